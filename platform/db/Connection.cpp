@@ -1,0 +1,356 @@
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QTime>
+#include <mysql.h>
+#include <errmsg.h>
+#include <mutex>
+
+namespace {
+
+constexpr unsigned BinaryCharset = 63;
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+FieldType typeOf(const MYSQL_FIELD& f)
+{
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_BIT:
+        return FieldType::Integer;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return FieldType::Decimal;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return FieldType::Float;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return FieldType::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return FieldType::DateTime;
+    case MYSQL_TYPE_TIME:
+        return FieldType::Time;
+    case MYSQL_TYPE_NULL:
+        return FieldType::Null;
+    default:
+        return f.charsetnr == BinaryCharset ? FieldType::Bytes : FieldType::String;
+    }
+}
+
+QVariant convert(FieldType type, const MYSQL_FIELD& f, const char* data, unsigned long len)
+{
+    if (!data)
+        return {};
+    QByteArray raw(data, qsizetype(len));
+    switch (type) {
+    case FieldType::Integer: {
+        if (f.type == MYSQL_TYPE_BIT) {
+            quint64 v = 0;
+            for (char c : raw)
+                v = (v << 8) | quint8(c);
+            return QVariant::fromValue<qlonglong>(qlonglong(v));
+        }
+        if (f.flags & UNSIGNED_FLAG)
+            return QVariant::fromValue<qulonglong>(raw.toULongLong());
+        return QVariant::fromValue<qlonglong>(raw.toLongLong());
+    }
+    case FieldType::Decimal:
+        return QString::fromLatin1(raw);
+    case FieldType::Float:
+        return raw.toDouble();
+    case FieldType::Date: {
+        QDate d = QDate::fromString(QString::fromLatin1(raw), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    }
+    case FieldType::DateTime: {
+        QString s = QString::fromLatin1(raw);
+        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
+    }
+    case FieldType::Time: {
+        QTime t = QTime::fromString(QString::fromLatin1(raw).left(8), QStringLiteral("hh:mm:ss"));
+        return t.isValid() ? QVariant(t) : QVariant(QString::fromLatin1(raw));
+    }
+    case FieldType::Bytes:
+        return raw;
+    case FieldType::Null:
+        return {};
+    case FieldType::String:
+        break;
+    }
+    return QString::fromUtf8(raw);
+}
+
+DataSet readResult(MYSQL_RES* res)
+{
+    unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    std::vector<FieldInfo> infos;
+    infos.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        infos.push_back({QString::fromUtf8(fields[i].name), typeOf(fields[i]), int(fields[i].decimals)});
+    std::vector<FieldType> types;
+    for (const auto& fi : infos)
+        types.push_back(fi.type);
+    DataSet ds(std::move(infos));
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        unsigned long* lengths = mysql_fetch_lengths(res);
+        std::vector<QVariant> values;
+        values.reserve(n);
+        for (unsigned i = 0; i < n; ++i)
+            values.push_back(convert(types[i], fields[i], row[i], lengths[i]));
+        ds.appendRow(std::move(values));
+    }
+    return ds;
+}
+
+QString timeZoneOffset()
+{
+    int secs = QDateTime::currentDateTime().offsetFromUtc();
+    QChar sign = secs < 0 ? QLatin1Char('-') : QLatin1Char('+');
+    secs = std::abs(secs);
+    return QStringLiteral("%1%2:%3")
+        .arg(sign)
+        .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+        .arg((secs % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+bool connectionLost(unsigned err)
+{
+    return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST;
+}
+
+} // namespace
+
+std::pair<QString, unsigned> ConnectionSettings::splitHost(const QString& hostWithPort)
+{
+    QString h = hostWithPort.trimmed();
+    int colon = h.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {h, 3306};
+    QString portText = h.mid(colon + 1).trimmed();
+    bool ok = false;
+    unsigned port = portText.toUInt(&ok);
+    return {h.left(colon).trimmed(), ok && port > 0 && port < 65536 ? port : 3306};
+}
+
+Connection::Connection(QString name) : name_(std::move(name)) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setSettings(const ConnectionSettings& settings)
+{
+    settings_ = settings;
+    source_ = nullptr;
+}
+
+void Connection::setSettingsSource(std::function<ConnectionSettings()> source)
+{
+    source_ = std::move(source);
+}
+
+void Connection::open()
+{
+    if (handle_)
+        return;
+    initLibrary();
+    if (source_)
+        settings_ = source_();
+    MYSQL* h = mysql_init(nullptr);
+    if (!h)
+        throw DbError(CR_OUT_OF_MEMORY, QStringLiteral("Sem memória para a conexão."));
+    unsigned timeout = 5;
+    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = settings_.host.toUtf8();
+    const QByteArray user = settings_.user.toUtf8();
+    const QByteArray pass = settings_.password.toUtf8();
+    const QByteArray db = settings_.database.toUtf8();
+    const QByteArray sock = settings_.unixSocket.toUtf8();
+    // Affected rows count matched rows, so "changed none" means "found none".
+    unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
+    if (!mysql_real_connect(h, sock.isEmpty() ? host.constData() : nullptr, user.constData(), pass.constData(),
+                            db.isEmpty() ? nullptr : db.constData(), settings_.port,
+                            sock.isEmpty() ? nullptr : sock.constData(), flags)) {
+        unsigned err = mysql_errno(h);
+        QString msg = QString::fromUtf8(mysql_error(h));
+        mysql_close(h);
+        throw DbError(err, msg);
+    }
+    handle_ = h;
+    ++connectCount_;
+    inTransaction_ = false;
+    try {
+        execRaw("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')");
+        execRaw(("SET time_zone = '" + timeZoneOffset() + "'").toLatin1());
+    } catch (...) {
+        close();
+        throw;
+    }
+    idle_.start();
+}
+
+void Connection::close()
+{
+    if (handle_) {
+        mysql_close(handle_);
+        handle_ = nullptr;
+    }
+    inTransaction_ = false;
+}
+
+void Connection::ensureOpen()
+{
+    if (handle_ && !inTransaction_ && idle_.isValid() && idle_.elapsed() > 30000) {
+        // Idle for a while: the server may have dropped us (wait_timeout). Check before sending.
+        if (mysql_ping(handle_) != 0)
+            close();
+    }
+    if (!handle_)
+        open();
+}
+
+void Connection::fail(const QString& sql)
+{
+    unsigned err = mysql_errno(handle_);
+    QString msg = QString::fromUtf8(mysql_error(handle_));
+    if (connectionLost(err))
+        close();
+    throw DbError(err, msg, sql);
+}
+
+QByteArray Connection::expand(const QString& sql, const Params& params)
+{
+    ensureOpen();
+    MYSQL* h = handle_;
+    return sqltext::expand(sql, params, [h](const QByteArray& in) {
+        QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
+        unsigned long n = mysql_real_escape_string(h, out.data(), in.constData(), in.size());
+        out.truncate(qsizetype(n));
+        return out;
+    });
+}
+
+std::vector<DataSet> Connection::run(const QString& sql, const Params& params, qint64* affected)
+{
+    QByteArray text = expand(sql, params);
+    return runText(text, sql, sqltext::isRead(sql), affected);
+}
+
+std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry,
+                                         qint64* affected)
+{
+    for (int attempt = 0;; ++attempt) {
+        ensureOpen();
+        if (mysql_real_query(handle_, text.constData(), text.size()) != 0) {
+            unsigned err = mysql_errno(handle_);
+            bool wasInTransaction = inTransaction_;
+            if (connectionLost(err) && attempt == 0 && mayRetry && !wasInTransaction) {
+                close();
+                continue;
+            }
+            fail(sqlForErrors);
+        }
+        std::vector<DataSet> sets;
+        for (;;) {
+            MYSQL_RES* res = mysql_store_result(handle_);
+            if (res) {
+                sets.push_back(readResult(res));
+                mysql_free_result(res);
+            } else if (mysql_field_count(handle_) == 0) {
+                if (affected)
+                    *affected = qint64(mysql_affected_rows(handle_));
+            } else {
+                fail(sqlForErrors);
+            }
+            int next = mysql_next_result(handle_);
+            if (next > 0)
+                fail(sqlForErrors);
+            if (next != 0)
+                break;
+        }
+        idle_.restart();
+        return sets;
+    }
+}
+
+DataSet Connection::select(const QString& sql, const Params& params)
+{
+    auto sets = run(sql, params, nullptr);
+    return sets.empty() ? DataSet() : std::move(sets.front());
+}
+
+qint64 Connection::exec(const QString& sql, const Params& params)
+{
+    qint64 affected = 0;
+    run(sql, params, &affected);
+    return affected;
+}
+
+std::vector<DataSet> Connection::call(const QString& sql, const Params& params)
+{
+    return run(sql, params, nullptr);
+}
+
+QVariant Connection::scalar(const QString& sql, const Params& params)
+{
+    DataSet ds = select(sql, params);
+    if (ds.isEmpty() || ds.fieldCount() == 0)
+        return {};
+    return ds.value(0, 0);
+}
+
+void Connection::execRaw(const QByteArray& sqlUtf8)
+{
+    runText(sqlUtf8, QString::fromUtf8(sqlUtf8.left(200)), false, nullptr);
+}
+
+quint64 Connection::lastInsertId() const
+{
+    return handle_ ? mysql_insert_id(handle_) : 0;
+}
+
+QString Connection::serverVersion()
+{
+    ensureOpen();
+    return QString::fromUtf8(mysql_get_server_info(handle_));
+}
+
+void Connection::begin()
+{
+    if (inTransaction_)
+        throw DbError(0, QStringLiteral("Transação já aberta nesta conexão."));
+    execRaw("START TRANSACTION");
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    if (!inTransaction_)
+        throw DbError(0, QStringLiteral("Nenhuma transação aberta nesta conexão."));
+    execRaw("COMMIT");
+    inTransaction_ = false;
+}
+
+void Connection::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (handle_)
+        execRaw("ROLLBACK");
+}

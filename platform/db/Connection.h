@@ -1,0 +1,114 @@
+#pragma once
+// One connection to the MariaDB server over Connector/C.
+// Statements carry :name placeholders; values are always escaped by the connector (see SqlText.h).
+// Results are read whole into DataSets. The connection opens on first use, takes its settings from
+// its settings source just before connecting, and stays open; one that the server dropped is
+// reopened, and a read is retried once.
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct st_mysql;
+
+struct ConnectionSettings {
+    QString host = QStringLiteral("127.0.0.1");
+    unsigned port = 3306;
+    QString user;
+    QString password;
+    QString database;
+    QString unixSocket; // used instead of host and port when set
+
+    // "host", "host:port" or "host:" (port 3306), split at the last colon.
+    static std::pair<QString, unsigned> splitHost(const QString& hostWithPort);
+};
+
+class Connection {
+public:
+    explicit Connection(QString name = QStringLiteral("conexao"));
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& name() const { return name_; }
+
+    // Fixed settings, or a source asked for them just before each connect (the before-connect rule).
+    void setSettings(const ConnectionSettings& settings);
+    void setSettingsSource(std::function<ConnectionSettings()> source);
+
+    void open();  // throws DbError
+    void close(); // harmless when closed
+    bool isOpen() const { return handle_ != nullptr; }
+
+    // Rows of a query.
+    DataSet select(const QString& sql, const Params& params = {});
+    // Affected (matched) rows of a change.
+    qint64 exec(const QString& sql, const Params& params = {});
+    // Every result set of a statement, as a CALL of a procedure gives them.
+    std::vector<DataSet> call(const QString& sql, const Params& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // A statement without placeholders, sent as it stands (schema scripts).
+    void execRaw(const QByteArray& sqlUtf8);
+
+    quint64 lastInsertId() const;
+    QString serverVersion();
+    // The statement text as it would be sent (values escaped), for logs in development.
+    QByteArray expand(const QString& sql, const Params& params);
+
+    // Transaction bracket; prefer the Transaction guard.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Number of times this connection has connected (tests of the reconnect rule).
+    int connectCount() const { return connectCount_; }
+
+private:
+    std::vector<DataSet> run(const QString& sql, const Params& params, qint64* affected);
+    std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry,
+                                 qint64* affected);
+    void ensureOpen();
+    [[noreturn]] void fail(const QString& sql);
+
+    QString name_;
+    ConnectionSettings settings_;
+    std::function<ConnectionSettings()> source_;
+    st_mysql* handle_ = nullptr;
+    bool inTransaction_ = false;
+    int connectCount_ = 0;
+    QElapsedTimer idle_;
+};
+
+// All or nothing: rolls back unless commit() was called. Joins nothing: a second guard on a
+// connection already in a transaction throws, since MariaDB would commit the first silently.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    ~Transaction()
+    {
+        if (!done_) {
+            try {
+                c_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit()
+    {
+        c_.commit();
+        done_ = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};

@@ -1,0 +1,178 @@
+// The data layer against the private server: hostile values round-trip unchanged and never change
+// what a statement does; results keep their types; procedures give every result set; transactions
+// are all or nothing; a dropped connection is reopened.
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqlScript.h"
+#include "platform/testkit/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.setSettings(testkit::databaseSettings());
+        c.execRaw("CREATE TABLE IF NOT EXISTS hostil (id INT AUTO_INCREMENT PRIMARY KEY, texto TEXT, "
+                  "bin BLOB, valor DECIMAL(15,4), qtd DECIMAL(12,3), data DATE, quando DATETIME, f DOUBLE) "
+                  "DEFAULT CHARSET=utf8mb4");
+        c.execRaw("DELETE FROM hostil");
+    }
+    Connection c{QStringLiteral("teste")};
+};
+
+TEST_F(ConnectionTest, HostileTextsRoundTripAndStayValues)
+{
+    const QString hostile[] = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("x'; DROP TABLE hostil; --"),
+        QStringLiteral("back\\slash\\"),
+        QStringLiteral("100% _certo_"),
+        QString::fromUtf8("nul\0byte", 8),
+        QStringLiteral("ação à crédito ÇÃÕ"),
+        QString::fromUtf8("emoji \xF0\x9F\x98\x80 4 bytes"),
+        QStringLiteral("\"aspas\" e \r\n quebras \x1a"),
+        QStringLiteral(":texto dentro"),
+    };
+    for (const QString& h : hostile) {
+        c.exec("insert into hostil (texto) values (:t)", {{"t", h}});
+        quint64 id = c.lastInsertId();
+        EXPECT_EQ(c.scalar("select texto from hostil where id=:id", {{"id", id}}).toString(), h);
+        EXPECT_EQ(c.scalar("select count(*) from hostil where texto=:t", {{"t", h}}).toLongLong(), 1) << h.toStdString();
+    }
+    // "%" and "_" in a LIKE value match literally only where the caller escapes them; as '=' values they are plain.
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toLongLong(), 9);
+}
+
+TEST_F(ConnectionTest, BinaryValuesWithNulBytes)
+{
+    QByteArray bytes("\0\x01\xff'\\\"", 6);
+    c.exec("insert into hostil (bin) values (:b)", {{"b", bytes}});
+    DataSet ds = c.select("select bin from hostil");
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field("bin").asBytes(), bytes);
+    EXPECT_EQ(ds.fieldInfo(0).type, FieldType::Bytes);
+}
+
+TEST_F(ConnectionTest, TypedFieldsAndNulls)
+{
+    c.exec("insert into hostil (valor, qtd, data, quando, f) values (:v, :q, :d, :w, :f)",
+           {{"v", QVariant::fromValue(Currency::fromRaw(-123456789))},
+            {"q", QVariant::fromValue(Currency::fromRaw(15000))},
+            {"d", QDate(2026, 2, 28)},
+            {"w", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))},
+            {"f", 0.5}});
+    c.exec("insert into hostil (texto) values (NULL)");
+    DataSet ds = c.select("select * from hostil order by id");
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.field("VALOR").asCurrency().raw(), -123456789);
+    EXPECT_EQ(ds.field("valor").asString(), "-12345.6789");
+    EXPECT_EQ(ds.field("qtd").asString(), "1.500");
+    EXPECT_EQ(ds.field("data").asDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(ds.field("data").asString(), "28/02/2026");
+    EXPECT_EQ(ds.field("quando").asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_DOUBLE_EQ(ds.field("f").asFloat(), 0.5);
+    ds.next();
+    EXPECT_TRUE(ds.field("texto").isNull());
+    EXPECT_EQ(ds.field("valor").asCurrency().raw(), 0);
+    EXPECT_EQ(ds.field("data").asString(), "");
+    EXPECT_THROW(ds.field("naoexiste"), std::out_of_range);
+}
+
+TEST_F(ConnectionTest, InListsAndAffectedRows)
+{
+    for (int i = 1; i <= 4; ++i)
+        c.exec("insert into hostil (texto) values (:t)", {{"t", QString::number(i)}});
+    EXPECT_EQ(c.exec("update hostil set f=1 where texto in (:l)", {{"l", QStringList{"1", "3", "x'"}}}), 2);
+    // Matched rows are counted even when the value does not change.
+    EXPECT_EQ(c.exec("update hostil set f=1 where texto in (:l)", {{"l", QStringList{"1", "3"}}}), 2);
+    EXPECT_EQ(c.exec("update hostil set f=2 where texto=:t", {{"t", QStringLiteral("nenhum")}}), 0);
+}
+
+TEST_F(ConnectionTest, ProceduresGiveEveryResultSetAndScriptsKeepBodiesWhole)
+{
+    sqlscript::run(c, QStringLiteral(
+        "DROP PROCEDURE IF EXISTS p_dois;\n"
+        "DELIMITER $$\n"
+        "CREATE PROCEDURE p_dois(IN a INT)\nBEGIN\n  SELECT a AS um;\n  SELECT a+1 AS dois, 'x;y' AS t;\nEND$$\n"
+        "DELIMITER ;\n"
+        "CREATE OR REPLACE FUNCTION f_dobro(a INT) RETURNS INT DETERMINISTIC RETURN a*2;\n"), "teste.sql");
+    auto sets = c.call("call p_dois(:a)", {{"a", 41}});
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].field("um").asInteger(), 41);
+    EXPECT_EQ(sets[1].field("dois").asInteger(), 42);
+    EXPECT_EQ(sets[1].field("t").asString(), "x;y");
+    EXPECT_EQ(c.scalar("select f_dobro(:a)", {{"a", 21}}).toInt(), 42);
+    // The connection is usable after a multi-result call.
+    EXPECT_EQ(c.scalar("select 1").toInt(), 1);
+}
+
+TEST_F(ConnectionTest, ScriptStopsAtTheFailedStatementAndNamesIt)
+{
+    try {
+        sqlscript::run(c, QStringLiteral("insert into hostil (texto) values ('a');\nselect * from nao_existe;\n"
+                                         "insert into hostil (texto) values ('b');"),
+                       QStringLiteral("x.sql"));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith("x.sql, comando 2:")) << e.message().toStdString();
+    }
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction t(c);
+        c.exec("insert into hostil (texto) values ('a')");
+        EXPECT_THROW(Transaction inner{c}, DbError); // never nested
+    }
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 0);
+    {
+        Transaction t(c);
+        c.exec("insert into hostil (texto) values ('a')");
+        t.commit();
+    }
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+}
+
+TEST_F(ConnectionTest, DroppedConnectionIsReopenedForReads)
+{
+    EXPECT_EQ(c.scalar("select 1").toInt(), 1);
+    QVariant id = c.scalar("select connection_id()");
+    Connection killer(QStringLiteral("k"));
+    killer.setSettings(testkit::databaseSettings());
+    killer.exec("kill :id", {{"id", id}});
+    EXPECT_EQ(c.scalar("select 2").toInt(), 2);
+    EXPECT_EQ(c.connectCount(), 2);
+}
+
+TEST_F(ConnectionTest, ErrorsCarryTheServerMessage)
+{
+    try {
+        c.exec("insert into nao_existe values (1)");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), 1146u);
+        EXPECT_TRUE(e.message().contains("nao_existe"));
+    }
+    Connection bad(QStringLiteral("ruim"));
+    ConnectionSettings s = testkit::databaseSettings();
+    s.password = QStringLiteral("errada");
+    s.user = QStringLiteral("ninguem");
+    bad.setSettings(s);
+    EXPECT_THROW(bad.open(), DbError);
+    EXPECT_FALSE(bad.isOpen());
+}
+
+TEST(ConnectionSettingsTest, HostSplitsAtTheLastColon)
+{
+    EXPECT_EQ(ConnectionSettings::splitHost("servidor:3307"), std::make_pair(QString("servidor"), 3307u));
+    EXPECT_EQ(ConnectionSettings::splitHost("servidor:"), std::make_pair(QString("servidor"), 3306u));
+    EXPECT_EQ(ConnectionSettings::splitHost("servidor"), std::make_pair(QString("servidor"), 3306u));
+    EXPECT_EQ(ConnectionSettings::splitHost("fe80::1:3310"), std::make_pair(QString("fe80::1"), 3310u));
+}
+
+} // namespace

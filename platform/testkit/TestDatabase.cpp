@@ -1,0 +1,81 @@
+#include "platform/testkit/TestDatabase.h"
+
+#include "schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace testkit {
+
+namespace {
+QString& databaseName()
+{
+    static QString name;
+    return name;
+}
+std::unique_ptr<Connection>& shared()
+{
+    static std::unique_ptr<Connection> c;
+    return c;
+}
+} // namespace
+
+ConnectionSettings serverSettings()
+{
+    ConnectionSettings s;
+    s.unixSocket = qEnvironmentVariable("TOLV_TEST_DB_SOCKET");
+    s.host = qEnvironmentVariable("TOLV_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("TOLV_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
+    s.user = qEnvironmentVariable("TOLV_TEST_DB_USER", QStringLiteral("root"));
+    s.password = qEnvironmentVariable("TOLV_TEST_DB_PASSWORD");
+    return s;
+}
+
+ConnectionSettings databaseSettings()
+{
+    if (databaseName().isEmpty()) {
+        QString exe = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+        exe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+        QString name = QStringLiteral("t_%1_%2").arg(exe).arg(QCoreApplication::applicationPid());
+        Connection c(QStringLiteral("criacao"));
+        c.setSettings(serverSettings());
+        c.execRaw(("DROP DATABASE IF EXISTS `" + name + "`").toUtf8());
+        databaseName() = name;
+        schema::createDatabase(c, name);
+    }
+    ConnectionSettings s = serverSettings();
+    s.database = databaseName();
+    return s;
+}
+
+Connection& db()
+{
+    if (!shared()) {
+        shared() = std::make_unique<Connection>(QStringLiteral("testes"));
+        shared()->setSettings(databaseSettings());
+    }
+    return *shared();
+}
+
+void clearTables(std::initializer_list<const char*> tables)
+{
+    for (const char* t : tables)
+        db().execRaw(QByteArray("DELETE FROM `") + t + "`");
+}
+
+void dropDatabase()
+{
+    shared().reset();
+    if (databaseName().isEmpty())
+        return;
+    try {
+        Connection c(QStringLiteral("remocao"));
+        c.setSettings(serverSettings());
+        c.execRaw(("DROP DATABASE IF EXISTS `" + databaseName() + "`").toUtf8());
+    } catch (...) {
+    }
+    databaseName().clear();
+}
+
+} // namespace testkit

@@ -1,0 +1,119 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/ModalHook.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace ui {
+
+namespace {
+
+class AmountFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->text() == QLatin1String(",") || (k->key() == Qt::Key_Comma)) {
+                if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+                    edit->insert(QStringLiteral("."));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+int Form::showModal()
+{
+    return execModal(*this);
+}
+
+void Form::makeAmountField(QLineEdit* edit)
+{
+    edit->installEventFilter(new AmountFilter(edit));
+    edit->setAlignment(Qt::AlignRight);
+}
+
+void Form::childEvent(QChildEvent* event)
+{
+    QDialog::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        watch(event->child());
+}
+
+void Form::watch(QObject* o)
+{
+    o->installEventFilter(this);
+    // Children added to a child later reach us through that child's ChildAdded event.
+    for (QObject* c : o->children()) {
+        if (c->isWidgetType())
+            watch(c);
+    }
+}
+
+bool Form::enterPressed(QWidget* focused)
+{
+    Q_UNUSED(focused);
+    focusNextChild();
+    return true;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        auto* ce = static_cast<QChildEvent*>(event);
+        if (ce->child()->isWidgetType())
+            watch(ce->child());
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!enterMovesFocus_ || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
+            break;
+        if (k->modifiers() & ~Qt::KeypadModifier)
+            break;
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (!w || qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+            break;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w->inherits("QAbstractSpinBox") ||
+            w->inherits("QDateTimeEdit")) {
+            if (enterPressed(w))
+                return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (focusColouring_) {
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                QPalette p = edit->palette();
+                p.setColor(QPalette::Base, event->type() == QEvent::FocusIn
+                                               ? focusColour()
+                                               : palette().color(QPalette::Base));
+                edit->setPalette(p);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+// Base of every screen: a dialog with the system's keyboard habits.
+// - Enter in an entry field moves the focus to the next control and is swallowed (key preview);
+// - the focused edit is painted yellow ("Amarelo") and the others in the window colour, when asked;
+// - amount fields turn a typed ',' or '.' into the decimal separator.
+// showModal() goes through the modal hook, so tests can drive it.
+
+#include <QDialog>
+#include <QSet>
+
+class QLineEdit;
+
+namespace ui {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    int showModal();
+
+    // Paint the focused edit yellow (the screens that do so in the original).
+    void setFocusColouring(bool on) { focusColouring_ = on; }
+    // Enter moves to the next control (on by default).
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    // Marks an edit as an amount field: ',' and '.' become the decimal separator '.'.
+    static void makeAmountField(QLineEdit* edit);
+
+    static QColor focusColour() { return QColor(255, 255, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    // Called for Enter when it is not swallowed; default moves focus.
+    virtual bool enterPressed(QWidget* focused);
+
+private:
+    void watch(QObject* o);
+    bool focusColouring_ = false;
+    bool enterMovesFocus_ = true;
+};
+
+} // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+// Painting of the lists that paint their own cells: the selected row gold RGB(243,207,69) with black
+// text, odd record numbers RGB(205,231,228), even ones RGB(245,245,245).
+
+#include <QStyledItemDelegate>
+
+class QTableView;
+
+namespace ui {
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Applies the delegate and the usual grid settings (whole-row selection, no editing, compact rows).
+void setupGrid(QTableView* view);
+
+} // namespace ui

@@ -1,0 +1,257 @@
+#include "platform/ui/T_frmMensagens.h"
+
+#include "platform/ui/ModalHook.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int ButtonPlaces[3] = {258, 178, 97};
+
+bool checkoutWindowOpen()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* w : widgets) {
+        if (qstrcmp(w->metaObject()->className(), "T_PDV3") == 0 || w->objectName() == QLatin1String("T_PDV3"))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+QString T_frmMensagens::tituloDoTipo(QChar t)
+{
+    switch (t.unicode()) {
+    case 'A':
+    case 'C':
+        return QStringLiteral("Mensagem de Atenção");
+    case 'D':
+        return QStringLiteral("Mensagem de Exclusão");
+    case 'E':
+        return QStringLiteral("Mensagem de Erro");
+    case 'I':
+        return QStringLiteral("Informação");
+    case 'P':
+    case 'Q':
+        return QStringLiteral("Pergunta ");
+    default:
+        return glb_nomeProduto();
+    }
+}
+
+QString T_frmMensagens::iconeDoTipo(QChar t)
+{
+    switch (t.unicode()) {
+    case 'A':
+    case 'C':
+        return QStringLiteral("imgCuidado");
+    case 'D':
+        return QStringLiteral("imgDeletar");
+    case 'E':
+        return QStringLiteral("imgErro");
+    case 'P':
+    case 'Q':
+        return QStringLiteral("imgQuestao");
+    default:
+        return QStringLiteral("imgInformacao");
+    }
+}
+
+T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), texto_(texto), tipo_(tipo),
+      botoes_(botoes)
+{
+    setObjectName(QStringLiteral("T_frmMensagens"));
+    setWindowTitle(glb_nomeProduto());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setStyleSheet(QStringLiteral("T_frmMensagens { background: #f2f2f2; }"));
+    resize(360, 190);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    pnlTopo = new QFrame(this);
+    pnlTopo->setObjectName(QStringLiteral("pnlTopo"));
+    pnlTopo->setStyleSheet(QStringLiteral("background: black; color: white;"));
+    pnlTopo->setFixedHeight(40);
+    auto* top = new QHBoxLayout(pnlTopo);
+    lblTitulo = new QLabel(glb_nomeProduto(), pnlTopo);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = lblTitulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    lblTitulo->setFont(f);
+    imgIcone = new QLabel(pnlTopo);
+    top->addWidget(lblTitulo, 1);
+    top->addWidget(imgIcone);
+    root->addWidget(pnlTopo);
+
+    auto* pnlMensagem = new QFrame(this);
+    pnlMensagem->setObjectName(QStringLiteral("pnlMensagem"));
+    pnlMensagem->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    auto* mid = new QVBoxLayout(pnlMensagem);
+    mid->setContentsMargins(10, 10, 10, 10);
+    lblMensagem = new QLabel(pnlMensagem);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setWordWrap(true);
+    lblMensagem->setTextFormat(Qt::PlainText);
+    lblMensagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // "\r" and "\r\n" are the callers' line breaks.
+    QString shown = texto;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lblMensagem->setText(shown);
+    mid->addWidget(lblMensagem);
+    root->addWidget(pnlMensagem, 1);
+
+    pnlBotoes = new QFrame(this);
+    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    pnlBotoes->setFrameShape(QFrame::NoFrame);
+    pnlBotoes->setFixedHeight(41);
+    pnlBotoes->setMinimumWidth(340);
+    auto makeButton = [this](const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, pnlBotoes);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(0, 8, 75, 25);
+        b->hide();
+        return b;
+    };
+    btnSim = makeButton(QStringLiteral("&Sim"), "btnSim");
+    BtnNao = makeButton(QStringLiteral("&Não"), "BtnNao");
+    BtnOK = makeButton(QStringLiteral("&OK"), "BtnOK");
+    connect(btnSim, &QPushButton::clicked, this, [this] { done(QDialogButtonBox::Yes); });
+    connect(BtnNao, &QPushButton::clicked, this, [this] { done(QDialogButtonBox::No); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialogButtonBox::Ok); });
+    root->addWidget(pnlBotoes);
+
+    for (size_t i = 0; i < botoes.size() && i < 3; ++i) {
+        QPushButton* b = botao(botoes[i]);
+        b->move(ButtonPlaces[i], 8);
+        b->show();
+    }
+    QPushButton* def = nullptr;
+    for (TMyButtons b : botoes) {
+        if (b == mbSim || b == mbOk) {
+            def = botao(b);
+            break;
+        }
+    }
+    if (def) {
+        def->setDefault(true);
+        def->setFocus();
+    }
+
+    icone_ = iconeDoTipo(tipo);
+    QStyle::StandardPixmap sp = QStyle::SP_MessageBoxInformation;
+    if (icone_ == QLatin1String("imgErro") || icone_ == QLatin1String("imgDeletar"))
+        sp = QStyle::SP_MessageBoxCritical;
+    else if (icone_ == QLatin1String("imgCuidado"))
+        sp = QStyle::SP_MessageBoxWarning;
+    else if (icone_ == QLatin1String("imgQuestao"))
+        sp = QStyle::SP_MessageBoxQuestion;
+    imgIcone->setObjectName(icone_);
+    imgIcone->setPixmap(style()->standardIcon(sp).pixmap(32, 32));
+    lblTitulo->setText(tituloDoTipo(tipo));
+
+    if (checkoutWindowOpen()) {
+        move(100, 100);
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = s->availableGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+QString T_frmMensagens::titulo() const
+{
+    return lblTitulo->text();
+}
+
+QPushButton* T_frmMensagens::botao(TMyButtons b) const
+{
+    switch (b) {
+    case mbSim:
+        return btnSim;
+    case mbNao:
+        return BtnNao;
+    case mbOk:
+        return BtnOK;
+    }
+    return BtnOK;
+}
+
+int T_frmMensagens::posicaoBotao(TMyButtons b) const
+{
+    QPushButton* btn = botao(b);
+    return btn->isHidden() ? -1 : btn->x();
+}
+
+void T_frmMensagens::pressEnter()
+{
+    for (TMyButtons b : botoes_) {
+        if (b == mbSim || b == mbOk) {
+            botao(b)->click();
+            return;
+        }
+    }
+}
+
+void T_frmMensagens::pressEscape()
+{
+    for (TMyButtons b : botoes_) {
+        if (b == mbNao) {
+            BtnNao->click();
+            return;
+        }
+    }
+}
+
+void T_frmMensagens::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        pressEscape();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isVisible())
+            focused->click();
+        else
+            pressEnter();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void T_frmMensagens::reject()
+{
+    // No close box; Esc answers "&Não" only when that button is offered.
+    pressEscape();
+}
+
+void T_frmMensagens::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    QApplication::beep();
+}
+
+bool T_frmMensagens::Mensagem(const QString& Texto, QChar Tipo, std::initializer_list<TMyButtons> Botoes)
+{
+    return Mensagem(Texto, Tipo, std::vector<TMyButtons>(Botoes));
+}
+
+bool T_frmMensagens::Mensagem(const QString& Texto, QChar Tipo, const std::vector<TMyButtons>& Botoes)
+{
+    if (Botoes.size() > 3)
+        throw std::invalid_argument("T_frmMensagens::Mensagem aceita no máximo três botões");
+    T_frmMensagens box(Texto, Tipo, Botoes);
+    int r = ui::execModal(box);
+    return r == QDialogButtonBox::Ok || r == QDialogButtonBox::Yes;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The one message box of the system: a text under a black title strip with the icon of its kind,
+// one to three buttons, a beep when shown; returns whether the operator confirmed.
+
+#include <QDialog>
+#include <initializer_list>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+enum TMyButtons { mbSim, mbNao, mbOk };
+
+class T_frmMensagens : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the box modally (through the modal hook) and returns true for "&OK" and "&Sim".
+    static bool Mensagem(const QString& Texto, QChar Tipo, std::initializer_list<TMyButtons> Botoes);
+    static bool Mensagem(const QString& Texto, QChar Tipo, const std::vector<TMyButtons>& Botoes);
+
+    // The fixed product title: caption of every box and first text of its strip.
+    static QString glb_nomeProduto() { return QStringLiteral(" TOLV.net "); }
+    // Title text of a kind letter (the product title for letters outside the table).
+    static QString tituloDoTipo(QChar tipo);
+    // Name of the icon of a kind letter: imgCuidado, imgDeletar, imgErro, imgInformacao, imgQuestao.
+    static QString iconeDoTipo(QChar tipo);
+
+    // What tests read of a box; texto() is the text as passed, line breaks included.
+    QString texto() const { return texto_; }
+    QString titulo() const;
+    QChar tipo() const { return tipo_; }
+    QString icone() const { return icone_; }
+    std::vector<TMyButtons> botoes() const { return botoes_; }
+    // Horizontal place of a button in the strip (258, 178, 97), -1 when hidden.
+    int posicaoBotao(TMyButtons b) const;
+    QPushButton* botao(TMyButtons b) const;
+
+    // The dialog's own keyboard rules: Enter presses the default button, Esc the cancel one (only
+    // when "&Não" is shown); tests press them with these.
+    void pressEnter();
+    void pressEscape();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes);
+
+    QFrame* pnlTopo;
+    QLabel* lblTitulo;
+    QLabel* lblMensagem;
+    QLabel* imgIcone;
+    QFrame* pnlBotoes;
+    QPushButton* btnSim;
+    QPushButton* BtnNao;
+    QPushButton* BtnOK;
+    QString texto_;
+    QChar tipo_;
+    QString icone_;
+    std::vector<TMyButtons> botoes_;
+};
