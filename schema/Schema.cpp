@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlScript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -22,9 +23,20 @@ const QStringList& fileOrder()
     return order;
 }
 
-QString fileText(const QString& subsystem)
+QStringList filesOf(const QString& subsystem)
 {
-    QFile f(QStringLiteral(":/schema/%1.sql").arg(subsystem));
+    QStringList out;
+    if (QFile::exists(QStringLiteral(":/schema/%1.sql").arg(subsystem)))
+        out << subsystem + QStringLiteral(".sql");
+    QStringList parts = QDir(QStringLiteral(":/schema")).entryList({subsystem + QStringLiteral("_*.sql")}, QDir::Files,
+                                                                  QDir::Name);
+    out += parts;
+    return out;
+}
+
+QString fileText(const QString& fileName)
+{
+    QFile f(QStringLiteral(":/schema/") + fileName);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
@@ -32,10 +44,12 @@ QString fileText(const QString& subsystem)
 
 void apply(Connection& connection)
 {
-    for (const QString& name : fileOrder()) {
-        QString text = fileText(name);
-        if (!text.isEmpty())
-            sqlscript::run(connection, text, name + QStringLiteral(".sql"));
+    for (const QString& subsystem : fileOrder()) {
+        for (const QString& file : filesOf(subsystem)) {
+            QString text = fileText(file);
+            if (!text.isEmpty())
+                sqlscript::run(connection, text, file);
+        }
     }
 }
 
