@@ -41,11 +41,19 @@ public:
     // Set at the end of start-up for the login.
     bool glb_multiconexao = false;
     QString glb_chavemaster;
+    // The branch's configfinanc row, loaded at login; every screen reads the parameters from it.
+    DataSet ClientDataSetCf;
 };
 TOLV_DATA_MODULE(T_dm2, ConnecDM2)
 TOLV_DATA_MODULE(T_dm3, ConnecDm3)
 TOLV_DATA_MODULE(T_dm4, ConnecDm4)
-TOLV_DATA_MODULE(T_dm5, ConnecDm5)
+class T_dm5 : public DataModule {
+public:
+    T_dm5() : DataModule(QStringLiteral("T_dm5"), QStringLiteral("ConnecDm5")) {}
+    Connection& ConnecDm5 = connection_;
+    // The workstation's ecf row, loaded at login.
+    DataSet ClientDataSetECF;
+};
 TOLV_DATA_MODULE(T_dm6, ConnecDm6)
 TOLV_DATA_MODULE(T_dm7, ConnecDm7)
 TOLV_DATA_MODULE(T_dm8, ConnecDm8)
