@@ -2,11 +2,12 @@
 # Installs what is missing, builds, starts a private MariaDB server of its own, runs every test, stops it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
 scripts/setup.sh
 scripts/build.sh
 export TOLV_DB_NAME=testdb TOLV_DB_PORT="${TOLV_TEST_PORT:-33062}"
 scripts/db.sh start
-trap 'TOLV_DB_NAME=testdb TOLV_DB_PORT=$TOLV_DB_PORT scripts/db.sh stop' EXIT
+trap 'TOLV_DB_NAME=testdb TOLV_DB_PORT=$TOLV_DB_PORT "$ROOT/scripts/db.sh" stop' EXIT
 eval "$(scripts/db.sh env)"
 cd "${TOLV_BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)" "$@"
