@@ -1,0 +1,181 @@
+#include "platform/report/TextReport.h"
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+constexpr double LetterWidth = 612.0;       // 8.5 inches
+constexpr double CourierAdvance = 0.6;      // Courier glyphs are 600/1000 of the size wide
+constexpr double TextSize = 12.0;
+constexpr double BaselineOffset = 9.5;      // baseline within a 12-point line
+} // namespace
+
+TextReport::TextReport(int columns, int lines) : columns_(std::max(1, columns)), lines_(std::max(1, lines))
+{
+    // 80 columns at 10 characters per inch; wider reports at 17 per inch.
+    colWidth_ = columns_ <= 80 ? 7.2 : 72.0 / 17.0;
+    double textWidth = colWidth_ * columns_;
+    pageWidth_ = std::max(LetterWidth, textWidth + 36.0);
+    leftMargin_ = (pageWidth_ - textWidth) / 2.0;
+}
+
+double TextReport::widthFactor(unsigned style)
+{
+    if (style & Expanded)
+        return 2.0;
+    if (style & Condensed)
+        return 10.0 / 17.0;
+    return 1.0;
+}
+
+void TextReport::open()
+{
+    doc_.pages.clear();
+    doc_.textPages.clear();
+    open_ = true;
+    line_ = 1;
+    doc_.addPage(pageWidth_, lines_ * LinePitch);
+    doc_.textPages.emplace_back();
+    if (header_)
+        header_(*this);
+}
+
+void TextReport::newPage()
+{
+    if (!open_)
+        open();
+    if (footer_)
+        footer_(*this);
+    line_ = 1;
+    doc_.addPage(pageWidth_, lines_ * LinePitch);
+    doc_.textPages.emplace_back();
+    if (header_)
+        header_(*this);
+}
+
+void TextReport::close()
+{
+    if (!open_)
+        open();
+    if (footer_)
+        footer_(*this);
+    open_ = false;
+}
+
+void TextReport::place(int line, double startColumn, const QString& text, unsigned style)
+{
+    if (doc_.pages.empty())
+        open();
+    if (text.isEmpty())
+        return;
+    startColumn = std::max(1.0, startColumn);
+    TextOp op;
+    op.font.family = FontFamily::Courier;
+    op.font.size = TextSize;
+    op.font.bold = style & Bold;
+    op.font.italic = style & Italic;
+    op.font.stretch = colWidth_ * widthFactor(style) / (TextSize * CourierAdvance) * 100.0;
+    op.x = leftMargin_ + (startColumn - 1) * colWidth_;
+    op.y = (line - 1) * LinePitch + BaselineOffset;
+    op.text = text;
+    doc_.pages.back().ops.emplace_back(std::move(op));
+
+    // The text dump: one character per column, starting at the column where the text starts.
+    if (line < 1 || line > lines_)
+        return;
+    QStringList& lines = doc_.textPages.back();
+    while (lines.size() < line)
+        lines.append(QString());
+    QString& row = lines[line - 1];
+    int start = int(std::floor(startColumn + 1e-9)) - 1;
+    if (row.size() < start + text.size())
+        row = row.leftJustified(start + text.size(), u' ');
+    row.replace(start, text.size(), text);
+}
+
+void TextReport::print(int line, int column, const QString& text, unsigned style)
+{
+    place(line, column, text, style);
+}
+
+void TextReport::printRight(int line, int endColumn, const QString& text, unsigned style)
+{
+    double width = text.size() * widthFactor(style);
+    place(line, endColumn - width + 1, text, style);
+}
+
+void TextReport::printValue(int line, int column, const QString& mask, Currency value, unsigned style)
+{
+    place(line, column, formatMask(mask, value), style);
+}
+
+QString TextReport::formatMask(const QString& mask, Currency value)
+{
+    // Split the mask into literal prefix, number part (# 0 , .) and literal suffix.
+    int first = -1, last = -1;
+    for (int i = 0; i < mask.size(); ++i) {
+        QChar c = mask.at(i);
+        if (c == u'#' || c == u'0' || c == u',' || c == u'.') {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return mask;
+    QString prefix = mask.left(first);
+    QString number = mask.mid(first, last - first + 1);
+    QString suffix = mask.mid(last + 1);
+    int dot = number.indexOf(u'.');
+    int decimals = dot < 0 ? 0 : int(number.size() - dot - 1);
+    QString intPart = dot < 0 ? number : number.left(dot);
+    int minInt = int(intPart.count(u'0'));
+    bool group = intPart.contains(u',');
+
+    Currency r = value.rounded(std::min(decimals, 4));
+    std::int64_t raw = r.raw() < 0 ? -r.raw() : r.raw();
+    std::int64_t units = raw / Currency::Scale;
+    std::int64_t frac = raw % Currency::Scale;
+    QString digits = units == 0 && minInt == 0 ? QString() : QString::number(units);
+    while (digits.size() < minInt)
+        digits.prepend(u'0');
+    if (group) {
+        for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+            digits.insert(i, u',');
+    }
+    QString out = digits;
+    if (decimals > 0) {
+        QString f = QString::number(frac).rightJustified(4, u'0');
+        out += u'.' + f.left(std::min(decimals, 4)).leftJustified(decimals, u'0');
+    }
+    if (r.raw() < 0)
+        out.prepend(u'-');
+    out = prefix + out + suffix;
+    return out.rightJustified(mask.size(), u' ');
+}
+
+QStringList TextReport::pageLines(int page) const
+{
+    QStringList out;
+    if (page < 1 || page > int(doc_.textPages.size()))
+        return out;
+    const QStringList& lines = doc_.textPages.at(page - 1);
+    for (int i = 0; i < lines_; ++i) {
+        QString s = i < lines.size() ? lines.at(i) : QString();
+        while (s.endsWith(u' '))
+            s.chop(1);
+        out.append(s);
+    }
+    return out;
+}
+
+QString TextReport::textDump() const
+{
+    QStringList pages;
+    for (int p = 1; p <= int(doc_.textPages.size()); ++p)
+        pages.append(pageLines(p).join(u'\n'));
+    return pages.join(QStringLiteral("\n\f\n"));
+}
+
+} // namespace report

@@ -1,0 +1,93 @@
+#pragma once
+// Text reports in the manner of a matrix printer: pages of 66 lines (6 lines per inch) of 80 columns
+// (10 characters per inch) or 132 columns (17 per inch), bold, expanded (double width) and
+// condensed (17 cpi) type. Texts are placed at a line and column, ending at a column (right
+// aligned), or as numbers through a mask. open() starts page 1 and fires the header event,
+// newPage() fires the footer of the ending page and the header of the new one, close() fires the
+// last footer. The result is a page-model document (for the PDF, the preview and the printers) and a
+// text dump of every page, line by line.
+
+#include "platform/db/Currency.h"
+#include "platform/report/Document.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace report {
+
+enum TextStyle : unsigned {
+    Normal = 0,
+    Bold = 1,
+    Expanded = 2,   // double width
+    Condensed = 4,  // 17 characters per inch
+    Italic = 8,
+};
+
+class TextReport {
+public:
+    using Event = std::function<void(TextReport&)>;
+
+    explicit TextReport(int columns = 80, int lines = 66);
+
+    void setTitle(const QString& title) { doc_.title = title; }
+    QString title() const { return doc_.title; }
+    // Called at the top of each page (after open() and newPage()); usually prints the header and
+    // sets the current line to the first data line.
+    void setHeader(Event e) { header_ = std::move(e); }
+    // Called at the end of each page (by newPage() and close()).
+    void setFooter(Event e) { footer_ = std::move(e); }
+
+    void open();
+    void newPage();
+    void close();
+    bool isOpen() const { return open_; }
+
+    int page() const { return int(doc_.pages.size()); }
+    int columns() const { return columns_; }
+    int lines() const { return lines_; }
+
+    // The current line, which report loops move on.
+    int line() const { return line_; }
+    void setLine(int line) { line_ = line; }
+    void nextLine(int n = 1) { line_ += n; }
+
+    // Text starting at a column (1-based).
+    void print(int line, int column, const QString& text, unsigned style = Normal);
+    // Text ending at a column, measured in the width of its own type; it never starts before column 1.
+    void printRight(int line, int endColumn, const QString& text, unsigned style = Normal);
+    // A number through a mask ("##0.00", "#,##0.00", "%#0.00"), right-aligned in the mask's width.
+    void printValue(int line, int column, const QString& mask, Currency value, unsigned style = Normal);
+    // Formats as printValue does: literal characters of the mask are kept, then the result is padded
+    // on the left with blanks to the mask's length.
+    static QString formatMask(const QString& mask, Currency value);
+
+    // The document as drawn so far (complete after close()).
+    const Document& document() const { return doc_; }
+    // Lines 1..lines() of a page (1-based), trailing blanks removed.
+    QStringList pageLines(int page) const;
+    // Every page's lines joined by "\n", pages separated by a form feed line.
+    QString textDump() const;
+
+    // Column width and line pitch in points, and the sheet's size.
+    double columnWidth() const { return colWidth_; }
+    static constexpr double LinePitch = 12.0;
+
+private:
+    void place(int line, double startColumn, const QString& text, unsigned style);
+    static double widthFactor(unsigned style);
+
+    int columns_;
+    int lines_;
+    double colWidth_;
+    double leftMargin_;
+    double pageWidth_;
+    int line_ = 1;
+    bool open_ = false;
+    Document doc_;
+    Event header_;
+    Event footer_;
+};
+
+} // namespace report

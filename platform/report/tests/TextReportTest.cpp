@@ -1,0 +1,156 @@
+#include "platform/report/ListReport.h"
+#include "platform/report/TextReport.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+ListFrame sampleFrame()
+{
+    ListFrame f;
+    f.fantasia = QStringLiteral("LOJA CENTRO");
+    f.titulo = QStringLiteral("Listagem de Teste");
+    f.operador = QStringLiteral("MARIA");
+    f.filial = QStringLiteral("00001 Matriz");
+    f.colunas = QStringLiteral("[DESCRIÇÃO          ] [CÓDIGO]");
+    f.agora = QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7));
+    f.rodapeTitulo = QStringLiteral("TOLV.net - Enterprise");
+    f.rodapeVersao = QStringLiteral("1.0.0");
+    return f;
+}
+
+// A list of n rows laid out as the registers do.
+TextReport listOf(int n)
+{
+    TextReport r;
+    useListFrame(r, sampleFrame());
+    r.open();
+    for (int i = 1; i <= n; ++i) {
+        breakIfFull(r);
+        r.print(r.line(), 2, QStringLiteral("Linha %1").arg(i));
+        r.nextLine();
+    }
+    r.close();
+    return r;
+}
+
+} // namespace
+
+TEST(TextReport, BranchListHeaderAndFooterLines)
+{
+    TextReport r = listOf(1);
+    QStringList p = r.pageLines(1);
+    ASSERT_EQ(p.size(), 66);
+    EXPECT_EQ(p[0], QStringLiteral("LOJA CENTRO"));
+    EXPECT_EQ(p[1], QStringLiteral("Listagem de Teste").leftJustified(64) + QStringLiteral("Data: 09/03/2026"));
+    EXPECT_EQ(p[2], QStringLiteral("Op.:MARIA").leftJustified(64) + QStringLiteral("Hora:   14:05:07"));
+    EXPECT_EQ(p[3], QStringLiteral("Filial : 00001 Matriz"));
+    EXPECT_EQ(p[4], QString(80, u'='));
+    EXPECT_EQ(p[5], QStringLiteral("[DESCRIÇÃO          ] [CÓDIGO]"));
+    EXPECT_EQ(p[6], QString(80, u'='));
+    EXPECT_EQ(p[7], QStringLiteral(" Linha 1"));
+    EXPECT_EQ(p[62], QString(80, u'='));
+    EXPECT_EQ(p[63], QStringLiteral("TOLV.net - Enterprise - 1.0.0").leftJustified(69) + QStringLiteral("Página: 001"));
+    EXPECT_EQ(r.page(), 1);
+}
+
+TEST(TextReport, RowFiftyThreeGoesToPageTwoAfterContinua)
+{
+    TextReport r = listOf(53);
+    ASSERT_EQ(r.page(), 2);
+    QStringList p1 = r.pageLines(1);
+    EXPECT_EQ(p1[58], QStringLiteral(" Linha 52")); // line 59
+    EXPECT_EQ(p1[59], QString(49, u' ') + QStringLiteral("continua..."));
+    EXPECT_TRUE(p1[63].endsWith(QStringLiteral("Página: 001")));
+    QStringList p2 = r.pageLines(2);
+    EXPECT_EQ(p2[0], QStringLiteral("LOJA CENTRO"));
+    EXPECT_EQ(p2[7], QStringLiteral(" Linha 53"));
+    EXPECT_TRUE(p2[63].endsWith(QStringLiteral("Página: 002")));
+    EXPECT_TRUE(r.textDump().contains(QStringLiteral("\n\f\n")));
+}
+
+TEST(TextReport, EmptyListStillPrintsHeaderAndFooter)
+{
+    TextReport r = listOf(0);
+    EXPECT_EQ(r.page(), 1);
+    QStringList p = r.pageLines(1);
+    EXPECT_EQ(p[0], QStringLiteral("LOJA CENTRO"));
+    EXPECT_TRUE(p[7].isEmpty());
+    EXPECT_TRUE(p[63].endsWith(QStringLiteral("Página: 001")));
+}
+
+TEST(TextReport, PageNumbersKeepThreeDigitsAndGrow)
+{
+    EXPECT_EQ(numeroPagina(1), QStringLiteral("001"));
+    EXPECT_EQ(numeroPagina(999), QStringLiteral("999"));
+    EXPECT_EQ(numeroPagina(1000), QStringLiteral("1000"));
+}
+
+TEST(TextReport, RightAlignedTextEndsAtItsColumnAndNeverBeforeColumnOne)
+{
+    TextReport r;
+    r.open();
+    r.printRight(10, 80, QStringLiteral("fim"));
+    r.printRight(11, 5, QStringLiteral("texto comprido"));
+    r.printRight(12, 20, QStringLiteral("AB"), Expanded); // 2 characters, 4 columns wide: from column 17
+    r.close();
+    QStringList p = r.pageLines(1);
+    EXPECT_EQ(p[9], QString(77, u' ') + QStringLiteral("fim"));
+    EXPECT_EQ(p[10], QStringLiteral("texto comprido"));
+    EXPECT_EQ(p[11], QString(16, u' ') + QStringLiteral("AB"));
+}
+
+TEST(TextReport, MaskedValues)
+{
+    struct Case {
+        const char* mask;
+        Currency value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"%#0.00", Currency::fromString(u"12.5"), "%12.50"},
+        {"%#0.00", Currency::fromString(u"5"), " %5.00"},
+        {"##0.00", Currency::fromString(u"5"), "  5.00"},
+        {"##0.00", Currency::fromString(u"0.005"), "  0.01"},
+        {"#,##0.00", Currency::fromString(u"1234567.891"), "1,234,567.89"},
+        {"##0.000", Currency::fromString(u"-2.5"), " -2.500"},
+        {"###,###,##0.00", Currency::fromString(u"1234.5"), "      1,234.50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextReport::formatMask(QString::fromLatin1(c.mask), c.value), QString::fromLatin1(c.text)) << c.mask;
+    TextReport r;
+    r.open();
+    r.printValue(8, 40, QStringLiteral("%#0.00"), Currency::fromString(u"12.5"));
+    EXPECT_EQ(r.pageLines(1)[7], QString(39, u' ') + QStringLiteral("%12.50"));
+}
+
+TEST(TextReport, StylesSetTheWidthOfTheType)
+{
+    TextReport r;
+    r.open();
+    r.print(1, 1, QStringLiteral("N"));
+    r.print(2, 1, QStringLiteral("E"), Expanded | Bold);
+    r.print(3, 1, QStringLiteral("C"), Condensed);
+    const auto& ops = r.document().pages[0].ops;
+    ASSERT_EQ(ops.size(), 3u);
+    auto n = std::get<TextOp>(ops[0]);
+    auto e = std::get<TextOp>(ops[1]);
+    auto c = std::get<TextOp>(ops[2]);
+    EXPECT_EQ(n.font.family, FontFamily::Courier);
+    EXPECT_NEAR(textWidth(QStringLiteral("N"), n.font), 7.2, 1e-6);  // 10 per inch
+    EXPECT_NEAR(textWidth(QStringLiteral("E"), e.font), 14.4, 1e-6); // double width
+    EXPECT_TRUE(e.font.bold);
+    EXPECT_NEAR(textWidth(QStringLiteral("C"), c.font), 72.0 / 17.0, 1e-6); // 17 per inch
+    EXPECT_NEAR(r.document().pages[0].height, 66 * 12.0, 1e-6);
+}
+
+TEST(TextReport, WideReportsHave132Columns)
+{
+    TextReport r(132);
+    r.open();
+    r.printRight(1, 132, QStringLiteral("X"));
+    EXPECT_EQ(r.pageLines(1)[0].size(), 132);
+    EXPECT_LE(r.columnWidth() * 132, r.document().pages[0].width);
+}
