@@ -1,0 +1,193 @@
+#include "products/TaxRules.h"
+
+namespace tributos {
+
+unsigned camposDoCst(const QString& textoCst)
+{
+    // By the code before the blank, so a CSOSN ("101", "900") is not taken for the CST of its first
+    // two digits: the CSOSNs enable nothing but the CST.
+    const QString c = codigoTributacao(textoCst);
+    if (c == u"00")
+        return Origem | Modalidade | AliquotaIcms;
+    if (c == u"10")
+        return Origem | Modalidade | AliquotaIcms | ModalidadeST | AliquotaST | ReducaoST | MargemST;
+    if (c == u"20")
+        return Origem | Modalidade | AliquotaIcms | Reducao;
+    if (c == u"30")
+        return Origem | Modalidade | Reducao | AliquotaST | MargemST;
+    if (c == u"40" || c == u"60")
+        return Origem;
+    if (c == u"51")
+        return Origem | AliquotaIcms | Reducao;
+    if (c == u"70" || c == u"90")
+        return Todos;
+    return 0;
+}
+
+const QStringList& listaCstAssistente()
+{
+    static const QStringList l = {
+        QStringLiteral("00 - Tributada Integralmente"),
+        QStringLiteral("10 - Tributada e com cobrança de ICMS por substituição tributária"),
+        QStringLiteral("20 - Com redução da Base de Cálculo"),
+        QStringLiteral("30 - Isenta ou não tributada com cob.  de ICMS por subst. tributária"),
+        QStringLiteral("40 - Isenta"),
+        QStringLiteral("41 - Não Tributada"),
+        QStringLiteral("50 - Suspensão"),
+        QStringLiteral("51 - Diferimento"),
+        QStringLiteral("60 - ICMS cobrado anteriormente  por substituição tributária"),
+        QStringLiteral("70 - Com redução de base de cálculo e cobrança de icms por subsituição tributária"),
+        QStringLiteral("80 - Não Incidência"),
+        QStringLiteral("90 - Outras"),
+        QStringLiteral("101 - Tributada pelo Simples Nacional com permissão de crédito. "),
+        QStringLiteral("102 - Tributada pelo Simples Nacional sem permissão de crédito. "),
+        QStringLiteral("103 - Isenção do ICMS no Simples Nacional para faixa de receita bruta. "),
+        QStringLiteral("201 - Tributada pelo Simples Nacional com permissão de crédito e com cobrança do ICMS por "
+                       "Substituição Tributária. "),
+        QStringLiteral("202 - Tributada pelo Simples Nacional sem permissão de crédito e com cobrança do ICMS por "
+                       "Substituição Tributária. "),
+        QStringLiteral("203 - Isenção do ICMS nos Simples Nacional para faixa de receita bruta e com cobrança do "
+                       "ICMS por Substituição Tributária. "),
+        QStringLiteral("300 - Imune. "),
+        QStringLiteral("400 – Não tributada pelo Simples Nacional. "),
+        QStringLiteral("500 - ICMS cobrado anteriormente por substituição tributária (substituído) ou por "
+                       "antecipação. "),
+        QStringLiteral("900 - Outros."),
+        QStringLiteral("NN - Sem classificação Fiscal"),
+    };
+    return l;
+}
+
+const QStringList& listaOrigens()
+{
+    static const QStringList l = {QStringLiteral("0 - Nacional"),
+                                  QStringLiteral("1 - Estrangeira - Importacao Direta"),
+                                  QStringLiteral("2 - Estrangeira - Adquirida mercado internamente")};
+    return l;
+}
+
+const QStringList& listaModalidades()
+{
+    static const QStringList l = {QStringLiteral("0 - Margem Valor Agregado"), QStringLiteral("1 - Pauta (Valor)"),
+                                  QStringLiteral("2 - Preco Tabelado Max.(Valor)"),
+                                  QStringLiteral("3 - Valor da Operacao")};
+    return l;
+}
+
+const QStringList& listaModalidadesST()
+{
+    static const QStringList l = {
+        QStringLiteral("0 - Preco Tabelado ou Maximo Sugerido"), QStringLiteral("1 - Lista Negativa (Valor)"),
+        QStringLiteral("2 - Lista Positiva (Valor)"),            QStringLiteral("3 - Lista Neutra (Valor)"),
+        QStringLiteral("4 - Margem Valor Agregado (%)"),         QStringLiteral("5 - Pauta (Valor)")};
+    return l;
+}
+
+Icms confirmarAssistente(Icms v)
+{
+    const unsigned on = camposDoCst(v.cst);
+    if (!(on & Origem))
+        v.origem.clear();
+    if (!(on & Modalidade))
+        v.modalidade.clear();
+    if (!(on & AliquotaIcms))
+        v.aliquota = Currency();
+    if (!(on & Reducao))
+        v.reducao = Currency();
+    if (!(on & ModalidadeST))
+        v.modalidadeST.clear();
+    if (!(on & AliquotaST))
+        v.aliquotaST = Currency();
+    if (!(on & ReducaoST))
+        v.reducaoST = Currency();
+    if (!(on & MargemST))
+        v.margemST = Currency();
+    if (v.origem.isEmpty())
+        v.origem = listaOrigens().first();
+    return v;
+}
+
+QString codigoTributacao(const QString& textoCst)
+{
+    QString t = textoCst.trimmed();
+    int i = 0;
+    while (i < t.size() && t.at(i).isLetterOrNumber())
+        ++i;
+    QString codigo = t.left(i);
+    // Codes are two characters (ICMS CST, "NN") or three digits (CSOSN).
+    if (codigo.size() > 3)
+        codigo = codigo.left(3);
+    return codigo.isEmpty() ? t.left(2) : codigo;
+}
+
+EscolhaCst escolhaCstSaida(const QString& textoCst, Currency aliquotaParametro)
+{
+    EscolhaCst r;
+    const QChar d = textoCst.isEmpty() ? QChar() : textoCst.at(0);
+    if (d == u'5' || d == u'6' || d == u'7') {
+        r.recusada = true;
+        r.mensagem = QStringLiteral("Escolha uma CST de saída !");
+        r.textoCorrigido = QStringLiteral("01");
+        return r;
+    }
+    const QString c = textoCst.left(2);
+    if (c == u"01")
+        r.aliquota = aliquotaParametro;
+    else if (c == u"04" || c == u"06" || c == u"07")
+        r.aliquota = Currency();
+    return r;
+}
+
+EscolhaCst escolhaCstEntrada(const QString& textoCst, const QString& mensagemRecusa)
+{
+    EscolhaCst r;
+    const QChar d = textoCst.isEmpty() ? QChar() : textoCst.at(0);
+    if (d == u'0' || d == u'4') {
+        r.recusada = true;
+        r.mensagem = mensagemRecusa;
+        r.textoCorrigido = QStringLiteral("50");
+        return r;
+    }
+    if (textoCst.left(2) == u"70")
+        r.aliquota = Currency();
+    return r;
+}
+
+QString conferirPisCofins(const QString& tipoEmpresa, const PisCofins& v)
+{
+    const QString t = tipoEmpresa.left(1);
+    if (t != u"1" && t != u"3")
+        return {};
+    if (v.cstPisEntrada.startsWith(u"50") && v.pisEntrada.isZero())
+        return QStringLiteral("Alíquota de ENTRADA do PIS está zerada com CST tributado, verifique ! ");
+    if (v.cstPisSaida.startsWith(u"01") && v.pisSaida.isZero())
+        return QStringLiteral("Alíquota de SAÍDA do PIS está zerada com CST tributado, verifique ! ");
+    if (v.cstCofinsEntrada.startsWith(u"50") && v.cofinsEntrada.isZero())
+        return QStringLiteral("Alíquota de ENTRADA do COFINS está zerada com CST tributado, verifique ! ");
+    if (v.cstCofinsSaida.startsWith(u"01") && v.cofinsSaida.isZero())
+        return QStringLiteral("Alíquota de SAÍDA do COFINS está zerada com CST tributado, verifique ! ");
+    if (v.naturezaPis.left(3) == u"000" && (v.cstPisSaida.startsWith(u"04") || v.cstPisSaida.startsWith(u"06")))
+        return QStringLiteral("CST do PIS não tem uma natureza a operação ! ");
+    if (v.naturezaCofins.left(3) == u"000" &&
+        (v.cstCofinsSaida.startsWith(u"04") || v.cstCofinsSaida.startsWith(u"06")))
+        return QStringLiteral("CST do COFINS não tem uma natureza a operação ! ");
+    return {};
+}
+
+std::optional<QString> situacaoInventarioDoTipo(const QString& tipo)
+{
+    const QChar c = tipo.isEmpty() ? QChar() : tipo.at(0);
+    if (c == u'0')
+        return QStringLiteral("00");
+    if (c == u'1')
+        return QStringLiteral("09");
+    if (c == u'2')
+        return QStringLiteral("01");
+    if (c == u'7')
+        return QStringLiteral("07");
+    if (c == u'8')
+        return QStringLiteral("08");
+    return std::nullopt;
+}
+
+} // namespace tributos
