@@ -1,0 +1,90 @@
+#include "config/ArquivosLocais.h"
+
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace config {
+
+std::optional<TerminalCnf> lerTerminalCnf()
+{
+    bool ok = false;
+    const QStringList linhas = textfiles::readLines(paths::resolve(QStringLiteral("C:\\tolv.cnf")), &ok);
+    if (!ok)
+        return std::nullopt;
+    QString ultima;
+    for (const QString& l : linhas)
+        if (!l.isEmpty())
+            ultima = l;
+    if (ultima.isEmpty())
+        return std::nullopt;
+    TerminalCnf t;
+    t.filial = ultima.mid(0, 5);
+    t.caixa = ultima.mid(5, 1);
+    t.numeroCaixa = ultima.mid(6, 3);
+    t.somentePdv = ultima.mid(9, 1);
+    t.modeloEcf = ultima.mid(10, 1);
+    return t;
+}
+
+void gravarTolvCnf(const QString& itemFilial, const QString& grupo)
+{
+    textfiles::writeLines(paths::resolve(QStringLiteral("tolv.cnf")), {itemFilial.left(5) + grupo});
+}
+
+void gravarCorDesktop(const QString& cor)
+{
+    textfiles::writeLines(paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\cores.cnf")), {cor});
+}
+
+QString gravarImagemDesktop(const QImage& imagem)
+{
+    const QString destino = paths::resolve(QStringLiteral("c:\\vorudavara\\desktop.jpg"));
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    if (!imagem.save(destino, "JPG"))
+        throw std::runtime_error("Não foi possível gravar a imagem do desktop.");
+    return destino;
+}
+
+bool marcadorNFeSP()
+{
+    return QFileInfo::exists(paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\gerarNFeSP.txt")));
+}
+
+void definirMarcadorNFeSP(bool ligado)
+{
+    const QString arquivo = paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\gerarNFeSP.txt"));
+    if (ligado) {
+        QFile f(arquivo);
+        (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    } else if (QFileInfo::exists(arquivo)) {
+        QFile::remove(arquivo);
+    }
+}
+
+AtivacaoIP ativarControleIP()
+{
+    const QString idTxt = paths::resolve(QStringLiteral("id.txt"));
+    if (QFileInfo::exists(idTxt))
+        return AtivacaoIP::JaAtivada;
+    if (glb_caixaAberto)
+        return AtivacaoIP::CaixaAberto;
+    const QString idTerminal = paths::resolve(QStringLiteral("idTerminal.txt"));
+    if (QFileInfo::exists(idTerminal))
+        QFile::remove(idTerminal);
+    textfiles::writeLines(idTxt, {QStringLiteral("ip do terminal")});
+    access::RegistroAuditoria r;
+    r.tabela = QStringLiteral("Config");
+    r.acao = QStringLiteral("Alteração de Configurações");
+    r.observacao = QStringLiteral("Ativação do controle de identificação de terminal");
+    access::registrarAuditoria(r);
+    return AtivacaoIP::Ativada;
+}
+
+} // namespace config

@@ -1,0 +1,273 @@
+#include "config/CamposConfig.h"
+
+#include <QLocale>
+
+namespace config {
+
+const QStringList& abasConfigParam()
+{
+    static const QStringList abas = {
+        QStringLiteral("&Este Terminal"), QStringLiteral("Fa&turamento"),   QStringLiteral("Vendas e Pré-vendas"),
+        QStringLiteral("&Produtos"),      QStringLiteral("&Clientes"),      QStringLiteral("&Desktop"),
+        QStringLiteral("Mensagens"),      QStringLiteral("Contas a pagar"), QStringLiteral("Impressão"),
+        QStringLiteral("Buscas e Pesquisas"), QStringLiteral("Backup"),     QStringLiteral("NFe - Tributação"),
+        QStringLiteral("PDV"),
+    };
+    return abas;
+}
+
+namespace {
+
+CampoConfig sn(const char* col, const char* aba, const char* leg, const char* restore = nullptr)
+{
+    CampoConfig c{QString::fromUtf8(col), QString::fromUtf8(aba), QString::fromUtf8(leg), TipoCampo::SN, 1};
+    if (restore) {
+        c.restaura = true;
+        c.restaurar = QString::fromUtf8(restore);
+    }
+    return c;
+}
+
+CampoConfig campo(const char* col, const char* aba, const char* leg, TipoCampo tipo, int tamanho = 0,
+                  const char* restore = nullptr, const char* inicial = nullptr)
+{
+    CampoConfig c{QString::fromUtf8(col), QString::fromUtf8(aba), QString::fromUtf8(leg), tipo, tamanho};
+    if (restore) {
+        c.restaura = true;
+        c.restaurar = QString::fromUtf8(restore);
+    }
+    if (inicial)
+        c.inicial = QString::fromUtf8(inicial);
+    return c;
+}
+
+CampoConfig lista(const char* col, const char* aba, const char* leg, QStringList itens, int codigo, const char* inicial)
+{
+    CampoConfig c{QString::fromUtf8(col), QString::fromUtf8(aba), QString::fromUtf8(leg), TipoCampo::Lista, codigo};
+    c.itens = std::move(itens);
+    c.codigo = codigo;
+    c.inicial = QString::fromUtf8(inicial);
+    return c;
+}
+
+std::vector<CampoConfig> montarCampos()
+{
+    using T = TipoCampo;
+    const char* fat = "Fa&turamento";
+    const char* ven = "Vendas e Pré-vendas";
+    const char* prd = "&Produtos";
+    const char* cli = "&Clientes";
+    const char* msg = "Mensagens";
+    const char* nfe = "NFe - Tributação";
+    std::vector<CampoConfig> v = {
+        campo("taxafinanciamento", fat, "Taxa financiamento mensal :", T::Numero),
+        campo("fatjurdia", fat, "Taxa de juros diários :", T::Numero),
+        campo("fatnrdias", fat, "Nr. de dias para calcular juros:", T::Especial, 3),
+        sn("negociacaojurosnavenda", fat, "Negociar Juros na Venda:"),
+        campo("valorsalario", fat, "Valor oficial do salário mínimo:", T::Numero),
+        campo("maxarredondamento", fat, "Maior arredondamento :", T::Numero),
+        campo("fatmaiordesvenda", fat, "Maior desconto na venda :", T::Numero),
+        campo("descontocartaofidelidade", fat, "Desconto para cartão fidelidade :", T::Numero),
+        campo("descontoservico", fat, "Maior desconto nos serviços :", T::Numero),
+        campo("maximodescontogerencial", fat, "% Máximo desconto gerencial:", T::Numero),
+        campo("fatmaiordescrec", fat, "Maior desc. sobre capital :", T::Numero),
+        campo("fatmaiordescrecjur", fat, "Maior desc. sobre juros :", T::Numero),
+        campo("fatjurant", fat, "Percentual diário  para pag. antecipado :", T::Numero),
+
+        campo("limitevalor", ven, "Limite de valor do produto na venda :", T::Especial, 0, "500"),
+        sn("qtdprateleiras", ven, "Restringir a venda a quantidade das prateleiras:", "N"),
+        sn("alterarpreco", ven, "Permitir alteração de preço na hora da venda:", "N"),
+        sn("abaterestoqueprevenda", ven, "Diminuir estoque quando fizer uma pré-venda:", "N"),
+        campo("diasreservaestoquedav", ven, "Qtd. Para reservar qtd DAV no Estoque:", T::Inteiro, 999),
+        sn("diascorridosvencimentos", ven, "Dias corridos para vencimentos:", "S"),
+        campo("diasvencimento", ven, "Qtd. dias permitidos para o 1º venc.:", T::Especial, 365),
+        campo("intervalocrediario", ven, "Intervalo máximo de dias para crediário:", T::Inteiro, 365),
+        sn("vendasemprecomvendedor", ven, "Venda somente com vendedor:", "N"),
+        sn("recalcularprevenda", ven, "Na importação sempre recalcular :", "N"),
+        sn("restricaoprevenda", ven, "Aplicar restrições à pré-venda:", "S"),
+        sn("operadordigitarsenhanaprevenda", ven, "Sempre solicitar senha de operador na finalização :", "N"),
+        campo("bdorigemprevenda", ven, "Banco de Dados para puxar \r\na pre-venda e cadastrar produtos :", T::Minusculo, 30,
+              nullptr, "tolv"),
+        sn("vendaimportadavnfe", ven, "Importar DAV para NFE :"),
+        campo("perclasse", ven, "Vendas e lançamentos por classe:", T::Letra, 1, "N"),
+        campo("posicaocodigobalanca", ven, "Posiçao p/ leitura do cód. de barras da balança:", T::Especial, 2),
+        campo("digitoIniBal", ven, "Dígito inicial do código da balança :", T::Especial, 1),
+        sn("totalnofinalcodbalanca", ven, "Cod. Barras Balança final  com o total:"),
+
+        sn("prodcodaut", prd, "Código Automático no cadastro :", "S"),
+        sn("produtoscadastro", prd, "Origem do cadastro sempre da filial mãe:", "N"),
+        campo("filialmae", prd, "Filial mãe:", T::Especial, 5),
+        sn("prodcadcustopreco", prd, "Custo e preço obrigatório :", "N"),
+        sn("mostraqtddisponivel", prd, "Mostrar Qtd. Disponível:", "N"),
+        sn("mostrarprecominimo", prd, "Mostrar Preço Mínimo:", "N"),
+        sn("mostrarprecoatacado", prd, "Mostrar preço de atacado:", "N"),
+        campo("qtditenstabela", prd, "Quantidade ítens para exibir na tabela:", T::Inteiro, 2000, "50"),
+        sn("escolherfilialtransferencia", prd, "Escolher filial destino quando transferir:", "N"),
+        sn("alterarprecotransferencia", prd, "Alterar preço na filial destino quando transferir:", "N"),
+        sn("retidosbaixarestoque", prd, "Produtos retidos sempre baixar estoque:", "N"),
+        sn("devolucaocomnota", prd, "Devolução de produtos somente pelo nota:", "N"),
+        sn("devolucaomaiorrec", prd, "Permitir receber devolução maior  que a compra:"),
+        sn("calculamargempordentro", prd, "Calcular margem de lucro por dentro:"),
+        sn("entradaperguntaalteracusto", prd, "Perguntar \"Atualizar preços e custos ?\"", "S"),
+
+        sn("CliData", cli, "Lançamentos de débitos anterior a data do dia:", "N"),
+        sn("escolherfiliallctdb", cli, "Escolher filial no lançamento de débitos:", "N"),
+        sn("permitirporcontacliente", cli, "Permitir por conta na parcela de débito:"),
+        sn("cliusafatorlimite", cli, "Usar Fator para calcular crédito do cliente :", "N"),
+        campo("clifatorlimite", cli, "Fator para calcular crédito do cliente  (%):", T::Numero, 0, "0.00", "0.00"),
+        sn("abatercreditocompraCH", cli, "Abater crédito do cliente com compra em Cheques:", "N"),
+        campo("Climesesrencad", cli, "Meses para Renovar cadastro:", T::Especial, 0, "0", "0"),
+        sn("cpfobrigatorio", cli, "CPF Obrigatório:", "S"),
+        campo("diasparamudarsituacaoinferior", cli, "Mudar situação do cliente se inadimplência inferior a (dias):",
+              T::Especial, 0, "0"),
+        campo("situacaoautomaticainferior", cli, "Situação:", T::Especial, 17, ""),
+        campo("diasparamudarsituacao", cli, "Mudar situação do cliente se inadiimplência superior a (dias):", T::Especial,
+              0, "0"),
+        campo("situacaoautomatica", cli, "Situação: ", T::Especial, 17, ""),
+
+        sn("ativarassistentegerencial", "&Desktop", "Mostrar análise gerencial no desktop:"),
+
+        campo("msgrodapecupom", msg, "Mensagem do rodapé do cupom e recibo", T::Especial, 100,
+              "Obrigado. Volte Sempre !"),
+        campo("msg2", msg, "Mensagem da tela inicial do pdv", T::Texto, 40, "PDV VO Rudavara", "PDV VO Rudavara"),
+        campo("msg1", msg, "Mensagem da tela principal do sistema", T::Texto, 255,
+              "Suporte VO Rudavara em www.vorudavara.com.br ou (81) 3000-0000"),
+        campo("localcobrancaboleto", msg, "Local de pagamento boleto:", T::Texto, 50,
+              "Qualquer banco até o vencimento ou lotéricas"),
+        campo("instrucaocobranca", msg, "Instrução Cobrança Bancária:", T::Memo, 150,
+              "Após 10 dias cobrar 0,000  % juros de mora ao dia.", "Após 10 dias cobrar 0,000  % juros de mora ao dia."),
+        campo("msgnotafiscal", msg, "Mensagem N.F.:", T::Memo, 0),
+
+        campo("despesacontasapagar", "Contas a pagar", "Escolher conta de despesa na inclusão do contas à pagar:",
+              T::Letra, 1),
+        campo("conta", "Contas a pagar", "Conta: ", T::Especial, 5),
+        campo("subconta", "Contas a pagar", "Sub-Conta:", T::Especial, 5),
+
+        sn("recibocaixa", "Impressão", "Imprimir recibo de caixa :", "N"),
+        sn("impentradacarne", "Impressão", "Imprimir entrada : ", "N"),
+        campo("numerocarnegerador", "Impressão", "Carnet:", T::Especial, 2),
+        campo("numeroetiquetagerador", "Impressão", "Etiqueta :", T::Especial, 2),
+
+        sn("buscaautomatica", "Buscas e Pesquisas", "Busca de Cliente automática :", "S"),
+        sn("buscaautomaticaprd", "Buscas e Pesquisas", "Busca de Produtos automática :"),
+
+        campo("origembackup", "Backup", "Pasta padão de arquivos para backup :", T::Especial, 200),
+        campo("destinobackup", "Backup", "Pasta destino padrão para backup :", T::Especial, 200),
+
+        campo("fatultnumnf", nfe, "Última N.F. emitida:", T::Inteiro, 0, nullptr, "0"),
+        campo("especieNF", nfe, "Espécie NF:", T::Texto, 5, nullptr, "NF"),
+        campo("serieNF", nfe, "Série NF:", T::Texto, 5, nullptr, "1"),
+        campo("modeloDocFiscal", nfe, "Código \r\nModelo Doc. Fiscal:", T::Texto, 2, nullptr, "55"),
+        campo("cfopsaida", nfe, "CFOP padrão saída:", T::Texto, 5),
+        lista("EmitirNF_e", nfe, "Emitir\r\nNF_e:", {QStringLiteral("Sim"), QStringLiteral("Não")}, 1, "Não"),
+        lista("emissornfe", nfe, "Emissor\r\nNF_e:", {QStringLiteral("0 - Gratuito Sefaz"), QStringLiteral("1 - VO Rudavara")},
+              1, ""),
+        lista("previsualizarnfe", nfe, "Preview\r\nNF_e:", {QStringLiteral("N - Não"), QStringLiteral("S - Sim")}, 1, ""),
+        campo("ultimoselonf", nfe, "Último selo NF :", T::Inteiro, 15, nullptr, "0"),
+        campo("cpmf", nfe, "CPMF :", T::Numero),
+        campo("iss", nfe, "ISS :", T::Numero),
+        campo("CSLL", nfe, "CSLL:", T::Numero),
+        campo("cofins", nfe, "COFINS :", T::Numero),
+        campo("iof", nfe, "I.O.F", T::Numero),
+        campo("pis", nfe, "PIS:", T::Numero),
+        campo("iof2", nfe, "I.O.F 2", T::Numero),
+        campo("irrf", nfe, "IRRF:", T::Numero),
+        lista("BCICMSProduto", nfe, "BC ICMS sem abater descontos :", {QStringLiteral("Sim"), QStringLiteral("Não")}, 1,
+              "Não"),
+        campo("aliquotaretencaofrete", nfe, "Aliquota retenção ICMS Frete:", T::Numero),
+
+        sn("transportarsaldocaixa", "PDV", "Transportar saldo do operador para o próximo movimento:"),
+
+        sn("boletobancario", "&Este Terminal", "Gerar boleto  :"),
+        campo("boletocobrebemX", "&Este Terminal", "CobrebemX", T::Especial, 1),
+    };
+    for (auto& c : v) {
+        if (c.coluna == QLatin1String("buscaautomatica"))
+            c.abaRestauracao = QStringLiteral("&Clientes");
+    }
+    return v;
+}
+
+} // namespace
+
+const std::vector<CampoConfig>& camposConfigFinanc()
+{
+    static const std::vector<CampoConfig> campos = montarCampos();
+    return campos;
+}
+
+const QStringList& colunasEcf()
+{
+    static const QStringList cols = {
+        QStringLiteral("modelo"),        QStringLiteral("id"),               QStringLiteral("aliquota07"),
+        QStringLiteral("aliquota12"),    QStringLiteral("aliquota17"),       QStringLiteral("aliquota25"),
+        QStringLiteral("aliquota27"),    QStringLiteral("isencao"),          QStringLiteral("substituicao"),
+        QStringLiteral("naoincide"),     QStringLiteral("dinheiro"),         QStringLiteral("cheque"),
+        QStringLiteral("cartao"),        QStringLiteral("crediario"),        QStringLiteral("recebimento"),
+        QStringLiteral("ticket"),        QStringLiteral("mensagem"),         QStringLiteral("pdv"),
+        QStringLiteral("numero"),        QStringLiteral("modelocupom"),      QStringLiteral("tef"),
+        QStringLiteral("prevenda"),      QStringLiteral("modelocarne"),      QStringLiteral("modeloimpressora"),
+        QStringLiteral("impdiretolpt1"), QStringLiteral("iniciarchat"),      QStringLiteral("impressoracheque"),
+        QStringLiteral("avancolinhas"),  QStringLiteral("modelorecibo"),     QStringLiteral("usargerenciador"),
+        QStringLiteral("preencherboleto"), QStringLiteral("isencaoiss"),     QStringLiteral("substituicaoiss"),
+        QStringLiteral("naoincideiss"),  QStringLiteral("imprimepesocupom"), QStringLiteral("impcabecalhocupom"),
+        QStringLiteral("modelopromiss"), QStringLiteral("modeloetiquetadora"), QStringLiteral("setupimpressora"),
+        QStringLiteral("consultapreco"), QStringLiteral("modeloGaveta"),     QStringLiteral("marcaECF"),
+        QStringLiteral("modeloECF"),     QStringLiteral("tipoECF"),          QStringLiteral("numerofabricacaoECF"),
+        QStringLiteral("imprimeprazodias"),
+    };
+    return cols;
+}
+
+QString valorSN(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral(" ") : t.left(1).toUpper();
+}
+
+QString valorNumero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("0");
+    QString s = QString::number(v, 'f', 4);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
+        s.chop(1);
+    return s.isEmpty() || s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString valorLimite(const QString& texto)
+{
+    const double v = valorNumero(texto).toDouble();
+    QString s = QString::number(v, 'f', 2);
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    return s;
+}
+
+QString valorZeroEsquerda(const QString& texto)
+{
+    return QStringLiteral("0") + texto.trimmed();
+}
+
+QString pastaParaBanco(const QString& pasta)
+{
+    QString p = pasta;
+    return p.replace(u'\\', u'/');
+}
+
+QString pastaParaTela(const QString& pasta)
+{
+    QString p = pasta;
+    return p.replace(u'/', u'\\');
+}
+
+QString valorSituacao(const QString& item)
+{
+    return item.mid(2, 17);
+}
+
+} // namespace config

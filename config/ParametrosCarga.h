@@ -1,0 +1,25 @@
+#pragma once
+// Loading the branch's parameter row and the workstation's device row into the data modules, where
+// every screen reads them: configfinanc into _dm().ClientDataSetCf, ecf into _dm5().ClientDataSetECF.
+// The login calls both once the branch and the workstation key are known; the parameters screen
+// calls them again after saving so the change counts at once on this workstation.
+
+#include <QString>
+
+namespace config {
+
+// Reads "select * from configfinanc where codigofilial = :filial" into _dm().ClientDataSetCf.
+// Returns false (and leaves an empty dataset with the table's fields) when the branch has no row.
+bool carregarConfigFinanc(const QString& codigofilial);
+// Reads "select * from ecf where id = :id" into _dm5().ClientDataSetECF. Returns false when the
+// workstation has no row yet (the dataset is then empty; readers get empty values).
+bool carregarEcf(const QString& idEstacao);
+
+// Both, for the logged-in branch and workstation (glb_filial, glb_ip).
+void carregarParametrosLogin();
+
+// Creates the branch's parameter row with the database defaults when it has none; an existing row is
+// never touched. Returns true when a row was created.
+bool garantirConfigFinanc(const QString& codigofilial);
+
+} // namespace config
