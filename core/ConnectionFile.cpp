@@ -1,5 +1,6 @@
 #include "core/ConnectionFile.h"
 
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
@@ -47,4 +48,105 @@ std::optional<QStringList> readLines(const QString& windowsPath)
     return lines;
 }
 
+LinhaConexao lerLinhaConexao(const QString& line)
+{
+    return {field(line, 1, 50), field(line, 51, 20), field(line, 71, 20), field(line, 91, 20),
+            field(line, 111, 2), field(line, 131, 20)};
+}
+
+QString formatarLinhaConexao(const LinhaConexao& l)
+{
+    return pad(l.host, 50) + pad(l.senha, 20) + pad(l.usuario, 20) + pad(l.banco, 20) + pad(l.codigo, 2) +
+           QString(18, QLatin1Char(' ')) + pad(l.porta, 20);
+}
+
+LinhaEmpresa lerLinhaEmpresa(const QString& line)
+{
+    return {field(line, 6, 50), field(line, 121, 2), field(line, 123, 50)};
+}
+
+QString formatarLinhaEmpresa(const LinhaEmpresa& l)
+{
+    return QString(5, QLatin1Char(' ')) + pad(l.nome, 50) + QString(65, QLatin1Char(' ')) + pad(l.codigo, 2) +
+           pad(l.chavemaster, 50);
+}
+
+std::optional<std::vector<LinhaConexao>> lerIpCnf()
+{
+    auto lines = readLines(QStringLiteral("ip.cnf"));
+    if (!lines)
+        return std::nullopt;
+    std::vector<LinhaConexao> out;
+    for (const QString& l : *lines)
+        out.push_back(lerLinhaConexao(l));
+    return out;
+}
+
+std::optional<std::vector<LinhaEmpresa>> lerContfil()
+{
+    auto lines = readLines(QStringLiteral("contfil.cnf"));
+    if (!lines)
+        return std::nullopt;
+    std::vector<LinhaEmpresa> out;
+    for (const QString& l : *lines)
+        out.push_back(lerLinhaEmpresa(l));
+    return out;
+}
+
+void gravarIpCnf(const std::vector<LinhaConexao>& linhas)
+{
+    QStringList out;
+    for (const auto& l : linhas)
+        out << formatarLinhaConexao(l);
+    textfiles::writeLines(paths::resolve(QStringLiteral("ip.cnf")), out);
+}
+
+void gravarContfil(const std::vector<LinhaEmpresa>& linhas)
+{
+    QStringList out;
+    for (const auto& l : linhas)
+        out << formatarLinhaEmpresa(l);
+    textfiles::writeLines(paths::resolve(QStringLiteral("contfil.cnf")), out);
+}
+
+QString codigoUltimaLinha(const std::vector<LinhaConexao>& linhas)
+{
+    return linhas.empty() ? QString() : linhas.back().codigo;
+}
+
+bool terminalPOS()
+{
+    auto lines = readLines(QStringLiteral("contfil.cnf"));
+    return lines && !lines->isEmpty() && lines->first().toUpper() == QLatin1String("POS");
+}
+
 } // namespace connectionfile
+
+void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco,
+                            const QString& host, const QString& porta, bool valoresDados)
+{
+    if (valoresDados) {
+        glb_usuario = usuario;
+        glb_senha = senha;
+        glb_banco = banco;
+        glb_host = host;
+        glb_porta = porta;
+        return;
+    }
+    auto linhas = connectionfile::lerIpCnf();
+    if (!linhas)
+        throw std::runtime_error("Não foi possível ler o arquivo ip.cnf");
+    QString h, s, u, b, p;
+    for (const auto& l : *linhas) {
+        h = l.host;
+        s = l.senha;
+        u = l.usuario;
+        b = l.banco;
+        p = l.porta;
+    }
+    glb_usuario = u;
+    glb_senha = s;
+    glb_banco = b;
+    glb_host = h;
+    glb_porta = p;
+}

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace connectionfile {
 
@@ -30,4 +31,37 @@ QString pad(const QString& value, int length);
 // cannot be read.
 std::optional<QStringList> readLines(const QString& windowsPath);
 
+// One line of ip.cnf: host 1-50 (normally "host:port"), password 51-70, user 71-90, database 91-110,
+// database code 111-112 (empty on a one-database installation), 113-130 unused, port 131-150.
+struct LinhaConexao {
+    QString host, senha, usuario, banco, codigo, porta;
+};
+// One line of contfil.cnf: 1-5 unused, company name 6-55, database code 121-122, master key 123-172.
+struct LinhaEmpresa {
+    QString nome, codigo, chavemaster;
+};
+
+LinhaConexao lerLinhaConexao(const QString& line);
+QString formatarLinhaConexao(const LinhaConexao& linha);
+LinhaEmpresa lerLinhaEmpresa(const QString& line);
+QString formatarLinhaEmpresa(const LinhaEmpresa& linha);
+
+// The files of the program folder ($TOLV_HOME): nullopt when missing or unreadable.
+std::optional<std::vector<LinhaConexao>> lerIpCnf();
+std::optional<std::vector<LinhaEmpresa>> lerContfil();
+// Writes the whole file (Windows-1252, CRLF, replaced atomically); throws std::runtime_error.
+void gravarIpCnf(const std::vector<LinhaConexao>& linhas);
+void gravarContfil(const std::vector<LinhaEmpresa>& linhas);
+
+// The database code of the last line of ip.cnf (empty: the one-database road).
+QString codigoUltimaLinha(const std::vector<LinhaConexao>& linhas);
+// contfil.cnf exists and its first line, upper-cased, is "POS": the workstation is a reprint terminal.
+bool terminalPOS();
+
 } // namespace connectionfile
+
+// Sets glb_usuario, glb_senha, glb_banco, glb_host and glb_porta. With valoresDados the given texts are
+// copied; without, ip.cnf of the program folder is read line by line and the last line wins (an empty
+// file gives five empty settings). Throws std::runtime_error when ip.cnf cannot be read.
+void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco,
+                            const QString& host, const QString& porta, bool valoresDados);
