@@ -138,6 +138,8 @@ struct access {
     // Steps of the queue.
     static DataSet restricoesPendentes(Connection& conexao);
     enum class RespostaRestricao { Feita, SemDireito, JaRespondida };
+    // Whether the supervisor holds the right the request names (any known operator when it names none).
+    static bool supervisorPodeLiberar(Connection& conexao, int inc, const QString& supervisor);
     // Releases a waiting request as the supervisor: checks his right column named by the request (a
     // name outside the fixed list is refused), writes the audit row and marks the row "S", in one
     // transaction. A request already answered or withdrawn is left alone.

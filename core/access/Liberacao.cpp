@@ -104,19 +104,24 @@ DataSet access::restricoesPendentes(Connection& conexao)
     return conexao.select(QStringLiteral("select * from restricoes where liberada = 'N' order by inc"));
 }
 
+bool access::supervisorPodeLiberar(Connection& conexao, int inc, const QString& supervisor)
+{
+    const QVariant v = conexao.scalar(QStringLiteral("select camporestricao from restricoes where inc = :inc"),
+                                      {{QStringLiteral("inc"), inc}});
+    const QString campo = v.toString().trimmed();
+    if (campo.isEmpty())
+        return localizarOperador(conexao, supervisor).has_value();
+    // A request row names its right as text: only a column of the fixed list is ever tested.
+    return ehColunaDireito(campo) && temDireito(conexao, supervisor, campo);
+}
+
 access::RespostaRestricao access::liberarRestricao(Connection& conexao, int inc, const QString& supervisor)
 {
     const DataSet ds = conexao.select(QStringLiteral("select * from restricoes where inc = :inc"), {{QStringLiteral("inc"), inc}});
     if (ds.isEmpty() || ds.field(0, QStringLiteral("liberada")).asString() != QLatin1String("N"))
         return RespostaRestricao::JaRespondida;
-    const QString campo = ds.field(0, QStringLiteral("camporestricao")).asString().trimmed();
-    if (!campo.isEmpty()) {
-        // A request row names its right as text: only a column of the fixed list is ever tested.
-        if (!ehColunaDireito(campo) || !temDireito(conexao, supervisor, campo))
-            return RespostaRestricao::SemDireito;
-    } else if (!localizarOperador(conexao, supervisor)) {
+    if (!supervisorPodeLiberar(conexao, inc, supervisor))
         return RespostaRestricao::SemDireito;
-    }
 
     Transaction t(conexao);
     const qint64 n = conexao.exec(QStringLiteral("update restricoes set liberada = 'S', operadorliberacao = :supervisor "

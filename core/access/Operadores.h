@@ -1,0 +1,95 @@
+#pragma once
+// The plain steps behind the operators register, the own password change and the branch blocks,
+// testable without a window. Each returns the message the screen shows (empty when it went well).
+
+#include "platform/db/DataSet.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+class Connection;
+
+namespace acesso {
+
+// ---- Own password change ----
+struct TrocaSenha {
+    QString operador;  // the operator whose password changes
+    QString atual;     // his current password
+    QString nova;      // new password
+    QString confirma;  // its confirmation
+};
+struct Resultado {
+    bool ok = false;
+    QString mensagem; // text shown
+    QChar tipo;       // message kind
+    QString foco;     // field that takes the focus after a refusal
+};
+// Checks and stores a new password: senha and ultimasenha take the new Argon2id string,
+// dataultimasenha the server's date, trocarsenha "N"; the audit row ("Acesso", "Alteração da senha de
+// " + operator, by glb_operador) is written in the same transaction.
+Resultado trocarSenha(Connection& conexao, const TrocaSenha& t);
+// Strength meter of a new password: gauge position 2, 5 or 8 and its label.
+std::pair<int, QString> nivelSenha(const QString& senha);
+
+// ---- Branch blocks ----
+// Whether the operator has no block for the branch; for "Todas", whether he has none at all.
+bool SemRestricaoFilial(const QString& Filial, const QString& Operador);
+bool SemRestricaoFilial(Connection& conexao, const QString& Filial, const QString& Operador);
+// The operator's blocked branches, by code.
+QStringList filiaisBloqueadas(Connection& conexao, const QString& operador);
+// Replaces the operator's blocks by the given branches, all or nothing.
+void gravarBloqueios(Connection& conexao, const QString& operador, const QStringList& filiais);
+
+// ---- Operators register ----
+struct DadosOperador {
+    QString operador;
+    QString grupo;        // "Todos" or a group id
+    QString filialacesso; // branch code or "Todas"
+    QTime horaInicio{0, 0};
+    QTime horaFim{0, 0};
+    QString cargo;
+    QString email;
+    QDate nascimento;
+};
+// Operators of a group ("Todos": all), by name.
+DataSet listarOperadores(Connection& conexao, const QString& grupo = QStringLiteral("Todos"));
+bool operadorExiste(Connection& conexao, const QString& nome);
+// Registers a new operator with the password given and no right at all (a preset profile grants them).
+Resultado cadastrarOperador(Connection& conexao, const DadosOperador& d, const QString& senha, const QString& confirma);
+// Changes an operator's data; a new password needs the current one.
+Resultado alterarOperador(Connection& conexao, const QString& nomeAtual, const DadosOperador& d,
+                          const QString& senhaAtual, const QString& senha, const QString& confirma);
+// Whether the operator has lines in caixa (an open till): his name cannot change, he cannot be deleted.
+bool temCaixa(Connection& conexao, const QString& nome);
+// Deletes an operator, refusing "ZK" and an operator with an open till. Does not ask.
+Resultado excluirOperador(Connection& conexao, const QString& nome);
+// Stores the right columns of one operator (column -> granted), only columns of the fixed list.
+void gravarDireitos(Connection& conexao, const QString& operador, const QHash<QString, bool>& direitos);
+
+// The preset profiles of the "&Padrão" menu.
+struct Padrao {
+    QString item;    // menu item
+    QString codigo;  // codigodefault in senhasdefault
+    QString rotulo;  // label in the question
+};
+const std::vector<Padrao>& padroes();
+// The message refusing a preset for this operator, empty when allowed.
+QString recusaPadrao(const QString& item, const QString& operador);
+// Replaces the operator's row by a copy of the preset's, keeping name, workstation and password; the
+// copy takes a new access code (returned) and emitirnfe "N". One transaction.
+std::optional<qint64> aplicarPadrao(Connection& conexao, const QString& operador, const QString& codigoPadrao);
+// Associates a seller ("000": none) with the operator.
+void associarVendedor(Connection& conexao, const QString& operador, const QString& codigoVendedor);
+
+// ---- A new database ----
+// When senhas holds no operator, creates "ADMIN" with every right and the password given (the first
+// run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA). Returns whether it was
+// created. An empty password creates nothing: no operator is ever made with a built-in password.
+bool criarAdministradorInicial(Connection& conexao, const QString& senha);
+// The password the first run may take from the environment (TOLV_ADMIN_SENHA); empty when unset.
+QString senhaAdministradorDoAmbiente();
+
+} // namespace acesso
