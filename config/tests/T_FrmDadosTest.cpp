@@ -1,0 +1,182 @@
+#include "ConfigTestBase.h"
+
+#include "config/T_FrmDados.h"
+#include "platform/testkit/Messages.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+class T_FrmDadosTest : public configtest::ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        testkit::db().exec(QStringLiteral("insert into empresas (id, empresa) values (1, 'SUPERMERCADO')"));
+    }
+
+    static void preencherMinimo(T_FrmDados& f)
+    {
+        f.setTexto(QStringLiteral("grupo"), QStringLiteral("1 - SUPERMERCADO"));
+        f.setTexto(QStringLiteral("responsavel"), QStringLiteral("MARIA"));
+        f.setTexto(QStringLiteral("fantasia"), QStringLiteral("LOJA CENTRO"));
+        f.setTexto(QStringLiteral("cnpj"), QStringLiteral("11.222.333/0001-81"));
+        f.setTexto(QStringLiteral("telefone1"), QStringLiteral("(81)3333-4444"));
+    }
+};
+
+TEST_F(T_FrmDadosTest, FirstCompanyRegistersTheHeadOfficeWithoutOfferingTheCopy)
+{
+    testkit::Responder r;
+    T_FrmDados f(T_FrmDados::Modo::PrimeiraEmpresa);
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("00001"));
+    preencherMinimo(f);
+    f.btCadastrarClick();
+    EXPECT_TRUE(f.salvo());
+    EXPECT_TRUE(r.messages().empty());
+    Connection& db = testkit::db();
+    DataSet row = db.select(QStringLiteral("select * from filiais"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.field(0, QStringLiteral("codigofilial")).asString(), QStringLiteral("00001"));
+    EXPECT_EQ(row.field(0, QStringLiteral("cnpj")).asString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(row.field(0, QStringLiteral("telefone1")).asString(), QStringLiteral("8133334444"));
+    EXPECT_EQ(row.field(0, QStringLiteral("grupo")).asString(), QStringLiteral("1 "));
+    EXPECT_EQ(row.field(0, QStringLiteral("ativa")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(row.field(0, QStringLiteral("tipoempresa")).asString(), QStringLiteral("1 - Lucro Presumido"));
+    EXPECT_EQ(row.field(0, QStringLiteral("indicadoratividade")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(row.field(0, QStringLiteral("crt")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00001'")).toInt(), 1);
+}
+
+TEST_F(T_FrmDadosTest, RefusalsShowTheirMessagesAndWriteNothing)
+{
+    struct Caso {
+        QString coluna;
+        QString valor;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("responsavel"), QString(), QStringLiteral("Digite o nome do responsável pela empresa !")},
+        {QStringLiteral("grupo"), QString(), QStringLiteral("Grupo não pode ser vazio !")},
+        {QStringLiteral("conta"), QStringLiteral("12345-6"),
+         QStringLiteral("Existe uma conta para cobrança. Escolha conta e sub-conta de despesas para lançamento de débito "
+                        "da tarifação da cobrança !")},
+        {QStringLiteral("inscricao"), QStringLiteral("123"), QStringLiteral("Inscrição Estadual inválida !!")},
+    };
+    for (const Caso& c : casos) {
+        testkit::Responder r;
+        T_FrmDados f(T_FrmDados::Modo::NovaFilial);
+        preencherMinimo(f);
+        f.setTexto(c.coluna, c.valor);
+        f.btCadastrarClick();
+        ASSERT_EQ(r.messages().size(), 1u) << c.mensagem.toStdString();
+        EXPECT_EQ(r.messages()[0].texto, c.mensagem);
+        EXPECT_EQ(r.messages()[0].tipo, QChar(u'C'));
+        EXPECT_FALSE(f.salvo());
+    }
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from filiais")).toInt(), 0);
+}
+
+TEST_F(T_FrmDadosTest, NewBranchAnsweredYesGetsTheProductCopy)
+{
+    Connection& db = testkit::db();
+    db.exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00001', 'MATRIZ')"));
+    db.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade) values ('A1', '00001', 'ARROZ', 7)"));
+    testkit::Responder r;
+    r.answer(true);
+    T_FrmDados f(T_FrmDados::Modo::NovaFilial);
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("00002"));
+    preencherMinimo(f);
+    f.btCadastrarClick();
+    ASSERT_EQ(r.messages().size(), 1u);
+    EXPECT_EQ(r.messages()[0].texto,
+              QStringLiteral("Atenção GERENTE !\r\nRepassar os produtos da matriz para nova filial ?"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select quantidade from produtosfilial where codigofilial = '00002' and codigo = 'A1'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00002'")).toInt(), 1);
+}
+
+TEST_F(T_FrmDadosTest, NewBranchAnsweredNoKeepsBranchAndParametersWithoutProducts)
+{
+    Connection& db = testkit::db();
+    db.exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00001', 'MATRIZ')"));
+    db.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao) values ('A1', '00001', 'ARROZ')"));
+    testkit::Responder r;
+    r.answer(false);
+    T_FrmDados f(T_FrmDados::Modo::NovaFilial);
+    preencherMinimo(f);
+    f.btCadastrarClick();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from filiais where codigofilial = '00002'")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00002'")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from produtosfilial")).toInt(), 0);
+}
+
+TEST_F(T_FrmDadosTest, AlterationRewritesTheSelectedBranch)
+{
+    Connection& db = testkit::db();
+    db.exec(QStringLiteral("insert into filiais (codigofilial, grupo, descricao, responsavel, contadespesa, descricaoconta) "
+                           "values ('00002', '1 ', 'LOJA', 'JOAO', '00010', 'TARIFAS')"));
+    testkit::Responder r;
+    T_FrmDados f(T_FrmDados::Modo::Alteracao);
+    f.preencher(db.select(QStringLiteral("select * from filiais where codigofilial = '00002'")));
+    EXPECT_EQ(f.texto(QStringLiteral("responsavel")), QStringLiteral("JOAO"));
+    f.setTexto(QStringLiteral("grupo"), QStringLiteral("1 - SUPERMERCADO"));
+    f.setTexto(QStringLiteral("fantasia"), QStringLiteral("NOVA FANTASIA"));
+    f.setTexto(QStringLiteral("ativa"), QStringLiteral("Não"));
+    f.setTexto(QStringLiteral("porta"), QString());
+    f.btAlterarClick();
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    DataSet row = db.select(QStringLiteral("select * from filiais where codigofilial = '00002'"));
+    EXPECT_EQ(row.field(0, QStringLiteral("fantasia")).asString(), QStringLiteral("NOVA FANTASIA"));
+    EXPECT_EQ(row.field(0, QStringLiteral("ativa")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(row.field(0, QStringLiteral("porta")).asInteger(), 0);
+    // The expense combos left untouched keep their code and name.
+    EXPECT_EQ(row.field(0, QStringLiteral("contadespesa")).asString(), QStringLiteral("00010"));
+    EXPECT_EQ(row.field(0, QStringLiteral("descricaoconta")).asString(), QStringLiteral("TARIFAS"));
+}
+
+TEST_F(T_FrmDadosTest, FieldChecksOnLeaving)
+{
+    struct Caso {
+        QString coluna;
+        QString valor;
+        QString mensagem; // empty: accepted
+    };
+    const Caso casos[] = {
+        {QStringLiteral("cnpj"), QStringLiteral("11222333000180"), QStringLiteral("CNPJ Incorreto !")},
+        {QStringLiteral("cnpj"), QStringLiteral("11.222.333/0001-81"), QString()},
+        {QStringLiteral("cnpjcontador"), QStringLiteral("11444777000162"), QStringLiteral("CNPJ Incorreto !")},
+        {QStringLiteral("cpfresponsavel"), QStringLiteral("12345678900"), QStringLiteral("CPF Incorreto !")},
+        {QStringLiteral("cpfresponsavel"), QString(), QString()},
+        {QStringLiteral("cpfcontador"), QStringLiteral("12345678900"), QStringLiteral("CPF Errado !")},
+        {QStringLiteral("estado"), QStringLiteral("XX"), QStringLiteral("Estado 'XX' não existe !")},
+        {QStringLiteral("estado"), QStringLiteral("PE"), QString()},
+        {QStringLiteral("ufCobranca"), QString(), QStringLiteral("Estado não existe !")},
+    };
+    for (const Caso& c : casos) {
+        testkit::Responder r;
+        T_FrmDados f(T_FrmDados::Modo::NovaFilial);
+        f.setTexto(c.coluna, c.valor);
+        EXPECT_EQ(f.sairCampo(c.coluna), c.mensagem.isEmpty()) << c.coluna.toStdString();
+        EXPECT_EQ(r.lastText(), c.mensagem) << c.coluna.toStdString();
+    }
+    T_FrmDados f(T_FrmDados::Modo::NovaFilial);
+    f.setTexto(QStringLiteral("inscricao"), QStringLiteral("0321418-40"));
+    f.sairCampo(QStringLiteral("inscricao"));
+    EXPECT_EQ(f.texto(QStringLiteral("inscricao")), QStringLiteral("032141840"));
+}
+
+TEST_F(T_FrmDadosTest, ViewModeHasNoSaveButton)
+{
+    testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00003', 'LOJA 3')"));
+    T_FrmDados f(T_FrmDados::Modo::Visualizacao);
+    f.preencher(testkit::db().select(QStringLiteral("select * from filiais")));
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("00003"));
+    EXPECT_TRUE(f.btCadastrar->isHidden());
+    EXPECT_TRUE(f.btAlterar->isHidden());
+    EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Visualizando dados da filial"));
+}
+
+} // namespace
