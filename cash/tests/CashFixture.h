@@ -4,6 +4,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "platform/db/Currency.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -87,6 +88,7 @@ protected:
         glb_versao = QStringLiteral("1.0.0");
         glb_data = QDate::currentDate();
         glb_caixaAberto = 0;
+        relogio::setEsperaInstantanea(true);
     }
 };
 

@@ -1,0 +1,165 @@
+#include "cash/AberturaCaixa.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/ValorPorExtenso.h"
+#include "core/access/Access.h"
+#include "platform/db/Connection.h"
+
+namespace cash {
+
+QChar modeloEcfCaixa()
+{
+    const DataSet& ecf = _dm5().ClientDataSetECF;
+    if (ecf.isEmpty() || !ecf.hasField(QStringLiteral("modelo")))
+        return QLatin1Char('0');
+    const QString modelo = ecf.field(0, QStringLiteral("modelo")).asString().trimmed();
+    return modelo.isEmpty() ? QLatin1Char('0') : modelo.at(0);
+}
+
+bool temImpressoraFiscal() { return modeloEcfCaixa() != QLatin1Char('0'); }
+
+OperacoesEcfCaixa& operacoesEcf()
+{
+    static OperacoesEcfCaixa ops;
+    return ops;
+}
+
+bool caixaAberto(Connection& c, const QString& operador, const QString& filial)
+{
+    return c.scalar(QStringLiteral("select count(1) from caixa where operador=:op and CodigoFilial=:f"),
+                    {{QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}})
+               .toLongLong() > 0;
+}
+
+std::optional<Currency> saldoInicialDoOperador(Connection& c, const QString& operador, const QString& filial)
+{
+    DataSet ds = c.select(QStringLiteral("select valor from caixa where CodigoFilial=:f and operador=:op and "
+                                         "tipopagamento='SI' and dpfinanceiro='Saldo inicial' order by id limit 1"),
+                          {{QStringLiteral("f"), filial}, {QStringLiteral("op"), operador}});
+    if (ds.isEmpty())
+        return std::nullopt;
+    return ds.field(QStringLiteral("valor")).asCurrency();
+}
+
+bool floatRepetidoHoje(Connection& c, Currency valor)
+{
+    return c.scalar(QStringLiteral("select count(1) from caixa where dpfinanceiro='Saldo inicial' and valor=:v and "
+                                   "data=current_date"),
+                    {{QStringLiteral("v"), valor.toString(2)}})
+               .toLongLong() > 0;
+}
+
+namespace abertura_sql {
+
+Params valoresLinha(const QString& tipo, Currency valor)
+{
+    return {{QStringLiteral("v"), valor.toString(2)},     {QStringLiteral("f"), glb_filial},
+            {QStringLiteral("op"), glb_operador},         {QStringLiteral("ip"), glb_ip},
+            {QStringLiteral("tp"), tipo},                 {QStringLiteral("versao"), glb_versao}};
+}
+
+const QString colunasLinha = QStringLiteral(
+    "(valor, CodigoFilial, operador, EnderecoIP, dpfinanceiro, data, tipopagamento, horaabertura, versao)");
+
+} // namespace abertura_sql
+
+ResultadoAbertura abrirCaixa(Connection& c, Currency valor, bool suprimento)
+{
+    using namespace abertura_sql;
+    Transaction t(c);
+    if (suprimento) {
+        const bool temDiferenca =
+            c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and "
+                                    "dpfinanceiro='Diferenca' for update"),
+                     {{QStringLiteral("op"), glb_operador}, {QStringLiteral("f"), glb_filial}})
+                .recordCount() > 0;
+        lancarSuprimento(c, valor);
+        if (!temDiferenca) {
+            c.call(QStringLiteral("CALL criarinventario(:f, :op)"),
+                   {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}});
+            c.exec(QStringLiteral("insert into caixa (valor, CodigoFilial, operador, EnderecoIP, dpfinanceiro, data) "
+                                  "values ('00', :f, :op, :ip, 'Diferenca', current_date)"),
+                   {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}, {QStringLiteral("ip"), glb_ip}});
+        }
+        t.commit();
+        return ResultadoAbertura::Aberto;
+    }
+    // The operator's lines of the branch are locked while the float is tested and written, so two
+    // workstations opening the same register at once write one float.
+    const qint64 floats =
+        c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and tipopagamento='SI' "
+                                "for update"),
+                 {{QStringLiteral("op"), glb_operador}, {QStringLiteral("f"), glb_filial}})
+            .recordCount();
+    if (floats > 0)
+        return ResultadoAbertura::JaAberto;
+    c.exec(QStringLiteral("insert into caixa ") + colunasLinha +
+               QStringLiteral(" values (:v, :f, :op, :ip, 'Saldo inicial', current_date, :tp, current_time, :versao)"),
+           valoresLinha(QStringLiteral("SI"), valor));
+    c.call(QStringLiteral("CALL criarinventario(:f, :op)"),
+           {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}});
+    c.exec(QStringLiteral("insert into caixa (valor, CodigoFilial, operador, EnderecoIP, dpfinanceiro, data) "
+                          "values ('00', :f, :op, :ip, 'Diferenca', current_date)"),
+           {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}, {QStringLiteral("ip"), glb_ip}});
+    t.commit();
+    return ResultadoAbertura::Aberto;
+}
+
+void lancarSuprimento(Connection& c, Currency valor)
+{
+    using namespace abertura_sql;
+    c.exec(QStringLiteral("insert into caixa ") + colunasLinha +
+               QStringLiteral(" values (:v, :f, :op, :ip, 'Saldo inicial', current_date, :tp, current_time, :versao)"),
+           valoresLinha(QStringLiteral("SU"), valor));
+}
+
+qint64 alterarSaldoInicial(Connection& c, Currency valor)
+{
+    return c.exec(QStringLiteral("update caixa set valor=:v where operador=:op and tipopagamento='SI' and "
+                                 "CodigoFilial=:f"),
+                  {{QStringLiteral("v"), valor.toString(2)},
+                   {QStringLiteral("op"), glb_operador},
+                   {QStringLiteral("f"), glb_filial}});
+}
+
+DataSet suprimentosDoOperador(Connection& c, const QString& operador, const QString& filial)
+{
+    return c.select(QStringLiteral("select tipopagamento, valor, horaabertura from caixa where operador=:op and "
+                                   "CodigoFilial=:f and tipopagamento='SU' order by id"),
+                    {{QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}});
+}
+
+qint64 excluirSuprimento(Connection& c, const QString& horaabertura)
+{
+    return c.exec(QStringLiteral("delete from caixa where horaabertura=:h and operador=:op and CodigoFilial=:f and "
+                                 "tipopagamento='SU'"),
+                  {{QStringLiteral("h"), horaabertura}, {QStringLiteral("op"), glb_operador}, {QStringLiteral("f"), glb_filial}});
+}
+
+void auditarAbertura(Connection& c)
+{
+    access::RegistroAuditoria r;
+    r.tabela = QStringLiteral("caixa");
+    r.acao = QStringLiteral("abertura de caixa");
+    r.observacao = glb_operador + QStringLiteral(" abriu o caixa ");
+    access::registrarAuditoria(c, r);
+}
+
+void auditarAlteracaoSaldo(Connection& c, const QString& liberadoPor, Currency anterior, const QString& novoDigitado)
+{
+    access::RegistroAuditoria r;
+    r.tabela = QStringLiteral("Saldo");
+    r.acao = QStringLiteral("Alt.saldo. Anterior R$: ") + anterior.toString(2) + QStringLiteral(" Novo R$: ") + novoDigitado;
+    r.usuario = liberadoPor.isEmpty() ? glb_operador : liberadoPor;
+    r.usuariosolicitante = glb_operador;
+    access::registrarAuditoria(c, r);
+}
+
+QString perguntaValorInicial(Currency valor)
+{
+    return QStringLiteral("Confirma realmente o valor inicial de '") + valor.format(u"#,#00.00") + QStringLiteral("' ") +
+           ValorPorExtenso(valor);
+}
+
+} // namespace cash

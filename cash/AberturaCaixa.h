@@ -1,0 +1,76 @@
+#pragma once
+// The postings of the till opening: the opening float ("SI") with its difference line, the supplies
+// ("SU"), the float change, the deletion of a supply, and the audit rows. Plain functions over a
+// connection; the window T_FrmAberCaixa reads its fields, calls them and shows the result.
+//
+// The register is the operator's lines in the branch (glb_operador, glb_filial). Rows carry the
+// workstation key glb_ip and, on float and supply lines, the program version glb_versao; dates and
+// times are the server's.
+
+#include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Connection;
+
+namespace cash {
+
+// First character of the workstation's ecf.modelo ('0' when there is no row or no printer).
+QChar modeloEcfCaixa();
+bool temImpressoraFiscal();
+
+// The fiscal-printer operations the till uses. The program wires them to the fiscal printer
+// operations at start-up; unset, they do nothing (a workstation without a fiscal printer).
+struct OperacoesEcfCaixa {
+    std::function<bool(Currency)> aberturaDia; // opens the fiscal day with the amount as cash supply
+    std::function<void()> abrirGaveta;         // opens the cash drawer
+};
+OperacoesEcfCaixa& operacoesEcf();
+
+// Whether the operator has a register open in the branch (any line of his in caixa).
+bool caixaAberto(Connection& c, const QString& operador, const QString& filial);
+
+// The operator's opening float in the branch; nothing when he has no float line.
+std::optional<Currency> saldoInicialDoOperador(Connection& c, const QString& operador, const QString& filial);
+
+// A preset float repeats a "Saldo inicial" line (float or supply) of any register written today.
+bool floatRepetidoHoje(Connection& c, Currency valor);
+
+enum class ResultadoAbertura {
+    Aberto,   // the float line and the difference line were written
+    JaAberto, // the operator already has a float line in the branch: nothing was written
+};
+
+// Opens the register of glb_operador in glb_filial: the float line ("SI"; a supply line "SU" when
+// suprimento), the procedure criarinventario and the difference line, all in one transaction. A second
+// float for a register already open is refused; a supply given when opening is added to the open
+// register without a second difference line. Throws DbError (and writes nothing) when a statement
+// fails.
+ResultadoAbertura abrirCaixa(Connection& c, Currency valor, bool suprimento = false);
+
+// A supply line of the register. Throws DbError when the insert fails.
+void lancarSuprimento(Connection& c, Currency valor);
+
+// Sets the float of the operator's register in glb_filial; returns the number of float lines
+// changed (0 when the operator has no float line in the branch).
+qint64 alterarSaldoInicial(Connection& c, Currency valor);
+
+// The operator's supply lines in the branch: tipopagamento, valor, horaabertura.
+DataSet suprimentosDoOperador(Connection& c, const QString& operador, const QString& filial);
+
+// Deletes the operator's supply lines of the branch with the given time; returns the rows deleted.
+qint64 excluirSuprimento(Connection& c, const QString& horaabertura);
+
+// The audit row of a confirmation: "abertura de caixa".
+void auditarAbertura(Connection& c);
+// The audit row of a float change: usuario the operator who released it (the operator himself when
+// he holds the right), usuariosolicitante glb_operador.
+void auditarAlteracaoSaldo(Connection& c, const QString& liberadoPor, Currency anterior, const QString& novoDigitado);
+
+// The confirmation question of a typed float or supply.
+QString perguntaValorInicial(Currency valor);
+
+} // namespace cash
