@@ -1,0 +1,80 @@
+#include "products/AcoesProduto.h"
+
+#include "core/access/Access.h"
+#include "products/CadastroProduto.h"
+
+namespace acoes {
+
+namespace {
+
+QString tabelaProdutosSegura(const QString& tabela)
+{
+    return tabela.compare(QStringLiteral("produtosfilial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("produtosfilial")
+                                                                                     : QStringLiteral("produtos");
+}
+
+} // namespace
+
+Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofilial, const QString& codigo,
+                 const QString& descricao, bool cadastroInterligado)
+{
+    const QString t = tabelaProdutosSegura(tabela);
+    const Params chave = {{QStringLiteral("f"), codigofilial}, {QStringLiteral("c"), codigo}};
+    Transaction tr(c);
+    DataSet atual = c.select(QStringLiteral("select quantidade from %1 where codigofilial = :f and codigo = :c limit 1 "
+                                            "for update")
+                                 .arg(t),
+                             chave);
+    if (atual.isEmpty())
+        return Exclusao::NaoEncontrado;
+    if (!atual.field(QStringLiteral("quantidade")).asCurrency().isZero())
+        return Exclusao::ComEstoque;
+    c.exec(QStringLiteral("update %1 set situacao = 'Excluído' where codigofilial = :f and codigo = :c limit 1").arg(t),
+           chave);
+    if (codigofilial == u"00001" && cadastroInterligado) {
+        c.exec(QStringLiteral("update produtosfilial set situacao = 'Excluído' where codigo = :c and quantidade = 0"),
+               {{QStringLiteral("c"), codigo}});
+    }
+    access::RegistroAuditoria r;
+    r.tabela = QStringLiteral("Produtos");
+    r.acao = QStringLiteral("Exclusão de produto");
+    r.documento = 0;
+    r.codigoproduto = codigo;
+    r.local = descricao;
+    access::registrarAuditoria(c, r);
+    tr.commit();
+    return Exclusao::Feita;
+}
+
+QString filialMae(Connection& c, const QString& codigofilial)
+{
+    return c.scalar(QStringLiteral("select filialmae from configfinanc where codigofilial = :f"),
+                    {{QStringLiteral("f"), codigofilial}})
+        .toString()
+        .left(5);
+}
+
+QString tabelaDaMae(const QString& mae)
+{
+    return mae == u"00001" ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
+}
+
+CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QString& filialDestino,
+                                 const QString& mae)
+{
+    if (cadastro::codigoNaFilial(c, QStringLiteral("produtosfilial"), codigo, filialDestino))
+        return CadastroFilial::JaCadastrado;
+    if (!cadastro::codigoNaFilial(c, tabelaDaMae(mae), codigo, mae))
+        return CadastroFilial::NaoNaMae;
+    Transaction t(c);
+    cadastro::copiarParaFilial(c, tabelaDaMae(mae), codigo, mae, filialDestino, true);
+    c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
+                          "codigograde, quantidade) select :destino, codigo, descricao, descricaograde, grade, "
+                          "codigograde, 0 from produtosgrade where codigofilial = :mae and codigo = :codigo "
+                          "order by inc"),
+           {{QStringLiteral("destino"), filialDestino}, {QStringLiteral("mae"), mae}, {QStringLiteral("codigo"), codigo}});
+    t.commit();
+    return CadastroFilial::Feito;
+}
+
+} // namespace acoes
