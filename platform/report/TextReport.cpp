@@ -5,7 +5,8 @@
 namespace report {
 
 namespace {
-constexpr double LetterWidth = 612.0;       // 8.5 inches
+constexpr double A4Width = 595.28;
+constexpr double A4Height = 841.89;
 constexpr double CourierAdvance = 0.6;      // Courier glyphs are 600/1000 of the size wide
 constexpr double TextSize = 12.0;
 constexpr double BaselineOffset = 9.5;      // baseline within a 12-point line
@@ -15,9 +16,13 @@ TextReport::TextReport(int columns, int lines) : columns_(std::max(1, columns)),
 {
     // 80 columns at 10 characters per inch; wider reports at 17 per inch.
     colWidth_ = columns_ <= 80 ? 7.2 : 72.0 / 17.0;
+    // The text block is centred on an A4 sheet (a larger sheet when it does not fit), so the first
+    // and last lines are not lost at the paper's edges.
     double textWidth = colWidth_ * columns_;
-    pageWidth_ = std::max(LetterWidth, textWidth + 36.0);
+    pageWidth_ = std::max(A4Width, textWidth + 18.0);
+    pageHeight_ = std::max(A4Height, lines_ * LinePitch + 36.0);
     leftMargin_ = (pageWidth_ - textWidth) / 2.0;
+    topMargin_ = (pageHeight_ - lines_ * LinePitch) / 2.0;
 }
 
 double TextReport::widthFactor(unsigned style)
@@ -35,7 +40,7 @@ void TextReport::open()
     doc_.textPages.clear();
     open_ = true;
     line_ = 1;
-    doc_.addPage(pageWidth_, lines_ * LinePitch);
+    doc_.addPage(pageWidth_, pageHeight_);
     doc_.textPages.emplace_back();
     if (header_)
         header_(*this);
@@ -48,7 +53,7 @@ void TextReport::newPage()
     if (footer_)
         footer_(*this);
     line_ = 1;
-    doc_.addPage(pageWidth_, lines_ * LinePitch);
+    doc_.addPage(pageWidth_, pageHeight_);
     doc_.textPages.emplace_back();
     if (header_)
         header_(*this);
@@ -77,7 +82,7 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     op.font.italic = style & Italic;
     op.font.stretch = colWidth_ * widthFactor(style) / (TextSize * CourierAdvance) * 100.0;
     op.x = leftMargin_ + (startColumn - 1) * colWidth_;
-    op.y = (line - 1) * LinePitch + BaselineOffset;
+    op.y = topMargin_ + (line - 1) * LinePitch + BaselineOffset;
     op.text = text;
     doc_.pages.back().ops.emplace_back(std::move(op));
 

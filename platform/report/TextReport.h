@@ -82,7 +82,9 @@ private:
     int lines_;
     double colWidth_;
     double leftMargin_;
+    double topMargin_;
     double pageWidth_;
+    double pageHeight_;
     int line_ = 1;
     bool open_ = false;
     Document doc_;

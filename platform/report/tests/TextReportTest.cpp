@@ -143,7 +143,9 @@ TEST(TextReport, StylesSetTheWidthOfTheType)
     EXPECT_NEAR(textWidth(QStringLiteral("E"), e.font), 14.4, 1e-6); // double width
     EXPECT_TRUE(e.font.bold);
     EXPECT_NEAR(textWidth(QStringLiteral("C"), c.font), 72.0 / 17.0, 1e-6); // 17 per inch
-    EXPECT_NEAR(r.document().pages[0].height, 66 * 12.0, 1e-6);
+    // 66 lines at 6 per inch fit the sheet with room above and below.
+    EXPECT_GE(r.document().pages[0].height, 66 * 12.0 + 36.0);
+    EXPECT_GT(n.y, 12.0);
 }
 
 TEST(TextReport, WideReportsHave132Columns)
