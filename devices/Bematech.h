@@ -1,0 +1,48 @@
+#pragma once
+// The Bematech fiscal printer library (BEMAFI32), simulated over the fiscal printer engine: the calls
+// the fiscal operations make, with their argument order and return codes. 1 is success; 0 no
+// communication; -2 an argument that cannot be read; -24 a payment form not programmed. A command the
+// printer refuses still returns 1 and is told by the status bytes (Bematech_FI_RetornoImpressora):
+// ST1 128 end of paper, ST1 2 coupon open, ST2 16 tax rate not programmed, ST2 4 cancellation not
+// allowed, ST2 1 command not executed. A printer that answers NAK gives ACK 21.
+//
+// Amounts take '.' or ',' as decimal separator; quantities of type "F" take ',' (e.g. "1,500").
+// Report files are written to RETORNO.TXT in the folder of key "Path" of section "Sistema" of
+// bemafi32.ini in the installation folder.
+
+#include <QString>
+
+int Bematech_FI_AbreCupom(const QString& cpfCnpj);
+int Bematech_FI_AbreCupomMFD(const QString& cpfCnpj, const QString& nome, const QString& endereco);
+int Bematech_FI_RetornoAliquotas(QString& aliquotas);
+int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
+                          const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
+                          const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto);
+int Bematech_FI_CancelaItemGenerico(const QString& numeroItem);
+int Bematech_FI_IniciaFechamentoCupom(const QString& acrescimoDesconto, const QString& tipo, const QString& valor);
+int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor);
+int Bematech_FI_TerminaFechamentoCupom(const QString& mensagem);
+int Bematech_FI_CancelaCupom();
+int Bematech_FI_AcionaGaveta();
+int Bematech_FI_VerificaEstadoImpressora(int& ack, int& st1, int& st2);
+int Bematech_FI_RetornoImpressora(int& ack, int& st1, int& st2);
+int Bematech_FI_VerificaImpressoraLigada();
+int Bematech_FI_AberturaDoDia(const QString& valor, const QString& forma);
+int Bematech_FI_LeituraX();
+int Bematech_FI_ReducaoZ(const QString& data, const QString& hora);
+int Bematech_FI_NumeroCupom(QString& numero);
+int Bematech_FI_Cancelamentos(QString& valor);
+int Bematech_FI_NumeroReducoes(QString& numero);
+int Bematech_FI_DataHoraReducao(QString& data, QString& hora);
+int Bematech_FI_DataMovimentoUltimaReducaoMFD(QString& data);
+int Bematech_FI_InicioFimGTsMFD(QString& gtInicial, QString& gtFinal);
+int Bematech_FI_RelatorioTipo60Mestre();
+int Bematech_FI_RelatorioTipo60Analitico();
+int Bematech_FI_MapaResumoMFD();
+int Bematech_FI_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,
+                            const QString& usuario);
+int Bematech_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& numeroCupom);
+int Bematech_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto);
+int Bematech_FI_FechaRelatorioGerencial();
+int Bematech_FI_RelatorioGerencial(const QString& texto);
+int Bematech_FI_Sangria(const QString& valor);

@@ -1,0 +1,32 @@
+#pragma once
+// The Daruma fiscal printer library (Daruma32), simulated over the fiscal printer engine. 1 is success;
+// 0 no communication; -2 an argument that cannot be read; -3 a tax rate not programmed; -24 a payment
+// form not programmed; -27 the printer refused the command (Daruma_FI_RetornoImpressora tells why).
+// Amounts and fractional quantities take '.' ("1.500"). The fiscal memory download goes to
+// "Retorno.txt" in the program folder.
+
+#include <QString>
+
+int Daruma_FI_AbreCupom(const QString& cpfCnpj);
+int Daruma_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
+                        const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
+                        const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto);
+int Daruma_FI_CancelaItemGenerico(const QString& numeroItem);
+int Daruma_FI_IniciaFechamentoCupom(const QString& acrescimoDesconto, const QString& tipo, const QString& valor);
+int Daruma_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor);
+int Daruma_FI_TerminaFechamentoCupom(const QString& mensagem);
+int Daruma_FI_CancelaCupom();
+int Daruma_FI_AcionaGaveta();
+int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2);
+int Daruma_FI_AberturaDoDia(const QString& valor, const QString& forma);
+int Daruma_FI_LeituraX();
+int Daruma_FI_ReducaoZ(const QString& data, const QString& hora);
+int Daruma_FI_NumeroCupom(QString& numero);
+int Daruma_FIMFD_DownloadDaMFD(const QString& inicio, const QString& fim);
+int Daruma_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& numeroCupom);
+int Daruma_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto);
+int Daruma_FI_FechaComprovanteNaoFiscalVinculado();
+int Daruma_FI_AbreRelatorioGerencial();
+int Daruma_FI_RelatorioGerencial(const QString& texto);
+int Daruma_FI_FechaRelatorioGerencial();
+int Daruma_FI_Sangria(const QString& valor);

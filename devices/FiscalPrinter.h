@@ -1,0 +1,221 @@
+#pragma once
+// The simulated fiscal printer (ECF) behind every vendor library of devices/. One engine keeps what a
+// real printer keeps: the fiscal day, the document in progress (fiscal coupon, linked voucher,
+// management report), the counters (COO, CCF, CRZ, CRO, grand total, cancellations, totalisers per
+// tax slot, gross sales) and the data of the last Z reduction. Its state is saved to a file after every
+// command, so a coupon left open survives a restart of the program; what it prints is appended to a
+// readable tape file and kept in memory.
+//
+// Files, per vendor, under $TOLV_HOME/devices/<vendor>/: state.json (the printer's memory) and
+// tape.txt (the printed paper, UTF-8).
+//
+// The vendor layers (Bematech.h, Elgin.h, ...) translate their calls into the engine's commands and the
+// engine's results into their own return codes. Tests reach the engine with fiscalPrinter(vendor) to
+// read the tape and counters and to inject faults.
+
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace devices {
+
+enum class Vendor { Bematech, Elgin, Daruma, Sweda, Epson };
+QString vendorName(Vendor v); // "bematech", "elgin", ...
+
+// What a command came to, before each library turns it into its own code.
+enum class Resultado {
+    Ok,
+    SemComunicacao,          // printer off, cable out: no answer at all
+    Nak,                     // the printer answered NAK
+    FimDePapel,              // not printed: paper ended
+    ParametroInvalido,       // an argument the library cannot read
+    AliquotaNaoProgramada,   // tax slot not programmed in the printer
+    FormaNaoProgramada,      // payment form not programmed
+    CupomAberto,             // a document is open and the command needs a free printer
+    ComandoNaoExecutado,     // the command does not fit the state of the document or day
+    CancelamentoNaoPermitido,
+};
+
+// Documents the printer may have open.
+enum class Documento { Nenhum, CupomFiscal, Vinculado, Gerencial };
+// Steps of a fiscal coupon.
+enum class EtapaCupom { Itens, Totalizado, Pagamento };
+
+struct ItemCupom {
+    int numero = 0;
+    QString codigo, descricao, aliquota, unidade;
+    qint64 quantidadeMilesimos = 0;
+    Currency preco, desconto, total;
+    bool cancelado = false;
+};
+
+struct PagamentoCupom {
+    QString forma;
+    Currency valor;
+};
+
+// One Z reduction, as the reports of type 60 and the summary map tell it.
+struct DadosReducao {
+    QDate dataMovimento;
+    QDateTime emitidaEm;
+    int cooInicial = 0, cooFinal = 0, crz = 0, cro = 0;
+    Currency vendaBruta, gtInicial, gtFinal, cancelamentos, descontos, acrescimos;
+    QMap<QString, Currency> totalizadores; // "1700", "F1", "I1", "N1", "ISS", "CANC", "DESC"
+};
+
+struct Falhas {
+    int codigoForcado = 0;   // returned by the next calls of the library instead of running them
+    int vezesForcado = 0;    // how many calls still get it
+    bool fimDePapel = false;
+    bool desligada = false;
+    bool nak = false;
+};
+
+class SimulatedFiscalPrinter {
+public:
+    explicit SimulatedFiscalPrinter(Vendor vendor);
+
+    Vendor vendor() const { return vendor_; }
+    QString folder() const;   // $TOLV_HOME/devices/<vendor>
+    QString tapePath() const; // folder()/tape.txt
+    QString statePath() const;
+
+    // Test and set-up access ------------------------------------------------------------------
+    Falhas& falhas() { return falhas_; }
+    // Takes one forced return code when one is pending (the vendor layer returns it untouched).
+    bool tomarCodigoForcado(int& codigo);
+    const QStringList& tape() const { return tape_; }
+    QString tapeText() const { return tape_.join(QLatin1Char('\n')); }
+    void limparTapeEmMemoria() { tape_.clear(); }
+    // Tax slots programmed: slot code as the application sends it -> totaliser ("1700", "F1", "ISS"...).
+    QMap<QString, QString>& aliquotas() { return aliquotas_; }
+    // Payment forms programmed (compared without regard to case).
+    QStringList& formas() { return formas_; }
+    // Forgets everything (a new printer) and deletes the files.
+    void reset();
+    // Reads the state file again, as a restart of the program does.
+    void reload();
+
+    // State read by the libraries and tests ---------------------------------------------------
+    Documento documento() const { return documento_; }
+    EtapaCupom etapa() const { return etapa_; }
+    const std::vector<ItemCupom>& itens() const { return itens_; }
+    const std::vector<PagamentoCupom>& pagamentos() const { return pagamentos_; }
+    int coo() const { return coo_; }
+    int ccf() const { return ccf_; }
+    int crz() const { return crz_; }
+    int cro() const { return cro_; }
+    Currency grandeTotal() const { return gt_; }
+    Currency gtInicialDia() const { return gtInicialDia_; }
+    Currency cancelamentos() const { return cancelamentosDia_; }
+    Currency vendaBrutaDia() const { return vendaBrutaDia_; }
+    Currency sangrias() const { return sangriasDia_; }
+    Currency suprimentos() const { return suprimentosDia_; }
+    const QMap<QString, Currency>& totalizadoresDia() const { return totalizadoresDia_; }
+    const DadosReducao& ultimaReducao() const { return ultimaReducao_; }
+    bool temReducao() const { return crz_ > 0; }
+    QString numeroSerie() const { return numeroSerie_; }
+    QString numeroECF() const { return numeroECF_; }
+    int aberturasGaveta() const { return aberturasGaveta_; }
+    bool diaAberto() const { return diaAberto_; }
+    Currency subtotal() const;        // items less item discounts
+    Currency totalAPagar() const;     // subtotal with the closing discount or surcharge
+    Currency totalPago() const;
+
+    // Status bytes of the last command, and of the printer now.
+    void statusUltimo(int& ack, int& st1, int& st2) const;
+    void statusAtual(int& ack, int& st1, int& st2) const;
+    Resultado ultimoResultado() const { return ultimo_; }
+    bool ligada() const { return !falhas_.desligada; }
+
+    // Commands -----------------------------------------------------------------------------------
+    Resultado abrirDia(Currency valor, const QString& forma);
+    Resultado abrirCupom(const QString& cpfCnpj, const QString& nome, const QString& endereco);
+    Resultado venderItem(const QString& codigo, const QString& descricao, const QString& aliquota,
+                         qint64 quantidadeMilesimos, Currency preco, const QString& unidade,
+                         Currency desconto, bool descontoPercentual);
+    Resultado cancelarItem(int numero);
+    // A discount on the last item sold (printers that take it as a command of its own).
+    Resultado descontoUltimoItem(Currency valor, bool percentual);
+    // descontoOuAcrescimo 'D' or 'A'; percentual: the value is a percentage of the subtotal.
+    Resultado iniciarFechamento(QChar descontoOuAcrescimo, bool percentual, Currency valor);
+    Resultado efetuarPagamento(const QString& forma, Currency valor);
+    Resultado terminarFechamento(const QString& mensagem);
+    Resultado cancelarCupom();
+    Resultado abrirVinculado(const QString& forma, Currency valor);
+    Resultado usarVinculado(const QString& texto);
+    Resultado abrirGerencial();
+    Resultado usarGerencial(const QString& texto); // opens the report when none is open
+    Resultado fecharNaoFiscal(bool aceitaVinculado, bool aceitaGerencial);
+    Resultado sangria(Currency valor);
+    Resultado acionarGaveta();
+    Resultado leituraX();
+    Resultado reducaoZ();
+    // Reports written by the library into RETORNO.TXT of the given folder.
+    Resultado relatorioTipo60Mestre(const QString& pasta);
+    Resultado relatorioTipo60Analitico(const QString& pasta);
+    Resultado mapaResumo(const QString& pasta);
+    // The fiscal memory (the tape of the documents) written to a file.
+    Resultado downloadMFD(const QString& arquivo);
+    // Any command that only asks (counters, dates): fails only when the printer does not answer.
+    Resultado consulta();
+
+private:
+    Resultado comecar(bool imprime);       // common checks of faults before a command
+    Resultado terminar(Resultado r);       // status bytes, state file
+    void imprimir(const QStringList& linhas);
+    QStringList cabecalho(const QString& titulo);
+    void encerrarCupom();
+    void salvar() const;
+    void carregar();
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject& o);
+    void iniciarPadrao();
+
+    Vendor vendor_;
+    Falhas falhas_;
+    QStringList tape_;
+    QMap<QString, QString> aliquotas_;
+    QStringList formas_;
+    Resultado ultimo_ = Resultado::Ok;
+
+    Documento documento_ = Documento::Nenhum;
+    EtapaCupom etapa_ = EtapaCupom::Itens;
+    std::vector<ItemCupom> itens_;
+    std::vector<PagamentoCupom> pagamentos_;
+    QString consumidorCpf_, consumidorNome_, consumidorEndereco_;
+    QChar ajusteTipo_ = QLatin1Char('D');
+    Currency ajusteValor_; // discount (negative) or surcharge (positive) on the subtotal
+    Currency vinculadoValor_;
+    QString vinculadoForma_;
+
+    int coo_ = 0, ccf_ = 0, crz_ = 0, cro_ = 1, cooInicialDia_ = 1;
+    Currency gt_, gtInicialDia_, cancelamentosDia_, vendaBrutaDia_, descontosDia_, acrescimosDia_;
+    Currency sangriasDia_, suprimentosDia_;
+    QMap<QString, Currency> totalizadoresDia_;
+    bool diaAberto_ = false;
+    QDate dataReducaoHoje_; // the day already closed by a reduction
+    // The last coupon ended, while it is still the last document (it may then be cancelled).
+    bool ultimoCupomCancelavel_ = false;
+    Currency ultimoCupomTotal_;
+    QMap<QString, Currency> ultimoCupomTotalizadores_;
+    QStringList ultimoCupomFormas_;
+    DadosReducao ultimaReducao_;
+    QString numeroSerie_, numeroECF_;
+    int aberturasGaveta_ = 0;
+};
+
+// The engine of each vendor, created on first use (one per process, like the one printer of a
+// workstation).
+SimulatedFiscalPrinter& fiscalPrinter(Vendor vendor);
+
+// Amount in the printers' report style: "1.234,56".
+QString valorRelatorio(Currency valor);
+
+} // namespace devices

@@ -1,0 +1,30 @@
+#pragma once
+// What the simulated vendor libraries share: reading the numbers of their arguments, filling the text
+// buffers the caller passes, and the folders where they write their report files.
+
+#include "devices/FiscalPrinter.h"
+
+#include <QString>
+#include <optional>
+
+namespace devices::lib {
+
+// An amount written with '.' or ',' as decimal separator ("12.50", "12,5", "3"); nothing when unreadable.
+std::optional<Currency> valor(const QString& texto);
+// A whole number written with digits only; nothing when unreadable.
+std::optional<qint64> inteiro(const QString& texto);
+// A quantity in thousandths from a decimal text; nothing when unreadable, not positive or finer than
+// thousandths.
+std::optional<qint64> milesimos(const QString& texto);
+
+// Writes the value into the caller's buffer from its first character, keeping the buffer's length when
+// the value fits (as a library filling a buffer of blanks does).
+void preencher(QString& buffer, const QString& valor);
+
+// The report folder of the Bematech library: key "Path" of section "Sistema" of its INI file
+// "C:\vorudavara\tolv.net\bemafi32.ini" (created with "C:\" when missing), as a local folder.
+QString pastaBematech();
+// The Elgin library writes its reports in "C:\".
+QString pastaElgin();
+
+} // namespace devices::lib

@@ -1,0 +1,219 @@
+#include "fiscal/RetornoECF.h"
+
+#include "devices/Bematech.h"
+#include "devices/Clock.h"
+#include "devices/Daruma.h"
+#include "devices/Elgin.h"
+#include "devices/Sweda.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/ui/T_frmMensagens.h"
+
+namespace {
+void mostrarErro(const QString& texto)
+{
+    if (!texto.isEmpty())
+        T_frmMensagens::Mensagem(texto, QLatin1Char('E'), {mbOk});
+}
+
+void quatroBipes()
+{
+    for (int f : {2450, 3000, 2000, 2450})
+        devices::clock::beep(f, 150);
+}
+} // namespace
+
+namespace fiscal {
+
+QString textoRetornoBematech(int codigo)
+{
+    switch (codigo) {
+    case 0:
+        return QStringLiteral("Erro de Comunicação ! Verifique os cabos de conexão. Se não existir ECF no terminal, vá em "
+                              "configurações [F7], aba configurações e Escolha 0 - Nenhum ");
+    case -1: return QStringLiteral("Erro de Execução na Função. Verifique!");
+    case -2: return QStringLiteral("Parâmetro inválido !");
+    case -3: return QStringLiteral("Alíquota não programada !");
+    case -4: return QStringLiteral("Arquivo bemafi32.ini Não encontrado.");
+    case -5: return QStringLiteral("Erro ao abrir porta de comunicação !");
+    case -6: return QStringLiteral("Impressora desligada ou desconectada !");
+    case -7: return QStringLiteral("Banco não cadastrado no arquivo Bemafi32.ini!");
+    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo retorno.txt ou status.txt !");
+    case -18: return QStringLiteral("Não foi possível abrir arquivo INTPOS.001 !");
+    case -19: return QStringLiteral("Parâmetros diferentes  !");
+    case -20: return QStringLiteral("Transação cancelada pelo operador!");
+    case -21: return QStringLiteral("A  transação não foi aprovada !");
+    case -22: return QStringLiteral("Não foi possível terminar a impressão !");
+    case -23: return QStringLiteral("Não foi possível terminar a operação !");
+    case -24: return QStringLiteral("Forma de pagamento não programada !");
+    case -25: return QStringLiteral("Totalizador não fiscal não programado !");
+    case -26: return QStringLiteral("Transação já efetuada !");
+    case -28: return QStringLiteral("Não há informações para serem impressas !");
+    default: return {};
+    }
+}
+
+QString textoRetornoDaruma(int codigo)
+{
+    switch (codigo) {
+    case 0:
+    case -1: return QStringLiteral("Erro de comunicação");
+    case -2: return QStringLiteral("Parametro inválido");
+    case -3: return QStringLiteral("Alíquota não programada no ECF.");
+    case -4: return QStringLiteral("A Chave ou Valor no Registry Não foi encontrado");
+    case -5: return QStringLiteral("Erro ao abrir a porta de comunicação");
+    case -6: return QStringLiteral("Impressora desligada ou cabo de comunicação desconectado.");
+    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT");
+    case -11: return QStringLiteral("Método não pode ser executado, impressora conectada não é uma MFD");
+    case -24: return QStringLiteral("Forma de pagamento não programada");
+    case -25: return QStringLiteral("Totalizador Não Fiscal Não Programado");
+    case -27:
+        return QStringLiteral("A Função Executou o Comando porém o ECF sinalizou Erro, chame a "
+                              "DARUMA_FIR_RETORNOIMPRESSORA para identificar o Erro.");
+    case -28:
+        return QStringLiteral("Time-Out, o Tempo esgotou e o Arquivo não foiu encontrado no Path passado como Parâmetro");
+    case -31: return QStringLiteral("Forma de pagamento não finalizada.");
+    default: return {};
+    }
+}
+
+QString textoStatusECF(int codigo)
+{
+    static const char* const textos[] = {"",
+                                         "Fim de Papel",
+                                         "Pouco Papel",
+                                         "Erro no Relógio",
+                                         "Impressora em Erro",
+                                         "CMD não iniciado",
+                                         "Comando Inexistente",
+                                         "Cupom Aberto",
+                                         "Nr. Parametros inválido",
+                                         "Tipo de Parametro inválido",
+                                         "Memória Fiscal lotada",
+                                         "CMS não volátil",
+                                         "Alíquota não programada",
+                                         "Alíquota lotada",
+                                         "Cancelamento não permitido",
+                                         "CNPJ IE não programado",
+                                         "Comando não executado",
+                                         "ECF sem comunicação",
+                                         "Impressora desligada ou cabo desconectado",
+                                         "Arquivo ini não encontrado ",
+                                         "Erro ao abrir porta de comunicação "};
+    if (codigo < 0 || codigo > 20)
+        return {};
+    return QString::fromUtf8(textos[codigo]);
+}
+
+int codigoStatus(int st1, int st2, int codigo)
+{
+    // Each set bit overwrites the code: ST1 from bit 7 (code 1) down to bit 0 (code 8), then ST2 from
+    // bit 7 (code 9) down to bit 0 (code 16).
+    for (int bit = 7; bit >= 0; --bit)
+        if (st1 & (1 << bit))
+            codigo = 8 - bit;
+    for (int bit = 7; bit >= 0; --bit)
+        if (st2 & (1 << bit))
+            codigo = 16 - bit;
+    return codigo;
+}
+
+} // namespace fiscal
+
+void MensagemRetornoBematech()
+{
+    mostrarErro(fiscal::textoRetornoBematech(glb_retornoECF));
+}
+
+void MensagemRetornoCheque(int codigo)
+{
+    switch (codigo) {
+    case 0: mostrarErro(QStringLiteral("Erro de comunicação, verifique !")); break;
+    case -2: mostrarErro(QStringLiteral("Parâmetro inválido !")); break;
+    case -3: mostrarErro(QStringLiteral("Banco não encontrado no arquivo de bancos !")); break;
+    default: break;
+    }
+}
+
+void VerificaStatusBematech()
+{
+    int ack = 0, st1 = 0, st2 = 0;
+    glb_retornoECF = Bematech_FI_RetornoImpressora(ack, st1, st2);
+    if (ack == 6) {
+        if (st2 >= 16) {
+            st2 -= 16;
+            quatroBipes();
+            mostrarErro(QStringLiteral("Alíquota,icms ou preço errado, verifique ! !"));
+            glb_itemAceito = 0;
+        }
+        if (st2 >= 1) {
+            st2 -= 1;
+            quatroBipes();
+            mostrarErro(QStringLiteral("Cupom já totalizado, finalize-o !"));
+            glb_itemAceito = 0;
+        }
+    } else if (ack == 21) {
+        mostrarErro(QStringLiteral("Atenção!!!\r\nA Impressora retornou NAK. O programa será abortado."));
+        fiscal::encerrarPrograma();
+    }
+}
+
+bool MensagemErroElgin(int codigo)
+{
+    if (codigo == 1)
+        return true;
+    int erro = 0;
+    QString texto(100, QLatin1Char(' '));
+    Elgin_RetornoImpressora(erro, texto);
+    mostrarErro(QStringLiteral("Erro Nº ") + QString::number(erro) + QStringLiteral("\r\n") + texto);
+    return false;
+}
+
+void MensagemRetornoDaruma()
+{
+    mostrarErro(fiscal::textoRetornoDaruma(glb_retornoDaruma));
+}
+
+QString StatusECF()
+{
+    devices::clock::pausa(100);
+    int codigo = 0;
+    int ack = 0, st1 = 0, st2 = 0;
+    bool leu = false;
+    QChar modelo = fiscal::modeloECF();
+    if (modelo == QLatin1Char('1')) {
+        glb_retornoECF = Bematech_FI_VerificaImpressoraLigada();
+        if (glb_retornoECF != 1) {
+            switch (glb_retornoECF) {
+            case -6: codigo = 18; break;
+            case -5: codigo = 20; break;
+            case -4: codigo = 19; break;
+            case 0: codigo = 17; break;
+            default: break;
+            }
+        }
+        glb_retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);
+        leu = true;
+    } else if (modelo == QLatin1Char('4')) {
+        Daruma_FI_RetornoImpressora(ack, st1, st2);
+        leu = true;
+    } else if (modelo == QLatin1Char('3')) {
+        glb_retornoECF = Elgin_VerificaEstadoImpressora(ack, st1, st2);
+        // For Elgin a call that returned 1 stands for the acknowledge.
+        if (glb_retornoECF == 1)
+            ack = 6;
+        else
+            ack = 0;
+        leu = true;
+    } else if (modelo == QLatin1Char('5')) {
+        int st3 = 0;
+        ECF_VerificaEstadoImpressoraMFD(ack, st1, st2, st3);
+        leu = true;
+    }
+    if (!leu)
+        return {};
+    if (ack == 0)
+        codigo = 17;
+    else if (ack == 6)
+        codigo = fiscal::codigoStatus(st1, st2, codigo);
+    return fiscal::textoStatusECF(codigo);
+}

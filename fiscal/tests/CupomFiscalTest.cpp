@@ -1,0 +1,246 @@
+// A whole coupon on each simulated printer model, seen on the printed tape and the printer's counters.
+
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/NaoFiscal.h"
+#include "FiscalTestSupport.h"
+
+namespace fiscaltest {
+
+class CupomPorModelo : public FiscalTest, public ::testing::WithParamInterface<char> {};
+
+// Sells 2 x 10.50 at 17 %, 1.5 x 8.00 at 7 % and 1 x 3.00 under tax substitution with 10 % off, takes
+// 1.00 off the subtotal and pays 20.00 in cash and 14.70 by card: 34.70 in all.
+void venderCupomPadrao()
+{
+    AbrirPortaECF();
+    ASSERT_TRUE(AbrirCupomFiscal(QStringLiteral("123.456.789-09"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("RUA A, 10")));
+    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("2"), QStringLiteral("10.50"),
+                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("790"), QStringLiteral("FEIJAO"), QStringLiteral("1.5"), QStringLiteral("8.00"),
+                                 QStringLiteral("KG"), QStringLiteral("0"), QStringLiteral("00"), 7, QStringLiteral("icms")));
+    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("791"), QStringLiteral("SABAO"), QStringLiteral("1"), QStringLiteral("3.00"),
+                                 QStringLiteral("UN"), QStringLiteral("10"), QStringLiteral("60"), 0, QStringLiteral("icms")));
+    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("1.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("20.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Cartao"), QStringLiteral("14.70"));
+    TerminarFechamentoCupom(QStringLiteral("Obrigado. Volte Sempre !"));
+}
+
+TEST_P(CupomPorModelo, WholeCouponVoucherReportXAndZ)
+{
+    const char modelo = GetParam();
+    configurarModelo(modelo);
+    devices::SimulatedFiscalPrinter& ecf = impressora(modelo);
+    venderCupomPadrao();
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(ecf.coo(), 1);
+    EXPECT_EQ(ecf.ccf(), 1);
+    EXPECT_EQ(ecf.vendaBrutaDia(), Currency::fromRaw(360000));
+    EXPECT_EQ(ecf.grandeTotal(), Currency::fromRaw(360000));
+    // Per tax totaliser, with the subtotal discount spread over them.
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("1700")), Currency::fromRaw(204100));
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("0700")), Currency::fromRaw(116600));
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("F1")), Currency::fromRaw(26300));
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("DESC")), Currency::fromRaw(13000));
+    const QString tape = ecf.tapeText();
+    EXPECT_TRUE(tape.contains(QStringLiteral("CPF/CNPJ consumidor: 123.456.789-09")));
+    EXPECT_TRUE(tape.contains(QStringLiteral("ARROZ 5KG")));
+    EXPECT_TRUE(tape.contains(QRegularExpression(QStringLiteral("1,500 (KG|UN) X 8,00 0700"))));
+    EXPECT_TRUE(tape.contains(QStringLiteral("desconto item 003")));
+    EXPECT_TRUE(tape.contains(QStringLiteral("TOTAL R$")) && tape.contains(QStringLiteral("34,70")));
+    EXPECT_TRUE(tape.contains(QStringLiteral("Obrigado. Volte Sempre !")));
+    // Elgin's end of coupon leaves the drawer closed.
+    EXPECT_EQ(ecf.aberturasGaveta(), modelo == '3' ? 0 : 1);
+    // The tape file holds what was printed.
+    QFile arquivo(ecf.tapePath());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains(QStringLiteral("ARROZ 5KG")));
+
+    EXPECT_EQ(NumeroCupomECF(), modelo == '5' ? QString() : QStringLiteral("000001"));
+
+    // The card payment's linked voucher.
+    ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Cartao"), QStringLiteral("14.70"));
+    ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), QStringLiteral("VIA DO CLIENTE\r\n"));
+    ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO")));
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("VIA DO CLIENTE")));
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(ecf.coo(), 2);
+
+    // A management report; Bematech closes it with the voucher's close, Epson prints none.
+    ImprimirRelatorioGerencial(QString(), QStringLiteral("Abrir"));
+    ImprimirRelatorioGerencial(QStringLiteral("FECHAMENTO DO CAIXA 01\r\n"), QStringLiteral("Imprimir"));
+    ImprimirRelatorioGerencial(QString(), QStringLiteral("Fechar"));
+    if (modelo == '1')
+        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+    EXPECT_EQ(ecf.tapeText().contains(QStringLiteral("FECHAMENTO DO CAIXA 01")), modelo != '6');
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+
+    SangriaECF(QStringLiteral("5.00"));
+    EXPECT_EQ(ecf.sangrias(), Currency::fromUnits(5));
+
+    LeituraXECF();
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("LEITURA X")));
+    ReducaoZECF();
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("REDUÇÃO Z")));
+    EXPECT_EQ(ecf.crz(), 1);
+    EXPECT_EQ(ecf.ultimaReducao().vendaBruta, Currency::fromUnits(36));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    if (modelo == '1' || modelo == '3') {
+        EXPECT_EQ(NumeroReducoesECF().trimmed(), QStringLiteral("0001"));
+    }
+    FecharPortaECF();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, CupomPorModelo, ::testing::Values('1', '3', '4', '5', '6'),
+                         [](const ::testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
+
+TEST_P(CupomPorModelo, CancellingTheOpenCouponAndAnItem)
+{
+    const char modelo = GetParam();
+    configurarModelo(modelo);
+    devices::SimulatedFiscalPrinter& ecf = impressora(modelo);
+    AbrirPortaECF();
+    ASSERT_TRUE(AbrirCupomFiscal());
+    VenderItemFiscal(QStringLiteral("1"), QStringLiteral("CAFE"), QStringLiteral("1"), QStringLiteral("7.90"),
+                     QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 12, QStringLiteral("ICMS"));
+    VenderItemFiscal(QStringLiteral("2"), QStringLiteral("ACUCAR"), QStringLiteral("2"), QStringLiteral("4.00"),
+                     QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("40"), 0, QStringLiteral("ICMS"));
+    CancelarItemFiscal(QStringLiteral("1"));
+    ASSERT_EQ(ecf.itens().size(), 2u);
+    EXPECT_TRUE(ecf.itens()[0].cancelado);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("cancelado item 001 1")));
+    CancelarCupomFiscal();
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    EXPECT_EQ(ecf.cancelamentos(), Currency::fromRaw(159000)); // 7.90 + 8.00
+    if (modelo == '1' || modelo == '3') {
+        EXPECT_EQ(CancelamentosECF(), QStringLiteral("15.900"));
+    }
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    FecharPortaECF();
+}
+
+TEST_F(FiscalTest, TheLastCouponIsCancelledAfterItsEnd)
+{
+    configurarModelo('1');
+    venderCupomPadrao();
+    CancelarCupomFiscal();
+    devices::SimulatedFiscalPrinter& ecf = impressora('1');
+    EXPECT_EQ(ecf.coo(), 2);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("COO do cupom cancelado: 000001")));
+    EXPECT_EQ(CancelamentosECF(), QStringLiteral("34.700"));
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("1700")), Currency());
+    // A second cancellation is refused by the printer: the status tells "Comando não executado".
+    CancelarCupomFiscal();
+    EXPECT_EQ(responder->lastText(), QStringLiteral("Cupom já totalizado, finalize-o !"));
+}
+
+TEST_F(FiscalTest, AmountsAndQuantitiesReachEachModelInItsFormat)
+{
+    struct Caso {
+        char modelo;
+        const char* quantidade;
+        const char* preco;
+        qint64 milesimos;
+        qint64 totalCentavos;
+    };
+    const Caso casos[] = {{'1', "1.5", "0.29", 1500, 44}, {'3', "2", "0.29", 2000, 58}, {'4', "0.125", "19.99", 125, 250},
+                          {'5', "3", "1.10", 3000, 330},  {'6', "1.5", "0.29", 1500, 44}, {'6', "12.250", "0.01", 12250, 12}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.modelo) + " " + c.quantidade);
+        devices::fiscalPrinter(vendorDoModelo(c.modelo)).reset();
+        configurarModelo(c.modelo);
+        AbrirPortaECF();
+        ASSERT_TRUE(AbrirCupomFiscal());
+        EXPECT_TRUE(VenderItemFiscal(QStringLiteral("10"), QStringLiteral("ITEM"), QString::fromLatin1(c.quantidade),
+                                     QString::fromLatin1(c.preco), QStringLiteral("UN"), QStringLiteral("0"),
+                                     QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+        devices::SimulatedFiscalPrinter& ecf = impressora(c.modelo);
+        ASSERT_EQ(ecf.itens().size(), 1u);
+        EXPECT_EQ(ecf.itens()[0].quantidadeMilesimos, c.milesimos);
+        EXPECT_EQ(ecf.itens()[0].total.raw(), c.totalCentavos * 100);
+        CancelarCupomFiscal();
+        FecharPortaECF();
+    }
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FiscalTest, ItemDiscountIsThePercentageAsTyped)
+{
+    for (char modelo : {'1', '3', '4', '6'}) {
+        SCOPED_TRACE(std::string(1, modelo));
+        configurarModelo(modelo);
+        AbrirPortaECF();
+        ASSERT_TRUE(AbrirCupomFiscal());
+        VenderItemFiscal(QStringLiteral("10"), QStringLiteral("ITEM"), QStringLiteral("1"), QStringLiteral("40.00"),
+                         QStringLiteral("UN"), QStringLiteral("5"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
+        const auto& itens = impressora(modelo).itens();
+        ASSERT_FALSE(itens.empty());
+        EXPECT_EQ(itens.back().desconto, Currency::fromUnits(2)); // 5 % of 40.00, not 0.5 %
+        EXPECT_EQ(impressora(modelo).subtotal(), Currency::fromUnits(38));
+        CancelarCupomFiscal();
+        FecharPortaECF();
+    }
+}
+
+TEST_F(FiscalTest, PercentageSurchargeOnTheSubtotal)
+{
+    for (char modelo : {'1', '6'}) {
+        SCOPED_TRACE(std::string(1, modelo));
+        configurarModelo(modelo);
+        AbrirPortaECF();
+        ASSERT_TRUE(AbrirCupomFiscal());
+        VenderItemFiscal(QStringLiteral("10"), QStringLiteral("ITEM"), QStringLiteral("1"), QStringLiteral("50.00"),
+                         QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
+        IniciarFechamentoCupom(QStringLiteral("%"), QStringLiteral("A"), QStringLiteral("10.00"));
+        EXPECT_EQ(impressora(modelo).totalAPagar(), Currency::fromUnits(55));
+        CancelarCupomFiscal();
+        FecharPortaECF();
+    }
+}
+
+TEST_F(FiscalTest, ElginAndEpsonTakeTheProgrammedPaymentNames)
+{
+    for (char modelo : {'3', '6'}) {
+        SCOPED_TRACE(std::string(1, modelo));
+        configurarModelo(modelo);
+        venderCupomPadrao();
+        EXPECT_EQ(impressora(modelo).documento(), devices::Documento::Nenhum);
+        EXPECT_TRUE(impressora(modelo).tapeText().contains(QStringLiteral("03")));
+        FecharPortaECF();
+    }
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FiscalTest, AnOpenCouponSurvivesARestart)
+{
+    configurarModelo('1');
+    ASSERT_TRUE(AbrirCupomFiscal());
+    VenderItemFiscal(QStringLiteral("5"), QStringLiteral("LEITE"), QStringLiteral("3"), QStringLiteral("4.50"),
+                     QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 7, QStringLiteral("ICMS"));
+    devices::SimulatedFiscalPrinter& ecf = impressora('1');
+    ecf.reload();
+    EXPECT_EQ(ecf.documento(), devices::Documento::CupomFiscal);
+    ASSERT_EQ(ecf.itens().size(), 1u);
+    EXPECT_EQ(ecf.itens()[0].descricao, QStringLiteral("LEITE"));
+    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("20.00"));
+    TerminarFechamentoCupom(QStringLiteral("Volte sempre"));
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("TROCO R$")) && ecf.tapeText().contains(QStringLiteral("6,50")));
+}
+
+TEST_F(FiscalTest, PausesGoThroughTheClock)
+{
+    configurarModelo('1');
+    devices::clock::zerarContagem();
+    venderCupomPadrao();
+    // 100 after opening, 50 per item, 200 after the subtotal, 200 before the end.
+    EXPECT_EQ(devices::clock::totalPausado(), 100 + 3 * 50 + 200 + 200);
+}
+
+} // namespace fiscaltest

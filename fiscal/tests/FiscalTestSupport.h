@@ -1,0 +1,118 @@
+#pragma once
+// What the fiscal tests share: the workstation row of each printer model, a clean simulated printer
+// and the message boxes recorded.
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "devices/Clock.h"
+#include "devices/FiscalPrinter.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace fiscaltest {
+
+inline void apontarBanco()
+{
+    const ConnectionSettings s = testkit::databaseSettings();
+    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
+    glb_usuario = s.user;
+    glb_senha = s.password;
+    glb_banco = s.database;
+    glb_socket = s.unixSocket;
+}
+
+inline devices::Vendor vendorDoModelo(char modelo)
+{
+    switch (modelo) {
+    case '3': return devices::Vendor::Elgin;
+    case '4': return devices::Vendor::Daruma;
+    case '5': return devices::Vendor::Sweda;
+    case '6': return devices::Vendor::Epson;
+    default: return devices::Vendor::Bematech;
+    }
+}
+
+inline int& contagemEncerrar()
+{
+    static int n = 0;
+    return n;
+}
+
+inline void encerrarDeTeste()
+{
+    ++contagemEncerrar();
+}
+
+// Writes the workstation row for the model with the slots its printer is programmed with, and loads it.
+inline void configurarModelo(char modelo, const QString& gaveta = QStringLiteral("0"))
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("delete from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
+    QStringList taxas = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                         QStringLiteral("05")};
+    QString sub = QStringLiteral("FF"), ise = QStringLiteral("II"), nao = QStringLiteral("NN");
+    if (modelo == '6') {
+        taxas = {QStringLiteral("Ta"), QStringLiteral("Tb"), QStringLiteral("Tc"), QStringLiteral("Td"), QStringLiteral("Te")};
+        sub = QStringLiteral("F");
+        ise = QStringLiteral("I");
+        nao = QStringLiteral("N");
+    } else if (modelo == '3') {
+        sub = QStringLiteral("-2");
+        ise = QStringLiteral("-3");
+        nao = QStringLiteral("-4");
+    }
+    c.exec(QStringLiteral("insert into ecf (id, modelo, modeloGaveta, numero, mensagem, aliquota07, aliquota12, aliquota17, "
+                          "aliquota25, aliquota27, substituicao, isencao, naoincide, substituicaoiss, isencaoiss, "
+                          "naoincideiss, dinheiro, cheque, cartao, crediario, ticket) values (:id, :modelo, :gaveta, "
+                          "'0001', 'Obrigado. Volte Sempre !', :a07, :a12, :a17, :a25, :a27, :sub, :ise, :nao, 'SF', 'SI', "
+                          "'SN', '01', '02', '03', '04', '06')"),
+           {{QStringLiteral("id"), glb_ip},
+            {QStringLiteral("modelo"), QString(QLatin1Char(modelo)) + QStringLiteral(" - Simulado")},
+            {QStringLiteral("gaveta"), gaveta},
+            {QStringLiteral("a07"), taxas[0]},
+            {QStringLiteral("a12"), taxas[1]},
+            {QStringLiteral("a17"), taxas[2]},
+            {QStringLiteral("a25"), taxas[3]},
+            {QStringLiteral("a27"), taxas[4]},
+            {QStringLiteral("sub"), sub},
+            {QStringLiteral("ise"), ise},
+            {QStringLiteral("nao"), nao}});
+    fiscal::recarregarECF();
+}
+
+class FiscalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        apontarBanco();
+        glb_ip = QStringLiteral("10.0.0.77");
+        glb_filial = QStringLiteral("00001");
+        glb_PAF = false;
+        glb_data = QDate(2026, 12, 10);
+        testkit::clearTables({"ecf", "60m", "60a"});
+        devices::clock::setInstantaneo(true);
+        devices::clock::fixarAgora(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0)));
+        devices::clock::limparBeeps();
+        for (devices::Vendor v : {devices::Vendor::Bematech, devices::Vendor::Elgin, devices::Vendor::Daruma,
+                                  devices::Vendor::Sweda, devices::Vendor::Epson})
+            devices::fiscalPrinter(v).reset();
+        glb_retornoECF = glb_retornoDaruma = glb_ACK = glb_ST1 = glb_ST2 = 0;
+        glb_itemAceito = 1;
+        contagemEncerrar() = 0;
+        fiscal::setEncerrarPrograma(&encerrarDeTeste);
+        responder = std::make_unique<testkit::Responder>();
+    }
+    void TearDown() override
+    {
+        responder.reset();
+        fiscal::setEncerrarPrograma(nullptr);
+    }
+    devices::SimulatedFiscalPrinter& impressora(char modelo) { return devices::fiscalPrinter(vendorDoModelo(modelo)); }
+    std::unique_ptr<testkit::Responder> responder;
+};
+
+} // namespace fiscaltest
