@@ -14,6 +14,8 @@ struct ClockState {
     qint64 total = 0;
     QDateTime fixo;
     QList<QPair<int, int>> beeps;
+    std::function<void(int)> espera;
+    std::function<QDateTime()> relogio;
 };
 ClockState& estado()
 {
@@ -44,6 +46,10 @@ void pausa(int ms)
     estado().total += ms;
     if (instantaneo())
         return;
+    if (estado().espera) {
+        estado().espera(ms);
+        return;
+    }
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
@@ -63,9 +69,21 @@ void zerarContagem()
     estado().total = 0;
 }
 
+void setEspera(std::function<void(int)> espera)
+{
+    estado().espera = std::move(espera);
+}
+
+void setRelogio(std::function<QDateTime()> relogio)
+{
+    estado().relogio = std::move(relogio);
+}
+
 QDateTime agora()
 {
-    return estado().fixo.isValid() ? estado().fixo : QDateTime::currentDateTime();
+    if (estado().fixo.isValid())
+        return estado().fixo;
+    return estado().relogio ? estado().relogio() : QDateTime::currentDateTime();
 }
 
 void fixarAgora(const QDateTime& instante)

@@ -8,10 +8,15 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <functional>
 
 namespace devices::clock {
 
 void pausa(int ms);
+// The program's own wait (its one clock); the fiscal layer installs it. Without one the pause waits here.
+void setEspera(std::function<void(int)> espera);
+// The program's time of day, used unless a test fixed the time here.
+void setRelogio(std::function<QDateTime()> relogio);
 void setInstantaneo(bool instantaneo);
 bool instantaneo();
 // Milliseconds asked of pausa() since the last zerarContagem().

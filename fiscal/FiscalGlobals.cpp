@@ -2,6 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
+#include "devices/Clock.h"
 #include "platform/db/Currency.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,13 @@ int glb_itemAceito = 1;
 namespace fiscal {
 
 namespace {
+// The printers' pauses and time of day go through the program's one clock.
+[[maybe_unused]] const bool relogioInstalado = [] {
+    devices::clock::setEspera([](int ms) { relogio::esperar(ms); });
+    devices::clock::setRelogio([] { return relogio::agora(); });
+    return true;
+}();
+
 void encerrarPadrao()
 {
     if (QCoreApplication::instance())

@@ -1,0 +1,140 @@
+// The simulated printers through their vendor calls: the report files in their layout, the memory
+// kept across a restart, the serial port, and the faults a test can inject.
+
+#include "devices/Bematech.h"
+#include "devices/Clock.h"
+#include "devices/Elgin.h"
+#include "devices/Epson.h"
+#include "devices/FiscalPrinter.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace devicestest {
+
+class SimulatedPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        devices::clock::setInstantaneo(true);
+        devices::clock::fixarAgora(QDateTime(QDate(2026, 3, 2), QTime(18, 5, 7)));
+        for (devices::Vendor v : {devices::Vendor::Bematech, devices::Vendor::Elgin, devices::Vendor::Epson})
+            devices::fiscalPrinter(v).reset();
+    }
+    devices::SimulatedFiscalPrinter& bema = devices::fiscalPrinter(devices::Vendor::Bematech);
+};
+
+void vendaBematech(const QString& preco)
+{
+    ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("03"), QStringLiteral("I"),
+                                    QStringLiteral("1"), 2, preco, QStringLiteral("%"), QStringLiteral("0")),
+              1);
+    ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0")), 1);
+    ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Dinheiro"), preco), 1);
+    ASSERT_EQ(Bematech_FI_TerminaFechamentoCupom(QStringLiteral("OK")), 1);
+}
+
+TEST_F(SimulatedPrinterTest, ReportFilesKeepTheirColumns)
+{
+    vendaBematech(QStringLiteral("1234,56"));
+    ASSERT_EQ(Bematech_FI_ReducaoZ(QString(), QString()), 1);
+    ASSERT_EQ(Bematech_FI_RelatorioTipo60Mestre(), 1);
+    QStringList mestre = textfiles::readLines(paths::map(QStringLiteral("C:\\RETORNO.TXT")));
+    ASSERT_EQ(mestre.size(), 12);
+    // Name in columns 1-29, value in the 25 columns from column 29.
+    EXPECT_EQ(mestre[10].left(29).trimmed(), QStringLiteral("Venda Bruta"));
+    EXPECT_EQ(mestre[10].mid(28, 25).trimmed(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(mestre[4].mid(28, 25).trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(mestre[7].mid(28, 25).trimmed(), QStringLiteral("000002"));
+    ASSERT_EQ(Bematech_FI_MapaResumoMFD(), 1);
+    QStringList mapa = textfiles::readLines(paths::map(QStringLiteral("C:\\RETORNO.TXT")));
+    EXPECT_EQ(mapa[3].left(34).trimmed(), QStringLiteral("Venda Liquida"));
+    EXPECT_EQ(mapa[3].mid(33, 16).trimmed(), QStringLiteral("1.234,56"));
+    QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
+    EXPECT_EQ(Bematech_FI_DataHoraReducao(data, hora), 1);
+    EXPECT_EQ(data, QStringLiteral("020326"));
+    EXPECT_EQ(hora, QStringLiteral("180507"));
+    QString ini(18, QLatin1Char(' ')), fim(18, QLatin1Char(' '));
+    Bematech_FI_InicioFimGTsMFD(ini, fim);
+    EXPECT_EQ(fim.toLongLong(), 123456);
+}
+
+TEST_F(SimulatedPrinterTest, CountersAndOpenCouponSurviveARestart)
+{
+    vendaBematech(QStringLiteral("2.00"));
+    ASSERT_EQ(Bematech_FI_AbreCupomMFD(QStringLiteral("1"), QStringLiteral("ANA"), QString()), 1);
+    bema.reload();
+    EXPECT_EQ(bema.coo(), 2);
+    EXPECT_EQ(bema.ccf(), 2);
+    EXPECT_EQ(bema.grandeTotal(), Currency::fromUnits(2));
+    EXPECT_EQ(bema.documento(), devices::Documento::CupomFiscal);
+    QString numero(6, QLatin1Char(' '));
+    Bematech_FI_NumeroCupom(numero);
+    EXPECT_EQ(numero, QStringLiteral("000002"));
+    // The tape file has both documents.
+    QString tape = textfiles::readAll(bema.tapePath());
+    EXPECT_TRUE(tape.contains(QStringLiteral("NOME: ANA")));
+}
+
+TEST_F(SimulatedPrinterTest, AForcedCodeAnswersTheNextCommandsOnly)
+{
+    bema.falhas().codigoForcado = -5;
+    bema.falhas().vezesForcado = 1;
+    int ack = 0, st1 = 0, st2 = 0;
+    EXPECT_EQ(Bematech_FI_VerificaEstadoImpressora(ack, st1, st2), 1); // questions are not commands
+    EXPECT_EQ(Bematech_FI_AbreCupom(QString()), -5);
+    EXPECT_EQ(bema.documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+}
+
+TEST_F(SimulatedPrinterTest, RefusalsShowInTheStatusBytes)
+{
+    int ack = 0, st1 = 0, st2 = 0;
+    EXPECT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("03"), QStringLiteral("I"),
+                                    QStringLiteral("1"), 2, QStringLiteral("1"), QStringLiteral("%"), QStringLiteral("0")),
+              1);
+    Bematech_FI_RetornoImpressora(ack, st1, st2);
+    EXPECT_EQ(ack, 6);
+    EXPECT_EQ(st2, 1); // no coupon open: command not executed
+    bema.falhas().fimDePapel = true;
+    Bematech_FI_AbreCupom(QString());
+    Bematech_FI_RetornoImpressora(ack, st1, st2);
+    EXPECT_EQ(st1 & 128, 128);
+    bema.falhas().fimDePapel = false;
+    bema.falhas().nak = true;
+    Bematech_FI_AbreCupom(QString());
+    Bematech_FI_RetornoImpressora(ack, st1, st2);
+    EXPECT_EQ(ack, 21);
+    bema.falhas().nak = false;
+    bema.falhas().desligada = true;
+    EXPECT_EQ(Bematech_FI_AbreCupom(QString()), 0);
+    EXPECT_EQ(Bematech_FI_VerificaImpressoraLigada(), -6);
+    // Malformed numbers are the library's own refusal.
+    bema.falhas().desligada = false;
+    Bematech_FI_AbreCupom(QString());
+    EXPECT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("03"), QStringLiteral("F"),
+                                    QStringLiteral("1.5"), 2, QStringLiteral("1"), QStringLiteral("%"), QStringLiteral("0")),
+              -2);
+    EXPECT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Vale"), QStringLiteral("1")), 1);
+}
+
+TEST_F(SimulatedPrinterTest, SerialPrintersNeedTheirPortOpen)
+{
+    EXPECT_EQ(Elgin_AbreCupom(QString()), 0);
+    EXPECT_EQ(Elgin_AbrePortaSerial(), 1);
+    EXPECT_EQ(Elgin_AbreCupom(QString()), 1);
+    Elgin_FechaPortaSerial();
+    EXPECT_EQ(EPSON_Fiscal_Abrir_Cupom(QString(), QString(), QString(), QString(), 2), 2);
+    EXPECT_EQ(EPSON_Serial_Abrir_Porta(38400, 1), 0);
+    EXPECT_EQ(EPSON_Fiscal_Abrir_Cupom(QString(), QString(), QString(), QString(), 2), 0);
+    // Epson numbers carry their decimals apart: 1500 thousandths of 1050 hundredths.
+    EXPECT_EQ(EPSON_Fiscal_Vender_Item(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1500"), 3, QStringLiteral("KG"),
+                                       QStringLiteral("1050"), 2, QStringLiteral("Tc"), 1),
+              0);
+    EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Epson).subtotal(), Currency::fromRaw(157500));
+    EPSON_Serial_Fechar_Porta();
+}
+
+} // namespace devicestest
