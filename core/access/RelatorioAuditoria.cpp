@@ -179,3 +179,34 @@ report::TextReport relatorioSimples(const DataSet& linhas, const CabecalhoAudito
 }
 
 } // namespace acesso
+
+namespace acesso {
+
+report::TextReport relatorioOperadores(const QStringList& nomes, const CabecalhoAuditoria& c, const QString& filtro)
+{
+    report::TextReport r(80, 66);
+    r.setTitle(QStringLiteral("Listagem de operadores"));
+    r.setHeader([c, filtro](report::TextReport& rep) {
+        CabecalhoAuditoria cab = c;
+        cab.filial = filtro;
+        relatorio_auditoria_detail::cabecalhoComum(rep, cab, QStringLiteral("Listagem de operadores "),
+                                                   QStringLiteral("Op.:") + c.operador);
+        rep.print(5, 1, QString(80, QLatin1Char('=')));
+        rep.print(6, 1, QStringLiteral("[  NOME DO OPERADOR      ]"), report::Bold);
+        rep.print(7, 1, QString(80, QLatin1Char('=')));
+        rep.setLine(8);
+    });
+    r.open();
+    for (const QString& nome : nomes) {
+        if (r.line() > 59) {
+            r.print(r.line(), 50, QStringLiteral("continua..."));
+            r.newPage();
+        }
+        r.print(r.line(), 2, nome);
+        r.nextLine();
+    }
+    r.close();
+    return r;
+}
+
+} // namespace acesso

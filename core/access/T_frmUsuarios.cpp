@@ -1,0 +1,677 @@
+#include "core/access/T_frmUsuarios.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "core/access/Operadores.h"
+#include "core/access/RelatorioAuditoria.h"
+#include "core/access/T_frmAuditoria.h"
+#include "core/access/T_frmBloqueioFiliais.h"
+#include "core/access/T_frmNovaSenha.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/GridDelegate.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmUsuarios"));
+    setWindowTitle(QStringLiteral("Operadores"));
+    auto* root = new QVBoxLayout(this);
+    auto* meio = new QHBoxLayout();
+    root->addLayout(meio, 1);
+
+    auto* esquerda = new QVBoxLayout();
+    gridUsuarios = new QTableView(this);
+    modelo = new DataSetModel(this);
+    modelo->setColumns({{QStringLiteral("operador"), QStringLiteral("Operador"), QString()},
+                        {QStringLiteral("codigo"), QStringLiteral("Cód.:"), QString()},
+                        {QStringLiteral("codigovendedor"), QStringLiteral("Vend.Associado"), QString()},
+                        {QStringLiteral("cargo"), QStringLiteral("Cargo Principal"), QString()}});
+    gridUsuarios->setModel(modelo);
+    ui::setupGrid(gridUsuarios);
+    esquerda->addWidget(gridUsuarios, 1);
+    lblQtd = new QLabel(this);
+    esquerda->addWidget(lblQtd);
+    meio->addLayout(esquerda, 1);
+
+    pgDireitos = new QTabWidget(this);
+    meio->addWidget(pgDireitos, 2);
+    montarDireitos();
+
+    auto* coluna = new QVBoxLayout();
+    btDefault = new QPushButton(QStringLiteral("&Padrão"), this);
+    mnuPadrao = new QMenu(btDefault);
+    for (const auto& p : acesso::padroes()) {
+        const QString item = p.item;
+        mnuPadrao->addAction(item, this, [this, item] { padraoClick(item); });
+    }
+    btDefault->setMenu(mnuPadrao);
+    BitNovo = new QPushButton(QStringLiteral("&Novo"), this);
+    BitAlterar = new QPushButton(QStringLiteral("&Alterar"), this);
+    BitExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
+    btNovaSenha = new QPushButton(QStringLiteral("Alterar Senha"), this);
+    btImprimir = new QPushButton(QStringLiteral("Im&primir"), this);
+    btAuditoria = new QPushButton(QStringLiteral("Auditoria"), this);
+    btCapBiometria = new QPushButton(QStringLiteral("Capturar Biometria"), this);
+    btnBloqueio = new QPushButton(QStringLiteral("Restringir Filiais"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("&Fechar"), this);
+    // No fingerprint reader is supported on this platform.
+    btCapBiometria->setEnabled(false);
+    for (QPushButton* b : {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria,
+                           btCapBiometria, btnBloqueio, BitBtn3}) {
+        b->setAutoDefault(false);
+        coluna->addWidget(b);
+    }
+    coluna->addStretch(1);
+    meio->addLayout(coluna);
+
+    auto* rodape = new QHBoxLayout();
+    rodape->addWidget(new QLabel(QStringLiteral("Dias para troca de senhas:"), this));
+    rxdias = new QSpinBox(this);
+    rxdias->setRange(0, 9999);
+    rodape->addWidget(rxdias);
+    rodape->addWidget(new QLabel(QStringLiteral("Operador associado ao vendedor:"), this));
+    txtvendedor = new QComboBox(this);
+    txtvendedor->setStyleSheet(QStringLiteral("QComboBox { background: yellow; }"));
+    rodape->addWidget(txtvendedor, 1);
+    rodape->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), this));
+    cboGrupoFiltro = new QComboBox(this);
+    rodape->addWidget(cboGrupoFiltro, 1);
+    chkusaragenda = caixas_.at(QStringLiteral("usaragenda"));
+    chkusaragenda->setToolTip(QStringLiteral("Permitir o usuário usar uma agenda para compromissos"));
+    rodape->addWidget(chkusaragenda);
+    root->addLayout(rodape);
+
+    montarPainel();
+
+    connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostrarDireitos(); });
+    connect(cboGrupoFiltro, &QComboBox::activated, this, &T_frmUsuarios::cboGrupoFiltroChange);
+    connect(BitNovo, &QPushButton::clicked, this, &T_frmUsuarios::BitNovoClick);
+    connect(BitAlterar, &QPushButton::clicked, this, &T_frmUsuarios::BitAlterarClick);
+    connect(BitExcluir, &QPushButton::clicked, this, &T_frmUsuarios::BitExcluirClick);
+    connect(btNovaSenha, &QPushButton::clicked, this, &T_frmUsuarios::btNovaSenhaClick);
+    connect(btImprimir, &QPushButton::clicked, this, &T_frmUsuarios::btImprimirClick);
+    connect(btAuditoria, &QPushButton::clicked, this, &T_frmUsuarios::btAuditoriaClick);
+    connect(btnBloqueio, &QPushButton::clicked, this, &T_frmUsuarios::btnBloqueioClick);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { close(); });
+    connect(txtvendedor, &QComboBox::activated, this, &T_frmUsuarios::txtvendedorChange);
+}
+
+void T_frmUsuarios::montarDireitos()
+{
+    for (const auto& grupo : access::gruposDireitos()) {
+        QWidget* destino = nullptr;
+        QGridLayout* grade = nullptr;
+        if (!grupo.aba.isEmpty()) {
+            auto* rolagem = new QScrollArea(pgDireitos);
+            destino = new QWidget(rolagem);
+            grade = new QGridLayout(destino);
+            rolagem->setWidget(destino);
+            rolagem->setWidgetResizable(true);
+            pgDireitos->addTab(rolagem, grupo.aba);
+        }
+        int i = 0;
+        const int porColuna = grupo.direitos.size() > 16 ? (int(grupo.direitos.size()) + 1) / 2 : 16;
+        for (const auto& d : grupo.direitos) {
+            auto* caixa = new QCheckBox(d.legenda, destino ? destino : this);
+            caixa->setObjectName(d.coluna);
+            caixas_[d.coluna] = caixa;
+            if (grade)
+                grade->addWidget(caixa, i % porColuna, i / porColuna);
+            ++i;
+            const QString coluna = d.coluna;
+            connect(caixa, &QCheckBox::toggled, this, [this, coluna](bool marcado) {
+                if (mostrando_ || selecionado().isEmpty())
+                    return;
+                pendenteDe_ = selecionado();
+                pendentes_[coluna] = marcado;
+            });
+        }
+    }
+}
+
+void T_frmUsuarios::montarPainel()
+{
+    pnlcad = new QFrame(this);
+    pnlcad->setFrameShape(QFrame::StyledPanel);
+    auto* pl = new QVBoxLayout(pnlcad);
+    pl->addWidget(new QLabel(QStringLiteral("Cadastro de operadores"), pnlcad));
+    auto* paginas = new QTabWidget(pnlcad);
+    auto* acessoPg = new QWidget(paginas);
+    auto* fa = new QFormLayout(acessoPg);
+    txtNome = new QLineEdit(acessoPg);
+    txtNome->setMaxLength(10);
+    txtNome->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z ]*")), txtNome));
+    connect(txtNome, &QLineEdit::textEdited, this, [this](const QString& t) { txtNome->setText(t.toUpper()); });
+    auto senha = [acessoPg] {
+        auto* e = new QLineEdit(acessoPg);
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(8);
+        return e;
+    };
+    txtSenha = senha();
+    txtConfSenha = senha();
+    TxtSenOper = senha();
+    cboGrupo = new QComboBox(acessoPg);
+    cboFilial = new QComboBox(acessoPg);
+    cbohoraini = new QComboBox(acessoPg);
+    cbohorafin = new QComboBox(acessoPg);
+    QStringList horas = {QStringLiteral("00:00")};
+    for (int h = 5; h <= 23; ++h)
+        horas << QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0'));
+    horas << QStringLiteral("23:59");
+    cbohoraini->addItems(horas);
+    cbohorafin->addItems(horas);
+    txtNasc = new QDateEdit(acessoPg);
+    txtNasc->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fa->addRow(QStringLiteral("Nome :"), txtNome);
+    fa->addRow(QStringLiteral("Senha :"), txtSenha);
+    fa->addRow(QStringLiteral("Confirma senha :"), txtConfSenha);
+    fa->addRow(QStringLiteral("Confirme senha:"), TxtSenOper);
+    fa->addRow(QStringLiteral("Grupo :"), cboGrupo);
+    fa->addRow(QStringLiteral("Acesso a filial:"), cboFilial);
+    fa->addRow(QStringLiteral("Faixa horária para\nentrar no sistema:"), cbohoraini);
+    fa->addRow(QString(), cbohorafin);
+    fa->addRow(QStringLiteral("D. Nascimento:"), txtNasc);
+    paginas->addTab(acessoPg, QStringLiteral("Dados Acesso"));
+    auto* contato = new QWidget(paginas);
+    auto* fc = new QFormLayout(contato);
+    memEmail = new QPlainTextEdit(contato);
+    cboCargo = new QComboBox(contato);
+    cboCargo->addItems({QStringLiteral(" "), QStringLiteral("Analista Crédito"), QStringLiteral("Auxiliar Escritório"),
+                        QStringLiteral("Cobrador"), QStringLiteral("Conferente"), QStringLiteral("Contador"),
+                        QStringLiteral("Estoquista"), QStringLiteral("Gerente"), QStringLiteral("Operador Caixa"),
+                        QStringLiteral("Secretária"), QStringLiteral("Supervisor Caixa"), QStringLiteral("Telefonista"),
+                        QStringLiteral("Vendedor")});
+    fc->addRow(QStringLiteral("E-mail(s):"), memEmail);
+    fc->addRow(QString(), new QLabel(QStringLiteral("Separe vários e-mails por vírgula."), contato));
+    fc->addRow(QStringLiteral("Cargo Principal:"), cboCargo);
+    paginas->addTab(contato, QStringLiteral("Dados Contacto"));
+    pl->addWidget(paginas);
+    auto* bl = new QHBoxLayout();
+    btCancelar = new QPushButton(QStringLiteral("&Cancelar"), pnlcad);
+    btConfirma = new QPushButton(QStringLiteral("&Confirma"), pnlcad);
+    btConfirmaAlteracao = new QPushButton(QStringLiteral("&Confirma Alteração"), pnlcad);
+    for (QPushButton* b : {btCancelar, btConfirma, btConfirmaAlteracao}) {
+        b->setAutoDefault(false);
+        bl->addWidget(b);
+    }
+    pl->addLayout(bl);
+    layout()->addWidget(pnlcad);
+    pnlcad->hide();
+    connect(btCancelar, &QPushButton::clicked, this, &T_frmUsuarios::btCancelarClick);
+    connect(btConfirma, &QPushButton::clicked, this, &T_frmUsuarios::btConfirmaClick);
+    connect(btConfirmaAlteracao, &QPushButton::clicked, this, &T_frmUsuarios::btConfirmaAlteracaoClick);
+    connect(cbohorafin, &QComboBox::activated, this, &T_frmUsuarios::cbohorafinExit);
+}
+
+void T_frmUsuarios::abrir(QWidget* parent)
+{
+    T_frmUsuarios f(parent);
+    f.FormShow();
+    f.showModal();
+    f.FormClose();
+}
+
+void T_frmUsuarios::FormShow()
+{
+    setWindowTitle(glb_titulo);
+    if (glb_filial == QLatin1String("Local"))
+        glb_filial = QStringLiteral("00001");
+    Connection& c = _dm().ConnecDm;
+    rxdias->setValue(c.scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc where codigofilial = :f"),
+                              {{QStringLiteral("f"), glb_filial}})
+                         .toInt());
+    cboGrupoFiltro->clear();
+    cboGrupoFiltro->addItem(QStringLiteral("Todos"));
+    preencherGrupos(cboGrupoFiltro, false);
+    preencherVendedores();
+    cboGrupoFiltroChange();
+}
+
+void T_frmUsuarios::preencherGrupos(QComboBox* box, bool comTodos)
+{
+    if (comTodos) {
+        box->clear();
+        box->addItem(QStringLiteral("Todos"));
+    }
+    const DataSet ds = _dm().ConnecDm.select(QStringLiteral("select id, empresa from empresas order by id"));
+    for (int i = 0; i < ds.recordCount(); ++i)
+        box->addItem(ds.field(i, "id").asString() + QStringLiteral(" - ") + ds.field(i, "empresa").asString());
+}
+
+void T_frmUsuarios::preencherFiliais()
+{
+    cboFilial->clear();
+    cboFilial->addItem(QStringLiteral("Todas"));
+    const DataSet ds = _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    for (int i = 0; i < ds.recordCount(); ++i)
+        cboFilial->addItem(ds.field(i, "codigofilial").asString() + QLatin1Char(' ') + ds.field(i, "descricao").asString());
+    const int atual = cboFilial->findText(glb_filial, Qt::MatchStartsWith);
+    cboFilial->setCurrentIndex(atual >= 0 ? atual : 0);
+}
+
+void T_frmUsuarios::preencherVendedores()
+{
+    txtvendedor->clear();
+    txtvendedor->addItem(QStringLiteral("000 - nenhum "));
+    try {
+        const DataSet ds = _dm().ConnecDm.select(
+            QStringLiteral("select codigo, nome from vendedores where codigofilial = :f and ativo = 'S' order by codigo"),
+            {{QStringLiteral("f"), glb_filial}});
+        for (int i = 0; i < ds.recordCount(); ++i)
+            txtvendedor->addItem(ds.field(i, "codigo").asString() + QLatin1Char(' ') + ds.field(i, "nome").asString());
+    } catch (const DbError&) {
+        // The sellers' register is not installed yet: only "none" is offered.
+    }
+}
+
+void T_frmUsuarios::carregar(const QString& posicionarEm)
+{
+    const QString filtro = cboGrupoFiltro->currentText();
+    modelo->setDataSet(acesso::listarOperadores(_dm().ConnecDm, filtro.startsWith(QLatin1String("Todos")) ? QStringLiteral("Todos")
+                                                                                                         : filtro.left(2)));
+    lblQtd->setText(QString::number(modelo->rowCount()) + QStringLiteral(" operadores cadastrados ! "));
+    if (!posicionar(posicionarEm) && modelo->rowCount() > 0)
+        gridUsuarios->setCurrentIndex(modelo->index(0, 0));
+    mostrarDireitos();
+}
+
+bool T_frmUsuarios::posicionar(const QString& operador)
+{
+    const DataSet& ds = modelo->dataSet();
+    for (int i = 0; i < ds.recordCount(); ++i) {
+        if (ds.field(i, "operador").asString().compare(operador, Qt::CaseInsensitive) == 0) {
+            gridUsuarios->setCurrentIndex(modelo->index(i, 0));
+            gridUsuarios->selectRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString T_frmUsuarios::campoSelecionado(const QString& campo) const
+{
+    const QModelIndex i = gridUsuarios->currentIndex();
+    if (!i.isValid() || i.row() >= modelo->rowCount())
+        return QString();
+    return modelo->dataSet().field(i.row(), campo).asString();
+}
+
+QString T_frmUsuarios::selecionado() const
+{
+    return campoSelecionado(QStringLiteral("operador"));
+}
+
+QCheckBox* T_frmUsuarios::direito(const QString& coluna) const
+{
+    const auto nome = access::colunaDireito(coluna);
+    return nome ? caixas_.at(*nome) : nullptr;
+}
+
+void T_frmUsuarios::mostrarDireitos()
+{
+    // Edits of the operator left behind are stored before another one is shown.
+    if (!pendenteDe_.isEmpty() && pendenteDe_ != selecionado())
+        aplicarPendentes();
+    mostrando_ = true;
+    const QModelIndex i = gridUsuarios->currentIndex();
+    for (auto& [coluna, caixa] : caixas_) {
+        const bool marcado = i.isValid() && modelo->dataSet().field(i.row(), coluna).asString() == QLatin1String("S");
+        caixa->setChecked(pendenteDe_ == selecionado() && pendentes_.contains(coluna) ? pendentes_.value(coluna) : marcado);
+    }
+    const QString vendedor = campoSelecionado(QStringLiteral("codigovendedor"));
+    const int v = txtvendedor->findText(vendedor.isEmpty() ? QStringLiteral("000") : vendedor, Qt::MatchStartsWith);
+    txtvendedor->setCurrentIndex(v >= 0 ? v : 0);
+    mostrando_ = false;
+}
+
+void T_frmUsuarios::aplicarPendentes()
+{
+    if (pendenteDe_.isEmpty() || pendentes_.isEmpty()) {
+        pendenteDe_.clear();
+        return;
+    }
+    const QString operador = pendenteDe_;
+    const QHash<QString, bool> direitos = pendentes_;
+    pendenteDe_.clear();
+    pendentes_.clear();
+    if (access::temDireito(QStringLiteral("rotcadoper")))
+        acesso::gravarDireitos(_dm().ConnecDm, operador, direitos);
+}
+
+void T_frmUsuarios::aplicarPermissoes()
+{
+    const bool cadastra = access::temDireito(QStringLiteral("rotcadoper"));
+    const bool gerente = access::temDireito(QStringLiteral("gerente"));
+    pgDireitos->setVisible(cadastra);
+    pgDireitos->setEnabled(cadastra);
+    gridUsuarios->setVisible(cadastra);
+    gridUsuarios->setEnabled(cadastra);
+    chkusaragenda->setEnabled(cadastra);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitNovo, BitExcluir, btDefault, btImprimir, btAuditoria, txtvendedor,
+                                                     rxdias, BitAlterar, btnBloqueio, btNovaSenha})
+        w->setEnabled(cadastra);
+    // A manager without the register right may still change his own data.
+    if (!cadastra && gerente)
+        BitAlterar->setEnabled(true);
+}
+
+void T_frmUsuarios::cboGrupoFiltroChange()
+{
+    aplicarPendentes();
+    carregar(glb_operador);
+    // Without the register right only the logged-in operator's own row is reachable.
+    if (!access::temDireito(QStringLiteral("rotcadoper")))
+        posicionar(glb_operador);
+    pgDireitos->setCurrentIndex(0);
+    aplicarPermissoes();
+}
+
+void T_frmUsuarios::botoesHabilitados(bool sim)
+{
+    for (QPushButton* b : {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria, btnBloqueio, BitBtn3})
+        b->setEnabled(sim);
+    if (sim)
+        aplicarPermissoes();
+}
+
+struct T_frmUsuarios::DadosPainel {
+    static acesso::DadosOperador ler(const T_frmUsuarios& f)
+    {
+        acesso::DadosOperador d;
+        d.operador = f.txtNome->text().trimmed().toUpper();
+        const QString grupo = f.cboGrupo->currentText();
+        d.grupo = grupo.startsWith(QLatin1String("Todos")) ? QStringLiteral("Todos") : grupo.section(QStringLiteral(" - "), 0, 0);
+        d.filialacesso = f.cboFilial->currentText().left(5);
+        d.horaInicio = QTime::fromString(f.cbohoraini->currentText(), QStringLiteral("HH:mm"));
+        d.horaFim = QTime::fromString(f.cbohorafin->currentText(), QStringLiteral("HH:mm"));
+        d.cargo = f.cboCargo->currentText();
+        d.email = f.memEmail->toPlainText();
+        d.nascimento = f.txtNasc->date();
+        return d;
+    }
+};
+
+void T_frmUsuarios::BitNovoClick()
+{
+    aplicarPendentes();
+    carregar(selecionado());
+    preencherGrupos(cboGrupo, true);
+    preencherFiliais();
+    nomeEmEdicao_.clear();
+    txtNome->clear();
+    txtNome->setEnabled(true);
+    txtSenha->clear();
+    txtConfSenha->clear();
+    TxtSenOper->clear();
+    TxtSenOper->hide();
+    btConfirma->show();
+    btConfirmaAlteracao->hide();
+    botoesHabilitados(false);
+    pgDireitos->setEnabled(false);
+    pnlcad->show();
+    txtNome->setFocus();
+}
+
+void T_frmUsuarios::btConfirmaClick()
+{
+    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, DadosPainel::ler(*this), txtSenha->text(), txtConfSenha->text());
+    if (!r.ok) {
+        if (!r.mensagem.isEmpty())
+            T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
+        if (r.foco == QLatin1String("txtConfSenha")) {
+            txtSenha->selectAll();
+            txtConfSenha->clear();
+            txtConfSenha->setFocus();
+        } else if (r.foco == QLatin1String("txtSenha")) {
+            txtSenha->setFocus();
+        } else if (r.foco == QLatin1String("cboGrupo")) {
+            cboGrupo->setFocus();
+        } else {
+            txtNome->setFocus();
+        }
+        return;
+    }
+    const QString nome = DadosPainel::ler(*this).operador;
+    carregar(nome);
+    botoesHabilitados(true);
+    T_frmMensagens::Mensagem(r.mensagem, 'I', {mbOk});
+    pgDireitos->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    gridUsuarios->setEnabled(true);
+    pnlcad->hide();
+}
+
+void T_frmUsuarios::BitAlterarClick()
+{
+    aplicarPendentes();
+    // Without the register right the change concerns the logged-in operator himself.
+    if (!access::temDireito(QStringLiteral("rotcadoper")))
+        posicionar(glb_operador);
+    nomeEmEdicao_ = access::temDireito(QStringLiteral("rotcadoper")) ? selecionado() : glb_operador;
+    if (nomeEmEdicao_.isEmpty())
+        return;
+    const DataSet ds = _dm().ConnecDm.select(QStringLiteral("select * from senhas where operador = :o"),
+                                             {{QStringLiteral("o"), nomeEmEdicao_}});
+    if (ds.isEmpty())
+        return;
+    preencherGrupos(cboGrupo, true);
+    preencherFiliais();
+    auto hora = [](const QString& t) { return t.isEmpty() ? QStringLiteral("00:00") : t.left(5); };
+    cbohoraini->setCurrentText(hora(ds.field(0, "horainiciartrabalho").asString()));
+    cbohorafin->setCurrentText(hora(ds.field(0, "horafinalizartrabalho").asString()));
+    cboCargo->setCurrentText(ds.field(0, "cargo").asString());
+    memEmail->setPlainText(ds.field(0, "email").asString());
+    txtNasc->setDate(ds.field(0, "datanascimento").asDate());
+    txtNome->setText(ds.field(0, "operador").asString());
+    const QString acessoFilial = ds.field(0, "filialacesso").asString();
+    const int fi = cboFilial->findText(acessoFilial, Qt::MatchStartsWith);
+    cboFilial->setCurrentIndex(fi >= 0 ? fi : 0);
+    const QString grupo = ds.field(0, "grupo").asString();
+    const int gi = grupo.startsWith(QLatin1String("To")) ? 0 : cboGrupo->findText(grupo.trimmed() + QStringLiteral(" - "), Qt::MatchStartsWith);
+    cboGrupo->setCurrentIndex(gi >= 0 ? gi : 0);
+    txtNome->setEnabled(!acesso::temCaixa(_dm().ConnecDm, nomeEmEdicao_));
+    txtSenha->clear();
+    txtConfSenha->clear();
+    TxtSenOper->clear();
+    TxtSenOper->show();
+    btConfirma->hide();
+    btConfirmaAlteracao->show();
+    gridUsuarios->setEnabled(false);
+    botoesHabilitados(false);
+    pnlcad->show();
+}
+
+void T_frmUsuarios::btConfirmaAlteracaoClick()
+{
+    const auto dados = DadosPainel::ler(*this);
+    const auto r = acesso::alterarOperador(_dm().ConnecDm, nomeEmEdicao_, dados, TxtSenOper->text(), txtSenha->text(),
+                                           txtConfSenha->text());
+    if (!r.ok) {
+        if (!r.mensagem.isEmpty())
+            T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
+        if (r.foco == QLatin1String("TxtSenOper"))
+            TxtSenOper->setFocus();
+        return;
+    }
+    carregar(txtNome->isEnabled() && !dados.operador.isEmpty() ? dados.operador : nomeEmEdicao_);
+    txtSenha->clear();
+    txtConfSenha->clear();
+    TxtSenOper->clear();
+    TxtSenOper->hide();
+    btConfirmaAlteracao->hide();
+    btConfirma->show();
+    pnlcad->hide();
+    gridUsuarios->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    botoesHabilitados(true);
+}
+
+void T_frmUsuarios::btCancelarClick()
+{
+    pnlcad->hide();
+    txtNome->setEnabled(true);
+    gridUsuarios->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    pgDireitos->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    botoesHabilitados(true);
+}
+
+void T_frmUsuarios::BitExcluirClick()
+{
+    const QString nome = selecionado();
+    if (nome.isEmpty())
+        return;
+    if (nome == QLatin1String("ZK") || acesso::temCaixa(_dm().ConnecDm, nome)) {
+        const auto r = acesso::excluirOperador(_dm().ConnecDm, nome); // refuses, with its message
+        T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
+        return;
+    }
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente excluir o operador ") + nome + QStringLiteral(" ?"), 'Q',
+                                  {mbSim, mbNao}))
+        return;
+    aplicarPendentes();
+    const auto r = acesso::excluirOperador(_dm().ConnecDm, nome);
+    if (!r.ok)
+        T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
+    carregar(glb_operador);
+}
+
+void T_frmUsuarios::padraoClick(const QString& item)
+{
+    const QString nome = selecionado();
+    if (nome.isEmpty())
+        return;
+    const QString recusa = acesso::recusaPadrao(item, nome);
+    if (!recusa.isEmpty()) {
+        T_frmMensagens::Mensagem(recusa, 'C', {mbOk});
+        return;
+    }
+    const auto padrao = std::find_if(acesso::padroes().begin(), acesso::padroes().end(),
+                                     [&](const acesso::Padrao& p) { return p.item == item; });
+    if (padrao == acesso::padroes().end())
+        return;
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente alterar o operador '") + nome +
+                                      QStringLiteral("' para as configurações padrões de '") + padrao->rotulo +
+                                      QStringLiteral("' ?"),
+                                  'Q', {mbSim, mbNao}))
+        return;
+    aplicarPendentes();
+    const auto codigo = acesso::aplicarPadrao(_dm().ConnecDm, nome, padrao->codigo);
+    carregar(nome);
+    if (!codigo) {
+        T_frmMensagens::Mensagem(QStringLiteral("Perfil padrão não encontrado !"), 'E', {mbOk});
+        return;
+    }
+    T_frmMensagens::Mensagem(QStringLiteral("Atualizado com sucesso !\r\nAgora o código de acesso para '") + nome +
+                                 QStringLiteral("' é '") + QString::number(*codigo) + QStringLiteral("'"),
+                             'I', {mbOk});
+}
+
+void T_frmUsuarios::btNovaSenhaClick()
+{
+    const QString nome = selecionado();
+    if (!nome.isEmpty())
+        T_frmNovaSenha::abrir(nome, this);
+}
+
+void T_frmUsuarios::btImprimirClick()
+{
+    QStringList nomes;
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        nomes << modelo->dataSet().field(i, "operador").asString();
+    acesso::CabecalhoAuditoria c;
+    c.fantasia = _dm().ConnecDm.scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
+                                       {{QStringLiteral("f"), glb_filial}})
+                     .toString();
+    c.operador = glb_operador;
+    const report::TextReport r = acesso::relatorioOperadores(nomes, c, cboGrupoFiltro->currentText());
+    report::PrintOptions opcoes;
+    const DataSet& ecf = _dm5().ClientDataSetECF;
+    if (!ecf.isEmpty() && ecf.hasField(QStringLiteral("usargerenciador")))
+        opcoes.usePrintManager = report::usaGerenciador(ecf.field(0, "usargerenciador").asString());
+    report::PreviewWindow::preview(r.document(), opcoes, QStringLiteral("Prévia de Impressão"), this);
+}
+
+void T_frmUsuarios::btAuditoriaClick()
+{
+    T_frmAuditoria::abrir(QStringLiteral("rotcadoper"), this);
+}
+
+void T_frmUsuarios::btnBloqueioClick()
+{
+    const QString nome = selecionado();
+    if (nome.isEmpty())
+        return;
+    if (campoSelecionado(QStringLiteral("filialacesso")) != QLatin1String("Todas")) {
+        T_frmMensagens::Mensagem(QStringLiteral("Opção somente para o operador com acesso a todas as filiais\r\n para adicionar "
+                                                "as filiais as quais ele não pode ter acesso !"),
+                                 'I', {mbOk});
+        return;
+    }
+    T_frmBloqueioFiliais f(nome, this);
+    f.showModal();
+}
+
+void T_frmUsuarios::txtvendedorChange()
+{
+    const QString nome = selecionado();
+    if (nome.isEmpty() || !access::temDireito(QStringLiteral("rotcadoper")))
+        return;
+    acesso::associarVendedor(_dm().ConnecDm, nome, txtvendedor->currentText().left(3));
+    aplicarPendentes();
+    carregar(nome);
+}
+
+void T_frmUsuarios::cbohorafinExit()
+{
+    const QTime ini = QTime::fromString(cbohoraini->currentText(), QStringLiteral("HH:mm"));
+    const QTime fim = QTime::fromString(cbohorafin->currentText(), QStringLiteral("HH:mm"));
+    if (fim < ini) {
+        T_frmMensagens::Mensagem(QStringLiteral("Hora final menor que hora inicial !"), 'C', {mbOk});
+        cbohorafin->setFocus();
+    }
+}
+
+void T_frmUsuarios::FormClose()
+{
+    if (fechado_)
+        return;
+    fechado_ = true;
+    if (modelo->rowCount() > 0) {
+        if (access::temDireito(QStringLiteral("rotcadoper")))
+            _dm().ConnecDm.exec(QStringLiteral("update configfinanc set diasparatrocasenhasoperadores = :d where codigofilial = :f"),
+                                {{QStringLiteral("d"), rxdias->value()}, {QStringLiteral("f"), glb_filial}});
+        aplicarPendentes();
+    }
+}
+
+void T_frmUsuarios::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    ui::Form::closeEvent(e);
+}
+
+void T_frmUsuarios::reject()
+{
+    FormClose();
+    ui::Form::reject();
+}

@@ -1,0 +1,179 @@
+#include "AccessFixture.h"
+
+#include "core/access/Access.h"
+#include "core/access/Operadores.h"
+#include "core/access/T_frmUsuarios.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace accesstest;
+
+namespace {
+
+class UsuariosTelaTest : public AccessTest {
+protected:
+    void SetUp() override
+    {
+        AccessTest::SetUp();
+        testkit::clearTables({"caixa", "configfinanc", "filiais", "empresas"});
+        testkit::db().exec(QStringLiteral("insert into configfinanc (codigofilial, diasparatrocasenhasoperadores) values ('00001', 30)"));
+        testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, descricao, fantasia) values ('00001', 'Matriz', 'LOJA')"));
+        criarOperador(QStringLiteral("ADMIN"), QStringLiteral("adm"), {QStringLiteral("rotcadoper"), QStringLiteral("gerente")});
+        criarOperador(QStringLiteral("GERENTE"), QStringLiteral("ger"), {QStringLiteral("gerente")});
+        criarOperador(QStringLiteral("CAIXA"), QStringLiteral("cx"));
+    }
+};
+
+TEST_F(UsuariosTelaTest, QuemNaoCadastraOperadoresNaoVeDireitosNemBotoes)
+{
+    struct Caso {
+        const char* operador;
+        bool cadastra;
+        bool altera;
+    };
+    for (const Caso c : {Caso{"ADMIN", true, true}, Caso{"GERENTE", false, true}, Caso{"CAIXA", false, false}}) {
+        SCOPED_TRACE(c.operador);
+        glb_operador = QString::fromLatin1(c.operador);
+        T_frmUsuarios f;
+        f.FormShow();
+        EXPECT_EQ(f.pgDireitos->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.gridUsuarios->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.BitNovo->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.BitExcluir->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.btDefault->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.btAuditoria->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.BitAlterar->isEnabled(), c.altera);
+        EXPECT_EQ(f.selecionado(), glb_operador);
+        EXPECT_EQ(f.lblQtd->text(), QStringLiteral("3 operadores cadastrados ! "));
+        EXPECT_EQ(f.rxdias->value(), 30);
+        EXPECT_EQ(f.pgDireitos->count(), 12);
+        EXPECT_EQ(f.pgDireitos->tabText(0), QStringLiteral("&Rotinas"));
+    }
+}
+
+TEST_F(UsuariosTelaTest, MarcarDireitoGravaAoFechar)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::Responder r;
+    {
+        T_frmUsuarios f;
+        f.FormShow();
+        ASSERT_TRUE(f.posicionar(QStringLiteral("CAIXA")));
+        EXPECT_FALSE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
+        f.direito(QStringLiteral("rotcaixa"))->setChecked(true);
+        f.direito(QStringLiteral("usaragenda"))->setChecked(true);
+        EXPECT_FALSE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
+        f.rxdias->setValue(45);
+        f.FormClose();
+    }
+    EXPECT_TRUE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
+    EXPECT_TRUE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("usaragenda")));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc")).toInt(), 45);
+}
+
+TEST_F(UsuariosTelaTest, TrocarDeOperadorGravaAsMarcasDoAnterior)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    T_frmUsuarios f;
+    f.FormShow();
+    f.posicionar(QStringLiteral("CAIXA"));
+    f.direito(QStringLiteral("vendesconto"))->setChecked(true);
+    f.posicionar(QStringLiteral("GERENTE"));
+    EXPECT_TRUE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("vendesconto")));
+    EXPECT_FALSE(f.direito(QStringLiteral("vendesconto"))->isChecked());
+    EXPECT_TRUE(f.direito(QStringLiteral("gerente"))->isChecked());
+}
+
+TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::Responder r;
+    T_frmUsuarios f;
+    f.FormShow();
+    f.BitNovoClick();
+    EXPECT_FALSE(f.TxtSenOper->isVisibleTo(&f));
+    EXPECT_FALSE(f.BitNovo->isEnabled());
+    f.txtNome->setText(QStringLiteral("CAIXA"));
+    f.txtSenha->setText(QStringLiteral("abc"));
+    f.txtConfSenha->setText(QStringLiteral("abc"));
+    f.btConfirmaClick();
+    f.txtNome->setText(QStringLiteral("PAULO"));
+    f.txtConfSenha->setText(QStringLiteral("abd"));
+    f.btConfirmaClick();
+    f.txtConfSenha->setText(QStringLiteral("abc"));
+    f.btConfirmaClick();
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Já existe operador com este nome !"), QStringLiteral("Senha não confirmada !"),
+                                      QStringLiteral("Configure os acessos do novo operador: PAULO")}));
+    EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
+    EXPECT_FALSE(f.pnlcad->isVisibleTo(&f));
+    EXPECT_TRUE(f.BitNovo->isEnabled());
+    EXPECT_FALSE(f.direito(QStringLiteral("venvenda"))->isChecked());
+    EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
+}
+
+TEST_F(UsuariosTelaTest, GerenteSemCadastroAlteraSoOsPropriosDados)
+{
+    glb_operador = QStringLiteral("GERENTE");
+    testkit::Responder r;
+    T_frmUsuarios f;
+    f.FormShow();
+    f.BitAlterarClick();
+    EXPECT_EQ(f.txtNome->text(), QStringLiteral("GERENTE"));
+    f.cboCargo->setCurrentText(QStringLiteral("Gerente"));
+    f.btConfirmaAlteracaoClick();
+    EXPECT_TRUE(r.texts().isEmpty());
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select cargo from senhas where operador = 'GERENTE'")).toString(),
+              QStringLiteral("Gerente"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select cargo from senhas where operador = 'ADMIN'")).toString(), QString());
+}
+
+TEST_F(UsuariosTelaTest, PadraoPeloMenuEExclusaoComPergunta)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::Responder r;
+    T_frmUsuarios f;
+    f.FormShow();
+    f.posicionar(QStringLiteral("CAIXA"));
+    f.padraoClick(QStringLiteral("Caixa"));
+    const qint64 codigo = testkit::db().scalar(QStringLiteral("select codigo from senhas where operador = 'CAIXA'")).toLongLong();
+    ASSERT_EQ(r.texts().size(), 2);
+    EXPECT_EQ(r.texts().at(0),
+              QStringLiteral("Deseja realmente alterar o operador 'CAIXA' para as configurações padrões de 'Op. de Caixa' ?"));
+    EXPECT_EQ(r.texts().at(1), QStringLiteral("Atualizado com sucesso !\r\nAgora o código de acesso para 'CAIXA' é '%1'").arg(codigo));
+    EXPECT_TRUE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
+    r.clear();
+    r.answer(false);
+    f.BitExcluirClick();
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Deseja realmente excluir o operador CAIXA ?")}));
+    EXPECT_TRUE(acesso::operadorExiste(testkit::db(), QStringLiteral("CAIXA")));
+    f.posicionar(QStringLiteral("CAIXA"));
+    f.BitExcluirClick();
+    EXPECT_FALSE(acesso::operadorExiste(testkit::db(), QStringLiteral("CAIXA")));
+    EXPECT_EQ(f.lblQtd->text(), QStringLiteral("2 operadores cadastrados ! "));
+}
+
+TEST_F(UsuariosTelaTest, RestringirFiliaisSoParaQuemAcessaTodas)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::db().exec(QStringLiteral("update senhas set filialacesso = '00001' where operador = 'CAIXA'"));
+    testkit::Responder r;
+    T_frmUsuarios f;
+    f.FormShow();
+    f.posicionar(QStringLiteral("CAIXA"));
+    f.btnBloqueioClick();
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Opção somente para o operador com acesso a todas as filiais\r\n para "
+                                                     "adicionar as filiais as quais ele não pode ter acesso !")}));
+    EXPECT_EQ(r.dialogCount(), 0);
+    f.posicionar(QStringLiteral("GERENTE"));
+    f.btnBloqueioClick();
+    EXPECT_EQ(r.dialogCount(), 1);
+}
+
+} // namespace
