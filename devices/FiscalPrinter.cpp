@@ -172,11 +172,13 @@ void SimulatedFiscalPrinter::imprimir(const QStringList& linhas)
     }
 }
 
-QStringList SimulatedFiscalPrinter::cabecalho(const QString& titulo)
+QStringList SimulatedFiscalPrinter::cabecalho(const QString& titulo, bool vinculado)
 {
     ++coo_;
     diaAberto_ = true;
     ultimoCupomCancelavel_ = false;
+    if (!vinculado)
+        vinculadoDisponivel_ = false;
     QDateTime agora = clock::agora();
     return {linhaSep(),
             colunas(agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), QStringLiteral("COO:") + zeros(coo_, 6)),
@@ -419,6 +421,7 @@ Resultado SimulatedFiscalPrinter::terminarFechamento(const QString& mensagem)
     encerrarCupom();
     imprimir(l);
     ultimoCupomCancelavel_ = true;
+    vinculadoDisponivel_ = true;
     return terminar(Resultado::Ok);
 }
 
@@ -461,10 +464,10 @@ Resultado SimulatedFiscalPrinter::abrirVinculado(const QString& forma, Currency 
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
     // A linked voucher belongs to a payment of the coupon just ended.
-    if (!ultimoCupomCancelavel_ || !ultimoCupomFormas_.contains(forma.trimmed(), Qt::CaseInsensitive))
+    if (!vinculadoDisponivel_ || !ultimoCupomFormas_.contains(forma.trimmed(), Qt::CaseInsensitive))
         return terminar(Resultado::ComandoNaoExecutado);
     int cooCupom = coo_;
-    QStringList l = cabecalho(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO"));
+    QStringList l = cabecalho(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO"), true);
     l << QStringLiteral("COO do cupom fiscal: ") + zeros(cooCupom, 6)
       << colunas(forma.trimmed(), valorRelatorio(valor));
     documento_ = Documento::Vinculado;

@@ -170,7 +170,7 @@ private:
     Resultado comecar(bool imprime);       // common checks of faults before a command
     Resultado terminar(Resultado r);       // status bytes, state file
     void imprimir(const QStringList& linhas);
-    QStringList cabecalho(const QString& titulo);
+    QStringList cabecalho(const QString& titulo, bool vinculado = false);
     void encerrarCupom();
     void salvar() const;
     void carregar();
@@ -206,6 +206,8 @@ private:
     Currency ultimoCupomTotal_;
     QMap<QString, Currency> ultimoCupomTotalizadores_;
     QStringList ultimoCupomFormas_;
+    // Linked vouchers may follow the last coupon until another kind of document is printed.
+    bool vinculadoDisponivel_ = false;
     DadosReducao ultimaReducao_;
     QString numeroSerie_, numeroECF_;
     int aberturasGaveta_ = 0;

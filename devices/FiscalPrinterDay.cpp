@@ -211,6 +211,7 @@ Resultado SimulatedFiscalPrinter::reducaoZ()
     diaAberto_ = false;
     dataReducaoHoje_ = hoje;
     ultimoCupomCancelavel_ = false;
+    vinculadoDisponivel_ = false;
     return terminar(Resultado::Ok);
 }
 
@@ -323,6 +324,7 @@ QJsonObject SimulatedFiscalPrinter::toJson() const
     o[QStringLiteral("diaAberto")] = diaAberto_;
     o[QStringLiteral("dataReducaoHoje")] = dataReducaoHoje_.toString(Qt::ISODate);
     o[QStringLiteral("ultimoCupomCancelavel")] = ultimoCupomCancelavel_;
+    o[QStringLiteral("vinculadoDisponivel")] = vinculadoDisponivel_;
     o[QStringLiteral("ultimoCupomTotal")] = moeda(ultimoCupomTotal_);
     o[QStringLiteral("ultimoCupomTotalizadores")] = mapaParaJson(ultimoCupomTotalizadores_);
     o[QStringLiteral("ultimoCupomFormas")] = QJsonArray::fromStringList(ultimoCupomFormas_);
@@ -392,6 +394,7 @@ void SimulatedFiscalPrinter::fromJson(const QJsonObject& o)
     diaAberto_ = o[QStringLiteral("diaAberto")].toBool();
     dataReducaoHoje_ = QDate::fromString(o[QStringLiteral("dataReducaoHoje")].toString(), Qt::ISODate);
     ultimoCupomCancelavel_ = o[QStringLiteral("ultimoCupomCancelavel")].toBool();
+    vinculadoDisponivel_ = o[QStringLiteral("vinculadoDisponivel")].toBool();
     ultimoCupomTotal_ = moedaDe(o[QStringLiteral("ultimoCupomTotal")]);
     ultimoCupomTotalizadores_ = mapaDeJson(o[QStringLiteral("ultimoCupomTotalizadores")].toObject());
     ultimoCupomFormas_.clear();

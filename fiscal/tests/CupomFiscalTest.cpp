@@ -243,4 +243,30 @@ TEST_F(FiscalTest, PausesGoThroughTheClock)
     EXPECT_EQ(devices::clock::totalPausado(), 100 + 3 * 50 + 200 + 200);
 }
 
+TEST_F(FiscalTest, EachCardPaymentGetsItsLinkedVoucher)
+{
+    configurarModelo('1');
+    ASSERT_TRUE(AbrirCupomFiscal());
+    VenderItemFiscal(QStringLiteral("1"), QStringLiteral("TV"), QStringLiteral("1"), QStringLiteral("10.00"),
+                     QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
+    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Cartao"), QStringLiteral("4.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Cartao"), QStringLiteral("6.00"));
+    TerminarFechamentoCupom(QString());
+    for (const char* via : {"CARTAO 1", "CARTAO 2"}) {
+        ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Cartao"), QStringLiteral("4.00"));
+        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), QString::fromLatin1(via));
+        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+    }
+    devices::SimulatedFiscalPrinter& ecf = impressora('1');
+    EXPECT_EQ(ecf.coo(), 3);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CARTAO 2")));
+    // After another kind of document the coupon's vouchers are over.
+    ImprimirRelatorioGerencial(QStringLiteral("X"), QStringLiteral("Imprimir"));
+    ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+    ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Cartao"), QStringLiteral("4.00"));
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(ecf.coo(), 4);
+}
+
 } // namespace fiscaltest

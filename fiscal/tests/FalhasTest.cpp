@@ -1,0 +1,118 @@
+// Each fault of the simulated printers during an item sale, per model, through what the operator sees.
+
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/RetornoECF.h"
+#include "FiscalTestSupport.h"
+
+namespace fiscaltest {
+
+namespace {
+enum class Falha { Desligada, FimDePapel, Codigo };
+
+struct CasoFalha {
+    char modelo;
+    Falha falha;
+    int codigo;            // forced return code for Falha::Codigo
+    const char* mensagem;  // the start of the message shown; "" none
+    bool resultado;        // what VenderItemFiscal returns
+    int itemAceito;        // glb_itemAceito afterwards
+};
+
+void aplicar(devices::SimulatedFiscalPrinter& p, const CasoFalha& c)
+{
+    switch (c.falha) {
+    case Falha::Desligada: p.falhas().desligada = true; break;
+    case Falha::FimDePapel: p.falhas().fimDePapel = true; break;
+    case Falha::Codigo:
+        p.falhas().codigoForcado = c.codigo;
+        p.falhas().vezesForcado = 1;
+        break;
+    }
+}
+} // namespace
+
+TEST_F(FiscalTest, EachFaultDuringAnItemSale)
+{
+    const CasoFalha casos[] = {
+        {'1', Falha::Desligada, 0, "Erro de Comunicação ! Verifique os cabos de conexão.", false, 1},
+        {'1', Falha::FimDePapel, 0, "Cupom já totalizado, finalize-o !", true, 0},
+        {'1', Falha::Codigo, -3, "Alíquota não programada !", false, 1},
+        {'3', Falha::Desligada, 0, "Erro Nº 1\r\nImpressora não responde", true, 1},
+        {'3', Falha::FimDePapel, 0, "Erro Nº 3\r\nFim de papel", true, 1},
+        {'4', Falha::Desligada, 0, "Erro de comunicação", true, 1},
+        {'4', Falha::FimDePapel, 0, "A Função Executou o Comando porém o ECF sinalizou Erro", true, 1},
+        {'4', Falha::Codigo, -3, "Alíquota não programada no ECF.", true, 1},
+        {'5', Falha::Desligada, 0, "", true, 1},
+        {'6', Falha::FimDePapel, 0, "", true, 1},
+    };
+    for (const CasoFalha& c : casos) {
+        SCOPED_TRACE(std::string(1, c.modelo) + " " + std::to_string(int(c.falha)));
+        devices::SimulatedFiscalPrinter& p = impressora(c.modelo);
+        p.reset();
+        configurarModelo(c.modelo);
+        AbrirPortaECF();
+        ASSERT_TRUE(AbrirCupomFiscal());
+        aplicar(p, c);
+        responder->clear();
+        glb_itemAceito = 1;
+        bool r = VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"), QStringLiteral("2.00"),
+                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
+        EXPECT_EQ(r, c.resultado);
+        EXPECT_EQ(glb_itemAceito, c.itemAceito);
+        EXPECT_TRUE(p.itens().empty());
+        if (*c.mensagem) {
+            ASSERT_FALSE(responder->messages().empty());
+            EXPECT_TRUE(responder->messages().front().texto.startsWith(QString::fromUtf8(c.mensagem)))
+                << responder->messages().front().texto.toStdString();
+            EXPECT_EQ(responder->messages().front().tipo, QLatin1Char('E'));
+        } else {
+            EXPECT_TRUE(responder->messages().empty());
+        }
+        p.falhas() = devices::Falhas();
+        FecharPortaECF();
+    }
+}
+
+TEST_F(FiscalTest, PafReductionPrintsAndCancelsTheDaysOpenPreSales)
+{
+    Connection& c = testkit::db();
+    try {
+        c.exec(QStringLiteral("create table if not exists contprevendas (numero int not null auto_increment primary key, "
+                              "codigofilial varchar(5) not null default '', data date null, finalizada char(1) not null "
+                              "default 'N', cancelada char(1) not null default 'N', datafinalizacao date null, valor "
+                              "decimal(15,4) not null default 0)"));
+        c.exec(QStringLiteral("create table if not exists vendas (inc int not null auto_increment primary key, "
+                              "nrcontrole int not null default 0, documento int not null default 0, codigo varchar(20) "
+                              "not null default '', produto varchar(50) not null default '', quantidade decimal(15,3) "
+                              "not null default 0, preco decimal(15,4) not null default 0, tributacao varchar(3) not null "
+                              "default '', icms int not null default 0, tipo varchar(20) not null default '')"));
+        c.exec(QStringLiteral("delete from contprevendas"));
+        c.exec(QStringLiteral("delete from vendas"));
+        c.exec(QStringLiteral("insert into contprevendas (numero, codigofilial, data, finalizada) values "
+                              "(901, '00001', current_date, 'N'), (902, '00001', current_date - interval 1 day, 'N')"));
+        c.exec(QStringLiteral("insert into vendas (nrcontrole, documento, codigo, produto, quantidade, preco, tributacao, "
+                              "icms, tipo) values (1, 901, '55', 'CANETA', 2, 1.50, '00', 17, '0 - Produto')"));
+    } catch (const DbError& e) {
+        GTEST_SKIP() << "pre-sale tables of another shape: " << e.message().toStdString();
+    }
+    configurarModelo('1');
+    glb_PAF = true;
+    ReducaoZECF();
+    glb_PAF = false;
+    devices::SimulatedFiscalPrinter& p = impressora('1');
+    const QString tape = p.tapeText();
+    EXPECT_TRUE(tape.contains(QStringLiteral("CANETA")));
+    EXPECT_TRUE(tape.contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    EXPECT_TRUE(tape.indexOf(QStringLiteral("CANETA")) < tape.indexOf(QStringLiteral("REDUÇÃO Z")));
+    EXPECT_EQ(p.crz(), 1);
+    EXPECT_EQ(p.ultimaReducao().cancelamentos, Currency::fromUnits(3));
+    DataSet pv = c.select(QStringLiteral("select numero, finalizada, cancelada from contprevendas order by numero"));
+    EXPECT_EQ(pv.field(0, QStringLiteral("finalizada")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(pv.field(0, QStringLiteral("cancelada")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(pv.field(1, QStringLiteral("finalizada")).asString(), QStringLiteral("N"));
+    c.exec(QStringLiteral("delete from contprevendas"));
+    c.exec(QStringLiteral("delete from vendas"));
+}
+
+} // namespace fiscaltest
