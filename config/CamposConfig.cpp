@@ -4,6 +4,17 @@
 
 namespace config {
 
+CampoConfig campoBase(const char* coluna, const char* aba, const char* legenda, TipoCampo tipo, int tamanho)
+{
+    CampoConfig c;
+    c.coluna = QString::fromUtf8(coluna);
+    c.aba = QString::fromUtf8(aba);
+    c.legenda = QString::fromUtf8(legenda);
+    c.tipo = tipo;
+    c.tamanho = tamanho;
+    return c;
+}
+
 const QStringList& abasConfigParam()
 {
     static const QStringList abas = {
@@ -20,7 +31,7 @@ namespace {
 
 CampoConfig sn(const char* col, const char* aba, const char* leg, const char* restore = nullptr)
 {
-    CampoConfig c{QString::fromUtf8(col), QString::fromUtf8(aba), QString::fromUtf8(leg), TipoCampo::SN, 1};
+    CampoConfig c = campoBase(col, aba, leg, TipoCampo::SN, 1);
     if (restore) {
         c.restaura = true;
         c.restaurar = QString::fromUtf8(restore);
@@ -31,7 +42,7 @@ CampoConfig sn(const char* col, const char* aba, const char* leg, const char* re
 CampoConfig campo(const char* col, const char* aba, const char* leg, TipoCampo tipo, int tamanho = 0,
                   const char* restore = nullptr, const char* inicial = nullptr)
 {
-    CampoConfig c{QString::fromUtf8(col), QString::fromUtf8(aba), QString::fromUtf8(leg), tipo, tamanho};
+    CampoConfig c = campoBase(col, aba, leg, tipo, tamanho);
     if (restore) {
         c.restaura = true;
         c.restaurar = QString::fromUtf8(restore);
@@ -43,7 +54,7 @@ CampoConfig campo(const char* col, const char* aba, const char* leg, TipoCampo t
 
 CampoConfig lista(const char* col, const char* aba, const char* leg, QStringList itens, int codigo, const char* inicial)
 {
-    CampoConfig c{QString::fromUtf8(col), QString::fromUtf8(aba), QString::fromUtf8(leg), TipoCampo::Lista, codigo};
+    CampoConfig c = campoBase(col, aba, leg, TipoCampo::Lista, codigo);
     c.itens = std::move(itens);
     c.codigo = codigo;
     c.inicial = QString::fromUtf8(inicial);
@@ -163,7 +174,7 @@ std::vector<CampoConfig> montarCampos()
         lista("emissornfe", nfe, "Emissor\r\nNF_e:", {QStringLiteral("0 - Gratuito Sefaz"), QStringLiteral("1 - VO Rudavara")},
               1, ""),
         lista("previsualizarnfe", nfe, "Preview\r\nNF_e:", {QStringLiteral("N - Não"), QStringLiteral("S - Sim")}, 1, ""),
-        campo("ultimoselonf", nfe, "Último selo NF :", T::Inteiro, 15, nullptr, "0"),
+        campo("ultimoselonf", nfe, "Último selo NF :", T::Inteiro, 0, nullptr, "0"),
         campo("cpmf", nfe, "CPMF :", T::Numero),
         campo("iss", nfe, "ISS :", T::Numero),
         campo("CSLL", nfe, "CSLL:", T::Numero),

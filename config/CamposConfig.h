@@ -37,6 +37,9 @@ struct CampoConfig {
     QString inicial;    // initial text of the field before loading
 };
 
+// A field with its column, tab, caption, kind and size; the rest empty.
+CampoConfig campoBase(const char* coluna, const char* aba, const char* legenda, TipoCampo tipo, int tamanho);
+
 // The tabs of the window, in order.
 const QStringList& abasConfigParam();
 // The configfinanc columns edited by the window.

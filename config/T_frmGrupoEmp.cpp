@@ -48,7 +48,7 @@ T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
     layout->addLayout(linha);
 
     grid = new QTableView(this);
-    modelo_.setColumns({{QStringLiteral("id"), QStringLiteral("Nr.")}, {QStringLiteral("empresa"), QStringLiteral("Descrição")}});
+    modelo_.setColumns({{QStringLiteral("id"), QStringLiteral("Nr."), QString()}, {QStringLiteral("empresa"), QStringLiteral("Descrição"), QString()}});
     grid->setModel(&modelo_);
     ui::setupGrid(grid);
     layout->addWidget(grid);

@@ -1,0 +1,86 @@
+#pragma once
+// "Configurações e parâmetros": the branch's parameter row (configfinanc), this workstation's device
+// row (ecf) and the workstation's local files. Built from the field lists of CamposConfig and
+// CamposEcf; the save is config::salvarParametros.
+
+#include "config/CamposConfig.h"
+#include "config/ParametrosSalvar.h"
+#include "platform/ui/Form.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QFrame;
+class DataSetModel;
+
+class T_FrmConfigParam : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_FrmConfigParam(QWidget* parent = nullptr);
+    ~T_FrmConfigParam() override;
+
+    // Field of a configfinanc or ecf column (ecf columns are prefixed "ecf.": "ecf.modelo").
+    QWidget* campo(const QString& chave) const { return campos_.value(chave.toLower()); }
+    QString texto(const QString& chave) const;
+    void setTexto(const QString& chave, const QString& valor);
+
+    // The values of the screen in their stored form.
+    config::DadosParametros valores() const;
+    // Fills the screen from the data modules' rows (opening step 3).
+    void carregar();
+
+    QTabWidget* PageControl1;
+    QTabWidget* pcEcf; // "ECF ligado a este Terminal" and "Dados Fiscais para Exportação PAF-ECF"
+    QComboBox* cbFilialTerminal; // "Terminal Conectado à Filial:"
+    QComboBox* cbCorDesktop;
+    QLabel* imgDesktop;
+    QPushButton* btProcurarImagem;
+    QRadioButton* rbProcessamentoNormal;
+    QRadioButton* rbProcessamentoSP;
+    QPushButton* btAtivarIP;
+    QPushButton* btCopiarTerminal;
+    QFrame* pnlCopia;
+    QTableView* gridCopia;
+    QTextEdit* memoMensagem; // footer message (configfinanc.msgrodapecupom and ecf.mensagem)
+    QSpinBox* spBalanca1;
+    QSpinBox* spBalanca2;
+    QPushButton* btnFechaSalva;
+    QPushButton* btnCancelar;
+    QMap<QString, QPushButton*> botoesRestaurar; // by tab word
+
+    void btnFechaSalvaClick();
+    void restaurarPadrao(const QString& palavraAba);
+    void modeloEcfEscolhido();    // a pick in the model, cheque-printer or drawer list
+    void modeloEcfSaida();        // leaving the model list
+    void numeroEcfSaida();        // leaving "Nr. do ECF:"
+    void btCopiarTerminalClick();
+    void copiarDoTerminal(int linha); // a click on a row of the copy panel
+    void mudouAba();
+    void corDesktopEscolhida(const QString& cor);
+    void imagemDesktopEscolhida(const QString& arquivo);
+    void btAtivarIPClick();
+    void processamentoNFe(bool storedProcedures);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montar();
+    QWidget* criarCampo(const config::CampoConfig& c, QWidget* pai, const QString& chave);
+    void preencherListasBanco();
+    QString modeloCarregado() const;
+
+    QMap<QString, QWidget*> campos_;
+    QMap<QString, const config::CampoConfig*> descritores_;
+    DataSetModel* modeloCopia_ = nullptr;
+    bool ativado_ = false;
+};

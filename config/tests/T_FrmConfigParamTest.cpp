@@ -1,0 +1,218 @@
+#include "ConfigTestBase.h"
+
+#include "config/ArquivosLocais.h"
+#include "config/ParametrosCarga.h"
+#include "config/T_FrmConfigParam.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
+#include "platform/testkit/Messages.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+class T_FrmConfigParamTest : public configtest::ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        testkit::clearTables({"senhas"});
+        testkit::db().exec(QStringLiteral("insert into senhas (operador, rotconf, outmudamsg) values ('GERENTE', 'S', 'S')"));
+        testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00001', 'MATRIZ'), "
+                                          "('00002', 'LOJA 2')"));
+        config::carregarEcf(glb_ip);
+    }
+};
+
+TEST_F(T_FrmConfigParamTest, OpeningCreatesTheMissingRowAndShowsTheDefaults)
+{
+    T_FrmConfigParam f;
+    f.carregar();
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00001'")).toInt(), 1);
+    EXPECT_EQ(f.texto(QStringLiteral("prodcodaut")), QStringLiteral("S"));
+    EXPECT_EQ(f.texto(QStringLiteral("qtditenstabela")), QStringLiteral("50"));
+    EXPECT_EQ(f.texto(QStringLiteral("diasvencimento")), QStringLiteral("30"));
+    // Head office: no mother branch to pick.
+    EXPECT_FALSE(f.campo(QStringLiteral("filialmae"))->isEnabled());
+    // No workstation row yet: the workstation fields are empty.
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.aliquota07")), QString());
+}
+
+TEST_F(T_FrmConfigParamTest, ParametersSavedAndReloaded)
+{
+    {
+        testkit::Responder r;
+        T_FrmConfigParam f;
+        f.carregar();
+        f.setTexto(QStringLiteral("limitevalor"), QStringLiteral("0"));
+        f.setTexto(QStringLiteral("fatnrdias"), QStringLiteral("15"));
+        f.setTexto(QStringLiteral("alterarpreco"), QStringLiteral("S"));
+        f.setTexto(QStringLiteral("origembackup"), QStringLiteral("c:\\backup\\dados"));
+        f.setTexto(QStringLiteral("taxafinanciamento"), QStringLiteral("2,5"));
+        f.setTexto(QStringLiteral("EmitirNF_e"), QStringLiteral("Sim"));
+        f.setTexto(QStringLiteral("ecf.modelo"), QStringLiteral("1 - Bematech MP20/MP25/MP40/MP2000"));
+        f.setTexto(QStringLiteral("ecf.numero"), QStringLiteral("7"));
+        f.numeroEcfSaida();
+        f.setTexto(QStringLiteral("ecf.modelocupom"), QStringLiteral("10- Cupom Impressora Termica Bematech"));
+        f.memoMensagem->setPlainText(QStringLiteral("Volte logo"));
+        f.cbFilialTerminal->setCurrentText(QStringLiteral("00002 LOJA 2"));
+        f.btnFechaSalvaClick();
+        EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    }
+    Connection& db = testkit::db();
+    DataSet cf = db.select(QStringLiteral("select * from configfinanc where codigofilial = '00001'"));
+    EXPECT_EQ(cf.field(0, QStringLiteral("limitevalor")).asString(), QStringLiteral("0.00"));
+    EXPECT_EQ(cf.field(0, QStringLiteral("fatnrdias")).asInteger(), 15);
+    EXPECT_EQ(cf.field(0, QStringLiteral("alterarpreco")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(cf.field(0, QStringLiteral("origembackup")).asString(), QStringLiteral("c:/backup/dados"));
+    EXPECT_EQ(cf.field(0, QStringLiteral("EmitirNF_e")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(cf.field(0, QStringLiteral("msgrodapecupom")).asString(), QStringLiteral("Volte logo"));
+    DataSet ecf = db.select(QStringLiteral("select * from ecf"));
+    ASSERT_EQ(ecf.recordCount(), 1);
+    EXPECT_EQ(ecf.field(0, QStringLiteral("id")).asString(), glb_ip);
+    EXPECT_EQ(ecf.field(0, QStringLiteral("modelo")).asString(), QStringLiteral("1 -"));
+    EXPECT_EQ(ecf.field(0, QStringLiteral("numero")).asString(), QStringLiteral("0007"));
+    EXPECT_EQ(ecf.field(0, QStringLiteral("modelocupom")).asString(), QStringLiteral("10"));
+    EXPECT_EQ(ecf.field(0, QStringLiteral("mensagem")).asString(), QStringLiteral("Volte logo"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from auditoria where tabela = 'Config'")).toInt(), 1);
+    // The workstation file names the chosen branch and the group.
+    EXPECT_EQ(textfiles::readLines(paths::resolve(QStringLiteral("tolv.cnf"))), QStringList{QStringLiteral("0000201")});
+
+    // Reopened, the window shows what was saved.
+    T_FrmConfigParam g;
+    g.carregar();
+    EXPECT_EQ(g.texto(QStringLiteral("fatnrdias")), QStringLiteral("15"));
+    EXPECT_EQ(g.texto(QStringLiteral("origembackup")), QStringLiteral("c:\\backup\\dados"));
+    EXPECT_EQ(g.texto(QStringLiteral("EmitirNF_e")), QStringLiteral("Sim"));
+    EXPECT_TRUE(g.texto(QStringLiteral("ecf.modelo")).startsWith(QLatin1String("1 - Bematech")));
+    EXPECT_EQ(g.texto(QStringLiteral("ecf.numero")), QStringLiteral("0007"));
+    EXPECT_EQ(g.memoMensagem->toPlainText(), QStringLiteral("Volte logo"));
+}
+
+TEST_F(T_FrmConfigParamTest, SaveRefusals)
+{
+    struct Caso {
+        QString modelo;
+        QString numero;
+        QString tef;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("0 - Nenhum..."), QString(), QStringLiteral("S"), QStringLiteral("Não é possível habilitar TEF sem usar ECF !")},
+        {QStringLiteral("3 - Elgin IF MFD 6000 TH"), QString(), QStringLiteral("N"), QStringLiteral("É nécessário um número de ECF !")},
+    };
+    for (const Caso& c : casos) {
+        testkit::Responder r;
+        T_FrmConfigParam f;
+        f.carregar();
+        f.setTexto(QStringLiteral("ecf.modelo"), c.modelo);
+        f.setTexto(QStringLiteral("ecf.numero"), c.numero);
+        f.setTexto(QStringLiteral("ecf.tef"), c.tef);
+        f.btnFechaSalvaClick();
+        EXPECT_EQ(r.lastText(), c.mensagem);
+    }
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from ecf")).toInt(), 0);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 0);
+}
+
+TEST_F(T_FrmConfigParamTest, OperatorWithoutTheRightWhoseReleaseIsRefusedSavesNothing)
+{
+    testkit::db().exec(QStringLiteral("update senhas set rotconf = 'N'"));
+    testkit::Responder r;
+    r.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    T_FrmConfigParam f;
+    f.carregar();
+    f.setTexto(QStringLiteral("alterarpreco"), QStringLiteral("S"));
+    f.btnFechaSalvaClick();
+    EXPECT_EQ(r.dialogCount(), 1);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select alterarpreco from configfinanc")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria where tabela = 'Config'")).toInt(), 0);
+}
+
+TEST_F(T_FrmConfigParamTest, RestoreButtonAsksAndRefillsTheTab)
+{
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    f.carregar();
+    f.setTexto(QStringLiteral("qtditenstabela"), QStringLiteral("7"));
+    f.setTexto(QStringLiteral("prodcodaut"), QStringLiteral("N"));
+    r.answer(true);
+    f.restaurarPadrao(QStringLiteral("Produtos"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Deseja realmente restaurar a configuração padrão da aba 'Produtos'?"));
+    EXPECT_EQ(f.texto(QStringLiteral("qtditenstabela")), QStringLiteral("50"));
+    EXPECT_EQ(f.texto(QStringLiteral("prodcodaut")), QStringLiteral("S"));
+}
+
+TEST_F(T_FrmConfigParamTest, ModelPickRulesAndCopyFromAnotherWorkstation)
+{
+    testkit::db().exec(QStringLiteral("insert into ecf (id, modelo, numero, aliquota07, dinheiro, mensagem, pdv) values "
+                                      "('10.0.0.9', '3 - Elgin IF MFD 6000 TH', '0002', 'T1', '09', 'Outra loja', 'S')"));
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    f.carregar();
+    f.setTexto(QStringLiteral("ecf.modelo"), QStringLiteral("1 - Bematech MP20/MP25/MP40/MP2000"));
+    f.modeloEcfEscolhido();
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.substituicao")), QStringLiteral("FF"));
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.naoincideiss")), QStringLiteral("SN"));
+    f.setTexto(QStringLiteral("ecf.modelo"), QStringLiteral("3 - Elgin IF MFD 6000 TH"));
+    f.modeloEcfEscolhido();
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.isencao")), QStringLiteral("-3"));
+
+    f.btCopiarTerminalClick();
+    f.setTexto(QStringLiteral("ecf.numero"), QStringLiteral("0005"));
+    f.copiarDoTerminal(0);
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.aliquota07")), QStringLiteral("T1"));
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.dinheiro")), QStringLiteral("09"));
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.pdv")), QStringLiteral("S"));
+    EXPECT_EQ(f.memoMensagem->toPlainText(), QStringLiteral("Outra loja"));
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QString());
+    // The workstation's own loaded row is untouched by the panel.
+    EXPECT_TRUE(_dm5().ClientDataSetECF.isEmpty());
+}
+
+TEST_F(T_FrmConfigParamTest, LocalFiles)
+{
+    // The last line of C:\tolv.cnf names the workstation's branch.
+    textfiles::writeLines(paths::resolve(QStringLiteral("C:\\tolv.cnf")),
+                          {QStringLiteral("00002N001N1"), QStringLiteral("00003")});
+    const auto t = config::lerTerminalCnf();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->filial, QStringLiteral("00003"));
+    EXPECT_EQ(t->caixa, QString());
+    T_FrmConfigParam f;
+    f.carregar();
+    f.mudouAba();
+    EXPECT_EQ(f.cbFilialTerminal->currentText(), QStringLiteral("00003"));
+
+    config::definirMarcadorNFeSP(false); // nothing to delete: no error
+    config::definirMarcadorNFeSP(true);
+    EXPECT_TRUE(config::marcadorNFeSP());
+    config::definirMarcadorNFeSP(false);
+    EXPECT_FALSE(config::marcadorNFeSP());
+
+    config::gravarCorDesktop(QStringLiteral("clBlue"));
+    EXPECT_EQ(textfiles::readLines(paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\cores.cnf"))),
+              QStringList{QStringLiteral("clBlue")});
+    QFile::remove(paths::resolve(QStringLiteral("C:\\tolv.cnf")));
+}
+
+TEST_F(T_FrmConfigParamTest, TerminalIdentifierActivation)
+{
+    QFile::remove(paths::resolve(QStringLiteral("id.txt")));
+    glb_caixaAberto = 1;
+    EXPECT_EQ(config::ativarControleIP(), config::AtivacaoIP::CaixaAberto);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 0);
+    glb_caixaAberto = 0;
+    textfiles::writeLines(paths::resolve(QStringLiteral("idTerminal.txt")), {QStringLiteral("abc")});
+    EXPECT_EQ(config::ativarControleIP(), config::AtivacaoIP::Ativada);
+    EXPECT_FALSE(QFile::exists(paths::resolve(QStringLiteral("idTerminal.txt"))));
+    EXPECT_EQ(textfiles::readLines(paths::resolve(QStringLiteral("id.txt"))), QStringList{QStringLiteral("ip do terminal")});
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select observacao from auditoria")).toString(),
+              QStringLiteral("Ativação do controle de identificação de terminal"));
+    EXPECT_EQ(config::ativarControleIP(), config::AtivacaoIP::JaAtivada);
+    QFile::remove(paths::resolve(QStringLiteral("id.txt")));
+}
+
+} // namespace
