@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/SqlHeads.h"
 #include "devices/Bematech.h"
 #include "devices/Clock.h"
 #include "devices/Daruma.h"
@@ -69,9 +70,7 @@ bool AberturaDiaECF(Currency valor)
         if (movimento.isValid()) {
             try {
                 DataSet r = _dm6().ConnecDm6.select(
-                    QStringLiteral("select *,sum(vendabruta) as TotVendaBruta,sum(vendaliquida) as TotvendaLiquida, "
-                                   "sum(TotalICMSdebitado) as TotICMSdebitado,sum(ValorICMS) as TotValorICMS from `60m` "
-                                   " where gtinicialdia=:gt and data=:data group by inc "),
+                    sqlTotais60M + QStringLiteral(" where gtinicialdia=:gt and data=:data group by inc "),
                     {{QStringLiteral("gt"), centavosParaTexto(gtInicial)}, {QStringLiteral("data"), movimento}});
                 if (r.isEmpty()) {
                     devices::clock::pausa(500);
