@@ -258,13 +258,10 @@ int Bematech_FI_MapaResumoMFD()
     return bemaExec([&] { return bema().mapaResumo(lib::pastaBematech()); });
 }
 
-int Bematech_FI_DownloadMFD(const QString& arquivo, const QString& tipo, const QString&, const QString&, const QString&)
+int Bematech_FI_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,
+                            const QString&)
 {
-    return bemaExec([&] {
-        if (tipo != QLatin1String("0") && tipo != QLatin1String("1") && tipo != QLatin1String("2"))
-            return Resultado::ParametroInvalido;
-        return bema().downloadMFD(paths::map(arquivo));
-    });
+    return bemaExec([&] { return bema().downloadMFD(paths::map(arquivo), tipo, inicio, fim); });
 }
 
 int Bematech_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString&)

@@ -177,9 +177,13 @@ int Daruma_FI_NumeroCupom(QString& numero)
     });
 }
 
-int Daruma_FIMFD_DownloadDaMFD(const QString&, const QString&)
+int Daruma_FIMFD_DownloadDaMFD(const QString& inicio, const QString& fim)
 {
-    return darumaExec([&](SimulatedFiscalPrinter& p) { return p.downloadMFD(paths::map(QStringLiteral("Retorno.txt"))); });
+    return darumaExec([&](SimulatedFiscalPrinter& p) {
+        // Dates or coupon numbers, whichever the arguments are.
+        const QString tipo = inicio.contains(QLatin1Char('/')) ? QStringLiteral("1") : QStringLiteral("2");
+        return p.downloadMFD(paths::map(QStringLiteral("Retorno.txt")), tipo, inicio, fim);
+    });
 }
 
 int Daruma_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString&)
@@ -322,9 +326,9 @@ int ECF_NumeroCupom(QString& numero)
     });
 }
 
-int ECF_DownloadMFD(const QString& arquivo, const QString&, const QString&, const QString&, const QString&)
+int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim, const QString&)
 {
-    return swedaExec([&](SimulatedFiscalPrinter& p) { return p.downloadMFD(paths::map(arquivo)); });
+    return swedaExec([&](SimulatedFiscalPrinter& p) { return p.downloadMFD(paths::map(arquivo), tipo, inicio, fim); });
 }
 
 int ECF_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString&)

@@ -161,8 +161,11 @@ public:
     Resultado relatorioTipo60Mestre(const QString& pasta);
     Resultado relatorioTipo60Analitico(const QString& pasta);
     Resultado mapaResumo(const QString& pasta);
-    // The fiscal memory (the tape of the documents) written to a file.
-    Resultado downloadMFD(const QString& arquivo);
+    // The fiscal memory (the tape of the documents) written to a file: tipo "0" all of it, "1" the
+    // documents of the dates from inicio to fim ("DDMMYY" or "dd/MM/yyyy"), "2" those of the coupon
+    // numbers (COO) from inicio to fim.
+    Resultado downloadMFD(const QString& arquivo, const QString& tipo = QStringLiteral("0"),
+                          const QString& inicio = QString(), const QString& fim = QString());
     // Any command that only asks (counters, dates): fails only when the printer does not answer.
     Resultado consulta();
 

@@ -277,15 +277,48 @@ Resultado SimulatedFiscalPrinter::mapaResumo(const QString& pasta)
     return terminar(Resultado::Ok);
 }
 
-Resultado SimulatedFiscalPrinter::downloadMFD(const QString& arquivo)
+Resultado SimulatedFiscalPrinter::downloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio,
+                                             const QString& fim)
 {
     Resultado r = comecar(false);
     if (r != Resultado::Ok)
         return terminar(r);
     QFile tapeFile(tapePath());
-    QByteArray conteudo;
+    QStringList linhas;
     if (tapeFile.open(QIODevice::ReadOnly))
-        conteudo = tapeFile.readAll();
+        linhas = QString::fromUtf8(tapeFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    auto lerData = [](const QString& t) {
+        QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid() && t.trimmed().size() == 6)
+            d = QDate::fromString(t.trimmed().left(4) + QStringLiteral("20") + t.trimmed().mid(4, 2), QStringLiteral("ddMMyyyy"));
+        return d;
+    };
+    QStringList saida;
+    if (tipo == QLatin1String("0")) {
+        saida = linhas;
+    } else if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+        QDate d1 = lerData(inicio), d2 = lerData(fim);
+        qint64 c1 = inicio.trimmed().toLongLong(), c2 = fim.trimmed().toLongLong();
+        if (tipo == QLatin1String("1") ? (!d1.isValid() || !d2.isValid()) : (c1 <= 0 || c2 < c1))
+            return terminar(Resultado::ParametroInvalido);
+        // Each document starts with a rule and a line of its date, time and COO.
+        bool dentro = false;
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString& l = linhas[i];
+            if (l == QString(48, QLatin1Char('-')) && i + 1 < linhas.size() && linhas[i + 1].contains(QStringLiteral("COO:"))) {
+                const QString cab = linhas[i + 1];
+                QDate d = QDate::fromString(cab.left(10), QStringLiteral("dd/MM/yyyy"));
+                qint64 coo = cab.mid(cab.indexOf(QStringLiteral("COO:")) + 4, 6).toLongLong();
+                dentro = tipo == QLatin1String("1") ? (d >= d1 && d <= d2) : (coo >= c1 && coo <= c2);
+            }
+            if (dentro)
+                saida << l;
+        }
+    } else {
+        return terminar(Resultado::ParametroInvalido);
+    }
+    QByteArray conteudo = saida.join(QLatin1Char('\n')).toUtf8() + '\n';
+    QDir().mkpath(QFileInfo(arquivo).path());
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
         return terminar(Resultado::ComandoNaoExecutado);

@@ -192,6 +192,15 @@ TEST_F(FiscalTest, FiscalMemoryDownload)
     EXPECT_EQ(responder->messages().back().tipo, QLatin1Char('I'));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("ARROZ")));
+    f.close();
+    // By coupon numbers: only the documents of that range.
+    LeituraXECF();
+    DownloadMFDECF(QStringLiteral("C:\\mfd\\coo.txt"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"));
+    QFile porCoo(paths::map(QStringLiteral("C:\\mfd\\coo.txt")));
+    ASSERT_TRUE(porCoo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(porCoo.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("LEITURA X")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ")));
 }
 
 TEST_F(FiscalTest, SwedaManagementReportIsClosedWithItsLastAction)
