@@ -11,6 +11,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,9 @@ bool temImpressoraFiscal();
 struct OperacoesEcfCaixa {
     std::function<bool(Currency)> aberturaDia; // opens the fiscal day with the amount as cash supply
     std::function<void()> abrirGaveta;         // opens the cash drawer
+    // Prints the texts as one management (non-fiscal) report, one library call per text, then closes
+    // the report and reports the printer's answer.
+    std::function<void(const QStringList&)> relatorioGerencial;
 };
 OperacoesEcfCaixa& operacoesEcf();
 

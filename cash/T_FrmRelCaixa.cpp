@@ -1,0 +1,335 @@
+#include "cash/T_FrmRelCaixa.h"
+
+#include "cash/AberturaCaixa.h"
+#include "cash/Ocorrencia.h"
+#include "cash/RelatorioCaixa.h"
+#include "cash/T_FrmAberCaixa.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rel_caixa_ui {
+
+QLineEdit* valor(QWidget* pai, QGridLayout* g, int linha, const QString& legenda)
+{
+    auto* e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    g->addWidget(new QLabel(legenda, pai), linha, 0);
+    g->addWidget(e, linha, 1);
+    return e;
+}
+
+QString texto(Currency v) { return v.format(u"#,##0.00"); }
+
+} // namespace rel_caixa_ui
+
+T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form(parent), tiporel_(Tiporel)
+{
+    using namespace rel_caixa_ui;
+    setWindowTitle(QStringLiteral("Relatório de caixa"));
+    setWindowFlag(Qt::Tool);
+    lblTitulo = new QLabel(QStringLiteral("Relatório de caixa"), this);
+    QFont f = lblTitulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblTitulo->setFont(f);
+    Label10 = new QLabel(QStringLiteral("operador"), this);
+    Label74 = new QLabel(this);
+    lblconcluido = new QLabel(QStringLiteral("Existem documentos não concluídos !"), this);
+    lblconcluido->setStyleSheet(QStringLiteral("color: red"));
+    lblconcluido->hide();
+
+    auto* gbCaixa = new QGroupBox(QStringLiteral("Valores do caixa"), this);
+    auto* g1 = new QGridLayout(gbCaixa);
+    txtSaldoInicial = valor(gbCaixa, g1, 0, QStringLiteral("Saldo Inicial (+):"));
+    txtDinheiro = valor(gbCaixa, g1, 1, QStringLiteral("Dinheiro (+):"));
+    txtcheque = valor(gbCaixa, g1, 2, QStringLiteral("Cheque (+):"));
+    txtCartao = valor(gbCaixa, g1, 3, QStringLiteral("Cartão(+) :"));
+    txtTicket = valor(gbCaixa, g1, 4, QStringLiteral("Ticket (+):"));
+    txtCrediario = valor(gbCaixa, g1, 5, QStringLiteral("Crediário :"));
+    txtRecebimento = valor(gbCaixa, g1, 6, QStringLiteral("Recebimento (+) :"));
+    txtSangria = valor(gbCaixa, g1, 7, QStringLiteral("Sangria(-) :"));
+    txtSobraFalta = valor(gbCaixa, g1, 8, QStringLiteral("sobra/falta :"));
+    txtOutrasReceitas = valor(gbCaixa, g1, 9, QStringLiteral("Out. Receitas (+):"));
+    txtSaldo = valor(gbCaixa, g1, 10, QStringLiteral("Saldo (=):"));
+    g1->addWidget(new QLabel(QStringLiteral("Saldo Liquído:"), gbCaixa), 11, 0);
+    lblSaldoLiq = new QLabel(gbCaixa);
+    lblSaldoLiq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g1->addWidget(lblSaldoLiq, 11, 1);
+    SpeedButton26 = new QPushButton(QStringLiteral("?"), gbCaixa);
+    g1->addWidget(SpeedButton26, 11, 2);
+    SpeedButton7 = new QPushButton(QStringLiteral("+"), gbCaixa);
+    SpeedButton7->setToolTip(QStringLiteral("Adicionar suprimento"));
+    g1->addWidget(SpeedButton7, 0, 2);
+
+    auto* gbVendas = new QGroupBox(QStringLiteral("Informações de vendas"), this);
+    auto* g2 = new QGridLayout(gbVendas);
+    txtTotalVendas = valor(gbVendas, g2, 0, QStringLiteral("Total de vendas\nlíquida :"));
+    txtJurosRecebidos = valor(gbVendas, g2, 1, QStringLiteral("Juros Recebidos :"));
+    txtDevolucoes = valor(gbVendas, g2, 2, QStringLiteral("Devolucoes :"));
+    txtRenegociacoes = valor(gbVendas, g2, 3, QStringLiteral("Renegociação :"));
+    txtPerdao = valor(gbVendas, g2, 4, QStringLiteral("Perdão :"));
+    txtDescontoVenda = valor(gbVendas, g2, 5, QStringLiteral("Desc. Total Cupom:"));
+    txtDescontoRec = valor(gbVendas, g2, 6, QStringLiteral("Desc. Recebimento :"));
+    txtQtdCupons = valor(gbVendas, g2, 7, QStringLiteral("Qtd. Cupons :"));
+    txtMediaCupons = valor(gbVendas, g2, 8, QStringLiteral("Média Cupons :"));
+
+    pnlOcorrencia = new QFrame(this);
+    pnlOcorrencia->setFrameShape(QFrame::Box);
+    auto* lo = new QGridLayout(pnlOcorrencia);
+    lo->addWidget(new QLabel(QStringLiteral("Digite sua ocorrência !"), pnlOcorrencia), 0, 0, 1, 4);
+    Memo1 = new QPlainTextEdit(pnlOcorrencia);
+    Memo1->setToolTip(QStringLiteral("Máximo 150 caracteres"));
+    lo->addWidget(Memo1, 1, 0, 1, 4);
+    txtsobra = new QLineEdit(QStringLiteral("0.00"), pnlOcorrencia);
+    txtFalta = new QLineEdit(QStringLiteral("0.00"), pnlOcorrencia);
+    ui::Form::makeAmountField(txtsobra);
+    ui::Form::makeAmountField(txtFalta);
+    lo->addWidget(new QLabel(QStringLiteral("Sobra :"), pnlOcorrencia), 2, 0);
+    lo->addWidget(txtsobra, 2, 1);
+    lo->addWidget(new QLabel(QStringLiteral("Falta :"), pnlOcorrencia), 2, 2);
+    lo->addWidget(txtFalta, 2, 3);
+    bitocor = new QPushButton(QStringLiteral("&OK"), pnlOcorrencia);
+    bitcancelar = new QPushButton(QStringLiteral("&Cancelar"), pnlOcorrencia);
+    lo->addWidget(bitocor, 3, 2);
+    lo->addWidget(bitcancelar, 3, 3);
+    pnlOcorrencia->hide();
+
+    SpeedButton1 = new QPushButton(QStringLiteral("&Imprimir"), this);
+    bitOcorrencia = new QPushButton(QStringLiteral("&Ocorrência"), this);
+    btSair = new QPushButton(QStringLiteral("&Sair"), this);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(lblTitulo);
+    auto* lc = new QHBoxLayout;
+    lc->addWidget(Label10);
+    lc->addWidget(Label74);
+    lc->addWidget(lblconcluido);
+    l->addLayout(lc);
+    auto* lg = new QHBoxLayout;
+    lg->addWidget(gbCaixa);
+    lg->addWidget(gbVendas);
+    l->addLayout(lg);
+    l->addWidget(pnlOcorrencia);
+    auto* lb = new QHBoxLayout;
+    lb->addWidget(SpeedButton1);
+    lb->addWidget(bitOcorrencia);
+    lb->addStretch();
+    lb->addWidget(btSair);
+    l->addLayout(lb);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton1Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton7Click);
+    connect(SpeedButton26, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton26Click);
+    connect(bitOcorrencia, &QPushButton::clicked, this, &T_FrmRelCaixa::bitOcorrenciaClick);
+    connect(txtsobra, &QLineEdit::editingFinished, this, &T_FrmRelCaixa::txtsobraExit);
+    connect(txtFalta, &QLineEdit::editingFinished, this, &T_FrmRelCaixa::txtFaltaExit);
+    connect(bitocor, &QPushButton::clicked, this, &T_FrmRelCaixa::bitocorClick);
+    connect(bitcancelar, &QPushButton::clicked, this, &T_FrmRelCaixa::bitcancelarClick);
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void T_FrmRelCaixa::FormCreate()
+{
+    confirmar = true;
+    erroNaSoma = false;
+    escopo_ = cash::EscopoCaixa::doLogin(tiporel_);
+    const bool porOperador = escopo_.tipo == cash::TipoEscopo::Operador;
+    Connection& c = _dm3().ConnecDm3;
+    try {
+        if (porOperador) {
+            Label10->setText(QStringLiteral("OPERADOR: ") + glb_operador);
+            Memo1->setPlainText(cash::ocorrenciaDoCaixa(c, glb_operador, glb_filial));
+        } else {
+            bitOcorrencia->setEnabled(false);
+        }
+        r_ = cash::calcularResumo(c, escopo_);
+        data = r_.data;
+        abertura = r_.abertura;
+        preencher();
+    } catch (const DbError& erro) {
+        erroNaSoma = true;
+        mensagem = QStringLiteral("Erro obtendo soma do caixa. Tente novamente !") + erro.message();
+        T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
+        bitOcorrencia->setEnabled(false);
+        SpeedButton1->setEnabled(false);
+    }
+}
+
+void T_FrmRelCaixa::preencher()
+{
+    using rel_caixa_ui::texto;
+    txtSaldoInicial->setText(texto(r_.saldo));
+    txtDinheiro->setText(texto(r_.Dinheiro));
+    txtcheque->setText(texto(r_.chequesTotal()));
+    txtCartao->setText(texto(r_.cartoesTotal()));
+    txtTicket->setText(texto(r_.ticket));
+    txtCrediario->setText(texto(r_.crediarioTotal()));
+    txtRecebimento->setText(texto(r_.recebimento));
+    txtSangria->setText(texto(r_.sangria));
+    txtSobraFalta->setText(texto(r_.diferenca));
+    txtOutrasReceitas->setText(texto(r_.Receitas));
+    txtSaldo->setText(texto(r_.saldoCaixa));
+    lblSaldoLiq->setText(texto(r_.saldoLiquido()));
+    txtTotalVendas->setText(texto(r_.ReceitaVenda));
+    txtJurosRecebidos->setText(texto(r_.ReceitaJuros));
+    txtDevolucoes->setText(texto(r_.Devolucao));
+    txtRenegociacoes->setText(texto(r_.Renegociacao));
+    txtPerdao->setText(texto(r_.Perdao));
+    txtDescontoVenda->setText(texto(r_.DescontoVenda));
+    txtDescontoRec->setText(texto(r_.descontosRecebimento()));
+    txtQtdCupons->setText(QString::number(r_.QtdCupons));
+    txtMediaCupons->setText(texto(r_.mediaCupons()));
+    lblconcluido->setVisible(r_.documentosNaoConcluidos);
+}
+
+void T_FrmRelCaixa::showEvent(QShowEvent* e)
+{
+    ui::Form::showEvent(e);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+void T_FrmRelCaixa::FormShow()
+{
+    if (!access::temDireito(QStringLiteral("rotsobrafalta")))
+        bitocor->setEnabled(false);
+    const QDate d = r_.data;
+    lblTitulo->setText(d.isValid() ? QStringLiteral("Relatório de caixa   ") + d.toString(QStringLiteral("dd/MM/yyyy"))
+                                   : QStringLiteral("Relatório de caixa  sem movimento"));
+    txtSaldo->setText(rel_caixa_ui::texto(r_.saldoCaixa));
+    Label74->setText(QStringLiteral("Abertura: ") + (abertura.isEmpty() ? QStringLiteral("00:00:00") : abertura));
+}
+
+void T_FrmRelCaixa::SpeedButton26Click()
+{
+    T_frmMensagens::Mensagem(QStringLiteral("Somente valores em espécie: SaldoInicial + Dinheiro + Cheque + Recebimento "
+                                            "Dinheiro + Rec. Cheque - sangria - cartao "),
+                             QLatin1Char('I'), {mbOk});
+}
+
+void T_FrmRelCaixa::SpeedButton7Click()
+{
+    if (glb_caixaAberto != 1)
+        return;
+    {
+        T_FrmAberCaixa f(this);
+        f.Iniciar = false;
+        f.chksup->setChecked(true);
+        f.setWindowTitle(QStringLiteral("Alterar Saldo ou Adcionar Suprimento "));
+        f.showModal();
+    }
+    FormCreate();
+}
+
+void T_FrmRelCaixa::SpeedButton1Click()
+{
+    if (cash::modeloEcfCaixa() == QLatin1Char('1') &&
+        T_frmMensagens::Mensagem(QStringLiteral("Imprimir para ECF ?"), QLatin1Char('Q'), {mbSim, mbNao})) {
+        cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, escopo_.tipo, r_);
+        cab.fechamento = fechamento;
+        if (cash::operacoesEcf().relatorioGerencial)
+            cash::operacoesEcf().relatorioGerencial(cash::textosGerencial(r_, cab));
+        if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir relatório para impressora não-fiscal ?"), QLatin1Char('Q'),
+                                      {mbSim, mbNao}))
+            return;
+    }
+    if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir relatório detalhado ?"), QLatin1Char('Q'), {mbSim, mbNao}))
+        ImprimirDetalhe();
+    else
+        ImprimirSimples();
+}
+
+namespace rel_caixa_ui {
+
+void mostrar(const report::TextReport& rel, QWidget* pai)
+{
+    report::PrintOptions op;
+    const DataSet& ecf = _dm5().ClientDataSetECF;
+    if (!ecf.isEmpty() && ecf.hasField(QStringLiteral("usargerenciador")))
+        op.usePrintManager = report::usaGerenciador(ecf.field(0, QStringLiteral("usargerenciador")).asString());
+    report::PreviewWindow::preview(rel.document(), op, QStringLiteral("Preview - Relatório de Caixa"), pai);
+}
+
+} // namespace rel_caixa_ui
+
+void T_FrmRelCaixa::ImprimirSimples()
+{
+    cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, escopo_.tipo, r_);
+    cab.fechamento = fechamento;
+    report::TextReport rel;
+    cash::imprimirSimples(rel, r_, cab);
+    rel_caixa_ui::mostrar(rel, this);
+}
+
+void T_FrmRelCaixa::ImprimirDetalhe()
+{
+    cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, escopo_.tipo, r_);
+    cab.fechamento = fechamento;
+    report::TextReport rel;
+    cash::imprimirDetalhe(rel, r_, cab, access::temDireito(QStringLiteral("relvendas")));
+    rel_caixa_ui::mostrar(rel, this);
+}
+
+void T_FrmRelCaixa::bitOcorrenciaClick()
+{
+    txtsobra->setText(QStringLiteral("0.00"));
+    txtFalta->setText(QStringLiteral("0.00"));
+    if (r_.diferenca < Currency())
+        txtFalta->setText(r_.diferenca.format(u"##0.00"));
+    else if (r_.diferenca > Currency())
+        txtsobra->setText(r_.diferenca.format(u"##0.00"));
+    const bool podeAlterar = access::temDireito(QStringLiteral("rotsobrafalta"));
+    txtsobra->setEnabled(podeAlterar);
+    txtFalta->setEnabled(podeAlterar);
+    pnlOcorrencia->show();
+    Memo1->setFocus();
+}
+
+void T_FrmRelCaixa::txtsobraExit()
+{
+    if (!Currency::fromString(txtsobra->text()).isZero()) {
+        txtFalta->setText(QStringLiteral("0.00"));
+        txtFalta->setEnabled(false);
+    }
+}
+
+void T_FrmRelCaixa::txtFaltaExit()
+{
+    const Currency sobra = Currency::fromString(txtsobra->text());
+    Currency falta = Currency::fromString(txtFalta->text());
+    if (sobra > Currency() && falta > Currency())
+        txtsobra->setText(QStringLiteral("0.00"));
+    if (falta > Currency())
+        falta = -falta;
+    txtFalta->setText(falta.format(u"##0.00"));
+}
+
+void T_FrmRelCaixa::bitocorClick()
+{
+    const Currency dif =
+        cash::diferencaDasCaixas(Currency::fromString(txtsobra->text()), Currency::fromString(txtFalta->text()));
+    pnlOcorrencia->hide();
+    cash::gravarOcorrencia(_dm3().ConnecDm3, glb_operador, glb_filial, Memo1->toPlainText(), dif);
+    FormCreate();
+}
+
+void T_FrmRelCaixa::bitcancelarClick() { pnlOcorrencia->hide(); }

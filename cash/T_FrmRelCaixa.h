@@ -1,0 +1,80 @@
+#pragma once
+// "Relatório de caixa": the totals of the open registers of one operator ("O"), of this workstation
+// ("T") or of the whole branch ("F"), computed when the window is created, with the printouts, the
+// supply and the occurrence (over/short and note) of the register. The opener passes the main
+// window's Tiporel.
+
+#include "cash/Caixa.h"
+#include "cash/ResumoCaixa.h"
+#include "platform/ui/Form.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class T_FrmRelCaixa : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_FrmRelCaixa(const QString& Tiporel, QWidget* parent = nullptr);
+
+    // The summary's values, read by the printouts and by the callers that only create the window.
+    const cash::ResumoCaixa& valores() const { return r_; }
+    Currency saldoCaixa() const { return r_.saldoCaixa; }
+    const cash::EscopoCaixa& escopo() const { return escopo_; }
+
+    bool confirmar = true;
+    QString abertura;
+    QString fechamento;
+    QDate data;
+    QString mensagem;
+    bool erroNaSoma = false;
+
+    QLabel* lblTitulo;
+    QLabel* Label10;
+    QLabel* Label74;
+    QLabel* lblconcluido;
+    QLineEdit *txtSaldoInicial, *txtDinheiro, *txtcheque, *txtCartao, *txtTicket, *txtCrediario, *txtRecebimento,
+        *txtSangria, *txtSobraFalta, *txtOutrasReceitas, *txtSaldo;
+    QLabel* lblSaldoLiq;
+    QLineEdit *txtTotalVendas, *txtJurosRecebidos, *txtDevolucoes, *txtRenegociacoes, *txtPerdao, *txtDescontoVenda,
+        *txtDescontoRec, *txtQtdCupons, *txtMediaCupons;
+    QPushButton* SpeedButton1;  // &Imprimir
+    QPushButton* SpeedButton7;  // supply
+    QPushButton* SpeedButton26; // what the net balance holds
+    QPushButton* bitOcorrencia; // &Ocorrência
+    QPushButton* btSair;        // &Sair
+    QFrame* pnlOcorrencia;
+    QPlainTextEdit* Memo1;
+    QLineEdit* txtsobra;
+    QLineEdit* txtFalta;
+    QPushButton* bitocor; // &OK
+    QPushButton* bitcancelar; // &Cancelar
+
+    // Computes the totals again and shows them.
+    void FormCreate();
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton7Click();
+    void SpeedButton26Click();
+    void bitOcorrenciaClick();
+    void txtsobraExit();
+    void txtFaltaExit();
+    void bitocorClick();
+    void bitcancelarClick();
+
+    // The printouts, into the preview.
+    void ImprimirSimples();
+    void ImprimirDetalhe();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void preencher();
+    QString tiporel_;
+    cash::EscopoCaixa escopo_;
+    cash::ResumoCaixa r_;
+    bool mostrado_ = false;
+};

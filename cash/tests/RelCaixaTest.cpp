@@ -1,0 +1,186 @@
+#include "cash/AberturaCaixa.h"
+#include "cash/RelatorioCaixa.h"
+#include "cash/T_FrmRelCaixa.h"
+#include "CashFixture.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace cashtest;
+
+namespace relcaixatest {
+
+cash::CabecalhoCaixa cabecalho(cash::TipoEscopo escopo)
+{
+    cash::CabecalhoCaixa cab;
+    cab.escopo = escopo;
+    cab.fantasia = QStringLiteral("LOJA CENTRO");
+    cab.operador = QStringLiteral("ANA");
+    cab.ip = QStringLiteral("10.0.0.1");
+    cab.abertura = QStringLiteral("08:00:00");
+    cab.agora = QDateTime(QDate(2026, 3, 2), QTime(18, 30, 5));
+    cab.titulo = QStringLiteral("TOLV.net - Enterprise");
+    cab.versao = QStringLiteral("1.0.0");
+    return cab;
+}
+
+cash::ResumoCaixa exemplo()
+{
+    cash::ResumoCaixa r;
+    r.saldo = moeda("100");
+    r.Dinheiro = moeda("1234.5");
+    r.ReceitaVenda = moeda("300");
+    r.CustosVenda = moeda("200");
+    r.QtdCupons = 3;
+    r.recebimento = moeda("10");
+    r.RecebimentoBL = moeda("10");
+    cash::calcularSaldo(r);
+    return r;
+}
+
+QString linhaValor(const char* rotulo, const char* valor)
+{
+    return QString::fromUtf8(rotulo) + report::TextReport::formatMask(QStringLiteral("###,###,##0.00"), moeda(valor));
+}
+
+} // namespace relcaixatest
+
+using namespace relcaixatest;
+
+class RelCaixaTest : public CashTest {};
+
+TEST_F(RelCaixaTest, SimpleReportByOperator)
+{
+    report::TextReport rel;
+    cash::imprimirSimples(rel, exemplo(), cabecalho(cash::TipoEscopo::Operador));
+    const QStringList l = rel.pageLines(1);
+    EXPECT_EQ(l[1], QStringLiteral("CAIXA POR OPERADOR - Simples"));
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("Op.:ANA")));
+    EXPECT_TRUE(l[2].endsWith(QStringLiteral("Data : 02/03/2026 | 18:30:05")));
+    EXPECT_EQ(l[3], QStringLiteral("Abertura do caixa : 08:00:00 -"));
+    EXPECT_EQ(l[4], QString(80, QLatin1Char('=')));
+    EXPECT_EQ(l[5], linhaValor("Saldo Inicial(+) R$", "100"));
+    EXPECT_EQ(l[6], linhaValor("Venda a vista(+) R$", "1234.50"));
+    // The label fills columns 1 to 20; the value's mask starts on column 20.
+    EXPECT_EQ(l[18], QStringLiteral("Saldo em caixa(=) R") +
+                         report::TextReport::formatMask(QStringLiteral("###,###,##0.00"), moeda("1334.50")));
+    // Slips exist: the total with slips and deposits on L+17, from column 35.
+    EXPECT_TRUE(l[20].contains(QStringLiteral("TOTAL(Bol+Dp.C/C) R$:")));
+    EXPECT_EQ(l[31], QStringLiteral("Qtd cupons :") + QString(9, QLatin1Char(' ')) + QStringLiteral("3"));
+    EXPECT_EQ(l[32], linhaValor("Média por cupom R$:", "100"));
+    EXPECT_EQ(l[62], QString(80, QLatin1Char('=')));
+    EXPECT_TRUE(l[63].endsWith(QStringLiteral("Página: 001")));
+}
+
+TEST_F(RelCaixaTest, TerminalScopeHasThreeHeaderLinesAndNoAverageWithoutCoupons)
+{
+    cash::ResumoCaixa r = exemplo();
+    r.QtdCupons = 0;
+    report::TextReport rel;
+    cash::imprimirSimples(rel, r, cabecalho(cash::TipoEscopo::Terminal));
+    const QStringList l = rel.pageLines(1);
+    EXPECT_EQ(l[1], QStringLiteral("CAIXAS DESTE TERMINAL - Simples"));
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("Op.:ANA  Terminal:  10.0.0.1")));
+    EXPECT_EQ(l[3], QString(80, QLatin1Char('=')));
+    EXPECT_EQ(l[4], linhaValor("Saldo Inicial(+) R$", "100"));
+    EXPECT_EQ(l[31], QStringLiteral("Média por cupom R$:"));
+}
+
+TEST_F(RelCaixaTest, DetailedReportMasksCostWithoutTheRight)
+{
+    report::TextReport semDireito;
+    cash::imprimirDetalhe(semDireito, exemplo(), cabecalho(cash::TipoEscopo::Filial), false);
+    QStringList l = semDireito.pageLines(1);
+    EXPECT_EQ(l[1], QStringLiteral("TODOS OS CAIXAS - Detalhado"));
+    const int L = 3;
+    EXPECT_TRUE(l[L + 49 - 1].endsWith(QStringLiteral("Custo       ****")));
+    EXPECT_TRUE(l[L + 50 - 1].endsWith(QStringLiteral("Lucro       ****    **,00%")));
+
+    report::TextReport comDireito;
+    cash::imprimirDetalhe(comDireito, exemplo(), cabecalho(cash::TipoEscopo::Filial), true);
+    l = comDireito.pageLines(1);
+    EXPECT_TRUE(l[L + 50 - 1].contains(QStringLiteral("100.00")));
+    EXPECT_TRUE(l[L + 50 - 1].endsWith(QStringLiteral("50.00%")));
+    EXPECT_TRUE(l[L + 3 - 1].startsWith(linhaValor("Venda à vista... R$", "1234.50")));
+}
+
+TEST_F(RelCaixaTest, ManagementReportTexts)
+{
+    cash::ResumoCaixa r = exemplo();
+    r.QtdCupons = 0;
+    const QStringList t = cash::textosGerencial(r, cabecalho(cash::TipoEscopo::Operador));
+    EXPECT_EQ(t[0], QStringLiteral("TOLV.net - Enterprise - 1.0.0"));
+    EXPECT_EQ(t[1], QStringLiteral("CAIXA POR OPERADOR "));
+    EXPECT_EQ(t[4], QString(30, QLatin1Char('=')));
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTAL(Bol+Dp.C/C)R$:") + cash::moedaCaixa(r.totalComBoletos())));
+    EXPECT_EQ(t.last(), QStringLiteral("Média por cupom R$: 0.00"));
+}
+
+TEST_F(RelCaixaTest, WindowShowsTheOperatorsTotalsAndPreviewsThePrintout)
+{
+    testkit::db().exec("insert into senhas (operador, senha) values ('ANA', '')");
+    cash::abrirCaixa(testkit::db(), moeda("100"));
+    inserir({.tipopagamento = "DH", .dpfinanceiro = "Venda", .valor = "50"});
+    inserir({.tipopagamento = "CH", .dpfinanceiro = "Venda", .valor = "20", .vencimento = QDate::currentDate().addDays(5)});
+    testkit::Responder resp;
+    T_FrmRelCaixa f(QStringLiteral("O"));
+    f.FormShow();
+    EXPECT_EQ(f.Label10->text(), QStringLiteral("OPERADOR: ANA"));
+    EXPECT_EQ(f.txtSaldoInicial->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f.txtcheque->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(f.txtSaldo->text(), QStringLiteral("170.00"));
+    EXPECT_EQ(f.lblSaldoLiq->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(f.lblTitulo->text(),
+              QStringLiteral("Relatório de caixa   ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f.saldoCaixa(), moeda("170"));
+
+    QString legenda;
+    int paginas = 0;
+    resp.answer(false); // "Imprimir relatório detalhado ?": the simple report
+    resp.onDialog([&](QDialog& d) {
+        auto& p = dynamic_cast<report::PreviewWindow&>(d);
+        legenda = p.windowTitle();
+        paginas = int(p.document().pages.size());
+        return 0;
+    });
+    f.SpeedButton1Click();
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("Imprimir relatório detalhado ?")});
+    EXPECT_EQ(legenda, QStringLiteral("Preview - Relatório de Caixa"));
+    EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(RelCaixaTest, BranchWithoutRowsShowsNoMovement)
+{
+    testkit::Responder resp;
+    T_FrmRelCaixa f(QStringLiteral("F"));
+    f.FormShow();
+    EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Relatório de caixa  sem movimento"));
+    EXPECT_FALSE(f.bitOcorrencia->isEnabled());
+    EXPECT_EQ(f.txtSaldo->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(RelCaixaTest, OccurrenceStoresTheShortageOnThisBranchsDifferenceLine)
+{
+    testkit::db().exec("insert into senhas (operador, senha, rotsobrafalta) values ('ANA', '', 'S')");
+    cash::abrirCaixa(testkit::db(), moeda("100"));
+    inserir({.dpfinanceiro = "Diferenca", .valor = "0", .filial = "00002"});
+    testkit::Responder resp;
+    T_FrmRelCaixa f(QStringLiteral("O"));
+    f.bitOcorrenciaClick();
+    f.Memo1->setPlainText(QStringLiteral("Faltou troco"));
+    f.txtFalta->setText(QStringLiteral("10"));
+    f.txtFaltaExit();
+    f.txtFaltaExit();
+    EXPECT_EQ(f.txtFalta->text(), QStringLiteral("-10.00"));
+    f.bitocorClick();
+    Connection& c = testkit::db();
+    EXPECT_EQ(c.scalar("select valor from caixa where dpfinanceiro='Diferenca' and CodigoFilial='00001'").toString(),
+              QStringLiteral("-10.00"));
+    EXPECT_EQ(c.scalar("select ocorrencia from caixa where tipopagamento='SI'").toString(), QStringLiteral("Faltou troco"));
+    EXPECT_EQ(c.scalar("select valor from caixa where dpfinanceiro='Diferenca' and CodigoFilial='00002'").toString(),
+              QStringLiteral("0.00"));
+    EXPECT_EQ(f.valores().diferenca, moeda("-10"));
+    EXPECT_EQ(f.txtSaldo->text(), QStringLiteral("90.00"));
+}
