@@ -20,6 +20,9 @@ QString glb_titulo = QStringLiteral("TOLV.net - Enterprise");
 QString glb_versao;
 int glb_logoff = 0;
 bool glb_bancoAtualizado = false;
+QString glb_crtEmpresa;
+QString glb_imagemDesktop;
+QString glb_mensagemAtualizacao;
 
 QString glb_campoLiberacao;
 QString glb_operadorLiberacao;

@@ -28,6 +28,9 @@ extern QString glb_titulo;          // "TOLV.net - Enterprise"
 extern QString glb_versao;          // version text of the main window
 extern int glb_logoff;              // 1 while a logoff is pending
 extern bool glb_bancoAtualizado;    // the schema update ran stored change statements in this run
+extern QString glb_crtEmpresa;      // filiais.crt of the logged-in branch
+extern QString glb_imagemDesktop;   // picture of the desktop tab
+extern QString glb_mensagemAtualizacao; // update notice of the main window
 
 // Supervisor release.
 extern QString glb_campoLiberacao;

@@ -1,5 +1,6 @@
 #include "core/Inicializacao.h"
 
+#include "core/AtualizarBanco.h"
 #include "core/ConnectionFile.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -7,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/Servidor.h"
 #include "core/T_frmConexao.h"
+#include "core/Versao.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -79,8 +81,15 @@ Inicializacao::Inicializacao()
         const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/tolv-conexao");
         QProcess::startDetached(programa, {}, paths::home());
     };
-    atualizarBanco = [] { atualizarEsquemaNoInicio(); };
-    criarMain = [] { setSeparadorDecimal(QLatin1Char('.')); };
+    atualizarBanco = [this] {
+        atualizarEsquemaNoInicio();
+        AtualizarBanco(QStringLiteral("modistru"), usuarioEscolhido, hostEscolhido, senhaEscolhida, bancoEscolhido,
+                       portaInicio, multiconexao, chavemaster);
+    };
+    criarMain = [] {
+        glb_versao = VersaoExecutavel();
+        setSeparadorDecimal(QLatin1Char('.'));
+    };
     mostrarEscolha = [](T_frmConexao& f) { return f.showModal(); };
 }
 
@@ -144,7 +153,7 @@ ResultadoInicio Inicializacao::executar()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     // 2. One copy per workstation.
-    if (!instancia_.adquirir()) {
+    if (!instancia_.adquirir(esperaInstancia)) {
         mensagemErro(msgSegundaCopia());
         return ResultadoInicio::SegundaCopia;
     }

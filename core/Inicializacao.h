@@ -27,6 +27,8 @@ public:
     ~Inicializacao();
 
     ResultadoInicio executar();
+    // A copy started by a logoff waits this long for the copy it replaces to end.
+    int esperaInstancia = 0;
 
     // Replaceable steps (defaults do the real work).
     std::function<void()> iniciarFerramentaConexao; // starts tolv-conexao beside the program, not waited for

@@ -8,8 +8,9 @@
 class InstanciaUnica {
 public:
     InstanciaUnica();
-    // True when this process now holds the lock (no other copy runs).
-    bool adquirir();
+    // True when this process now holds the lock (no other copy runs). A restarted copy waits up to
+    // esperaMs for the copy it replaces to end.
+    bool adquirir(int esperaMs = 0);
     static QString caminhoTrava();
 
 private:

@@ -1,7 +1,21 @@
 #pragma once
-// The database server's version text, read through the main data module (and its connection closed).
+// Small services of the application core around the server and the workstation: the server's version
+// text, the workstation identifier kept in idTerminal.txt, and the post-update notices per screen.
 
 #include <QString>
 
-// "select version() as versao"; a connection failure reaches the caller as DbError.
+// "select version() as versao" through the main data module (its connection closed afterwards); a
+// connection failure reaches the caller as DbError.
 QString VersaoServidor();
+
+// The workstation identifier: the first line of idTerminal.txt in the program folder, created on first
+// use as " hhmmss" + a fresh GUID with "{" -> "1" and "}" -> "0" (45 characters); an empty first line
+// gives the workstation's IPv4 address. The file is never rewritten. Throws std::runtime_error when
+// it cannot be written.
+QString RetornaIdTerminal();
+// A new identifier (what RetornaIdTerminal writes into a new file).
+QString novoIdTerminal();
+
+// The notice of this program version (glb_versao) for a screen, when the operator has not read it in
+// this branch; with marcar, records the reading instead and returns an empty text.
+QString VerificaMensagemAtualizacao(const QString& Form, const QString& Operador, const QString& Filial, bool Marcar);

@@ -17,7 +17,7 @@ T_frmConexao::T_frmConexao(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("ZK-Rorudara"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setEnterMovesFocus(false);
-    resize(640, 360);
+    resize(760, 360);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         relogio::setEsperaInstantanea(true);
-        for (const char* f : {"ip.cnf", "ip.bkk", "contfil.cnf", "tolv.lock"})
+        for (const char* f : {"ip.cnf", "ip.bkk", "contfil.cnf", "tolv.lock", "modistru.sql"})
             QFile::remove(paths::home() + "/" + f);
         destroyDataModules();
         apontarParaBancoDeTeste();

@@ -1,0 +1,173 @@
+#include "core/access/MenuPrincipal.h"
+
+#include "core/Globals.h"
+#include "core/access/T_frmAuditoria.h"
+#include "core/access/T_frmNovaSenha.h"
+#include "core/access/T_frmRestricoes.h"
+#include "core/access/T_frmUsuarios.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace acesso {
+
+MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
+{
+    menu_ = new QMenuBar(janela);
+    menu_->setObjectName(QStringLiteral("Menu"));
+    for (const auto& e : entradasMenu()) {
+        if (e.submenu) {
+            QMenu* sub = menuDe(e.menu, e.caminho + QStringList{e.legenda});
+            sub->menuAction()->setObjectName(e.acao);
+            todas_ << sub->menuAction();
+            continue;
+        }
+        QMenu* m = menuDe(e.menu, e.caminho);
+        QAction* a = criar(e.acao, e.legenda, e.tecla, janela);
+        m->addAction(a);
+    }
+    // Actions reached by short-cut only.
+    janela->addAction(criar(QStringLiteral("actChat"), QStringLiteral("ZK Chat"), QStringLiteral("F12"), janela));
+    janela->addAction(criar(QStringLiteral("Action52"), QStringLiteral("Clientes Consulta &Rápida"), QStringLiteral("F8"), janela));
+
+    barra_ = new QToolBar(janela);
+    barra_->setObjectName(QStringLiteral("barraferramentas"));
+    barra_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const std::vector<std::pair<QString, QString>> botoes = {
+        {QStringLiteral("Action7"), QStringLiteral("Produtos - F2")},   {QStringLiteral("Action3"), QStringLiteral("Clientes - F3")},
+        {QStringLiteral("Action16"), QStringLiteral("Contas a Pagar")}, {QStringLiteral("PreVendaNFe"), QStringLiteral("Pré-Venda NFe")},
+        {QStringLiteral("Action48"), QStringLiteral("Venda NFe")},      {QStringLiteral("ActionMinimizar"), QStringLiteral("Minimizar")},
+        {QStringLiteral("ToolButton10"), QStringLiteral("Sair")},        {QStringLiteral("Action29"), QStringLiteral("Logoff")},
+    };
+    for (const auto& [nome, legenda] : botoes) {
+        QAction* a = criar(nome, legenda, QString(), janela);
+        if (nome == QLatin1String("ToolButton10"))
+            a->setToolTip(QStringLiteral("Para sair\ndo sistema clique aqui"));
+        barra_->addAction(a);
+    }
+    if (QLayout* l = janela->layout()) {
+        l->setMenuBar(menu_);
+    }
+    registrarProprias();
+}
+
+QAction* MenuPrincipal::criar(const QString& nome, const QString& legenda, const QString& tecla, QWidget* dono)
+{
+    auto* a = new QAction(legenda, dono);
+    a->setObjectName(nome);
+    if (!tecla.isEmpty()) {
+        // A key belongs to one action; the first entry of a name carries it.
+        bool jaTem = false;
+        for (QAction* outra : std::as_const(todas_))
+            jaTem = jaTem || (outra->objectName() == nome && !outra->shortcut().isEmpty());
+        if (!jaTem) {
+            a->setShortcut(QKeySequence(tecla));
+            a->setShortcutContext(Qt::WindowShortcut);
+            dono->addAction(a);
+        }
+    }
+    connect(a, &QAction::triggered, this, [this, nome] { executar(nome); });
+    todas_ << a;
+    return a;
+}
+
+QMenu* MenuPrincipal::menuDe(const QString& topo, const QStringList& caminho)
+{
+    QString chave = topo;
+    auto it = menus_.find(chave);
+    QMenu* atual = nullptr;
+    if (it == menus_.end()) {
+        atual = menu_->addMenu(topo);
+        menus_[chave] = atual;
+    } else {
+        atual = it->second;
+    }
+    for (const QString& parte : caminho) {
+        chave += QLatin1Char('>') + parte;
+        auto sub = menus_.find(chave);
+        if (sub == menus_.end()) {
+            QMenu* novo = atual->addMenu(parte);
+            menus_[chave] = novo;
+            atual = novo;
+        } else {
+            atual = sub->second;
+        }
+    }
+    return atual;
+}
+
+QMenu* MenuPrincipal::menu(const QStringList& caminho) const
+{
+    const auto it = menus_.find(caminho.join(QLatin1Char('>')));
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QList<QAction*> MenuPrincipal::acoes(const QString& acao) const
+{
+    QList<QAction*> l;
+    for (QAction* a : todas_)
+        if (a->objectName() == acao)
+            l << a;
+    return l;
+}
+
+void MenuPrincipal::registrar(const QString& acao, std::function<void()> handler)
+{
+    handlers_[acao] = std::move(handler);
+    aplicar(ctx_);
+}
+
+void MenuPrincipal::aplicar(const ContextoMenu& ctx)
+{
+    ctx_ = ctx;
+    const auto estado = glb_operador.isEmpty() ? std::map<QString, EstadoAcao>() : estadoDasAcoes(ctx);
+    for (QAction* a : todas_) {
+        const QString nome = a->objectName();
+        const auto it = estado.find(nome);
+        const bool submenu = a->menu() != nullptr;
+        const bool registrada = submenu || handlers_.count(nome) > 0;
+        a->setEnabled(registrada && (it == estado.end() || it->second.habilitada));
+        a->setVisible(it == estado.end() || it->second.visivel);
+    }
+}
+
+bool MenuPrincipal::executar(const QString& acao)
+{
+    const auto h = handlers_.find(acao);
+    if (h == handlers_.end() || !h->second)
+        return false;
+    const QList<QAction*> l = acoes(acao);
+    if (!l.isEmpty() && !l.first()->isEnabled())
+        return false;
+    if (!liberarAcao(acao, ctx_))
+        return false;
+    h->second();
+    return true;
+}
+
+void MenuPrincipal::registrarProprias()
+{
+    registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
+    registrar(QStringLiteral("actAuditoria"), [this] {
+        T_frmAuditoria f(janela_);
+        f.showModal();
+    });
+    registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
+    registrar(QStringLiteral("Action107"), [this] {
+        auto* fila = new T_frmRestricoes();
+        if (abrirAba) {
+            fila->fecharAba = [fila] { fila->deleteLater(); };
+            abrirAba(fila, QStringLiteral("Restrições pendentes"));
+        } else {
+            fila->setParent(janela_, Qt::Window);
+            fila->setAttribute(Qt::WA_DeleteOnClose);
+            fila->show();
+        }
+        fila->FormShow();
+    });
+}
+
+} // namespace acesso
