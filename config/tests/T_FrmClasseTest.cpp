@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -332,4 +333,19 @@ TEST_F(ClasseTest, EmptyListPrintsHeaderAndFooter)
     EXPECT_EQ(r.page(), 1);
     EXPECT_EQ(r.pageLines(1)[0], QStringLiteral("CASA DAS AÇÕES"));
     EXPECT_TRUE(r.pageLines(1)[63].endsWith(QStringLiteral("Página: 001")));
+}
+
+TEST_F(ClasseTest, CommaTypedInThePercentageBecomesTheDecimalPoint)
+{
+    T_FrmClasse f;
+    f.FormShow();
+    f.btnNovo->click();
+    f.TxtPerc->clear();
+    for (QChar c : QStringLiteral("7,5")) {
+        QKeyEvent press(QEvent::KeyPress, c == u',' ? Qt::Key_Comma : Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f.TxtPerc, &press);
+    }
+    EXPECT_EQ(f.TxtPerc->text(), QStringLiteral("7.5"));
+    f.TxtPercExit();
+    EXPECT_EQ(f.TxtPerc->text(), QStringLiteral("7.50"));
 }

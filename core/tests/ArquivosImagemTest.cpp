@@ -10,21 +10,21 @@
 
 namespace {
 
-QByteArray conteudo(const QString& path)
+QByteArray h2Conteudo(const QString& path)
 {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
 
-void escrever(const QString& path, const QByteArray& bytes)
+void h2Escrever(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QString fotoJpeg(const QTemporaryDir& dir, int largura, int altura)
+QString h2FotoJpeg(const QTemporaryDir& dir, int largura, int altura)
 {
     QImage img(largura, altura, QImage::Format_RGB32);
     for (int y = 0; y < altura; ++y)
@@ -44,7 +44,7 @@ TEST(CopiarArquivo, CopiesBytesAndDate)
     QByteArray dados;
     for (int i = 0; i < 5000; ++i)
         dados += char(i % 251);
-    escrever(origem, dados);
+    h2Escrever(origem, dados);
     {
         QFile f(origem);
         f.open(QIODevice::ReadWrite);
@@ -52,7 +52,7 @@ TEST(CopiarArquivo, CopiesBytesAndDate)
     }
     QString destino = dir.filePath(QStringLiteral("b.bin"));
     EXPECT_TRUE(CopiarArquivo(origem, destino));
-    EXPECT_EQ(conteudo(destino), dados);
+    EXPECT_EQ(h2Conteudo(destino), dados);
     EXPECT_EQ(QFileInfo(destino).lastModified(), QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9)));
 }
 
@@ -60,9 +60,9 @@ TEST(CopiarArquivo, RefusesSameNameMissingSourceAndUnwritableDestination)
 {
     QTemporaryDir dir;
     QString origem = dir.filePath(QStringLiteral("a.txt"));
-    escrever(origem, "abc");
+    h2Escrever(origem, "abc");
     EXPECT_FALSE(CopiarArquivo(origem, origem));
-    EXPECT_EQ(conteudo(origem), QByteArray("abc"));
+    EXPECT_EQ(h2Conteudo(origem), QByteArray("abc"));
     EXPECT_FALSE(CopiarArquivo(dir.filePath(QStringLiteral("nada.txt")), dir.filePath(QStringLiteral("c.txt"))));
     EXPECT_FALSE(CopiarArquivo(origem, dir.filePath(QStringLiteral("nao/existe/c.txt"))));
 }
@@ -70,7 +70,7 @@ TEST(CopiarArquivo, RefusesSameNameMissingSourceAndUnwritableDestination)
 TEST(ReduzirImagem, WiderPictureIsShrunkInPlace)
 {
     QTemporaryDir dir;
-    QString path = fotoJpeg(dir, 800, 301);
+    QString path = h2FotoJpeg(dir, 800, 301);
     ReduzirImagem(path, 420);
     QImageReader r(path);
     EXPECT_EQ(r.size(), QSize(420, 158)); // 420 * 301 / 800 = 158.03
@@ -80,14 +80,14 @@ TEST(ReduzirImagem, WiderPictureIsShrunkInPlace)
 TEST(ReduzirImagem, PictureAsWideAsTheLimitOrUnreadableIsLeftAlone)
 {
     QTemporaryDir dir;
-    QString path = fotoJpeg(dir, 420, 100);
-    QByteArray antes = conteudo(path);
+    QString path = h2FotoJpeg(dir, 420, 100);
+    QByteArray antes = h2Conteudo(path);
     ReduzirImagem(path, 420);
-    EXPECT_EQ(conteudo(path), antes);
+    EXPECT_EQ(h2Conteudo(path), antes);
     QString texto = dir.filePath(QStringLiteral("nao.jpg"));
-    escrever(texto, "isto nao e uma foto");
+    h2Escrever(texto, "isto nao e uma foto");
     ReduzirImagem(texto, 10);
-    EXPECT_EQ(conteudo(texto), QByteArray("isto nao e uma foto"));
+    EXPECT_EQ(h2Conteudo(texto), QByteArray("isto nao e uma foto"));
     ReduzirImagem(QString(), 10);
 }
 

@@ -32,7 +32,7 @@ void h2TabelasDeConsulta()
                           "ICMSSTOutroEstadoPJ DECIMAL(15,4), ICMSSTOutroEstadoPF DECIMAL(15,4), reducao DECIMAL(15,4))"));
 }
 
-DataSet produtoComAliquotas(double icms, double st)
+DataSet h2ProdutoComAliquotas(double icms, double st)
 {
     DataSet p({FieldInfo{QStringLiteral("icms"), FieldType::Decimal, 2}, FieldInfo{QStringLiteral("ICMsST"), FieldType::Decimal, 2}});
     p.appendRow({QVariant(icms), QVariant(st)});
@@ -101,7 +101,7 @@ TEST_F(ConsultasFiscaisTest, RatesByCustomerKind)
         "INSERT INTO classefiscal (codigo, UsarICMSDiferenciado, ICMSEstadoPJ, ICMSEstadoPF, ICMSOutroEstadoPJ, "
         "ICMSOutroEstadoPF, ICMSSTEstadoPJ, ICMSSTEstadoPF, ICMSSTOutroEstadoPJ, ICMSSTOutroEstadoPF, reducao) VALUES "
         "('001', 'S', 18, 17, 12, 7, 30, 31, 32, 33, 5), ('002', 'N', 1, 2, 3, 4, 5, 6, 7, 8, 0)"));
-    DataSet produto = produtoComAliquotas(25, 19);
+    DataSet produto = h2ProdutoComAliquotas(25, 19);
     struct Caso {
         const char* tipo;
         int icms;
