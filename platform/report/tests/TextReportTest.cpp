@@ -156,3 +156,28 @@ TEST(TextReport, WideReportsHave132Columns)
     EXPECT_EQ(r.pageLines(1)[0].size(), 132);
     EXPECT_LE(r.columnWidth() * 132, r.document().pages[0].width);
 }
+
+TEST(TextReport, CompanyFormHeaderLeavesTheRestToTheScreen)
+{
+    ListFrame f = sampleFrame();
+    f.form = HeaderForm::Company;
+    f.titulo = QStringLiteral("Dados da Empresa");
+    f.dataTrabalho = QDate(2026, 3, 10);
+    f.restoDoCabecalho = [](TextReport& r) {
+        r.print(5, 1, QStringLiteral("[CAMPO] [VALOR]"), Bold);
+        r.print(6, 1, QString(80, u'='));
+        r.setLine(7);
+    };
+    TextReport r;
+    useListFrame(r, f);
+    r.open();
+    EXPECT_EQ(r.line(), 7);
+    r.close();
+    QStringList p = r.pageLines(1);
+    EXPECT_EQ(p[0], QStringLiteral("LOJA CENTRO").leftJustified(63) + QStringLiteral("Data:  10/03/2026"));
+    EXPECT_EQ(p[1], QStringLiteral("Dados da Empresa").leftJustified(64) + QStringLiteral("Hora:   14:05:07"));
+    EXPECT_EQ(p[2], QStringLiteral("Operador:MARIA"));
+    EXPECT_EQ(p[3], QString(80, u'='));
+    EXPECT_EQ(p[4], QStringLiteral("[CAMPO] [VALOR]"));
+    EXPECT_TRUE(p[63].endsWith(QStringLiteral("Página: 001")));
+}
