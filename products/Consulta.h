@@ -1,0 +1,19 @@
+#pragma once
+// A statement with its bound values, as the product screens build them. Table and column names in the
+// text come from fixed lists; every typed value is a :name parameter.
+
+#include "platform/db/SqlText.h"
+
+#include <QString>
+
+namespace produtos {
+
+struct Consulta {
+    QString sql;
+    Params params;
+};
+
+// The product table of a branch: "produtos" for the head office "00001", "produtosfilial" for any other.
+QString tabelaDaFilial(const QString& codigofilial);
+
+} // namespace produtos
