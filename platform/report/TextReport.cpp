@@ -81,8 +81,8 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     op.font.bold = style & Bold;
     op.font.italic = style & Italic;
     op.font.stretch = colWidth_ * widthFactor(style) / (TextSize * CourierAdvance) * 100.0;
-    op.x = leftMargin_ + (startColumn - 1) * colWidth_;
-    op.y = topMargin_ + (line - 1) * LinePitch + BaselineOffset;
+    op.x = xOfColumn(startColumn);
+    op.y = yOfLine(line) + BaselineOffset;
     op.text = text;
     doc_.pages.back().ops.emplace_back(std::move(op));
 
@@ -97,6 +97,13 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     if (row.size() < start + text.size())
         row = row.leftJustified(start + text.size(), u' ');
     row.replace(start, text.size(), text);
+}
+
+Page& TextReport::currentPage()
+{
+    if (doc_.pages.empty())
+        open();
+    return doc_.pages.back();
 }
 
 void TextReport::print(int line, int column, const QString& text, unsigned style)

@@ -70,7 +70,13 @@ public:
     // Every page's lines joined by "\n", pages separated by a form feed line.
     QString textDump() const;
 
-    // Column width and line pitch in points, and the sheet's size.
+    // The page being written, for drawing lines, boxes or pictures among the text (graphic ops).
+    Page& currentPage();
+    // Where a column starts and where a line's top is on the sheet, in points.
+    double xOfColumn(double column) const { return leftMargin_ + (column - 1) * colWidth_; }
+    double yOfLine(int line) const { return topMargin_ + (line - 1) * LinePitch; }
+
+    // Column width and line pitch in points.
     double columnWidth() const { return colWidth_; }
     static constexpr double LinePitch = 12.0;
 

@@ -181,3 +181,23 @@ TEST(TextReport, CompanyFormHeaderLeavesTheRestToTheScreen)
     EXPECT_EQ(p[4], QStringLiteral("[CAMPO] [VALOR]"));
     EXPECT_TRUE(p[63].endsWith(QStringLiteral("Página: 001")));
 }
+
+TEST(TextReport, GraphicsCanBeDrawnAmongTheText)
+{
+    TextReport r;
+    r.open();
+    r.print(10, 5, QStringLiteral("Assinatura"));
+    LineOp l;
+    l.x1 = r.xOfColumn(5);
+    l.x2 = r.xOfColumn(45);
+    l.y1 = l.y2 = r.yOfLine(10);
+    r.currentPage().ops.emplace_back(l);
+    r.close();
+    const auto& ops = r.document().pages[0].ops;
+    ASSERT_EQ(ops.size(), 2u);
+    auto t = std::get<TextOp>(ops[0]);
+    EXPECT_NEAR(t.x, r.xOfColumn(5), 1e-9);
+    EXPECT_GT(t.y, r.yOfLine(10));
+    EXPECT_LT(t.y, r.yOfLine(11));
+    EXPECT_EQ(r.pageLines(1)[9], QStringLiteral("    Assinatura"));
+}
