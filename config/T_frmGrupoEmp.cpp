@@ -171,7 +171,7 @@ void T_frmGrupoEmp::btCancelarClick()
 
 void T_frmGrupoEmp::btexcluirClick()
 {
-    if (pnlAlteracao->isVisible())
+    if (!pnlAlteracao->isHidden())
         return;
     if (modelo_.rowCount() == 0) {
         T_frmMensagens::Mensagem(QStringLiteral("Não existe nenhum grupo de empresas cadastrado! "), u'I', {mbOk});
