@@ -1,6 +1,7 @@
 #include "core/access/MenuPrincipal.h"
 
 #include "core/Globals.h"
+#include "core/access/PortoesVenda.h"
 #include "core/access/T_frmAuditoria.h"
 #include "core/access/T_frmNovaSenha.h"
 #include "core/access/T_frmRestricoes.h"
@@ -146,6 +147,43 @@ bool MenuPrincipal::executar(const QString& acao)
         return false;
     h->second();
     return true;
+}
+
+bool MenuPrincipal::teclaFuncao(int tecla)
+{
+    auto handler = [this](const QString& nome) {
+        const auto h = handlers_.find(nome);
+        if (h != handlers_.end() && h->second)
+            h->second();
+        return true;
+    };
+    switch (tecla) {
+    case Qt::Key_F1:
+        executar(QStringLiteral("Action119"));
+        return true;
+    case Qt::Key_Escape:
+        executar(QStringLiteral("Action29"));
+        return true;
+    case Qt::Key_F9:
+        // The key presses the tool-bar button, which a hidden action still executes.
+        return handler(QStringLiteral("Action48"));
+    case Qt::Key_F2:
+        return handler(QStringLiteral("F2"));
+    case Qt::Key_F3:
+        return handler(QStringLiteral("F3"));
+    case Qt::Key_F5:
+        return handler(QStringLiteral("F5"));
+    case Qt::Key_F7:
+        return handler(QStringLiteral("F7"));
+    case Qt::Key_F10:
+        if (podeAbrirCaixaPorTecla())
+            handler(QStringLiteral("F10"));
+        return true;
+    case Qt::Key_ScrollLock:
+        return handler(QStringLiteral("ScrollLock"));
+    default:
+        return false;
+    }
 }
 
 void MenuPrincipal::registrarProprias()

@@ -53,6 +53,12 @@ public:
     // then the handler. Returns whether the handler ran.
     bool executar(const QString& acao);
 
+    // The main window's function keys (its key handler calls this first; true when the key was used).
+    // F1 remote support, Esc logoff, F9 the counter sale (also while its button is hidden) run their
+    // actions; F2, F3, F5, F7, F10 and Scroll Lock run the handlers registered under "F2" ... "F10",
+    // "ScrollLock" (F10 after the cash-desk gate).
+    bool teclaFuncao(int tecla);
+
     // Every QAction of a name (menu items, tool-bar buttons, short-cut-only actions).
     QList<QAction*> acoes(const QString& acao) const;
     QList<QAction*> todas() const { return todas_; }
