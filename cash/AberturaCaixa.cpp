@@ -4,6 +4,11 @@
 #include "core/Globals.h"
 #include "core/ValorPorExtenso.h"
 #include "core/access/Access.h"
+#include "devices/Bematech.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "fiscal/NaoFiscal.h"
+#include "fiscal/RetornoECF.h"
 #include "platform/db/Connection.h"
 
 namespace cash {
@@ -19,9 +24,24 @@ QChar modeloEcfCaixa()
 
 bool temImpressoraFiscal() { return modeloEcfCaixa() != QLatin1Char('0'); }
 
+OperacoesEcfCaixa operacoesEcfPadrao()
+{
+    OperacoesEcfCaixa ops;
+    ops.aberturaDia = [](Currency valor) { return AberturaDiaECF(valor); };
+    ops.abrirGaveta = [] { AbrirGavetaECF(); };
+    ops.relatorioGerencial = [](const QStringList& textos) {
+        for (const QString& t : textos)
+            glb_retornoECF = Bematech_FI_RelatorioGerencial(t);
+        glb_retornoECF = Bematech_FI_FechaRelatorioGerencial();
+        MensagemRetornoBematech();
+        VerificaStatusBematech();
+    };
+    return ops;
+}
+
 OperacoesEcfCaixa& operacoesEcf()
 {
-    static OperacoesEcfCaixa ops;
+    static OperacoesEcfCaixa ops = operacoesEcfPadrao();
     return ops;
 }
 

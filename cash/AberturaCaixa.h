@@ -23,8 +23,9 @@ namespace cash {
 QChar modeloEcfCaixa();
 bool temImpressoraFiscal();
 
-// The fiscal-printer operations the till uses. The program wires them to the fiscal printer
-// operations at start-up; unset, they do nothing (a workstation without a fiscal printer).
+// The fiscal-printer operations the till uses: by default the fiscal printer operations of the
+// workstation's model (AberturaDiaECF, AbrirGavetaECF, the Bematech management report); tests may put
+// others in their place. An unset one does nothing.
 struct OperacoesEcfCaixa {
     std::function<bool(Currency)> aberturaDia; // opens the fiscal day with the amount as cash supply
     std::function<void()> abrirGaveta;         // opens the cash drawer
@@ -33,6 +34,7 @@ struct OperacoesEcfCaixa {
     std::function<void(const QStringList&)> relatorioGerencial;
 };
 OperacoesEcfCaixa& operacoesEcf();
+OperacoesEcfCaixa operacoesEcfPadrao();
 
 // Whether the operator has a register open in the branch (any line of his in caixa).
 bool caixaAberto(Connection& c, const QString& operador, const QString& filial);

@@ -1,6 +1,7 @@
 #include "cash/T_FrmRelCaixa.h"
 
 #include "cash/AberturaCaixa.h"
+#include "cash/MovimentoCaixa.h"
 #include "cash/Ocorrencia.h"
 #include "cash/RelatorioCaixa.h"
 #include "cash/T_FrmAberCaixa.h"
@@ -112,6 +113,8 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     SpeedButton1 = new QPushButton(QStringLiteral("&Imprimir"), this);
     bitOcorrencia = new QPushButton(QStringLiteral("&Ocorrência"), this);
     btSair = new QPushButton(QStringLiteral("&Sair"), this);
+    SpeedButton3 = new QPushButton(QStringLiteral("Movimento analítico"), this);
+    SpeedButton25 = new QPushButton(QStringLiteral("Movimento sintético"), this);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTitulo);
@@ -128,6 +131,8 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     auto* lb = new QHBoxLayout;
     lb->addWidget(SpeedButton1);
     lb->addWidget(bitOcorrencia);
+    lb->addWidget(SpeedButton3);
+    lb->addWidget(SpeedButton25);
     lb->addStretch();
     lb->addWidget(btSair);
     l->addLayout(lb);
@@ -140,6 +145,8 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     connect(txtFalta, &QLineEdit::editingFinished, this, &T_FrmRelCaixa::txtFaltaExit);
     connect(bitocor, &QPushButton::clicked, this, &T_FrmRelCaixa::bitocorClick);
     connect(bitcancelar, &QPushButton::clicked, this, &T_FrmRelCaixa::bitcancelarClick);
+    connect(SpeedButton3, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton3Click);
+    connect(SpeedButton25, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton25Click);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
@@ -333,3 +340,29 @@ void T_FrmRelCaixa::bitocorClick()
 }
 
 void T_FrmRelCaixa::bitcancelarClick() { pnlOcorrencia->hide(); }
+
+namespace rel_caixa_ui {
+
+void imprimirMovimento(T_FrmRelCaixa& f, bool sintetico)
+{
+    T_frmMovimentoDiarioCaixa mov;
+    mov.Limpar();
+    mov.LimparSint();
+    const cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, f.escopo().tipo, f.valores());
+    mov.fantasia = cab.fantasia;
+    mov.operador = glb_operador;
+    cash::montarMovimento(_dm3().ConnecDm3, f.escopo(), f.valores(), mov);
+    mov.titulorelatorio = QStringLiteral("Data : ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    report::TextReport rel(136);
+    if (sintetico)
+        mov.ImprimirSintetico(rel);
+    else
+        mov.Imprimir(rel);
+    mostrar(rel, &f);
+}
+
+} // namespace rel_caixa_ui
+
+void T_FrmRelCaixa::SpeedButton3Click() { rel_caixa_ui::imprimirMovimento(*this, false); }
+
+void T_FrmRelCaixa::SpeedButton25Click() { rel_caixa_ui::imprimirMovimento(*this, true); }

@@ -45,6 +45,8 @@ public:
     QPushButton* SpeedButton26; // what the net balance holds
     QPushButton* bitOcorrencia; // &Ocorrência
     QPushButton* btSair;        // &Sair
+    QPushButton* SpeedButton3;  // daily movement, analytic
+    QPushButton* SpeedButton25; // daily movement, synthetic
     QFrame* pnlOcorrencia;
     QPlainTextEdit* Memo1;
     QLineEdit* txtsobra;
@@ -63,6 +65,8 @@ public:
     void txtFaltaExit();
     void bitocorClick();
     void bitcancelarClick();
+    void SpeedButton3Click();
+    void SpeedButton25Click();
 
     // The printouts, into the preview.
     void ImprimirSimples();

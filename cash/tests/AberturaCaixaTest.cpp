@@ -47,7 +47,7 @@ protected:
             return true;
         };
     }
-    void TearDown() override { cash::operacoesEcf() = {}; }
+    void TearDown() override { cash::operacoesEcf() = cash::operacoesEcfPadrao(); }
     std::vector<Currency> diaAberto;
 };
 
