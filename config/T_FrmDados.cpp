@@ -1,10 +1,13 @@
 #include "config/T_FrmDados.h"
 
+#include "config/CadastroRelatorio.h"
 #include "config/Filiais.h"
+#include "config/RelatorioDadosFilial.h"
 #include "config/T_frmGrupoEmp.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/ValidaCPFCNPJ.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -326,8 +329,7 @@ void T_FrmDados::montarTela()
     connect(btGrupo, &QPushButton::clicked, this, &T_FrmDados::btGrupoClick);
     connect(btImportaDados, &QPushButton::clicked, this, &T_FrmDados::btImportaDadosClick);
     connect(btCarregaImg, &QPushButton::clicked, this, &T_FrmDados::btCarregaImgClick);
-    // The printed branch sheet waits for the list-report settings of the register screens.
-    btImprimir->setEnabled(false);
+    connect(btImprimir, &QPushButton::clicked, this, &T_FrmDados::btImprimirClick);
 
     for (const char* despesa : {"contadespesa", "contadespesaCA"}) {
         auto* cb = qobject_cast<QComboBox*>(campo(QString::fromLatin1(despesa)));
@@ -680,4 +682,14 @@ bool T_FrmDados::eventFilter(QObject* watched, QEvent* event)
             sairCampo(w->objectName());
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+report::TextReport T_FrmDados::relatorio() const
+{
+    return config::relatorioDadosFilial(valores(), texto(QStringLiteral("fantasia")));
+}
+
+void T_FrmDados::btImprimirClick()
+{
+    report::PreviewWindow::preview(relatorio().document(), cadastro::opcoesImpressaoEstacao());
 }

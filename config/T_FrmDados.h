@@ -4,6 +4,7 @@
 // request, the zero-stock copy of the head office's products.
 
 #include "platform/db/DataSet.h"
+#include "platform/report/TextReport.h"
 #include "platform/ui/Form.h"
 
 #include <QMap>
@@ -55,6 +56,9 @@ public:
     void btAlterarClick();
     void btGrupoClick();
     void btImportaDadosClick();
+    void btImprimirClick();
+    // The branch sheet of the fields on the screen.
+    report::TextReport relatorio() const;
     void btCarregaImgClick();
     // Sets the logo file the next alteration stores (what "Procurar imagem..." does after its dialog).
     void escolherLogo(const QString& arquivo);

@@ -177,6 +177,13 @@ TEST_F(T_FrmDadosTest, ViewModeHasNoSaveButton)
     EXPECT_TRUE(f.btCadastrar->isHidden());
     EXPECT_TRUE(f.btAlterar->isHidden());
     EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Visualizando dados da filial"));
+    // The sheet prints the viewed branch.
+    const QStringList linhas = f.relatorio().pageLines(1);
+    ASSERT_GE(linhas.size(), 9);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("DADOS CADASTRAIS DA LOJA")));
+    EXPECT_EQ(linhas[4].trimmed(), QString(46, u'-'));
+    EXPECT_EQ(linhas[5].trimmed(), QStringLiteral("Dados da empresa"));
+    EXPECT_TRUE(f.relatorio().textDump().contains(QStringLiteral("Razao Social :")));
 }
 
 } // namespace
