@@ -41,14 +41,14 @@ struct CampoDados {
     int codigo = 0; // Lista: characters stored (0 = whole item)
 };
 
-const QStringList& estadosBrasil()
+const QStringList& dadosEstadosBrasil()
 {
     static const QStringList ufs = QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
                                        .split(u' ');
     return ufs;
 }
 
-const std::vector<CampoDados>& camposDados()
+const std::vector<CampoDados>& dadosCampos()
 {
     using T = TipoDado;
     const char* emp = "Dados da empresa";
@@ -134,15 +134,15 @@ const std::vector<CampoDados>& camposDados()
     return c;
 }
 
-const CampoDados* campoDados(const QString& coluna)
+const CampoDados* dadosCampo(const QString& coluna)
 {
-    for (const auto& c : camposDados())
+    for (const auto& c : dadosCampos())
         if (coluna.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }
 
-void forcarCaixa(QLineEdit* e, bool maiusculas)
+void dadosForcarCaixa(QLineEdit* e, bool maiusculas)
 {
     QObject::connect(e, &QLineEdit::textEdited, e, [e, maiusculas](const QString& t) {
         const int pos = e->cursorPosition();
@@ -151,7 +151,7 @@ void forcarCaixa(QLineEdit* e, bool maiusculas)
     });
 }
 
-QString textoDe(QWidget* w)
+QString dadosTextoDe(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
@@ -241,7 +241,7 @@ void T_FrmDados::montarTela()
         }
         return paginas.value(nome);
     };
-    for (const CampoDados& c : camposDados()) {
+    for (const CampoDados& c : dadosCampos()) {
         QFormLayout* f = pagina(QString::fromUtf8(c.pagina));
         QWidget* w = nullptr;
         switch (c.tipo) {
@@ -254,7 +254,7 @@ void T_FrmDados::montarTela()
         case TipoDado::Estado: {
             auto* cb = new QComboBox(this);
             cb->setEditable(true);
-            cb->addItems(estadosBrasil());
+            cb->addItems(dadosEstadosBrasil());
             cb->setCurrentText(QStringLiteral("PE"));
             w = cb;
             break;
@@ -283,9 +283,9 @@ void T_FrmDados::montarTela()
             if (c.tamanho > 0)
                 e->setMaxLength(c.tamanho);
             if (c.tipo == TipoDado::Maiusculo)
-                forcarCaixa(e, true);
+                dadosForcarCaixa(e, true);
             if (c.tipo == TipoDado::Minusculo)
-                forcarCaixa(e, false);
+                dadosForcarCaixa(e, false);
             if (c.tipo == TipoDado::Senha)
                 e->setEchoMode(QLineEdit::Password);
             if (c.tipo == TipoDado::Numero)
@@ -400,7 +400,7 @@ void T_FrmDados::carregarSubContas(QComboBox* combo, const QString& conta)
 
 QString T_FrmDados::texto(const QString& coluna) const
 {
-    return textoDe(campo(coluna));
+    return dadosTextoDe(campo(coluna));
 }
 
 void T_FrmDados::setTexto(const QString& coluna, const QString& valor)
@@ -430,7 +430,7 @@ void T_FrmDados::preencher(const DataSet& f, int row)
     codigoOriginal_ = f.field(row, QStringLiteral("codigofilial")).asString();
     txtCodigo->setText(codigoOriginal_);
     cbGrupo->setCurrentText(f.field(row, QStringLiteral("grupo")).asString());
-    for (const CampoDados& c : camposDados()) {
+    for (const CampoDados& c : dadosCampos()) {
         const QString col = QString::fromUtf8(c.coluna);
         if (col == QLatin1String("indicadoratividade"))
             continue; // the fill leaves the activity indicator at its default
@@ -476,7 +476,7 @@ QVariantMap T_FrmDados::valores() const
     QVariantMap v;
     v[QStringLiteral("grupo")] = cbGrupo->currentText().left(2);
     v[QStringLiteral("codigofilial")] = txtCodigo->text();
-    for (const CampoDados& c : camposDados()) {
+    for (const CampoDados& c : dadosCampos()) {
         const QString col = QString::fromUtf8(c.coluna);
         const QString t = texto(col);
         switch (c.tipo) {
@@ -666,10 +666,10 @@ bool T_FrmDados::sairCampo(const QString& coluna)
     if (col == QLatin1String("porta") && t.trimmed().isEmpty())
         setTexto(col, QStringLiteral("0"));
     if (col == QLatin1String("estado") || col == QLatin1String("estadocontador")) {
-        if (t.isEmpty() || (!estadosBrasil().contains(t) && t != QLatin1String("PE")))
+        if (t.isEmpty() || (!dadosEstadosBrasil().contains(t) && t != QLatin1String("PE")))
             return recusa(QStringLiteral("Estado '") + t + QStringLiteral("' não existe !"), u'C');
     }
-    if (col == QLatin1String("ufcobranca") && (t.isEmpty() || !estadosBrasil().contains(t)))
+    if (col == QLatin1String("ufcobranca") && (t.isEmpty() || !dadosEstadosBrasil().contains(t)))
         return recusa(QStringLiteral("Estado não existe !"), u'C');
     return true;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-int checkDigitOf(const QString& base, bool wrapWeights)
+int cpfCnpjCheckDigit(const QString& base, bool wrapWeights)
 {
     int sum = 0;
     int weight = 2;
@@ -16,7 +16,7 @@ int checkDigitOf(const QString& base, bool wrapWeights)
     return r < 2 ? 0 : 11 - r;
 }
 
-bool allDigits(const QString& text, int count)
+bool cpfCnpjAllDigits(const QString& text, int count)
 {
     if (text.size() < count)
         return false;
@@ -26,24 +26,24 @@ bool allDigits(const QString& text, int count)
     return true;
 }
 
-bool checkPair(const QString& text, int baseLength, bool wrapWeights)
+bool cpfCnpjCheckPair(const QString& text, int baseLength, bool wrapWeights)
 {
-    if (!allDigits(text, baseLength + 2))
+    if (!cpfCnpjAllDigits(text, baseLength + 2))
         return false;
     QString base = text.left(baseLength);
-    const int first = checkDigitOf(base, wrapWeights);
+    const int first = cpfCnpjCheckDigit(base, wrapWeights);
     base += QChar(u'0' + first);
-    const int second = checkDigitOf(base, wrapWeights);
+    const int second = cpfCnpjCheckDigit(base, wrapWeights);
     return text.at(baseLength).unicode() - u'0' == first && text.at(baseLength + 1).unicode() - u'0' == second;
 }
 
 } // namespace
 
-int DigitoCNPJ(const QString& base) { return checkDigitOf(base, true); }
-int DigitoCPF(const QString& base) { return checkDigitOf(base, false); }
+int DigitoCNPJ(const QString& base) { return cpfCnpjCheckDigit(base, true); }
+int DigitoCPF(const QString& base) { return cpfCnpjCheckDigit(base, false); }
 
-bool ValidaCPF(const QString& cpf) { return checkPair(cpf, 9, false); }
-bool ValidaCNPJ(const QString& cnpj) { return checkPair(cnpj, 12, true); }
+bool ValidaCPF(const QString& cpf) { return cpfCnpjCheckPair(cpf, 9, false); }
+bool ValidaCNPJ(const QString& cnpj) { return cpfCnpjCheckPair(cnpj, 12, true); }
 
 QString FormataCPFCNPJ(const QString& texto)
 {

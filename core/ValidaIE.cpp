@@ -29,7 +29,7 @@ struct IeRule {
     qint64 apTo = -1;
 };
 
-constexpr std::array<int, 14> W(std::initializer_list<int> w)
+constexpr std::array<int, 14> ieWeights(std::initializer_list<int> w)
 {
     std::array<int, 14> a{};
     int i = 0;
@@ -38,61 +38,61 @@ constexpr std::array<int, 14> W(std::initializer_list<int> w)
     return a;
 }
 
-const char* const kAnyDigit = "";
-const char* const kPrefixA = "0123458";
-const char* const kPrefixB = "679";
+const char* const kIeAnyDigit = "";
+const char* const kIePrefixA = "0123458";
+const char* const kIePrefixB = "679";
 
-IeCheck chk(int pos, std::array<int, 14> w, int m, IeCalc calc, int p = 0) { return IeCheck{pos, w, m, calc, p}; }
+IeCheck ieChk(int pos, std::array<int, 14> w, int m, IeCalc calc, int p = 0) { return IeCheck{pos, w, m, calc, p}; }
 
 const std::vector<IeRule>& ieRules()
 {
     using enum IeCalc;
-    const auto w98 = W({9, 8, 7, 6, 5, 4, 3, 2});
+    const auto w98 = ieWeights({9, 8, 7, 6, 5, 4, 3, 2});
     static const std::vector<IeRule> rules = {
-        {"AC", 9, chk(9, w98, 11, C), {}, 0, "0", kAnyDigit},
-        {"AC", 13, chk(12, W({4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C),
-         chk(13, W({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, "0", "1"},
-        {"AL", 9, chk(9, w98, 11, T), {}, 0, "2", kAnyDigit},
-        {"AP", 9, chk(9, w98, 11, P, 5), {}, 0, "0", kAnyDigit, 0, 30170009},
-        {"AP", 9, chk(9, w98, 11, P, 9), {}, 1, "0", kAnyDigit, 30170010, 30190229},
-        {"AP", 9, chk(9, w98, 11, C), {}, 0, "0", kAnyDigit, 30190230, 999999999},
-        {"AM", 9, chk(9, w98, 11, C), {}, 0, "0", kAnyDigit},
-        {"BA", 8, chk(8, W({7, 6, 5, 4, 3, 2}), 10, C), chk(7, W({8, 7, 6, 5, 4, 3, 0, 2}), 10, C), 0, kPrefixA, kAnyDigit},
-        {"BA", 8, chk(8, W({7, 6, 5, 4, 3, 2}), 11, C), chk(7, W({8, 7, 6, 5, 4, 3, 0, 2}), 11, C), 0, kPrefixB, kAnyDigit},
-        {"CE", 9, chk(9, w98, 11, C), {}, 0, "0", kAnyDigit},
-        {"DF", 13, chk(12, W({4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C),
-         chk(13, W({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, "0", "7"},
-        {"ES", 9, chk(9, w98, 11, C), {}, 0, "0", kAnyDigit},
-        {"GO", 9, chk(9, w98, 11, C), {}, 1, "1", kAnyDigit},
-        {"GO", 9, chk(9, w98, 11, C), {}, 0, "1", kAnyDigit},
-        {"MA", 9, chk(9, w98, 11, C), {}, 0, "1", kAnyDigit},
-        {"MT", 11, chk(11, W({3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kAnyDigit, kAnyDigit},
-        {"MS", 9, chk(9, w98, 11, C), {}, 0, "2", kAnyDigit},
-        {"MG", 13, chk(12, W({1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2}), 10, D),
-         chk(13, W({3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, kAnyDigit, kAnyDigit},
-        {"PA", 9, chk(9, w98, 11, C), {}, 0, "1", kAnyDigit},
-        {"PB", 9, chk(9, w98, 11, C), {}, 0, "1", kAnyDigit},
-        {"PR", 10, chk(9, W({3, 2, 7, 6, 5, 4, 3, 2}), 11, C), chk(10, W({4, 3, 2, 7, 6, 5, 4, 3, 2}), 11, C), 0,
-         kAnyDigit, kAnyDigit},
-        {"PE", 14, chk(14, W({5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 1, "1", kAnyDigit},
-        {"PI", 9, chk(9, w98, 11, C), {}, 0, "1", kAnyDigit},
-        {"RJ", 8, chk(8, W({2, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kAnyDigit, kAnyDigit},
-        {"RN", 9, chk(9, w98, 11, T), {}, 0, "2", kAnyDigit},
-        {"RS", 10, chk(10, W({2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kAnyDigit, kAnyDigit},
-        {"RO", 9, chk(9, W({0, 0, 0, 6, 5, 4, 3, 2}), 11, C), {}, 1, kAnyDigit, kAnyDigit},
-        {"RO", 14, chk(14, W({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 1, kAnyDigit, kAnyDigit},
-        {"RR", 9, chk(9, W({1, 2, 3, 4, 5, 6, 7, 8}), 9, M), {}, 0, "2", kAnyDigit},
-        {"SC", 9, chk(9, w98, 11, C), {}, 0, kAnyDigit, kAnyDigit},
-        {"SP", 12, chk(9, W({1, 3, 4, 5, 6, 7, 8, 10}), 11, M), chk(12, W({3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, M),
-         0, kAnyDigit, kAnyDigit},
-        {"SP", 12, chk(9, W({1, 3, 4, 5, 6, 7, 8, 10}), 11, M), {}, 0, kAnyDigit, kAnyDigit},
-        {"SE", 9, chk(9, w98, 11, C), {}, 0, kAnyDigit, kAnyDigit},
-        {"TO", 9, chk(9, w98, 11, C), {}, 0, kAnyDigit, kAnyDigit},
+        {"AC", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit},
+        {"AC", 13, ieChk(12, ieWeights({4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C),
+         ieChk(13, ieWeights({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, "0", "1"},
+        {"AL", 9, ieChk(9, w98, 11, T), {}, 0, "2", kIeAnyDigit},
+        {"AP", 9, ieChk(9, w98, 11, P, 5), {}, 0, "0", kIeAnyDigit, 0, 30170009},
+        {"AP", 9, ieChk(9, w98, 11, P, 9), {}, 1, "0", kIeAnyDigit, 30170010, 30190229},
+        {"AP", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit, 30190230, 999999999},
+        {"AM", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit},
+        {"BA", 8, ieChk(8, ieWeights({7, 6, 5, 4, 3, 2}), 10, C), ieChk(7, ieWeights({8, 7, 6, 5, 4, 3, 0, 2}), 10, C), 0, kIePrefixA, kIeAnyDigit},
+        {"BA", 8, ieChk(8, ieWeights({7, 6, 5, 4, 3, 2}), 11, C), ieChk(7, ieWeights({8, 7, 6, 5, 4, 3, 0, 2}), 11, C), 0, kIePrefixB, kIeAnyDigit},
+        {"CE", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit},
+        {"DF", 13, ieChk(12, ieWeights({4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C),
+         ieChk(13, ieWeights({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, "0", "7"},
+        {"ES", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit},
+        {"GO", 9, ieChk(9, w98, 11, C), {}, 1, "1", kIeAnyDigit},
+        {"GO", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
+        {"MA", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
+        {"MT", 11, ieChk(11, ieWeights({3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
+        {"MS", 9, ieChk(9, w98, 11, C), {}, 0, "2", kIeAnyDigit},
+        {"MG", 13, ieChk(12, ieWeights({1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2}), 10, D),
+         ieChk(13, ieWeights({3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, kIeAnyDigit, kIeAnyDigit},
+        {"PA", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
+        {"PB", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
+        {"PR", 10, ieChk(9, ieWeights({3, 2, 7, 6, 5, 4, 3, 2}), 11, C), ieChk(10, ieWeights({4, 3, 2, 7, 6, 5, 4, 3, 2}), 11, C), 0,
+         kIeAnyDigit, kIeAnyDigit},
+        {"PE", 14, ieChk(14, ieWeights({5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 1, "1", kIeAnyDigit},
+        {"PI", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
+        {"RJ", 8, ieChk(8, ieWeights({2, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
+        {"RN", 9, ieChk(9, w98, 11, T), {}, 0, "2", kIeAnyDigit},
+        {"RS", 10, ieChk(10, ieWeights({2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
+        {"RO", 9, ieChk(9, ieWeights({0, 0, 0, 6, 5, 4, 3, 2}), 11, C), {}, 1, kIeAnyDigit, kIeAnyDigit},
+        {"RO", 14, ieChk(14, ieWeights({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 1, kIeAnyDigit, kIeAnyDigit},
+        {"RR", 9, ieChk(9, ieWeights({1, 2, 3, 4, 5, 6, 7, 8}), 9, M), {}, 0, "2", kIeAnyDigit},
+        {"SC", 9, ieChk(9, w98, 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
+        {"SP", 12, ieChk(9, ieWeights({1, 3, 4, 5, 6, 7, 8, 10}), 11, M), ieChk(12, ieWeights({3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, M),
+         0, kIeAnyDigit, kIeAnyDigit},
+        {"SP", 12, ieChk(9, ieWeights({1, 3, 4, 5, 6, 7, 8, 10}), 11, M), {}, 0, kIeAnyDigit, kIeAnyDigit},
+        {"SE", 9, ieChk(9, w98, 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
+        {"TO", 9, ieChk(9, w98, 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
         // The older eleven-digit registrations of Tocantins: the third and fourth digits (the kind of
         // company) are not weighed.
-        {"TO", 11, chk(11, W({9, 8, 0, 0, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, "2", kAnyDigit},
-        {"PE", 9, chk(8, W({8, 7, 6, 5, 4, 3, 2}), 11, C), chk(9, w98, 11, C), 0, kAnyDigit, kAnyDigit},
-        {"RN", 10, chk(10, W({10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, T), {}, 0, "2", kAnyDigit},
+        {"TO", 11, ieChk(11, ieWeights({9, 8, 0, 0, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, "2", kIeAnyDigit},
+        {"PE", 9, ieChk(8, ieWeights({8, 7, 6, 5, 4, 3, 2}), 11, C), ieChk(9, w98, 11, C), 0, kIeAnyDigit, kIeAnyDigit},
+        {"RN", 10, ieChk(10, ieWeights({10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, T), {}, 0, "2", kIeAnyDigit},
     };
     return rules;
 }
