@@ -65,8 +65,8 @@ const QStringList& colunasEdicao()
          "percentualRedICMsST", "percentualMargVlrAdICMsST", "cofins", "pis", "despesasacessorias",
          "margemlucroliquida", "volumes", "ncm", "nbm", "ncmespecie", "capacidadevolML", "situacaoinventario",
          "tributacaoPIS", "tributacaoCOFINS", "codigoservico", "aliquotaISS", "cfopentrada", "cfopsaida", "ipi",
-         "cstipi", "aliquotaIPI", "pcredsn", "complementodescricao", "vendainternet", "cstpisEntrada",
-         "cstcofinsEntrada", "pisentrada", "cofinsentrada", "codigosuspensaopis", "codigosuspensaocofins",
+         "cstipi", "aliquotaIPI", "pcredsn", "complementodescricao", "vendainternet", "cstpisentrada",
+         "cstcofinsentrada", "pisentrada", "cofinsentrada", "codigosuspensaopis", "codigosuspensaocofins",
          "cprodanp", "codif", "cide"});
     return l;
 }

@@ -1,0 +1,217 @@
+// The new-product and edit forms driven as an operator would: fields left, buttons pressed, and the
+// rows and messages that result.
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/TestDatabase.h"
+#include "products/ProdutosDados.h"
+#include "products/T_FrmAltprodutos.h"
+#include "products/T_FrmCadProdutos.h"
+#include "products/T_frmMargLucro.h"
+#include "products/T_frmPrdTributos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace formulario_test {
+
+void parametros(const QString& porDentro = QStringLiteral("N"))
+{
+    DataSet cf({{QStringLiteral("calculamargempordentro"), FieldType::String, 0},
+                {QStringLiteral("prodcodaut"), FieldType::String, 0},
+                {QStringLiteral("mostrarprecoatacado"), FieldType::String, 0},
+                {QStringLiteral("taxafinanciamento"), FieldType::Decimal, 3},
+                {QStringLiteral("pis"), FieldType::Decimal, 3},
+                {QStringLiteral("cofins"), FieldType::Decimal, 3},
+                {QStringLiteral("produtoscadastro"), FieldType::String, 0},
+                {QStringLiteral("fatmaiordesvenda"), FieldType::Decimal, 2}});
+    cf.appendRow({porDentro, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("0.65"),
+                  QStringLiteral("3"), QStringLiteral("N"), QStringLiteral("0")});
+    _dm().ClientDataSetCf = cf;
+}
+
+class FormularioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ConnectionSettings s = testkit::databaseSettings();
+        glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
+        glb_usuario = s.user;
+        glb_senha = s.password;
+        glb_banco = s.database;
+        glb_socket = s.unixSocket;
+        glb_filial = QStringLiteral("00001");
+        glb_tabelaProdutos = QStringLiteral("produtos");
+        glb_operador = QStringLiteral("BIA");
+        glb_matriz = true;
+        testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "grade", "auditoria", "senhas", "filiais",
+                              "qtdregistros"});
+        c.exec(QStringLiteral("insert into senhas (operador, estcusto, Estvercustos) values ('BIA', 'S', 'S')"));
+        for (const char* t : {"P", "M"})
+            c.exec(QStringLiteral("insert into grade (modelo, grade) values ('Tamanho', :g)"),
+                   {{QStringLiteral("g"), QString::fromLatin1(t)}});
+        parametros();
+        T_FrmCadProdutos::propoeCodigo() = true;
+        produtos::dados() = produtos::DadosProdutos{};
+    }
+    void preencher(T_FrmCadProdutos& f, const char* custo, const char* margem)
+    {
+        f.Edit3->setText(QStringLiteral("CAMISA POLO"));
+        f.EditGrupo->setCurrentText(QStringLiteral("ROUPAS"));
+        f.Editsubgrupo->setCurrentText(QStringLiteral("MALHA"));
+        f.txtcusto->setText(QString::fromLatin1(custo));
+        f.txtcustoExit();
+        f.txtmargem->setText(QString::fromLatin1(margem));
+        f.txtmargemExit();
+    }
+    QString s(const QString& sql) { return c.scalar(sql).toString(); }
+    Connection& c = testkit::db();
+};
+
+TEST_F(FormularioTest, NewProductWithSizeGrade)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.FormShow();
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Cadastro de Produtos da Filial : 00001"));
+    preencher(f, "10", "25");
+    EXPECT_EQ(f.txtpreco->text(), QStringLiteral("12.50"));
+    f.cboGrade->setCurrentText(QStringLiteral("Tamanho"));
+    f.btConfirmarClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+    EXPECT_EQ(s(QStringLiteral("select precovenda from produtos where codigo='1'")), QStringLiteral("12.50"));
+    EXPECT_EQ(s(QStringLiteral("select margemlucro from produtos where codigo='1'")), QStringLiteral("25.00"));
+    EXPECT_EQ(s(QStringLiteral("select unidade from produtos where codigo='1'")), QStringLiteral("UNI"));
+    EXPECT_EQ(s(QStringLiteral("select count(*) from produtosgrade where codigo='1'")), QStringLiteral("2"));
+    // Ready for the next product.
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("2"));
+    EXPECT_TRUE(f.Edit3->text().isEmpty());
+    EXPECT_EQ(f.txtcusto->text(), QStringLiteral("0.00000"));
+}
+
+TEST_F(FormularioTest, RefusalsOfConfirm)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.FormShow();
+    f.btConfirmarClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Descrição precisa ser preenchida !"));
+    f.Edit3->setText(QStringLiteral("X"));
+    f.btConfirmarClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Grupo não pode ser vazio !"));
+    EXPECT_EQ(s(QStringLiteral("select count(*) from produtos")), QStringLiteral("0"));
+}
+
+TEST_F(FormularioTest, MarginInsideThePrice)
+{
+    parametros(QStringLiteral("S"));
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.FormShow();
+    EXPECT_TRUE(f.chkTipMarg->isChecked());
+    preencher(f, "10", "25");
+    EXPECT_EQ(f.txtpreco->text(), QStringLiteral("13.33"));
+    EXPECT_EQ(T_FrmProdutoBase::valor(f.txtpreco), *Currency::parse(u"13.3333"));
+    f.txtmargem->setText(QStringLiteral("100"));
+    f.txtmargemExit();
+    EXPECT_EQ(r.lastText(), precos::mensagemMargemPorDentro());
+    EXPECT_EQ(f.txtpreco->text(), QStringLiteral("13.33"));
+}
+
+TEST_F(FormularioTest, MarginFormationFillsTheMargin)
+{
+    testkit::Responder r;
+    r.onDialog([](QDialog& d) {
+        auto& m = dynamic_cast<T_frmMargLucro&>(d);
+        m.FormShow();
+        EXPECT_EQ(m.pis->text(), QStringLiteral("0.65")); // the branch's rates
+        EXPECT_EQ(m.cofins->text(), QStringLiteral("3.00"));
+        m.MargemLiquida->setText(QStringLiteral("10"));
+        m.despesas->setText(QStringLiteral("5"));
+        m.btAceitarClick();
+        return d.result();
+    });
+    T_FrmCadProdutos f;
+    f.FormShow();
+    f.txtcusto->setText(QStringLiteral("100"));
+    f.txtmargem->setText(QStringLiteral("0"));
+    f.txtmargemExit(); // a zero margin opens the margin formation
+    EXPECT_EQ(r.dialogCount(), 1);
+    EXPECT_EQ(f.txtmargem->text(), QStringLiteral("40.09"));
+    EXPECT_EQ(f.txtpreco->text(), QStringLiteral("140.09"));
+    EXPECT_EQ(f.MargemLiquida, Currency::fromUnits(10));
+    EXPECT_EQ(f.despesas, Currency::fromUnits(5));
+}
+
+TEST_F(FormularioTest, TaxAssistantWritesBackWhatTheCstUses)
+{
+    testkit::Responder r;
+    r.onDialog([](QDialog& d) {
+        auto& t = dynamic_cast<T_frmPrdTributos&>(d);
+        t.FormShow();
+        EXPECT_FALSE(t.icmsST->isEnabled());
+        EXPECT_TRUE(t.percRed->isEnabled());
+        t.cboOrigem->setCurrentIndex(1);
+        t.icms->setText(QStringLiteral("12"));
+        t.percRed->setText(QStringLiteral("33.33"));
+        t.icmsST->setText(QStringLiteral("18")); // disabled: cleared on confirming
+        t.btConfirmarClick();
+        return d.result();
+    });
+    T_FrmCadProdutos f;
+    f.FormShow();
+    f.cbotrib2->setCurrentIndex(2); // "20 - Com redução da Base de Cálculo"
+    f.cbotrib2Select();
+    EXPECT_EQ(f.reducao, *Currency::parse(u"33.33"));
+    EXPECT_EQ(f.ICMSST, Currency());
+    EXPECT_EQ(f.cboIcms->currentText(), QStringLiteral("12.00"));
+    EXPECT_EQ(f.Cbotrib1->currentText().left(1), QStringLiteral("1"));
+    EXPECT_EQ(f.valoresProduto().value(QStringLiteral("tributacao")).toString(), QStringLiteral("20"));
+}
+
+TEST_F(FormularioTest, EditingThePriceWritesTheAuditRow)
+{
+    testkit::Responder r;
+    {
+        T_FrmCadProdutos f;
+        f.FormShow();
+        preencher(f, "10", "25");
+        f.btConfirmarClick();
+    }
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='1'"));
+    T_FrmAltprodutos a;
+    a.FormShow();
+    EXPECT_EQ(a.txtCod->text(), QStringLiteral("1"));
+    EXPECT_EQ(a.txtpreco->text(), QStringLiteral("12.50"));
+    a.txtpreco->setText(QStringLiteral("15"));
+    a.txtprecoExit();
+    EXPECT_EQ(a.txtmargem->text(), QStringLiteral("50.00"));
+    EXPECT_TRUE(a.btalterarClick());
+    EXPECT_EQ(a.result(), QDialog::Accepted);
+    EXPECT_EQ(s(QStringLiteral("select precovenda from produtos")), QStringLiteral("15.00"));
+    EXPECT_EQ(s(QStringLiteral("select observacao from auditoria")), QStringLiteral("Preço anterior:12.50 Preço novo:15.00"));
+}
+
+TEST_F(FormularioTest, ViewModeWritesNothing)
+{
+    testkit::Responder r;
+    {
+        T_FrmCadProdutos f;
+        f.FormShow();
+        preencher(f, "10", "25");
+        f.btConfirmarClick();
+    }
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='1'"));
+    T_FrmAltprodutos a;
+    a.modoVisualizacao();
+    a.FormShow();
+    a.Edit3->setText(QStringLiteral("OUTRA"));
+    EXPECT_FALSE(a.btalterarClick());
+    EXPECT_EQ(s(QStringLiteral("select descricao from produtos")), QStringLiteral("CAMISA POLO"));
+}
+
+} // namespace formulario_test
