@@ -1,6 +1,7 @@
 #include "cash/T_FrmRelCaixa.h"
 
 #include "cash/AberturaCaixa.h"
+#include "cash/ListasCaixa.h"
 #include "cash/MovimentoCaixa.h"
 #include "cash/Ocorrencia.h"
 #include "cash/RelatorioCaixa.h"
@@ -116,6 +117,25 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     SpeedButton3 = new QPushButton(QStringLiteral("Movimento analítico"), this);
     SpeedButton25 = new QPushButton(QStringLiteral("Movimento sintético"), this);
 
+    auto* ll = new QHBoxLayout;
+    const std::pair<QPushButton**, QString> listas[] = {
+        {&SpeedButton4, QStringLiteral("Dinheiro")}, {&SpeedButton6, QStringLiteral("Cheques")},
+        {&SpeedButton22, QStringLiteral("Cartões")}, {&SpeedButton21, QStringLiteral("Crediário")},
+        {&SpeedButton20, QStringLiteral("Recebimentos")}, {&SpeedButton19, QStringLiteral("Devoluções")},
+        {&SpeedButton18, QStringLiteral("Renegociações")}, {&SpeedButton17, QStringLiteral("Perdões")},
+        {&btnEstorno, QStringLiteral("Estornos")}};
+    int indice = 0;
+    for (const auto& [botao, legenda] : listas) {
+        *botao = new QPushButton(legenda, this);
+        (*botao)->setToolTip(QStringLiteral("Imprimir / visualizar\r\nlista de documentos..."));
+        ll->addWidget(*botao);
+        connect(*botao, &QPushButton::clicked, this, [this, indice] { imprimirLista(indice); });
+        ++indice;
+    }
+    btImpOcorr = new QPushButton(QStringLiteral("Ocorrências"), this);
+    ll->addWidget(btImpOcorr);
+    connect(btImpOcorr, &QPushButton::clicked, this, &T_FrmRelCaixa::btImpOcorrClick);
+
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTitulo);
     auto* lc = new QHBoxLayout;
@@ -127,6 +147,7 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     lg->addWidget(gbCaixa);
     lg->addWidget(gbVendas);
     l->addLayout(lg);
+    l->addLayout(ll);
     l->addWidget(pnlOcorrencia);
     auto* lb = new QHBoxLayout;
     lb->addWidget(SpeedButton1);
@@ -366,3 +387,28 @@ void imprimirMovimento(T_FrmRelCaixa& f, bool sintetico)
 void T_FrmRelCaixa::SpeedButton3Click() { rel_caixa_ui::imprimirMovimento(*this, false); }
 
 void T_FrmRelCaixa::SpeedButton25Click() { rel_caixa_ui::imprimirMovimento(*this, true); }
+
+namespace rel_caixa_ui {
+
+cash::CabecalhoLista cabecalhoLista(const T_FrmRelCaixa& f)
+{
+    const cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, f.escopo().tipo, f.valores());
+    return {cab.fantasia, glb_operador, QDate::currentDate()};
+}
+
+} // namespace rel_caixa_ui
+
+void T_FrmRelCaixa::imprimirLista(int lista)
+{
+    report::TextReport rel;
+    cash::imprimirLista(rel, _dm3().ConnecDm3, static_cast<cash::ListaCaixa>(lista), escopo_, r_,
+                        rel_caixa_ui::cabecalhoLista(*this));
+    rel_caixa_ui::mostrar(rel, this);
+}
+
+void T_FrmRelCaixa::btImpOcorrClick()
+{
+    report::TextReport rel;
+    cash::imprimirOcorrencias(rel, _dm3().ConnecDm3, escopo_, rel_caixa_ui::cabecalhoLista(*this));
+    rel_caixa_ui::mostrar(rel, this);
+}

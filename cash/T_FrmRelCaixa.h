@@ -47,6 +47,9 @@ public:
     QPushButton* btSair;        // &Sair
     QPushButton* SpeedButton3;  // daily movement, analytic
     QPushButton* SpeedButton25; // daily movement, synthetic
+    // Lists of the ledger lines behind the values.
+    QPushButton *SpeedButton4, *SpeedButton6, *SpeedButton22, *SpeedButton21, *SpeedButton20, *SpeedButton19,
+        *SpeedButton18, *SpeedButton17, *btnEstorno, *btImpOcorr;
     QFrame* pnlOcorrencia;
     QPlainTextEdit* Memo1;
     QLineEdit* txtsobra;
@@ -67,6 +70,9 @@ public:
     void bitcancelarClick();
     void SpeedButton3Click();
     void SpeedButton25Click();
+    // Prints one ledger list (cash::ListaCaixa as int) into the preview.
+    void imprimirLista(int lista);
+    void btImpOcorrClick();
 
     // The printouts, into the preview.
     void ImprimirSimples();
