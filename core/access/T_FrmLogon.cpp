@@ -62,7 +62,8 @@ T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
     TxtSenha = new QLineEdit(Panel1);
     TxtSenha->setObjectName(QStringLiteral("TxtSenha"));
     TxtSenha->setEchoMode(QLineEdit::Password);
-    TxtSenha->setMaxLength(8);
+    // As long as the login takes (20), so every password that logs in can also release.
+    TxtSenha->setMaxLength(20);
     campos->addRow(QStringLiteral("Usuário:"), txtUsuario);
     campos->addRow(QStringLiteral("Senha:"), TxtSenha);
     auto* botoes = new QHBoxLayout();

@@ -36,6 +36,7 @@ T_frmNovaSenha::T_frmNovaSenha(QWidget* parent) : ui::Form(parent)
     txtOpNovaSenha->setObjectName(QStringLiteral("txtOpNovaSenha"));
     txtOpNovaSenha->setEnabled(false);
     txtSenhaAtual = senha("txtSenhaAtual");
+    txtSenhaAtual->setMaxLength(20); // the current password may be as long as the login takes
     txtOpSenhaNova1 = senha("txtOpSenhaNova1");
     txtOpSenhaNova2 = senha("txtOpSenhaNova2");
     campos->addRow(QStringLiteral("Operador :"), txtOpNovaSenha);

@@ -172,6 +172,7 @@ void T_frmUsuarios::montarPainel()
     txtSenha = senha();
     txtConfSenha = senha();
     TxtSenOper = senha();
+    TxtSenOper->setMaxLength(20); // the current password may be as long as the login takes
     cboGrupo = new QComboBox(acessoPg);
     cboFilial = new QComboBox(acessoPg);
     cbohoraini = new QComboBox(acessoPg);

@@ -248,3 +248,16 @@ TEST_F(LiberacaoTest, PedidoComColunaEstranhaNuncaELiberado)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LiberacaoTest, SenhaLongaDoLoginTambemLibera)
+{
+    criarOperador(QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze"), {QStringLiteral("vendesconto")});
+    testkit::Responder r;
+    r.onDialog([&](QDialog& d) { return digitar(d, QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze")); });
+    EXPECT_TRUE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto")));
+    EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("ADMIN"));
+}
+
+} // namespace
