@@ -3,6 +3,7 @@
 #include "CashFixture.h"
 #include "core/access/Access.h"
 #include "core/ValorPorExtenso.h"
+#include "devices/FiscalPrinter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -266,4 +267,24 @@ TEST_F(AberturaCaixaTest, SupplyListAndDeletion)
     DataSet ds = linhas();
     ASSERT_EQ(ds.recordCount(), 3);
     EXPECT_EQ(ds.field(2, "valor").asCurrency(), moeda("6"));
+}
+
+TEST_F(AberturaCaixaTest, OpeningOnABematechWorkstationOpensTheFiscalDayWithTheFloat)
+{
+    cash::operacoesEcf() = cash::operacoesEcfPadrao();
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    testkit::clearTables({"ecf"});
+    testkit::db().exec("insert into ecf (id, modelo) values ('10.0.0.1', '1 - Bematech')");
+    _dm5().ClientDataSetECF = testkit::db().select("select * from ecf where id='10.0.0.1'");
+    testkit::Responder resp;
+    T_FrmAberCaixa f;
+    f.FormShow();
+    EXPECT_TRUE(f.btabrir->isEnabled());
+    f.txtsaldoinicial->setText(QStringLiteral("150.00"));
+    f.BitBtn1Click();
+    _dm5().ClientDataSetECF = DataSet();
+    EXPECT_EQ(ecf.suprimentos(), moeda("150"));
+    EXPECT_EQ(glb_caixaAberto, 1);
+    EXPECT_EQ(linhas().recordCount(), 2);
 }
