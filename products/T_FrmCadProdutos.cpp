@@ -156,7 +156,7 @@ bool T_FrmCadProdutos::txtCodigoExit()
 QStringList T_FrmCadProdutos::filiaisMarcadas() const
 {
     QStringList l;
-    if (!chklistfilial->parentWidget()->isVisibleTo(this))
+    if (chklistfilial->parentWidget()->isHidden())
         return l;
     for (int i = 0; i < chklistfilial->count(); ++i)
         if (chklistfilial->item(i)->checkState() == Qt::Checked)
