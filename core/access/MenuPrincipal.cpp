@@ -189,10 +189,7 @@ bool MenuPrincipal::teclaFuncao(int tecla)
 void MenuPrincipal::registrarProprias()
 {
     registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
-    registrar(QStringLiteral("actAuditoria"), [this] {
-        T_frmAuditoria f(janela_);
-        f.showModal();
-    });
+    registrar(QStringLiteral("actAuditoria"), [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
         auto* fila = new T_frmRestricoes();

@@ -2,6 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Servidor.h"
+#include "core/T_frmMensagemAtualizacao.h"
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -115,8 +117,21 @@ bool T_frmAuditoria::abrir(const QString& direito, QWidget* parent)
         return false;
     }
     T_frmAuditoria f(parent);
+    f.FormShow();
     f.showModal();
     return true;
+}
+
+void T_frmAuditoria::FormShow()
+{
+    // The notice of what changed in this screen after an update, once per operator and branch.
+    const QString forma = QStringLiteral("_frmAuditoria");
+    const QString aviso = VerificaMensagemAtualizacao(forma, glb_operador, glb_filial, false);
+    if (!aviso.isEmpty() &&
+        T_frmMensagemAtualizacao::Mensagem(aviso, QStringLiteral("Auditoria de Operadores"),
+                                           QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
+                                               QStringLiteral(" Esta mensagem é sobre melhorias na auditoria de operadores.")))
+        VerificaMensagemAtualizacao(forma, glb_operador, glb_filial, true);
 }
 
 void T_frmAuditoria::preencherOperadores()

@@ -21,6 +21,8 @@ public:
     // the management assistant, "rotcadoper" from the operators register); refused: "Acesso negado  !".
     static bool abrir(const QString& direito, QWidget* parent = nullptr);
 
+    // The post-update notice of this screen (opening).
+    void FormShow();
     void cboFilialChange();
     void cboFilialExit();
     void BitBtn6Click(); // "Iniciar auditoria..."

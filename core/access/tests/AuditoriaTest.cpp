@@ -3,6 +3,7 @@
 #include "core/access/Access.h"
 #include "core/access/RelatorioAuditoria.h"
 #include "core/access/T_frmAuditoria.h"
+#include "core/T_frmMensagemAtualizacao.h"
 #include "platform/report/PreviewWindow.h"
 
 #include <QButtonGroup>
@@ -198,6 +199,24 @@ TEST_F(AuditoriaTest, TelaSemDireitoNegaEComDireitoMostraARevisao)
     EXPECT_TRUE(T_frmAuditoria::abrir(QStringLiteral("relauditoria")));
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Nenhuma ocorrência registrada no período!"), QStringLiteral("Mostrar detalhado ?")}));
     EXPECT_EQ(texto, QStringLiteral("ok"));
+}
+
+TEST_F(AuditoriaTest, AvisoDeAtualizacaoAoAbrir)
+{
+    criarOperador(QStringLiteral("ANA"), QStringLiteral("a"), {QStringLiteral("relauditoria")});
+    testkit::clearTables({"mensagematualizacao", "mensagematualizacaolida"});
+    glb_versao = QStringLiteral("9.9");
+    testkit::db().exec(QStringLiteral("insert into mensagematualizacao (versao, form, mensagem) values ('9.9', '_frmAuditoria', 'Novo filtro')"));
+    testkit::Responder r;
+    int avisos = 0;
+    r.onDialog([&](QDialog& d) {
+        ++avisos;
+        EXPECT_NE(dynamic_cast<T_frmMensagemAtualizacao*>(&d), nullptr);
+        return 0;
+    });
+    r.onDialog([](QDialog&) { return 0; }); // the viewer itself
+    EXPECT_TRUE(T_frmAuditoria::abrir(QStringLiteral("relauditoria")));
+    EXPECT_EQ(avisos, 1);
 }
 
 } // namespace
