@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -676,10 +677,17 @@ bool T_FrmDados::sairCampo(const QString& coluna)
 
 bool T_FrmDados::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible()) {
+    // A field is "left" when the focus moves inside the window; a message box or another window
+    // taking the focus is not leaving (its own message would otherwise repeat).
+    if (event->type() == QEvent::FocusOut && isVisible() && !verificandoCampo_) {
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && !bitcancela->hasFocus() && campos_.value(w->objectName().toLower()) == w)
+        if (w && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !bitcancela->hasFocus() &&
+            campos_.value(w->objectName().toLower()) == w) {
+            verificandoCampo_ = true;
             sairCampo(w->objectName());
+            verificandoCampo_ = false;
+        }
     }
     return ui::Form::eventFilter(watched, event);
 }

@@ -81,5 +81,6 @@ private:
     bool salvo_ = false;
     QString codigoOriginal_;
     QString logoArquivo_;
+    bool verificandoCampo_ = false;
     QMap<QString, QWidget*> campos_;
 };
