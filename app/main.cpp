@@ -1,0 +1,31 @@
+// tolv: the program of every workstation. Its working folder is the program folder $TOLV_HOME.
+
+#include "core/Inicializacao.h"
+#include "core/session/AplicacaoTolv.h"
+#include "core/session/T_frmLogin.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    AplicacaoTolv app(argc, argv);
+    QDir::setCurrent(paths::home());
+    Inicializacao inicio;
+    if (app.arguments().contains(QStringLiteral("--reinicio")))
+        inicio.esperaInstancia = 15000; // the copy that logged off is still ending
+    const ResultadoInicio r = inicio.executar();
+    if (r == ResultadoInicio::TerminalPOS) {
+        // The reprint terminal is not part of this program yet.
+        T_frmMensagens::Mensagem(QStringLiteral("Terminal de reimpressão não disponível nesta versão."),
+                                 QLatin1Char('I'), {mbOk});
+        return 0;
+    }
+    if (r != ResultadoInicio::Login)
+        return 1;
+    QApplication::setApplicationDisplayName(QStringLiteral("TOLV.net"));
+    T_frmLogin login;
+    login.showModal();
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "core/session/AplicacaoTolv.h"
+
+#include "core/session/T_main.h"
+#include "platform/db/DbError.h"
+
+bool AplicacaoTolv::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        T_main::ApplicationEvents1Exception(e.message());
+    } catch (const std::exception& e) {
+        T_main::ApplicationEvents1Exception(QString::fromUtf8(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,339 @@
+#include "core/session/T_main.h"
+
+#include "config/ParametrosCarga.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/Relogio.h"
+#include "core/Servidor.h"
+#include "core/T_frmMensagemAtualizacao.h"
+#include "core/Versao.h"
+#include "core/access/T_frmNovaSenha.h"
+#include "core/session/T_frmDesktop.h"
+#include "core/session/T_frmLogin.h"
+#include "fiscal/CupomFiscal.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+std::function<void()> T_main::reiniciarSistema = [] {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--reinicio")});
+    QCoreApplication::quit();
+};
+std::function<void()> T_main::terminarAplicacao = [] {
+    T_frmLogin::aplicacaoEncerrada = true;
+    QCoreApplication::quit();
+};
+
+namespace {
+void avisoMain(const QString& texto, char tipo)
+{
+    T_frmMensagens::Mensagem(texto, QLatin1Char(tipo), {mbOk});
+}
+
+// ecf.modelo of this workstation ("0" when the row is not loaded).
+QString modeloEcfEstacao()
+{
+    const DataSet& ecf = _dm5().ClientDataSetECF;
+    if (ecf.isEmpty() || !ecf.hasField(QStringLiteral("modelo")))
+        return QStringLiteral("0");
+    const QString m = ecf.field(0, QStringLiteral("modelo")).asString();
+    return m.isEmpty() ? QStringLiteral("0") : m;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setStyleSheet(QStringLiteral("color: white;"));
+    return l;
+}
+} // namespace
+
+QString T_main::nomeMes(int mes, bool longo)
+{
+    static const char* const curtos[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                         "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    static const char* const longos[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    if (mes < 1 || mes > 12)
+        return {};
+    return QString::fromUtf8(longo ? longos[mes - 1] : curtos[mes - 1]);
+}
+
+QString T_main::dataStatus(const QDate& d)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("dddd, dd/MM/yy"));
+}
+
+void T_main::configurarFormatos()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    setSeparadorDecimal(QLatin1Char('.'));
+}
+
+QString T_main::textoErroAplicacao(const QString& erro)
+{
+    QString telefone = LerIni(QStringLiteral("c:\\vorudavara\\tolv.net\\tolv.ini"), QStringLiteral("Suporte"),
+                              QStringLiteral("Telefone"));
+    if (telefone.isEmpty())
+        telefone = QStringLiteral("(não informado)");
+    return QStringLiteral("Anote o erro abaixo e contacte o suporte \r\n no telefone :") + telefone +
+           QStringLiteral("\r\n\r\n'") + erro + QLatin1Char('\'');
+}
+
+void T_main::ApplicationEvents1Exception(const QString& erro)
+{
+    avisoMain(textoErroAplicacao(erro), 'E');
+}
+
+T_main::T_main(QWidget* parent) : ui::Form(parent)
+{
+    // Creation: till open by default, version text, formats.
+    setObjectName(QStringLiteral("_main"));
+    glb_caixaAberto = 1;
+    glb_versao = VersaoExecutavel();
+    configurarFormatos();
+    setWindowTitle(QStringLiteral("TOLV.net"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setEnterMovesFocus(false);
+    resize(1024, 700);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setStyleSheet(QStringLiteral("#Panel3 { background: black; }"));
+    auto* topo = new QHBoxLayout(Panel3);
+    lblTitulo = rotulo(Panel3, "lblTitulo");
+    QFont f = lblTitulo->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    lblTitulo->setFont(f);
+    Label3 = rotulo(Panel3, "Label3");
+    lblversao = rotulo(Panel3, "lblversao");
+    topo->addWidget(lblTitulo);
+    topo->addStretch();
+    topo->addWidget(Label3);
+    topo->addSpacing(24);
+    topo->addWidget(lblversao);
+    root->addWidget(Panel3);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setTabPosition(QTabWidget::South);
+    root->addWidget(PageControl1, 1);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: black; }"));
+    auto* status = new QHBoxLayout(Panel2);
+    lblStatus0 = rotulo(Panel2, "lblStatus0");
+    lblStatus1 = rotulo(Panel2, "lblStatus1");
+    lblStatus2 = rotulo(Panel2, "lblStatus2");
+    lblStatus3 = rotulo(Panel2, "lblStatus3");
+    status->addWidget(lblStatus0);
+    status->addSpacing(30);
+    status->addWidget(lblStatus1);
+    status->addSpacing(30);
+    status->addWidget(lblStatus2);
+    status->addStretch();
+    status->addWidget(lblStatus3);
+    root->addWidget(Panel2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &T_main::Timer1Timer);
+    Timer1->start();
+}
+
+void T_main::showEvent(QShowEvent* e)
+{
+    ui::Form::showEvent(e);
+    if (!mostrado_ && iniciarAoMostrar) {
+        mostrado_ = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+        QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+    }
+}
+
+void T_main::AbrirAba(QWidget* tela, const QString& titulo)
+{
+    const int i = PageControl1->addTab(tela, titulo);
+    PageControl1->setCurrentIndex(i);
+}
+
+void T_main::atualizarStatus()
+{
+    const QDateTime agora = relogio::agora();
+    lblStatus0->setText(glb_operador);
+    lblStatus1->setText(dataStatus(agora.date()));
+    lblStatus2->setText(agora.toString(QStringLiteral("hh:mm")));
+    lblStatus3->setText(msgcx);
+}
+
+void T_main::Timer1Timer()
+{
+    setSeparadorDecimal(QLatin1Char('.'));
+    const QDateTime agora = relogio::agora();
+    lblStatus1->setText(dataStatus(agora.date()));
+    lblStatus2->setText(agora.toString(QStringLiteral("hh:mm")));
+}
+
+void T_main::FormShow()
+{
+    Connection& c = _dm().ConnecDm;
+    const DataSet filial = c.select(QStringLiteral("select * from filiais where codigofilial=:f"),
+                                    {{QStringLiteral("f"), glb_filial}});
+    // 2. PAF flag: this workstation's fiscal-printer settings are cleared while it is set.
+    const QString versaopaf = filial.isEmpty() ? QStringLiteral("00000") : filial.field(0, QStringLiteral("versaopaf")).asString();
+    glb_PAF = versaopaf != QLatin1String("00000");
+    if (glb_PAF) {
+        // The columns of the fixed list that this database's ecf table has.
+        QStringList sets;
+        const DataSet cols = _dm5().ConnecDm5.select(
+            QStringLiteral("select column_name from information_schema.columns where table_schema=database() and "
+                           "table_name='ecf' and column_name in ('modeloecf','modelo','modelocupom')"));
+        for (const char* col : {"modeloecf", "modelo", "modelocupom"})
+            for (int i = 0; i < cols.recordCount(); ++i)
+                if (cols.value(i, 0).toString().compare(QLatin1String(col), Qt::CaseInsensitive) == 0)
+                    sets << QLatin1String(col) + QStringLiteral("='0'");
+        if (!sets.isEmpty())
+            _dm5().ConnecDm5.exec(QStringLiteral("update ecf set ") + sets.join(QLatin1Char(',')) +
+                                      QStringLiteral(" where id=:ip"),
+                                  {{QStringLiteral("ip"), glb_ip}});
+        config::carregarEcf(glb_ip);
+    }
+    // 4. Desktop tab.
+    AbrirAba(new T_frmDesktop(PageControl1), QStringLiteral("Desktop"));
+    // 6. Inactive branch.
+    if (T_frmLogin::_frmLogin && !T_frmLogin::_frmLogin->glb_FilialAtiva) {
+        avisoMain(QStringLiteral("Esta filial está desativada !"), 'E');
+        if (terminarAplicacao)
+            terminarAplicacao();
+    }
+    // 7. The fiscal printer's port.
+    if (!modeloEcfEstacao().startsWith(QLatin1Char('0')))
+        AbrirPortaECF();
+    // 8.
+    msgcx = QStringLiteral("CAIXA FECHADO");
+    setSeparadorDecimal(QLatin1Char('.'));
+    // 11. Identity.
+    if (glb_filial.isEmpty() || glb_operador.isEmpty() || glb_ip.isEmpty()) {
+        avisoMain(QStringLiteral("Erro ao tentar iniciar o sistema\r\nO Tolv.net será fechado!\r\nfilial:") + glb_filial +
+                      QStringLiteral("\r") + QStringLiteral("usuario:") + glb_operador + QStringLiteral("\r") +
+                      QStringLiteral("ip: ") + glb_ip,
+                  'E');
+        if (terminarAplicacao)
+            terminarAplicacao();
+    }
+    // 12. Titles.
+    const DataSet grupo = c.select(QStringLiteral("select empresa from empresas where id=:id"),
+                                   {{QStringLiteral("id"), glb_grupo.toInt()}});
+    lblTitulo->setText(grupo.isEmpty() ? QString() : grupo.field(0, QStringLiteral("empresa")).asString());
+    QString textoFilial = QStringLiteral("Filial:  ") + glb_filial + QLatin1Char(' ') +
+                          (filial.isEmpty() ? QString() : filial.field(0, QStringLiteral("fantasia")).asString());
+    if (!filial.isEmpty() && filial.field(0, QStringLiteral("ativa")).asString() == QLatin1String("N"))
+        textoFilial += QStringLiteral(" (Inativa)");
+    Label3->setText(textoFilial);
+    lblversao->setText(QStringLiteral("Versão : ") + glb_versao);
+    // 15. Status line.
+    atualizarStatus();
+    // 16. Forced password change.
+    const QVariant trocar = c.scalar(QStringLiteral("select trocarsenha from senhas where operador=:o"),
+                                     {{QStringLiteral("o"), glb_operador}});
+    c.close();
+    if (trocar.toString() == QLatin1String("S"))
+        T_frmNovaSenha::abrir(glb_operador, this);
+    // 19. Update notice of this version.
+    glb_mensagemAtualizacao = VerificaMensagemAtualizacao(QStringLiteral("_main_1"), glb_operador, glb_filial, false);
+    if (!glb_mensagemAtualizacao.isEmpty() &&
+        T_frmMensagemAtualizacao::Mensagem(glb_mensagemAtualizacao, QStringLiteral("Formulário Principal TOLV.net"),
+                                           QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
+                                               QStringLiteral(" Esta mensagem é sobre novas implementações na versão ") +
+                                               glb_versao + QStringLiteral(" do TOLV.net")))
+        VerificaMensagemAtualizacao(QStringLiteral("_main_1"), glb_operador, glb_filial, true);
+    _dm().ConnecDm.close();
+}
+
+void T_main::Action29Execute()
+{
+    glb_logoff = 1;
+    SairClick();
+}
+
+void T_main::SairClick()
+{
+    if (FormCloseQuery()) {
+        fechando_ = true;
+        done(glb_logoff == 1 ? -1 : QDialog::Accepted);
+    }
+}
+
+void T_main::btnSairClick()
+{
+    glb_logoff = 0;
+    SairClick();
+}
+
+bool T_main::FormCloseQuery()
+{
+    _dm().ConnecDm.close();
+    _dm3().ConnecDm3.close();
+    _dm5().ConnecDm5.close();
+    if (glb_logoff == 1) {
+        mensagem = QStringLiteral("Deseja efetuar logoff ") + glb_operador + QStringLiteral(" ?");
+        if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbNao, mbSim}))
+            return false;
+        try {
+            Timer1->stop();
+            FecharPortaECF();
+            if (reiniciarSistema)
+                reiniciarSistema();
+        } catch (const std::exception& e) {
+            avisoMain(QStringLiteral("erro fazendo logoff ") + QString::fromUtf8(e.what()), 'E');
+        }
+        return true;
+    }
+    mensagem = QStringLiteral("Deseja sair do sistema ? ");
+    if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbNao, mbSim}))
+        return false;
+    Timer1->stop();
+    const QString modelo = modeloEcfEstacao();
+    if (modelo.startsWith(QLatin1Char('2')) || modelo.startsWith(QLatin1Char('3')) || modelo.startsWith(QLatin1Char('5')))
+        FecharPortaECF();
+    _dm().ClientDataSetCf = DataSet();
+    Connection& c = _dm().ConnecDm;
+    // Every row of the operator, as the login marked them (an operator registered in another branch is
+    // marked logged out as well).
+    c.exec(QStringLiteral("update senhas set logado='N' where operador=:o"), {{QStringLiteral("o"), glb_operador}});
+    c.close();
+    if (terminarAplicacao)
+        terminarAplicacao();
+    return true;
+}
+
+void T_main::closeEvent(QCloseEvent* e)
+{
+    if (fechando_ || FormCloseQuery()) {
+        fechando_ = true;
+        e->accept();
+        return;
+    }
+    e->ignore();
+}
+
+void T_main::reject()
+{
+    // Esc asks for a logoff.
+    Action29Execute();
+}

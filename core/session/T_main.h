@@ -1,0 +1,79 @@
+#pragma once
+// T_main: the frame of an operator's working period. The login shows it modally; everything the
+// operator does is opened from it. This window holds the title strip (company group, branch, version),
+// the tabbed work area with the desktop tab, the status line with the clock, the application-wide error
+// message, and the two ways out: exit (marks the operator logged out) and logoff (restarts the program
+// into the login). The menu and tool bar are added by the screens that own the actions.
+
+#include "platform/ui/Form.h"
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QTimer;
+
+class T_main : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_main(QWidget* parent = nullptr);
+
+    QFrame* Panel3;
+    QLabel* lblTitulo;
+    QLabel* Label3;
+    QLabel* lblversao;
+    QTabWidget* PageControl1;
+    QFrame* Panel2;
+    QLabel* lblStatus0;
+    QLabel* lblStatus1;
+    QLabel* lblStatus2;
+    QLabel* lblStatus3;
+    QTimer* Timer1;
+
+    QString mensagem;
+    QString msgcx;
+    QString Tiporel;
+
+    // First show: PAF flag, desktop tab, branch and identity checks, titles, status line, password
+    // change, update notice. Runs once, from the first show (tests call it directly).
+    void FormShow();
+    void Timer1Timer();
+    // Logoff (menu, tool bar, Esc): asks, then restarts the program.
+    void Action29Execute();
+    // "Sair" of the menu: closes the window (the exit question follows).
+    void SairClick();
+    // "Sair" of the tool bar: clears a pending logoff first.
+    void btnSairClick();
+    // Decides whether the window may close; true when it closes.
+    bool FormCloseQuery();
+    // Opens a screen as a tab of the work area and makes it current.
+    void AbrirAba(QWidget* tela, const QString& titulo);
+
+    // The status line's date: "dddd, dd/MM/yy" in Portuguese.
+    static QString dataStatus(const QDate& d);
+    // Month names of the formats ("Jan".."Dez", "Janeiro".."Dezembro").
+    static QString nomeMes(int mes, bool longo);
+    // The number and date formats of the program (decimal separator '.').
+    static void configurarFormatos();
+    // The application-wide error message for an exception no screen handled.
+    static QString textoErroAplicacao(const QString& erro);
+    static void ApplicationEvents1Exception(const QString& erro);
+
+    // The first show runs FormShow (off for pictures of the window without a database).
+    bool iniciarAoMostrar = true;
+
+    // Effects outside the window, replaceable in tests.
+    static std::function<void()> reiniciarSistema; // ReiniciarSistema: a new copy, then this one ends
+    static std::function<void()> terminarAplicacao;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void atualizarStatus();
+    bool mostrado_ = false;
+    bool fechando_ = false;
+};

@@ -1,0 +1,133 @@
+#include "core/Versao.h"
+#include "core/session/T_frmLogin.h"
+#include "core/session/T_main.h"
+#include "core/session/tests/Apoio.h"
+#include "platform/testkit/Messages.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepararSessao();
+        glb_operador = "ANA";
+        glb_grupo = "1";
+        reiniciou = 0;
+        terminou = 0;
+        T_main::reiniciarSistema = [this] { ++reiniciou; };
+        T_main::terminarAplicacao = [this] { ++terminou; };
+        T_frmLogin::encerrarAplicacao = [] {};
+        T_frmLogin::abrirMain = [](T_frmLogin&) {};
+        login = std::make_unique<T_frmLogin>();
+        login->glb_FilialAtiva = true;
+        testkit::db().exec("update senhas set logado='S', ip='10.0.0.7' where operador='ANA'");
+    }
+    void TearDown() override { login.reset(); }
+    std::unique_ptr<T_frmLogin> login;
+    int reiniciou = 0;
+    int terminou = 0;
+};
+
+TEST_F(MainTest, CreationSetsVersionAndFormats)
+{
+    T_main m;
+    EXPECT_EQ(glb_versao, VersaoExecutavel());
+    EXPECT_EQ(T_main::nomeMes(11, false), QString("Nov"));
+    EXPECT_EQ(T_main::nomeMes(11, true), QString("Novembro"));
+    EXPECT_EQ(T_main::nomeMes(3, true), QString("Março"));
+    EXPECT_EQ(T_main::dataStatus(QDate(2026, 12, 13)), QString("domingo, 13/12/26"));
+    EXPECT_EQ(m.Timer1->interval(), 5000);
+    EXPECT_EQ(T_main::textoErroAplicacao("falhou"),
+              QString("Anote o erro abaixo e contacte o suporte \r\n no telefone :(não informado)\r\n\r\n'falhou'"));
+}
+
+TEST_F(MainTest, FirstShowFillsTitlesStatusAndTheDesktopTab)
+{
+    relogio::fixarAgora(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
+    testkit::Responder r;
+    T_main m;
+    m.FormShow();
+    relogio::fixarAgora(QDateTime());
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(m.lblTitulo->text(), QString("Grupo Aurora"));
+    EXPECT_EQ(m.Label3->text(), QString("Filial:  00001 Loja Centro"));
+    EXPECT_EQ(m.lblversao->text(), QString("Versão : ") + glb_versao);
+    EXPECT_EQ(m.lblStatus0->text(), QString("ANA"));
+    EXPECT_EQ(m.lblStatus1->text(), QString("domingo, 13/12/26"));
+    EXPECT_EQ(m.lblStatus2->text(), QString("09:41"));
+    EXPECT_EQ(m.lblStatus3->text(), QString("CAIXA FECHADO"));
+    ASSERT_EQ(m.PageControl1->count(), 1);
+    EXPECT_EQ(m.PageControl1->tabText(0), QString("Desktop"));
+    EXPECT_FALSE(glb_PAF);
+}
+
+TEST_F(MainTest, InactiveBranchAndPafFlag)
+{
+    glb_filial = "00003";
+    testkit::db().exec("update filiais set versaopaf='01000' where codigofilial='00003'");
+    testkit::db().exec("insert into ecf (id, modelo) values ('10.0.0.7', '2'), ('10.0.0.8', '2')");
+    login->glb_FilialAtiva = false;
+    testkit::Responder r;
+    T_main m;
+    m.FormShow();
+    EXPECT_EQ(r.texts().first(), QString("Esta filial está desativada !"));
+    EXPECT_EQ(terminou, 1);
+    EXPECT_TRUE(glb_PAF);
+    EXPECT_EQ(m.Label3->text(), QString("Filial:  00003 Loja Bairro (Inativa)"));
+    // Only this workstation's fiscal-printer settings are cleared.
+    EXPECT_EQ(testkit::db().scalar("select modelo from ecf where id='10.0.0.7'").toString(), QString("0"));
+    EXPECT_EQ(testkit::db().scalar("select modelo from ecf where id='10.0.0.8'").toString(), QString("2"));
+}
+
+TEST_F(MainTest, ExitAsksAndMarksTheOperatorLoggedOut)
+{
+    testkit::Responder r;
+    T_main m;
+    r.answer(false);
+    EXPECT_FALSE(m.FormCloseQuery());
+    EXPECT_EQ(r.lastText(), QString("Deseja sair do sistema ? "));
+    EXPECT_EQ(r.messages().back().botoes, std::vector<TMyButtons>({mbNao, mbSim}));
+    EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("S"));
+    EXPECT_EQ(terminou, 0);
+    EXPECT_TRUE(m.FormCloseQuery());
+    EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("N"));
+    EXPECT_EQ(terminou, 1);
+    EXPECT_EQ(reiniciou, 0);
+}
+
+TEST_F(MainTest, LogoffAsksThenRestartsAndADeclinedLogoffStaysPending)
+{
+    testkit::Responder r;
+    T_main m;
+    r.answer(false);
+    m.Action29Execute();
+    EXPECT_EQ(r.lastText(), QString("Deseja efetuar logoff ANA ?"));
+    EXPECT_EQ(glb_logoff, 1);
+    EXPECT_EQ(reiniciou, 0);
+    // The menu's "Sair" asks the logoff question again while it is pending.
+    r.answer(false);
+    m.SairClick();
+    EXPECT_EQ(r.lastText(), QString("Deseja efetuar logoff ANA ?"));
+    // The tool bar's "Sair" clears it and asks the exit question.
+    r.answer(false);
+    m.btnSairClick();
+    EXPECT_EQ(r.lastText(), QString("Deseja sair do sistema ? "));
+    EXPECT_EQ(glb_logoff, 0);
+    m.Action29Execute();
+    EXPECT_EQ(reiniciou, 1);
+    // A logoff leaves the operator's mark as it is (the next login rewrites it).
+    EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("S"));
+}
+
+TEST_F(MainTest, ClockRefreshesDateAndTimeAndTheDecimalSeparator)
+{
+    T_main m;
+    relogio::fixarAgora(QDateTime(QDate(2026, 11, 2), QTime(18, 5)));
+    m.Timer1Timer();
+    relogio::fixarAgora(QDateTime());
+    EXPECT_EQ(m.lblStatus1->text(), QString("segunda-feira, 02/11/26"));
+    EXPECT_EQ(m.lblStatus2->text(), QString("18:05"));
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the program with its private database server: installs what is missing, builds, starts the
+# server under .run/db (socket and 127.0.0.1:33061), creates the database user "tolv" with a random
+# password kept in .run/db/secret (first run), writes ip.cnf into $TOLV_HOME when missing, starts tolv.
+# The program creates the database from schema/ at its first start.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+BUILD_DIR="${TOLV_BUILD_DIR:-build}"
+export TOLV_DB_NAME=db TOLV_DB_PORT=33061
+scripts/db.sh start
+
+SECRET=.run/db/secret
+if [ ! -s "$SECRET" ]; then
+  # 20 letters and digits: the password column of ip.cnf holds 20 characters.
+  (umask 077; tr -dc 'A-Za-z0-9' </dev/urandom | head -c 20 >"$SECRET")
+fi
+chmod 600 "$SECRET"
+PASS="$(cat "$SECRET")"
+# The statements reach the client on its standard input (printf is a shell built-in), so the password
+# never appears in a process list.
+for h in 127.0.0.1 localhost; do
+  printf "CREATE USER IF NOT EXISTS 'tolv'@'%s' IDENTIFIED BY '%s';\nALTER USER 'tolv'@'%s' IDENTIFIED BY '%s';\nGRANT ALL PRIVILEGES ON \`tolv\`.* TO 'tolv'@'%s';\n" \
+    "$h" "$PASS" "$h" "$PASS" "$h" | scripts/db.sh client
+done
+unset PASS
+
+export TOLV_HOME="${TOLV_HOME:-$HOME/.local/share/tolv.net}"
+mkdir -p "$TOLV_HOME"
+if [ ! -f "$TOLV_HOME/ip.cnf" ]; then
+  "$BUILD_DIR/app/tolv-conexao" --host "127.0.0.1:$TOLV_DB_PORT" --usuario tolv --banco tolv --senha-arquivo "$SECRET"
+  chmod 600 "$TOLV_HOME/ip.cnf"
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Nenhuma tela gráfica (DISPLAY) encontrada; para testar sem tela use: xvfb-run -a scripts/run.sh" >&2
+fi
+exec "$BUILD_DIR/app/tolv" "$@"
