@@ -49,6 +49,25 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
             a->setToolTip(QStringLiteral("Para sair\ndo sistema clique aqui"));
         barra_->addAction(a);
     }
+    popup2_ = new QMenu(janela);
+    popup2_->setObjectName(QStringLiteral("PopupMenu2"));
+    auto item = [this, janela](QMenu* m, const QString& nome, const QString& legenda) { m->addAction(criar(nome, legenda, QString(), janela)); };
+    item(popup2_, QStringLiteral("popupT_FrmEntrada"), QStringLiteral("1 - Entrada de Produtos"));
+    item(popup2_, QStringLiteral("popupT_FrmSugestao"), QStringLiteral("2 - Sugestão de Compras"));
+    item(popup2_, QStringLiteral("popupT_FrmFecdiario"), QStringLiteral("3 - &Fechamento Diário"));
+    QMenu* vencidos = popup2_->addMenu(QStringLiteral("4 - Controle de Produtos &Vencidos"));
+    item(vencidos, QStringLiteral("Action95"), QStringLiteral("1 - Lançamento de produtos vencidos e troca com fornecedores"));
+    item(vencidos, QStringLiteral("Action96"), QStringLiteral("2 - &Acompanhamento vencimentos e troca"));
+    item(popup2_, QStringLiteral("popupT_frminadimplencia"), QStringLiteral("5 - &Inadimplência"));
+    item(popup2_, QStringLiteral("popupT_FrmRegistro"), QStringLiteral("&6 - Pesquisa de Cliente"));
+    item(popup2_, QStringLiteral("popupT_frmContacto"), QStringLiteral("8 - &SAC - Serviço de Atendimento ao Cliente"));
+    item(popup2_, QStringLiteral("popupT_frmdevolucao"), QStringLiteral("&9 - Devolução de produtos"));
+    item(popup2_, QStringLiteral("popupTransferencia"), QStringLiteral("&A - Transferência entre Filiais"));
+    item(popup2_, QStringLiteral("popupT_frmPedCompra"), QStringLiteral("B - Pedido de Compra"));
+    item(popup2_, QStringLiteral("PesquisaPreco"), QStringLiteral("&C -Pesquisa Preço"));
+    item(popup2_, QStringLiteral("AnaliseCadastros"), QStringLiteral("Análise de Cadastros"));
+    QAction* postos = popup2_->addAction(QStringLiteral("Postos de Combustíveis"));
+    postos->setEnabled(false);
     if (QLayout* l = janela->layout()) {
         l->setMenuBar(menu_);
     }
@@ -129,7 +148,8 @@ void MenuPrincipal::aplicar(const ContextoMenu& ctx)
         const QString nome = a->objectName();
         const auto it = estado.find(nome);
         const bool submenu = a->menu() != nullptr;
-        const bool registrada = submenu || handlers_.count(nome) > 0;
+        const bool registrada = submenu || handlers_.count(nome) > 0 ||
+                                (nome == QLatin1String("popupTransferencia") && handlers_.count(QStringLiteral("Action38")) > 0);
         a->setEnabled(registrada && (it == estado.end() || it->second.habilitada));
         a->setVisible(it == estado.end() || it->second.visivel);
     }
@@ -137,7 +157,10 @@ void MenuPrincipal::aplicar(const ContextoMenu& ctx)
 
 bool MenuPrincipal::executar(const QString& acao)
 {
-    const auto h = handlers_.find(acao);
+    // The tab area's transfer item runs the menu's transfer screen under its own guard.
+    auto h = handlers_.find(acao);
+    if (acao == QLatin1String("popupTransferencia") && h == handlers_.end())
+        h = handlers_.find(QStringLiteral("Action38"));
     if (h == handlers_.end() || !h->second)
         return false;
     const QList<QAction*> l = acoes(acao);

@@ -63,6 +63,10 @@ public:
     QList<QAction*> acoes(const QString& acao) const;
     QList<QAction*> todas() const { return todas_; }
     QMenuBar* barraMenu() const { return menu_; }
+    // The pop-up menu of the tab area (right button on the work area). Entries that open a screen of
+    // their own are named "popup" + the screen's class (popupT_FrmEntrada ...) for their subsystems to
+    // register; "&A - Transferência entre Filiais" runs Action38's handler with its guard.
+    QMenu* PopupMenu2() const { return popup2_; }
     QToolBar* barraferramentas() const { return barra_; }
     // The menu found by its caption path ("&4 - Gerência"), nullptr when absent.
     QMenu* menu(const QStringList& caminho) const;
@@ -78,6 +82,7 @@ private:
     QWidget* janela_;
     QMenuBar* menu_;
     QToolBar* barra_;
+    QMenu* popup2_;
     std::map<QString, QMenu*> menus_; // caption path joined by '>' -> menu
     QList<QAction*> todas_;
     std::map<QString, std::function<void()>> handlers_;

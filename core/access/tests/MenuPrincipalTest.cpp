@@ -78,4 +78,24 @@ TEST_F(MenuPrincipalTest, OperadorRestritoVeOMenuDesligadoEmTodosOsCaminhos)
     EXPECT_EQ(abertos, 1);
 }
 
+TEST_F(MenuPrincipalTest, TransferenciaDoMenuDeAbasUsaAGuardaDoMenu)
+{
+    criarOperador(QStringLiteral("ANA"), QStringLiteral("a"));
+    glb_operador = QStringLiteral("ANA");
+    QWidget janela;
+    acesso::MenuPrincipal m(&janela);
+    int transferencias = 0;
+    m.registrar(QStringLiteral("Action38"), [&] { ++transferencias; });
+    m.aplicar({});
+    ASSERT_EQ(m.acoes(QStringLiteral("popupTransferencia")).size(), 1);
+    EXPECT_TRUE(m.acoes(QStringLiteral("popupTransferencia")).first()->isEnabled());
+    EXPECT_FALSE(m.acoes(QStringLiteral("popupT_FrmEntrada")).first()->isEnabled());
+    testkit::Responder r;
+    EXPECT_FALSE(m.executar(QStringLiteral("popupTransferencia")));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Acesso negado !")}));
+    testkit::db().exec(QStringLiteral("update senhas set esttransf = 'S' where operador = 'ANA'"));
+    EXPECT_TRUE(m.executar(QStringLiteral("popupTransferencia")));
+    EXPECT_EQ(transferencias, 1);
+}
+
 } // namespace
