@@ -225,3 +225,77 @@ void imprimirOcorrencias(report::TextReport& rel, Connection& c, const EscopoCai
 }
 
 } // namespace cash
+
+namespace cash {
+
+namespace listas_descontos {
+
+void quebra(report::TextReport& rel)
+{
+    if (rel.line() > 56) {
+        rel.print(rel.line(), 6, QStringLiteral("continua..."));
+        rel.newPage();
+        rel.setLine(5);
+    }
+}
+
+} // namespace listas_descontos
+
+void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QString& filial, const ResumoCaixa& r,
+                            const CabecalhoLista& cab)
+{
+    DataSet d = c.select(QStringLiteral("select documento, min(data) as data, sum(descontovalor) as item, sum(ratdesc) as cupom "
+                                        "from venda where codigofilial=:f and (ratdesc>0 or descontovalor>0) "
+                                        "group by documento order by data, documento"),
+                         {{QStringLiteral("f"), filial}});
+    listas_caixa::cabecalhoPagina(rel, QStringLiteral("Desconto nas vendas"), cab);
+    rel.print(5, 1, QStringLiteral("[ DOC.    ]    [    DESC. ÍTEM    ][  DESC. CUPOM  ] [ TOTAL DESC. NA VENDA]"));
+    rel.setLine(6);
+    for (int i = 0; i < d.recordCount(); ++i) {
+        listas_descontos::quebra(rel);
+        const int l = rel.line();
+        const Currency item = d.field(i, QStringLiteral("item")).asCurrency();
+        const Currency cupom = d.field(i, QStringLiteral("cupom")).asCurrency();
+        rel.printValue(l, 2, QStringLiteral("###"), Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
+        rel.printValue(l, 18, QStringLiteral(",##0.00"), item);
+        rel.printValue(l, 38, QStringLiteral("##0.00"), cupom);
+        rel.printValue(l, 58, QStringLiteral("##0.00"), item + cupom);
+        rel.nextLine();
+    }
+    rel.print(rel.line(), 1, QString(80, QLatin1Char('-')));
+    rel.nextLine();
+    rel.print(rel.line(), 30, QStringLiteral("Total R$ :"));
+    rel.printValue(rel.line(), 58, QStringLiteral("##0.00"), r.DescontoVenda, report::Bold);
+    rel.nextLine();
+    rel.print(rel.line(), 2, QStringLiteral("* Os descontos concedidos diretamente no ítem não aparecem no cupom ! "));
+    rel.close();
+}
+
+void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador, const QString& filial,
+                                  const ResumoCaixa& r, const CabecalhoLista& cab)
+{
+    DataSet d = c.select(QStringLiteral("select documento, codigocliente, nome, valor, vrdesconto from caixa where "
+                                        "data=current_date and left(dpfinanceiro,11)='Recebimento' and vrdesconto>0 and "
+                                        "CodigoFilial=:f and operador=:op order by id"),
+                         {{QStringLiteral("f"), filial}, {QStringLiteral("op"), operador}});
+    listas_caixa::cabecalhoPagina(rel, QStringLiteral("Descontos no recebimento de crediário"), cab);
+    rel.print(5, 1, QStringLiteral("[DOC    ][ CLIENTE                                    ][ VR.PAGO] [ VR. DESC.]"));
+    rel.setLine(6);
+    for (int i = 0; i < d.recordCount(); ++i) {
+        listas_descontos::quebra(rel);
+        const int l = rel.line();
+        rel.printValue(l, 2, QStringLiteral("#####"), Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
+        rel.print(l, 10, d.field(i, QStringLiteral("codigocliente")).asString() + QStringLiteral(" -") +
+                             d.field(i, QStringLiteral("nome")).asString());
+        rel.printValue(l, 58, QStringLiteral(",##0.00"), d.field(i, QStringLiteral("valor")).asCurrency());
+        rel.printValue(l, 68, QStringLiteral("##0.00"), d.field(i, QStringLiteral("vrdesconto")).asCurrency());
+        rel.nextLine();
+    }
+    rel.print(rel.line(), 1, QString(80, QLatin1Char('-')));
+    rel.nextLine();
+    rel.print(rel.line(), 30, QStringLiteral("Total de descontos R$ :"));
+    rel.printValue(rel.line(), 68, QStringLiteral("##0.00"), r.descontosRecebimento(), report::Bold);
+    rel.close();
+}
+
+} // namespace cash

@@ -32,4 +32,13 @@ void imprimirLista(report::TextReport& rel, Connection& c, ListaCaixa lista, con
 // "Visualização de Ocorrências no Caixa": one block per difference line of the scope.
 void imprimirOcorrencias(report::TextReport& rel, Connection& c, const EscopoCaixa& escopo, const CabecalhoLista& cab);
 
+// "Desconto nas vendas": per document of the branch's open sale items, the item and coupon discounts.
+void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QString& filial, const ResumoCaixa& r,
+                            const CabecalhoLista& cab);
+
+// "Descontos no recebimento de crediário": the logged-in operator's receipt lines of today in the
+// branch that carry a discount.
+void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador, const QString& filial,
+                                  const ResumoCaixa& r, const CabecalhoLista& cab);
+
 } // namespace cash

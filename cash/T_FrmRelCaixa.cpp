@@ -135,6 +135,12 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     btImpOcorr = new QPushButton(QStringLiteral("Ocorrências"), this);
     ll->addWidget(btImpOcorr);
     connect(btImpOcorr, &QPushButton::clicked, this, &T_FrmRelCaixa::btImpOcorrClick);
+    btDescVenda = new QPushButton(QStringLiteral("Desc. vendas"), this);
+    btDescRec = new QPushButton(QStringLiteral("Desc. receb."), this);
+    ll->addWidget(btDescVenda);
+    ll->addWidget(btDescRec);
+    connect(btDescVenda, &QPushButton::clicked, this, &T_FrmRelCaixa::btDescVendaClick);
+    connect(btDescRec, &QPushButton::clicked, this, &T_FrmRelCaixa::btDescRecClick);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTitulo);
@@ -410,5 +416,20 @@ void T_FrmRelCaixa::btImpOcorrClick()
 {
     report::TextReport rel;
     cash::imprimirOcorrencias(rel, _dm3().ConnecDm3, escopo_, rel_caixa_ui::cabecalhoLista(*this));
+    rel_caixa_ui::mostrar(rel, this);
+}
+
+void T_FrmRelCaixa::btDescVendaClick()
+{
+    report::TextReport rel;
+    cash::imprimirDescontosVenda(rel, _dm3().ConnecDm3, glb_filial, r_, rel_caixa_ui::cabecalhoLista(*this));
+    rel_caixa_ui::mostrar(rel, this);
+}
+
+void T_FrmRelCaixa::btDescRecClick()
+{
+    report::TextReport rel;
+    cash::imprimirDescontosRecebimento(rel, _dm3().ConnecDm3, glb_operador, glb_filial, r_,
+                                       rel_caixa_ui::cabecalhoLista(*this));
     rel_caixa_ui::mostrar(rel, this);
 }

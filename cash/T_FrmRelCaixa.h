@@ -49,7 +49,7 @@ public:
     QPushButton* SpeedButton25; // daily movement, synthetic
     // Lists of the ledger lines behind the values.
     QPushButton *SpeedButton4, *SpeedButton6, *SpeedButton22, *SpeedButton21, *SpeedButton20, *SpeedButton19,
-        *SpeedButton18, *SpeedButton17, *btnEstorno, *btImpOcorr;
+        *SpeedButton18, *SpeedButton17, *btnEstorno, *btImpOcorr, *btDescVenda, *btDescRec;
     QFrame* pnlOcorrencia;
     QPlainTextEdit* Memo1;
     QLineEdit* txtsobra;
@@ -73,6 +73,8 @@ public:
     // Prints one ledger list (cash::ListaCaixa as int) into the preview.
     void imprimirLista(int lista);
     void btImpOcorrClick();
+    void btDescVendaClick();
+    void btDescRecClick();
 
     // The printouts, into the preview.
     void ImprimirSimples();

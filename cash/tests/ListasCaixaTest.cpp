@@ -65,3 +65,30 @@ TEST_F(ListasCaixaTest, OccurrenceListShowsABlockPerDifferenceLine)
     EXPECT_TRUE(texto.contains(QStringLiteral("-> nota")));
     EXPECT_TRUE(texto.contains(QStringLiteral("VALOR........:   -3.00")));
 }
+
+TEST_F(ListasCaixaTest, DiscountListsOfSalesAndReceipts)
+{
+    Connection& c = testkit::db();
+    c.exec("insert into venda (documento, data, codigofilial, operador, ratdesc, descontovalor) values "
+           "(7, current_date, '00001', 'BETO', 2, 1), (7, current_date, '00001', 'BETO', 0, 0.5), "
+           "(8, current_date, '00002', 'ANA', 9, 9)");
+    cash::ResumoCaixa r;
+    r.DescontoVenda = moeda("2");
+    r.DescontoReceb = moeda("4");
+    report::TextReport vendas;
+    cash::imprimirDescontosVenda(vendas, c, QStringLiteral("00001"), r, cab());
+    QStringList l = vendas.pageLines(1);
+    EXPECT_EQ(l[5].simplified(), QStringLiteral("7 1.50 2.00 3.50"));
+    EXPECT_TRUE(l[7].endsWith(QStringLiteral("Total R$ :") + QString(18, ' ') + QStringLiteral("  2.00")));
+    EXPECT_EQ(l[8].trimmed(), QStringLiteral("* Os descontos concedidos diretamente no ítem não aparecem no cupom !"));
+
+    inserir({.tipopagamento = "DH", .dpfinanceiro = "Recebimento est", .valor = "96", .vrdesconto = "4"});
+    inserir({.tipopagamento = "DH", .dpfinanceiro = "Recebimento", .valor = "50", .operador = "BETO", .vrdesconto = "3"});
+    report::TextReport receb;
+    cash::imprimirDescontosRecebimento(receb, c, QStringLiteral("ANA"), QStringLiteral("00001"), r, cab());
+    l = receb.pageLines(1);
+    EXPECT_EQ(l[5].simplified(), QStringLiteral("0 - 96.00 4.00"));
+    EXPECT_EQ(l[6], QString(80, QLatin1Char('-')));
+    EXPECT_TRUE(l[7].contains(QStringLiteral("Total de descontos R$ :")));
+    EXPECT_TRUE(l[7].endsWith(QStringLiteral("4.00")));
+}
