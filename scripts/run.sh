@@ -14,7 +14,8 @@ scripts/db.sh start
 SECRET=.run/db/secret
 if [ ! -s "$SECRET" ]; then
   # 20 letters and digits: the password column of ip.cnf holds 20 characters.
-  (umask 077; tr -dc 'A-Za-z0-9' </dev/urandom | head -c 20 >"$SECRET")
+  # (Every command of the pipe reads its whole input: no early exit, no broken pipe.)
+  (umask 077; head -c 96 /dev/urandom | base64 -w0 | tr -dc 'A-Za-z0-9' | cut -c1-20 >"$SECRET")
 fi
 chmod 600 "$SECRET"
 PASS="$(cat "$SECRET")"
@@ -29,7 +30,7 @@ unset PASS
 export TOLV_HOME="${TOLV_HOME:-$HOME/.local/share/tolv.net}"
 mkdir -p "$TOLV_HOME"
 if [ ! -f "$TOLV_HOME/ip.cnf" ]; then
-  "$BUILD_DIR/app/tolv-conexao" --host "127.0.0.1:$TOLV_DB_PORT" --usuario tolv --banco tolv --senha-arquivo "$SECRET"
+  "$BUILD_DIR/app/tolv-conexao" --host "127.0.0.1:$TOLV_DB_PORT" --usuario tolv --banco tolv --senha-arquivo "$(pwd)/$SECRET"
   chmod 600 "$TOLV_HOME/ip.cnf"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
