@@ -148,6 +148,13 @@ public:
     bool cbosecaoExit();
     void TxtFabricanteEnter();
     bool TxtFabricanteExit();
+    bool txtncmExit();      // false: refused, focus back
+    void txtncmEspEnter();
+    bool txtncmEspExit();
+    void cboCFEnter();
+    bool cboCFExit();
+    void abaCfopShow();     // the CFOP lists
+    bool cboListaServicosExit();
     void spMargemClick();
     void SpeedButton6Click();
     void SpeedButton2Click();
@@ -185,6 +192,7 @@ private:
     QWidget* montarTributos();
     QWidget* montarFoto();
     void ligar();
+    void ligarFiscal();
     QPixmap imagem_, miniatura_;
     QHash<QObject*, std::function<void()>> aoSair_, aoEntrar_;
     bool emRegra_ = false; // a rule is running (its messages move the focus)

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -82,6 +83,12 @@ void T_FrmProdutoBase::ligar()
     aoSair_[txtAliquotaISS] = [this] { txtAliquotaISSExit(); };
     aoSair_[cboTipo] = [this] { cboTipoExit(); };
     aoSair_[TxtFabricante] = [this] { TxtFabricanteExit(); };
+    aoSair_[txtncm] = [this] { txtncmExit(); };
+    aoSair_[txtncmEsp] = [this] { txtncmEspExit(); };
+    aoSair_[cboCF] = [this] { cboCFExit(); };
+    aoSair_[cboListaServicos] = [this] { cboListaServicosExit(); };
+    aoEntrar_[txtncmEsp] = [this] { txtncmEspEnter(); };
+    aoEntrar_[cboCF] = [this] { cboCFEnter(); };
     if (!edicao_) {
         aoSair_[Edit3] = [this] { Edit3Exit(); };
         aoSair_[descMaximo] = [this] { descMaximoExit(); };
@@ -113,6 +120,11 @@ void T_FrmProdutoBase::ligar()
     connect(spGrade, &QPushButton::clicked, this, &T_FrmProdutoBase::spGradeClick);
     connect(btCarregaImg, &QPushButton::clicked, this, &T_FrmProdutoBase::btCarregaImgClick);
     connect(chkTipMarg, &QCheckBox::toggled, this, [this] { txtmargem->setFocus(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() && PageControl1->currentWidget()->isAncestorOf(cboCFOPEntrada))
+            abaCfopShow();
+    });
+    ligarFiscal();
 }
 
 bool T_FrmProdutoBase::cancelando() const

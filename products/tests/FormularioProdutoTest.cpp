@@ -27,9 +27,10 @@ void parametros(const QString& porDentro = QStringLiteral("N"))
                 {QStringLiteral("pis"), FieldType::Decimal, 3},
                 {QStringLiteral("cofins"), FieldType::Decimal, 3},
                 {QStringLiteral("produtoscadastro"), FieldType::String, 0},
-                {QStringLiteral("fatmaiordesvenda"), FieldType::Decimal, 2}});
+                {QStringLiteral("fatmaiordesvenda"), FieldType::Decimal, 2},
+                {QStringLiteral("EmitirNF_e"), FieldType::String, 0}});
     cf.appendRow({porDentro, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("0.65"),
-                  QStringLiteral("3"), QStringLiteral("N"), QStringLiteral("0")});
+                  QStringLiteral("3"), QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("S")});
     _dm().ClientDataSetCf = cf;
 }
 
@@ -60,6 +61,7 @@ protected:
     void preencher(T_FrmCadProdutos& f, const char* custo, const char* margem)
     {
         f.Edit3->setText(QStringLiteral("CAMISA POLO"));
+        f.txtncm->setText(QStringLiteral("61091000"));
         f.EditGrupo->setCurrentText(QStringLiteral("ROUPAS"));
         f.Editsubgrupo->setCurrentText(QStringLiteral("MALHA"));
         f.txtcusto->setText(QString::fromLatin1(custo));
@@ -93,6 +95,26 @@ TEST_F(FormularioTest, NewProductWithSizeGrade)
     EXPECT_EQ(f.txtcusto->text(), QStringLiteral("0.00000"));
 }
 
+TEST_F(FormularioTest, NcmAndSpecies)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.FormShow();
+    f.txtncm->setText(QStringLiteral("6109"));
+    EXPECT_FALSE(f.txtncmExit());
+    EXPECT_EQ(r.lastText(), QStringLiteral("O código NCM deve conter no mínimo 8 caracteres."));
+    f.txtncm->setText(QStringLiteral("61091000"));
+    EXPECT_TRUE(f.txtncmExit());
+    EXPECT_EQ(f.txtncmEsp->text(), QStringLiteral("61"));
+    f.txtncmEsp->setText(QStringLiteral("6"));
+    EXPECT_FALSE(f.txtncmEspExit());
+    EXPECT_EQ(r.lastText(), QStringLiteral("A espécie do NCM deve conter no mínimo 2 caracteres."));
+    // A service has no NCM rules.
+    f.cboTipo->setCurrentIndex(1);
+    f.txtncm->setText(QStringLiteral("1"));
+    EXPECT_TRUE(f.txtncmExit());
+}
+
 TEST_F(FormularioTest, RefusalsOfConfirm)
 {
     testkit::Responder r;
@@ -101,6 +123,9 @@ TEST_F(FormularioTest, RefusalsOfConfirm)
     f.btConfirmarClick();
     EXPECT_EQ(r.lastText(), QStringLiteral("Descrição precisa ser preenchida !"));
     f.Edit3->setText(QStringLiteral("X"));
+    f.btConfirmarClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Para emitir notas fiscais eletrônicas o código NCM é obrigatório !"));
+    f.txtncm->setText(QStringLiteral("61091000"));
     f.btConfirmarClick();
     EXPECT_EQ(r.lastText(), QStringLiteral("Grupo não pode ser vazio !"));
     EXPECT_EQ(s(QStringLiteral("select count(*) from produtos")), QStringLiteral("0"));
