@@ -1,6 +1,7 @@
 #include "cash/T_FrmRelCaixa.h"
 
 #include "cash/AberturaCaixa.h"
+#include "cash/DetalhesCaixa.h"
 #include "cash/ListasCaixa.h"
 #include "cash/MovimentoCaixa.h"
 #include "cash/Ocorrencia.h"
@@ -141,6 +142,22 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     ll->addWidget(btDescRec);
     connect(btDescVenda, &QPushButton::clicked, this, &T_FrmRelCaixa::btDescVendaClick);
     connect(btDescRec, &QPushButton::clicked, this, &T_FrmRelCaixa::btDescRecClick);
+
+    // "ver detalhes..." beside the values they split.
+    const std::pair<QGridLayout*, std::pair<int, cash::DetalheCaixa>> detalhes[] = {
+        {g1, {0, cash::DetalheCaixa::Saldo}},          {g1, {1, cash::DetalheCaixa::Entradas}},
+        {g1, {2, cash::DetalheCaixa::Cheques}},        {g1, {3, cash::DetalheCaixa::Cartao}},
+        {g1, {5, cash::DetalheCaixa::Crediario}},      {g1, {6, cash::DetalheCaixa::Recebimento}},
+        {g2, {0, cash::DetalheCaixa::TotalVendas}},    {g2, {1, cash::DetalheCaixa::JurosRecebidos}},
+        {g2, {2, cash::DetalheCaixa::Devolucoes}},     {g2, {3, cash::DetalheCaixa::Renegociacoes}},
+        {g2, {4, cash::DetalheCaixa::Perdao}},         {g2, {6, cash::DetalheCaixa::DescontosRecebimento}}};
+    for (const auto& [grade, pos] : detalhes) {
+        auto* b = new QPushButton(QStringLiteral("..."), this);
+        b->setToolTip(QStringLiteral("ver detalhes..."));
+        grade->addWidget(b, pos.first, 3);
+        const int qual = int(pos.second);
+        connect(b, &QPushButton::clicked, this, [this, qual] { mostrarDetalhe(qual); });
+    }
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTitulo);
@@ -432,4 +449,10 @@ void T_FrmRelCaixa::btDescRecClick()
     cash::imprimirDescontosRecebimento(rel, _dm3().ConnecDm3, glb_operador, glb_filial, r_,
                                        rel_caixa_ui::cabecalhoLista(*this));
     rel_caixa_ui::mostrar(rel, this);
+}
+
+void T_FrmRelCaixa::mostrarDetalhe(int qual)
+{
+    cash::mostrarDetalhe(cash::detalhe(static_cast<cash::DetalheCaixa>(qual), r_, access::temDireito(QStringLiteral("relvendas"))),
+                         this);
 }

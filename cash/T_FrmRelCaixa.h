@@ -74,6 +74,8 @@ public:
     void imprimirLista(int lista);
     void btImpOcorrClick();
     void btDescVendaClick();
+    // The detail window of a value (cash::DetalheCaixa as int).
+    void mostrarDetalhe(int qual);
     void btDescRecClick();
 
     // The printouts, into the preview.

@@ -1,0 +1,152 @@
+#include "cash/FechamentoDiario.h"
+
+#include "core/access/Access.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
+
+#include <stdexcept>
+
+namespace cash {
+
+namespace fechamentodiario {
+
+// The product table is a table name, not a value; only the two product tables are accepted.
+QString tabelaProdutosValida(const QString& nome)
+{
+    const QString n = nome.trimmed().toLower();
+    if (n == QLatin1String("produtos") || n == QLatin1String("produtosfilial"))
+        return n;
+    throw std::invalid_argument("tabela de produtos desconhecida");
+}
+
+void situacoesClientes(Connection& c, const QString& filial)
+{
+    const DataSet cfg = c.select(
+        QStringLiteral("select diasparamudarsituacao, situacaoautomatica, diasparamudarsituacaoinferior,"
+                       " situacaoautomaticainferior from configfinanc where codigofilial = :f"),
+        {{QStringLiteral("f"), filial}});
+    if (cfg.isEmpty())
+        return;
+    const qint64 dias = cfg.field(QStringLiteral("diasparamudarsituacao")).asInteger();
+    const QString situacao = cfg.field(QStringLiteral("situacaoautomatica")).asString().trimmed();
+    if (dias <= 0 || situacao.isEmpty())
+        return;
+    const qint64 diasInf = cfg.field(QStringLiteral("diasparamudarsituacaoinferior")).asInteger();
+    const QString situacaoInf = cfg.field(QStringLiteral("situacaoautomaticainferior")).asString().trimmed();
+    if (diasInf > 0) {
+        const QVariant restr = c.scalar(QStringLiteral("select restritiva from situacaocli where descricao = :d limit 1"),
+                                        {{QStringLiteral("d"), situacaoInf}});
+        c.exec(QStringLiteral(
+                   "update clientes cl set cl.situacao = :s, cl.restritiva = :r"
+                   " where cl.codigofilial = :f and cl.restritiva = 'N' and exists (select 1 from crmovclientes m"
+                   " where m.codigo = cl.codigo and to_days(current_date) - to_days(m.vencimento) > 0"
+                   " and to_days(current_date) - to_days(m.vencimento) <= :dias)"),
+               {{QStringLiteral("s"), situacaoInf},
+                {QStringLiteral("r"), restr.isValid() && !restr.isNull() ? restr.toString() : QStringLiteral("N")},
+                {QStringLiteral("f"), filial},
+                {QStringLiteral("dias"), diasInf}});
+    }
+    c.exec(QStringLiteral("update clientes cl set cl.situacao = :s, cl.restritiva = 'S'"
+                          " where cl.codigofilial = :f and cl.restritiva = 'N' and exists (select 1 from crmovclientes m"
+                          " where m.codigo = cl.codigo and to_days(current_date) - to_days(m.vencimento) >= :dias)"),
+           {{QStringLiteral("s"), situacao}, {QStringLiteral("f"), filial}, {QStringLiteral("dias"), dias}});
+}
+
+void preVendas(Connection& c, const OpcoesFechamentoDiario& o, const QString& produtos)
+{
+    const QVariant abater = c.scalar(QStringLiteral("select abaterestoqueprevenda from configfinanc where codigofilial = :f"),
+                                     {{QStringLiteral("f"), o.filial}});
+    if (abater.toString() == QLatin1String("S")) {
+        c.exec(QStringLiteral("update vendaprevenda v, %1 p set p.qtdprevenda = p.qtdprevenda - v.quantidade"
+                              " where v.id = :ip and to_days(current_date) - to_days(v.data) > 30"
+                              " and p.codigo = v.codigo and p.codigofilial = :f")
+                   .arg(produtos),
+               {{QStringLiteral("ip"), o.ip}, {QStringLiteral("f"), o.filial}});
+    }
+    for (const char* t : {"contprevendas", "vendaprevenda", "caixaprevenda"})
+        c.exec(QStringLiteral("delete from %1 where codigofilial = :f and to_days(current_date) - to_days(data) > 30")
+                   .arg(QLatin1String(t)),
+               {{QStringLiteral("f"), o.filial}});
+}
+
+} // namespace fechamentodiario
+
+std::vector<CaixaAberto> caixasAbertos(Connection& conexao, const QString& filial)
+{
+    const DataSet d = conexao.select(QStringLiteral("select operador, max(EnderecoIP) ip, max(data) data from caixa"
+                                                    " where CodigoFilial = :f group by operador order by operador"),
+                                     {{QStringLiteral("f"), filial}});
+    std::vector<CaixaAberto> out;
+    for (int i = 0; i < d.recordCount(); ++i)
+        out.push_back({d.field(i, QStringLiteral("operador")).asString(), d.field(i, QStringLiteral("ip")).asString(),
+                       d.field(i, QStringLiteral("data")).asDate()});
+    return out;
+}
+
+std::optional<QDate> diaAberto(Connection& conexao, const QString& filial)
+{
+    const DataSet d = conexao.select(QStringLiteral("select data from movimento where codigofilial = :f"
+                                                    " and finalizado <> 'X' order by data desc limit 1"),
+                                     {{QStringLiteral("f"), filial}});
+    if (d.isEmpty())
+        return std::nullopt;
+    return d.field(QStringLiteral("data")).asDate();
+}
+
+ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoDiario& o)
+{
+    using namespace fechamentodiario;
+    const QString produtos = tabelaProdutosValida(o.tabelaProdutos);
+    const Params f{{QStringLiteral("f"), o.filial}};
+
+    Transaction tx(conexao);
+    // Read again inside the transaction, with a lock on the branch's day row, so two workstations
+    // cannot run the closing together and no register opened meanwhile is missed.
+    conexao.select(QStringLiteral("select inc from movimento where codigofilial = :f and data = :d for update"),
+                   {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
+    if (!caixasAbertos(conexao, o.filial).empty())
+        return ResultadoFechamentoDiario::CaixasAbertos;
+
+    conexao.exec(QStringLiteral("call FechamentoDiario(:f)"), f);
+
+    conexao.exec(QStringLiteral("update %1 set descontopromocao = 0, validadepromoc = '1900-01-01', situacao = 'Normal'"
+                                " where codigofilial = :f and situacao = 'Promoção' and validadepromoc <= :d")
+                     .arg(produtos),
+                 {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
+    conexao.exec(QStringLiteral("update %1 set qtdprevenda = 0 where codigofilial = :f and qtdprevenda < 0").arg(produtos), f);
+    if (!o.paf)
+        preVendas(conexao, o, produtos);
+    situacoesClientes(conexao, o.filial);
+
+    conexao.exec(QStringLiteral("delete from vendas where codigofilial = :f"), f);
+    conexao.exec(QStringLiteral("delete from caixas where CodigoFilial = :f"), f);
+    conexao.exec(QStringLiteral("delete from restricoes where codigofilial = :f"), f);
+
+    access::RegistroAuditoria a;
+    a.tabela = QStringLiteral("caixa");
+    a.acao = QStringLiteral("Fechamento diário dos caixas");
+    a.observacao = QStringLiteral("O usuário ") + o.operador + QStringLiteral(", encerrou o movimento. ");
+    a.usuario = o.operador;
+    a.codigofilial = o.filial;
+    access::registrarAuditoria(conexao, a);
+
+    // The day is marked closed last, after every other step succeeded.
+    const TotaisPeriodo& t = o.totais;
+    conexao.exec(QStringLiteral("update movimento set finalizado = 'X', credito = :cr, debito = :db, saldocaixa = :sc,"
+                                " creditocr = :ccr, debitocr = :dcr, creditoch = :ch, creditoca = :ca"
+                                " where data = :d and codigofilial = :f"),
+                 {{QStringLiteral("cr"), t.creditos.toSql()},
+                  {QStringLiteral("db"), t.Debitos.toSql()},
+                  {QStringLiteral("sc"), (t.creditos - t.Debitos + t.diferenca).toSql()},
+                  {QStringLiteral("ccr"), t.creditoscr.toSql()},
+                  {QStringLiteral("dcr"), t.Debitoscr.toSql()},
+                  {QStringLiteral("ch"), (t.Cheque + t.Chequepre).toSql()},
+                  {QStringLiteral("ca"), t.cartao.toSql()},
+                  {QStringLiteral("d"), o.dataencerr},
+                  {QStringLiteral("f"), o.filial}});
+    tx.commit();
+    return ResultadoFechamentoDiario::Fechado;
+}
+
+} // namespace cash
