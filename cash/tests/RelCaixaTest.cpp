@@ -3,6 +3,7 @@
 #include "cash/T_FrmRelCaixa.h"
 #include "CashFixture.h"
 #include "platform/report/PreviewWindow.h"
+#include "devices/FiscalPrinter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -183,4 +184,26 @@ TEST_F(RelCaixaTest, OccurrenceStoresTheShortageOnThisBranchsDifferenceLine)
               QStringLiteral("0.00"));
     EXPECT_EQ(f.valores().diferenca, moeda("-10"));
     EXPECT_EQ(f.txtSaldo->text(), QStringLiteral("90.00"));
+}
+
+TEST_F(RelCaixaTest, ManagementReportOnTheBematechPrinter)
+{
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    testkit::clearTables({"ecf"});
+    testkit::db().exec("insert into ecf (id, modelo) values ('10.0.0.1', '1 - Bematech')");
+    _dm5().ClientDataSetECF = testkit::db().select("select * from ecf where id='10.0.0.1'");
+    testkit::db().exec("insert into senhas (operador, senha) values ('ANA', '')");
+    cash::abrirCaixa(testkit::db(), moeda("100"));
+    testkit::Responder resp;
+    resp.answer(true);  // "Imprimir para ECF ?"
+    resp.answer(false); // "Imprimir relatório para impressora não-fiscal ?"
+    T_FrmRelCaixa f(QStringLiteral("O"));
+    f.SpeedButton1Click();
+    _dm5().ClientDataSetECF = DataSet();
+    EXPECT_EQ(resp.texts().mid(0, 2), (QStringList{QStringLiteral("Imprimir para ECF ?"),
+                                                   QStringLiteral("Imprimir relatório para impressora não-fiscal ?")}));
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CAIXA POR OPERADOR"))) << ecf.tapeText().toStdString();
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("Saldo Inicial(+)..")));
+    EXPECT_EQ(resp.dialogCount(), 0); // no text report
 }
