@@ -1,0 +1,74 @@
+// A day at the till through the windows: the start-of-day checks offer the opening, the operator
+// types a float, adds a supply from the cash report and prints the report into the preview.
+
+#include "cash/AberturaCaixa.h"
+#include "cash/InicioDia.h"
+#include "cash/T_FrmAberCaixa.h"
+#include "cash/T_FrmRelCaixa.h"
+#include "CashFixture.h"
+#include "platform/report/PreviewWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace cashtest;
+
+class RoteiroCaixaTest : public CashTest {};
+
+TEST_F(RoteiroCaixaTest, OpenTheTillAddASupplyAndSeeTheReport)
+{
+    Connection& c = testkit::db();
+    c.exec("insert into senhas (operador, senha, rotcaixa, rotaltersaldo) values ('ANA', '', 'S', 'S')");
+    testkit::clearTables({"ecf"});
+    _dm5().ClientDataSetECF = DataSet();
+    _dm().ClientDataSetCf = DataSet();
+    cash::operacoesEcf() = {};
+
+    testkit::Responder resp;
+    // The opening offered at the first show of the main window.
+    resp.onDialog([](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmAberCaixa&>(d);
+        f.FormShow();
+        f.txtsaldoinicial->setEnabled(true);
+        f.txtsaldoinicial->setText(QStringLiteral("200.00"));
+        f.BitBtn1Click();
+        return int(QDialog::Accepted);
+    });
+    cash::EstadoInicioDia e = cash::verificarInicioDia(c);
+    EXPECT_EQ(e.msgcx, QStringLiteral("Caixa Aberto !"));
+    EXPECT_EQ(glb_caixaAberto, 1);
+
+    T_FrmRelCaixa rel(QStringLiteral("O"));
+    EXPECT_EQ(rel.saldoCaixa(), moeda("200"));
+    // A supply from the cash report.
+    resp.onDialog([](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmAberCaixa&>(d);
+        EXPECT_TRUE(f.chksup->isChecked());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Alterar Saldo ou Adcionar Suprimento "));
+        f.FormShow();
+        f.txtsaldoinicial->setText(QStringLiteral("50.00"));
+        f.BitBtn1Click();
+        return int(QDialog::Accepted);
+    });
+    rel.SpeedButton7Click();
+    EXPECT_EQ(rel.valores().saldo, moeda("250"));
+    EXPECT_EQ(rel.valores().suprimento, moeda("50"));
+    EXPECT_EQ(rel.txtSaldo->text(), QStringLiteral("250.00"));
+
+    // The detailed printout in the preview.
+    resp.answer(true); // "Imprimir relatório detalhado ?"
+    QStringList paginas;
+    resp.onDialog([&](QDialog& d) {
+        auto& p = dynamic_cast<report::PreviewWindow&>(d);
+        for (const auto& pagina : p.document().pages)
+            for (const report::Op& op : pagina.ops)
+                if (const auto* t = std::get_if<report::TextOp>(&op))
+                    paginas << t->text;
+        return 0;
+    });
+    rel.SpeedButton1Click();
+    EXPECT_TRUE(paginas.join(' ').contains(QStringLiteral("CAIXA POR OPERADOR - Detalhado")));
+    EXPECT_EQ(c.scalar("select count(1) from caixa where operador='ANA'").toInt(), 3);
+    EXPECT_EQ(c.scalar("select count(1) from movimento where data=current_date").toInt(), 1);
+    cash::operacoesEcf() = cash::operacoesEcfPadrao();
+}
