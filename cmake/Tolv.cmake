@@ -4,7 +4,7 @@
 add_library(tolv_common INTERFACE)
 target_link_libraries(tolv_common INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 target_include_directories(tolv_common INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(tolv_common INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+target_compile_options(tolv_common INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-subobject-linkage)
 
 # One precompiled header shared by every target (Qt and the standard library).
 add_library(tolv_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
