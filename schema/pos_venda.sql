@@ -1,0 +1,566 @@
+-- Recording of a sale: the payment lines of the sale in progress (caixas), the columns the checkout
+-- writes into the document header (contdocs) and the recorded items (venda), the receivables the
+-- recording creates, and the procedure FinalizarVenda that moves a workstation's work rows into them.
+
+-- Payment lines of the sale in progress at each workstation: the columns of the till ledger caixa,
+-- so that the recording and the reprint copy whole rows between the two.
+CREATE TABLE IF NOT EXISTS caixas (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  horaabertura TIME NULL,
+  EnderecoIP VARCHAR(15) NOT NULL DEFAULT '',
+  documento INT NOT NULL DEFAULT 0,
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  dataexe DATE NULL,
+  data DATE NULL,
+  CodigoFilial VARCHAR(5) NOT NULL DEFAULT '',
+  VrJuros DECIMAL(12,2) NOT NULL DEFAULT 0,
+  jurosch DECIMAL(12,2) NOT NULL DEFAULT 0,
+  vrdesconto DECIMAL(10,2) NOT NULL DEFAULT 0,
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  datapagamento DATE NULL,
+  vencimento DATE NULL,
+  nome VARCHAR(50) NOT NULL DEFAULT '',
+  sequencia INT NOT NULL DEFAULT 0,
+  caixa DECIMAL(12,2) NOT NULL DEFAULT 0,
+  financeira VARCHAR(3) NOT NULL DEFAULT '',
+  CrInicial DECIMAL(14,2) NOT NULL DEFAULT 0,
+  CrFinal DECIMAL(14,2) NOT NULL DEFAULT 0,
+  banco VARCHAR(15) NOT NULL DEFAULT '',
+  cheque INT NOT NULL DEFAULT 0,
+  agencia VARCHAR(8) NOT NULL DEFAULT '',
+  valorCheque DECIMAL(14,2) NOT NULL DEFAULT 0,
+  Cartao VARCHAR(15) NOT NULL DEFAULT '',
+  numeroCartao VARCHAR(25) NOT NULL DEFAULT '',
+  Nrparcela VARCHAR(5) NOT NULL DEFAULT '',
+  encargos DECIMAL(12,2) NOT NULL DEFAULT 0,
+  NomeCheque VARCHAR(40) NOT NULL DEFAULT '',
+  classe VARCHAR(4) NOT NULL DEFAULT '',
+  codigocliente INT NOT NULL DEFAULT 0,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  historico VARCHAR(25) NOT NULL DEFAULT '',
+  dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '',
+  custos DECIMAL(16,2) NOT NULL DEFAULT 0,
+  ocorrencia VARCHAR(250) NOT NULL DEFAULT '',
+  filialorigem VARCHAR(5) NOT NULL DEFAULT '',
+  valortarifabloquete DECIMAL(8,2) NOT NULL DEFAULT 0,
+  cobrador VARCHAR(3) NOT NULL DEFAULT '',
+  contacorrentecheque VARCHAR(15) NOT NULL DEFAULT '',
+  jurosfactoring DECIMAL(8,4) NOT NULL DEFAULT 0,
+  versao VARCHAR(8) NOT NULL DEFAULT '',
+  valorservicos DECIMAL(12,2) NOT NULL DEFAULT 0,
+  descontoservicos DECIMAL(10,2) NOT NULL DEFAULT 0,
+  jurosCA DECIMAL(12,2) NOT NULL DEFAULT 0,
+  cpfcnpjch VARCHAR(14) NOT NULL DEFAULT '',
+  coo VARCHAR(6) NOT NULL DEFAULT '',
+  gnf VARCHAR(6) NOT NULL DEFAULT '',
+  ccf VARCHAR(6) NOT NULL DEFAULT '',
+  estornado VARCHAR(1) NOT NULL DEFAULT '',
+  ecffabricacao VARCHAR(20) NOT NULL DEFAULT '',
+  ecfmodelo VARCHAR(20) NOT NULL DEFAULT '',
+  eaddados VARCHAR(33) NOT NULL DEFAULT '',
+  ecfnumero VARCHAR(3) NOT NULL DEFAULT '',
+  KEY ix_caixas_ip (EnderecoIP, documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Recorded items carry every column of the work items.
+ALTER TABLE venda
+  ADD COLUMN IF NOT EXISTS id VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS nrcontrole INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS operador VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS data DATE NULL,
+  ADD COLUMN IF NOT EXISTS codigo VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS produto VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS quantidade DECIMAL(12,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS precooriginal DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descontoperc DECIMAL(8,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descontovalor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS total DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS vendedor VARCHAR(3) NOT NULL DEFAULT '000',
+  ADD COLUMN IF NOT EXISTS codigofiscal VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigobarras VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS unidade VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS icms INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS percentualRedBaseCalcICMS DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tributacao VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cancelado VARCHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS documento INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ratdesc DECIMAL(12,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS rateioencargos DECIMAL(10,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS comissao VARCHAR(1) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS grupo VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS subgrupo VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS situacao VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS customedio DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedioanterior DECIMAL(12,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS quantidadeanterior DECIMAL(16,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS quantidadeatualizada DECIMAL(16,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ecfnumero VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS fabricante VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS secao VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS tipo VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS despesasacessorias DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pis DECIMAL(7,3) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cofins DECIMAL(7,3) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS modelodocfiscal VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS embalagem INT NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS grade VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS lote VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS aentregar VARCHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS romaneio VARCHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS cfop VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS icmsst DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS percentualRedBaseCalcICMSST DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mvast DECIMAL(7,3) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cstpis VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cstcofins VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cstipi VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ipi INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS aliquotaIPI DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS qUnidIPI DECIMAL(9,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS vUnidIPI DECIMAL(9,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ratfrete DECIMAL(12,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ratseguro DECIMAL(12,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ratdespesas DECIMAL(12,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS modalidadeDetBaseCalcICMS VARCHAR(100) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS modalidadeDetBaseCalcICMSst VARCHAR(100) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS NotaFiscal VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS serieNF VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS subserienf VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS numerodevolucao INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS acrescimototalitem DECIMAL(10,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ecffabricacao VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS coo VARCHAR(6) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ccf VARCHAR(6) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS eaddados VARCHAR(33) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS pcredsn DECIMAL(9,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ncm VARCHAR(8) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS nbm VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ncmespecie VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS origem VARCHAR(1) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS datafabricacao DATE NULL,
+  ADD COLUMN IF NOT EXISTS vencimento DATE NULL,
+  ADD COLUMN IF NOT EXISTS vencimentoproduto DATE NULL,
+  ADD COLUMN IF NOT EXISTS id VARCHAR(15) NOT NULL PRIMARY KEY,
+  ADD COLUMN IF NOT EXISTS cupomaberto CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS proximoitem INT NOT NULL DEFAULT 1;
+ALTER TABLE venda ADD INDEX IF NOT EXISTS ix_venda_id (id, documento);
+
+-- Document header columns written by the checkout.
+ALTER TABLE contdocs
+  ADD COLUMN IF NOT EXISTS ip VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS dataexe DATE NULL,
+  ADD COLUMN IF NOT EXISTS NrParcelas VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS id VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS obsentrega VARCHAR(250) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS custos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS classedevolucao VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS responsavelreceber VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS enderecoentrega VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS numeroentrega VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cidadeentrega VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS estadoentrega VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cepentrega VARCHAR(8) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS bairroentrega VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS horaentrega TIME NULL,
+  ADD COLUMN IF NOT EXISTS dataentrega DATE NULL,
+  ADD COLUMN IF NOT EXISTS valorservicos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descontoservicos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS hora TIME NULL,
+  ADD COLUMN IF NOT EXISTS tef VARCHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS ecfValorCancelamentos VARCHAR(20) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS nreducaoz VARCHAR(6) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS ecfConsumidor VARCHAR(60) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ecfCPFCNPJconsumidor VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ecfEndConsumidor VARCHAR(100) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS prevendanumero VARCHAR(100) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS modeloDOCFiscal VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS dependente VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS observacao VARCHAR(250) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS nrboletobancario VARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
+
+-- Receivables and customer rows the recording writes. Their owning subsystems define them in full;
+-- until then these carry the columns the recording needs.
+CREATE TABLE IF NOT EXISTS clientes (
+  Codigo INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  Nome VARCHAR(50) NOT NULL DEFAULT '',
+  cpf VARCHAR(14) NOT NULL DEFAULT '',
+  cnpj VARCHAR(18) NOT NULL DEFAULT '',
+  creditoprovisorio DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ultcompra DATE NULL,
+  debito DECIMAL(15,4) NOT NULL DEFAULT 0,
+  debitoch DECIMAL(15,4) NOT NULL DEFAULT 0,
+  valorcartaofidelidade DECIMAL(15,4) NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS movcartoes (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  documento INT NOT NULL DEFAULT 0,
+  cartao VARCHAR(15) NOT NULL DEFAULT '',
+  numero VARCHAR(25) NOT NULL DEFAULT '',
+  data DATE NULL,
+  vencimento DATE NULL,
+  valor DECIMAL(15,4) NOT NULL DEFAULT 0,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '',
+  encargos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  nome VARCHAR(50) NOT NULL DEFAULT '',
+  KEY ix_movcartoes_documento (documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS cheques (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  documento INT NOT NULL DEFAULT 0,
+  banco VARCHAR(15) NOT NULL DEFAULT '',
+  cheque INT NOT NULL DEFAULT 0,
+  agencia VARCHAR(8) NOT NULL DEFAULT '',
+  data DATE NULL,
+  valor DECIMAL(15,4) NOT NULL DEFAULT 0,
+  valorcheque DECIMAL(15,4) NOT NULL DEFAULT 0,
+  vencimento DATE NULL,
+  cliente VARCHAR(50) NOT NULL DEFAULT '',
+  codigocliente INT NOT NULL DEFAULT 0,
+  nomecheque VARCHAR(40) NOT NULL DEFAULT '',
+  dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '',
+  cpf VARCHAR(18) NOT NULL DEFAULT '',
+  cpfcheque VARCHAR(14) NOT NULL DEFAULT '',
+  telefone VARCHAR(20) NOT NULL DEFAULT '',
+  encargos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  KEY ix_cheques_documento (documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS crmovclientes (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  usuario VARCHAR(10) NOT NULL DEFAULT '',
+  documento INT NOT NULL DEFAULT 0,
+  nome VARCHAR(50) NOT NULL DEFAULT '',
+  codigo INT NOT NULL DEFAULT 0,
+  datacompra DATE NULL,
+  vencimento DATE NULL,
+  datacalcjuros DATE NULL,
+  parcela INT NOT NULL DEFAULT 0,
+  nrparcela VARCHAR(5) NOT NULL DEFAULT '',
+  valor DECIMAL(15,4) NOT NULL DEFAULT 0,
+  valoratual DECIMAL(15,4) NOT NULL DEFAULT 0,
+  valorcorrigido DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ultvaloratual DECIMAL(15,4) NOT NULL DEFAULT 0,
+  dependente VARCHAR(30) NOT NULL DEFAULT '',
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  classe VARCHAR(4) NOT NULL DEFAULT '',
+  vrcapitalrec DECIMAL(15,4) NOT NULL DEFAULT 0,
+  porconta DECIMAL(15,4) NOT NULL DEFAULT 0,
+  valorpago DECIMAL(15,4) NOT NULL DEFAULT 0,
+  jurospago DECIMAL(15,4) NOT NULL DEFAULT 0,
+  jurosacumulado DECIMAL(15,4) NOT NULL DEFAULT 0,
+  encargos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '',
+  cpfcnpj VARCHAR(18) NOT NULL DEFAULT '',
+  bloquete VARCHAR(20) NOT NULL DEFAULT '',
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  KEY ix_crmovclientes_documento (documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS contratosclientes (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  data DATE NULL,
+  texto LONGTEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Records the sale of workstation pIp as document pDocumento of branch pFilial: the payment lines go
+-- to the till ledger and the receivables, the items to venda, the stock and the customer's debit
+-- change. One transaction: its own when called outside one, the caller's otherwise. A failed check
+-- raises "Falha na transação. Exclua o cupom e refaça a venda !" and leaves nothing written.
+CREATE OR REPLACE PROCEDURE FinalizarVenda(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
+                                           IN pIp VARCHAR(15), IN pDevolucao VARCHAR(20),
+                                           IN pReservado1 INT, IN pReservado2 INT)
+BEGIN
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vAchou INT DEFAULT 0;
+  DECLARE vDesconto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vEncargos DECIMAL(15,4) DEFAULT 0;
+  DECLARE vServicos DECIMAL(15,4) DEFAULT 0;
+  DECLARE vTotal DECIMAL(15,4) DEFAULT 0;
+  DECLARE vCliente INT DEFAULT 0;
+  DECLARE vNome VARCHAR(50) DEFAULT '';
+  DECLARE vCpf VARCHAR(18) DEFAULT '';
+  DECLARE vVendedor VARCHAR(3) DEFAULT '';
+  DECLARE vClasse VARCHAR(4) DEFAULT '';
+  DECLARE vDependente VARCHAR(50) DEFAULT '';
+  DECLARE vCartao VARCHAR(20) DEFAULT '0';
+  DECLARE vModelo VARCHAR(2) DEFAULT '';
+  DECLARE vDp VARCHAR(15) DEFAULT '';
+  DECLARE vOperador VARCHAR(10) DEFAULT '';
+  DECLARE vEcfNumero VARCHAR(3) DEFAULT '';
+  DECLARE vFidelidade INT DEFAULT 0;
+  DECLARE vValorCR DECIMAL(15,4) DEFAULT 0;
+  DECLARE vValorCH DECIMAL(15,4) DEFAULT 0;
+  DECLARE vLinhasCR INT DEFAULT 0;
+  DECLARE vLinhasCH INT DEFAULT 0;
+  DECLARE vLinhasCA INT DEFAULT 0;
+  DECLARE vParcelas INT DEFAULT 1;
+  DECLARE vItens INT DEFAULT 0;
+  DECLARE vBruto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDescItens DECIMAL(15,4) DEFAULT 0;
+  DECLARE vCotaEncargos DECIMAL(15,4) DEFAULT 0;
+  DECLARE vResto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vPrimeiro BIGINT DEFAULT 0;
+  DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
+  DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
+  DECLARE vTravados INT DEFAULT 0;
+  DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vDoc = CAST(pDocumento AS SIGNED);
+  IF @@in_transaction = 0 THEN
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  SELECT 1, desconto, encargos, valorservicos, total, codigocliente, nome, vendedor, classe, dependente,
+         IFNULL(NULLIF(cartaofidelidade, ''), '0'), modeloDOCFiscal, dpfinanceiro, operador, ecfnumero
+    INTO vAchou, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
+         vCartao, vModelo, vDp, vOperador, vEcfNumero
+    FROM contdocs
+   WHERE documento = vDoc AND ip = pIp AND codigofilial = pFilial
+   LIMIT 1;
+  IF vAchou = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
+
+  -- 1. Marker of the recording in progress, claimed only when this workstation holds none.
+  INSERT INTO processo (ip, documento, processo, data, hora, operador, codigofilial)
+  SELECT pIp, vDoc, 'Venda documento gravado ', CURRENT_DATE, CURRENT_TIME, vOperador, pFilial FROM DUAL
+   WHERE NOT EXISTS (SELECT 1 FROM processo WHERE ip = pIp);
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
+
+  -- The product rows of the sale are locked in code order, so that recordings of several
+  -- workstations selling the same products wait for each other instead of deadlocking.
+  SELECT COUNT(*) INTO vTravados FROM (
+    SELECT p.codigo FROM produtos p
+     WHERE p.codigofilial = pFilial
+       AND p.codigo IN (SELECT w.codigo FROM vendas w WHERE w.id = pIp)
+     ORDER BY p.codigo
+       FOR UPDATE) AS travados;
+
+  SELECT IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0),
+         IFNULL(SUM(tipopagamento = 'CR'), 0), IFNULL(SUM(tipopagamento = 'CH'), 0),
+         IFNULL(SUM(tipopagamento IN ('CA', 'FI', 'TI', 'FN')), 0)
+    INTO vValorCR, vValorCH, vLinhasCR, vLinhasCH, vLinhasCA
+    FROM caixas
+   WHERE EnderecoIP = pIp AND valor <> 0;
+  SET vParcelas = GREATEST(vLinhasCR + vLinhasCH, 1);
+  SET vFidelidade = IF(vCartao <> '0', 1, 0);
+
+  IF vCliente <> 0 THEN
+    SELECT IFNULL(NULLIF(TRIM(Nome), ''), vNome), IF(TRIM(cpf) = '', cnpj, cpf) INTO vNome, vCpf
+      FROM clientes WHERE Codigo = vCliente LIMIT 1;
+  END IF;
+
+  -- 2. Payment lines.
+  UPDATE caixas
+     SET documento = vDoc, CodigoFilial = pFilial, dpfinanceiro = vDp, operador = vOperador, classe = vClasse,
+         vendedor = vVendedor, data = CURRENT_DATE, vrdesconto = 0,
+         codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0 AND vLinhasCH = 0, CAST(vCartao AS SIGNED), codigocliente)
+   WHERE EnderecoIP = pIp;
+
+  -- 3. Items.
+  UPDATE vendas
+     SET documento = vDoc, codigocliente = vCliente, codigofilial = pFilial, operador = vOperador,
+         data = CURRENT_DATE, modelodocfiscal = vModelo
+   WHERE id = pIp;
+
+  SELECT COUNT(*), IFNULL(SUM(total), 0), IFNULL(SUM(ratdesc + descontovalor), 0)
+    INTO vItens, vBruto, vDescItens
+    FROM vendas WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N';
+
+  -- 4. The part of the discount not already on the items goes on the first payment line.
+  IF vDesconto > vDescItens THEN
+    SELECT IFNULL(MIN(inc), 0) INTO vPrimeiro FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
+    UPDATE caixas SET vrdesconto = vDesconto - vDescItens, valorservicos = vServicos
+     WHERE inc = vPrimeiro AND EnderecoIP = pIp AND documento = vDoc;
+  END IF;
+
+  -- 5. Customer's name on the down payment.
+  UPDATE caixas SET nome = vNome
+   WHERE EnderecoIP = pIp AND documento = vDoc AND historico = 'Entrada' AND tipopagamento = 'DH';
+
+  -- 6. Product snapshot, discount and charge shares of each item.
+  SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
+  UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+     SET v.quantidadeanterior = p.quantidade,
+         v.customedioanterior = p.customedio,
+         v.quantidadeatualizada = p.quantidade - v.quantidade,
+         v.codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), v.codigocliente),
+         v.ratdesc = IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0),
+         v.rateioencargos = vCotaEncargos,
+         v.total = v.total - vCotaEncargos,
+         v.comissao = p.tipocomissao, v.grupo = p.grupo, v.subgrupo = p.subgrupo, v.custo = p.custo,
+         v.situacao = p.situacao, v.customedio = p.customedio, v.secao = p.secao,
+         v.fornecedor = p.fornecedor, v.fabricante = p.fabricante, v.codigobarras = p.codigobarras,
+         v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias,
+         v.ecfnumero = vEcfNumero, v.classe = vClasse, v.data = CURRENT_DATE
+   WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
+
+  -- The charges split over the items adds up to the whole: the rest goes on one item.
+  SET vResto = vEncargos - vCotaEncargos * vItens;
+  IF vResto <> 0 AND vItens > 0 THEN
+    SELECT MIN(inc) INTO vPrimeiro FROM vendas
+     WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N';
+    UPDATE vendas SET rateioencargos = rateioencargos + vResto, total = total - vResto
+     WHERE inc = vPrimeiro AND id = pIp AND documento = vDoc;
+  END IF;
+
+  SELECT abaterestoqueprevenda, valorbonificaocartaofidelidade INTO vAbaterPrevenda, vBonificacao
+    FROM configfinanc WHERE codigofilial = pFilial LIMIT 1;
+  IF vAbaterPrevenda = 'S' THEN
+    UPDATE produtos p
+      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+        ON s.codigo = p.codigo
+       SET p.qtdprevenda = p.qtdprevenda - s.qtd
+     WHERE p.codigofilial = pFilial;
+  END IF;
+
+  -- 7. Discount remainder on one item.
+  IF vDesconto > 0 THEN
+    SELECT vDesconto - IFNULL(SUM(ratdesc), 0) INTO vResto FROM vendas
+     WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N';
+    IF vResto > 0 THEN
+      SELECT inc INTO vPrimeiro FROM vendas
+       WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
+       ORDER BY total DESC, inc LIMIT 1;
+      UPDATE vendas SET ratdesc = ratdesc + vResto WHERE inc = vPrimeiro AND id = pIp AND documento = vDoc;
+    END IF;
+  END IF;
+
+  -- 8. Card receivables.
+  INSERT INTO movcartoes (codigofilial, documento, cartao, numero, data, vencimento, valor, operador,
+                          dpfinanceiro, encargos, nome)
+  SELECT CodigoFilial, documento, Cartao, numeroCartao, data, vencimento, valor, operador, dpfinanceiro,
+         TRUNCATE(vEncargos / vParcelas, 2), nome
+    FROM caixas
+   WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')
+   ORDER BY inc;
+
+  -- 9. Cheques.
+  INSERT INTO cheques (codigofilial, documento, banco, cheque, agencia, data, valor, valorcheque, vencimento,
+                       cliente, codigocliente, nomecheque, dpfinanceiro, cpf, cpfcheque, telefone, encargos)
+  SELECT CodigoFilial, documento, banco, cheque, agencia, data, valor, valorCheque, vencimento, nome,
+         codigocliente, NomeCheque, dpfinanceiro, vCpf, cpfcnpjch, '',
+         IF(historico = 'Troca CH', encargos, TRUNCATE(vEncargos / vParcelas, 2))
+    FROM caixas
+   WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CH'
+   ORDER BY inc;
+
+  -- 10. Store-credit instalments.
+  INSERT INTO crmovclientes (codigofilial, usuario, documento, nome, codigo, datacompra, vencimento,
+                             datacalcjuros, parcela, nrparcela, valor, valoratual, valorcorrigido, ultvaloratual,
+                             dependente, vendedor, classe, vrcapitalrec, porconta, valorpago, jurospago,
+                             jurosacumulado, encargos, dpfinanceiro, cpfcnpj)
+  SELECT CodigoFilial, operador, documento, nome, codigocliente, data, vencimento, vencimento,
+         CAST(SUBSTRING_INDEX(Nrparcela, '/', 1) AS UNSIGNED), Nrparcela, valor, valor, valor, valor,
+         LEFT(vDependente, 30), vendedor, classe, 0, 0, 0, 0, 0, TRUNCATE(vEncargos / vParcelas, 2),
+         dpfinanceiro, vCpf
+    FROM caixas
+   WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CR'
+   ORDER BY inc;
+
+  -- 11. Customer's debit.
+  IF vLinhasCR > 0 OR vLinhasCH > 0 THEN
+    UPDATE clientes
+       SET creditoprovisorio = 0, ultcompra = CURRENT_DATE, debito = debito + vValorCR, debitoch = debitoch + vValorCH
+     WHERE Codigo = vCliente;
+  END IF;
+
+  -- 12. Till ledger.
+  INSERT INTO caixa (`horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`)
+  SELECT `horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`
+    FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 ORDER BY inc;
+
+  -- 13. Stock: one relative update per product with the quantity sold summed over its items.
+  UPDATE produtos p
+    JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+           WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+      ON s.codigo = p.codigo
+     SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
+         p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0
+   WHERE p.codigofilial = pFilial;
+
+  -- 14. Stock after the sale on each item.
+  UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+     SET v.quantidadeatualizada = p.quantidade
+   WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0;
+
+  -- 15. Recorded items.
+  INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
+  SELECT `codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`
+    FROM vendas WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 ORDER BY inc;
+
+  -- 16. Grades.
+  UPDATE produtosgrade g
+    JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM vendas
+           WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
+             AND grade <> '' AND grade <> 'Nenhuma'
+           GROUP BY codigo, grade) s
+      ON s.codigo = g.codigo AND s.grade = g.grade
+     SET g.quantidade = g.quantidade - s.qtd
+   WHERE g.codigofilial = pFilial;
+
+  -- 18. Consistency check.
+  IF (vItens > 0 AND NOT EXISTS (SELECT 1 FROM venda WHERE documento = vDoc AND id = pIp))
+     OR (vLinhasCR > 0 AND NOT EXISTS (SELECT 1 FROM crmovclientes WHERE documento = vDoc AND codigofilial = pFilial))
+     OR (vLinhasCH > 0 AND NOT EXISTS (SELECT 1 FROM cheques WHERE documento = vDoc AND codigofilial = pFilial))
+     OR (vLinhasCA > 0 AND NOT EXISTS (SELECT 1 FROM movcartoes WHERE documento = vDoc AND codigofilial = pFilial))
+     OR NOT EXISTS (SELECT 1 FROM caixa WHERE documento = vDoc AND EnderecoIP = pIp AND CodigoFilial = pFilial) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
+
+  -- 19. Completion.
+  DELETE FROM processo WHERE ip = pIp AND documento = vDoc;
+  UPDATE contdocs SET concluido = 'S' WHERE documento = vDoc AND ip = pIp;
+
+  -- 20. Consumer identified on the coupon.
+  UPDATE ecf SET ecfConsumidor = '', ecfCPFCNPJconsumidor = '', ecfEndConsumidor = '' WHERE id = pIp;
+
+  -- 21. Loyalty card.
+  IF vFidelidade = 1 AND vBonificacao > 0 THEN
+    UPDATE clientes SET valorcartaofidelidade = valorcartaofidelidade + vTotal
+     WHERE Codigo = CAST(vCartao AS SIGNED);
+  END IF;
+
+  -- 22. Work rows.
+  DELETE FROM vendas WHERE id = pIp AND documento = vDoc;
+  DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
+DELIMITER ;
