@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/SqlHeads.h"
+#include "platform/db/Connection.h"
 #include "products/BuscaRapida.h"
 
 namespace produtos {

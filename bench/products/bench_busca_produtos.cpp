@@ -1,0 +1,134 @@
+// Product look-ups with 200 000 products in the branch table, through the code the register and the
+// picker use (statement built with bound values, run on the main data module's connection, read into
+// a DataSet), against the same statement text sent bare through the C API.
+//
+//   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
+//   TOLV_BENCH_PRODUTOS=200000 ./build/bench/products/tolv_products_bench
+//
+// Prints the median of each kind of look-up and its ratio to the bare query.
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/testkit/TestDatabase.h"
+#include "products/BuscaRapida.h"
+#include "products/ProdutosDados.h"
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <mysql.h>
+#include <vector>
+
+namespace {
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double medir(int vezes, const std::function<void(int)>& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer e;
+        e.start();
+        f(i);
+        t.push_back(double(e.nsecsElapsed()) / 1e6);
+    }
+    return mediana(t);
+}
+
+} // namespace
+
+// Runs under the test kit's main (private database, offscreen application); it is not registered with
+// CTest. TOLV_BENCH_PRODUTOS sets the number of products.
+TEST(BuscaProdutos, Medianas)
+{
+    const int total = std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
+                                          ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
+                                          : 200000);
+    const ConnectionSettings s = testkit::databaseSettings();
+    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
+    glb_usuario = s.user;
+    glb_senha = s.password;
+    glb_banco = s.database;
+    glb_socket = s.unixSocket;
+    glb_filial = QStringLiteral("00002");
+    glb_tabelaProdutos = QStringLiteral("produtosfilial");
+
+    Connection& c = testkit::db();
+    std::printf("loading %d products...\n", total);
+    c.exec(QStringLiteral("insert into produtosfilial (codigo, codigofilial, descricao, codigobarras, precovenda, "
+                          "quantidade) select lpad(seq, 6, '0'), '00002', concat('PRODUTO ', "
+                          "lpad((seq * 7919) mod :total, 6, '0')), concat('789', lpad(seq, 10, '0')), seq mod 100, "
+                          "seq mod 50 from seq_1_to_%1")
+               .arg(total),
+           {{QStringLiteral("total"), total}});
+    c.execRaw("ANALYZE TABLE produtosfilial");
+
+    MYSQL* bare = mysql_init(nullptr);
+    if (!mysql_real_connect(bare, s.unixSocket.isEmpty() ? s.host.toUtf8().constData() : nullptr,
+                            s.user.toUtf8().constData(), s.password.toUtf8().constData(),
+                            s.database.toUtf8().constData(), s.port,
+                            s.unixSocket.isEmpty() ? nullptr : s.unixSocket.toUtf8().constData(), 0)) {
+        FAIL() << "bare connection failed: " << mysql_error(bare);
+    }
+    auto consultaNua = [&](const produtos::Consulta& q) {
+        const QByteArray texto = c.expand(q.sql, q.params);
+        mysql_real_query(bare, texto.constData(), texto.size());
+        MYSQL_RES* r = mysql_store_result(bare);
+        mysql_free_result(r);
+    };
+
+    const int vezes = 400;
+    QRandomGenerator rnd(42);
+    std::vector<int> chaves;
+    for (int i = 0; i < vezes; ++i)
+        chaves.push_back(1 + int(rnd.bounded(total)));
+    auto codigo = [&](int i) { return QString::number(chaves[i]).rightJustified(6, QLatin1Char('0')); };
+    struct Modo {
+        const char* nome;
+        std::function<produtos::Consulta(int)> consulta;
+    };
+    const std::vector<Modo> modos = {
+        {"code (quick search)",
+         [&](int i) {
+             return produtos::montarBuscaRapida({.ordem = produtos::OrdemPesquisa::Codigo, .texto = codigo(i),
+                                                 .filial = glb_filial, .limite = 100},
+                                                glb_tabelaProdutos);
+         }},
+        {"barcode",
+         [&](int i) {
+             return produtos::montarBuscaRapida({.ordem = produtos::OrdemPesquisa::Barras,
+                                                 .texto = QStringLiteral("789") + codigo(i).rightJustified(10, QLatin1Char('0')),
+                                                 .filial = glb_filial, .limite = 100},
+                                                glb_tabelaProdutos);
+         }},
+        {"description prefix",
+         [&](int i) {
+             return produtos::montarBuscaRapida({.texto = QStringLiteral("PRODUTO ") + codigo(i).left(4),
+                                                 .filial = glb_filial, .limite = 100},
+                                                glb_tabelaProdutos);
+         }},
+    };
+    std::printf("%-22s %12s %12s %8s\n", "look-up", "median ms", "bare ms", "ratio");
+    for (const Modo& m : modos) {
+        // Warm the caches once.
+        produtos::abrirLista(m.consulta(0));
+        consultaNua(m.consulta(0));
+        const double nossa = medir(vezes, [&](int i) { produtos::abrirLista(m.consulta(i), glb_tabelaProdutos, glb_filial); });
+        const double nua = medir(vezes, [&](int i) { consultaNua(m.consulta(i)); });
+        std::printf("%-22s %12.3f %12.3f %8.2f\n", m.nome, nossa, nua, nua > 0 ? nossa / nua : 0);
+    }
+    // The picker's read of the chosen product (all columns and the derived ones).
+    const double leitura = medir(vezes, [&](int i) {
+        produtos::lerProduto(glb_tabelaProdutos, codigo(i), glb_filial);
+    });
+    std::printf("%-22s %12.3f\n", "whole product by code", leitura);
+    mysql_close(bare);
+}

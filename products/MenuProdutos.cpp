@@ -1,0 +1,24 @@
+#include "products/MenuProdutos.h"
+
+#include "core/access/MenuPrincipal.h"
+#include "products/SeletorProduto.h"
+#include "products/T_FrmGrupo.h"
+#include "products/T_frmSecao.h"
+
+namespace produtos {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    menu.registrar(QStringLiteral("Action7"), [janela] { abrirCadastroProdutos(janela); });
+    menu.registrar(QStringLiteral("F2"), [janela] { escolherProduto(janela); });
+    menu.registrar(QStringLiteral("Action8"), [janela] {
+        T_FrmGrupo f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action93"), [janela] {
+        T_frmSecao f(janela);
+        f.showModal();
+    });
+}
+
+} // namespace produtos
