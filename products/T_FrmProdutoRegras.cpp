@@ -70,6 +70,24 @@ void mostrarNaLista(QComboBox* c, const QString& texto)
     c->setCurrentIndex(i);
 }
 
+// The ICMS CST or CSOSN entry of a code; a CSOSN (three digits) missing from the form's list is added
+// from the tax assistant's list, so it is shown and stored whole.
+void selecionarCst(QComboBox* c, const QString& codigo)
+{
+    for (int i = 0; i < c->count(); ++i) {
+        if (tributos::codigoTributacao(c->itemText(i)) == codigo) {
+            c->setCurrentIndex(i);
+            return;
+        }
+    }
+    QString texto = codigo;
+    for (const QString& item : tributos::listaCstAssistente())
+        if (tributos::codigoTributacao(item) == codigo)
+            texto = item;
+    if (!texto.isEmpty())
+        mostrarNaLista(c, texto);
+}
+
 } // namespace
 
 void T_FrmProdutoBase::ligar()
@@ -373,11 +391,7 @@ void T_FrmProdutoBase::SpeedButton6Click()
     MargemVlrADST = r.margemST;
     selecionarCodigo(Cbotrib1, r.origem.left(1), 1);
     mostrarNaLista(cboIcms, r.aliquota.toString(2));
-    const int i = cbotrib2->findText(r.cst);
-    if (i >= 0)
-        cbotrib2->setCurrentIndex(i);
-    else
-        selecionarCodigo(cbotrib2, tributos::codigoTributacao(r.cst), 2);
+    selecionarCst(cbotrib2, tributos::codigoTributacao(r.cst));
 }
 
 void T_FrmProdutoBase::txtAliquotaISSExit()
@@ -676,7 +690,7 @@ void T_FrmProdutoBase::carregar(const DataSet& p)
     selecionarCodigo(cboclasse, s("classe"), 4);
     txtcodvinc->setText(s("codigovinculado"));
     selecionarCodigo(Cbotrib1, s("origem").left(1), 1);
-    selecionarCodigo(cbotrib2, s("tributacao").left(2), 2);
+    selecionarCst(cbotrib2, s("tributacao").trimmed());
     cboCF->setCurrentText(s("codigofiscal"));
     mostrarNaLista(cboIcms, v("icms").toString(2));
     selecionarCodigo(cboSitInv, s("situacaoinventario"), 2);

@@ -198,6 +198,31 @@ TEST_F(FormularioTest, TaxAssistantWritesBackWhatTheCstUses)
     EXPECT_EQ(f.valoresProduto().value(QStringLiteral("tributacao")).toString(), QStringLiteral("20"));
 }
 
+TEST_F(FormularioTest, CsosnChosenInTheAssistantIsStoredAndShownWhole)
+{
+    testkit::Responder r;
+    r.onDialog([](QDialog& d) {
+        auto& t = dynamic_cast<T_frmPrdTributos&>(d);
+        t.FormShow();
+        t.cboTipo->setCurrentIndex(t.cboTipo->findText(QStringLiteral("102 - Tributada pelo Simples Nacional sem "
+                                                                      "permissão de crédito. ")));
+        t.cboTipoSelect();
+        t.btConfirmarClick();
+        return d.result();
+    });
+    T_FrmCadProdutos f;
+    f.FormShow();
+    preencher(f, "10", "25");
+    f.SpeedButton6Click();
+    f.btConfirmarClick();
+    EXPECT_EQ(s(QStringLiteral("select tributacao from produtos where codigo='1'")), QStringLiteral("102"));
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='1'"));
+    T_FrmAltprodutos a;
+    a.FormShow();
+    EXPECT_TRUE(a.cbotrib2->currentText().startsWith(QStringLiteral("102 - ")));
+    EXPECT_EQ(a.valoresProduto().value(QStringLiteral("tributacao")).toString(), QStringLiteral("102"));
+}
+
 TEST_F(FormularioTest, EditingThePriceWritesTheAuditRow)
 {
     testkit::Responder r;
