@@ -8,6 +8,8 @@
 #include "core/Servidor.h"
 #include "core/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
+#include "core/access/MenuPrincipal.h"
+#include "core/access/T_FrmLogon.h"
 #include "core/access/T_frmNovaSenha.h"
 #include "core/session/T_frmDesktop.h"
 #include "core/session/T_frmLogin.h"
@@ -16,9 +18,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QToolBar>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTimer>
@@ -32,6 +38,9 @@ std::function<void()> T_main::terminarAplicacao = [] {
     T_frmLogin::aplicacaoEncerrada = true;
     QCoreApplication::quit();
 };
+
+std::function<void(T_main&)> T_main::aoCriar;
+std::function<void(T_main&)> T_main::aoIniciarDia;
 
 namespace {
 void avisoMain(const QString& texto, char tipo)
@@ -127,11 +136,18 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     topo->addSpacing(24);
     topo->addWidget(lblversao);
     root->addWidget(Panel3);
+    // The menu bar and tool bar go below the title strip.
+    menu = new acesso::MenuPrincipal(this);
+    menu->abrirAba = [this](QWidget* w, const QString& t) { AbrirAba(w, t); };
+    root->addWidget(menu->barraferramentas());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::South);
     root->addWidget(PageControl1, 1);
+    PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PageControl1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menu->PopupMenu2()->popup(PageControl1->mapToGlobal(p)); });
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -154,6 +170,60 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &T_main::Timer1Timer);
     Timer1->start();
+
+    // The window's own actions: logoff, minimize, exit.
+    menu->registrar(QStringLiteral("Action29"), [this] { Action29Execute(); });
+    menu->registrar(QStringLiteral("ActionMinimizar"), [this] { showMinimized(); });
+    menu->registrar(QStringLiteral("Action1"), [this] { SairClick(); });
+    menu->registrar(QStringLiteral("ToolButton10"), [this] { btnSairClick(); });
+    // The chat offered by the release dialog runs the menu's chat action.
+    T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
+    if (aoCriar)
+        aoCriar(*this);
+    aplicarMenu();
+}
+
+namespace {
+QString campoParametro(const DataSet& d, const char* nome)
+{
+    const QString n = QLatin1String(nome);
+    if (d.isEmpty() || !d.hasField(n))
+        return {};
+    return d.field(0, n).asString();
+}
+} // namespace
+
+acesso::ContextoMenu T_main::contextoMenu() const
+{
+    acesso::ContextoMenu ctx;
+    ctx.caixaAberto = glb_caixaAberto != 0;
+    ctx.perClasse = campoParametro(_dm().ClientDataSetCf, "PerClasse");
+    ctx.consultaPreco = campoParametro(_dm5().ClientDataSetECF, "consultapreco");
+    ctx.emissorNFe = campoParametro(_dm().ClientDataSetCf, "emissornfe");
+    return ctx;
+}
+
+void T_main::aplicarMenu()
+{
+    menu->aplicar(contextoMenu());
+    for (QAction* a : menu->acoes(QStringLiteral("Action48")))
+        if (!vendaBalcaoVisivel)
+            a->setVisible(false);
+    for (QAction* a : menu->acoes(QStringLiteral("Action45")))
+        if (!pdvHabilitado)
+            a->setEnabled(false);
+    for (QAction* a : menu->acoes(QStringLiteral("Action59")))
+        if (!alterarSaldoHabilitado)
+            a->setEnabled(false);
+}
+
+void T_main::keyPressEvent(QKeyEvent* e)
+{
+    if (menu->teclaFuncao(e->key())) {
+        e->accept();
+        return;
+    }
+    ui::Form::keyPressEvent(e);
 }
 
 void T_main::showEvent(QShowEvent* e)
@@ -246,6 +316,11 @@ void T_main::FormShow()
         textoFilial += QStringLiteral(" (Inativa)");
     Label3->setText(textoFilial);
     lblversao->setText(QStringLiteral("Versão : ") + glb_versao);
+    // 13. Start of day: till state, status text, sale actions (set by the program).
+    if (aoIniciarDia)
+        aoIniciarDia(*this);
+    // 14. Rights and till state on the actions.
+    aplicarMenu();
     // 15. Status line.
     atualizarStatus();
     // 16. Forced password change.

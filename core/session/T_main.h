@@ -3,11 +3,20 @@
 // operator does is opened from it. This window holds the title strip (company group, branch, version),
 // the tabbed work area with the desktop tab, the status line with the clock, the application-wide error
 // message, and the two ways out: exit (marks the operator logged out) and logoff (restarts the program
-// into the login). The menu and tool bar are added by the screens that own the actions.
+// into the login). The menu and tool bar are the MenuPrincipal; the screens behind its actions are
+// registered by the program (app/) through the hooks below, since the subsystems build on this folder.
+//
+//   T_main::aoCriar = [](T_main& m) { m.menu->registrar("Action7", [&m] { ... }); };
+//   T_main::aoIniciarDia = [](T_main& m) { ... m.msgcx = ...; m.vendaBalcaoVisivel = false; };
 
 #include "platform/ui/Form.h"
 
 #include <functional>
+
+namespace acesso {
+class MenuPrincipal;
+struct ContextoMenu;
+}
 
 class QFrame;
 class QLabel;
@@ -30,6 +39,7 @@ public:
     QLabel* lblStatus2;
     QLabel* lblStatus3;
     QTimer* Timer1;
+    acesso::MenuPrincipal* menu;
 
     QString mensagem;
     QString msgcx;
@@ -60,6 +70,21 @@ public:
     static QString textoErroAplicacao(const QString& erro);
     static void ApplicationEvents1Exception(const QString& erro);
 
+    // The menu's context (till state, branch and workstation parameters) and the state applied to
+    // its actions; called when shown and whenever the till state changes.
+    acesso::ContextoMenu contextoMenu() const;
+    void aplicarMenu();
+    // What the start-of-day checks decided beyond the rights: the counter sale's entry shown, the cash
+    // desk and the till-balance change allowed.
+    bool vendaBalcaoVisivel = true;
+    bool pdvHabilitado = true;
+    bool alterarSaldoHabilitado = true;
+
+    // Set by the program: run at the end of the constructor (registers the screens on the menu's
+    // actions) and at the first show after the titles (the start-of-day checks).
+    static std::function<void(T_main&)> aoCriar;
+    static std::function<void(T_main&)> aoIniciarDia;
+
     // The first show runs FormShow (off for pictures of the window without a database).
     bool iniciarAoMostrar = true;
 
@@ -70,6 +95,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
