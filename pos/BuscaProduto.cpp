@@ -1,0 +1,49 @@
+#include "pos/BuscaProduto.h"
+
+#include "core/Globals.h"
+#include "core/SqlHeads.h"
+#include "platform/db/Connection.h"
+#include "pos/RegrasItem.h"
+
+namespace pos {
+
+ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, const QString& codigofilial,
+                                const QString& posicaocodigobalanca, const QString& digitoIniBal)
+{
+    ProdutoEncontrado r;
+    const QString codigo = codigoDigitado.trimmed();
+    if (codigo.isEmpty())
+        return r;
+    const QString cabeca = SelectProdutosCampos() + tabelaProdutos();
+    Params p{{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial}};
+    QString where;
+    QString embutido;
+    switch (colunaBusca(codigo)) {
+    case BuscaProduto::Codigo:
+        where = QStringLiteral(" where codigo=:codigo and codigofilial=:filial");
+        break;
+    case BuscaProduto::CodigoOuBarras:
+        where = QStringLiteral(" where (codigo=:codigo or codigobarras=:codigo) and codigofilial=:filial");
+        break;
+    case BuscaProduto::CodigoBarras:
+        embutido = codigoNaEtiqueta(codigo, posicaocodigobalanca, digitoIniBal);
+        if (embutido.isEmpty()) {
+            where = QStringLiteral(" where codigobarras=:codigo and codigofilial=:filial");
+        } else {
+            where = QStringLiteral(" where (codigobarras=:codigo or codigobarras=:embutido) and codigofilial=:filial"
+                                   " order by (codigobarras=:codigo) desc");
+            p.push_back({QStringLiteral("embutido"), embutido});
+        }
+        break;
+    }
+    r.produto = c.select(cabeca + where + QStringLiteral(" limit 1"), p);
+    if (r.encontrado() && codigo.size() > 7) {
+        const QString barras = r.produto.field(QStringLiteral("codigobarras")).asString();
+        const auto layout = layoutBalanca(posicaocodigobalanca);
+        r.etiquetaBalanca = !embutido.isEmpty() && barras != codigo && !barras.isEmpty() && layout &&
+                            barras.size() <= layout->tamanho;
+    }
+    return r;
+}
+
+} // namespace pos

@@ -1,0 +1,24 @@
+#pragma once
+// The consumer's CPF or CNPJ typed before the sale (Insert on the cash desk), and the opening of the
+// coupon with it.
+
+#include <QString>
+
+class QWidget;
+
+namespace pos {
+
+enum class DocumentoConsumidor { Vazio, TamanhoErrado, CpfErrado, CnpjErrado, Valido };
+// Only digits; 11 for a CPF, 14 for a CNPJ, each with its check digits.
+DocumentoConsumidor conferirDocumento(const QString& texto);
+
+// Opens the coupon with the consumer's document on a Bematech workstation (other models open nothing)
+// and records that the coupon is open, so the first item does not open another one. False when the
+// printer did not answer or refused. A coupon already open is left as it is.
+bool abrirCupomComDocumento(const QString& documento, QString* mensagemErro);
+
+// The dialog "Abertura de cupom fiscal com CPF/CNPJ na ECF Bematech"; itemEntry chooses the message
+// kinds of item entry. Returns when the dialog closes.
+void CupomComCpfCnpj(QWidget* dono, bool itemEntry);
+
+} // namespace pos

@@ -1,0 +1,211 @@
+#include "pos/T_PDV.h"
+
+#include "cash/T_FrmRelCaixa.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/access/Access.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/AcoesPdv.h"
+#include "pos/CupomConsumidor.h"
+#include "pos/RegrasItem.h"
+#include "pos/T_FrmConsultaPrecos.h"
+#include "pos/T_PDV2.h"
+#include "pos/VendaAtual.h"
+#include "products/SeletorProduto.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+T_PDV* _PDV = nullptr;
+
+T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("T_PDV"));
+    setWindowTitle(QStringLiteral("PDV"));
+    if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
+        setWindowFlag(Qt::Tool);
+    else
+        setWindowState(Qt::WindowMaximized);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* l = new QVBoxLayout(this);
+    lblemp = new QLabel(QStringLiteral("nome da empresa"), this);
+    lblemp->setAlignment(Qt::AlignHCenter);
+    lblUsu = new QLabel(this);
+    lblData = new QLabel(this);
+    lblHora = new QLabel(this);
+    lblmsg1 = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
+    lblmsg = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
+    txtcodigo = new QLineEdit(this);
+    txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
+    txtcodigo->setMaxLength(16);
+    for (QWidget* w : {static_cast<QWidget*>(lblemp), static_cast<QWidget*>(lblmsg), static_cast<QWidget*>(lblmsg1),
+                       static_cast<QWidget*>(lblUsu), static_cast<QWidget*>(lblData), static_cast<QWidget*>(lblHora),
+                       static_cast<QWidget*>(txtcodigo)})
+        l->addWidget(w);
+    Panel6 = new QFrame(this);
+    auto* ajuda = new QVBoxLayout(Panel6);
+    for (const char* t : {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos",
+                          "[ F5 ] Sangria (saída de dinheiro)", "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF",
+                          "[ F10 ] Kit de venda", "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom",
+                          "[ PGDN ] Excluir item do cupom", "[ INSERT] Abre Cupom com Cpf/Cnpj"})
+        ajuda->addWidget(new QLabel(QString::fromUtf8(t), Panel6));
+    l->addWidget(Panel6);
+    Panel6->hide();
+
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(60000);
+    connect(Timer2, &QTimer::timeout, this, [this] { atualizarRelogio(); });
+    txtcodigo->installEventFilter(this);
+    _PDV = this;
+
+    // Pending card transactions left by an interruption are restored and cancelled here, by the TEF
+    // exchange's own hook.
+    if (fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S") && pos::acoesPdv().recuperarTef)
+        pos::acoesPdv().recuperarTef(this);
+}
+
+T_PDV::~T_PDV()
+{
+    if (_PDV == this)
+        _PDV = nullptr;
+}
+
+void T_PDV::atualizarRelogio()
+{
+    lblData->setText(QStringLiteral("Data : ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
+    lblHora->setText(QStringLiteral("Hora :") + QTime::currentTime().toString(QStringLiteral("hh:mm")));
+}
+
+void T_PDV::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    if (glb_PAF) {
+        T_frmMensagens::Mensagem(QStringLiteral("USE o DERAzuz.net PAF-ECF para vender com impressora fiscal !"),
+                                 QLatin1Char('I'), {mbOk});
+        txtcodigo->setEnabled(false);
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    atualizarRelogio();
+    lblUsu->setText(QStringLiteral("Operador: ") + glb_operador);
+    txtcodigo->clear();
+    const DataSet& cf = _dm().ClientDataSetCf;
+    if (!cf.isEmpty() && cf.hasField(QStringLiteral("msg2")))
+        lblmsg->setText(cf.field(QStringLiteral("msg2")).asString());
+    DataSet filial = _dm().ConnecDm.select(QStringLiteral("select fantasia from filiais where codigofilial=:f"),
+                                           {{QStringLiteral("f"), glb_filial}});
+    if (!filial.isEmpty())
+        lblemp->setText(filial.field(QStringLiteral("fantasia")).asString());
+    Timer2->start();
+    txtcodigo->setFocus();
+    if (!glb_PAF)
+        QTimer::singleShot(0, this, [this] { retomarVenda(); });
+}
+
+void T_PDV::retomarVenda()
+{
+    if (pos::itensVenda(pos::conexaoVendas(), glb_ip).isEmpty())
+        return;
+    T_PDV2 f(this);
+    f.txtcodigo->clear();
+    f.showModal();
+}
+
+void T_PDV::abrirItens(const QString& texto)
+{
+    // Item entry splits "quantity*code" itself when it registers the code on opening.
+    T_PDV2 f(this);
+    f.txtcodigo->setText(texto.trimmed());
+    txtcodigo->clear();
+    f.showModal();
+    txtcodigo->setFocus();
+}
+
+bool T_PDV::encerraPrograma() const
+{
+    return fiscal::ecfCampo(QStringLiteral("pdv")) == QLatin1String("S") &&
+           txtcodigo->text().trimmed().compare(QLatin1String("MENU"), Qt::CaseInsensitive) != 0;
+}
+
+bool T_PDV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtcodigo && event->type() == QEvent::FocusIn)
+        txtcodigo->clear();
+    if (watched == txtcodigo && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_F12:
+            if (pos::acoesPdv().chat)
+                pos::acoesPdv().chat(this);
+            return true;
+        case Qt::Key_F11:
+            if (fiscal::ecfCampo(QStringLiteral("consultapreco")) != QLatin1String("S"))
+                T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
+            else {
+                T_FrmConsultaPrecos f(this);
+                f.showModal();
+            }
+            return true;
+        case Qt::Key_F1:
+            Panel6->setVisible(!Panel6->isVisible());
+            return true;
+        case Qt::Key_Insert:
+            pos::CupomComCpfCnpj(this, false);
+            return true;
+        case Qt::Key_F7:
+            if (pos::acoesPdv().menuECF)
+                pos::acoesPdv().menuECF(this);
+            return true;
+        case Qt::Key_F8:
+            if (pos::acoesPdv().documentos)
+                pos::acoesPdv().documentos(this);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (txtcodigo->text().trimmed().compare(QLatin1String("MENU"), Qt::CaseInsensitive) == 0) {
+                accept();
+                return true;
+            }
+            abrirItens(txtcodigo->text());
+            return true;
+        case Qt::Key_F5:
+            if (pos::acoesPdv().sangria)
+                pos::acoesPdv().sangria(this);
+            return true;
+        case Qt::Key_F6:
+            if (!access::temDireito(QStringLiteral("relcaixa")) &&
+                !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
+                return true;
+            {
+                T_FrmRelCaixa f(QStringLiteral("O"), this);
+                f.showModal();
+            }
+            return true;
+        case Qt::Key_F2:
+            if (auto p = produtos::escolherProduto(this)) {
+                txtcodigo->setText(p->field(0, QStringLiteral("codigo")).asString());
+                txtcodigo->selectAll();
+            }
+            return true;
+        case Qt::Key_F3:
+            if (pos::acoesPdv().clientes)
+                pos::acoesPdv().clientes(this);
+            txtcodigo->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The idle cash-desk screen ("PDV"): "CAIXA LIVRE", the company, operator, date and time, and the code
+// field that starts a sale. Enter hands the code (with any "quantity*" before it) to item entry; the
+// function keys reach the cash desk's services; Insert opens the coupon with the consumer's CPF/CNPJ.
+// When shown it resumes a sale whose work rows this workstation left behind. When created it runs the
+// TEF recovery hook (pos::acoesPdv().recuperarTef).
+
+#include "platform/ui/Form.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+class T_PDV : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_PDV(QWidget* owner = nullptr);
+    ~T_PDV() override;
+
+    QLabel* lblemp;
+    QLabel* lblUsu;
+    QLabel* lblData;
+    QLabel* lblHora;
+    QLabel* lblmsg1;
+    QLabel* lblmsg;
+    QLineEdit* txtcodigo;
+    QFrame* Panel6;
+    QTimer* Timer2;
+
+    // Item entry for the code typed ("5*789" hands 5 and the code), shown modally and released.
+    void abrirItens(const QString& codigo);
+    // Work rows of this workstation: item entry lists them and goes on with the sale.
+    void retomarVenda();
+    // Whether closing the screen ends the program (a dedicated cash desk without "MENU" typed).
+    bool encerraPrograma() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void atualizarRelogio();
+    bool mostrado_ = false;
+};
+
+extern T_PDV* _PDV;

@@ -1,0 +1,492 @@
+#include "pos/T_PDV2.h"
+
+#include "cash/T_FrmRelCaixa.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/access/Access.h"
+#include "devices/Clock.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "fiscal/RetornoECF.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <algorithm>
+#include "platform/db/DataSetModel.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/AcoesPdv.h"
+#include "pos/CupomConsumidor.h"
+#include "pos/Kits.h"
+#include "pos/RegrasItem.h"
+#include "pos/T_FrmConsultaPrecos.h"
+#include "pos/VendaAtual.h"
+#include "products/SeletorProduto.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+T_PDV2* _PDV2 = nullptr;
+
+namespace {
+
+QLineEdit* caixaLeitura(QWidget* pai, const QString& nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setText(QStringLiteral("0.00"));
+    return e;
+}
+
+} // namespace
+
+T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("T_PDV2"));
+    setWindowTitle(QStringLiteral("PDV2"));
+    if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
+        setWindowFlag(Qt::Tool);
+    else
+        setWindowState(Qt::WindowMaximized);
+
+    auto* grade = new QGridLayout(this);
+    Label9 = new QLabel(QStringLiteral("Data : "), this);
+    Label22 = new QLabel(QStringLiteral("Hora: "), this);
+    LABEL8 = new QLabel(QStringLiteral("Operador: "), this);
+    grade->addWidget(Label9, 0, 0);
+    grade->addWidget(Label22, 0, 1);
+    grade->addWidget(LABEL8, 0, 2);
+
+    Label1 = new QLabel(QStringLiteral("DIGITE O CÓDIGO DO PRODUTO "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    grade->addWidget(Label1, 1, 0, 1, 3);
+
+    Label6 = new QLabel(QStringLiteral("1"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    txtcodigo = new QLineEdit(this);
+    txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
+    txtcodigo->setMaxLength(16);
+    auto* linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(Label6);
+    linhaCodigo->addWidget(new QLabel(QStringLiteral(" X"), this));
+    linhaCodigo->addWidget(txtcodigo, 1);
+    grade->addLayout(linhaCodigo, 2, 0, 1, 3);
+
+    grade->addWidget(new QLabel(QStringLiteral("Quantidade:"), this), 3, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Preço unit. R$:"), this), 3, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Total do ítem R$"), this), 3, 2);
+    txtqtd = caixaLeitura(this, QStringLiteral("txtqtd"));
+    txtpreco = caixaLeitura(this, QStringLiteral("txtpreco"));
+    txttotal = caixaLeitura(this, QStringLiteral("txttotal"));
+    grade->addWidget(txtqtd, 4, 0);
+    grade->addWidget(txtpreco, 4, 1);
+    grade->addWidget(txttotal, 4, 2);
+
+    Label20 = new QLabel(QStringLiteral("Qtd.:"), this);
+    txtfracao = new QLineEdit(this);
+    txtfracao->setObjectName(QStringLiteral("txtfracao"));
+    txtfracao->setMaxLength(7);
+    Label21 = new QLabel(QStringLiteral("Preço R$:"), this);
+    txtprecovenda = new QLineEdit(this);
+    txtprecovenda->setObjectName(QStringLiteral("txtprecovenda"));
+    txtprecovenda->setMaxLength(7);
+    ui::Form::makeAmountField(txtfracao);
+    ui::Form::makeAmountField(txtprecovenda);
+    grade->addWidget(Label20, 5, 0);
+    grade->addWidget(txtfracao, 5, 1);
+    grade->addWidget(Label21, 6, 0);
+    grade->addWidget(txtprecovenda, 6, 1);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    grade->addWidget(Memo1, 7, 0, 1, 3);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    modelo_ = new DataSetModel(this);
+    modelo_->setColumns({{QStringLiteral("codigo"), QStringLiteral("Cód."), QString()},
+                         {QStringLiteral("produto"), QStringLiteral("Descrição"), QString()},
+                         {QStringLiteral("quantidade"), QStringLiteral("Qtd.:"), QStringLiteral("##0.000")},
+                         {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##0.00")},
+                         {QStringLiteral("total"), QStringLiteral("Total R$"), QStringLiteral("##0.00")}});
+    DBGrid1->setModel(modelo_);
+    grade->addWidget(DBGrid1, 8, 0, 1, 3);
+    btexcluir = new QPushButton(QStringLiteral("-"), this);
+    btexcluir->setObjectName(QStringLiteral("btexcluir"));
+    grade->addWidget(btexcluir, 9, 0);
+    connect(btexcluir, &QPushButton::clicked, this, [this] { ExcluirItem(); });
+
+    txtsoma = new QLabel(QStringLiteral("0.00"), this);
+    txtsoma->setObjectName(QStringLiteral("txtsoma"));
+    grade->addWidget(txtsoma, 9, 2);
+
+    Panel6 = new QFrame(this);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    auto* ajuda = new QVBoxLayout(Panel6);
+    for (const char* t : {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos",
+                          "[ F4 ] Documentos/Reimpressões", "[ F5 ] Sangria (saída de dinheiro)",
+                          "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF", "[ F10 ] Kit de venda",
+                          "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom", "[ PGDN ] Excluir item do cupom",
+                          "[ INSERT] Abre Cupom com Cpf/Cnpj"})
+        ajuda->addWidget(new QLabel(QString::fromUtf8(t), Panel6));
+    grade->addWidget(Panel6, 1, 3, 8, 1);
+    Panel6->hide();
+
+    DBGrid1->hide();
+    btexcluir->hide();
+    esconderCaixas();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Label22->setText(QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
+
+    for (QWidget* w : {static_cast<QWidget*>(txtcodigo), static_cast<QWidget*>(txtfracao),
+                       static_cast<QWidget*>(txtprecovenda), static_cast<QWidget*>(DBGrid1)})
+        w->installEventFilter(this);
+    txtsoma->installEventFilter(this);
+    _PDV2 = this;
+}
+
+T_PDV2::~T_PDV2()
+{
+    if (_PDV2 == this)
+        _PDV2 = nullptr;
+}
+
+Currency T_PDV2::subtotal() const
+{
+    return Currency::fromString(txtsoma->text());
+}
+
+void T_PDV2::esconderCaixas()
+{
+    txtfracao->hide();
+    Label20->hide();
+    txtprecovenda->hide();
+    Label21->hide();
+}
+
+void T_PDV2::voltarAoCodigo()
+{
+    Label6->setText(QStringLiteral("1"));
+    btexcluir->hide();
+    txtcodigo->setFocus();
+}
+
+void T_PDV2::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (iniciado_)
+        return;
+    iniciado_ = true;
+    if (glb_PAF) {
+        T_frmMensagens::Mensagem(QStringLiteral("USE o DERAzuz.net PAF-ECF para vender com impressora fiscal !"),
+                                 QLatin1Char('I'), {mbOk});
+        txtcodigo->setEnabled(false);
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    setSeparadorDecimal(QLatin1Char('.'));
+    if (glb_caixaAberto == 0)
+        T_frmMensagens::Mensagem(QStringLiteral("Caixa fechado, não serão gerados valores financeiro. Apenas pré-venda !"),
+                                 QLatin1Char('I'), {mbOk});
+    Label9->setText(QStringLiteral("Data : ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
+    LABEL8->setText(QStringLiteral("Operador: ") + glb_operador);
+    soma();
+    voltarAoCodigo();
+    Timer1->start();
+    if (!glb_PAF && !txtcodigo->text().trimmed().isEmpty())
+        LancarItem();
+}
+
+void T_PDV2::soma()
+{
+    Connection& c = pos::conexaoVendas();
+    DataSet itens = pos::itensVenda(c, glb_ip);
+    Memo1->clear();
+    QStringList linhas;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        linhas << pos::linhasItem(int(itens.field(QStringLiteral("nrcontrole")).asInteger()),
+                                  itens.field(QStringLiteral("codigo")).asString(),
+                                  itens.field(QStringLiteral("produto")).asString(),
+                                  itens.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"),
+                                  itens.field(QStringLiteral("preco")).asCurrency(),
+                                  itens.field(QStringLiteral("total")).asCurrency());
+    }
+    Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
+    nitens = pos::estadoCupom(c, glb_ip).proximoItem;
+    txtsoma->setText(pos::subtotalVenda(c, glb_ip).format(u"##0.00"));
+}
+
+void T_PDV2::separarPrefixoDigitado()
+{
+    const pos::CodigoDigitado d = pos::separarQuantidade(txtcodigo->text());
+    if (d.separado) {
+        Label6->setText(d.quantidade);
+        txtcodigo->setText(d.codigo);
+    }
+}
+
+bool T_PDV2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = k->key();
+        if (key == Qt::Key_F12) {
+            if (pos::acoesPdv().chat)
+                pos::acoesPdv().chat(this);
+            return true;
+        }
+        if (key == Qt::Key_Insert) {
+            pos::CupomComCpfCnpj(this, true);
+            return true;
+        }
+        if (watched == txtcodigo)
+            return teclaCodigo(key, k->modifiers()) || ui::Form::eventFilter(watched, event);
+        if (watched == txtfracao || watched == txtprecovenda) {
+            if (key == Qt::Key_Escape) {
+                if (watched == txtprecovenda)
+                    txtprecovenda->setText(QStringLiteral("0.00"));
+                esconderCaixas();
+                voltarAoCodigo();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (watched == txtfracao)
+                    txtfracaoExit();
+                else
+                    txtprecovendaExit();
+                return true;
+            }
+            const QString t = k->text();
+            if (!t.isEmpty() && !t.at(0).isDigit() && t != QLatin1String(",") && t != QLatin1String(".") &&
+                key != Qt::Key_Backspace)
+                return true;
+        }
+        if (watched == DBGrid1) {
+            if (key == Qt::Key_Escape) {
+                DBGrid1->hide();
+                voltarAoCodigo();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                ExcluirItem();
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == txtsoma) {
+        if (!subtotal().isZero())
+            AbrirCheckout();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        Panel6->setVisible(!Panel6->isVisible());
+        return true;
+    case Qt::Key_F11:
+        if (fiscal::ecfCampo(QStringLiteral("consultapreco")) != QLatin1String("S"))
+            T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
+        else {
+            T_FrmConsultaPrecos f(this);
+            f.showModal();
+        }
+        return true;
+    case Qt::Key_F2:
+        if (auto p = produtos::escolherProduto(this))
+            txtcodigo->setText(p->field(0, QStringLiteral("codigo")).asString());
+        txtcodigo->setFocus();
+        return true;
+    case Qt::Key_F10:
+        abrirKit();
+        return true;
+    case Qt::Key_F3:
+        if (pos::acoesPdv().clientes)
+            pos::acoesPdv().clientes(this);
+        txtcodigo->setFocus();
+        return true;
+    case Qt::Key_F7:
+        if (pos::acoesPdv().menuECF)
+            pos::acoesPdv().menuECF(this);
+        soma();
+        return true;
+    case Qt::Key_F8:
+        if (pos::acoesPdv().documentos)
+            pos::acoesPdv().documentos(this);
+        return true;
+    case Qt::Key_F5:
+        if (pos::acoesPdv().sangria)
+            pos::acoesPdv().sangria(this);
+        return true;
+    case Qt::Key_F4:
+        if (mods & Qt::AltModifier)
+            return true;
+        if (pos::acoesPdv().documentosHoje)
+            pos::acoesPdv().documentosHoje(this);
+        txtcodigo->setFocus();
+        return true;
+    case Qt::Key_F6:
+        if (!access::temDireito(QStringLiteral("relcaixa")) &&
+            !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
+            return true;
+        {
+            T_FrmRelCaixa f(QStringLiteral("O"), this);
+            f.showModal();
+        }
+        return true;
+    case Qt::Key_PageDown:
+        MostrarItensExclusao();
+        return true;
+    case Qt::Key_PageUp:
+        if (!subtotal().isZero())
+            AbrirCheckout();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        separarPrefixoDigitado();
+        if (txtcodigo->text().trimmed().compare(QLatin1String("menu"), Qt::CaseInsensitive) == 0) {
+            accept();
+            return true;
+        }
+        LancarItem();
+        return true;
+    default:
+        // The quantity typed before a '*' moves into the multiplier as soon as the next key comes.
+        separarPrefixoDigitado();
+        return false;
+    }
+}
+
+void T_PDV2::MostrarItensExclusao()
+{
+    btexcluir->show();
+    DataSet itens = pos::itensVenda(pos::conexaoVendas(), glb_ip);
+    modelo_->setDataSet(itens);
+    if (itens.isEmpty()) {
+        DBGrid1->hide();
+        voltarAoCodigo();
+        return;
+    }
+    DBGrid1->show();
+    DBGrid1->selectRow(itens.recordCount() - 1);
+    DBGrid1->setFocus();
+}
+
+void T_PDV2::ExcluirItem()
+{
+    const DataSet& itens = modelo_->dataSet();
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : itens.recordCount() - 1;
+    if (itens.isEmpty() || linha < 0 || linha >= itens.recordCount()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Atenção ") + glb_operador + QStringLiteral("!") + QStringLiteral("\r") +
+                                     QStringLiteral(" Não existe nenhum ítem na grade!"),
+                                 QLatin1Char('I'), {mbOk});
+        DBGrid1->hide();
+        voltarAoCodigo();
+        return;
+    }
+    const int nr = int(itens.field(linha, QStringLiteral("nrcontrole")).asInteger());
+    const QString codigo = itens.field(linha, QStringLiteral("codigo")).asString();
+    const QString produto = itens.field(linha, QStringLiteral("produto")).asString();
+    if (!access::temDireito(QStringLiteral("vendexcluiritem"))) {
+        access::PedidoRemoto remoto;
+        remoto.produto = true;
+        remoto.codPrd = codigo;
+        remoto.descPrd = produto;
+        if (!access::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"), remoto))
+            return;
+    }
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Exluir o ítem '") + QString::number(nr) + QStringLiteral("'-") + produto +
+                                      QStringLiteral("?"),
+                                  QLatin1Char('Q'), {mbSim, mbNao}))
+        return;
+
+    // The row goes only once the printer has taken the cancellation, so the coupon and the work rows
+    // never disagree; a refused cancellation keeps the item in both.
+    const QChar modelo = fiscal::modeloECF();
+    if (modelo != QLatin1Char('0')) {
+        glb_retornoECF = 1;
+        glb_retornoDaruma = 1;
+        CancelarItemFiscal(QString::number(nr));
+        const bool aceito = (modelo == QLatin1Char('1') ? glb_retornoECF == 1 : true) &&
+                            (modelo == QLatin1Char('4') ? glb_retornoDaruma == 1 : true);
+        if (!aceito) {
+            if (modelo == QLatin1Char('1'))
+                MensagemRetornoBematech();
+            return;
+        }
+    }
+    // The printer has cancelled the item: the delete is retried (a few times) until it goes through.
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        try {
+            pos::excluirItem(pos::conexaoVendas(), glb_ip, nr, codigo);
+            break;
+        } catch (const DbError& e) {
+            T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(),
+                                     QLatin1Char('E'), {mbOk});
+        }
+    }
+    soma();
+    if (pos::itensVenda(pos::conexaoVendas(), glb_ip).isEmpty()) {
+        DBGrid1->hide();
+        btexcluir->hide();
+        voltarAoCodigo();
+    } else {
+        modelo_->setDataSet(pos::itensVenda(pos::conexaoVendas(), glb_ip));
+    }
+}
+
+void T_PDV2::AbrirCheckout()
+{
+    DBGrid1->hide();
+    btexcluir->hide();
+    Connection& c = pos::conexaoVendas();
+    desconto = pos::valorParaDesconto(c, glb_ip);
+    txtsoma->setText(pos::subtotalVenda(c, glb_ip).format(u"##0.00"));
+    if (pos::acoesPdv().pagamento)
+        pos::acoesPdv().pagamento(*this);
+    soma();
+    voltarAoCodigo();
+}
+
+void T_PDV2::abrirKit()
+{
+    std::optional<DataSet> itens = pos::escolherKit(this);
+    if (itens)
+        lancarKit(*itens);
+    txtcodigo->setFocus();
+}
+
+void T_PDV2::lancarKit(const DataSet& itensKit)
+{
+    DataSet itens = itensKit;
+    bool primeiro = true;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        if (!primeiro && fiscal::modeloECF() != QLatin1Char('0'))
+            devices::clock::pausa(1000);
+        primeiro = false;
+        txtcodigo->setText(itens.field(QStringLiteral("codigo")).asString());
+        Label6->setText(itens.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"));
+        LancarItem();
+    }
+}

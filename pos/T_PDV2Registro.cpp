@@ -1,0 +1,268 @@
+// Item entry's look-up and registration: the product found, its quantity and price settled, the limits
+// and rights tested, the item sold on the fiscal printer and, once the printer took it, its work row.
+
+#include "pos/T_PDV2.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "devices/Clock.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/BuscaProduto.h"
+#include "pos/RegrasItem.h"
+#include "pos/VendaAtual.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString parametro(const QString& coluna)
+{
+    const DataSet& cf = _dm().ClientDataSetCf;
+    return cf.isEmpty() || !cf.hasField(coluna) ? QString() : cf.field(coluna).asString();
+}
+
+void bipesNaoEncontrado()
+{
+    for (int f : {2450, 3000, 2000, 2450})
+        devices::clock::beep(f, 150);
+}
+
+} // namespace
+
+bool T_PDV2::conferirEstoque(Currency quantidade)
+{
+    const Currency disponivel = produto_.field(QStringLiteral("disponivel")).asCurrency();
+    if (disponivel >= quantidade || access::temDireito(QStringLiteral("estnegativo")))
+        return true;
+    access::PedidoRemoto remoto;
+    remoto.produto = true;
+    remoto.codPrd = produto_.field(QStringLiteral("codigo")).asString();
+    remoto.descPrd = produto_.field(QStringLiteral("descricao")).asString();
+    if (access::pedirLiberacao(QStringLiteral("estnegativo"), QStringLiteral("Liberar estoque negativo "), remoto))
+        return true;
+    txtpreco->setText(QStringLiteral("0.00"));
+    txtqtd->setText(QStringLiteral("0.00"));
+    txtcodigo->setFocus();
+    return false;
+}
+
+void T_PDV2::LancarItem()
+{
+    separarPrefixoDigitado();
+    const QString codigo = txtcodigo->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    pos::ProdutoEncontrado achado =
+        pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, parametro(QStringLiteral("posicaocodigobalanca")),
+                           parametro(QStringLiteral("digitoIniBal")));
+    if (!achado.encontrado()) {
+        bipesNaoEncontrado();
+        return;
+    }
+    produto_ = achado.produto;
+    etiqueta_ = achado.etiquetaBalanca;
+    Label1->setText(produto_.field(QStringLiteral("descricao")).asString());
+    preco_ = pos::precoDeVenda(produto_.field(QStringLiteral("precovenda")).asCurrency(),
+                               produto_.field(QStringLiteral("descontopromocao")).asCurrency());
+    if (etiqueta_)
+        Label6->setText(pos::quantidadeDaEtiqueta(codigo, preco_).format(u"##0.000"));
+
+    if (pos::precisaQuantidade(produto_.field(QStringLiteral("unidade")).asString(),
+                               produto_.field(QStringLiteral("situacao")).asString(), etiqueta_)) {
+        txtfracao->setText(Label6->text());
+        Label20->show();
+        txtfracao->show();
+        txtfracao->selectAll();
+        txtfracao->setFocus();
+        return;
+    }
+    const auto quantidade = pos::valorDigitado(Label6->text());
+    if (!quantidade || *quantidade <= Currency()) {
+        Label6->setText(QStringLiteral("1"));
+        bipesNaoEncontrado();
+        return;
+    }
+    if (!conferirEstoque(*quantidade))
+        return;
+    txtprecovendaExit();
+}
+
+void T_PDV2::txtfracaoExit()
+{
+    const QString situacao = produto_.field(QStringLiteral("situacao")).asString();
+    if (pos::exigeDireitoItemGeral(situacao) && !access::temDireito(QStringLiteral("venditemgeral"))) {
+        access::PedidoRemoto remoto;
+        remoto.produto = true;
+        remoto.codPrd = produto_.field(QStringLiteral("codigo")).asString();
+        remoto.descPrd = produto_.field(QStringLiteral("descricao")).asString();
+        if (!access::pedirLiberacao(QStringLiteral("venditemgeral"), QStringLiteral("Vender ítem geral"), remoto)) {
+            esconderCaixas();
+            txtcodigo->setFocus();
+            return;
+        }
+    }
+    if (txtfracao->text().trimmed().isEmpty())
+        txtfracao->setText(QStringLiteral("0.000"));
+    const Currency quantidade = pos::valorDigitado(txtfracao->text()).value_or(Currency());
+    if (quantidade <= Currency()) {
+        esconderCaixas();
+        voltarAoCodigo();
+        return;
+    }
+    if (!conferirEstoque(quantidade)) {
+        esconderCaixas();
+        return;
+    }
+    Label6->setText(txtfracao->text().trimmed());
+    if (pos::ehItemGeral(situacao)) {
+        Label21->show();
+        txtprecovenda->show();
+        txtprecovenda->selectAll();
+        txtprecovenda->setFocus();
+        return;
+    }
+    txtprecovendaExit();
+}
+
+void T_PDV2::mostrarAvisoLimite()
+{
+    devices::clock::beep(800, 150);
+    devices::clock::beep(440, 150);
+    T_frmMensagens::Mensagem(QStringLiteral("Atenção") + glb_operador + QStringLiteral(" O valor limite de venda por produto é de :") +
+                                 QStringLiteral("'") + Currency::fromString(parametro(QStringLiteral("limitevalor"))).format(u"##0.00") +
+                                 QStringLiteral("'") + QStringLiteral("!!!"),
+                             QLatin1Char('I'), {mbOk});
+    txtcodigo->clear();
+    txtqtd->setText(QStringLiteral("0.00"));
+    txtpreco->setText(QStringLiteral("0.00"));
+    esconderCaixas();
+    voltarAoCodigo();
+}
+
+void T_PDV2::txtprecovendaExit()
+{
+    if (produto_.isEmpty())
+        return;
+    // 1-2. The unit price: the one found, or the price typed for a general item.
+    Currency preco = preco_;
+    if (txtprecovenda->isVisible()) {
+        if (txtfracao->text().trimmed().isEmpty()) {
+            txtprecovenda->setFocus();
+            return;
+        }
+        preco = pos::valorDigitado(txtprecovenda->text()).value_or(Currency()).rounded(2);
+        txtprecovenda->setText(preco.format(u"##0.00"));
+        if (preco <= Currency()) {
+            esconderCaixas();
+            voltarAoCodigo();
+            return;
+        }
+    }
+    const Currency quantidade = pos::valorDigitado(Label6->text()).value_or(Currency::fromUnits(1)).rounded(3);
+    const QString quantidadeTexto = quantidade.format(u"##0.000");
+    const QString precoTexto = preco.format(u"##0.00");
+    txtpreco->setText(precoTexto);
+
+    // 3. The first item opens the coupon, unless it was opened already (with the consumer's document).
+    Connection& c = pos::conexaoVendas();
+    pos::EstadoCupom estado = pos::estadoCupom(c, glb_ip);
+    nitens = std::max(nitens, estado.proximoItem);
+    if (!estado.aberto) {
+        const char modelo = fiscal::modeloECF().toLatin1();
+        if (modelo == '1') {
+            AbrirCupomFiscal(QString(), QString(), QString());
+        } else if (modelo == '2' || modelo == '3' || modelo == '5' || modelo == '6') {
+            if (!AbrirCupomFiscal(QString(), QString(), QString())) {
+                txtcodigo->setFocus();
+                return;
+            }
+        }
+        pos::marcarCupomAberto(c, glb_ip);
+    }
+
+    // 4. Per-item value limit.
+    const Currency limite = Currency::fromString(parametro(QStringLiteral("limitevalor")));
+    if (!parametro(QStringLiteral("limitevalor")).isEmpty() && pos::excedeLimite(quantidade, preco, limite)) {
+        mostrarAvisoLimite();
+        return;
+    }
+
+    // 5-6. Tax data of the product. A fiscal class with differentiated rates would replace them after
+    // the customer-kind dialog; without that dialog tipoAliquota stays empty and the product's values stand.
+    glb_itemAceito = 1;
+    const QString tipo = pos::tipoImposto(produto_.field(QStringLiteral("tipo")).asString());
+    const int aliquota = int(produto_.field(QStringLiteral("icms")).asInteger());
+    const Currency reducao = produto_.field(QStringLiteral("percentualRedBaseCalcICMS")).asCurrency();
+    const QString cst = produto_.field(QStringLiteral("tributacao")).asString();
+    const QString codigo = produto_.field(QStringLiteral("codigo")).asString();
+    const QString descricao = produto_.field(QStringLiteral("descricao")).asString();
+    const QString unidade = produto_.field(QStringLiteral("unidade")).asString();
+
+    // 7. The printer first; nothing is written unless it took the item.
+    if (!VenderItemFiscal(codigo, descricao, quantidadeTexto, precoTexto, unidade, QStringLiteral("0"), cst, aliquota, tipo))
+        return;
+    if (glb_itemAceito == 0) {
+        txtcodigo->setFocus();
+        return;
+    }
+
+    // 8-11. The work row, with the item total rounded as the printer rounds it.
+    const Currency precovenda = produto_.field(QStringLiteral("precovenda")).asCurrency();
+    pos::ItemVenda item;
+    item.id = glb_ip;
+    item.codigofilial = glb_filial;
+    item.operador = glb_operador;
+    item.codigo = codigo;
+    item.produto = descricao;
+    item.codigofiscal = produto_.field(QStringLiteral("codigofiscal")).asString();
+    item.codigobarras = produto_.field(QStringLiteral("codigobarras")).asString();
+    item.unidade = unidade;
+    item.tributacao = cst;
+    item.quantidade = quantidade;
+    item.preco = preco;
+    item.custo = produto_.field(QStringLiteral("custo")).asCurrency();
+    item.total = pos::totalItem(quantidade, preco);
+    item.descontovalor = pos::descontoValor(precovenda, preco);
+    item.descontoperc = produto_.field(QStringLiteral("descontopromocao")).asCurrency();
+    item.reducao = reducao;
+    item.icms = aliquota;
+    item.nrcontrole = nitens;
+    try {
+        pos::inserirItem(c, item);
+    } catch (const DbError& e) {
+        // The printer holds the item but the row could not be written: the item is cancelled on the
+        // coupon so that the two agree, and its number stays used.
+        CancelarItemFiscal(QString::number(nitens));
+        ++nitens;
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), QLatin1Char('E'),
+                                 {mbOk});
+        esconderCaixas();
+        voltarAoCodigo();
+        return;
+    }
+    Label6->setText(quantidadeTexto);
+    txtqtd->setText(quantidadeTexto);
+    txttotal->setText(item.total.format(u"##0.00"));
+
+    // 12-14. The list, and the screen ready for the next code.
+    nitensstr = QString::number(nitens).rightJustified(3, QLatin1Char('0'));
+    for (const QString& l : pos::linhasItem(nitens, codigo, descricao, quantidadeTexto, preco, item.total))
+        Memo1->appendPlainText(l);
+    ++nitens;
+    txtcodigo->clear();
+    txtfracao->setText(QStringLiteral("0.000"));
+    txtprecovenda->clear();
+    esconderCaixas();
+    voltarAoCodigo();
+
+    // 16. The subtotal.
+    txtsoma->setText(pos::subtotalVenda(c, glb_ip).format(u"##0.00"));
+}

@@ -1,0 +1,227 @@
+// Item entry driven through its keys: the work rows, the printer's tape and the messages.
+
+#include "PosTestSupport.h"
+#include "pos/T_PDV2.h"
+#include "pos/VendaAtual.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace postest {
+
+class ItemEntry : public PosTest {};
+
+TEST_F(ItemEntry, ThreeItemsOneWithPrefixOneFromScaleLabelThenOneDeleted)
+{
+    T_PDV2 f;
+    f.show();
+    digitar(f.txtcodigo, QStringLiteral("3*789"));
+    EXPECT_EQ(f.Label6->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+
+    digitar(f.txtcodigo, QStringLiteral("790"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+
+    // A scale label: digit 2, product barcode 12345 at 2..6, 15.00 at 8..12: 1.500 kg at 10.00.
+    digitar(f.txtcodigo, QStringLiteral("2123450015003"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    ASSERT_TRUE(f.txtfracao->isVisibleTo(&f));
+    EXPECT_EQ(f.txtfracao->text(), QStringLiteral("1.500"));
+    tecla(f.txtfracao, Qt::Key_Return);
+
+    EXPECT_EQ(linhasVendas(), (QStringList{QStringLiteral("1 789 3.000 10.50 31.50"), QStringLiteral("2 790 1.000 4.50 4.50"),
+                                           QStringLiteral("3 12345 1.500 10.00 15.00")}));
+    EXPECT_EQ(f.txtsoma->text(), QStringLiteral("51.00"));
+    EXPECT_EQ(bematech().itens().size(), 3u);
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("ARROZ 5KG")));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+
+    // Page Down, the second item, Delete, confirm.
+    tecla(f.txtcodigo, Qt::Key_PageDown);
+    ASSERT_TRUE(f.DBGrid1->isVisibleTo(&f));
+    f.DBGrid1->selectRow(1);
+    tecla(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Exluir o ítem '2'-FEIJAO?")});
+    EXPECT_EQ(linhasVendas(), (QStringList{QStringLiteral("1 789 3.000 10.50 31.50"), QStringLiteral("3 12345 1.500 10.00 15.00")}));
+    EXPECT_TRUE(bematech().itens().at(1).cancelado);
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("cancelado item 002")));
+    EXPECT_EQ(f.txtsoma->text(), QStringLiteral("46.50"));
+
+    // The next item takes number 4, the printer's own.
+    digitar(f.txtcodigo, QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(linhasVendas().last(), QStringLiteral("4 789 1.000 10.50 10.50"));
+    EXPECT_EQ(bematech().itens().size(), 4u);
+    EXPECT_EQ(bematech().coo(), 1);
+}
+
+TEST_F(ItemEntry, DeletingTheLastItemKeepsTheNumberingAndTheCoupon)
+{
+    T_PDV2 f;
+    f.show();
+    for (const char* c : {"789", "790"}) {
+        f.txtcodigo->setText(QString::fromLatin1(c));
+        tecla(f.txtcodigo, Qt::Key_Return);
+    }
+    tecla(f.txtcodigo, Qt::Key_PageDown);
+    tecla(f.DBGrid1, Qt::Key_Delete); // the last row is selected
+    ASSERT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
+    f.txtcodigo->setText(QStringLiteral("790"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(linhasVendas().last(), QStringLiteral("3 790 1.000 4.50 4.50"));
+    // One coupon, three items on it, the second cancelled.
+    EXPECT_EQ(bematech().itens().size(), 3u);
+    EXPECT_TRUE(bematech().itens().at(1).cancelado);
+    EXPECT_FALSE(bematech().itens().at(2).cancelado);
+}
+
+TEST_F(ItemEntry, DeletingTheOnlyItemLeavesZeroAndHidesTheGrid)
+{
+    T_PDV2 f;
+    f.show();
+    f.txtcodigo->setText(QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    tecla(f.txtcodigo, Qt::Key_PageDown);
+    tecla(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_TRUE(linhasVendas().isEmpty());
+    EXPECT_EQ(f.txtsoma->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(f.DBGrid1->isVisibleTo(&f));
+    // Page Up with nothing to pay does nothing.
+    tecla(f.txtcodigo, Qt::Key_PageUp);
+    EXPECT_EQ(responder->texts().size(), 1);
+}
+
+TEST_F(ItemEntry, RefusedCancellationKeepsTheRow)
+{
+    T_PDV2 f;
+    f.show();
+    f.txtcodigo->setText(QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    bematech().falhas().codigoForcado = -2;
+    bematech().falhas().vezesForcado = 1;
+    tecla(f.txtcodigo, Qt::Key_PageDown);
+    tecla(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
+    EXPECT_FALSE(bematech().itens().at(0).cancelado);
+}
+
+TEST_F(ItemEntry, StockRefusalAndLimitRefusal)
+{
+    T_PDV2 f;
+    f.show();
+    // No stock and no right: the supervisor release is asked and refused.
+    int liberacoes = 0;
+    responder->onDialog([&](QDialog&) {
+        ++liberacoes;
+        return int(QDialog::Rejected);
+    });
+    f.txtcodigo->setText(QStringLiteral("801"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(liberacoes, 1);
+    EXPECT_EQ(f.txtqtd->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(linhasVendas().isEmpty());
+    EXPECT_TRUE(bematech().itens().empty());
+
+    // 3 x 400.00 is above the limit of 1000.00; 2 x 400.00 passes.
+    f.txtcodigo->setText(QStringLiteral("3*800"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("AtençãoANA O valor limite de venda por produto é de :'1000.00'!!!"));
+    EXPECT_TRUE(linhasVendas().isEmpty());
+    EXPECT_TRUE(bematech().itens().empty());
+    f.txtcodigo->setText(QStringLiteral("2*800"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(linhasVendas(), QStringList{QStringLiteral("1 800 2.000 400.00 800.00")});
+}
+
+TEST_F(ItemEntry, UnknownCodeBeepsAndKeepsTheCode)
+{
+    T_PDV2 f;
+    f.show();
+    f.txtcodigo->setText(QStringLiteral("999"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(devices::clock::beeps().size(), 4);
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("999"));
+    EXPECT_TRUE(responder->texts().isEmpty());
+}
+
+TEST_F(ItemEntry, PrinterRefusalWritesNoRowAndKeepsTheNumber)
+{
+    T_PDV2 f;
+    f.show();
+    f.txtcodigo->setText(QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    bematech().falhas().codigoForcado = -2;
+    bematech().falhas().vezesForcado = 1;
+    f.txtcodigo->setText(QStringLiteral("790"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
+    f.txtcodigo->setText(QStringLiteral("790"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(linhasVendas().last(), QStringLiteral("2 790 1.000 4.50 4.50"))
+        << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bematech().itens().size(), 2u);
+}
+
+TEST_F(ItemEntry, InterruptedSaleIsResumed)
+{
+    {
+        T_PDV2 f;
+        f.show();
+        for (const char* c : {"789", "790"}) {
+            f.txtcodigo->setText(QString::fromLatin1(c));
+            tecla(f.txtcodigo, Qt::Key_Return);
+        }
+    }
+    // A new screen (after a power cut) lists the rows, shows their subtotal and numbers on.
+    T_PDV2 g;
+    g.show();
+    EXPECT_EQ(g.txtsoma->text(), QStringLiteral("15.00"));
+    EXPECT_EQ(g.nitens, 3);
+    EXPECT_TRUE(g.Memo1->toPlainText().contains(QStringLiteral("1   789 ARROZ 5KG")));
+    g.txtcodigo->setText(QStringLiteral("789"));
+    tecla(g.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(linhasVendas().size(), 3);
+    // Still one coupon: the resumed sale did not open another one.
+    EXPECT_EQ(bematech().itens().size(), 3u);
+    EXPECT_EQ(bematech().coo(), 1);
+}
+
+TEST_F(ItemEntry, PromotionalPriceAndDiscountColumns)
+{
+    T_PDV2 f;
+    f.show();
+    f.txtcodigo->setText(QStringLiteral("790"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+    DataSet r = testkit::db().select(QStringLiteral("select preco, descontovalor, descontoperc, operador, codigofilial from vendas"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.field(QStringLiteral("preco")).asCurrency().format(u"##0.00"), QStringLiteral("4.50"));
+    EXPECT_EQ(r.field(QStringLiteral("descontovalor")).asCurrency().format(u"##0.00"), QStringLiteral("0.50"));
+    EXPECT_EQ(r.field(QStringLiteral("descontoperc")).asCurrency().format(u"##0.00"), QStringLiteral("10.00"));
+    EXPECT_EQ(r.field(QStringLiteral("operador")).asString(), QStringLiteral("ANA"));
+}
+
+TEST_F(ItemEntry, PriceCheckRefusedOnThisTerminal)
+{
+    configurarEcf('1', "N");
+    T_PDV2 f;
+    f.show();
+    tecla(f.txtcodigo, Qt::Key_F11);
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Terminal não permite consulta de preço !")});
+}
+
+TEST_F(ItemEntry, OtherWorkstationsRowsAreNotTouched)
+{
+    testkit::db().exec(QStringLiteral("insert into vendas (id, nrcontrole, codigo, produto, quantidade, preco, total) "
+                                      "values ('10.0.0.8', 1, '789', 'ARROZ 5KG', 1, 10.50, 10.50)"));
+    T_PDV2 f;
+    f.show();
+    EXPECT_EQ(f.txtsoma->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.nitens, 1);
+    EXPECT_EQ(pos::subtotalVenda(testkit::db(), QStringLiteral("10.0.0.8")), Currency::fromString(u"10.50"));
+}
+
+} // namespace postest
