@@ -1,11 +1,13 @@
 #include "pos/T_frmkit.h"
 
 #include "pos/Kits.h"
+#include "pos/T_frmVendaPadronizada.h"
 #include "pos/VendaAtual.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <QPushButton>
 
@@ -47,7 +49,14 @@ T_frmkit::T_frmkit(QWidget* owner) : ui::Form(owner)
     g->addWidget(btEscolher, 8, 0);
     g->addWidget(btVerItens, 8, 1);
     g->addWidget(btSair, 8, 2);
-    btVerItens->setEnabled(false); // the kit editor is opened from the main window's menu
+    connect(btVerItens, &QPushButton::clicked, this, [this] {
+        if (pnlnumero->text().trimmed().isEmpty())
+            return;
+        T_frmVendaPadronizada editor(this);
+        editor.TxtNumero->setText(pnlnumero->text().trimmed());
+        editor.AbrirKit();
+        editor.showModal();
+    });
     connect(btEscolher, &QPushButton::clicked, this, [this] { Escolher(); });
     connect(btSair, &QPushButton::clicked, this, [this] {
         itens.reset();
