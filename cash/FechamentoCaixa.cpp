@@ -1,0 +1,300 @@
+#include "cash/FechamentoCaixa.h"
+
+#include "core/access/Access.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+
+namespace cash {
+
+namespace fechamentocaixa {
+
+const QString processoFechando = QStringLiteral("Finalizando caixa ");
+
+QString msgProcesso(const DataSet& d, int linha)
+{
+    return QStringLiteral("Processo não finalizado: Cupom: ") + d.field(linha, QStringLiteral("documento")).asString() +
+           QStringLiteral(" Cliente: ") + d.field(linha, QStringLiteral("codigocliente")).asString() +
+           QStringLiteral(" Exclua cupom ou estorne rec. Para liberar o processo ! ");
+}
+
+ResultadoFechamentoCaixa recusa(RecusaFechamento r, const QString& msg)
+{
+    ResultadoFechamentoCaixa out;
+    out.recusa = r;
+    out.mensagem = msg;
+    return out;
+}
+
+Params valoresResumo(const OpcoesFechamentoCaixa& o, const ResumoCaixa& r)
+{
+    auto m = [](const Currency& c) { return QVariant(c.toSql()); };
+    return {{QStringLiteral("ip"), o.ip},
+            {QStringLiteral("filial"), o.filial},
+            {QStringLiteral("data"), r.data},
+            {QStringLiteral("abertura"), r.abertura},
+            {QStringLiteral("operador"), o.operador},
+            {QStringLiteral("saldo"), m(r.saldo)},
+            {QStringLiteral("dinheiro"), m(r.Dinheiro)},
+            {QStringLiteral("entradadh"), m(r.EntradaDh)},
+            {QStringLiteral("entradach"), m(r.EntradaCh)},
+            {QStringLiteral("entradaca"), m(r.EntradaCa)},
+            {QStringLiteral("entradafi"), m(r.EntradaFI)},
+            {QStringLiteral("cheque"), m(r.Cheque)},
+            {QStringLiteral("chequepre"), m(r.Chequepre)},
+            {QStringLiteral("cartao"), m(r.cartao)},
+            {QStringLiteral("recebimento"), m(r.recebimento)},
+            {QStringLiteral("recebimentodh"), m(r.RecebimentoDH)},
+            {QStringLiteral("recebimentoch"), m(r.RecebimentoCh)},
+            {QStringLiteral("recebimentoca"), m(r.RecebimentoCa)},
+            {QStringLiteral("crediario"), m(r.CrediarioVenda)},
+            {QStringLiteral("sangria"), m(r.sangria)},
+            {QStringLiteral("SaldoCaixa"), m(r.saldoCaixa)},
+            {QStringLiteral("vendas"), m(r.ReceitaVenda)},
+            {QStringLiteral("custos"), m(r.CustosVenda)},
+            {QStringLiteral("juros"), m(r.ReceitaJuros)},
+            {QStringLiteral("devolucao"), m(r.Devolucao)},
+            {QStringLiteral("renegociacao"), m(r.Renegociacao)},
+            {QStringLiteral("perdao"), m(r.Perdao)},
+            {QStringLiteral("descontovenda"), m(r.DescontoVenda)},
+            {QStringLiteral("descontoreceb"), m(r.DescontoReceb)},
+            {QStringLiteral("descontorecebjuros"), m(r.DescontoRecebJuros)},
+            {QStringLiteral("crediariocr"), m(r.crediario)},
+            {QStringLiteral("jurosperdao"), m(r.Jurosperdao)},
+            {QStringLiteral("jurosrenegociacao"), m(r.JurosRenegoc)},
+            {QStringLiteral("encargos"), m(r.encargos)},
+            {QStringLiteral("devolucaocr"), m(r.Devolucaocr)},
+            {QStringLiteral("devolucaoprd"), m(r.Devolucaoprd)},
+            {QStringLiteral("jurosrecch"), m(r.JurosRecCh)},
+            {QStringLiteral("encargosrecebidos"), m(r.encargosrecebidos)},
+            {QStringLiteral("diferenca"), m(r.diferenca)},
+            {QStringLiteral("ocorrencia"), o.ocorrencia.left(250)},
+            {QStringLiteral("chequefi"), m(r.Chequefi)},
+            {QStringLiteral("chequefipre"), m(r.Chequeprefi)},
+            {QStringLiteral("financiamento"), m(r.agentefi)},
+            {QStringLiteral("financeira"), m(r.financiamento)},
+            {QStringLiteral("qtdcupons"), r.QtdCupons},
+            {QStringLiteral("suprimento"), m(r.suprimento)},
+            {QStringLiteral("dpfinanceiro"), o.filtroDepartamento},
+            {QStringLiteral("receitas"), m(r.Receitas)},
+            {QStringLiteral("recebimentobl"), m(r.RecebimentoBL)},
+            {QStringLiteral("recebimentodc"), m(r.RecebimentoDC)},
+            {QStringLiteral("emprestimoDH"), m(r.EmprestimoDH)},
+            {QStringLiteral("emprestimoCH"), m(r.EmprestimoCH)},
+            {QStringLiteral("compraTI"), m(r.CompraTI)},
+            {QStringLiteral("trocaCH"), m(r.TrocaCH)},
+            {QStringLiteral("ticket"), m(r.ticket)},
+            {QStringLiteral("valorservicos"), m(r.ValorServicos)},
+            {QStringLiteral("descontoservicos"), m(r.DescontoServicos)},
+            {QStringLiteral("descontocapitalrn"), m(r.DescontoCapRN)},
+            {QStringLiteral("crediarioservicosCR"), m(r.CrediarioServicos)},
+            {QStringLiteral("jurosrecca"), m(r.JurosRecCA)},
+            {QStringLiteral("recebimentoAV"), m(r.recebimentoAV)}};
+}
+
+void inserirResumo(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCaixa& r)
+{
+    const Params p = valoresResumo(o, r);
+    QStringList colunas, valores;
+    for (const auto& [nome, valor] : p) {
+        colunas << (nome == QLatin1String("filial") ? QStringLiteral("codigofilial")
+                    : nome == QLatin1String("abertura") ? QStringLiteral("horaabertura")
+                                                          : nome);
+        valores << QLatin1Char(':') + nome;
+    }
+    c.exec(QStringLiteral("insert into caixassoma (%1, horafechamento) values (%2, current_time)")
+               .arg(colunas.join(QLatin1Char(',')), valores.join(QLatin1Char(','))),
+           p);
+}
+
+void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCaixa& r)
+{
+    const DataSet f = c.select(QStringLiteral("select conta, contadespesa, subconta, descricaoconta, descricaosubconta"
+                                              " from filiais where codigofilial = :f"),
+                               {{QStringLiteral("f"), o.filial}});
+    const QString conta = f.isEmpty() ? QString() : f.field(QStringLiteral("conta")).asString();
+    auto banco = [&](const char* mov, const Currency& credito, const Currency& debito, const QString& historico) {
+        c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, valordebito, data, historico,"
+                              " codigofilial, operador) values (:conta, :mov, :cr, :db, :data, :h, :f, :op)"),
+               {{QStringLiteral("conta"), conta},
+                {QStringLiteral("mov"), QString::fromLatin1(mov)},
+                {QStringLiteral("cr"), credito.toSql()},
+                {QStringLiteral("db"), debito.toSql()},
+                {QStringLiteral("data"), r.data},
+                {QStringLiteral("h"), historico},
+                {QStringLiteral("f"), o.filial},
+                {QStringLiteral("op"), o.operador}});
+    };
+    if (r.RecebimentoBL > Currency()) {
+        banco("credito", r.RecebimentoBL, Currency(), QStringLiteral("Crédito Bloqueto ") + o.filial);
+        banco("debito", Currency(), r.tarifabl, QStringLiteral("Tarifação recebimento bloquete ") + o.filial);
+        auto campo = [&](const char* n) { return f.isEmpty() ? QString() : f.field(QString::fromLatin1(n)).asString(); };
+        c.exec(QStringLiteral("insert into movdespesas (id, grupo, codigofilial, data, valor, conta, subconta, despesa,"
+                              " operador, historico, descricaoconta, descricaosubconta, sangria, contabancaria,"
+                              " datafiscal) values (:ip, :g, :f, :data, :v, :conta, :sub, 'S', :op, :h, :dc, :ds, 'N',"
+                              " :cb, current_date)"),
+               {{QStringLiteral("ip"), o.ip},
+                {QStringLiteral("g"), o.grupo},
+                {QStringLiteral("f"), o.filial},
+                {QStringLiteral("data"), r.data},
+                {QStringLiteral("v"), r.tarifabl.toSql()},
+                {QStringLiteral("conta"), campo("contadespesa").left(5)},
+                {QStringLiteral("sub"), campo("subconta").left(5)},
+                {QStringLiteral("op"), o.operador},
+                {QStringLiteral("h"), QStringLiteral("Tarifação da taxa de recebimento dos bloquetes")},
+                {QStringLiteral("dc"), campo("descricaoconta")},
+                {QStringLiteral("ds"), campo("descricaosubconta")},
+                {QStringLiteral("cb"), conta}});
+    }
+    if (r.RecebimentoDC > Currency())
+        banco("credito", r.RecebimentoDC, Currency(),
+              QStringLiteral("Recebimento: Depósito Conta corrente ") + o.filial);
+}
+
+} // namespace fechamentocaixa
+
+ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamentoCaixa& o)
+{
+    using namespace fechamentocaixa;
+    const Params reg{{QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}};
+    if (c.scalar(QStringLiteral("select count(*) from caixa where operador = :op and CodigoFilial = :f"), reg).toLongLong() == 0)
+        return recusa(RecusaFechamento::SemRegistros, QStringLiteral("Caixa já encerrado ou sem registros !"));
+
+    EscopoCaixa escopo;
+    escopo.tipo = TipoEscopo::Operador;
+    escopo.operador = o.operador;
+    escopo.filial = o.filial;
+    const ResumoCaixa resumo = calcularResumo(c, escopo, o.filtroDepartamento);
+    if (resumo.documentosNaoConcluidos)
+        return recusa(RecusaFechamento::DocumentosNaoConcluidos,
+                      QStringLiteral("Existem documentos não concluídos. Não é possível encerrar o caixa ! Vá em "
+                                     "documentos delete-os e refaça a movimentação !"));
+    const Params soOperador{{QStringLiteral("op"), o.operador}};
+    if (!c.select(QStringLiteral("select 1 from prerecebimento where processado = 'N' and operador = :op limit 1"), soOperador)
+             .isEmpty())
+        return recusa(RecusaFechamento::PreRecebimento, QStringLiteral("Existe pré-recebimento de cliente não processados !"));
+
+    const DataSet receb = c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
+                                                  " and processo like 'Receb%' order by inc"),
+                                   soOperador);
+    if (receb.recordCount() == 1 || receb.recordCount() == 2)
+        return recusa(RecusaFechamento::ProcessoPendente, msgProcesso(receb, 0));
+    if (receb.recordCount() >= 3)
+        c.exec(QStringLiteral("delete from processo where operador = :op and processo like 'Receb%'"), soOperador);
+
+    Params p2 = reg;
+    p2.emplace_back(QStringLiteral("ip"), o.ip);
+    const Params opIp{{QStringLiteral("op"), o.operador}, {QStringLiteral("ip"), o.ip}};
+    if (!c.select(QStringLiteral("select 1 from caixafechando where operador = :op and codigofilial = :f"
+                                 " and ip <> '' and ip <> :ip limit 1"),
+                  p2)
+             .isEmpty() ||
+        !c.select(QStringLiteral("select 1 from processo where operador = :op and rtrim(processo) = 'Finalizando caixa'"
+                                 " and ip <> :ip limit 1"),
+                  opIp)
+             .isEmpty())
+        return recusa(RecusaFechamento::OutroTerminal,
+                      QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
+                                     "possível fechar este caixa neste terminal !"));
+    const DataSet outros = c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
+                                                   " and rtrim(processo) <> 'Finalizando caixa' order by inc"),
+                                    soOperador);
+    if (!outros.isEmpty())
+        return recusa(RecusaFechamento::ProcessoPendente, msgProcesso(outros, 0));
+    if (resumo.abertura.isEmpty())
+        return recusa(RecusaFechamento::SemAbertura,
+                      QStringLiteral("Houve anormalidade na soma dos valores ! Por favor sai e tecle F6 novamente !"));
+
+    ResultadoFechamentoCaixa ok;
+    ok.resumo = resumo;
+    const QVariant ipCaixa = c.scalar(QStringLiteral("select EnderecoIP from caixa where operador = :op and CodigoFilial = :f"
+                                                     " order by id limit 1"),
+                                      reg);
+    ok.estacaoDoCaixa = ipCaixa.toString().isEmpty() || ipCaixa.toString() == o.ip;
+    return ok;
+}
+
+ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa& o)
+{
+    using namespace fechamentocaixa;
+    ResultadoFechamentoCaixa r = verificarFechamento(c, o);
+    if (r.recusa != RecusaFechamento::Nenhuma)
+        return r;
+
+    const Params reg{{QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}};
+    Params claim = reg;
+    claim.emplace_back(QStringLiteral("ip"), o.ip);
+    // The claim: one conditional UPDATE; its affected-row count says whether this workstation won.
+    c.exec(QStringLiteral("insert ignore into caixafechando (operador, codigofilial) values (:op, :f)"), reg);
+    if (c.exec(QStringLiteral("update caixafechando set ip = :ip, tentativa = tentativa + 1"
+                              " where operador = :op and codigofilial = :f and (ip = '' or ip = :ip)"),
+               claim) != 1)
+        return recusa(RecusaFechamento::OutroTerminal,
+                      QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
+                                     "possível fechar este caixa neste terminal !"));
+    auto liberar = [&] {
+        c.exec(QStringLiteral("update caixafechando set ip = '' where operador = :op and codigofilial = :f and ip = :ip"),
+               claim);
+    };
+    bool jaGravado = false;
+    try {
+        Transaction tx(c);
+        c.exec(QStringLiteral("insert into processo (ip, processo, data, hora, operador, codigofilial)"
+                              " values (:ip, :p, current_date, current_time, :op, :f)"),
+               {{QStringLiteral("ip"), o.ip}, {QStringLiteral("p"), processoFechando},
+                {QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}});
+        const quint64 marcador = c.lastInsertId();
+
+        // The summary is computed again inside the closing, over the rows about to be archived.
+        EscopoCaixa escopo;
+        escopo.tipo = TipoEscopo::Operador;
+        escopo.operador = o.operador;
+        escopo.filial = o.filial;
+        c.select(QStringLiteral("select id from caixa where operador = :op and CodigoFilial = :f for update"), reg);
+        r.resumo = calcularResumo(c, escopo, o.filtroDepartamento);
+
+        // The summary row is written once per register, before anything is archived.
+        if (!c.select(QStringLiteral("select 1 from caixassoma where operador = :op and horaabertura = :ab and data = :d"),
+                      {{QStringLiteral("op"), o.operador}, {QStringLiteral("ab"), r.resumo.abertura},
+                       {QStringLiteral("d"), r.resumo.data}})
+                 .isEmpty()) {
+            jaGravado = true;
+        } else {
+        inserirResumo(c, o, r.resumo);
+
+        c.exec(QStringLiteral("set @arq_filial = :f, @arq_operador = :op"), reg);
+        c.exec(QStringLiteral("call ArquivarLinhas('venda', 'vendaarquivo', 'inc',"
+                              " 'codigofilial = @arq_filial and operador = @arq_operador')"));
+        c.exec(QStringLiteral("call ArquivarLinhas('caixa', 'caixaarquivo', '',"
+                              " 'CodigoFilial = @arq_filial and operador = @arq_operador')"));
+        Params comData = reg;
+        comData.emplace_back(QStringLiteral("d"), r.resumo.data);
+        c.exec(QStringLiteral("update movdespesas set encerrado = 'S' where operador = :op and codigofilial = :f"
+                              " and data = :d and sangria = 'S'"),
+               comData);
+        c.exec(QStringLiteral("update movreceitas set encerrado = 'S' where operador = :op and codigofilial = :f and data = :d"),
+               comData);
+        lancamentosBanco(c, o, r.resumo);
+
+        access::RegistroAuditoria a;
+        a.tabela = QStringLiteral("caixa");
+        a.acao = QStringLiteral("fechamento de caixa");
+        a.observacao = o.operador + QStringLiteral(" fechou o caixa. Docs faltantes ou duplicados : ''");
+        a.usuario = o.operador;
+        a.codigofilial = o.filial;
+        access::registrarAuditoria(c, a);
+
+        // Only this closing's own marker is removed.
+        c.exec(QStringLiteral("delete from processo where inc = :inc"), {{QStringLiteral("inc"), qint64(marcador)}});
+        tx.commit();
+        }
+    } catch (...) {
+        liberar();
+        throw;
+    }
+    liberar();
+    if (jaGravado)
+        return recusa(RecusaFechamento::ResumoJaGravado, QStringLiteral("Erro gravando valores por favor tente novamente !"));
+    return r;
+}
+
+} // namespace cash

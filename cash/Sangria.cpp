@@ -1,0 +1,119 @@
+#include "cash/Sangria.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+
+namespace cash {
+
+QString direitoDoModo(const QString& modo)
+{
+    return modo == QLatin1String("N") ? QStringLiteral("Despesaslancar") : QStringLiteral("outretirada");
+}
+
+QString verificarLancamento(Connection& c, const LancamentoDespesa& l, bool caixaAberto, bool comImpressoraFiscal,
+                            const Currency& saldoCaixa)
+{
+    if (!caixaAberto && l.sangria == QLatin1String("S"))
+        return QStringLiteral("Lançamentos apenas com caixa aberto !");
+    if (comImpressoraFiscal && l.sangria == QLatin1String("S") && l.valor > saldoCaixa)
+        return QStringLiteral("Valor maior que o saldo de caixa !");
+    if (!l.contaBancaria.isEmpty() && !l.creditoBancario && !l.debitoBancario)
+        return QStringLiteral("Para depósito bancário, marque uma das opções Crédito ou Débito !");
+    if (l.conta.trimmed().isEmpty() || l.subconta.trimmed().isEmpty())
+        return QStringLiteral("Conta e sub-conta não podem ser vazias !");
+    const DataSet sub = c.select(QStringLiteral("select s.creditobancario, s.liberada, d.liberada contaliberada"
+                                                " from despesasub s left join despesas d on d.conta = s.idconta"
+                                                " and d.codigofilial = s.codigofilial where s.idconta = :c"
+                                                " and s.idsubconta = :s and s.codigofilial = :f limit 1"),
+                                 {{QStringLiteral("c"), l.conta}, {QStringLiteral("s"), l.subconta},
+                                  {QStringLiteral("f"), l.filial}});
+    if (sub.isEmpty())
+        return QStringLiteral("Sub-Conta não encontrada !");
+    const bool credito = sub.field(QStringLiteral("creditobancario")).asString() == QLatin1String("S");
+    if (credito && l.contaBancaria.isEmpty())
+        return QStringLiteral("Escolha uma conta bancária para depósito. Conta despesa exige uma conta !");
+    if ((l.creditoBancario || l.debitoBancario) && l.contaBancaria.isEmpty())
+        return QStringLiteral("Escolha uma conta bancária para Crédito/Débito !");
+    if (l.valor <= Currency())
+        return QStringLiteral("Digite um valor para sangria!");
+    if (!credito && l.creditoBancario)
+        return QStringLiteral("Sub-Conta selecionada não é para crédito bancário ! Desmarque a opção ou selecione outra conta !");
+    if (sub.field(QStringLiteral("liberada")).asString() == QLatin1String("N") ||
+        sub.field(QStringLiteral("contaliberada")).asString() == QLatin1String("N"))
+        return QStringLiteral("Conta ou sub-conta bloqueada !");
+    return QString();
+}
+
+qint64 lancar(Connection& c, const LancamentoDespesa& l)
+{
+    const DataSet sub = c.select(QStringLiteral("select s.despesa, s.descricao, s.vendedorcomissao, s.cobradorcomissao,"
+                                                " s.tipodespesa, coalesce(d.descricao, '') descricaoconta"
+                                                " from despesasub s left join despesas d on d.conta = s.idconta"
+                                                " and d.codigofilial = s.codigofilial where s.idconta = :c"
+                                                " and s.idsubconta = :s and s.codigofilial = :f limit 1"),
+                                 {{QStringLiteral("c"), l.conta}, {QStringLiteral("s"), l.subconta},
+                                  {QStringLiteral("f"), l.filial}});
+    auto campo = [&](const char* n) { return sub.isEmpty() ? QString() : sub.field(QString::fromLatin1(n)).asString(); };
+
+    Transaction tx(c);
+    c.exec(QStringLiteral(
+               "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
+               " historico, descricaoconta, descricaosubconta, sangria, contabancaria, vendedorcomissao,"
+               " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal) values (:ip, :g, :f,"
+               " current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb, :df)"),
+           {{QStringLiteral("ip"), l.ip},
+            {QStringLiteral("g"), l.grupo},
+            {QStringLiteral("f"), l.filial},
+            {QStringLiteral("v"), l.valor.toSql()},
+            {QStringLiteral("c"), l.conta.left(5)},
+            {QStringLiteral("s"), l.subconta.left(5)},
+            {QStringLiteral("d"), campo("despesa").isEmpty() ? QStringLiteral("N") : campo("despesa")},
+            {QStringLiteral("op"), l.operador},
+            {QStringLiteral("h"), l.historico.left(70)},
+            {QStringLiteral("dc"), campo("descricaoconta")},
+            {QStringLiteral("ds"), campo("descricao")},
+            {QStringLiteral("sg"), l.sangria},
+            {QStringLiteral("cb"), l.contaBancaria},
+            {QStringLiteral("vc"), campo("vendedorcomissao")},
+            {QStringLiteral("cc"), campo("cobradorcomissao")},
+            {QStringLiteral("td"), campo("tipodespesa")},
+            {QStringLiteral("cli"), l.codigocliente},
+            {QStringLiteral("vb"), l.valorBonificacao.toSql()},
+            {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()}});
+    const qint64 numero = qint64(c.lastInsertId());
+    const QString chave = QString::number(numero);
+    c.exec(QStringLiteral("update movdespesas set interpolador = :k where id_inc = :n"),
+           {{QStringLiteral("k"), chave}, {QStringLiteral("n"), numero}});
+
+    if (l.creditoBancario)
+        c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
+                              " operador, interpolador) values (:cb, 'credito', :v, current_date, :h, :f, :op, :k)"),
+               {{QStringLiteral("cb"), l.contaBancaria}, {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("h"), QStringLiteral("Crédito de caixa ") + l.filial}, {QStringLiteral("f"), l.filial},
+                {QStringLiteral("op"), l.operador}, {QStringLiteral("k"), chave}});
+    if (l.debitoBancario)
+        c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial,"
+                              " operador, interpolador, cheque) values (:cb, 'debito', :v, current_date, :h, :f, :op, :k, :ch)"),
+               {{QStringLiteral("cb"), l.contaBancaria}, {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("h"), QStringLiteral("Débito de despesas ") + l.filial}, {QStringLiteral("f"), l.filial},
+                {QStringLiteral("op"), l.operador}, {QStringLiteral("k"), chave}, {QStringLiteral("ch"), l.cheque}});
+    if (!l.funcionario.trimmed().isEmpty()) {
+        const QVariant cod = c.scalar(QStringLiteral("select inc from funcionarios where nome = :n limit 1"),
+                                      {{QStringLiteral("n"), l.funcionario}});
+        c.exec(QStringLiteral("insert into movfuncionarios (codigofilial, interpolador, codigo, nome, data, debito,"
+                              " historico, operador) values (:f, :k, :cod, :n, current_date, :v, :h, :op)"),
+               {{QStringLiteral("f"), l.filial}, {QStringLiteral("k"), chave}, {QStringLiteral("cod"), cod.toLongLong()},
+                {QStringLiteral("n"), l.funcionario}, {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("h"), l.historico.left(70)}, {QStringLiteral("op"), l.operador}});
+    }
+    if (!l.caixaDestino.trimmed().isEmpty())
+        c.exec(QStringLiteral("insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
+                              " vrdesconto, operador, vendedor, dpfinanceiro, historico) values (:ip, :f, :v, current_date,"
+                              " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
+               {{QStringLiteral("ip"), l.ip}, {QStringLiteral("f"), l.filial}, {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("op"), l.caixaDestino}, {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
+    tx.commit();
+    return numero;
+}
+
+} // namespace cash

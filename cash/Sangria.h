@@ -1,0 +1,44 @@
+#pragma once
+// Cash withdrawals and expense postings, without a window: who may post in which mode, the checks
+// of the confirmation, and the posting itself. A posting writes its movdespesas row and the rows tied
+// to it (bank account, employee advance, supply of another register) in one transaction; the tie key
+// (interpolador) is the posting's own number, read with LAST_INSERT_ID on the same connection.
+
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+namespace cash {
+
+struct LancamentoDespesa {
+    QString filial, operador, ip, grupo;
+    QString sangria = QStringLiteral("S"); // "S" taken from the till, "N" not from the till
+    Currency valor;
+    QString conta, subconta; // 5-character codes
+    QString historico;
+    QString contaBancaria;
+    bool creditoBancario = false;
+    bool debitoBancario = false;
+    int cheque = 0;
+    QString funcionario;   // employee name for an advance; empty for none
+    QString caixaDestino;  // operator whose register receives the money; empty for none
+    qint64 codigocliente = 0;
+    Currency valorBonificacao;
+    QDate datafiscal;
+};
+
+// The right a mode needs: "S" and "X" (the counter sale's F5) need outretirada, "N" Despesaslancar.
+QString direitoDoModo(const QString& modo);
+
+// The checks of the confirmation; the message of the first that fails, empty when all pass. The
+// balance limit applies when the workstation has a fiscal printer.
+QString verificarLancamento(Connection& conexao, const LancamentoDespesa& l, bool caixaAberto,
+                            bool comImpressoraFiscal, const Currency& saldoCaixa);
+
+// Posts. Returns the posting's number (movdespesas.id_inc). Throws DbError after rolling back.
+qint64 lancar(Connection& conexao, const LancamentoDespesa& l);
+
+} // namespace cash

@@ -1,0 +1,114 @@
+// Withdrawals: the right of each mode, the confirmation checks, and the rows of each posting mode
+// tied by the posting's own number.
+
+#include "cash/Sangria.h"
+#include "cash/tests/CashFixture.h"
+
+#include "platform/db/Connection.h"
+
+using namespace cash;
+
+namespace {
+
+class SangriaTest : public cashtest::CashTest {
+protected:
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        testkit::clearTables({"despesas", "despesasub", "movcontasbanco", "movfuncionarios", "funcionarios"});
+        auto& db = testkit::db();
+        db.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+        db.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa, creditobancario)"
+                               " values ('00001', '00001', '00001', 'LANCHE', 'S', 'N'),"
+                               " ('00001', '00002', '00001', 'DEPOSITO', 'N', 'S')"));
+        db.exec(QStringLiteral("insert into funcionarios (nome) values ('JOAO')"));
+    }
+
+    LancamentoDespesa base()
+    {
+        LancamentoDespesa l;
+        l.filial = QStringLiteral("00001");
+        l.operador = QStringLiteral("ANA");
+        l.ip = QStringLiteral("10.0.0.1");
+        l.valor = cashtest::moeda("25");
+        l.conta = QStringLiteral("00001");
+        l.subconta = QStringLiteral("00001");
+        l.historico = QStringLiteral("lanche");
+        return l;
+    }
+    qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+};
+
+TEST_F(SangriaTest, DireitoDeCadaModo)
+{
+    EXPECT_EQ(direitoDoModo(QStringLiteral("S")), "outretirada");
+    EXPECT_EQ(direitoDoModo(QStringLiteral("X")), "outretirada");
+    EXPECT_EQ(direitoDoModo(QStringLiteral("N")), "Despesaslancar");
+}
+
+TEST_F(SangriaTest, VerificacoesDaConfirmacao)
+{
+    auto& db = testkit::db();
+    const Currency saldo = cashtest::moeda("20");
+    struct Caso { LancamentoDespesa l; bool aberto; bool fiscal; const char* msg; };
+    auto semConta = base(); semConta.subconta.clear();
+    auto semValor = base(); semValor.valor = Currency();
+    auto deposito = base(); deposito.subconta = QStringLiteral("00002");
+    auto creditoErrado = base(); creditoErrado.creditoBancario = true; creditoErrado.contaBancaria = QStringLiteral("BB");
+    const std::vector<Caso> casos = {
+        {base(), false, false, "Lançamentos apenas com caixa aberto !"},
+        {base(), true, true, "Valor maior que o saldo de caixa !"},
+        {base(), true, false, ""},
+        {semConta, true, false, "Conta e sub-conta não podem ser vazias !"},
+        {semValor, true, false, "Digite um valor para sangria!"},
+        {deposito, true, false, "Escolha uma conta bancária para depósito. Conta despesa exige uma conta !"},
+        {creditoErrado, true, false,
+         "Sub-Conta selecionada não é para crédito bancário ! Desmarque a opção ou selecione outra conta !"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(verificarLancamento(db, c.l, c.aberto, c.fiscal, saldo), QString::fromUtf8(c.msg)) << c.msg;
+}
+
+TEST_F(SangriaTest, SangriaSimplesNumeradaPelaChave)
+{
+    const qint64 n1 = lancar(testkit::db(), base());
+    const qint64 n2 = lancar(testkit::db(), base());
+    EXPECT_NE(n1, n2);
+    const DataSet d = testkit::db().select(QStringLiteral("select * from movdespesas where id_inc = :n"),
+                                           {{QStringLiteral("n"), n1}});
+    EXPECT_EQ(d.field(QStringLiteral("interpolador")).asString(), QString::number(n1));
+    EXPECT_EQ(d.field(QStringLiteral("sangria")).asString(), "S");
+    EXPECT_EQ(d.field(QStringLiteral("despesa")).asString(), "S");
+    EXPECT_EQ(d.field(QStringLiteral("descricaosubconta")).asString(), "LANCHE");
+    EXPECT_EQ(d.field(QStringLiteral("valor")).asCurrency(), cashtest::moeda("25"));
+}
+
+TEST_F(SangriaTest, DebitoBancarioValeETransferenciaLevamAMesmaChave)
+{
+    auto l = base();
+    l.sangria = QStringLiteral("N");
+    l.debitoBancario = true;
+    l.contaBancaria = QStringLiteral("BB-1");
+    l.cheque = 55;
+    l.funcionario = QStringLiteral("JOAO");
+    l.caixaDestino = QStringLiteral("BIA");
+    const qint64 n = lancar(testkit::db(), l);
+    const QString k = QString::number(n);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'debito' and cheque = 55"
+                                    " and interpolador = '%1'").arg(k)), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movfuncionarios where nome = 'JOAO' and interpolador = '%1'").arg(k)), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU'"
+                                    " and historico = 'TR Transferência %1'").arg(k)), 1);
+}
+
+TEST_F(SangriaTest, CreditoBancario)
+{
+    auto l = base();
+    l.subconta = QStringLiteral("00002");
+    l.creditoBancario = true;
+    l.contaBancaria = QStringLiteral("BB-1");
+    lancar(testkit::db(), l);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25")), 1);
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+-- Till closing and daily closing: the archives the closings move rows into, the tables the daily
+-- closing clears, the claim of a till closing in progress and the procedure FechamentoDiario.
+
+-- Sale items of closed tills and closed days; the archive keeps its own key, rows are copied by
+-- the columns both tables have.
+CREATE TABLE IF NOT EXISTS vendaarquivo LIKE venda;
+
+ALTER TABLE crmovclientes
+  ADD COLUMN IF NOT EXISTS filialpagamento VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS quitado CHAR(1) NOT NULL DEFAULT 'N';
+
+-- Paid instalments moved out of the open receivables by the daily closing.
+CREATE TABLE IF NOT EXISTS crmovclientespagas LIKE crmovclientes;
+
+ALTER TABLE clientes
+  ADD COLUMN IF NOT EXISTS situacao VARCHAR(17) NOT NULL DEFAULT 'Normal',
+  ADD COLUMN IF NOT EXISTS restritiva CHAR(1) NOT NULL DEFAULT 'N';
+
+-- Customer situations; restritiva 'S' blocks credit sales.
+CREATE TABLE IF NOT EXISTS situacaocli (
+  codigo INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  descricao VARCHAR(17) NOT NULL DEFAULT '',
+  restritiva CHAR(1) NOT NULL DEFAULT 'N',
+  UNIQUE KEY uq_situacaocli_descricao (descricao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Returns in progress (finalizada 'N') and their items.
+CREATE TABLE IF NOT EXISTS contdevolucao (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  finalizada CHAR(1) NOT NULL DEFAULT 'N'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS devolucao (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,3) NOT NULL DEFAULT 0,
+  preco DECIMAL(15,4) NOT NULL DEFAULT 0,
+  finalizada CHAR(1) NOT NULL DEFAULT 'N'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Pre-sales: header, items and payment lines.
+CREATE TABLE IF NOT EXISTS contprevendas (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS vendaprevenda (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  id VARCHAR(15) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,3) NOT NULL DEFAULT 0,
+  data DATE NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS caixaprevenda (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  valor DECIMAL(15,4) NOT NULL DEFAULT 0,
+  data DATE NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Customer receipts waiting to be processed by the till.
+CREATE TABLE IF NOT EXISTS prerecebimento (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  processado CHAR(1) NOT NULL DEFAULT 'N'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Bank account movements.
+CREATE TABLE IF NOT EXISTS movcontasbanco (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  conta VARCHAR(20) NOT NULL DEFAULT '',
+  movimento VARCHAR(10) NOT NULL DEFAULT '',
+  valorcredito DECIMAL(15,4) NOT NULL DEFAULT 0,
+  valordebito DECIMAL(15,4) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  historico VARCHAR(70) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  cheque INT NOT NULL DEFAULT 0,
+  KEY ix_movcontasbanco_conta (conta, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Expense chart: accounts and sub-accounts of a branch.
+CREATE TABLE IF NOT EXISTS despesas (
+  conta VARCHAR(5) NOT NULL,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  descricao VARCHAR(40) NOT NULL DEFAULT '',
+  liberada CHAR(1) NOT NULL DEFAULT 'S',
+  PRIMARY KEY (codigofilial, conta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS despesasub (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  idconta VARCHAR(5) NOT NULL DEFAULT '',
+  idsubconta VARCHAR(5) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  descricao VARCHAR(40) NOT NULL DEFAULT '',
+  despesa CHAR(1) NOT NULL DEFAULT 'S',
+  creditobancario CHAR(1) NOT NULL DEFAULT 'N',
+  debitobancario CHAR(1) NOT NULL DEFAULT 'N',
+  vendedorcomissao VARCHAR(3) NOT NULL DEFAULT '',
+  cobradorcomissao VARCHAR(3) NOT NULL DEFAULT '',
+  liberada CHAR(1) NOT NULL DEFAULT 'S',
+  tipodespesa CHAR(1) NOT NULL DEFAULT '',
+  KEY ix_despesasub_conta (codigofilial, idconta, idsubconta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS contasbanco (
+  conta VARCHAR(20) NOT NULL PRIMARY KEY,
+  descricao VARCHAR(40) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS funcionarios (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nome VARCHAR(50) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Employee account postings (advances debited by withdrawals).
+CREATE TABLE IF NOT EXISTS movfuncionarios (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  codigo INT NOT NULL DEFAULT 0,
+  nome VARCHAR(50) NOT NULL DEFAULT '',
+  data DATE NULL,
+  debito DECIMAL(15,4) NOT NULL DEFAULT 0,
+  historico VARCHAR(70) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The claim of a till closing in progress: one row per register. A workstation claims the closing
+-- with one conditional UPDATE; the row is released (ip emptied) when the closing ends either way.
+CREATE TABLE IF NOT EXISTS caixafechando (
+  operador VARCHAR(10) NOT NULL,
+  codigofilial VARCHAR(5) NOT NULL,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  tentativa INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (operador, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Copies the rows of origem that match condicao into destino, by the columns both tables have
+-- (except p_chave, the origin's own key when the archive numbers its rows itself), then deletes
+-- those rows. condicao is fixed text of the calling code; it names the values @arq_filial and
+-- @arq_operador, which the caller sets. Runs inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE ArquivarLinhas(IN p_origem VARCHAR(64), IN p_destino VARCHAR(64),
+                                           IN p_chave VARCHAR(64), IN p_condicao VARCHAR(400))
+BEGIN
+  DECLARE v_colunas TEXT;
+  SELECT GROUP_CONCAT(CONCAT('`', o.COLUMN_NAME, '`') ORDER BY o.ORDINAL_POSITION SEPARATOR ',')
+    INTO v_colunas
+    FROM information_schema.COLUMNS o
+    JOIN information_schema.COLUMNS d
+      ON d.TABLE_SCHEMA = o.TABLE_SCHEMA AND d.TABLE_NAME = p_destino AND d.COLUMN_NAME = o.COLUMN_NAME
+   WHERE o.TABLE_SCHEMA = DATABASE() AND o.TABLE_NAME = p_origem AND o.COLUMN_NAME <> p_chave;
+  -- The rows are locked first, so the copy and the deletion see the same rows.
+  SET @arq_sql = CONCAT('SELECT COUNT(*) INTO @arq_qtd FROM (SELECT 1 FROM `', p_origem, '` WHERE ', p_condicao,
+                        ' FOR UPDATE) t');
+  PREPARE arq_stmt FROM @arq_sql;
+  EXECUTE arq_stmt;
+  DEALLOCATE PREPARE arq_stmt;
+  SET @arq_sql = CONCAT('INSERT INTO `', p_destino, '` (', v_colunas, ') SELECT ', v_colunas,
+                        ' FROM `', p_origem, '` WHERE ', p_condicao);
+  PREPARE arq_stmt FROM @arq_sql;
+  EXECUTE arq_stmt;
+  DEALLOCATE PREPARE arq_stmt;
+  SET @arq_sql = CONCAT('DELETE FROM `', p_origem, '` WHERE ', p_condicao);
+  PREPARE arq_stmt FROM @arq_sql;
+  EXECUTE arq_stmt;
+  DEALLOCATE PREPARE arq_stmt;
+END$$
+
+-- The database part of a branch's daily closing: the day's sale items go to vendaarquivo, the
+-- instalments paid at the branch to crmovclientespagas, unfinished returns are dropped and
+-- instalments marked paid that still owe are reopened. All or nothing: inside a transaction of the
+-- caller it joins it; otherwise it runs in its own.
+CREATE OR REPLACE PROCEDURE FechamentoDiario(IN p_filial VARCHAR(5))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+
+  SET @arq_filial = p_filial;
+  CALL ArquivarLinhas('venda', 'vendaarquivo', 'inc', 'codigofilial = @arq_filial');
+  CALL ArquivarLinhas('crmovclientes', 'crmovclientespagas', 'inc',
+                      'valoratual = 0 AND filialpagamento = @arq_filial');
+  DELETE FROM devolucao WHERE finalizada = 'N' AND codigofilial = p_filial;
+  DELETE FROM contdevolucao WHERE finalizada = 'N' AND codigofilial = p_filial;
+  UPDATE crmovclientes SET quitado = 'N' WHERE codigofilial = p_filial AND quitado = 'S' AND valoratual > 0;
+
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
+DELIMITER ;
