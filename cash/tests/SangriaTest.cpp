@@ -112,3 +112,38 @@ TEST_F(SangriaTest, CreditoBancario)
 }
 
 } // namespace
+
+#include "cash/ExclusaoDespesa.h"
+
+namespace {
+
+TEST_F(SangriaTest, ExclusaoDeOutroOperadorPedeLiberacaoEAuditaOsDois)
+{
+    testkit::clearTables({"auditoria"});
+    auto l = base();
+    l.sangria = QStringLiteral("N");
+    l.debitoBancario = true;
+    l.contaBancaria = QStringLiteral("BB-1");
+    l.caixaDestino = QStringLiteral("BIA");
+    const qint64 n = lancar(testkit::db(), l);
+    auto& db = testkit::db();
+    EXPECT_EQ(excluirLancamento(db, n, QStringLiteral("CAIO"), QString()), ResultadoExclusao::PrecisaLiberacao);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 1);
+    EXPECT_EQ(excluirLancamento(db, n, QStringLiteral("CAIO"), QStringLiteral("GERENTE")), ResultadoExclusao::Excluido);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'BIA'")), 0);
+    const DataSet a = db.select(QStringLiteral("select * from auditoria where acao = 'Exclusão de lançamento'"));
+    ASSERT_EQ(a.recordCount(), 1);
+    EXPECT_EQ(a.field(QStringLiteral("usuario")).asString(), "CAIO");
+    EXPECT_EQ(a.field(QStringLiteral("usuariosolicitante")).asString(), "GERENTE");
+    EXPECT_EQ(excluirLancamento(db, n, QStringLiteral("ANA"), QString()), ResultadoExclusao::NaoEncontrado);
+}
+
+TEST_F(SangriaTest, ExclusaoDoProprioOperadorSemLiberacao)
+{
+    const qint64 n = lancar(testkit::db(), base());
+    EXPECT_EQ(excluirLancamento(testkit::db(), n, QStringLiteral("ANA"), QString()), ResultadoExclusao::Excluido);
+}
+
+} // namespace
