@@ -94,6 +94,20 @@ std::optional<QDate> diaAberto(Connection& conexao, const QString& filial)
     return d.field(QStringLiteral("data")).asDate();
 }
 
+bool avisarHorario(const QDate& dataencerr, const QDate& dataTrabalho, const QTime& agora)
+{
+    return dataencerr == dataTrabalho && agora < QTime(17, 30, 0);
+}
+
+TotaisPeriodo totaisDoDia(Connection& conexao, const QString& filial, const QDate& dia)
+{
+    FiltroPeriodo f;
+    f.dataInicial = dia;
+    f.dataFinal = dia;
+    f.filial = filial;
+    return somarPeriodo(conexao, f);
+}
+
 ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoDiario& o)
 {
     using namespace fechamentodiario;

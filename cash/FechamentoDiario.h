@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct OpcoesFechamentoDiario {
 };
 
 enum class ResultadoFechamentoDiario { Fechado, CaixasAbertos };
+
+// Closing today's movement before 17:30:00 asks the operator first; an earlier day never does.
+bool avisarHorario(const QDate& dataencerr, const QDate& dataTrabalho, const QTime& agora);
+
+// The period totals of the single day to close, for the movimento row.
+TotaisPeriodo totaisDoDia(Connection& conexao, const QString& filial, const QDate& dia);
 
 // Runs the closing. Throws DbError (after rolling back everything) when a statement fails.
 ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoDiario& opcoes);

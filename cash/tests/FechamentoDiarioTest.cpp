@@ -160,3 +160,32 @@ TEST_F(FechamentoDiarioTest, ProcedimentoSozinhoAbreEFechaSuaTransacao)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FechamentoDiarioTest, AvisoDeHorario)
+{
+    const QDate d = QDate(2026, 5, 4);
+    EXPECT_TRUE(avisarHorario(d, d, QTime(17, 29, 59)));
+    EXPECT_FALSE(avisarHorario(d, d, QTime(17, 30, 0)));
+    EXPECT_FALSE(avisarHorario(d.addDays(-1), d, QTime(9, 0, 0)));
+}
+
+TEST_F(FechamentoDiarioTest, TotaisDoDiaSomamOsResumosFechados)
+{
+    auto& db = testkit::db();
+    db.exec(QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo, dinheiro, cheque,"
+                           " chequepre, cartao, sangria, diferenca, recebimento, recebimentobl) values"
+                           " ('ANA', '00001', :d, '08:00:00', 50, 30, 5, 7, 9, 10, -1, 20, 4),"
+                           " ('BIA', '00001', :d, '09:00:00', 20, 10, 0, 0, 0, 0, 0, 0, 0),"
+                           " ('CAIO', '00002', :d, '09:00:00', 99, 99, 0, 0, 0, 0, 0, 0, 0)"),
+            {{QStringLiteral("d"), hoje}});
+    const TotaisPeriodo t = totaisDoDia(db, QStringLiteral("00001"), hoje);
+    // float 70 + cash 40 + cheques 12 + card 9 + receipts 20 - slip 4
+    EXPECT_EQ(t.creditos, cashtest::moeda("147"));
+    EXPECT_EQ(t.Debitos, cashtest::moeda("10"));
+    EXPECT_EQ(t.saldoCaixa, cashtest::moeda("136"));
+    EXPECT_TRUE(t.caixasencerrados);
+}
+
+} // namespace
