@@ -1,5 +1,6 @@
 // tolv: the program of every workstation. Its working folder is the program folder $TOLV_HOME.
 
+#include "app/Telas.h"
 #include "core/Inicializacao.h"
 #include "core/session/AplicacaoTolv.h"
 #include "core/session/T_frmLogin.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     if (r != ResultadoInicio::Login)
         return 1;
     QApplication::setApplicationDisplayName(QStringLiteral("TOLV.net"));
+    app::instalarTelas();
     T_frmLogin login;
     login.showModal();
     return 0;

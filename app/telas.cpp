@@ -1,6 +1,7 @@
 // tolv-telas <folder>: saves pictures (PNG) of the start-up windows, filled with sample data, to check
 // their texts on a real display server (scripts/screenshots.sh runs it under Xvfb).
 
+#include "app/Telas.h"
 #include "core/ConnectionFile.h"
 #include "core/T_frmConexao.h"
 #include "core/T_frmSplash.h"
@@ -74,8 +75,11 @@ int main(int argc, char** argv)
         ok &= salvar(login, destino + QStringLiteral("/login.png"));
     }
     {
-        glb_operador = QStringLiteral("JOÃO");
+        // The menu with the program's screens; without a database no operator's rights are applied.
+        app::instalarTelas();
+        glb_operador.clear();
         T_main principal;
+        glb_operador = QStringLiteral("JOÃO");
         principal.iniciarAoMostrar = false;
         principal.resize(1280, 800);
         principal.lblTitulo->setText(QStringLiteral("Comércio São João"));

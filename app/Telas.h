@@ -1,0 +1,25 @@
+#pragma once
+// The screens of the subsystems behind the main window's actions and keys. The main window lives in
+// core/session and knows none of them; the program installs these registrations as its hooks.
+//
+//   app::instalarTelas();   // before the login opens the main window
+
+class T_main;
+
+namespace app {
+
+// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
+void instalarTelas();
+
+// Product catalogue: "&1 - Produtos" (Action7), F2, groups (Action8) and sections (Action93).
+void registrarProdutos(T_main& m);
+// Configuration: parameters (Action22), branches (Action21), company groups (Action71), sales classes (Action12).
+void registrarConfiguracao(T_main& m);
+// Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),
+// till-balance change (Action59).
+void registrarCaixa(T_main& m);
+
+// The start-of-day checks of the first show: till state, status text and the sale actions.
+void iniciarDia(T_main& m);
+
+} // namespace app

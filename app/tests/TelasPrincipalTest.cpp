@@ -1,0 +1,176 @@
+// The main window as the program builds it: the subsystems' screens behind its actions and keys, the
+// rights of the operator on them and the start-of-day result on the status line.
+#include "app/Telas.h"
+#include "core/access/MenuPrincipal.h"
+#include "core/session/T_frmLogin.h"
+#include "core/session/T_main.h"
+#include "core/session/tests/Apoio.h"
+#include "platform/testkit/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every right column of the operator set to "S".
+void todosOsDireitos(const QString& operador)
+{
+    Connection& c = testkit::db();
+    const DataSet cols = c.select("select column_name from information_schema.columns where table_schema=database() "
+                                  "and table_name='senhas' and column_type='char(1)'");
+    QStringList sets;
+    for (int i = 0; i < cols.recordCount(); ++i)
+        sets << cols.value(i, 0).toString() + "='S'";
+    c.exec("update senhas set " + sets.join(',') + " where operador=:o", {{"o", operador}});
+    // Not a right: the forced password change at the first show.
+    c.exec("update senhas set trocarsenha='N' where operador=:o", {{"o", operador}});
+}
+
+bool habilitada(T_main& m, const QString& acao)
+{
+    const QList<QAction*> l = m.menu->acoes(acao);
+    return !l.isEmpty() && l.first()->isEnabled();
+}
+
+bool visivel(T_main& m, const QString& acao)
+{
+    const QList<QAction*> l = m.menu->acoes(acao);
+    return !l.isEmpty() && l.first()->isVisible();
+}
+
+} // namespace
+
+class TelasPrincipalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepararSessao();
+        testkit::clearTables({"movimento", "caixa", "restricoes"});
+        glb_operador = "ANA";
+        glb_grupo = "1";
+        glb_caixaAberto = 1;
+        T_main::reiniciarSistema = [] {};
+        T_main::terminarAplicacao = [] {};
+        T_frmLogin::encerrarAplicacao = [] {};
+        T_frmLogin::abrirMain = [](T_frmLogin&) {};
+        login = std::make_unique<T_frmLogin>();
+        login->glb_FilialAtiva = true;
+        todosOsDireitos("ANA");
+        testkit::db().exec("update senhas set logado='S', ip='10.0.0.7' where operador='ANA'");
+        _dm().ClientDataSetCf = DataSet();
+        _dm5().ClientDataSetECF = DataSet();
+        app::instalarTelas();
+    }
+    void TearDown() override
+    {
+        T_main::aoCriar = nullptr;
+        T_main::aoIniciarDia = nullptr;
+        login.reset();
+    }
+    std::unique_ptr<T_frmLogin> login;
+};
+
+TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"Action7", "T_FrmProdutos"},     {"Action8", "T_FrmGrupo"},       {"Action93", "T_frmSecao"},
+        {"Action22", "T_FrmConfigParam"}, {"Action21", "T_FrmFiliais"},    {"Action71", "T_frmGrupoEmp"},
+        {"Action12", "T_FrmClasse"},      {"Action26", "T_FrmRelCaixa"},   {"Action27", "T_FrmRelCaixa"},
+        {"caixa", "T_FrmRelCaixa"},       {"Action59", "T_FrmAberCaixa"},  {"ActOperadores", "T_frmUsuarios"},
+    };
+    T_main m;
+    m.iniciarAoMostrar = false;
+    for (const auto& [acao, tela] : casos) {
+        SCOPED_TRACE(acao.toStdString());
+        testkit::Responder r;
+        r.setDefaultAnswer(false);
+        QString aberta;
+        r.onDialog([&aberta](QDialog& d) {
+            aberta = QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(habilitada(m, acao));
+        EXPECT_TRUE(m.menu->executar(acao));
+        EXPECT_EQ(aberta, tela);
+    }
+    EXPECT_EQ(m.Tiporel, QString("O"));
+}
+
+TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessActionsStayDisabled)
+{
+    testkit::db().exec("update senhas set rotconf='N', relcaixa='N' where operador='ANA'");
+    T_main m;
+    m.iniciarAoMostrar = false;
+    EXPECT_FALSE(habilitada(m, "Action22")); // parameters need the configuration right
+    EXPECT_FALSE(habilitada(m, "Action27")); // every till's report needs the cash report right
+    EXPECT_TRUE(habilitada(m, "Action21"));
+    EXPECT_TRUE(habilitada(m, "Action7"));
+    EXPECT_FALSE(habilitada(m, "Action47")); // no screen behind it yet
+    EXPECT_FALSE(habilitada(m, "Action3"));
+
+    testkit::Responder r;
+    EXPECT_FALSE(m.menu->executar("Action22"));
+    EXPECT_EQ(r.dialogCount(), 0);
+
+    todosOsDireitos("ANA");
+    m.aplicarMenu();
+    EXPECT_TRUE(habilitada(m, "Action22"));
+    EXPECT_TRUE(habilitada(m, "Action27"));
+}
+
+TEST_F(TelasPrincipalTest, F2InTheMainWindowOpensTheProductRegister)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    testkit::Responder r;
+    QString aberta;
+    r.onDialog([&aberta](QDialog& d) {
+        aberta = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&m, &f2);
+    EXPECT_EQ(aberta, QString("T_FrmProdutos"));
+    EXPECT_EQ(r.dialogCount(), 1);
+}
+
+TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* texto;
+        bool pdv;
+        bool balcao;
+    };
+    const std::vector<Caso> casos = {
+        {"earlier day open",
+         "insert into movimento (data, codigofilial, finalizado) values (current_date - interval 2 day, '00001', ' ')",
+         "Mov anterior não encerrado", false, false},
+        {"today closed", "insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', 'X')",
+         "Encerrado !", false, false},
+        {"no till right", "update senhas set rotcaixa='N' where operador='ANA'", "Caixa Fechado", false, false},
+        {"till already opened today",
+         "insert into caixa (operador, data, CodigoFilial) values ('ANA', current_date, '00001')", "Caixa Aberto !", true,
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testkit::clearTables({"movimento", "caixa"});
+        todosOsDireitos("ANA");
+        testkit::db().exec(c.preparo);
+        glb_caixaAberto = 1;
+        testkit::Responder r;
+        T_main m;
+        m.FormShow();
+        EXPECT_EQ(m.lblStatus3->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(glb_caixaAberto, c.pdv ? 1 : 0);
+        EXPECT_EQ(visivel(m, "Action48"), c.balcao);
+        EXPECT_FALSE(habilitada(m, "Action45")); // the cash desk has no screen registered yet
+        EXPECT_EQ(habilitada(m, "Action59"), c.pdv);
+        EXPECT_EQ(r.dialogCount(), 0);
+    }
+}
