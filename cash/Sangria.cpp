@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+#include <stdexcept>
+
 namespace cash {
 
 QString direitoDoModo(const QString& modo)
@@ -43,6 +45,36 @@ QString verificarLancamento(Connection& c, const LancamentoDespesa& l, bool caix
         return QStringLiteral("Conta ou sub-conta bloqueada !");
     return QString();
 }
+
+namespace sangria {
+
+// Cash refund of a finished return: the stock comes back at a re-weighted average cost, summed per
+// product so a return with several rows of one product counts every row; the till gets a return
+// line; the return's rows are marked used.
+void devolverEstoque(Connection& c, const LancamentoDespesa& l)
+{
+    const QString t = l.tabelaProdutos.trimmed().toLower();
+    if (t != QLatin1String("produtos") && t != QLatin1String("produtosfilial"))
+        throw std::invalid_argument("tabela de produtos desconhecida");
+    const Params p{{QStringLiteral("n"), l.devolucao}, {QStringLiteral("f"), l.filial}};
+    c.exec(QStringLiteral("update %1 p join (select codigo, sum(quantidade) qtd, sum(quantidade * custo) valor"
+                          " from devolucao where numero = :n and finalizada <> 'S' group by codigo) d on d.codigo = p.codigo"
+                          " set p.customedioanterior = p.customedio,"
+                          " p.customedio = case when p.quantidade + p.qtdretida + d.qtd = 0 then p.customedio else"
+                          " (d.valor + (p.quantidade + p.qtdretida) * p.custo) / (p.quantidade + p.qtdretida + d.qtd) end,"
+                          " p.quantidade = p.quantidade + d.qtd where p.codigofilial = :f")
+               .arg(t),
+           p);
+    c.exec(QStringLiteral("insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
+                          " vrdesconto, operador, vendedor, dpfinanceiro) values (:ip, :f, :v, current_date, current_date,"
+                          " 'DV', 0, 0, :op, :vend, 'Venda')"),
+           {{QStringLiteral("ip"), l.ip}, {QStringLiteral("f"), l.filial}, {QStringLiteral("v"), l.valor.toSql()},
+            {QStringLiteral("op"), l.operador}, {QStringLiteral("vend"), l.vendedorDevolucao}});
+    c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"),
+           {{QStringLiteral("n"), l.devolucao}});
+}
+
+} // namespace sangria
 
 qint64 lancar(Connection& c, const LancamentoDespesa& l)
 {
@@ -112,6 +144,8 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                               " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
                {{QStringLiteral("ip"), l.ip}, {QStringLiteral("f"), l.filial}, {QStringLiteral("v"), l.valor.toSql()},
                 {QStringLiteral("op"), l.caixaDestino}, {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
+    if (l.devolucao != 0)
+        sangria::devolverEstoque(c, l);
     tx.commit();
     return numero;
 }

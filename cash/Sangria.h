@@ -25,6 +25,9 @@ struct LancamentoDespesa {
     int cheque = 0;
     QString funcionario;   // employee name for an advance; empty for none
     QString caixaDestino;  // operator whose register receives the money; empty for none
+    int devolucao = 0;     // finished product return refunded in cash; 0 for none
+    QString vendedorDevolucao;
+    QString tabelaProdutos = QStringLiteral("produtos");
     qint64 codigocliente = 0;
     Currency valorBonificacao;
     QDate datafiscal;
