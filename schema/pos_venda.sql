@@ -188,6 +188,11 @@ ALTER TABLE contdocs
   ADD COLUMN IF NOT EXISTS nrboletobancario VARCHAR(20) NOT NULL DEFAULT '';
 ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
 
+-- The payment screen shows the customer of an unfinished recording from its marker.
+ALTER TABLE processo
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0;
+
 -- Receivables and customer rows the recording writes. Their owning subsystems define them in full;
 -- until then these carry the columns the recording needs.
 CREATE TABLE IF NOT EXISTS clientes (

@@ -1,0 +1,169 @@
+#include "pos/GravacaoVenda.h"
+
+#include "core/SqlHeads.h"
+
+#include <QVariant>
+
+namespace pos {
+
+namespace {
+
+std::function<void(const QString&)>& passoGravacao()
+{
+    static std::function<void(const QString&)> passo;
+    return passo;
+}
+
+void passo(const QString& nome)
+{
+    if (passoGravacao())
+        passoGravacao()(nome);
+}
+
+bool ehConflitoEntreEstacoes(const DbError& e)
+{
+    // 1213 deadlock, 1205 lock wait timeout, 1467 auto-increment not read under contention. The
+    // transaction is rolled back whole before the next try, so nothing of the failed try is kept.
+    return e.code() == 1213 || e.code() == 1205 || e.code() == 1467;
+}
+
+QVariant dataOuNulo(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
+                 const QString& operador, const QString& nrDevolucao)
+{
+    Transaction t(c);
+    passo(QStringLiteral("cabecalho"));
+    c.exec(QStringLiteral(
+               "insert into contdocs (ip,codigofilial,data,dataexe,totalbruto,desconto,encargos,total,nome,"
+               "codigocliente,NrParcelas,vendedor,operador,dpfinanceiro,classe,id,obsentrega,custos,devolucaovenda,"
+               "classedevolucao,responsavelreceber,enderecoentrega,numeroentrega,cidadeentrega,estadoentrega,"
+               "cepentrega,bairroentrega,horaentrega,dataentrega,cartaofidelidade,valorservicos,descontoservicos,"
+               "hora,ecfnumero,tef,ncupomfiscal,ecfValorCancelamentos,nreducaoz,ecfConsumidor,ecfCPFCNPJconsumidor,"
+               "ecfEndConsumidor,prevendanumero,modeloDOCFiscal,dependente,concluido) values (:ip,:filial,"
+               "current_date,current_date,:bruto,:desconto,:encargos,:total,:nome,:cliente,:parcelas,:vendedor,"
+               ":operador,:dp,:classe,:ip,:obs,:custos,:devolucao,:classedev,:responsavel,:endereco,:numero,"
+               ":cidade,:uf,:cep,:bairro,:hora,:dataent,:cartao,:servicos,:descservicos,current_time,:ecfnumero,"
+               ":tef,:cupom,:cancelamentos,:reducoes,:consumidor,:cpfcnpj,:endconsumidor,:prevenda,:modelo,"
+               ":dependente,'N')"),
+           {{QStringLiteral("ip"), ip},
+            {QStringLiteral("filial"), filial},
+            {QStringLiteral("bruto"), QVariant::fromValue(cab.totalBruto)},
+            {QStringLiteral("desconto"), QVariant::fromValue(cab.desconto)},
+            {QStringLiteral("encargos"), QVariant::fromValue(cab.encargos)},
+            {QStringLiteral("total"), QVariant::fromValue(cab.total)},
+            {QStringLiteral("nome"), cab.nome.left(50)},
+            {QStringLiteral("cliente"), cab.codigoCliente.toInt()},
+            {QStringLiteral("parcelas"), cab.nrParcelas.left(3)},
+            {QStringLiteral("vendedor"), cab.vendedor.left(3)},
+            {QStringLiteral("operador"), operador},
+            {QStringLiteral("dp"), cab.dpfinanceiro},
+            {QStringLiteral("classe"), cab.classe.left(4)},
+            {QStringLiteral("obs"), cab.obsEntrega},
+            {QStringLiteral("custos"), QVariant::fromValue(cab.custos)},
+            {QStringLiteral("devolucao"), QVariant::fromValue(cab.devolucaoVenda)},
+            {QStringLiteral("classedev"), cab.classeDevolucao.left(4)},
+            {QStringLiteral("responsavel"), cab.responsavelReceber.left(50)},
+            {QStringLiteral("endereco"), cab.enderecoEntrega.left(50)},
+            {QStringLiteral("numero"), cab.numeroEntrega.left(10)},
+            {QStringLiteral("cidade"), cab.cidadeEntrega.left(30)},
+            {QStringLiteral("uf"), cab.estadoEntrega.left(2)},
+            {QStringLiteral("cep"), cab.cepEntrega.left(8)},
+            {QStringLiteral("bairro"), cab.bairroEntrega.left(30)},
+            {QStringLiteral("hora"), cab.horaEntrega.isEmpty() ? QStringLiteral("00:00:00") : cab.horaEntrega},
+            {QStringLiteral("dataent"), dataOuNulo(cab.dataEntrega)},
+            {QStringLiteral("cartao"), cab.cartaoFidelidade.isEmpty() ? QStringLiteral("0") : cab.cartaoFidelidade},
+            {QStringLiteral("servicos"), QVariant::fromValue(cab.valorServicos)},
+            {QStringLiteral("descservicos"), QVariant::fromValue(cab.descontoServicos)},
+            {QStringLiteral("ecfnumero"), cab.ecfNumero.left(3)},
+            {QStringLiteral("tef"), cab.tef},
+            {QStringLiteral("cupom"), cab.nCupomFiscal},
+            {QStringLiteral("cancelamentos"), cab.ecfValorCancelamentos},
+            {QStringLiteral("reducoes"), cab.nReducaoZ},
+            {QStringLiteral("consumidor"), cab.ecfConsumidor},
+            {QStringLiteral("cpfcnpj"), cab.ecfCpfCnpjConsumidor},
+            {QStringLiteral("endconsumidor"), cab.ecfEndConsumidor},
+            {QStringLiteral("prevenda"), cab.prevendaNumero},
+            {QStringLiteral("modelo"), cab.modeloDocFiscal},
+            {QStringLiteral("dependente"), cab.dependente}});
+    // The number is the key the server gave this very insert, never "the newest of the workstation".
+    const int doc = int(c.scalar(QStringLiteral("select last_insert_id()")).toLongLong());
+    c.exec(QStringLiteral("update contdocs set documento=:doc where inc=:doc"), {{QStringLiteral("doc"), doc}});
+
+    passo(QStringLiteral("procedimento"));
+    c.call(QStringLiteral("CALL FinalizarVenda(:doc,:filial,:ip,:devolucao,0,0)"),
+           {{QStringLiteral("doc"), QString::number(doc)},
+            {QStringLiteral("filial"), filial},
+            {QStringLiteral("ip"), ip},
+            {QStringLiteral("devolucao"), nrDevolucao.trimmed().isEmpty() ? QStringLiteral("0") : nrDevolucao}});
+
+    passo(QStringLiteral("copia"));
+    c.exec(QStringLiteral("insert into vendas (") + sqlCamposVenda + QStringLiteral(") select ") + sqlCamposVenda +
+               QStringLiteral(" from venda where documento=:doc and id=:ip and cancelado='N'"),
+           {{QStringLiteral("doc"), doc}, {QStringLiteral("ip"), ip}});
+    c.exec(QStringLiteral("insert into caixas (") + sqlCamposCaixa + QStringLiteral(") select ") + sqlCamposCaixa +
+               QStringLiteral(" from caixa where documento=:doc and EnderecoIP=:ip"),
+           {{QStringLiteral("doc"), doc}, {QStringLiteral("ip"), ip}});
+
+    passo(QStringLiteral("confirmacao"));
+    t.commit();
+    return doc;
+}
+
+} // namespace
+
+QString falhaTransacaoVenda()
+{
+    return QStringLiteral("Falha na transação. Exclua o cupom e refaça a venda !");
+}
+
+void definirPassoGravacaoParaTestes(std::function<void(const QString&)> p)
+{
+    passoGravacao() = std::move(p);
+}
+
+void AtualizaVendas(Connection& c, int documento, const QString& ip, const QString& filial,
+                    const QString& operador, const QString& cartaoFidelidade, const QString& ecfNumero,
+                    const QString& classe, const QString& tabelaProdutos)
+{
+    // The product table comes from a fixed pair of names, never from typed text.
+    const QString p = tabelaProdutos == QLatin1String("produtosfilial") ? QStringLiteral("produtosfilial")
+                                                                         : QStringLiteral("produtos");
+    const QString cartao = cartaoFidelidade.trimmed().isEmpty() ? QStringLiteral("0") : cartaoFidelidade;
+    c.exec(QStringLiteral("update vendas,%1 set vendas.documento=:doc, vendas.operador=:operador, "
+                          "vendas.codigocliente=:cartao, vendas.comissao=%1.tipocomissao, vendas.grupo=%1.grupo, "
+                          "vendas.subgrupo=%1.subgrupo, vendas.custo=%1.custo, vendas.situacao=%1.situacao, "
+                          "vendas.customedio=%1.customedio, vendas.ecfnumero=:ecfnumero, "
+                          "vendas.fornecedor=%1.fornecedor, vendas.fabricante=%1.fabricante, "
+                          "vendas.data=current_date, vendas.secao=%1.secao, vendas.classe=:classe, "
+                          "vendas.codigobarras=%1.codigobarras, vendas.tipo=%1.tipo, "
+                          "vendas.despesasacessorias=%1.despesasacessorias "
+                          "where vendas.id=:ip and vendas.codigo=%1.codigo and %1.codigofilial=:filial")
+               .arg(p),
+           {{QStringLiteral("doc"), documento},
+            {QStringLiteral("operador"), operador},
+            {QStringLiteral("cartao"), cartao.toLongLong()},
+            {QStringLiteral("ecfnumero"), ecfNumero.left(3)},
+            {QStringLiteral("classe"), classe.left(4)},
+            {QStringLiteral("ip"), ip},
+            {QStringLiteral("filial"), filial}});
+}
+
+int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
+                const QString& operador, const QString& nrDevolucao)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
+        } catch (const DbError& e) {
+            // Only a conflict that the server rolled back whole is tried again: nothing of it was kept.
+            if (!ehConflitoEntreEstacoes(e) || tentativa >= 5)
+                throw;
+        }
+    }
+}
+
+} // namespace pos

@@ -1,0 +1,370 @@
+#include "pos/T_PDV3.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/VendaAtual.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* campoValor(QWidget* pai, int maximo = 8)
+{
+    auto* e = new QLineEdit(QStringLiteral("0.00"), pai);
+    e->setMaxLength(maximo);
+    e->setAlignment(Qt::AlignRight);
+    ui::Form::makeAmountField(e);
+    return e;
+}
+
+Currency parametroFinanceiro(const char* coluna)
+{
+    DataSet& cf = _dm().ClientDataSetCf;
+    const QString nome = QString::fromLatin1(coluna);
+    if (cf.isEmpty() || !cf.hasField(nome))
+        return Currency();
+    return cf.field(0, nome).asCurrency();
+}
+
+} // namespace
+
+T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txtsoma)
+{
+    setObjectName(QStringLiteral("_PDV3"));
+    setWindowTitle(QStringLiteral("Pagamento"));
+    setFocusColouring(true);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* topo = new QGridLayout;
+    topo->addWidget(new QLabel(QStringLiteral("TOTAL R$:"), this), 0, 0);
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    topo->addWidget(lblTotal, 0, 1);
+    Label8 = new QLabel(this);
+    Label9 = new QLabel(this);
+    topo->addWidget(Label8, 1, 0);
+    topo->addWidget(Label9, 1, 1);
+    raiz->addLayout(topo);
+
+    Plnpag = new QWidget(this);
+    Plnpag->setObjectName(QStringLiteral("Plnpag"));
+    auto* g = new QGridLayout(Plnpag);
+    lblDesconto = new QLabel(QStringLiteral("Desconto(%):"), Plnpag);
+    txtdesconto = campoValor(Plnpag, 6);
+    dinheiro = campoValor(Plnpag);
+    crediario = campoValor(Plnpag);
+    ticket = campoValor(Plnpag);
+    cheque = campoValor(Plnpag);
+    cartao = campoValor(Plnpag);
+    devolucao = campoValor(Plnpag);
+    const std::pair<QLabel*, QLineEdit*> linhas[] = {
+        {lblDesconto, txtdesconto},
+        {new QLabel(QStringLiteral("Dinheiro R$:"), Plnpag), dinheiro},
+        {new QLabel(QStringLiteral("Crediário R$:"), Plnpag), crediario},
+        {new QLabel(QStringLiteral("Tickets R$:"), Plnpag), ticket},
+        {new QLabel(QStringLiteral("Cheque R$:"), Plnpag), cheque},
+        {new QLabel(QStringLiteral("Cartão/CHQ R$:"), Plnpag), cartao},
+        {new QLabel(QStringLiteral("Devoluções R$:"), Plnpag), devolucao},
+    };
+    const char* nomes[] = {"txtdesconto", "dinheiro", "crediario", "ticket", "cheque", "cartao", "devolucao"};
+    int linha = 0;
+    for (const auto& [rotulo, campo] : linhas) {
+        campo->setObjectName(QString::fromLatin1(nomes[linha]));
+        g->addWidget(rotulo, linha, 0);
+        g->addWidget(campo, linha, 1);
+        campo->installEventFilter(this);
+        ++linha;
+    }
+    // Cheques, cards, store credit, vouchers and return credit are taken by their own screens, which
+    // this version does not have yet: their fields are shown and disabled.
+    for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao})
+        e->setEnabled(false);
+    memDesc = new QLabel(Plnpag);
+    memDesc->setObjectName(QStringLiteral("memDesc"));
+    memDesc->hide();
+    g->addWidget(memDesc, 0, 2);
+    raiz->addWidget(Plnpag);
+
+    Pnltotaltroco = new QWidget(this);
+    auto* t = new QGridLayout(Pnltotaltroco);
+    total = campoValor(Pnltotaltroco);
+    total->setObjectName(QStringLiteral("total"));
+    troco = campoValor(Pnltotaltroco);
+    troco->setObjectName(QStringLiteral("troco"));
+    t->addWidget(new QLabel(QStringLiteral("Total pago R$:"), Pnltotaltroco), 0, 0);
+    t->addWidget(total, 0, 1);
+    t->addWidget(new QLabel(QStringLiteral("Troco R$:"), Pnltotaltroco), 1, 0);
+    t->addWidget(troco, 1, 1);
+    Pnltotaltroco->setEnabled(false);
+    raiz->addWidget(Pnltotaltroco);
+
+    Label45 = new QLabel(QStringLiteral("Aguarde finalizando cupom ..."), this);
+    Label45->hide();
+    raiz->addWidget(Label45);
+    raiz->addWidget(new QLabel(QStringLiteral("[ F9 ] Liberar Desconto"), this));
+    raiz->addWidget(new QLabel(QStringLiteral("[ F10 ] Fidelização"), this));
+
+    FormCreate();
+}
+
+void T_PDV3::FormCreate()
+{
+    MsgEcf = fiscal::ecfCampo(QStringLiteral("mensagem"));
+    LoopDesconto = 0;
+    txtdesconto->setText(QStringLiteral("0.00"));
+    const QChar modelo = fiscal::modeloECF();
+    Ecf = modelo.isNull() ? QStringLiteral("0") : QString(modelo);
+    ecfNumero = fiscal::ecfCampo(QStringLiteral("numero")).left(3);
+    PrevendaOrigem = QStringLiteral("0");
+    dpfinanceiro = QStringLiteral("Venda");
+
+    // A recording of this operator left unfinished blocks every checkout until it is cleared.
+    DataSet p = pos::conexaoVendas().select(
+        QStringLiteral("select documento, codigocliente from processo where operador=:operador limit 1"),
+        {{QStringLiteral("operador"), glb_operador}});
+    if (!p.isEmpty()) {
+        criado_ = false;
+        T_frmMensagens::Mensagem(QStringLiteral("Processo não finalizado: Cupom: ") +
+                                     p.field(0, QStringLiteral("documento")).asString() + QStringLiteral(" Cliente: ") +
+                                     p.field(0, QStringLiteral("codigocliente")).asString() +
+                                     QStringLiteral(" Exclua cupom ou estorne rec. Para liberar o processo ! "),
+                                 QLatin1Char('E'), {mbOk});
+        fiscal::encerrarPrograma();
+    }
+}
+
+Currency T_PDV3::valorDevido() const
+{
+    return txtsoma_ ? Currency::fromString(txtsoma_->text().trimmed()) : Currency();
+}
+
+Currency T_PDV3::valorCampo(const QLineEdit* campo) const
+{
+    return Currency::parse(campo->text().trimmed()).value_or(Currency());
+}
+
+void T_PDV3::FormShow()
+{
+    const Currency devido = valorDevido();
+    MaximoDesconto = (devido * parametroFinanceiro("fatmaiordesvenda") / 100).rounded(2) +
+                     parametroFinanceiro("maxarredondamento");
+    if (!access::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
+        txtdesconto->setEnabled(false);
+    Label8->setText(QStringLiteral("Operador: ") + glb_operador);
+    Label9->setText(QStringLiteral("Data: ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
+    lblTotal->setText(devido.format(u"##0.00"));
+    if (valorCampo(dinheiro) == Currency())
+        dinheiro->setText(devido.format(u"##0.00"));
+    if (txtdesconto->isVisible() && txtdesconto->isEnabled())
+        txtdesconto->setFocus();
+    else
+        dinheiro->setFocus();
+}
+
+void T_PDV3::reiniciarDesconto()
+{
+    txtdesconto->setEnabled(true);
+    txtdesconto->setText(QStringLiteral("0.00"));
+    LoopDesconto = 0;
+    guardadesconto = Currency();
+    lblDesconto->setText(QStringLiteral("Desconto(%):"));
+    txtdesconto->setFocus();
+    dinheiro->setText(valorDevido().format(u"##0.00"));
+}
+
+void T_PDV3::txtdescontoExit()
+{
+    Currency valor = valorCampo(txtdesconto);
+    txtdesconto->setText(valor.format(u"##0.00"));
+    if (valor > Currency() && !access::temDireito(QStringLiteral("vendesconto")) &&
+        !access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto na venda"))) {
+        txtdesconto->setFocus();
+        return;
+    }
+    const Currency fator = parametroFinanceiro("fatmaiordesvenda");
+    const Currency arredondamento = parametroFinanceiro("maxarredondamento");
+    if (LoopDesconto == 0) {
+        if (valor > fator) {
+            txtdesconto->setFocus();
+            return;
+        }
+        if (valor != Currency()) {
+            memDesc->setText(valor.format(u"%0.00"));
+            guardadesconto = (valor / 100 * ValorParaDesconto).rounded(2);
+            dinheiro->setText((valorCampo(dinheiro) - guardadesconto).format(u"##0.00"));
+            LoopDesconto = 1;
+            lblDesconto->setText(QStringLiteral("Arredond. R$:"));
+            txtdesconto->setText(QStringLiteral("0.00"));
+            txtdesconto->setFocus();
+        } else {
+            if (ValorParaDesconto == Currency())
+                MaximoDesconto = arredondamento;
+            lblDesconto->setText(QStringLiteral(" Desconto R$:"));
+            txtdesconto->setFocus();
+            LoopDesconto = 1;
+            return;
+        }
+    } else if (LoopDesconto == 1) {
+        if (ValorParaDesconto == Currency())
+            MaximoDesconto = arredondamento;
+        if (valor > arredondamento && guardadesconto > Currency()) {
+            txtdesconto->setFocus();
+            return;
+        }
+        if (valor > MaximoDesconto) {
+            txtdesconto->setFocus();
+            return;
+        }
+        dinheiro->setText((valorCampo(dinheiro) - valor).format(u"##0.00"));
+        LoopDesconto = 2;
+        const Currency inteiro = guardadesconto + valor;
+        txtdesconto->setText(inteiro.format(u"##0.00"));
+        txtdesconto->setEnabled(false);
+        lblDesconto->setText(QStringLiteral(" Desconto R$:"));
+        if (txtsoma_)
+            txtsoma_->setText((valorDevido() - inteiro).format(u"##0.00"));
+        dinheiro->setFocus();
+    }
+    if (valorCampo(txtdesconto) > MaximoDesconto)
+        reiniciarDesconto();
+}
+
+void T_PDV3::dinheiroEnter()
+{
+    const Currency desconto = valorCampo(txtdesconto);
+    if (desconto > Currency()) {
+        memDesc->show();
+        if (memDesc->text().isEmpty()) {
+            const Currency base = Currency::parse(lblTotal->text()).value_or(Currency());
+            percdesconto = base > Currency() ? desconto * 100 / base : Currency::fromUnits(100);
+            memDesc->setText(percdesconto.format(u"%0.00"));
+        }
+    }
+    dinheiro->selectAll();
+    // Entering cash starts the payments over: the workstation's payment lines go.
+    pos::conexaoVendas().exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{QStringLiteral("ip"), glb_ip}});
+    troco->setText(QStringLiteral("0.00"));
+    total->setText(QStringLiteral("0.00"));
+    custorepassado = false;
+}
+
+void T_PDV3::dinheiroExit()
+{
+    const Currency devido = valorDevido();
+    std::optional<Currency> lido = Currency::parse(dinheiro->text().trimmed());
+    Currency valor = lido.value_or(Currency()).rounded(2);
+    dinheiro->setText(valor.format(u"##0.00"));
+    if (valor < Currency() || devido <= Currency()) {
+        dinheiro->setFocus();
+        return;
+    }
+    custosencargosrep = false;
+    if (Ecf != QLatin1String("0"))
+        IniciarFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), txtdesconto->text());
+    if (valor == Currency())
+        return;
+    if (Ecf != QLatin1String("0"))
+        EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), dinheiro->text());
+    if (devido > valor)
+        totalPago = valor;
+    if (valor > devido) {
+        totalPago = valor;
+        troco->setText((valor - devido).format(u"##0.00"));
+        Label45->show();
+        if (Ecf != QLatin1String("0"))
+            TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) +
+                                    QStringLiteral(" Oper:") + glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+        total->setText(valor.format(u"##0.00"));
+        dinheiro->setText(devido.format(u"##0.00"));
+        valor = devido; // the cash line records only what stays in the till
+    }
+    const bool entrada = valor != devido;
+    const bool comEncargos = !custorepassado;
+    QString sql = QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,");
+    QString valores = QStringLiteral(":ip,:valor,current_date(),current_date(),'DH',");
+    Params params{{QStringLiteral("ip"), glb_ip},
+                  {QStringLiteral("valor"), QVariant::fromValue(valor)},
+                  {QStringLiteral("operador"), glb_operador},
+                  {QStringLiteral("nome"), QStringLiteral("*") + nomecartaofidelidade}};
+    if (comEncargos) {
+        sql += QStringLiteral("encargos,vrdesconto,");
+        valores += QStringLiteral(":encargos,:desconto,");
+        params.push_back({QStringLiteral("encargos"), QVariant::fromValue(encargos)});
+        params.push_back({QStringLiteral("desconto"), QVariant::fromValue(valorCampo(txtdesconto))});
+        custorepassado = true;
+    }
+    if (entrada) {
+        sql += QStringLiteral("historico,");
+        valores += QStringLiteral("'Entrada',");
+    }
+    sql += QStringLiteral("operador,nome) values (") + valores + QStringLiteral(":operador,:nome)");
+    pos::conexaoVendas().exec(sql, params);
+    custosencargosrep = true;
+    if (!entrada) {
+        if (troco->text() != QLatin1String("0.00"))
+            totalPago = valorCampo(total);
+        else
+            total->setText(devido.format(u"##0.00"));
+        finalizar();
+    }
+}
+
+void T_PDV3::campoPagamentoEnter(QLineEdit* campo)
+{
+    Currency resto = valorDevido() - valorCampo(dinheiro);
+    for (QLineEdit* antes : {crediario, ticket, cheque, cartao}) {
+        if (antes == campo)
+            break;
+        resto -= valorCampo(antes);
+    }
+    campo->setText(resto.format(u"##0.00"));
+    vlrpag = resto;
+    if (vlrpag <= Currency())
+        finalizar();
+    else
+        campo->selectAll();
+}
+
+bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == dinheiro)
+            dinheiroEnter();
+    } else if (event->type() == QEvent::FocusOut && !gravada && isVisible()) {
+        if (watched == txtdesconto && txtdesconto->isEnabled())
+            txtdescontoExit();
+        else if (watched == dinheiro && dinheiro->isEnabled() && QApplication::focusWidget() != txtdesconto)
+            dinheiroExit();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Escape && (watched == txtdesconto || watched == dinheiro)) {
+            reject();
+            return true;
+        }
+        if (k->key() == Qt::Key_F9 && watched == dinheiro && valorCampo(txtdesconto) == Currency()) {
+            txtdesconto->setEnabled(true);
+            txtdesconto->setFocus();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void T_PDV3::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}

@@ -1,0 +1,198 @@
+// Recording of the sale from the payment screen (finalizar) and its ending: the coupon's end on the
+// fiscal printer, or the print questions and the receipt.
+
+#include "pos/T_PDV3.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/Relogio.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/ReciboVenda.h"
+#include "pos/VendaAtual.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+void T_PDV3::travarCampos(bool travar)
+{
+    dinheiro->setEnabled(!travar);
+    total->setEnabled(!travar);
+    // The kinds without their screens stay disabled either way.
+}
+
+void T_PDV3::finalizar()
+{
+    if (gravada)
+        return;
+    Connection& c = pos::conexaoVendas();
+    const Currency devido = valorDevido();
+    if (devido <= Currency()) {
+        QApplication::beep();
+        if (dinheiro->isVisible())
+            dinheiro->setFocus();
+        return;
+    }
+    if (nrdevolucao.trimmed().isEmpty())
+        nrdevolucao = QStringLiteral("0");
+    c.exec(QStringLiteral("update vendas set ratdesc=0 where id=:ip"), {{QStringLiteral("ip"), glb_ip}});
+    total->setText(devido.format(u"##0.00"));
+    travarCampos(true);
+    if (glb_caixaAberto == 0) {
+        T_frmMensagens::Mensagem(QStringLiteral("Caixa já foi encerrado !"), QLatin1Char('I'), {mbOk});
+        reject();
+        return;
+    }
+    if (cartaofidelidade.trimmed().isEmpty())
+        cartaofidelidade = QStringLiteral("0");
+    const bool temTef = fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S");
+    const Currency valorCartao = Currency::parse(cartao->text()).value_or(Currency());
+    Label45->show();
+    Label45->repaint();
+    const Currency valorCheque = Currency::parse(cheque->text()).value_or(Currency());
+    const Currency valorCrediario = Currency::parse(crediario->text()).value_or(Currency());
+    if (valorCheque + valorCrediario == Currency()) {
+        nomeCliente.clear();
+        codigoCliente = QStringLiteral("0");
+    }
+    pos::AtualizaVendas(c, 0, glb_ip, glb_filial, glb_operador, cartaofidelidade, ecfNumero, classe, tabelaProdutos());
+
+    // Payments must add up to the amount due exactly.
+    Currency pago;
+    for (QLineEdit* e : {dinheiro, cheque, cartao, crediario, devolucao, ticket})
+        pago += Currency::parse(e->text()).value_or(Currency());
+    if (pago != devido) {
+        QApplication::beep();
+        travarCampos(false);
+        Label45->hide();
+        if (dinheiro->isVisible())
+            dinheiro->setFocus();
+        return;
+    }
+
+    // Totals of the work items for the header.
+    DataSet tot = c.select(
+        QStringLiteral("select sum(total-ratdesc+rateioencargos) as totalcupom, sum(total-ratdesc) as totalsemencargos, "
+                       "sum(ratdesc+descontovalor) as descontos, sum(abs(quantidade*embalagem)*custo) as custos, "
+                       "sum(if(tipo='1 - Servico', total-ratdesc+rateioencargos, 0)) as servicos, "
+                       "sum(if(tipo='1 - Servico', ratdesc+descontovalor, 0)) as descservicos "
+                       "from vendas where id=:ip and cancelado='N'"),
+        {{QStringLiteral("ip"), glb_ip}});
+    if (ValorServicos == Currency() && !tot.isEmpty()) {
+        ValorServicos = tot.field(0, QStringLiteral("servicos")).asCurrency();
+        DescontoServicos = tot.field(0, QStringLiteral("descservicos")).asCurrency();
+    }
+    if (!tot.isEmpty()) {
+        encargos = tot.field(0, QStringLiteral("totalcupom")).asCurrency() -
+                   tot.field(0, QStringLiteral("totalsemencargos")).asCurrency();
+        if (encargos < Currency())
+            encargos = Currency();
+    }
+    const Currency desconto = Currency::parse(txtdesconto->text()).value_or(Currency());
+    const Currency devolucaoValor = Currency::parse(devolucao->text()).value_or(Currency());
+    const Currency totalDoc = devido - devolucaoValor;
+    if (txtsoma_)
+        txtsoma_->setText(totalDoc.format(u"##0.00"));
+
+    nCupomEcf.clear();
+    TCancelamento = QStringLiteral("0");
+    nreducoes = QStringLiteral("0");
+    QString modelo = QStringLiteral("02");
+    if (Ecf != QLatin1String("0")) {
+        nCupomEcf = NumeroCupomECF().trimmed();
+        TCancelamento = CancelamentosECF().trimmed();
+        if (TCancelamento.isEmpty())
+            TCancelamento = QStringLiteral("0");
+        nreducoes = NumeroReducoesECF().trimmed();
+        if (nreducoes.isEmpty())
+            nreducoes = QStringLiteral("0");
+        modelo = QStringLiteral("2D");
+    }
+
+    pos::CabecalhoVenda cab;
+    cab.totalBruto = totalDoc + desconto;
+    cab.desconto = desconto;
+    cab.encargos = encargos;
+    cab.total = totalDoc;
+    cab.nome = nomecartaofidelidade.isEmpty() ? nomeCliente : nomecartaofidelidade;
+    cab.codigoCliente = codigoCliente;
+    cab.nrParcelas = Edit14;
+    cab.vendedor = vendedor;
+    cab.dpfinanceiro = dpfinanceiro;
+    cab.classe = classe;
+    cab.custos = (tot.isEmpty() ? Currency() : tot.field(0, QStringLiteral("custos")).asCurrency()) - custodevolucao;
+    cab.devolucaoVenda = devolucaoliq;
+    cab.classeDevolucao = classedevolucao;
+    cab.dataEntrega = relogio::hoje();
+    cab.cartaoFidelidade = cartaofidelidade;
+    cab.valorServicos = ValorServicos;
+    cab.descontoServicos = DescontoServicos;
+    cab.ecfNumero = ecfNumero;
+    cab.tef = temTef && valorCartao > Currency() ? QStringLiteral("S") : QStringLiteral("N");
+    cab.nCupomFiscal = CompletaZeros(nCupomEcf, 6);
+    cab.ecfValorCancelamentos = TCancelamento;
+    cab.nReducaoZ = nreducoes;
+    cab.ecfConsumidor = fiscal::ecfCampo(QStringLiteral("ecfConsumidor"));
+    cab.ecfCpfCnpjConsumidor = fiscal::ecfCampo(QStringLiteral("ecfCPFCNPJconsumidor"));
+    cab.ecfEndConsumidor = fiscal::ecfCampo(QStringLiteral("ecfEndConsumidor"));
+    cab.prevendaNumero = PrevendaOrigem;
+    cab.modeloDocFiscal = modelo;
+    cab.dependente = dependente;
+
+    // One transaction: the sale is recorded whole or not at all, and never twice. A failure leaves the
+    // work rows as they were, so the operator can pay again and record it.
+    try {
+        doc = pos::gravarVenda(c, cab, glb_ip, glb_filial, glb_operador, nrdevolucao);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Obtendo documento. Informe o erro abaixo ao suporte : \r\r") + e.message(),
+                                 QLatin1Char('E'), {mbOk});
+        if (txtsoma_)
+            txtsoma_->setText(devido.format(u"##0.00"));
+        travarCampos(false);
+        Label45->hide();
+        return;
+    }
+    gravada = true;
+
+    const bool semTroco = Currency::parse(troco->text()).value_or(Currency()) == Currency();
+    const bool terminaCupom = semTroco && ((Ecf != QLatin1String("0") && !temTef) || (temTef && valorCartao == Currency()));
+    if (terminaCupom)
+        encerrarComCupom();
+    else
+        perguntasImpressao();
+}
+
+void T_PDV3::encerrarComCupom()
+{
+    TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) + QStringLiteral(" Oper:") +
+                            glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+    fecharTelas();
+}
+
+void T_PDV3::perguntasImpressao()
+{
+    if (Ecf == QLatin1String("0") && !glb_PAF &&
+        T_frmMensagens::Mensagem(QStringLiteral("Imprimir cupom  ") + QString::number(doc) + QStringLiteral(" ? "),
+                                 QLatin1Char('Q'), {mbSim, mbNao}))
+        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, totalPago);
+    fecharTelas();
+}
+
+void T_PDV3::fecharTelas()
+{
+    Connection& c = pos::conexaoVendas();
+    pos::encerrarVenda(c, glb_ip);
+    // The payment lines copied back for the receipt are never taken up again as a new sale.
+    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:doc"),
+           {{QStringLiteral("ip"), glb_ip}, {QStringLiteral("doc"), doc}});
+    accept();
+    if (parentWidget() && parentWidget() != this) {
+        if (auto* itens = qobject_cast<QDialog*>(parentWidget()))
+            itens->accept();
+    }
+}
