@@ -1,4 +1,5 @@
 #include "products/T_FrmProdutos.h"
+#include "products/T_FrmProdutosAcoes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -52,6 +53,7 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     guardaestoque = glb_tabelaProdutos;
     montarTela();
     ligarFiltro();
+    acoesRegistro::ligarAcoesProduto(*this);
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);

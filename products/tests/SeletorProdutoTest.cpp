@@ -247,7 +247,7 @@ TEST_F(Seletor, CadastroNaoCarregaProdutoAoFechar)
         auto& f = static_cast<T_FrmProdutos&>(d);
         f.show();
         EXPECT_TRUE(f.btNovo->isVisible() || !f.isVisible());
-        EXPECT_FALSE(f.btNovo->isEnabled());
+        EXPECT_TRUE(f.btNovo->isEnabled()); // the record actions are wired in register mode
         tecla(f.DBGrid1, Qt::Key_Return);
         return f.result();
     });
