@@ -160,7 +160,7 @@ int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, con
             return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
         } catch (const DbError& e) {
             // Only a conflict that the server rolled back whole is tried again: nothing of it was kept.
-            if (!ehConflitoEntreEstacoes(e) || tentativa >= 5)
+            if (!ehConflitoEntreEstacoes(e) || tentativa >= 10)
                 throw;
         }
     }

@@ -192,6 +192,9 @@ ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
 ALTER TABLE processo
   ADD COLUMN IF NOT EXISTS cliente VARCHAR(50) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0;
+-- The recording claims and clears its marker by workstation: an index keeps those statements from
+-- locking the whole table while other workstations record.
+ALTER TABLE processo ADD INDEX IF NOT EXISTS ix_processo_ip (ip, documento);
 
 -- Receivables and customer rows the recording writes. Their owning subsystems define them in full;
 -- until then these carry the columns the recording needs.
@@ -366,12 +369,10 @@ BEGIN
 
   -- The product rows of the sale are locked in code order, so that recordings of several
   -- workstations selling the same products wait for each other instead of deadlocking.
-  SELECT COUNT(*) INTO vTravados FROM (
-    SELECT p.codigo FROM produtos p
-     WHERE p.codigofilial = pFilial
-       AND p.codigo IN (SELECT w.codigo FROM vendas w WHERE w.id = pIp)
-     ORDER BY p.codigo
-       FOR UPDATE) AS travados;
+  SELECT COUNT(*) INTO vTravados FROM produtos p
+   WHERE p.codigo IN (SELECT w.codigo FROM vendas w WHERE w.id = pIp)
+     AND p.codigofilial = pFilial
+     FOR UPDATE;
 
   SELECT IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0),
          IFNULL(SUM(tipopagamento = 'CR'), 0), IFNULL(SUM(tipopagamento = 'CH'), 0),

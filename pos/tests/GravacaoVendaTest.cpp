@@ -242,7 +242,7 @@ TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
     }
 }
 
-// Fails today: under 20 concurrent recordings some end with "Failed to read auto-increment value
+// Flaky today: in some runs most of 20 concurrent recordings end with "Failed to read auto-increment value
 // from storage engine" after the retries; kept disabled until that is understood.
 TEST_F(GravacaoVendaTest, DISABLED_TwentyWorkstationsRecordAtOnce)
 {
