@@ -368,3 +368,22 @@ void T_PDV3::keyPressEvent(QKeyEvent* event)
     }
     ui::Form::keyPressEvent(event);
 }
+
+#include "pos/AcoesPdv.h"
+#include "pos/T_PDV2.h"
+
+namespace pos {
+
+void instalarTelaPagamento()
+{
+    acoesPdv().pagamento = [](T_PDV2& itens) {
+        T_PDV3 f(itens.txtsoma, &itens);
+        if (!f.criadoComSucesso())
+            return;
+        f.ValorParaDesconto = itens.desconto;
+        f.FormShow();
+        f.showModal();
+    };
+}
+
+} // namespace pos

@@ -99,3 +99,9 @@ private:
     bool criado_ = true;
     bool emDesconto_ = false;
 };
+
+namespace pos {
+// Installs the payment screen on the item screen's Page Up (acoesPdv().pagamento); called once at
+// start-up, after the receipts are installed (printing::instalarRecibos).
+void instalarTelaPagamento();
+} // namespace pos
