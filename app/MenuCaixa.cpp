@@ -61,8 +61,7 @@ void iniciarDia(T_main& m)
         QMetaObject::invokeMethod(janela, [janela] { janela->menu->executar(QStringLiteral("Action48")); },
                                   Qt::QueuedConnection);
     else if (e.abrirPdv)
-        QMetaObject::invokeMethod(janela, [janela] { janela->menu->executar(QStringLiteral("Action45")); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(janela, [janela] { abrirPdv(*janela); }, Qt::QueuedConnection);
 }
 
 } // namespace app

@@ -10,6 +10,7 @@ void instalarTelas()
         registrarProdutos(m);
         registrarConfiguracao(m);
         registrarCaixa(m);
+        registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;
 }

@@ -19,6 +19,11 @@ void registrarConfiguracao(T_main& m);
 // till-balance change (Action59).
 void registrarCaixa(T_main& m);
 
+// Cash desk: "&2 - PDV" (Action45) and F10.
+void registrarPdv(T_main& m);
+// Shows the cash desk modally, then re-applies the till state to the menu.
+void abrirPdv(T_main& m);
+
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
 

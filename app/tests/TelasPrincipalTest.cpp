@@ -80,6 +80,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action22", "T_FrmConfigParam"}, {"Action21", "T_FrmFiliais"},    {"Action71", "T_frmGrupoEmp"},
         {"Action12", "T_FrmClasse"},      {"Action26", "T_FrmRelCaixa"},   {"Action27", "T_FrmRelCaixa"},
         {"caixa", "T_FrmRelCaixa"},       {"Action59", "T_FrmAberCaixa"},  {"ActOperadores", "T_frmUsuarios"},
+        {"Action45", "T_PDV"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
@@ -121,20 +122,24 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     EXPECT_TRUE(habilitada(m, "Action27"));
 }
 
-TEST_F(TelasPrincipalTest, F2InTheMainWindowOpensTheProductRegister)
+TEST_F(TelasPrincipalTest, FunctionKeysOfTheMainWindowOpenTheirScreens)
 {
+    const std::vector<std::pair<Qt::Key, QString>> casos = {{Qt::Key_F2, "T_FrmProdutos"}, {Qt::Key_F10, "T_PDV"}};
     T_main m;
     m.iniciarAoMostrar = false;
-    testkit::Responder r;
-    QString aberta;
-    r.onDialog([&aberta](QDialog& d) {
-        aberta = QString::fromLatin1(d.metaObject()->className());
-        return int(QDialog::Rejected);
-    });
-    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
-    QApplication::sendEvent(&m, &f2);
-    EXPECT_EQ(aberta, QString("T_FrmProdutos"));
-    EXPECT_EQ(r.dialogCount(), 1);
+    for (const auto& [tecla, tela] : casos) {
+        SCOPED_TRACE(tela.toStdString());
+        testkit::Responder r;
+        QString aberta;
+        r.onDialog([&aberta](QDialog& d) {
+            aberta = QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(&m, &ev);
+        EXPECT_EQ(aberta, tela);
+        EXPECT_EQ(r.dialogCount(), 1);
+    }
 }
 
 TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions)
@@ -169,7 +174,7 @@ TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions
         EXPECT_EQ(m.lblStatus3->text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(glb_caixaAberto, c.pdv ? 1 : 0);
         EXPECT_EQ(visivel(m, "Action48"), c.balcao);
-        EXPECT_FALSE(habilitada(m, "Action45")); // the cash desk has no screen registered yet
+        EXPECT_EQ(habilitada(m, "Action45"), c.pdv);
         EXPECT_EQ(habilitada(m, "Action59"), c.pdv);
         EXPECT_EQ(r.dialogCount(), 0);
     }
