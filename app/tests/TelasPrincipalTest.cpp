@@ -1,5 +1,6 @@
 // The main window as the program builds it: the subsystems' screens behind its actions and keys, the
 // rights of the operator on them and the start-of-day result on the status line.
+#include "pos/AcoesPdv.h"
 #include "app/Telas.h"
 #include "core/access/MenuPrincipal.h"
 #include "core/session/T_frmLogin.h"
@@ -178,4 +179,10 @@ TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions
         EXPECT_EQ(habilitada(m, "Action59"), c.pdv);
         EXPECT_EQ(r.dialogCount(), 0);
     }
+}
+
+TEST_F(TelasPrincipalTest, CheckoutPageUpOpensThePaymentScreen)
+{
+    // Installed with the screens: without it Page Up on the item entry would do nothing.
+    EXPECT_TRUE(static_cast<bool>(pos::acoesPdv().pagamento));
 }
