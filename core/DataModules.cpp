@@ -31,6 +31,15 @@ ConnectionSettings settingsFromGlobals()
     return s;
 }
 
+void definirConexao(const ConnectionSettings& s)
+{
+    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
+    glb_usuario = s.user;
+    glb_senha = s.password;
+    glb_banco = s.database;
+    glb_socket = s.unixSocket;
+}
+
 T_dm14::T_dm14() : DataModule(QStringLiteral("T_dm14"), QStringLiteral("ConnecDm14"))
 {
     lerConfiguracaoZK();

@@ -26,6 +26,9 @@ protected:
 
 // The connection settings of the data modules, built from the globals.
 ConnectionSettings settingsFromGlobals();
+// Sets the connection globals (glb_host with ":port", glb_usuario, glb_senha, glb_banco, glb_socket)
+// from settings; every data module uses them at its next connection.
+void definirConexao(const ConnectionSettings& s);
 
 #define TOLV_DATA_MODULE(Class, Conn)                                                                     \
     class Class : public DataModule {                                                                       \

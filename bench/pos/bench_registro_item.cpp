@@ -46,11 +46,7 @@ TEST(RegistroItem, Medianas)
                           ? std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS"))
                           : 200000;
     const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(s);
     glb_filial = QStringLiteral("00001");
     glb_tabelaProdutos = QStringLiteral("produtos");
     glb_ip = QStringLiteral("10.0.0.50");

@@ -53,11 +53,7 @@ TEST(BuscaProdutos, Medianas)
                                           ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
                                           : 200000);
     const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(s);
     glb_filial = QStringLiteral("00002");
     glb_tabelaProdutos = QStringLiteral("produtosfilial");
 

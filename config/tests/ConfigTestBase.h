@@ -11,12 +11,7 @@ namespace configtest {
 
 inline void apontarModulosParaTeste()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QStringLiteral(":") + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
     glb_filial = QStringLiteral("00001");
     glb_operador = QStringLiteral("GERENTE");
     glb_ip = QStringLiteral("192.168.0.10");

@@ -1,17 +1,13 @@
 #pragma once
 // Shared set-up of the core tests: the connection globals pointed at the test database.
 
+#include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/testkit/TestDatabase.h"
 
 inline void apontarParaBancoDeTeste()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + ":" + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
     glb_porta.clear();
 }
 

@@ -10,12 +10,7 @@ namespace {
 
 void h2ApontarBanco()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + ":" + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
     glb_porta.clear();
 }
 

@@ -17,12 +17,7 @@ namespace fiscaltest {
 
 inline void apontarBanco()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
 }
 
 inline devices::Vendor vendorDoModelo(char modelo)

@@ -18,12 +18,7 @@ class CadastroTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ConnectionSettings s = testkit::databaseSettings();
-        glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-        glb_usuario = s.user;
-        glb_senha = s.password;
-        glb_banco = s.database;
-        glb_socket = s.unixSocket;
+        definirConexao(testkit::databaseSettings());
         glb_filial = QStringLiteral("00001");
         glb_operador = QStringLiteral("ANA");
         testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "produtosimagens", "grade", "auditoria",

@@ -13,12 +13,7 @@ namespace produtos_teste {
 
 inline void apontarBanco()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
 }
 
 // The branch's general maximum sale discount, as the login leaves it in ClientDataSetCf.

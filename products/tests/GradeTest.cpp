@@ -16,12 +16,7 @@ namespace grade_test {
 
 void apontar()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
 }
 
 qint64 contar(const QString& sql, const Params& p = {})

@@ -15,12 +15,7 @@ namespace accesstest {
 
 inline void apontarGlobais()
 {
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
 }
 
 // Inserts an operator with the password and the rights given ("S"); returns his code.

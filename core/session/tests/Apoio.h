@@ -19,12 +19,7 @@ inline void prepararSessao()
 {
     relogio::setEsperaInstantanea(true);
     access::setSenhaRapidaParaTestes(true);
-    const ConnectionSettings s = testkit::databaseSettings();
-    glb_host = s.host + ":" + QString::number(s.port);
-    glb_usuario = s.user;
-    glb_senha = s.password;
-    glb_banco = s.database;
-    glb_socket = s.unixSocket;
+    definirConexao(testkit::databaseSettings());
     glb_porta.clear();
     glb_ip = "10.0.0.7";
     glb_operador.clear();
