@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <charconv>
 #include <QTime>
 #include <mysql.h>
 #include <errmsg.h>
@@ -48,48 +49,66 @@ FieldType typeOf(const MYSQL_FIELD& f)
     }
 }
 
+// The number written in n decimal digits at p (the server's date texts); -1 when not digits.
+int digits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
 QVariant convert(FieldType type, const MYSQL_FIELD& f, const char* data, unsigned long len)
 {
     if (!data)
         return {};
-    QByteArray raw(data, qsizetype(len));
+    // Straight from the connector's buffer: no intermediate copy for the common kinds.
     switch (type) {
     case FieldType::Integer: {
         if (f.type == MYSQL_TYPE_BIT) {
             quint64 v = 0;
-            for (char c : raw)
-                v = (v << 8) | quint8(c);
+            for (unsigned long i = 0; i < len; ++i)
+                v = (v << 8) | quint8(data[i]);
             return QVariant::fromValue<qlonglong>(qlonglong(v));
         }
-        if (f.flags & UNSIGNED_FLAG)
-            return QVariant::fromValue<qulonglong>(raw.toULongLong());
-        return QVariant::fromValue<qlonglong>(raw.toLongLong());
+        if (f.flags & UNSIGNED_FLAG) {
+            qulonglong v = 0;
+            std::from_chars(data, data + len, v);
+            return QVariant::fromValue<qulonglong>(v);
+        }
+        qlonglong v = 0;
+        std::from_chars(data, data + len, v);
+        return QVariant::fromValue<qlonglong>(v);
     }
     case FieldType::Decimal:
-        return QString::fromLatin1(raw);
+        return QString::fromLatin1(data, qsizetype(len));
     case FieldType::Float:
-        return raw.toDouble();
+        return QByteArray(data, qsizetype(len)).toDouble();
     case FieldType::Date: {
-        QDate d = QDate::fromString(QString::fromLatin1(raw), QStringLiteral("yyyy-MM-dd"));
+        QDate d = len >= 10 ? QDate(digits(data, 4), digits(data + 5, 2), digits(data + 8, 2)) : QDate();
         return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
     }
     case FieldType::DateTime: {
-        QString s = QString::fromLatin1(raw);
-        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
+        QDate d = len >= 10 ? QDate(digits(data, 4), digits(data + 5, 2), digits(data + 8, 2)) : QDate();
+        QTime t = len >= 19 ? QTime(digits(data + 11, 2), digits(data + 14, 2), digits(data + 17, 2)) : QTime(0, 0);
+        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant(QMetaType(QMetaType::QDateTime));
     }
     case FieldType::Time: {
-        QTime t = QTime::fromString(QString::fromLatin1(raw).left(8), QStringLiteral("hh:mm:ss"));
-        return t.isValid() ? QVariant(t) : QVariant(QString::fromLatin1(raw));
+        QString s = QString::fromLatin1(data, qsizetype(len));
+        QTime t = QTime::fromString(s.left(8), QStringLiteral("hh:mm:ss"));
+        return t.isValid() ? QVariant(t) : QVariant(s);
     }
     case FieldType::Bytes:
-        return raw;
+        return QByteArray(data, qsizetype(len));
     case FieldType::Null:
         return {};
     case FieldType::String:
         break;
     }
-    return QString::fromUtf8(raw);
+    return QString::fromUtf8(data, qsizetype(len));
 }
 
 DataSet readResult(MYSQL_RES* res)
