@@ -1,3 +1,4 @@
+#include "pos/Paf.h"
 #include "pos/T_PDV.h"
 
 #include "cash/T_FrmRelCaixa.h"
@@ -91,12 +92,7 @@ void T_PDV::showEvent(QShowEvent* event)
     if (mostrado_)
         return;
     mostrado_ = true;
-    if (glb_PAF) {
-        T_frmMensagens::Mensagem(QStringLiteral("USE o DERAzuz.net PAF-ECF para vender com impressora fiscal !"),
-                                 QLatin1Char('I'), {mbOk});
-        txtcodigo->setEnabled(false);
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
+    pos::recusarSobPaf(*this, txtcodigo);
     atualizarRelogio();
     lblUsu->setText(QStringLiteral("Operador: ") + glb_operador);
     txtcodigo->clear();

@@ -1,3 +1,4 @@
+#include "pos/Paf.h"
 #include "pos/T_PDV2.h"
 
 #include "cash/T_FrmRelCaixa.h"
@@ -196,12 +197,7 @@ void T_PDV2::showEvent(QShowEvent* event)
     if (iniciado_)
         return;
     iniciado_ = true;
-    if (glb_PAF) {
-        T_frmMensagens::Mensagem(QStringLiteral("USE o DERAzuz.net PAF-ECF para vender com impressora fiscal !"),
-                                 QLatin1Char('I'), {mbOk});
-        txtcodigo->setEnabled(false);
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
+    pos::recusarSobPaf(*this, txtcodigo);
     setSeparadorDecimal(QLatin1Char('.'));
     if (glb_caixaAberto == 0)
         T_frmMensagens::Mensagem(QStringLiteral("Caixa fechado, não serão gerados valores financeiro. Apenas pré-venda !"),
