@@ -477,6 +477,15 @@ Resultado SimulatedFiscalPrinter::abrirVinculado(const QString& forma, Currency 
     return terminar(Resultado::Ok);
 }
 
+void SimulatedFiscalPrinter::imprimirTexto(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    imprimir(t.split(QLatin1Char('\n')));
+}
+
 Resultado SimulatedFiscalPrinter::usarVinculado(const QString& texto)
 {
     Resultado r = comecar(true);
@@ -484,11 +493,7 @@ Resultado SimulatedFiscalPrinter::usarVinculado(const QString& texto)
         return terminar(r);
     if (documento_ != Documento::Vinculado)
         return terminar(Resultado::ComandoNaoExecutado);
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);
-    imprimir(t.split(QLatin1Char('\n')));
+    imprimirTexto(texto);
     return terminar(Resultado::Ok);
 }
 
@@ -518,11 +523,7 @@ Resultado SimulatedFiscalPrinter::usarGerencial(const QString& texto)
         return terminar(r);
     if (documento_ != Documento::Gerencial)
         return terminar(Resultado::ComandoNaoExecutado);
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (t.endsWith(QLatin1Char('\n')))
-        t.chop(1);
-    imprimir(t.split(QLatin1Char('\n')));
+    imprimirTexto(texto);
     return terminar(Resultado::Ok);
 }
 

@@ -173,6 +173,8 @@ private:
     Resultado comecar(bool imprime);       // common checks of faults before a command
     Resultado terminar(Resultado r);       // status bytes, state file
     void imprimir(const QStringList& linhas);
+    // A free text on the tape, one line per line break ("\r\n", "\r" or "\n"; a final break adds no line).
+    void imprimirTexto(const QString& texto);
     QStringList cabecalho(const QString& titulo, bool vinculado = false);
     void encerrarCupom();
     void salvar() const;
