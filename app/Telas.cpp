@@ -15,6 +15,8 @@ void instalarTelas()
         registrarProdutos(m);
         registrarConfiguracao(m);
         registrarCaixa(m);
+        registrarSangria(m);
+        registrarFechamento(m);
         registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;

@@ -18,6 +18,10 @@ void registrarConfiguracao(T_main& m);
 // Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),
 // till-balance change (Action59).
 void registrarCaixa(T_main& m);
+// Cash withdrawals (F5, Action53) and the query of expenses and withdrawals.
+void registrarSangria(T_main& m);
+// Till closing, open registers (Action28), period totals (Action44) and the daily closing (Action43).
+void registrarFechamento(T_main& m);
 
 // Cash desk: "&2 - PDV" (Action45) and F10.
 void registrarPdv(T_main& m);
