@@ -57,6 +57,7 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     Consulta c;
     QString coluna;
     QString ordem;
+    QString indice;
     switch (b.ordem) {
     case OrdemPesquisa::Codigo:
         coluna = QStringLiteral("codigo");
@@ -69,6 +70,10 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     case OrdemPesquisa::Descricao:
         coluna = QStringLiteral("descricao");
         ordem = QStringLiteral(" order by descricao, codigo");
+        // The branch's description index gives the rows already in the list's order, and the pattern is
+        // checked on the index entries before a row is read. Left to itself the server reads every row
+        // of the branch for a word anywhere in the description ("%" first) instead.
+        indice = QStringLiteral(" force index (ix_produtos_filial_descricao)");
         break;
     }
     QString tipo;
@@ -88,7 +93,7 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     case MostrarApenas::Todos:
         break;
     }
-    c.sql = SelectProdutosCampos() + tabelaSegura(tabela) + QStringLiteral(" where ") + coluna +
+    c.sql = SelectProdutosCampos() + tabelaSegura(tabela) + indice + QStringLiteral(" where ") + coluna +
             QStringLiteral(" like :padrao") + tipo + QStringLiteral(" and codigofilial=:filial") +
             (b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")) +
             condicaoInventario(inventario) + ordem + QStringLiteral(" limit :limite");

@@ -226,6 +226,11 @@ DELIMITER ;
 CALL CriarProdutosFilial();
 CALL SincronizarProdutosFilial();
 
+-- The register's description search names this index (rows in description order, the typed pattern
+-- checked on the index entries); both tables must have it under this name.
+ALTER TABLE produtos ADD INDEX IF NOT EXISTS ix_produtos_filial_descricao (codigofilial, descricao, codigo);
+ALTER TABLE produtosfilial ADD INDEX IF NOT EXISTS ix_produtos_filial_descricao (codigofilial, descricao, codigo);
+
 -- Variant values of the grade models ("Tamanho", "Cor").
 CREATE TABLE IF NOT EXISTS grade (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

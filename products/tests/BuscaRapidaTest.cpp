@@ -68,6 +68,27 @@ TEST_F(Busca, PorBarrasEPorDescricao)
     EXPECT_EQ(codigos(b), QStringList({QStringLiteral("12399")}));
 }
 
+// The description search reads the branch's description index in the list's order and checks the
+// pattern on its entries, for a prefix as for a word anywhere in the description.
+TEST_F(Busca, DescricaoLidaPeloIndiceDaDescricaoSemOrdenarAParte)
+{
+    for (bool contida : {false, true}) {
+        for (const char* tabela : {"produtos", "produtosfilial"}) {
+            const produtos::Consulta c = produtos::montarBuscaRapida(
+                {.texto = QStringLiteral("ARROZ"), .palavraContida = contida, .filial = QStringLiteral("00002")},
+                QString::fromLatin1(tabela));
+            const DataSet plano = testkit::db().select(QStringLiteral("explain ") + c.sql, c.params);
+            ASSERT_EQ(plano.recordCount(), 1) << tabela;
+            EXPECT_EQ(plano.field(0, QStringLiteral("key")).asString(), QLatin1String("ix_produtos_filial_descricao"))
+                << tabela << contida;
+            EXPECT_FALSE(plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("filesort")))
+                << tabela << contida;
+            EXPECT_TRUE(plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("index condition")))
+                << tabela << contida;
+        }
+    }
+}
+
 TEST_F(Busca, InativosSoQuandoPedidosExcluidosSempre)
 {
     BuscaRapida b{.texto = QStringLiteral("CAFE"), .filial = QStringLiteral("00001")};
