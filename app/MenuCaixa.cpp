@@ -3,12 +3,15 @@
 
 #include "cash/InicioDia.h"
 #include "cash/T_FrmAberCaixa.h"
+#include "cash/T_FrmCaixaPer.h"
 #include "cash/T_FrmRelCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/MenuPrincipal.h"
 #include "core/session/T_main.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QMetaObject>
 
 namespace app {
@@ -26,11 +29,20 @@ void registrarCaixa(T_main& m)
 {
     T_main* janela = &m;
     // Operator's cash report (F6): the release for the report right is asked by the menu's guard.
-    // With the till closed the report of closed tills by period would open, a window not built yet.
+    // With the till closed, the totals of the operator's registers closed on the working day.
     m.menu->registrar(QStringLiteral("caixa"), [janela] {
         janela->Tiporel = QStringLiteral("O");
-        if (glb_caixaAberto == 1)
+        if (glb_caixaAberto == 1) {
             relatorioCaixa(janela, QStringLiteral("O"));
+            return;
+        }
+        T_FrmCaixaPer f(janela);
+        f.DataInicial->setDate(glb_data);
+        f.DataFinal->setDate(glb_data);
+        f.CboFilial->setEditText(glb_filial);
+        f.cbooperador->setEditText(glb_operador);
+        f.btsomarClick();
+        f.showModal();
     });
     m.menu->registrar(QStringLiteral("Action26"), [janela] { relatorioCaixa(janela, QStringLiteral("T")); });
     m.menu->registrar(QStringLiteral("Action27"), [janela] { relatorioCaixa(janela, QStringLiteral("F")); });

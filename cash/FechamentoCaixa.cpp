@@ -158,6 +158,17 @@ ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamen
     const Params reg{{QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}};
     if (c.scalar(QStringLiteral("select count(*) from caixa where operador = :op and CodigoFilial = :f"), reg).toLongLong() == 0)
         return recusa(RecusaFechamento::SemRegistros, QStringLiteral("Caixa já encerrado ou sem registros !"));
+    // Whether the register was opened on this workstation: only then do its printer and its till
+    // state belong to the closing.
+    const QVariant ipCaixa = c.scalar(QStringLiteral("select EnderecoIP from caixa where operador = :op and CodigoFilial = :f"
+                                                     " order by id limit 1"),
+                                      reg);
+    const bool estacaoDoCaixa = ipCaixa.toString().isEmpty() || ipCaixa.toString() == o.ip;
+    auto recusaDaEstacao = [&](RecusaFechamento r, const QString& msg) {
+        ResultadoFechamentoCaixa out = recusa(r, msg);
+        out.estacaoDoCaixa = estacaoDoCaixa;
+        return out;
+    };
 
     EscopoCaixa escopo;
     escopo.tipo = TipoEscopo::Operador;
@@ -165,19 +176,19 @@ ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamen
     escopo.filial = o.filial;
     const ResumoCaixa resumo = calcularResumo(c, escopo, o.filtroDepartamento);
     if (resumo.documentosNaoConcluidos)
-        return recusa(RecusaFechamento::DocumentosNaoConcluidos,
+        return recusaDaEstacao(RecusaFechamento::DocumentosNaoConcluidos,
                       QStringLiteral("Existem documentos não concluídos. Não é possível encerrar o caixa ! Vá em "
                                      "documentos delete-os e refaça a movimentação !"));
     const Params soOperador{{QStringLiteral("op"), o.operador}};
     if (!c.select(QStringLiteral("select 1 from prerecebimento where processado = 'N' and operador = :op limit 1"), soOperador)
              .isEmpty())
-        return recusa(RecusaFechamento::PreRecebimento, QStringLiteral("Existe pré-recebimento de cliente não processados !"));
+        return recusaDaEstacao(RecusaFechamento::PreRecebimento, QStringLiteral("Existe pré-recebimento de cliente não processados !"));
 
     const DataSet receb = c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
                                                   " and processo like 'Receb%' order by inc"),
                                    soOperador);
     if (receb.recordCount() == 1 || receb.recordCount() == 2)
-        return recusa(RecusaFechamento::ProcessoPendente, msgProcesso(receb, 0));
+        return recusaDaEstacao(RecusaFechamento::ProcessoPendente, msgProcesso(receb, 0));
     if (receb.recordCount() >= 3)
         c.exec(QStringLiteral("delete from processo where operador = :op and processo like 'Receb%'"), soOperador);
 
@@ -192,24 +203,21 @@ ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamen
                                  " and ip <> :ip limit 1"),
                   opIp)
              .isEmpty())
-        return recusa(RecusaFechamento::OutroTerminal,
+        return recusaDaEstacao(RecusaFechamento::OutroTerminal,
                       QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
                                      "possível fechar este caixa neste terminal !"));
     const DataSet outros = c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
                                                    " and rtrim(processo) <> 'Finalizando caixa' order by inc"),
                                     soOperador);
     if (!outros.isEmpty())
-        return recusa(RecusaFechamento::ProcessoPendente, msgProcesso(outros, 0));
+        return recusaDaEstacao(RecusaFechamento::ProcessoPendente, msgProcesso(outros, 0));
     if (resumo.abertura.isEmpty())
-        return recusa(RecusaFechamento::SemAbertura,
+        return recusaDaEstacao(RecusaFechamento::SemAbertura,
                       QStringLiteral("Houve anormalidade na soma dos valores ! Por favor sai e tecle F6 novamente !"));
 
     ResultadoFechamentoCaixa ok;
     ok.resumo = resumo;
-    const QVariant ipCaixa = c.scalar(QStringLiteral("select EnderecoIP from caixa where operador = :op and CodigoFilial = :f"
-                                                     " order by id limit 1"),
-                                      reg);
-    ok.estacaoDoCaixa = ipCaixa.toString().isEmpty() || ipCaixa.toString() == o.ip;
+    ok.estacaoDoCaixa = estacaoDoCaixa;
     return ok;
 }
 
@@ -228,9 +236,13 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
     if (c.exec(QStringLiteral("update caixafechando set ip = :ip, tentativa = tentativa + 1"
                               " where operador = :op and codigofilial = :f and (ip = '' or ip = :ip)"),
                claim) != 1)
-        return recusa(RecusaFechamento::OutroTerminal,
+    {
+        ResultadoFechamentoCaixa outro = recusa(RecusaFechamento::OutroTerminal,
                       QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
                                      "possível fechar este caixa neste terminal !"));
+        outro.estacaoDoCaixa = r.estacaoDoCaixa;
+        return outro;
+    }
     auto liberar = [&] {
         c.exec(QStringLiteral("update caixafechando set ip = '' where operador = :op and codigofilial = :f and ip = :ip"),
                claim);
@@ -292,8 +304,12 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
         throw;
     }
     liberar();
-    if (jaGravado)
-        return recusa(RecusaFechamento::ResumoJaGravado, QStringLiteral("Erro gravando valores por favor tente novamente !"));
+    if (jaGravado) {
+        ResultadoFechamentoCaixa gravado =
+            recusa(RecusaFechamento::ResumoJaGravado, QStringLiteral("Erro gravando valores por favor tente novamente !"));
+        gravado.estacaoDoCaixa = r.estacaoDoCaixa;
+        return gravado;
+    }
     return r;
 }
 

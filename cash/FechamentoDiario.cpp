@@ -117,10 +117,14 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     Transaction tx(conexao);
     // Read again inside the transaction, with a lock on the branch's day row, so two workstations
     // cannot run the closing together and no register opened meanwhile is missed.
-    conexao.select(QStringLiteral("select inc from movimento where codigofilial = :f and data = :d for update"),
-                   {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
+    const DataSet dia = conexao.select(QStringLiteral("select finalizado from movimento where codigofilial = :f and data = :d"
+                                                      " for update"),
+                                       {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
+    if (!dia.isEmpty() && dia.field(QStringLiteral("finalizado")).asString() == QLatin1String("X"))
+        return ResultadoFechamentoDiario::JaFechado;
     if (!caixasAbertos(conexao, o.filial).empty())
         return ResultadoFechamentoDiario::CaixasAbertos;
+    const TotaisPeriodo t = o.somarNoFechamento ? totaisDoDia(conexao, o.filial, o.dataencerr) : o.totais;
 
     conexao.exec(QStringLiteral("call FechamentoDiario(:f)"), f);
 
@@ -146,7 +150,6 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     access::registrarAuditoria(conexao, a);
 
     // The day is marked closed last, after every other step succeeded.
-    const TotaisPeriodo& t = o.totais;
     conexao.exec(QStringLiteral("update movimento set finalizado = 'X', credito = :cr, debito = :db, saldocaixa = :sc,"
                                 " creditocr = :ccr, debitocr = :dcr, creditoch = :ch, creditoca = :ca"
                                 " where data = :d and codigofilial = :f"),

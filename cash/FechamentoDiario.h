@@ -34,9 +34,16 @@ struct OpcoesFechamentoDiario {
     QDate dataencerr;
     bool paf = false;
     TotaisPeriodo totais; // the period totals of dataencerr
+    // Sum the day's totals inside the closing, after the open-register check, instead of taking
+    // totais: a register closed after the totals were shown is then counted.
+    bool somarNoFechamento = false;
 };
 
-enum class ResultadoFechamentoDiario { Fechado, CaixasAbertos };
+enum class ResultadoFechamentoDiario {
+    Fechado,
+    CaixasAbertos, // a register of the branch is still open: nothing was done
+    JaFechado,     // the day was closed meanwhile (another workstation): nothing was done
+};
 
 // Closing today's movement before 17:30:00 asks the operator first; an earlier day never does.
 bool avisarHorario(const QDate& dataencerr, const QDate& dataTrabalho, const QTime& agora);

@@ -115,6 +115,11 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     SpeedButton1 = new QPushButton(QStringLiteral("&Imprimir"), this);
     bitOcorrencia = new QPushButton(QStringLiteral("&Ocorrência"), this);
     btSair = new QPushButton(QStringLiteral("&Sair"), this);
+    bitencerrar = new QPushButton(QStringLiteral("&Fechar caixa"), this);
+    pnlAguarde = new QLabel(QStringLiteral("Aguarde fechando..."), this);
+    pnlAguarde->setAlignment(Qt::AlignCenter);
+    pnlAguarde->setFrameShape(QFrame::Box);
+    pnlAguarde->hide();
     SpeedButton3 = new QPushButton(QStringLiteral("Movimento analítico"), this);
     SpeedButton25 = new QPushButton(QStringLiteral("Movimento sintético"), this);
 
@@ -178,7 +183,9 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     lb->addWidget(SpeedButton3);
     lb->addWidget(SpeedButton25);
     lb->addStretch();
+    lb->addWidget(bitencerrar);
     lb->addWidget(btSair);
+    l->addWidget(pnlAguarde);
     l->addLayout(lb);
 
     connect(SpeedButton1, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton1Click);
@@ -191,9 +198,12 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     connect(bitcancelar, &QPushButton::clicked, this, &T_FrmRelCaixa::bitcancelarClick);
     connect(SpeedButton3, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton3Click);
     connect(SpeedButton25, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton25Click);
-    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btSair, &QPushButton::clicked, this, &T_FrmRelCaixa::btSairClick);
+    connect(bitencerrar, &QPushButton::clicked, this, &T_FrmRelCaixa::BitEncerrarClick);
 
     FormCreate();
+    // Only one operator's register can be closed.
+    bitencerrar->setVisible(escopo_.tipo == cash::TipoEscopo::Operador);
 }
 
 void T_FrmRelCaixa::FormCreate()

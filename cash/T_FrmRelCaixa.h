@@ -1,12 +1,14 @@
 #pragma once
 // "Relatório de caixa": the totals of the open registers of one operator ("O"), of this workstation
 // ("T") or of the whole branch ("F"), computed when the window is created, with the printouts, the
-// supply and the occurrence (over/short and note) of the register. The opener passes the main
-// window's Tiporel.
+// supply and the occurrence (over/short and note) of the register, and the till closing of one
+// operator's register ("&Fechar caixa", only in scope "O"). The opener passes the main window's Tiporel.
 
 #include "cash/Caixa.h"
 #include "cash/ResumoCaixa.h"
 #include "platform/ui/Form.h"
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -56,6 +58,22 @@ public:
     QLineEdit* txtFalta;
     QPushButton* bitocor; // &OK
     QPushButton* bitcancelar; // &Cancelar
+    QPushButton* bitencerrar; // &Fechar caixa
+    QLabel* pnlAguarde;       // "Aguarde fechando..." / "Aguarde..."
+
+    // The till closing of the register named by glb_operador and glb_filial (EncerramentoCaixa.cpp).
+    void BitEncerrarClick();
+    void btSairClick();
+    // Set by a closing that ended the register.
+    bool caixaEncerrado = false;
+
+    // Effects outside the window, set by the program (unset ones do nothing):
+    // the main window shows the till closed ("CAIXA FECHADO", actions of a closed till);
+    static inline std::function<void()> aoFecharCaixaDaEstacao;
+    // the document list of glb_operador ("Relação de documentos"), with or without its delete button;
+    static inline std::function<void(QWidget*, bool podeExcluir)> listaDocumentos;
+    // a point-of-sale terminal ends the program after closing its own till.
+    static inline std::function<void()> encerrarPrograma;
 
     // Computes the totals again and shows them.
     void FormCreate();

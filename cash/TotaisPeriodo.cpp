@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+#include <utility>
+
 namespace cash {
 
 namespace totaisperiodo {
@@ -26,15 +28,68 @@ QString filtros(const FiltroPeriodo& f, Params& p)
     return sql;
 }
 
+// The caixassoma column behind each accumulator.
+const std::pair<const char*, Currency TotaisPeriodo::*> colunas[] = {
+    {"dinheiro", &TotaisPeriodo::Dinheiro},
+    {"entradadh", &TotaisPeriodo::EntradaDh},
+    {"entradach", &TotaisPeriodo::EntradaCh},
+    {"entradaca", &TotaisPeriodo::EntradaCa},
+    {"entradafi", &TotaisPeriodo::EntradaFI},
+    {"entradati", &TotaisPeriodo::entradati},
+    {"cheque", &TotaisPeriodo::Cheque},
+    {"chequepre", &TotaisPeriodo::Chequepre},
+    {"chequefi", &TotaisPeriodo::ChequeFi},
+    {"chequefipre", &TotaisPeriodo::ChequepreFi},
+    {"cartao", &TotaisPeriodo::cartao},
+    {"financiamento", &TotaisPeriodo::agentefi},
+    {"financeira", &TotaisPeriodo::financiamento},
+    {"ticket", &TotaisPeriodo::ticket},
+    {"recebimento", &TotaisPeriodo::recebimento},
+    {"recebimentodh", &TotaisPeriodo::RecebimentoDH},
+    {"recebimentoch", &TotaisPeriodo::RecebimentoCh},
+    {"recebimentoca", &TotaisPeriodo::RecebimentoCa},
+    {"recebimentobl", &TotaisPeriodo::RecebimentoBl},
+    {"recebimentodc", &TotaisPeriodo::Recebimentodc},
+    {"recebimentoAV", &TotaisPeriodo::recebimentoAV},
+    {"encargosrecebidos", &TotaisPeriodo::encargosrecebidos},
+    {"crediario", &TotaisPeriodo::CrediarioVenda},
+    {"crediariocr", &TotaisPeriodo::crediario},
+    {"crediarioservicosCR", &TotaisPeriodo::CrediarioServicos},
+    {"emprestimoDH", &TotaisPeriodo::EmprestimoDH},
+    {"emprestimoCH", &TotaisPeriodo::EmprestimoCH},
+    {"trocaCH", &TotaisPeriodo::TrocaCH},
+    {"compraTI", &TotaisPeriodo::CompraTI},
+    {"encargos", &TotaisPeriodo::encargos},
+    {"sangria", &TotaisPeriodo::sangria},
+    {"diferenca", &TotaisPeriodo::diferenca},
+    {"receitas", &TotaisPeriodo::Receitas},
+    {"custos", &TotaisPeriodo::CustosVenda},
+    {"juros", &TotaisPeriodo::ReceitaJuros},
+    {"jurosrecch", &TotaisPeriodo::JurosRecCh},
+    {"jurosrecca", &TotaisPeriodo::JurosRecCA},
+    {"devolucao", &TotaisPeriodo::Devolucao},
+    {"devolucaocr", &TotaisPeriodo::Devolucaocr},
+    {"devolucaoprd", &TotaisPeriodo::Devolucaoprd},
+    {"renegociacao", &TotaisPeriodo::Renegociacao},
+    {"jurosrenegociacao", &TotaisPeriodo::JurosRenegoc},
+    {"descontocapitalrn", &TotaisPeriodo::DescontoCapRN},
+    {"perdao", &TotaisPeriodo::Perdao},
+    {"jurosperdao", &TotaisPeriodo::Jurosperdao},
+    {"descontovenda", &TotaisPeriodo::DescontoVenda},
+    {"descontoreceb", &TotaisPeriodo::DescontoReceb},
+    {"descontorecebjuros", &TotaisPeriodo::DescontoRecebJuros},
+};
+
 } // namespace totaisperiodo
 
 TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
 {
     using namespace totaisperiodo;
     TotaisPeriodo t;
+    // Open registers: any ledger line of the period (and branch); no operator filter.
     Params pa{{QStringLiteral("di"), filtro.dataInicial}, {QStringLiteral("df"), filtro.dataFinal}};
     QString condAbertos;
-    if (!todas(filtro.filial, "Todas")) {
+    if (!filtro.filial.trimmed().isEmpty() && filtro.filial.trimmed().compare(QLatin1String("Todas"), Qt::CaseInsensitive) != 0) {
         condAbertos = QStringLiteral(" and codigofilial = :filial");
         pa.emplace_back(QStringLiteral("filial"), filtro.filial.left(5));
     }
@@ -46,58 +101,39 @@ TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
 
     Params p{{QStringLiteral("di"), filtro.dataInicial}, {QStringLiteral("df"), filtro.dataFinal}};
     const QString cond = filtros(filtro, p);
-    const DataSet s = conexao.select(
-        QStringLiteral(
-            "select coalesce(sum(case when data = :di then saldo else 0 end),0) saldo,"
-            " coalesce(sum(case when data = :di then suprimento else 0 end),0) suprimento,"
-            " coalesce(sum(dinheiro),0) dinheiro, coalesce(sum(cheque),0) cheque, coalesce(sum(chequepre),0) chequepre,"
-            " coalesce(sum(chequefi),0) chequefi, coalesce(sum(chequefipre),0) chequefipre,"
-            " coalesce(sum(cartao),0) cartao, coalesce(sum(financiamento),0) agentefi,"
-            " coalesce(sum(financeira),0) financeira, coalesce(sum(ticket),0) ticket,"
-            " coalesce(sum(recebimento),0) recebimento, coalesce(sum(recebimentobl),0) recebimentobl,"
-            " coalesce(sum(recebimentodc),0) recebimentodc, coalesce(sum(receitas),0) receitas,"
-            " coalesce(sum(sangria),0) sangria, coalesce(sum(diferenca),0) diferenca,"
-            " coalesce(sum(crediario),0) crediario, coalesce(sum(crediariocr),0) crediariocr,"
-            " coalesce(sum(crediarioservicosCR),0) crediarioservicos, coalesce(sum(emprestimoCH),0) emprestimoch,"
-            " coalesce(sum(trocaCH),0) trocach, coalesce(sum(jurosrenegociacao),0) jurosrenegociacao,"
-            " coalesce(sum(juros),0) juros, coalesce(sum(jurosrecch),0) jurosrecch,"
-            " coalesce(sum(jurosrecca),0) jurosrecca, coalesce(sum(descontoreceb),0) descontoreceb,"
-            " coalesce(sum(perdao),0) perdao, coalesce(sum(jurosperdao),0) jurosperdao,"
-            " coalesce(sum(qtdcupons),0) qtdcupons"
-            " from caixassoma where data between :di and :df") +
-            cond,
-        p);
-    auto c = [&](const char* n) { return s.field(QString::fromLatin1(n)).asCurrency(); };
-    t.saldoInicial = c("saldo");
-    t.suprimento = c("suprimento");
-    t.Dinheiro = c("dinheiro");
-    t.Cheque = c("cheque");
-    t.Chequepre = c("chequepre");
-    t.ChequeFi = c("chequefi");
-    t.ChequepreFi = c("chequefipre");
-    t.cartao = c("cartao");
-    t.agentefi = c("agentefi");
-    t.financiamento = c("financeira");
-    t.ticket = c("ticket");
-    t.recebimento = c("recebimento");
-    t.RecebimentoBl = c("recebimentobl");
-    t.Recebimentodc = c("recebimentodc");
-    t.Receitas = c("receitas");
-    t.sangria = c("sangria");
-    t.diferenca = c("diferenca");
-    t.CrediarioVenda = c("crediario");
-    t.crediario = c("crediariocr");
-    t.CrediarioServicos = c("crediarioservicos");
-    t.EmprestimoCH = c("emprestimoch");
-    t.TrocaCH = c("trocach");
-    t.JurosRenegoc = c("jurosrenegociacao");
-    t.ReceitaJuros = c("juros");
-    t.JurosRecCh = c("jurosrecch");
-    t.JurosRecCA = c("jurosrecca");
-    t.DescontoReceb = c("descontoreceb");
-    t.Perdao = c("perdao");
-    t.Jurosperdao = c("jurosperdao");
+    QStringList somas{QStringLiteral("coalesce(sum(case when data = :di then saldo else 0 end),0) saldo"),
+                      QStringLiteral("coalesce(sum(case when data = :di then suprimento else 0 end),0) suprimento"),
+                      QStringLiteral("coalesce(sum(qtdcupons),0) qtdcupons")};
+    for (const auto& [coluna, campo] : colunas)
+        somas << QStringLiteral("coalesce(sum(`%1`),0) `%1`").arg(QLatin1String(coluna));
+    const DataSet s = conexao.select(QStringLiteral("select ") + somas.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" from caixassoma where data between :di and :df") + cond,
+                                     p);
+    t.saldoInicial = s.field(QStringLiteral("saldo")).asCurrency();
+    t.suprimento = s.field(QStringLiteral("suprimento")).asCurrency();
     t.qtdcupons = int(s.field(QStringLiteral("qtdcupons")).asInteger());
+    for (const auto& [coluna, campo] : colunas)
+        t.*campo = s.field(QLatin1String(coluna)).asCurrency();
+
+    if (!filtro.operador.trimmed().isEmpty()) {
+        const DataSet primeiro = conexao.select(
+            QStringLiteral("select time_format(horaabertura, '%H:%i:%s') abertura, time_format(horafechamento, '%H:%i:%s')"
+                           " fechamento from caixassoma where data between :di and :df") +
+                cond + QStringLiteral(" order by data, inc limit 1"),
+            p);
+        if (!primeiro.isEmpty()) {
+            t.abertura = primeiro.field(QStringLiteral("abertura")).asString();
+            t.fechamento = primeiro.field(QStringLiteral("fechamento")).asString();
+        }
+    }
+
+    t.ReceitaVenda = conexao
+                         .select(QStringLiteral("select coalesce(sum(total - ratdesc + rateioencargos),0) totalcupom"
+                                                " from vendaarquivo where data between :di and :df and cancelado = 'N'") +
+                                     cond,
+                                 p)
+                         .field(QStringLiteral("totalcupom"))
+                         .asCurrency();
 
     t.creditos = t.saldoInicial + t.Dinheiro + t.Cheque + t.ChequeFi + t.ChequepreFi + t.Chequepre + t.EmprestimoCH +
                  t.TrocaCH + t.cartao + t.agentefi + t.ticket + (t.recebimento - t.RecebimentoBl - t.Recebimentodc) +

@@ -147,6 +147,8 @@ CREATE TABLE IF NOT EXISTS movfuncionarios (
 
 -- The claim of a till closing in progress: one row per register. A workstation claims the closing
 -- with one conditional UPDATE; the row is released (ip emptied) when the closing ends either way.
+-- A claim left by a closing that never ended (the program was killed) still names its workstation,
+-- whose next attempt takes it again; the closing's own rows were rolled back with it.
 CREATE TABLE IF NOT EXISTS caixafechando (
   operador VARCHAR(10) NOT NULL,
   codigofilial VARCHAR(5) NOT NULL,
