@@ -1,10 +1,37 @@
 #include "cash/ExclusaoDespesa.h"
 
+#include "core/Globals.h"
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+#include <stdexcept>
+
 namespace cash {
+
+namespace exclusao_despesa {
+
+// A cash refund undone: the returned quantities leave the stock again (summed per product), the
+// negative sale lines go, and the return can be refunded or used again. The till's return line,
+// the average cost and the grade stock stay as they are.
+void desfazerDevolucao(Connection& c, qint64 numero, const QString& filial)
+{
+    if (numero <= 0)
+        return;
+    const QString t = tabelaProdutos().trimmed().toLower();
+    if (t != QLatin1String("produtos") && t != QLatin1String("produtosfilial"))
+        throw std::invalid_argument("tabela de produtos desconhecida");
+    const Params p{{QStringLiteral("n"), numero}, {QStringLiteral("f"), filial}};
+    c.exec(QStringLiteral("update %1 p join (select codigo, sum(quantidade) qtd from devolucao where numero = :n"
+                          " group by codigo) d on d.codigo = p.codigo set p.quantidade = p.quantidade - d.qtd"
+                          " where p.codigofilial = :f")
+               .arg(t),
+           p);
+    c.exec(QStringLiteral("delete from venda where numerodevolucao = :n"), {{QStringLiteral("n"), numero}});
+    c.exec(QStringLiteral("update devolucao set finalizada = 'N' where numero = :n"), {{QStringLiteral("n"), numero}});
+}
+
+} // namespace exclusao_despesa
 
 ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& operador, const QString& liberador)
 {
@@ -30,6 +57,13 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
                tie);
     }
     c.exec(QStringLiteral("delete from movdespesas where id_inc = :n"), {{QStringLiteral("n"), idInc}});
+    exclusao_despesa::desfazerDevolucao(c, d.field(QStringLiteral("devolucaonumero")).asInteger(),
+                                        d.field(QStringLiteral("codigofilial")).asString());
+    // A loyalty prize paid by the posting gives the customer's value back.
+    if (d.field(QStringLiteral("codigocliente")).asInteger() > 0)
+        c.exec(QStringLiteral("update clientes set valorcartaofidelidade = valorcartaofidelidade + :v where codigo = :cli"),
+               {{QStringLiteral("v"), d.field(QStringLiteral("valorbonificacaocliente")).asCurrency().toSql()},
+                {QStringLiteral("cli"), d.field(QStringLiteral("codigocliente")).asInteger()}});
 
     access::RegistroAuditoria a;
     a.tabela = QStringLiteral("Despesas");

@@ -91,8 +91,9 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
     c.exec(QStringLiteral(
                "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
                " historico, descricaoconta, descricaosubconta, sangria, contabancaria, vendedorcomissao,"
-               " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal) values (:ip, :g, :f,"
-               " current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb, :df)"),
+               " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal, devolucaonumero) values (:ip,"
+               " :g, :f, current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb,"
+               " :df, :dev)"),
            {{QStringLiteral("ip"), l.ip},
             {QStringLiteral("g"), l.grupo},
             {QStringLiteral("f"), l.filial},
@@ -111,7 +112,8 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
             {QStringLiteral("td"), campo("tipodespesa")},
             {QStringLiteral("cli"), l.codigocliente},
             {QStringLiteral("vb"), l.valorBonificacao.toSql()},
-            {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()}});
+            {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
+            {QStringLiteral("dev"), l.devolucao}});
     const qint64 numero = qint64(c.lastInsertId());
     const QString chave = QString::number(numero);
     c.exec(QStringLiteral("update movdespesas set interpolador = :k where id_inc = :n"),

@@ -1,0 +1,96 @@
+// The withdrawal entries of the main window and the cash desk's F5: each opens its window in its mode,
+// and the query from the main menu opens without deletion.
+
+#include "app/Telas.h"
+#include "cash/T_FrmSangria.h"
+#include "cash/T_frmConsDesp.h"
+#include "core/access/MenuPrincipal.h"
+#include "core/session/T_frmLogin.h"
+#include "core/session/T_main.h"
+#include "core/session/tests/Apoio.h"
+#include "platform/testkit/Messages.h"
+#include "pos/AcoesPdv.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+class MenuSangriaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepararSessao();
+        glb_operador = "ANA";
+        glb_grupo = "1";
+        glb_caixaAberto = 1;
+        T_main::reiniciarSistema = [] {};
+        T_main::terminarAplicacao = [] {};
+        T_frmLogin::encerrarAplicacao = [] {};
+        T_frmLogin::abrirMain = [](T_frmLogin&) {};
+        login = std::make_unique<T_frmLogin>();
+        login->glb_FilialAtiva = true;
+        testkit::db().exec("update senhas set outretirada='S', Despesaslancar='S', despesasrel='S', trocarsenha='N'"
+                           " where operador='ANA'");
+        _dm().ClientDataSetCf = DataSet();
+        _dm5().ClientDataSetECF = DataSet();
+        app::instalarTelas();
+    }
+    void TearDown() override
+    {
+        T_main::aoCriar = nullptr;
+        T_main::aoIniciarDia = nullptr;
+        login.reset();
+    }
+    std::unique_ptr<T_frmLogin> login;
+};
+
+TEST_F(MenuSangriaTest, EntriesOpenTheWithdrawalInTheirModeAndTheQueryWithoutDeletion)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    struct Aberta {
+        QString classe, modo;
+        bool excluir = true;
+    };
+    const auto registrar = [](testkit::Responder& r, Aberta& a) {
+        r.onDialog([&a](QDialog& d) {
+            a.classe = QString::fromLatin1(d.metaObject()->className());
+            if (auto* s = qobject_cast<T_FrmSangria*>(&d))
+                a.modo = s->sangria;
+            if (auto* q = qobject_cast<T_frmConsDesp*>(&d))
+                a.excluir = q->btExcluir->isEnabled();
+            return int(QDialog::Rejected);
+        });
+    };
+    const std::vector<std::tuple<QString, QString, QString>> casos = {
+        {"Action53", "T_FrmSangria", "S"}, {"Action56", "T_FrmSangria", "N"}, {"Action54", "T_frmConsDesp", ""}};
+    for (const auto& [acao, classe, modo] : casos) {
+        SCOPED_TRACE(acao.toStdString());
+        testkit::Responder r;
+        Aberta a;
+        registrar(r, a);
+        EXPECT_TRUE(m.menu->executar(acao));
+        EXPECT_EQ(a.classe, classe);
+        EXPECT_EQ(a.modo, modo);
+        if (classe == QLatin1String("T_frmConsDesp")) {
+            EXPECT_FALSE(a.excluir);
+        }
+    }
+
+    testkit::Responder r;
+    Aberta a;
+    registrar(r, a);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&m, &f5);
+    EXPECT_EQ(a.classe, QStringLiteral("T_FrmSangria"));
+    EXPECT_EQ(a.modo, QStringLiteral("S"));
+
+    // The cash desk's F5.
+    ASSERT_TRUE(static_cast<bool>(pos::acoesPdv().sangria));
+    Aberta b;
+    registrar(r, b);
+    pos::acoesPdv().sangria(&m);
+    EXPECT_EQ(b.classe, QStringLiteral("T_FrmSangria"));
+    EXPECT_EQ(b.modo, QStringLiteral("S"));
+}

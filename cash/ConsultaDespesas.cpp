@@ -1,0 +1,163 @@
+#include "cash/ConsultaDespesas.h"
+
+#include "cash/MovimentoDiario.h"
+#include "platform/db/Connection.h"
+
+namespace cash {
+
+const QStringList& colunasDespesas()
+{
+    static const QStringList l = {QStringLiteral("conta"),        QStringLiteral("descricaoconta"),
+                                  QStringLiteral("subconta"),     QStringLiteral("descricaosubconta"),
+                                  QStringLiteral("data"),         QStringLiteral("datafiscal"),
+                                  QStringLiteral("valor"),        QStringLiteral("operador"),
+                                  QStringLiteral("codigofilial"), QStringLiteral("historico"),
+                                  QStringLiteral("sangria"),      QStringLiteral("id_inc"),
+                                  QStringLiteral("id")};
+    return l;
+}
+
+namespace consulta_despesas {
+
+QString ouTodos(const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("%") : v.trimmed(); }
+
+// Conditions 1 to 7 of the list, which the total shares.
+QString condicoes(const FiltroDespesas& f, Params& p)
+{
+    QString w = f.dataFiscal ? QStringLiteral(" where datafiscal between :ini and :fim")
+                             : QStringLiteral(" where data between :ini and :fim");
+    p.push_back({QStringLiteral("ini"), f.inicio});
+    p.push_back({QStringLiteral("fim"), f.final});
+    w += QStringLiteral(" and operador like :op");
+    p.push_back({QStringLiteral("op"), ouTodos(f.operador)});
+    if (!f.filial.trimmed().isEmpty()) {
+        w += QStringLiteral(" and codigofilial = :fil");
+        p.push_back({QStringLiteral("fil"), f.filial.trimmed().left(5)});
+    }
+    if (!f.contaEscolhida.trimmed().isEmpty()) {
+        w += QStringLiteral(" and conta like :ce");
+        p.push_back({QStringLiteral("ce"), f.contaEscolhida.trimmed().left(5)});
+    }
+    if (!f.subcontaEscolhida.trimmed().isEmpty()) {
+        w += QStringLiteral(" and subconta = :se");
+        p.push_back({QStringLiteral("se"), f.subcontaEscolhida.trimmed().left(5)});
+    }
+    w += QStringLiteral(" and conta like :cp and subconta like :sp and sangria like :sg");
+    p.push_back({QStringLiteral("cp"), ouTodos(f.conta)});
+    p.push_back({QStringLiteral("sp"), ouTodos(f.subconta)});
+    p.push_back({QStringLiteral("sg"), f.sangria + QLatin1Char('%')});
+    return w;
+}
+
+} // namespace consulta_despesas
+
+ListaDespesas listarDespesas(Connection& c, const FiltroDespesas& f)
+{
+    ListaDespesas r;
+    Params p;
+    QString sql = QStringLiteral("select * from movdespesas") + consulta_despesas::condicoes(f, p);
+    Params pt = p;
+    if (f.valor2 != Currency()) {
+        sql += QStringLiteral(" and valor between :v1 and :v2");
+        p.push_back({QStringLiteral("v1"), f.valor1.toSql()});
+        p.push_back({QStringLiteral("v2"), f.valor2.toSql()});
+    }
+    const QString ordem = colunasDespesas().contains(f.ordem) ? f.ordem : QStringLiteral("id_inc");
+    sql += QStringLiteral(" order by ") + ordem + (ordem == QLatin1String("id_inc") ? QString() : QStringLiteral(", id_inc"));
+    r.linhas = c.select(sql, p);
+    Params pTotal;
+    const QString w = consulta_despesas::condicoes(f, pTotal);
+    r.total = Currency::fromString(
+        c.scalar(QStringLiteral("select coalesce(sum(valor), 0) from movdespesas") + w, pTotal).toString());
+    return r;
+}
+
+void imprimirListaDespesas(report::TextReport& rel, const ListaDespesas& lista, const CabecalhoDespesas& cab)
+{
+    const QString igual(80, QLatin1Char('='));
+    rel.setTitle(QStringLiteral("Listagem das despesas"));
+    rel.setHeader([cab, igual](report::TextReport& r) {
+        r.print(1, 1, cab.fantasia, report::Bold | report::Expanded);
+        r.print(2, 1, QStringLiteral("Listagem de despesas "), report::Bold);
+        r.printRight(2, 80, QStringLiteral("Data: ") + cab.agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        r.print(3, 1, QStringLiteral("Op.:") + cab.operador);
+        r.printRight(3, 80, QStringLiteral("Hora:   ") + cab.agora.time().toString(QStringLiteral("hh:mm:ss")));
+        r.print(4, 1, igual);
+        r.print(5, 1,
+                QStringLiteral("[CONTA                     ][SUBCONTA            ][  DATA    ][M.F.][  VALOR   ]"),
+                report::Bold);
+        r.print(6, 1, igual);
+        r.setLine(7);
+    });
+    rel.setFooter([cab, igual](report::TextReport& r) {
+        r.print(63, 1, igual);
+        r.printRight(64, 80, QStringLiteral("Página: ") + QStringLiteral("%1").arg(r.page(), 3, 10, QLatin1Char('0')));
+        r.print(64, 1, cab.titulo + QStringLiteral(" - ") + cab.versao, report::Condensed);
+    });
+    rel.open();
+    const DataSet& d = lista.linhas;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        if (rel.line() > 58) {
+            rel.print(rel.line(), 30, QStringLiteral("continua na próxima página..."));
+            rel.newPage();
+        }
+        const int l = rel.line();
+        rel.print(l, 2, d.field(i, QStringLiteral("conta")).asString() + QLatin1Char('-') +
+                            d.field(i, QStringLiteral("descricaoconta")).asString(), report::Condensed);
+        rel.print(l, 30, d.field(i, QStringLiteral("subconta")).asString() + QLatin1Char('-') +
+                             d.field(i, QStringLiteral("descricaosubconta")).asString(), report::Condensed);
+        rel.printRight(l, 61, d.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        rel.print(l, 63, d.field(i, QStringLiteral("datafiscal")).asDate().toString(QStringLiteral("MM-yy")));
+        rel.printValue(l, 72, QStringLiteral("##,##0.00"), d.field(i, QStringLiteral("valor")).asCurrency());
+        rel.nextLine();
+    }
+    rel.print(rel.line(), 1, QString(80, QLatin1Char('-')));
+    rel.nextLine();
+    rel.printRight(rel.line(), 30, QStringLiteral("Total R$:") + lista.total.format(u"##0.00"), report::Bold);
+    rel.close();
+}
+
+void adicionarAoMovimento(T_frmMovimentoDiarioCaixa& movimento, const DataSet& d, const QDate& data)
+{
+    for (int i = 0; i < d.recordCount(); ++i) {
+        if (d.field(i, QStringLiteral("despesa")).asString() != QLatin1String("S"))
+            continue;
+        Matriz m;
+        m.Data = data;
+        m.Historico = (d.field(i, QStringLiteral("subconta")).asString() + QLatin1Char('-') +
+                       d.field(i, QStringLiteral("descricaosubconta")).asString())
+                          .left(40);
+        m.Saida = d.field(i, QStringLiteral("valor")).asCurrency();
+        m.Origem = QStringLiteral("DESPESA GERAL");
+        m.Despesa = d.field(i, QStringLiteral("despesa")).asString();
+        movimento.adicionar(m);
+    }
+}
+
+bool alterarContaDespesa(Connection& c, qint64 idInc, const QString& conta, const QString& descricaoConta,
+                         const QString& subconta, const QString& descricaoSubconta, const QString& historico,
+                         const QString& filial)
+{
+    return c.exec(QStringLiteral("update movdespesas set conta = :c, subconta = :s, descricaoconta = :dc,"
+                                 " descricaosubconta = :ds, historico = :h, despesa = coalesce((select despesa"
+                                 " from despesasub where idconta = :c and idsubconta = :s and codigofilial = :f"
+                                 " limit 1), despesa) where id_inc = :n"),
+                  {{QStringLiteral("c"), conta},
+                   {QStringLiteral("s"), subconta},
+                   {QStringLiteral("dc"), descricaoConta.left(40)},
+                   {QStringLiteral("ds"), descricaoSubconta.left(40)},
+                   {QStringLiteral("h"), historico.left(70)},
+                   {QStringLiteral("f"), filial},
+                   {QStringLiteral("n"), idInc}}) > 0;
+}
+
+bool marcarCaixaAdministrativo(Connection& c, qint64 idInc, const QString& operador, bool marcar)
+{
+    if (marcar)
+        return c.exec(QStringLiteral("update movdespesas set OpCxAdm = :op where id_inc = :n and trim(OpCxAdm) = ''"),
+                      {{QStringLiteral("op"), operador}, {QStringLiteral("n"), idInc}}) > 0;
+    return c.exec(QStringLiteral("update movdespesas set OpCxAdm = ' ' where id_inc = :n and OpCxAdm = :op"),
+                  {{QStringLiteral("op"), operador}, {QStringLiteral("n"), idInc}}) > 0;
+}
+
+} // namespace cash

@@ -1,0 +1,74 @@
+#include "cash/ImpressoraTermica.h"
+
+#include "platform/files/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace cash::termica {
+
+namespace estado_termica {
+struct EstadoTermica {
+    QStringList fita;
+    int gavetas = 0;
+};
+EstadoTermica& estadoTermica()
+{
+    static EstadoTermica e;
+    return e;
+}
+
+void anotar(const QString& linha)
+{
+    estadoTermica().fita << linha;
+    QFile f(caminhoFita());
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    if (f.open(QIODevice::Append))
+        f.write((linha + QLatin1Char('\n')).toUtf8());
+}
+} // namespace estado_termica
+
+
+QString caminhoFita() { return paths::home() + QStringLiteral("/devices/mp2032/tape.txt"); }
+
+int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rotacao)
+{
+    estado_termica::anotar(QStringLiteral("[BMP %1 %2x%3 %4]").arg(arquivo).arg(largura).arg(altura).arg(rotacao));
+    return 1;
+}
+
+int FormataTX(const QString& texto, int tipoLetra, int, int, int, int negrito)
+{
+    estado_termica::anotar(QStringLiteral("[T%1 %2] ").arg(tipoLetra).arg(negrito ? QLatin1Char('N') : QLatin1Char('-')) + texto);
+    return 1;
+}
+
+int AcionaGuilhotina(int modo)
+{
+    estado_termica::anotar(QStringLiteral("[CORTE %1]").arg(modo));
+    return 1;
+}
+
+int ComandoTX(const QByteArray& comando, int tamanho)
+{
+    const QByteArray bytes = comando.left(tamanho);
+    if (bytes == QByteArray("\x1bv\x8c", 3)) {
+        ++estado_termica::estadoTermica().gavetas;
+        estado_termica::anotar(QStringLiteral("[GAVETA]"));
+    } else {
+        estado_termica::anotar(QStringLiteral("[CMD ") + QString::fromLatin1(bytes.toHex(' ')) + QLatin1Char(']'));
+    }
+    return 1;
+}
+
+const QStringList& fita() { return estado_termica::estadoTermica().fita; }
+QString textoFita() { return estado_termica::estadoTermica().fita.join(QLatin1Char('\n')); }
+int aberturasGaveta() { return estado_termica::estadoTermica().gavetas; }
+
+void limpar()
+{
+    estado_termica::estadoTermica() = estado_termica::EstadoTermica{};
+}
+
+} // namespace cash::termica

@@ -1,0 +1,250 @@
+// The withdrawal window as the operator drives it: a withdrawal of each kind (plain, bank deposit, bank
+// debit, employee advance, transfer to another register, cash refund of a return) writes its rows and
+// shows its messages; the right of each mode; the closed till; the balance limit with a fiscal printer.
+
+#include "cash/T_FrmSangria.h"
+#include "cash/tests/SangriaJanelaFixture.h"
+#include "devices/FiscalPrinter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace sangriajanela;
+
+namespace janelasangriatest {
+
+void preencher(T_FrmSangria& f, const char* valor, const char* subconta, const char* historico = "lanche")
+{
+    f.txtValor->setText(QString::fromLatin1(valor));
+    f.cboconta->setCurrentText(QStringLiteral("00001 GERAIS"));
+    f.cbosubconta->setCurrentText(QString::fromLatin1(subconta));
+    f.cbosubcontaSelect();
+    f.txtHistorico->setText(QString::fromLatin1(historico));
+}
+
+DataSet ultima()
+{
+    return testkit::db().select(QStringLiteral("select * from movdespesas order by id_inc desc limit 1"));
+}
+
+} // namespace janelasangriatest
+
+using namespace janelasangriatest;
+
+class T_FrmSangriaTest : public SangriaJanelaTest {};
+
+TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
+{
+    testkit::db().exec(QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, valor, data)"
+                                      " values ('BIA', '00001', 'SI', 10, current_date)"));
+    struct Caso {
+        const char* nome;
+        const char* subconta;
+        std::function<void(T_FrmSangria&)> marcar;
+        const char* sangria;
+        const char* conferir; // a count that must be 1, %1 the posting's number
+    };
+    const std::vector<Caso> casos = {
+        {"plain", "00001 LANCHE", [](T_FrmSangria&) {}, "S",
+         "select count(*) from movdespesas where id_inc = %1 and descricaosubconta = 'LANCHE' and despesa = 'S'"},
+        {"bank deposit", "00002 DEPOSITO", [](T_FrmSangria& f) { f.cboContaBanco->setCurrentText(QStringLiteral("BB-1")); },
+         "S", "select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25 and interpolador = '%1'"},
+        {"bank debit", "00001 LANCHE",
+         [](T_FrmSangria& f) {
+             f.ChkDb->setChecked(true);
+             f.cboContaBanco->setCurrentText(QStringLiteral("BB-1"));
+             f.txtcheque->setText(QStringLiteral("77"));
+         },
+         "N", "select count(*) from movcontasbanco where movimento = 'debito' and cheque = 77 and interpolador = '%1'"},
+        {"employee advance", "00001 LANCHE",
+         [](T_FrmSangria& f) {
+             f.chkfunc->setChecked(true);
+             f.chkfuncClick();
+             f.cbofuncEnter();
+             f.cbofunc->setCurrentIndex(0);
+         },
+         "S", "select count(*) from movfuncionarios where nome = 'JOAO' and debito = 25 and interpolador = '%1'"},
+        {"transfer", "00003 DEVOLUCOES",
+         [](T_FrmSangria& f) {
+             f.cboCaixaEnter();
+             f.cboCaixa->setCurrentText(QStringLiteral("BIA"));
+         },
+         "S", "select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU' and historico = 'TR Transferência %1'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testkit::Responder r;
+        QString previa, legenda;
+        r.onDialog(guardarPrevia(previa, &legenda));
+        T_FrmSangria f;
+        f.sangria = QStringLiteral("S");
+        f.FormShow();
+        preencher(f, "25", c.subconta);
+        c.marcar(f);
+        f.btConfirmaClick();
+
+        EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir Sangria ? ")}));
+        const DataSet d = ultima();
+        ASSERT_FALSE(d.isEmpty());
+        const QString numero = d.field(QStringLiteral("id_inc")).asString();
+        EXPECT_EQ(d.field(QStringLiteral("sangria")).asString(), QString::fromLatin1(c.sangria));
+        EXPECT_EQ(d.field(QStringLiteral("valor")).asCurrency(), cashtest::moeda("25"));
+        EXPECT_EQ(d.field(QStringLiteral("descricaoconta")).asString(), QStringLiteral("GERAIS"));
+        EXPECT_EQ(contarSangria(QString::fromUtf8(c.conferir).arg(numero)), 1);
+        EXPECT_EQ(legenda, QStringLiteral("Prévia da Sangria"));
+        EXPECT_TRUE(previa.contains(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + numero)) << previa.toStdString();
+        // The text printout without a fiscal printer clears the amount for the next withdrawal.
+        EXPECT_EQ(f.txtValor->text(), QStringLiteral("0.00"));
+        EXPECT_TRUE(f.btConfirma->isEnabled());
+    }
+}
+
+TEST_F(T_FrmSangriaTest, RefundOfAFinishedReturnTakesItsValueAndPutsTheStockBack)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into produtos (codigofilial, codigo, descricao, quantidade, qtdretida, custo, customedio)"
+                          " values ('00001', 'P1', 'a', 3, 1, 12, 12)"));
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
+                          " finalizada) values (9, '00001', 'P1', 2, 15, 10, 'S', 'N'), (8, '00001', 'P1', 1, 15, 10, 'N', 'N')"));
+    testkit::Responder r;
+    r.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    T_FrmSangria f;
+    f.sangria = QStringLiteral("S");
+    f.FormShow();
+    f.chkdev->setChecked(true);
+    f.chkdevClick();
+    f.nrdevolucao->setText(QStringLiteral("8"));
+    f.nrdevolucaoExit();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Devolução não encontrada ou já encerrada !"));
+
+    f.nrdevolucao->setText(QStringLiteral("9"));
+    f.nrdevolucaoExit();
+    EXPECT_EQ(f.txtValor->text(), QStringLiteral("30.00"));
+    EXPECT_FALSE(f.txtValor->isEnabled());
+    f.cboconta->setCurrentText(QStringLiteral("00001 GERAIS"));
+    f.cbosubconta->setCurrentText(QStringLiteral("00001 LANCHE"));
+    f.cbosubcontaExit();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Devolução de produtos não pode ser uma conta de despesas !"));
+    f.cbosubconta->setCurrentText(QStringLiteral("00003 DEVOLUCOES"));
+    f.cbosubcontaSelect();
+    r.clear();
+    f.btConfirmaClick();
+
+    EXPECT_EQ(ultima().field(QStringLiteral("devolucaonumero")).asInteger(), 9);
+    EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtos where codigo = 'P1'")), 5);
+    // (2 x 10 + (3 + 1) x 12) / 6
+    EXPECT_EQ(c.scalar(QStringLiteral("select customedio from produtos where codigo = 'P1'")).toString().left(5),
+              QStringLiteral("11.33"));
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and valor = 30")), 1);
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from devolucao where numero = 9 and finalizada = 'S'")), 1);
+}
+
+TEST_F(T_FrmSangriaTest, EveryModeNeedsItsRight)
+{
+    struct Caso {
+        const char* modo;
+        const char* direito;
+    };
+    for (const Caso& c : {Caso{"S", "outretirada"}, Caso{"X", "outretirada"}, Caso{"N", "Despesaslancar"}}) {
+        SCOPED_TRACE(c.modo);
+        direito(QStringLiteral("ANA"), QStringLiteral("outretirada"), "S");
+        direito(QStringLiteral("ANA"), QStringLiteral("Despesaslancar"), "S");
+        direito(QStringLiteral("ANA"), QString::fromLatin1(c.direito), "N");
+        testkit::Responder r;
+        T_FrmSangria f;
+        f.sangria = QString::fromLatin1(c.modo);
+        f.FormShow();
+        EXPECT_FALSE(f.btConfirma->isEnabled());
+        EXPECT_FALSE(f.btVerLanca->isEnabled());
+        preencher(f, "25", "00001 LANCHE");
+        f.btConfirmaClick();
+        EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Acesso negado!")});
+        EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from movdespesas")), 0);
+    }
+}
+
+TEST_F(T_FrmSangriaTest, ClosedTillShowsTheBankDebitPresentationAndRefusesThePosting)
+{
+    glb_caixaAberto = 0;
+    testkit::Responder r;
+    T_FrmSangria f;
+    f.sangria = QStringLiteral("S");
+    f.FormShow();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Sangria (caixa fechado! Lançamento de débito bancário )"));
+    EXPECT_TRUE(f.ChkDb->isChecked());
+    EXPECT_FALSE(f.ChkDb->isEnabled());
+    EXPECT_FALSE(f.chkCR->isEnabled());
+    EXPECT_EQ(f.sangria, QStringLiteral("N"));
+    preencher(f, "25", "00001 LANCHE");
+    f.btConfirmaClick();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Lançamentos apenas com caixa aberto !")});
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from movdespesas")), 0);
+}
+
+TEST_F(T_FrmSangriaTest, WithAFiscalPrinterTheAmountIsLimitedByTheTillBalance)
+{
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    dispositivos("1 - Bematech");
+    cashtest::inserir({.tipopagamento = QStringLiteral("SI"), .dpfinanceiro = QStringLiteral("Saldo inicial"),
+                       .valor = QStringLiteral("50")});
+    testkit::Responder r;
+    T_FrmSangria f;
+    f.sangria = QStringLiteral("S");
+    f.FormShow();
+    preencher(f, "50.01", "00001 LANCHE");
+    f.btConfirmaClick();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Valor maior que o saldo de caixa !")});
+
+    r.clear();
+    r.answer(true);  // Confirma retirada ?
+    r.answer(false); // Imprimir 2ª via ?
+    preencher(f, "50", "00001 LANCHE");
+    f.btConfirmaClick();
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir 2ª via ? ")}));
+    EXPECT_EQ(ecf.sangrias(), cashtest::moeda("50"));
+    // The fiscal printer's road keeps the window as it is until the operator closes it.
+    EXPECT_EQ(f.txtValor->text(), QStringLiteral("50"));
+    EXPECT_FALSE(f.btConfirma->isEnabled());
+    _dm5().ClientDataSetECF = DataSet();
+}
+
+TEST_F(T_FrmSangriaTest, ConfirmationChecksShowTheirMessages)
+{
+    struct Caso {
+        const char* nome;
+        const char* valor;
+        const char* subconta;
+        std::function<void(T_FrmSangria&)> marcar;
+        const char* texto;
+    };
+    const std::vector<Caso> casos = {
+        {"no sub-account", "10", "", [](T_FrmSangria&) {}, "Conta e sub-conta não podem ser vazias !"},
+        {"no amount", "", "00001 LANCHE", [](T_FrmSangria&) {}, "Digite um valor para sangria!"},
+        {"deposit without bank", "10", "00002 DEPOSITO", [](T_FrmSangria&) {},
+         "Escolha uma conta bancária para depósito. Conta despesa exige uma conta !"},
+        {"bank without a box", "10", "00001 LANCHE",
+         [](T_FrmSangria& f) { f.cboContaBanco->setCurrentText(QStringLiteral("BB-1")); },
+         "Para depósito bancário, marque uma das opções Crédito ou Débito !"},
+        {"advance without employee", "10", "00001 LANCHE",
+         [](T_FrmSangria& f) {
+             f.chkfunc->setChecked(true);
+             f.chkfuncClick();
+         },
+         "Escollha um funcionário para debitar o vale !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testkit::Responder r;
+        T_FrmSangria f;
+        f.sangria = QStringLiteral("S");
+        f.FormShow();
+        preencher(f, c.valor, c.subconta);
+        c.marcar(f);
+        f.btConfirmaClick();
+        EXPECT_EQ(r.texts(), QStringList{QString::fromUtf8(c.texto)});
+    }
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from movdespesas")), 0);
+}
