@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
 #include "platform/db/Connection.h"
@@ -54,8 +55,8 @@ T_FrmCaixaPer::T_FrmCaixaPer(QWidget* parent) : ui::Form(parent)
     fonte.setPointSize(fonte.pointSize() + 3);
     lblTitulo->setFont(fonte);
 
-    DataInicial = new QDateEdit(QDate::currentDate(), this);
-    DataFinal = new QDateEdit(QDate::currentDate(), this);
+    DataInicial = new QDateEdit(relogio::hoje(), this);
+    DataFinal = new QDateEdit(relogio::hoje(), this);
     for (QDateEdit* d : {DataInicial, DataFinal}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
@@ -211,8 +212,8 @@ void T_FrmCaixaPer::FormShow()
     }
     if (!caixa_per::acessaTodasFiliais())
         CboFilial->setEnabled(false);
-    DataInicial->setDate(QDate::currentDate());
-    DataFinal->setDate(QDate::currentDate());
+    DataInicial->setDate(relogio::hoje());
+    DataFinal->setDate(relogio::hoje());
     CboFilial->setEditText(glb_filial);
     if (!access::temDireito(QStringLiteral("relcaixa"))) {
         btsomar->setEnabled(false);
@@ -265,6 +266,8 @@ void T_FrmCaixaPer::BitBtn1Click() { reject(); }
 
 bool T_FrmCaixaPer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!CboFilial || !cbooperador)
+        return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == CboFilial->lineEdit())
             CboFilialEnter();

@@ -23,8 +23,8 @@ public:
     QLabel* lblTitulo;
     QDateEdit* DataInicial;
     QDateEdit* DataFinal;
-    QComboBox* CboFilial;
-    QComboBox* cbooperador;
+    QComboBox* CboFilial = nullptr;
+    QComboBox* cbooperador = nullptr;
     QPushButton* btsomar;  // &Pesquisar
     QPushButton* BitBtn1;  // &Sair
     QGroupBox* gbValores;  // "Valores do caixa"

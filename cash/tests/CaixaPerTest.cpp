@@ -117,6 +117,17 @@ TEST_F(CaixaPerTest, OperatorSearchShowsTheFirstClosingAndAHiddenWindowDoesNotWa
     // The credits of the fields other screens read.
     EXPECT_EQ(f.valores.creditos, cashtest::moeda("240"));
     EXPECT_EQ(f.valores.Debitos, cashtest::moeda("10"));
+
+    // Shown, the same search warns once and still gives the closed registers' totals.
+    f.show();
+    f.DataInicial->setDate(dia1);
+    f.DataFinal->setDate(dia2);
+    f.btsomarClick();
+    // (Showing it on the head office's branch without the head-office right says so first.)
+    EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Você não tem acesso aos relatórios da matriz!"),
+                                         QStringLiteral("Existem caixas não encerrados no período escolhido !")}));
+    EXPECT_EQ(f.valores.creditos, cashtest::moeda("240"));
+    f.hide();
 }
 
 TEST_F(CaixaPerTest, BranchBlockedForTheOperatorLeavesTheFieldsAsTheyWere)
