@@ -101,6 +101,9 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
 {
     devices::SimulatedFiscalPrinter& ecf = impressoraPdv();
     registro(QStringLiteral("ANA"), QStringLiteral("10.0.0.1"));
+    // Another operator's receipt in progress on this workstation is not the closing's to remove.
+    testkit::db().exec(QStringLiteral("insert into processo (ip, operador, processo, documento)"
+                                      " values ('10.0.0.1', 'BIA', 'Recebimento', 12)"));
     testkit::Responder resp;
     T_FrmRelCaixa f(QStringLiteral("O"));
     ASSERT_FALSE(f.bitencerrar->isHidden());
@@ -128,6 +131,8 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaarquivo where operador = 'ANA'")), 2);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'fechamento de caixa' and usuario = 'ANA'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from processo where operador = 'BIA'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from processo")), 1);
     EXPECT_EQ(glb_caixaAberto, 0);
     EXPECT_EQ(tillShownClosed, 1);
     EXPECT_EQ(programEnded, 1);
