@@ -49,14 +49,21 @@ QString verificarLancamento(Connection& c, const LancamentoDespesa& l, bool caix
 namespace sangria {
 
 // Cash refund of a finished return: the stock comes back at a re-weighted average cost, summed per
-// product so a return with several rows of one product counts every row; the till gets a return
-// line; the return's rows are marked used.
+// product so a return with several rows of one product counts every row, and to the grade stock; the
+// sale gets negative lines of the returned items; the till gets a return line; the return's rows are
+// marked used.
 void devolverEstoque(Connection& c, const LancamentoDespesa& l)
 {
     const QString t = l.tabelaProdutos.trimmed().toLower();
     if (t != QLatin1String("produtos") && t != QLatin1String("produtosfilial"))
         throw std::invalid_argument("tabela de produtos desconhecida");
     const Params p{{QStringLiteral("n"), l.devolucao}, {QStringLiteral("f"), l.filial}};
+    // The return's rows keep the stock and the product's situation they found.
+    c.exec(QStringLiteral("update devolucao d join %1 p on p.codigo = d.codigo and p.codigofilial = :f"
+                          " set d.qtdanterior = p.quantidade, d.situacao = p.situacao, d.dpfinanceiro = 'Devolução'"
+                          " where d.numero = :n and d.finalizada <> 'S'")
+               .arg(t),
+           p);
     c.exec(QStringLiteral("update %1 p join (select codigo, sum(quantidade) qtd, sum(quantidade * custo) valor"
                           " from devolucao where numero = :n and finalizada <> 'S' group by codigo) d on d.codigo = p.codigo"
                           " set p.customedioanterior = p.customedio,"
@@ -65,6 +72,20 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
                           " p.quantidade = p.quantidade + d.qtd where p.codigofilial = :f")
                .arg(t),
            p);
+    c.exec(QStringLiteral("update produtosgrade g join (select codigo, grade, sum(quantidade) qtd from devolucao"
+                          " where numero = :n and finalizada <> 'S' and grade <> '' group by codigo, grade) d"
+                          " on d.codigo = g.codigo and d.grade = g.grade set g.quantidade = g.quantidade + d.qtd"
+                          " where g.codigofilial = :f"),
+           p);
+    // The sale is reversed by negative lines of the returned items, tied to the return by its number.
+    c.exec(QStringLiteral("insert into venda (codigofilial, id, operador, codigo, produto, quantidade, preco,"
+                          " precooriginal, customedio, total, vendedor, comissao, data, documento, custo, grupo, subgrupo,"
+                          " situacao, numerodevolucao) select :f, :ip, :op, codigo, produto, -quantidade, -preco,"
+                          " -precooriginal, -customedio, -total, vendedor, comissao, coalesce(:d, current_date), 0, -custo,"
+                          " grupo, subgrupo, left(situacao, 10), numero from devolucao where numero = :n"
+                          " and finalizada <> 'S'"),
+           {{QStringLiteral("f"), l.filial}, {QStringLiteral("ip"), l.ip}, {QStringLiteral("op"), l.operador},
+            {QStringLiteral("d"), l.data.isValid() ? QVariant(l.data) : QVariant()}, {QStringLiteral("n"), l.devolucao}});
     c.exec(QStringLiteral("insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
                           " vrdesconto, operador, vendedor, dpfinanceiro) values (:ip, :f, :v, current_date, current_date,"
                           " 'DV', 0, 0, :op, :vend, 'Venda')"),

@@ -31,6 +31,7 @@ struct LancamentoDespesa {
     qint64 codigocliente = 0;
     Currency valorBonificacao;
     QDate datafiscal;
+    QDate data; // working date of a refund's negative sale lines; invalid: the server's date
 };
 
 // The right a mode needs: "S" and "X" (the counter sale's F5) need outretirada, "N" Despesaslancar.

@@ -496,6 +496,7 @@ cash::LancamentoDespesa T_FrmSangria::montar() const
     l.codigocliente = codigocliente;
     l.valorBonificacao = ValorBonificacao;
     l.datafiscal = txtDataFiscal->date();
+    l.data = glb_data;
     return l;
 }
 

@@ -106,8 +106,11 @@ TEST_F(T_FrmSangriaTest, RefundOfAFinishedReturnTakesItsValueAndPutsTheStockBack
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into produtos (codigofilial, codigo, descricao, quantidade, qtdretida, custo, customedio)"
                           " values ('00001', 'P1', 'a', 3, 1, 12, 12)"));
-    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
-                          " finalizada) values (9, '00001', 'P1', 2, 15, 10, 'S', 'N'), (8, '00001', 'P1', 1, 15, 10, 'N', 'N')"));
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, grade, produto, quantidade, preco, total,"
+                          " custo, vendedor, encerrado, finalizada) values (9, '00001', 'P1', 'M', 'CAMISA', 2, 15, 30, 10,"
+                          " '007', 'S', 'N'), (8, '00001', 'P1', '', 'CAMISA', 1, 15, 15, 10, '007', 'N', 'N')"));
+    testkit::clearTables({"produtosgrade"});
+    c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, grade, quantidade) values ('00001', 'P1', 'M', 1)"));
     testkit::Responder r;
     r.onDialog([](QDialog&) { return int(QDialog::Accepted); });
     T_FrmSangria f;
@@ -139,6 +142,12 @@ TEST_F(T_FrmSangriaTest, RefundOfAFinishedReturnTakesItsValueAndPutsTheStockBack
               QStringLiteral("11.33"));
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and valor = 30")), 1);
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from devolucao where numero = 9 and finalizada = 'S'")), 1);
+    EXPECT_EQ(contarSangria(QStringLiteral("select cast(qtdanterior as signed) from devolucao where numero = 9")), 3);
+    EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtosgrade where codigo = 'P1'")), 3);
+    // The sale is reversed by a negative line of the returned item, with the return's seller.
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from venda where numerodevolucao = 9 and quantidade = -2"
+                                           " and total = -30 and vendedor = '007' and produto = 'CAMISA'")), 1);
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and vendedor = '007'")), 1);
 }
 
 TEST_F(T_FrmSangriaTest, EveryModeNeedsItsRight)

@@ -152,6 +152,7 @@ TEST_F(T_frmConsDespTest, DeletingARefundTakesTheStockOutOnceAndFreesTheReturn)
                           " finalizada) values (5, '00001', 'P1', 2, 5, 2, 'S', 'N'), (5, '00001', 'P1', 1, 5, 2, 'S', 'N')"));
     postar("ANA", "15", "00003", 5);
     EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtos where codigo = 'P1'")), 13);
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from venda where numerodevolucao = 5")), 2);
     testkit::Responder r;
     T_frmConsDesp f;
     f.FormShow();
@@ -159,6 +160,7 @@ TEST_F(T_frmConsDespTest, DeletingARefundTakesTheStockOutOnceAndFreesTheReturn)
     f.btExcluirClick();
     EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtos where codigo = 'P1'")), 10);
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from devolucao where finalizada = 'N'")), 2);
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from venda where numerodevolucao = 5")), 0);
     // The till's return line stays.
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV'")), 1);
 }
