@@ -107,6 +107,8 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
     testkit::Responder resp;
     T_FrmRelCaixa f(QStringLiteral("O"));
     ASSERT_FALSE(f.bitencerrar->isHidden());
+    // Only one operator's register is offered for closing.
+    EXPECT_TRUE(T_FrmRelCaixa(QStringLiteral("T")).bitencerrar->isHidden());
 
     // A supervisor's password is not the register's.
     resp.onDialog([](QDialog& d) { return digitarSenha(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
