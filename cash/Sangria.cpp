@@ -169,6 +169,15 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                 {QStringLiteral("op"), l.caixaDestino}, {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
     if (l.devolucao != 0)
         sangria::devolverEstoque(c, l);
+    const auto baixarComissoes = [&](const char* departamento) {
+        c.exec(QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where vendedor = :v and comissaopaga = 'N'"
+                              " and dpfinanceiro = :dp"),
+               {{QStringLiteral("v"), l.vendedor}, {QStringLiteral("dp"), QString::fromLatin1(departamento)}});
+    };
+    if (l.baixarCRmensalidade)
+        baixarComissoes("Servicos");
+    if (l.baixarCRVendas)
+        baixarComissoes("Venda");
     tx.commit();
     return numero;
 }

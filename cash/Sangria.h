@@ -32,6 +32,11 @@ struct LancamentoDespesa {
     Currency valorBonificacao;
     QDate datafiscal;
     QDate data; // working date of a refund's negative sale lines; invalid: the server's date
+    // A commission payment marks the seller's commissions paid on the paid instalments of services
+    // and of sales.
+    QString vendedor;
+    bool baixarCRmensalidade = false;
+    bool baixarCRVendas = false;
 };
 
 // The right a mode needs: "S" and "X" (the counter sale's F5) need outretirada, "N" Despesaslancar.

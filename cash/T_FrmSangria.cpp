@@ -497,6 +497,9 @@ cash::LancamentoDespesa T_FrmSangria::montar() const
     l.valorBonificacao = ValorBonificacao;
     l.datafiscal = txtDataFiscal->date();
     l.data = glb_data;
+    l.vendedor = vendedor;
+    l.baixarCRmensalidade = baixarCRmensalidade;
+    l.baixarCRVendas = baixarCRVendas;
     return l;
 }
 

@@ -38,6 +38,9 @@ public:
     QString sangria;   // the mode; becomes movdespesas.sangria
     QString mensagem;  // text of the last message shown
     QString vendedorDevolucao;
+    QString vendedor;                 // seller whose commissions a commission payment marks paid
+    bool baixarCRmensalidade = false; // ... on service instalments
+    bool baixarCRVendas = false;      // ... on sale instalments
     qint64 codigocliente = 0;
     Currency ValorBonificacao;
 

@@ -16,3 +16,7 @@ ALTER TABLE devolucao
   ADD COLUMN IF NOT EXISTS situacao VARCHAR(15) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS qtdanterior DECIMAL(12,3) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '';
+
+-- Commissions on paid instalments that a withdrawal paid to the seller.
+ALTER TABLE crmovclientespagas
+  ADD COLUMN IF NOT EXISTS comissaopaga CHAR(1) NOT NULL DEFAULT 'N';

@@ -257,3 +257,30 @@ TEST_F(T_FrmSangriaTest, ConfirmationChecksShowTheirMessages)
     }
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from movdespesas")), 0);
 }
+
+TEST_F(T_FrmSangriaTest, CommissionPaymentMarksTheSellersCommissionsAndClosesTheWindow)
+{
+    Connection& c = testkit::db();
+    testkit::clearTables({"crmovclientespagas"});
+    c.exec(QStringLiteral("insert into crmovclientespagas (vendedor, dpfinanceiro, comissaopaga) values"
+                          " ('007', 'Venda', 'N'), ('007', 'Servicos', 'N'), ('008', 'Venda', 'N')"));
+    testkit::Responder r;
+    r.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    T_FrmSangria f;
+    f.txtValor->setText(QStringLiteral("30"));
+    f.cboconta->setCurrentText(QStringLiteral("00001 GERAIS"));
+    f.cbosubconta->setCurrentText(QStringLiteral("00001 LANCHE"));
+    f.cboconta->setEnabled(false);
+    f.cbosubconta->setEnabled(false);
+    f.vendedor = QStringLiteral("007");
+    f.baixarCRVendas = true;
+    f.txtHistorico->setText(QStringLiteral("Pg.Mens.Distribuidor JOSE"));
+    f.sangria = QStringLiteral("S");
+    f.FormShow();
+    f.btConfirmaClick();
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'")), 1);
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'"
+                                           " and vendedor = '007' and dpfinanceiro = 'Venda'")), 1);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(ultima().field(QStringLiteral("historico")).asString(), QStringLiteral("Pg.Mens.Distribuidor JOSE"));
+}
