@@ -3,6 +3,7 @@
 // both names), the undoing of a refund, the account change and the administrative cash mark.
 
 #include "cash/Sangria.h"
+#include "cash/MovimentoDiario.h"
 #include "cash/T_frmConsDesp.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 
@@ -226,4 +227,24 @@ TEST_F(T_frmConsDespTest, AccountChangeAndAdministrativeCashMark)
     r.clear();
     f.BitBtn1Click();
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Valor já retirado por outro operador")});
+}
+
+TEST_F(T_frmConsDespTest, ListingForTheDailyMovementAddsOnlyExpensesAndPrintsNothing)
+{
+    postar("ANA", "10");
+    postar("ANA", "20", "00003");
+    T_frmMovimentoDiarioCaixa movimento;
+    testkit::Responder r;
+    T_frmConsDesp f;
+    f.MovtoCaixa = QStringLiteral("S");
+    f.movimento = &movimento;
+    f.sangria = QStringLiteral("S");
+    f.btFiltrarClick();
+    f.btImprimirClick();
+    EXPECT_EQ(r.dialogCount(), 0);
+    ASSERT_EQ(movimento.Registros.size(), 1u);
+    EXPECT_EQ(movimento.Registros[0].Historico, QStringLiteral("00001-LANCHE"));
+    EXPECT_EQ(movimento.Registros[0].Origem, QStringLiteral("DESPESA GERAL"));
+    EXPECT_EQ(movimento.Registros[0].Saida, cashtest::moeda("10"));
+    EXPECT_EQ(movimento.Registros[0].Entrada, Currency());
 }
