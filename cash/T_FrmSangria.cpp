@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -157,6 +158,11 @@ void T_FrmSangria::showEvent(QShowEvent* e)
 
 bool T_FrmSangria::eventFilter(QObject* watched, QEvent* event)
 {
+    // A combo box's own list taking and giving back the focus is no entering or leaving.
+    const bool porLista = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                          static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    if (porLista)
+        return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == cbosubconta)
             cbosubcontaEnter();

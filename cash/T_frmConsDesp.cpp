@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -206,6 +207,11 @@ void T_frmConsDesp::showEvent(QShowEvent* e)
 
 bool T_frmConsDesp::eventFilter(QObject* watched, QEvent* event)
 {
+    // A combo box's own list taking and giving back the focus is no entering or leaving.
+    const bool porLista = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                          static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    if (porLista)
+        return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == cbofilial)
             cbofilialEnter();
