@@ -43,6 +43,28 @@ QComboBox* comboConsDesp(QWidget* pai, bool editavel)
     return c;
 }
 
+// The list's model: the title of the column the list is sorted by shows in bold white on black.
+class ModeloConsDesp : public DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+    int ordenada = -1;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && section == ordenada) {
+            if (role == Qt::FontRole) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            if (role == Qt::ForegroundRole)
+                return QColor(Qt::white);
+            if (role == Qt::BackgroundRole)
+                return QColor(Qt::black);
+        }
+        return DataSetModel::headerData(section, o, role);
+    }
+};
+
 // "00001 - GERAIS" -> "GERAIS".
 QString descricaoDoItem(const QString& item)
 {
@@ -100,7 +122,8 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
     gf->addWidget(btFiltrar, 4, 4);
 
     DBGrid1 = new QTableView(this);
-    modelo_ = new DataSetModel(this);
+    auto* modelo = new ModeloConsDesp(this);
+    modelo_ = modelo;
     modelo_->setColumns({{QStringLiteral("conta"), QStringLiteral("Conta"), {}},
                          {QStringLiteral("descricaoconta"), QStringLiteral("descricaoconta"), {}},
                          {QStringLiteral("subconta"), QStringLiteral("Sub-Conta"), {}},
@@ -186,10 +209,11 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
         cboContaEnter();
         cboConta->setCurrentIndex(0);
     });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, modelo](int coluna) {
         const QStringList& cols = cash::colunasDespesas();
         if (coluna >= 0 && coluna < cols.size()) {
             ordem_ = cols.at(coluna);
+            modelo->ordenada = coluna;
             btFiltrarClick();
         }
     });

@@ -8,6 +8,8 @@
 #include "cash/tests/SangriaJanelaFixture.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,4 +249,22 @@ TEST_F(T_frmConsDespTest, ListingForTheDailyMovementAddsOnlyExpensesAndPrintsNot
     EXPECT_EQ(movimento.Registros[0].Origem, QStringLiteral("DESPESA GERAL"));
     EXPECT_EQ(movimento.Registros[0].Saida, cashtest::moeda("10"));
     EXPECT_EQ(movimento.Registros[0].Entrada, Currency());
+}
+
+TEST_F(T_frmConsDespTest, ClickingAColumnTitleSortsTheList)
+{
+    postar("BIA", "10");
+    postar("ANA", "30");
+    postar("CAIO", "20");
+    T_frmConsDesp f;
+    f.btFiltrarClick();
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(6); // "Valor R$"
+    QStringList valores;
+    for (int i = 0; i < f.lista().linhas.recordCount(); ++i)
+        valores << f.lista().linhas.field(i, QStringLiteral("valor")).asCurrency().format(u"##0.00");
+    EXPECT_EQ(valores, QStringList({QStringLiteral("10.00"), QStringLiteral("20.00"), QStringLiteral("30.00")}));
+    EXPECT_TRUE(f.DBGrid1->model()->headerData(6, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(7); // operador
+    EXPECT_EQ(f.lista().linhas.field(0, QStringLiteral("operador")).asString(), QStringLiteral("ANA"));
+    EXPECT_FALSE(f.DBGrid1->model()->headerData(6, Qt::Horizontal, Qt::FontRole).isValid());
 }
