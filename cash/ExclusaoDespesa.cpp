@@ -66,11 +66,15 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
                 {QStringLiteral("cli"), d.field(QStringLiteral("codigocliente")).asInteger()}});
 
     access::RegistroAuditoria a;
-    a.tabela = QStringLiteral("Despesas");
-    a.acao = QStringLiteral("Exclusão de lançamento");
+    // The audit texts are the ones the audit viewer and the shop's reports look for; the posting's number
+    // goes in `documento` so the deleted posting can be told apart.
+    a.tabela = QStringLiteral("caixa");
+    a.acao = QStringLiteral("Exlusão de sangria/despesa");
     a.documento = idInc;
-    a.observacao = QStringLiteral("Lançamento de ") + dono + QStringLiteral(" excluído por ") + operador +
-                   QStringLiteral(" valor ") + d.field(QStringLiteral("valor")).asCurrency().toString(2);
+    a.observacao = QStringLiteral("Valor da sangria/despesa excluida :") +
+                   d.field(QStringLiteral("valor")).asCurrency().format(u"###,###.00", QLatin1Char(','), QLatin1Char('.')) +
+                   QStringLiteral("  Conta/Subconta:") + d.field(QStringLiteral("descricaoconta")).asString() +
+                   QLatin1Char('/') + d.field(QStringLiteral("descricaosubconta")).asString();
     a.usuario = operador;
     a.usuariosolicitante = liberador;
     a.codigofilial = d.field(QStringLiteral("codigofilial")).asString();

@@ -133,10 +133,13 @@ TEST_F(SangriaTest, ExclusaoDeOutroOperadorPedeLiberacaoEAuditaOsDois)
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'BIA'")), 0);
-    const DataSet a = db.select(QStringLiteral("select * from auditoria where acao = 'Exclusão de lançamento'"));
+    const DataSet a = db.select(QStringLiteral("select * from auditoria where acao = 'Exlusão de sangria/despesa'"));
     ASSERT_EQ(a.recordCount(), 1);
     EXPECT_EQ(a.field(QStringLiteral("usuario")).asString(), "CAIO");
     EXPECT_EQ(a.field(QStringLiteral("usuariosolicitante")).asString(), "GERENTE");
+    EXPECT_EQ(a.field(QStringLiteral("tabela")).asString(), "caixa");
+    EXPECT_EQ(a.field(QStringLiteral("observacao")).asString(),
+              "Valor da sangria/despesa excluida :25,00  Conta/Subconta:GERAIS/LANCHE");
     EXPECT_EQ(excluirLancamento(db, n, QStringLiteral("ANA"), QString()), ResultadoExclusao::NaoEncontrado);
 }
 

@@ -139,7 +139,7 @@ TEST_F(T_frmConsDespTest, AnotherOperatorsPostingIsDeletedWithAReleaseAndAudited
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where operador = 'CAIO'")), 0);
     EXPECT_EQ(f.lista().linhas.recordCount(), 0);
     const DataSet a = testkit::db().select(
-        QStringLiteral("select * from auditoria where acao = 'Exclusão de lançamento' and documento = :n"),
+        QStringLiteral("select * from auditoria where acao = 'Exlusão de sangria/despesa' and documento = :n"),
         {{QStringLiteral("n"), n}});
     ASSERT_EQ(a.recordCount(), 1);
     EXPECT_EQ(a.field(QStringLiteral("usuario")).asString(), QStringLiteral("ANA"));
