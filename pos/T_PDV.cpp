@@ -1,19 +1,17 @@
 #include "pos/Paf.h"
 #include "pos/T_PDV.h"
 
-#include "cash/T_FrmRelCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "core/access/Access.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/AcoesPdv.h"
 #include "pos/CupomConsumidor.h"
 #include "pos/RegrasItem.h"
-#include "pos/T_FrmConsultaPrecos.h"
 #include "pos/T_PDV2.h"
+#include "pos/TeclasPdv.h"
 #include "pos/VendaAtual.h"
 #include "products/SeletorProduto.h"
 
@@ -140,18 +138,12 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
         txtcodigo->clear();
     if (watched == txtcodigo && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        if (pos::teclaComumPdv(this, k->key()))
+            return true;
         switch (k->key()) {
         case Qt::Key_F12:
             if (pos::acoesPdv().chat)
                 pos::acoesPdv().chat(this);
-            return true;
-        case Qt::Key_F11:
-            if (fiscal::ecfCampo(QStringLiteral("consultapreco")) != QLatin1String("S"))
-                T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
-            else {
-                T_FrmConsultaPrecos f(this);
-                f.showModal();
-            }
             return true;
         case Qt::Key_F1:
             Panel6->setVisible(!Panel6->isVisible());
@@ -163,10 +155,6 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
             if (pos::acoesPdv().menuECF)
                 pos::acoesPdv().menuECF(this);
             return true;
-        case Qt::Key_F8:
-            if (pos::acoesPdv().documentos)
-                pos::acoesPdv().documentos(this);
-            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (txtcodigo->text().trimmed().compare(QLatin1String("MENU"), Qt::CaseInsensitive) == 0) {
@@ -174,19 +162,6 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             abrirItens(txtcodigo->text());
-            return true;
-        case Qt::Key_F5:
-            if (pos::acoesPdv().sangria)
-                pos::acoesPdv().sangria(this);
-            return true;
-        case Qt::Key_F6:
-            if (!access::temDireito(QStringLiteral("relcaixa")) &&
-                !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
-                return true;
-            {
-                T_FrmRelCaixa f(QStringLiteral("O"), this);
-                f.showModal();
-            }
             return true;
         case Qt::Key_F2:
             if (auto p = produtos::escolherProduto(this)) {

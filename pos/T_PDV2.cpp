@@ -1,7 +1,7 @@
 #include "pos/Paf.h"
 #include "pos/T_PDV2.h"
+#include "pos/TeclasPdv.h"
 
-#include "cash/T_FrmRelCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -20,7 +20,6 @@
 #include "pos/CupomConsumidor.h"
 #include "pos/Kits.h"
 #include "pos/RegrasItem.h"
-#include "pos/T_FrmConsultaPrecos.h"
 #include "pos/VendaAtual.h"
 #include "products/SeletorProduto.h"
 
@@ -297,17 +296,11 @@ bool T_PDV2::eventFilter(QObject* watched, QEvent* event)
 
 bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
 {
+    if (pos::teclaComumPdv(this, key))
+        return true;
     switch (key) {
     case Qt::Key_F1:
         Panel6->setVisible(!Panel6->isVisible());
-        return true;
-    case Qt::Key_F11:
-        if (fiscal::ecfCampo(QStringLiteral("consultapreco")) != QLatin1String("S"))
-            T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
-        else {
-            T_FrmConsultaPrecos f(this);
-            f.showModal();
-        }
         return true;
     case Qt::Key_F2:
         if (auto p = produtos::escolherProduto(this))
@@ -327,29 +320,12 @@ bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
             pos::acoesPdv().menuECF(this);
         soma();
         return true;
-    case Qt::Key_F8:
-        if (pos::acoesPdv().documentos)
-            pos::acoesPdv().documentos(this);
-        return true;
-    case Qt::Key_F5:
-        if (pos::acoesPdv().sangria)
-            pos::acoesPdv().sangria(this);
-        return true;
     case Qt::Key_F4:
         if (mods & Qt::AltModifier)
             return true;
         if (pos::acoesPdv().documentosHoje)
             pos::acoesPdv().documentosHoje(this);
         txtcodigo->setFocus();
-        return true;
-    case Qt::Key_F6:
-        if (!access::temDireito(QStringLiteral("relcaixa")) &&
-            !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
-            return true;
-        {
-            T_FrmRelCaixa f(QStringLiteral("O"), this);
-            f.showModal();
-        }
         return true;
     case Qt::Key_PageDown:
         MostrarItensExclusao();

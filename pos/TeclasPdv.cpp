@@ -1,0 +1,47 @@
+#include "pos/TeclasPdv.h"
+
+#include "cash/T_FrmRelCaixa.h"
+#include "core/access/Access.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/AcoesPdv.h"
+#include "pos/T_FrmConsultaPrecos.h"
+
+#include <Qt>
+
+namespace pos {
+
+bool teclaComumPdv(QWidget* tela, int key)
+{
+    switch (key) {
+    case Qt::Key_F11:
+        if (fiscal::ecfCampo(QStringLiteral("consultapreco")) != QLatin1String("S"))
+            T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
+        else {
+            T_FrmConsultaPrecos f(tela);
+            f.showModal();
+        }
+        return true;
+    case Qt::Key_F5:
+        if (acoesPdv().sangria)
+            acoesPdv().sangria(tela);
+        return true;
+    case Qt::Key_F6:
+        if (!access::temDireito(QStringLiteral("relcaixa")) &&
+            !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
+            return true;
+        {
+            T_FrmRelCaixa f(QStringLiteral("O"), tela);
+            f.showModal();
+        }
+        return true;
+    case Qt::Key_F8:
+        if (acoesPdv().documentos)
+            acoesPdv().documentos(tela);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace pos
