@@ -2,10 +2,12 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "pos/GlobaisVenda.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -122,6 +124,13 @@ void T_PDV3::FormCreate()
     MsgEcf = fiscal::ecfCampo(QStringLiteral("mensagem"));
     LoopDesconto = 0;
     txtdesconto->setText(QStringLiteral("0.00"));
+    descPgtCartao = QStringLiteral("Cartao");
+    // A sale without delivery data carries the moment of the sale as its delivery date and time.
+    if (glb_entrega == 0) {
+        const QDateTime agora = relogio::agora();
+        glb_dataEntrega = agora.toString(QStringLiteral("dd/MM/yyyy"));
+        glb_horaEntrega = agora.toString(QStringLiteral("HH:mm:ss"));
+    }
     const QChar modelo = fiscal::modeloECF();
     Ecf = modelo.isNull() ? QStringLiteral("0") : QString(modelo);
     ecfNumero = fiscal::ecfCampo(QStringLiteral("numero")).left(3);
@@ -270,7 +279,7 @@ void T_PDV3::dinheiroExit()
     }
     custosencargosrep = false;
     if (Ecf != QLatin1String("0"))
-        IniciarFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), txtdesconto->text());
+        IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), txtdesconto->text()); // an amount off
     if (valor == Currency())
         return;
     if (Ecf != QLatin1String("0"))

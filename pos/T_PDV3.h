@@ -1,15 +1,19 @@
 #pragma once
 // The payment screen: the amount due (the item screen's txtsoma) split among the payment kinds, each
 // payment a work row of caixas for this workstation; when nothing remains to pay it records the sale
-// (finalizar) and ends the coupon or asks for the receipt. Cash with change, the discount and its
-// rounding are taken here; cheques, cards, store credit, vouchers and return credit show their fields
-// disabled until their screens exist.
+// (finalizar), or saves it as a pre-sale in pre-sale mode, and ends the coupon with the customer's
+// acknowledgements as linked vouchers or asks which documents to print. Cash with change, the discount
+// and its rounding are taken here; cheques, cards, store credit, vouchers and return credit show their
+// fields disabled until their screens exist (front ends may fill them and call finalizar).
 
 #include "platform/db/Currency.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+class Connection;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -58,6 +62,12 @@ public:
     QString cartaofidelidade = QStringLiteral("0");
     QString nomeCliente;                    // customer of a sale with cheques or store credit
     QString codigoCliente = QStringLiteral("0");
+    QString cpfCliente;
+    // Card payment (filled by the card panel): payment form sent to the printer, card name, number and
+    // instalments; the TEF cheque check ("Consultar cheque REDECARD").
+    QString descPgtCartao = QStringLiteral("Cartao");
+    QString ComboCartao, Txtnumero, txtParcCA;
+    bool ChkCheque = false;
     Currency ValorServicos, DescontoServicos, encargos, devolucaoliq, custodevolucao;
     QString classedevolucao;
     QString Edit14;
@@ -70,6 +80,14 @@ public:
     bool custorepassado = false;
     bool custosencargosrep = false;
     bool gravada = false; // the sale was recorded
+    bool parceladoCR = false; // the sale has store credit
+
+    // Documents of a store-credit sale and the cheque filling; each does what its hook in
+    // pos::documentosVenda() says (nothing while the hook is empty).
+    void ImprimirCarne();
+    void ImprimirPromiss();
+    void ImprimirBoleto();
+    void preencherCH();
 
     // Handlers.
     void FormShow();
@@ -91,7 +109,9 @@ private:
     Currency valorCampo(const QLineEdit* campo) const;
     void reiniciarDesconto();
     void travarCampos(bool travar);
+    void salvarPreVenda();
     void encerrarComCupom();
+    void imprimirVinculados(bool temTef);
     void perguntasImpressao();
     void fecharTelas();
 
@@ -101,6 +121,29 @@ private:
 };
 
 namespace pos {
+
+// The sale documents the payment screen offers after recording, installed by the subsystems that print
+// them (booklet, promissory note, bank slips, cheque filling, sale contract). Empty: nothing happens.
+struct DocumentosVenda {
+    std::function<void(T_PDV3&)> ImprimirCarne;
+    std::function<void(T_PDV3&)> ImprimirPromiss;
+    std::function<void(T_PDV3&)> ImprimirBoleto;
+    std::function<void(T_PDV3&)> preencherCH;
+    std::function<void(int documento)> contrato; // the sale-contract form with the document number
+    // Lines held from a TEF transaction of this sale (the dedicated client's or the TEF component's),
+    // printed on the card voucher.
+    std::function<QStringList(bool tefDedicado)> linhasTef;
+};
+DocumentosVenda& documentosVenda();
+
+// The store-credit acknowledgement printed as a linked voucher: the debt, its last due date, the entry
+// and instalment lines of the workstation's payment lines and the customer's signature block. Lines
+// are separated by "\r\n".
+QString textoComprovanteCrediario(Connection& c, const QString& ip, int documento, Currency valor,
+                                  const QString& codigoCliente, const QString& nomeCliente, const QString& cpf);
+// The card acknowledgement of a workstation without TEF.
+QString textoComprovanteCartao(const QString& cartao, const QString& numero, const QString& parcelas);
+
 // Installs the payment screen on the item screen's Page Up (acoesPdv().pagamento); called once at
 // start-up, after the receipts are installed (printing::instalarRecibos).
 void instalarTelaPagamento();

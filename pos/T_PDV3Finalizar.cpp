@@ -1,5 +1,5 @@
-// Recording of the sale from the payment screen (finalizar) and its ending: the coupon's end on the
-// fiscal printer, or the print questions and the receipt.
+// Recording of the sale from the payment screen (finalizar); in pre-sale mode the sale is saved as a
+// pre-sale instead (T_PDV3PreVenda.cpp). The ending that follows is in T_PDV3Encerramento.cpp.
 
 #include "pos/T_PDV3.h"
 
@@ -11,8 +11,8 @@
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "pos/GlobaisVenda.h"
 #include "pos/GravacaoVenda.h"
-#include "pos/ReciboVenda.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ void T_PDV3::finalizar()
     c.exec(QStringLiteral("update vendas set ratdesc=0 where id=:ip"), {{QStringLiteral("ip"), glb_ip}});
     total->setText(devido.format(u"##0.00"));
     travarCampos(true);
-    if (glb_caixaAberto == 0) {
+    if (glb_caixaAberto == 0 && glb_preVenda == 0) {
         T_frmMensagens::Mensagem(QStringLiteral("Caixa já foi encerrado !"), QLatin1Char('I'), {mbOk});
         reject();
         return;
@@ -61,6 +61,10 @@ void T_PDV3::finalizar()
         codigoCliente = QStringLiteral("0");
     }
     pos::AtualizaVendas(c, 0, glb_ip, glb_filial, glb_operador, cartaofidelidade, ecfNumero, classe, tabelaProdutos());
+    if (glb_preVenda == 1) {
+        salvarPreVenda();
+        return;
+    }
 
     // Payments must add up to the amount due exactly.
     Currency pago;
@@ -128,7 +132,22 @@ void T_PDV3::finalizar()
     cab.custos = (tot.isEmpty() ? Currency() : tot.field(0, QStringLiteral("custos")).asCurrency()) - custodevolucao;
     cab.devolucaoVenda = devolucaoliq;
     cab.classeDevolucao = classedevolucao;
-    cab.dataEntrega = relogio::hoje();
+    // Delivery: an empty (or masked-empty) date is today's, an invalid one the working date.
+    QString dataEntrega = glb_dataEntrega.trimmed();
+    if (dataEntrega.isEmpty() || dataEntrega == QLatin1String("/  /"))
+        dataEntrega = relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    cab.dataEntrega = QDate::fromString(dataEntrega, QStringLiteral("dd/MM/yyyy"));
+    if (!cab.dataEntrega.isValid())
+        cab.dataEntrega = glb_data;
+    cab.horaEntrega = glb_horaEntrega.trimmed().isEmpty() ? QStringLiteral("00:00:00") : glb_horaEntrega;
+    cab.obsEntrega = glb_observacaoEntrega;
+    cab.responsavelReceber = glb_responsavelEntrega;
+    cab.enderecoEntrega = glb_enderecoEntrega.left(50);
+    cab.numeroEntrega = glb_numeroEntrega;
+    cab.cidadeEntrega = glb_cidadeEntrega;
+    cab.estadoEntrega = glb_ufEntrega;
+    cab.cepEntrega = glb_cepEntrega.left(8);
+    cab.bairroEntrega = glb_bairroEntrega;
     cab.cartaoFidelidade = cartaofidelidade;
     cab.valorServicos = ValorServicos;
     cab.descontoServicos = DescontoServicos;
@@ -160,39 +179,10 @@ void T_PDV3::finalizar()
     gravada = true;
 
     const bool semTroco = Currency::parse(troco->text()).value_or(Currency()) == Currency();
-    const bool terminaCupom = semTroco && ((Ecf != QLatin1String("0") && !temTef) || (temTef && valorCartao == Currency()));
+    const bool terminaCupom =
+        semTroco && ((Ecf != QLatin1String("0") && !temTef) || (temTef && valorCartao == Currency() && !ChkCheque));
     if (terminaCupom)
         encerrarComCupom();
     else
         perguntasImpressao();
-}
-
-void T_PDV3::encerrarComCupom()
-{
-    TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) + QStringLiteral(" Oper:") +
-                            glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
-    fecharTelas();
-}
-
-void T_PDV3::perguntasImpressao()
-{
-    if (Ecf == QLatin1String("0") && !glb_PAF &&
-        T_frmMensagens::Mensagem(QStringLiteral("Imprimir cupom  ") + QString::number(doc) + QStringLiteral(" ? "),
-                                 QLatin1Char('Q'), {mbSim, mbNao}))
-        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, totalPago);
-    fecharTelas();
-}
-
-void T_PDV3::fecharTelas()
-{
-    Connection& c = pos::conexaoVendas();
-    pos::encerrarVenda(c, glb_ip);
-    // The payment lines copied back for the receipt are never taken up again as a new sale.
-    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:doc"),
-           {{QStringLiteral("ip"), glb_ip}, {QStringLiteral("doc"), doc}});
-    accept();
-    if (parentWidget() && parentWidget() != this) {
-        if (auto* itens = qobject_cast<QDialog*>(parentWidget()))
-            itens->accept();
-    }
 }

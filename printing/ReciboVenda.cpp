@@ -1,10 +1,14 @@
 #include "printing/ReciboVenda.h"
 
 #include "core/Globals.h"
-#include "core/Relogio.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/GlobaisVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/VendaAtual.h"
+#include "printing/ReciboRolo.h"
+
+#include <map>
 
 namespace printing {
 
@@ -19,46 +23,26 @@ QString separadorCarta()
 
 report::TextReport Imprimir_g(Connection& c, const DadosRecibo& d)
 {
-    const Params porIp{{QStringLiteral("ip"), d.ip}};
-    // Items never numbered are not part of the sale.
-    c.exec(QStringLiteral("delete from vendas where id=:ip and nrcontrole=0"), porIp);
-    DataSet cab = c.select(QStringLiteral("select vendedor, desconto, total, totalbruto, encargos, valorservicos "
-                                          "from contdocs where documento=:doc and ip=:ip"),
-                           {{QStringLiteral("doc"), d.documento}, {QStringLiteral("ip"), d.ip}});
-    const QString vendedor = cab.isEmpty() ? QString() : cab.field(0, QStringLiteral("vendedor")).asString();
-    const Currency desconto = cab.isEmpty() ? Currency() : cab.field(0, QStringLiteral("desconto")).asCurrency();
-    const Currency total = cab.isEmpty() ? Currency() : cab.field(0, QStringLiteral("total")).asCurrency();
-    const Currency encargos = cab.isEmpty() ? Currency() : cab.field(0, QStringLiteral("encargos")).asCurrency();
-    const Currency troco = d.totalPago > total ? d.totalPago - total : Currency();
-    const Currency pago = d.totalPago > Currency() ? d.totalPago : total;
+    return Imprimir_g(carregarDadosCupom(c, d));
+}
 
-    QString nomeVendedor;
-    try {
-        DataSet v = c.select(QStringLiteral("select nome from vendedores where codigo=:c and codigofilial=:f"),
-                             {{QStringLiteral("c"), vendedor}, {QStringLiteral("f"), d.filial}});
-        if (!v.isEmpty())
-            nomeVendedor = v.field(0, QStringLiteral("nome")).asString();
-    } catch (const DbError&) {
-        // The seller register is not installed yet: the name stays empty, as for an unknown code.
-    }
-    DataSet fil = c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), d.filial}});
-    auto campoFilial = [&](const char* nome) {
-        const QString n = QString::fromLatin1(nome);
-        return fil.isEmpty() || !fil.hasField(n) ? QString() : fil.field(0, n).asString();
-    };
-
+report::TextReport Imprimir_g(const DadosCupom& d)
+{
+    const Currency pago = d.totalPago > Currency() ? d.totalPago : d.soma;
     report::TextReport r(80, 66);
     r.setTitle(QStringLiteral("Impressão de cupom"));
     r.setHeader([](report::TextReport& rep) { rep.setLine(5); });
     r.open();
-    r.print(2, 2, campoFilial("fantasia"), report::Bold);
-    r.print(3, 2, campoFilial("endereco"));
-    r.print(4, 2, campoFilial("bairro") + QLatin1Char('-') + campoFilial("cidade") + QLatin1Char('-') + campoFilial("estado"));
-    r.print(5, 2, QStringLiteral("Fone:") + campoFilial("telefone1"));
+    r.print(2, 2, d.fantasia, report::Bold);
+    r.print(3, 2, d.endereco);
+    r.print(4, 2, d.bairro + QLatin1Char('-') + d.cidade + QLatin1Char('-') + d.estado);
+    r.print(5, 2, QStringLiteral("Fone:") + d.telefone1);
     r.printRight(5, 79, d.dataHora + QStringLiteral("    Op.: ") + d.operador);
-    r.printRight(2, 79, QStringLiteral("** CUPOM DE VENDA **"), report::Bold);
-    r.printRight(3, 79, QStringLiteral(" DOC.:") + QString::number(d.documento), report::Expanded);
-    r.printRight(4, 79, QStringLiteral("Vendedor: ") + vendedor + QLatin1Char('-') + nomeVendedor);
+    r.printRight(2, 79, d.preVenda ? QStringLiteral("** PRE - VENDA (DAV) **") : QStringLiteral("** CUPOM DE VENDA **"),
+                 report::Bold);
+    r.printRight(3, 79, (d.preVenda ? QStringLiteral(" N.º:") : QStringLiteral(" DOC.:")) + QString::number(d.documento),
+                 report::Expanded);
+    r.printRight(4, 79, QStringLiteral("Vendedor: ") + d.vendedor + QLatin1Char('-') + d.nomeVendedor);
     r.setLine(6);
     if (glb_PAF) {
         r.print(r.line(), 1, QStringLiteral("NÃO É DOCUMENTO FISCAL - NÃO É VÁLIDO COMO RECIBO E COMO GARANTIA DE MERCADORIA"),
@@ -74,63 +58,52 @@ report::TextReport Imprimir_g(Connection& c, const DadosRecibo& d)
             report::Condensed);
     r.nextLine();
 
-    DataSet itens = c.select(QStringLiteral("select codigo, produto, unidade, lote, quantidade, preco, precooriginal, "
-                                            "descontovalor, descontoperc, total, nrcontrole from vendas where id=:ip "
-                                            "and nrcontrole<>0 order by nrcontrole"),
-                             porIp);
-    for (itens.first(); !itens.eof(); itens.next()) {
+    for (const ItemCupom& item : d.itens) {
+        if (item.nrcontrole == 0)
+            continue;
         if (r.line() > 60) {
             r.print(r.line(), 30, QStringLiteral("continua na próxima página..."));
             r.newPage();
         }
-        const Currency qtd = itens.field(QStringLiteral("quantidade")).asCurrency();
-        const Currency descUnit = itens.field(QStringLiteral("descontovalor")).asCurrency();
-        const Currency preco = encargos > Currency() ? itens.field(QStringLiteral("preco")).asCurrency()
-                                                     : itens.field(QStringLiteral("precooriginal")).asCurrency() + descUnit;
-        r.print(r.line(), 2,
-                itens.field(QStringLiteral("codigo")).asString().left(50) + QStringLiteral("- ") +
-                    itens.field(QStringLiteral("produto")).asString(),
-                report::Condensed);
-        r.print(r.line(), 37, itens.field(QStringLiteral("unidade")).asString(), report::Condensed);
-        r.print(r.line(), 40, itens.field(QStringLiteral("lote")).asString(), report::Condensed);
+        const Currency qtd = item.quantidade;
+        const Currency descUnit = item.descontovalor;
+        const Currency preco = d.encargos > Currency() ? item.preco : item.precooriginal + descUnit;
+        r.print(r.line(), 2, item.codigo.left(50) + QStringLiteral("- ") + item.produto, report::Condensed);
+        r.print(r.line(), 37, item.unidade, report::Condensed);
+        r.print(r.line(), 40, item.lote, report::Condensed);
         r.printRight(r.line(), 53,
                      report::TextReport::formatMask(QStringLiteral("##0.00"), qtd).trimmed() + QStringLiteral(" X ") +
                          report::TextReport::formatMask(QStringLiteral("#,##0.00"), preco).trimmed());
         r.printValue(r.line(), 58, QStringLiteral("#0.00"), (descUnit * qtd).rounded(2), report::Condensed);
-        r.printValue(r.line(), 62, QStringLiteral("#0.0%"), itens.field(QStringLiteral("descontoperc")).asCurrency(),
-                     report::Condensed);
-        r.printValue(r.line(), 70, QStringLiteral("#,##0.00"), itens.field(QStringLiteral("total")).asCurrency());
+        r.printValue(r.line(), 62, QStringLiteral("#0.0%"), item.descontoperc, report::Condensed);
+        r.printValue(r.line(), 70, QStringLiteral("#,##0.00"), item.total);
         r.nextLine();
     }
 
     r.print(r.line(), 2, separadorCarta());
     r.nextLine();
     r.print(r.line(), 2, QStringLiteral("TOTAL BRUTO  ="));
-    r.printValue(r.line(), 20, QStringLiteral("##,##0.00"), total + desconto);
+    r.printValue(r.line(), 20, QStringLiteral("##,##0.00"), d.soma + d.desconto);
     r.print(r.line(), 30, QStringLiteral("PAGO  = "));
     r.printValue(r.line(), 40, QStringLiteral("##,##0.00"), pago);
     r.print(r.line(), 55, QStringLiteral("(-)DESCONTO = "));
-    r.printValue(r.line(), 70, QStringLiteral("#,##0.00"), desconto);
+    r.printValue(r.line(), 70, QStringLiteral("#,##0.00"), d.desconto);
     r.nextLine();
     r.print(r.line(), 30, QStringLiteral("TROCO  = "));
-    r.printValue(r.line(), 40, QStringLiteral("##,##0.00"), troco);
+    r.printValue(r.line(), 40, QStringLiteral("##,##0.00"), d.troco);
     r.print(r.line(), 55, QStringLiteral("TOTAL CUPOM ="));
-    r.printValue(r.line(), 70, QStringLiteral("#,##0.00"), total);
+    r.printValue(r.line(), 70, QStringLiteral("#,##0.00"), d.soma);
     r.nextLine();
     r.print(r.line(), 2, separadorCarta());
     r.nextLine();
 
     r.print(r.line(), 1, QStringLiteral("  PARCELA    TIPO       VENCIMENTO            VALOR R$"));
     r.nextLine();
-    DataSet pag = c.select(QStringLiteral("select nrparcela, tipopagamento, vencimento, valor from caixas "
-                                          "where enderecoip=:ip and documento=:doc order by vencimento,tipopagamento"),
-                           {{QStringLiteral("ip"), d.ip}, {QStringLiteral("doc"), d.documento}});
-    for (pag.first(); !pag.eof(); pag.next()) {
-        r.print(r.line(), 5, pag.field(QStringLiteral("nrparcela")).asString());
-        r.print(r.line(), 15, pag.field(QStringLiteral("tipopagamento")).asString());
-        const QDate venc = pag.field(QStringLiteral("vencimento")).asDate();
-        r.print(r.line(), 25, venc.isValid() ? venc.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        r.printValue(r.line(), 46, QStringLiteral("###,##0.00"), pag.field(QStringLiteral("valor")).asCurrency());
+    for (const PagamentoCupom& p : d.pagamentos) {
+        r.print(r.line(), 5, p.nrparcela);
+        r.print(r.line(), 15, p.tipopagamento);
+        r.print(r.line(), 25, p.vencimento.isValid() ? p.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        r.printValue(r.line(), 46, QStringLiteral("###,##0.00"), p.valor);
         r.nextLine();
     }
     const QString semValor = QStringLiteral("***  SEM VALOR FISCAL  ***");
@@ -139,14 +112,43 @@ report::TextReport Imprimir_g(Connection& c, const DadosRecibo& d)
     return r;
 }
 
+SaidaRolo& saidaRolo()
+{
+    static SaidaRolo saida;
+    return saida;
+}
+
+void definirSaidaRolo(SaidaRolo saida)
+{
+    saidaRolo() = std::move(saida);
+}
+
 void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo& dados)
 {
-    if (modeloCupom != QLatin1String("02"))
+    using LayoutRolo = report::TextReport (*)(const DadosCupom&);
+    static const std::map<QString, LayoutRolo> rolos{{QStringLiteral("01"), &Imprimir_p},
+                                                     {QStringLiteral("03"), &Imprimir_p2},
+                                                     {QStringLiteral("04"), &Imprimir_res1},
+                                                     {QStringLiteral("05"), &Imprimir_res2}};
+    if (modeloCupom == QLatin1String("02")) {
+        report::TextReport r = Imprimir_g(c, dados);
+        report::PreviewWindow::preview(r.document(), {}, QStringLiteral("Prévia de impressão"));
         return;
-    report::TextReport r = Imprimir_g(c, dados);
-    report::PreviewWindow::preview(r.document(), {}, QStringLiteral("Prévia de impressão"));
-    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:doc"),
-           {{QStringLiteral("ip"), dados.ip}, {QStringLiteral("doc"), dados.documento}});
+    }
+    const auto it = rolos.find(modeloCupom);
+    if (it == rolos.end())
+        return;
+    const DadosCupom dc = carregarDadosCupom(c, dados);
+    const report::TextReport r = it->second(dc);
+    report::PrintOptions opcoes;
+    opcoes.usePrintManager = dc.usaGerenciador;
+    if (saidaRolo()) {
+        saidaRolo()(r.document(), opcoes);
+        return;
+    }
+    const report::PrintResult res = report::printDocument(r.document(), opcoes);
+    if (!res.ok)
+        T_frmMensagens::Mensagem(res.error, QLatin1Char('E'), {mbOk});
 }
 
 void instalarRecibos()
@@ -158,7 +160,8 @@ void instalarRecibos()
         d.filial = glb_filial;
         d.operador = glb_operador;
         d.totalPago = valorPago;
-        d.dataHora = relogio::agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        d.dataHora = dataHoraRecibo();
+        d.preVenda = glb_preVenda == 1;
         imprimirRecibo(pos::conexaoVendas(), modelo, d);
     });
 }

@@ -1,30 +1,34 @@
 #pragma once
-// The non-fiscal sale receipt, letter layout '02' (80 columns, 66 lines): company and title block,
-// items, totals, payment lines and the "SEM VALOR FISCAL" line, built from the recorded sale copied back
-// into the workstation's work rows, shown in the preview.
+// The non-fiscal sale receipt in the workstation's layout (ecf.modelocupom): the letter layout '02'
+// (80 columns, 66 lines: company and title block, items, totals, payment lines and the "SEM VALOR
+// FISCAL" line) shown in the preview, and the roll layouts '01', '03', '04', '05' (ReciboRolo.h) sent
+// straight to the roll printer. A sale's receipt is built from the recorded sale copied back into the
+// workstation's work rows; a pre-sale's from the pre-sale's own rows.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
+#include "platform/report/Document.h"
+#include "platform/report/Printing.h"
 #include "platform/report/TextReport.h"
+#include "printing/DadosCupom.h"
 
 #include <QString>
+#include <functional>
 
 namespace printing {
 
-struct DadosRecibo {
-    int documento = 0;
-    QString ip, filial, operador;
-    Currency totalPago;
-    QString dataHora; // the program's date-time text
-};
-
-// Builds layout '02' of the sale. Reads contdocs, the workstation's vendas and caixas rows, the branch
-// and the seller's name.
+// Builds layout '02' of the sale or pre-sale.
+report::TextReport Imprimir_g(const DadosCupom& dados);
 report::TextReport Imprimir_g(Connection& c, const DadosRecibo& dados);
 
-// Prints the receipt in the layout modelocupom (only '02' here; any other prints nothing) through the
-// preview, then deletes the workstation's payment lines of the document.
+// Prints the receipt in the layout modelocupom: '02' through the preview, '01', '03', '04' and '05' to
+// the roll printer; any other code prints nothing.
 void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo& dados);
+
+// Where roll receipts go: by default report::printDocument, with a failure shown to the operator.
+// Tests install their own to read the receipt.
+using SaidaRolo = std::function<void(const report::Document&, const report::PrintOptions&)>;
+void definirSaidaRolo(SaidaRolo saida);
 
 // Installs imprimirRecibo as the payment screen's receipt printer (called once at start-up).
 void instalarRecibos();

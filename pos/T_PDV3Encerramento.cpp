@@ -1,0 +1,153 @@
+// The end of a recorded sale on the payment screen: the coupon ended with the document footer and the
+// customer's acknowledgements as linked vouchers, or the print questions (receipt, booklet, promissory
+// note, bank slips, contract) and the cheque filling; then the work items go and the screens close.
+
+#include "pos/T_PDV3.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "fiscal/NaoFiscal.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/GlobaisVenda.h"
+#include "pos/ReciboVenda.h"
+#include "pos/VendaAtual.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pos {
+
+DocumentosVenda& documentosVenda()
+{
+    static DocumentosVenda d;
+    return d;
+}
+
+} // namespace pos
+
+namespace {
+
+bool perguntarImpressao(const QString& texto)
+{
+    return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao});
+}
+
+QString parametroFinanceiroTexto(const char* coluna)
+{
+    DataSet& cf = _dm().ClientDataSetCf;
+    const QString nome = QString::fromLatin1(coluna);
+    return cf.isEmpty() || !cf.hasField(nome) ? QString() : cf.field(0, nome).asString().trimmed();
+}
+
+} // namespace
+
+void T_PDV3::ImprimirCarne()
+{
+    if (pos::documentosVenda().ImprimirCarne)
+        pos::documentosVenda().ImprimirCarne(*this);
+}
+
+void T_PDV3::ImprimirPromiss()
+{
+    if (pos::documentosVenda().ImprimirPromiss)
+        pos::documentosVenda().ImprimirPromiss(*this);
+}
+
+void T_PDV3::ImprimirBoleto()
+{
+    if (pos::documentosVenda().ImprimirBoleto)
+        pos::documentosVenda().ImprimirBoleto(*this);
+}
+
+void T_PDV3::preencherCH()
+{
+    if (pos::documentosVenda().preencherCH)
+        pos::documentosVenda().preencherCH(*this);
+}
+
+void T_PDV3::encerrarComCupom()
+{
+    TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) + QStringLiteral(" Oper:") +
+                            glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+    imprimirVinculados(fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S"));
+    fecharTelas();
+}
+
+void T_PDV3::imprimirVinculados(bool temTef)
+{
+    const Currency valorCrediario = valorCampo(crediario);
+    const Currency valorCartao = valorCampo(cartao);
+    // Each acknowledgement goes on a voucher of its own, closed before the next one opens, so that
+    // printers that hold one voucher at a time print both.
+    if (valorCrediario > Currency()) {
+        ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Crediario"), crediario->text().trimmed());
+        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
+                                     pos::textoComprovanteCrediario(pos::conexaoVendas(), glb_ip, doc, valorCrediario,
+                                                                    codigoCliente, nomeCliente, cpfCliente));
+        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+    }
+    if (valorCartao > Currency() && !temTef) {
+        ImprimirComprovanteVinculado(QStringLiteral("Abrir"), descPgtCartao, cartao->text().trimmed());
+        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
+                                     pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA));
+        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
+                                     QStringLiteral("    \r\n    \r\n    "));
+        if (pos::documentosVenda().linhasTef) {
+            const bool dedicado = fiscal::ecfCampo(QStringLiteral("tefdedicado")) == QLatin1String("S");
+            for (const QString& linha : pos::documentosVenda().linhasTef(dedicado))
+                ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), linha);
+        }
+        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+    }
+}
+
+void T_PDV3::perguntasImpressao()
+{
+    if (Ecf == QLatin1String("0") && !glb_PAF &&
+        perguntarImpressao(QStringLiteral("Imprimir cupom  ") + QString::number(doc) + QStringLiteral(" ? ")))
+        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, totalPago);
+    if (valorCampo(crediario) > Currency())
+        parceladoCR = true;
+    if (parceladoCR) {
+        if (fiscal::ecfCampo(QStringLiteral("modelocarne")) != QLatin1String("00") &&
+            perguntarImpressao(QStringLiteral("Imprimir carnê ?")))
+            ImprimirCarne();
+        if (fiscal::ecfCampo(QStringLiteral("modelopromiss")) != QLatin1String("0") &&
+            perguntarImpressao(QStringLiteral("Imprimir Nota promissória ?")))
+            ImprimirPromiss();
+        if ((parametroFinanceiroTexto("boletobancario") == QLatin1String("S") ||
+             fiscal::ecfCampo(QStringLiteral("preencherboleto")) == QLatin1String("S")) &&
+            perguntarImpressao(QStringLiteral("Imprimir boleto bancário ?")))
+            ImprimirBoleto();
+        const bool temContrato =
+            pos::conexaoVendas().scalar(QStringLiteral("select count(*) from contratosclientes")).toLongLong() > 0;
+        if (temContrato && perguntarImpressao(QStringLiteral("Imprimir contrato de venda ? ")) &&
+            pos::documentosVenda().contrato)
+            pos::documentosVenda().contrato(doc);
+    }
+    preencherCH();
+    Label45->show();
+    Label45->repaint();
+    if (glb_entrega == 1)
+        pos::limparEntrega();
+    fecharTelas();
+    glb_entrega = 0;
+    DesconectarTodos(QStringLiteral("Todos"));
+}
+
+void T_PDV3::fecharTelas()
+{
+    Connection& c = pos::conexaoVendas();
+    pos::encerrarVenda(c, glb_ip);
+    // The payment lines copied back for the receipts are never taken up again as a new sale.
+    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:doc"),
+           {{QStringLiteral("ip"), glb_ip}, {QStringLiteral("doc"), doc}});
+    accept();
+    if (parentWidget() && parentWidget() != this) {
+        if (auto* itens = qobject_cast<QDialog*>(parentWidget()))
+            itens->accept();
+    }
+}

@@ -1,0 +1,87 @@
+// Pre-sale mode of the payment screen: instead of recording a sale, finalizar saves the workstation's
+// items and payments as a pre-sale (DAV) for a later checkout, ends the coupon the items opened with
+// a footer naming the pre-sale, offers its receipt and closes the payment screen.
+
+#include "pos/T_PDV3.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/GlobaisVenda.h"
+#include "pos/PreVenda.h"
+#include "pos/ReciboVenda.h"
+#include "pos/VendaAtual.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+void T_PDV3::salvarPreVenda()
+{
+    const bool nova = glb_preVendaInalterada == 1;
+    const bool comImpressora = Ecf != QLatin1String("0");
+    pos::DadosPreVenda d;
+    d.nova = nova;
+    d.numero = glb_numeroPreVenda;
+    d.ip = glb_ip;
+    d.filial = glb_filial;
+    d.operador = glb_operador;
+    d.valor = valorDevido();
+    d.desconto = valorCampo(txtdesconto);
+    d.valorServicos = ValorServicos;
+    d.vendedor = vendedor;
+    d.classe = classe;
+    d.nrDevolucao = nrdevolucao;
+    d.cartaoFidelidade = cartaofidelidade;
+    d.ecfNumero = ecfNumero;
+    d.tabelaProdutos = tabelaProdutos();
+    d.comCrediario = valorCampo(crediario) > Currency();
+    d.codigoCliente = codigoCliente.toInt();
+    d.nomeCliente = nomeCliente;
+    if (nova && comImpressora) {
+        // The coupon the items opened is still open: its number is read now, so that the pre-sale is
+        // saved before the coupon ends and the footer can name it.
+        nCupomEcf = NumeroCupomECF().trimmed();
+        d.nCupomFiscal = CompletaZeros(nCupomEcf, 6);
+    }
+    d.observacao = glb_observacaoEntrega;
+    d.responsavel = glb_responsavelEntrega;
+    d.endereco = glb_enderecoEntrega;
+    d.numeroEntrega = glb_numeroEntrega;
+    d.cidade = glb_cidadeEntrega;
+    d.uf = glb_ufEntrega;
+    d.cep = glb_cepEntrega;
+    d.bairro = glb_bairroEntrega;
+    d.hora = glb_horaEntrega;
+    d.data = QDate::fromString(glb_dataEntrega.trimmed(), QStringLiteral("dd/MM/yyyy"));
+
+    try {
+        doc = pos::gravarPreVenda(pos::conexaoVendas(), d);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Inserindo documento. Informe o erro abaixo ao suporte : \r\r") +
+                                     e.message(),
+                                 QLatin1Char('E'), {mbOk});
+        travarCampos(false);
+        Label45->hide();
+        return;
+    }
+    gravada = true;
+
+    if (nova && comImpressora)
+        TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\nPre-venda(DAV): ") + QString::number(doc) +
+                                QStringLiteral(" Oper:") + glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+
+    // The work rows were emptied with the saving; the receipt reads the pre-sale's own rows.
+    if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Pre-Venda ") + QString::number(doc) + QStringLiteral(" ? "),
+                                 QLatin1Char('Q'), {mbSim, mbNao}))
+        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, totalPago);
+
+    if (glb_entrega == 1)
+        pos::limparEntrega();
+    DesconectarTodos(QStringLiteral("Todos"));
+    glb_preVendaInalterada = 1;
+    accept();
+}

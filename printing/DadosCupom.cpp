@@ -1,0 +1,197 @@
+#include "printing/DadosCupom.h"
+
+#include "core/Relogio.h"
+#include "pos/GlobaisVenda.h"
+
+#include <QRegularExpression>
+
+namespace printing {
+
+namespace {
+
+QString campoTexto(const DataSet& d, const char* nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    return d.isEmpty() || !d.hasField(n) ? QString() : d.field(0, n).asString();
+}
+
+Currency campoValor(const DataSet& d, const char* nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    return d.isEmpty() || !d.hasField(n) ? Currency() : d.field(0, n).asCurrency();
+}
+
+void lerItens(DadosCupom& dc, DataSet itens)
+{
+    for (itens.first(); !itens.eof(); itens.next()) {
+        ItemCupom i;
+        i.nrcontrole = int(itens.field(QStringLiteral("nrcontrole")).asInteger());
+        i.codigo = itens.field(QStringLiteral("codigo")).asString();
+        i.codigobarras = itens.field(QStringLiteral("codigobarras")).asString();
+        i.produto = itens.field(QStringLiteral("produto")).asString();
+        i.unidade = itens.field(QStringLiteral("unidade")).asString();
+        i.lote = itens.field(QStringLiteral("lote")).asString();
+        i.quantidade = itens.field(QStringLiteral("quantidade")).asCurrency();
+        i.preco = itens.field(QStringLiteral("preco")).asCurrency();
+        i.precooriginal = itens.field(QStringLiteral("precooriginal")).asCurrency();
+        i.descontovalor = itens.field(QStringLiteral("descontovalor")).asCurrency();
+        i.descontoperc = itens.field(QStringLiteral("descontoperc")).asCurrency();
+        i.total = itens.field(QStringLiteral("total")).asCurrency();
+        i.cancelado = itens.field(QStringLiteral("cancelado")).asString() == QLatin1String("S");
+        dc.itens.push_back(i);
+    }
+}
+
+void lerPagamentos(DadosCupom& dc, DataSet pag)
+{
+    for (pag.first(); !pag.eof(); pag.next()) {
+        PagamentoCupom p;
+        p.nrparcela = pag.field(QStringLiteral("nrparcela")).asString();
+        p.tipopagamento = pag.field(QStringLiteral("tipopagamento")).asString();
+        p.vencimento = pag.field(QStringLiteral("vencimento")).asDate();
+        p.data = pag.field(QStringLiteral("data")).asDate();
+        p.valor = pag.field(QStringLiteral("valor")).asCurrency();
+        if (p.tipopagamento == QLatin1String("CR"))
+            dc.crediario += p.valor;
+        else if (p.tipopagamento == QLatin1String("CH"))
+            dc.cheque += p.valor;
+        else if (p.tipopagamento == QLatin1String("CA"))
+            dc.cartao += p.valor;
+        dc.pagamentos.push_back(p);
+    }
+}
+
+} // namespace
+
+QString dataHoraRecibo()
+{
+    return relogio::agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
+{
+    DadosCupom dc;
+    dc.preVenda = d.preVenda;
+    dc.documento = d.documento;
+    dc.operador = d.operador;
+    dc.dataHora = d.dataHora;
+    const Params porIp{{QStringLiteral("ip"), d.ip}};
+    const Params porDoc{{QStringLiteral("doc"), d.documento}};
+    // Items never numbered are not part of the sale.
+    c.exec(QStringLiteral("delete from vendas where id=:ip and nrcontrole=0"), porIp);
+
+    static const QString camposItens = QStringLiteral(
+        "nrcontrole, codigo, codigobarras, produto, unidade, lote, quantidade, preco, precooriginal, descontovalor, "
+        "descontoperc, total, cancelado, rateioencargos");
+    static const QString camposPagamentos =
+        QStringLiteral("nrparcela, tipopagamento, vencimento, data, valor, classe, valorservicos");
+    DataSet pagamentos;
+    if (d.preVenda) {
+        DataSet cab = c.select(QStringLiteral("select vendedor, desconto, valor, codigocliente from contprevendas "
+                                              "where numero=:doc"),
+                               porDoc);
+        dc.vendedor = campoTexto(cab, "vendedor");
+        dc.desconto = campoValor(cab, "desconto");
+        dc.soma = campoValor(cab, "valor");
+        dc.cliente.codigo = campoTexto(cab, "codigocliente");
+        lerItens(dc, c.select(QStringLiteral("select ") + camposItens +
+                                  QStringLiteral(" from vendaprevenda where documento=:doc order by nrcontrole"),
+                              porDoc));
+        dc.encargos = Currency::fromString(c.scalar(QStringLiteral("select coalesce(sum(rateioencargos),0) "
+                                                                   "from vendaprevenda where documento=:doc"),
+                                                    porDoc)
+                                               .toString());
+        pagamentos = c.select(QStringLiteral("select ") + camposPagamentos +
+                                  QStringLiteral(" from caixaprevenda where documento=:doc "
+                                                 "order by vencimento, tipopagamento, inc"),
+                              porDoc);
+        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next()) {
+            if (dc.classe.isEmpty())
+                dc.classe = pagamentos.field(QStringLiteral("classe")).asString();
+            dc.valorServicos += pagamentos.field(QStringLiteral("valorservicos")).asCurrency();
+        }
+    } else {
+        DataSet cab = c.select(QStringLiteral("select vendedor, desconto, total, encargos, valorservicos, "
+                                              "descontoservicos, classe, codigocliente from contdocs "
+                                              "where documento=:doc and ip=:ip"),
+                               {{QStringLiteral("doc"), d.documento}, {QStringLiteral("ip"), d.ip}});
+        dc.vendedor = campoTexto(cab, "vendedor");
+        dc.desconto = campoValor(cab, "desconto");
+        dc.soma = campoValor(cab, "total");
+        dc.encargos = campoValor(cab, "encargos");
+        dc.valorServicos = campoValor(cab, "valorservicos");
+        dc.descontoServicos = campoValor(cab, "descontoservicos");
+        dc.classe = campoTexto(cab, "classe");
+        dc.cliente.codigo = campoTexto(cab, "codigocliente");
+        lerItens(dc, c.select(QStringLiteral("select ") + camposItens +
+                                  QStringLiteral(" from vendas where id=:ip order by nrcontrole"),
+                              porIp));
+        pagamentos = c.select(QStringLiteral("select ") + camposPagamentos +
+                                  QStringLiteral(" from caixas where enderecoip=:ip and documento=:doc "
+                                                 "order by vencimento, tipopagamento, inc"),
+                              {{QStringLiteral("ip"), d.ip}, {QStringLiteral("doc"), d.documento}});
+    }
+    lerPagamentos(dc, pagamentos);
+
+    // What was paid in cash: the amount handed over, or the cash lines when none was noted.
+    Currency dinheiro;
+    for (const PagamentoCupom& p : dc.pagamentos)
+        if (p.tipopagamento == QLatin1String("DH"))
+            dinheiro += p.valor;
+    dc.totalPago = d.totalPago > Currency() ? d.totalPago : dinheiro;
+    dc.troco = d.totalPago > dc.soma ? d.totalPago - dc.soma : Currency();
+
+    try {
+        DataSet v = c.select(QStringLiteral("select nome from vendedores where codigo=:c and codigofilial=:f"),
+                             {{QStringLiteral("c"), dc.vendedor}, {QStringLiteral("f"), d.filial}});
+        if (!v.isEmpty())
+            dc.nomeVendedor = v.field(0, QStringLiteral("nome")).asString();
+    } catch (const DbError&) {
+        // The seller register is not installed yet: the name stays empty, as for an unknown code.
+    }
+    DataSet fil = c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), d.filial}});
+    dc.fantasia = campoTexto(fil, "fantasia");
+    dc.endereco = campoTexto(fil, "endereco");
+    dc.bairro = campoTexto(fil, "bairro");
+    dc.cidade = campoTexto(fil, "cidade");
+    dc.estado = campoTexto(fil, "estado");
+    dc.telefone1 = campoTexto(fil, "telefone1");
+
+    if (dc.cliente.codigo.toLongLong() > 0) {
+        DataSet cli = c.select(QStringLiteral("select * from clientes where Codigo=:c"),
+                               {{QStringLiteral("c"), dc.cliente.codigo.toLongLong()}});
+        dc.cliente.nome = campoTexto(cli, "Nome");
+        dc.cliente.apelido = campoTexto(cli, "apelido");
+        dc.cliente.cpf = campoTexto(cli, "cpf");
+        dc.cliente.cnpj = campoTexto(cli, "cnpj");
+        dc.cliente.endereco = campoTexto(cli, "endereco");
+        dc.cliente.numero = campoTexto(cli, "numero");
+        dc.cliente.bairro = campoTexto(cli, "bairro");
+        dc.cliente.cidade = campoTexto(cli, "cidade");
+        dc.cliente.estado = campoTexto(cli, "estado");
+        dc.cliente.telefone = campoTexto(cli, "telefone");
+    }
+
+    DataSet ecf = c.select(QStringLiteral("select * from ecf where id=:ip"), porIp);
+    const QString mensagem = campoTexto(ecf, "mensagem");
+    if (!mensagem.trimmed().isEmpty())
+        dc.observacoes = mensagem.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    dc.cabecalho = campoTexto(ecf, "impcabecalhocupom").trimmed() != QLatin1String("N");
+    dc.avancoLinhas = campoTexto(ecf, "avancolinhas").trimmed();
+    dc.usaGerenciador = campoTexto(ecf, "usargerenciador").trimmed().toUpper() != QLatin1String("N");
+
+    dc.entrega.ativa = glb_entrega == 1;
+    dc.entrega.responsavel = glb_responsavelEntrega;
+    dc.entrega.endereco = glb_enderecoEntrega;
+    dc.entrega.numero = glb_numeroEntrega;
+    dc.entrega.bairro = glb_bairroEntrega;
+    dc.entrega.cep = glb_cepEntrega;
+    dc.entrega.cidade = glb_cidadeEntrega;
+    dc.entrega.uf = glb_ufEntrega;
+    dc.entrega.data = glb_dataEntrega;
+    dc.entrega.hora = glb_horaEntrega;
+    dc.entrega.observacao = glb_observacaoEntrega;
+    return dc;
+}
+
+} // namespace printing

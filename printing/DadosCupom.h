@@ -1,0 +1,74 @@
+#pragma once
+// What a non-fiscal receipt prints, read once from the database before a layout draws it: the
+// document's header (contdocs, or contprevendas for a pre-sale), its items and payment lines (the
+// workstation's work rows copied back after a sale, or the pre-sale's own rows), the branch, the seller,
+// the customer, the workstation's receipt settings and the delivery data of the sale being finished.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace printing {
+
+struct DadosRecibo {
+    int documento = 0; // the document, or the pre-sale number in pre-sale mode
+    QString ip, filial, operador;
+    Currency totalPago;
+    QString dataHora; // the program's date-time text
+    bool preVenda = false;
+};
+
+struct ItemCupom {
+    int nrcontrole = 0;
+    QString codigo, codigobarras, produto, unidade, lote;
+    Currency quantidade, preco, precooriginal, descontovalor, descontoperc, total;
+    bool cancelado = false;
+};
+
+struct PagamentoCupom {
+    QString nrparcela, tipopagamento;
+    QDate vencimento, data;
+    Currency valor;
+};
+
+struct ClienteCupom {
+    QString codigo, nome, apelido, cpf, cnpj, endereco, numero, bairro, cidade, estado, telefone;
+};
+
+struct EntregaCupom {
+    bool ativa = false; // glb_entrega is 1
+    QString responsavel, endereco, numero, bairro, cep, cidade, uf, data, hora, observacao;
+};
+
+struct DadosCupom {
+    bool preVenda = false;
+    int documento = 0;
+    QString operador, dataHora;
+    QString fantasia, endereco, bairro, cidade, estado, telefone1;
+    QString vendedor, nomeVendedor, classe;
+    Currency soma;             // the total of the document (net of discount, charges included)
+    Currency desconto, encargos, valorServicos, descontoServicos;
+    Currency totalPago, troco;
+    Currency crediario, cheque, cartao; // amounts of the payment kinds, from the payment lines
+    ClienteCupom cliente;
+    QStringList observacoes;   // the workstation's receipt message, one element per line
+    EntregaCupom entrega;
+    bool cabecalho = true;     // ecf.impcabecalhocupom is not "N"
+    QString avancoLinhas;      // ecf.avancolinhas (empty: no feed)
+    bool usaGerenciador = true; // ecf.usargerenciador is not "N"
+    std::vector<ItemCupom> itens;          // in item order, nrcontrole 0 and cancelled rows included
+    std::vector<PagamentoCupom> pagamentos; // by due date and payment type
+};
+
+// Reads everything a layout prints. The workstation's item rows that were never numbered are deleted
+// first, as every receipt does.
+DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d);
+
+// The current date and time text of the receipts.
+QString dataHoraRecibo();
+
+} // namespace printing
