@@ -5,6 +5,7 @@
 
 #include "core/ValorPorExtenso.h"
 #include "fiscal/CupomFiscal.h"
+#include "pos/GlobaisVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/tests/PosTestSupport.h"
 
@@ -47,6 +48,7 @@ protected:
     {
         pos::instalarImpressoraRecibo({});
         pos::documentosVenda() = {};
+        pos::limparEntrega();
         glb_PAF = false;
         PosTest::TearDown();
     }
@@ -182,6 +184,50 @@ TEST_F(EncerramentoVendaTest, WithoutFiscalPrinterEachDocumentIsOfferedAndNoStil
                               "codigocliente) values (:ip, 'DH', 30, current_date, '', null, 0), "
                               "(:ip, 'CR', 300, current_date, '1/1', '2027-01-10', 7)"),
                {{QStringLiteral("ip"), glb_ip}});
+    }
+}
+
+TEST_F(EncerramentoVendaTest, DeliveryDataReachTheHeaderAndAreClearedAfterThePrintQuestions)
+{
+    configurarEcf('0');
+    struct Caso {
+        QString data, hora, gravada, horaGravada;
+    };
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const Caso casos[] = {{QString(), QString(), hoje, QStringLiteral("00:00:00")},
+                          {QStringLiteral("  /  /    "), QStringLiteral("14:00:00"), hoje, QStringLiteral("14:00:00")},
+                          {QStringLiteral("31/02/2026"), QString(), QStringLiteral("2026-12-10"), QStringLiteral("00:00:00")},
+                          {QStringLiteral("15/01/2027"), QString(), QStringLiteral("2027-01-15"), QStringLiteral("00:00:00")}};
+    Connection& c = testkit::db();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.data.toStdString());
+        c.exec(QStringLiteral("delete from caixas"));
+        c.exec(QStringLiteral("delete from vendas"));
+        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                              "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 1, 10.00, 10.00, 10.00)"),
+               {{QStringLiteral("ip"), glb_ip}});
+        glb_entrega = 1;
+        glb_enderecoEntrega = QStringLiteral("RUA DAS FLORES 100");
+        glb_responsavelEntrega = QStringLiteral("JOSE");
+        QLabel soma(QStringLiteral("10.00"));
+        T_PDV3 f(&soma);
+        glb_dataEntrega = caso.data;
+        glb_horaEntrega = caso.hora;
+        f.dinheiroEnter();
+        f.dinheiro->setText(QStringLiteral("10.00"));
+        responder->answer(false);
+        f.dinheiroExit();
+        ASSERT_TRUE(f.gravada);
+        EXPECT_EQ(c.scalar(QStringLiteral("select concat(dataentrega,' ',horaentrega,' ',enderecoentrega,' ',"
+                                          "responsavelreceber) from contdocs where documento=:d"),
+                           {{QStringLiteral("d"), f.doc}})
+                      .toString()
+                      .toStdString(),
+                  (caso.gravada + QLatin1Char(' ') + caso.horaGravada + QStringLiteral(" RUA DAS FLORES 100 JOSE"))
+                      .toStdString());
+        EXPECT_EQ(glb_entrega, 0);
+        EXPECT_TRUE(glb_enderecoEntrega.isEmpty());
+        responder->clear();
     }
 }
 
