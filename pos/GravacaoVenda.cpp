@@ -22,8 +22,11 @@ void passo(const QString& nome)
 
 bool ehConflitoEntreEstacoes(const DbError& e)
 {
-    // 1213 deadlock, 1205 lock wait timeout, 1467 auto-increment not read under contention. The
-    // transaction is rolled back whole before the next try, so nothing of the failed try is kept.
+    // 1213 deadlock; 1205 lock wait timeout; 1467 "Failed to read auto-increment value": the deadlock
+    // victim's message when it was waiting for the table's auto-increment lock of an INSERT ... SELECT
+    // (InnoDB has then rolled the whole transaction back, though the code does not say so). Every try
+    // runs in its own transaction, rolled back whole before the next, and the commit is its last
+    // statement, so nothing of a failed try can have been kept.
     return e.code() == 1213 || e.code() == 1205 || e.code() == 1467;
 }
 
@@ -35,6 +38,13 @@ QVariant dataOuNulo(const QDate& d)
 int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                  const QString& operador, const QString& nrDevolucao)
 {
+    // Read committed: the searches of the recording lock only the rows they find, never the gaps
+    // between them, and INSERT ... SELECT reads its source without locks. Under repeatable read the
+    // marker claim in processo (insert where none exists) took shared gap locks that the other
+    // workstations' inserts then waited on, and 20 recordings at once deadlocked over and over.
+    // Applies to the next transaction only.
+    if (!c.inTransaction())
+        c.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
     Transaction t(c);
     passo(QStringLiteral("cabecalho"));
     c.exec(QStringLiteral(

@@ -48,7 +48,8 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 // Inserts the header, reads its number back with LAST_INSERT_ID() on the same connection, calls
 // FinalizarVenda and copies the recorded rows back into vendas and caixas, all in one transaction.
 // Returns the document number. On any failure nothing is left written and DbError is thrown; a deadlock
-// between workstations (the whole transaction rolled back by the server) is tried again a few times.
+// between workstations (the whole transaction rolled back) is tried again a few times. The transaction
+// runs at read committed isolation, so that workstations recording at once do not block each other.
 int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                 const QString& operador, const QString& nrDevolucao);
 

@@ -292,8 +292,9 @@ DELIMITER $$
 
 -- Records the sale of workstation pIp as document pDocumento of branch pFilial: the payment lines go
 -- to the till ledger and the receivables, the items to venda, the stock and the customer's debit
--- change. One transaction: its own when called outside one, the caller's otherwise. A failed check
--- raises "Falha na transação. Exclua o cupom e refaça a venda !" and leaves nothing written.
+-- change. The stock is the branch's: produtos for the head office (00001), produtosfilial for every
+-- other branch. One transaction: its own when called outside one, the caller's otherwise. A failed
+-- check raises "Falha na transação. Exclua o cupom e refaça a venda !" and leaves nothing written.
 CREATE OR REPLACE PROCEDURE FinalizarVenda(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
                                            IN pIp VARCHAR(15), IN pDevolucao VARCHAR(20),
                                            IN pReservado1 INT, IN pReservado2 INT)
@@ -332,6 +333,7 @@ BEGIN
   DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vTravados INT DEFAULT 0;
+  DECLARE vMatriz INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -343,7 +345,11 @@ BEGIN
   END;
 
   SET vDoc = CAST(pDocumento AS SIGNED);
+  -- The head office keeps its stock in produtos, every other branch in produtosfilial.
+  SET vMatriz = IF(pFilial = '00001', 1, 0);
   IF @@in_transaction = 0 THEN
+    -- Read committed, as the checkout records: searches lock only the rows they find.
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     START TRANSACTION;
     SET vProprio = 1;
   END IF;
@@ -367,12 +373,17 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
 
-  -- The product rows of the sale are locked in code order, so that recordings of several
-  -- workstations selling the same products wait for each other instead of deadlocking.
-  SELECT COUNT(*) INTO vTravados FROM produtos p
-   WHERE p.codigo IN (SELECT w.codigo FROM vendas w WHERE w.id = pIp)
-     AND p.codigofilial = pFilial
-     FOR UPDATE;
+  -- The branch's product rows of the sale are locked one by one in code order, so that recordings
+  -- of several workstations selling the same products wait for each other instead of deadlocking.
+  FOR r IN (SELECT DISTINCT codigo FROM vendas WHERE id = pIp ORDER BY codigo) DO
+    IF vMatriz = 1 THEN
+      SELECT COUNT(*) INTO vTravados FROM produtos
+       WHERE codigo = r.codigo AND codigofilial = pFilial FOR UPDATE;
+    ELSE
+      SELECT COUNT(*) INTO vTravados FROM produtosfilial
+       WHERE codigo = r.codigo AND codigofilial = pFilial FOR UPDATE;
+    END IF;
+  END FOR;
 
   SELECT IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0),
          IFNULL(SUM(tipopagamento = 'CR'), 0), IFNULL(SUM(tipopagamento = 'CH'), 0),
@@ -416,20 +427,32 @@ BEGIN
   UPDATE caixas SET nome = vNome
    WHERE EnderecoIP = pIp AND documento = vDoc AND historico = 'Entrada' AND tipopagamento = 'DH';
 
-  -- 6. Product snapshot, discount and charge shares of each item.
+  -- 6. Product snapshot from the branch's product row, discount and charge shares of each item.
   SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
-  UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
-     SET v.quantidadeanterior = p.quantidade,
-         v.customedioanterior = p.customedio,
-         v.quantidadeatualizada = p.quantidade - v.quantidade,
-         v.codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), v.codigocliente),
+  IF vMatriz = 1 THEN
+    UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+       SET v.quantidadeanterior = p.quantidade, v.customedioanterior = p.customedio,
+           v.quantidadeatualizada = p.quantidade - v.quantidade,
+           v.comissao = p.tipocomissao, v.grupo = p.grupo, v.subgrupo = p.subgrupo, v.custo = p.custo,
+           v.situacao = p.situacao, v.customedio = p.customedio, v.secao = p.secao,
+           v.fornecedor = p.fornecedor, v.fabricante = p.fabricante, v.codigobarras = p.codigobarras,
+           v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias
+     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
+  ELSE
+    UPDATE vendas v JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+       SET v.quantidadeanterior = p.quantidade, v.customedioanterior = p.customedio,
+           v.quantidadeatualizada = p.quantidade - v.quantidade,
+           v.comissao = p.tipocomissao, v.grupo = p.grupo, v.subgrupo = p.subgrupo, v.custo = p.custo,
+           v.situacao = p.situacao, v.customedio = p.customedio, v.secao = p.secao,
+           v.fornecedor = p.fornecedor, v.fabricante = p.fabricante, v.codigobarras = p.codigobarras,
+           v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias
+     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
+  END IF;
+  UPDATE vendas v
+     SET v.codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), v.codigocliente),
          v.ratdesc = IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0),
          v.rateioencargos = vCotaEncargos,
          v.total = v.total - vCotaEncargos,
-         v.comissao = p.tipocomissao, v.grupo = p.grupo, v.subgrupo = p.subgrupo, v.custo = p.custo,
-         v.situacao = p.situacao, v.customedio = p.customedio, v.secao = p.secao,
-         v.fornecedor = p.fornecedor, v.fabricante = p.fabricante, v.codigobarras = p.codigobarras,
-         v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias,
          v.ecfnumero = vEcfNumero, v.classe = vClasse, v.data = CURRENT_DATE
    WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
 
@@ -444,8 +467,15 @@ BEGIN
 
   SELECT abaterestoqueprevenda, valorbonificaocartaofidelidade INTO vAbaterPrevenda, vBonificacao
     FROM configfinanc WHERE codigofilial = pFilial LIMIT 1;
-  IF vAbaterPrevenda = 'S' THEN
+  IF vAbaterPrevenda = 'S' AND vMatriz = 1 THEN
     UPDATE produtos p
+      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+        ON s.codigo = p.codigo
+       SET p.qtdprevenda = p.qtdprevenda - s.qtd
+     WHERE p.codigofilial = pFilial;
+  ELSEIF vAbaterPrevenda = 'S' THEN
+    UPDATE produtosfilial p
       JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
              WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
         ON s.codigo = p.codigo
@@ -509,19 +539,31 @@ BEGIN
   SELECT `horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`
     FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 ORDER BY inc;
 
-  -- 13. Stock: one relative update per product with the quantity sold summed over its items.
-  UPDATE produtos p
-    JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-           WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
-      ON s.codigo = p.codigo
-     SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
-         p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0
-   WHERE p.codigofilial = pFilial;
-
-  -- 14. Stock after the sale on each item.
-  UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
-     SET v.quantidadeatualizada = p.quantidade
-   WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0;
+  -- 13. Stock of the branch's product rows: one relative update per product with the quantity sold
+  -- summed over its items. 14. Stock after the sale on each item.
+  IF vMatriz = 1 THEN
+    UPDATE produtos p
+      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+        ON s.codigo = p.codigo
+       SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
+           p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0
+     WHERE p.codigofilial = pFilial;
+    UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+       SET v.quantidadeatualizada = p.quantidade
+     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0;
+  ELSE
+    UPDATE produtosfilial p
+      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+        ON s.codigo = p.codigo
+       SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
+           p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0
+     WHERE p.codigofilial = pFilial;
+    UPDATE vendas v JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+       SET v.quantidadeatualizada = p.quantidade
+     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0;
+  END IF;
 
   -- 15. Recorded items.
   INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)

@@ -8,7 +8,9 @@
 #include "platform/testkit/TestDatabase.h"
 
 #include <QStringList>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -21,8 +23,8 @@ class GravacaoVendaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testkit::clearTables({"vendas", "caixas", "contdocs", "venda", "caixa", "processo", "produtos", "produtosgrade",
-                              "movcartoes", "cheques", "crmovclientes", "clientes", "configfinanc"});
+        testkit::clearTables({"vendas", "caixas", "contdocs", "venda", "caixa", "processo", "produtos", "produtosfilial",
+                              "produtosgrade", "movcartoes", "cheques", "crmovclientes", "clientes", "configfinanc"});
         pos::definirPassoGravacaoParaTestes({});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
@@ -242,17 +244,26 @@ TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
     }
 }
 
-// Flaky today: in some runs most of 20 concurrent recordings end with "Failed to read auto-increment value
-// from storage engine" after the retries; kept disabled until that is understood.
-TEST_F(GravacaoVendaTest, DISABLED_TwentyWorkstationsRecordAtOnce)
+// Twenty workstations record at the same moment, half of them ringing the two products up in the other
+// order: each sale is recorded once, the stock comes out exact, and none of them had to try again
+// (the recording takes no gap locks and locks its products in code order).
+TEST_F(GravacaoVendaTest, TwentyWorkstationsRecordAtOnce)
 {
     constexpr int estacoes = 20;
     for (int i = 0; i < estacoes; ++i) {
         const QString ip = QStringLiteral("10.1.0.%1").arg(i);
-        item(testkit::db(), ip, 1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5.00"), QStringLiteral("5.00"));
-        item(testkit::db(), ip, 2, QStringLiteral("B2"), QStringLiteral("2"), QStringLiteral("1.00"), QStringLiteral("2.00"));
+        const bool inverso = i % 2 == 1;
+        item(testkit::db(), ip, 1, inverso ? QStringLiteral("B2") : QStringLiteral("A1"), QStringLiteral("1"),
+             QStringLiteral("1.00"), QStringLiteral("1.00"));
+        item(testkit::db(), ip, 2, inverso ? QStringLiteral("A1") : QStringLiteral("B2"), QStringLiteral("1"),
+             QStringLiteral("6.00"), QStringLiteral("6.00"));
         pagamento(testkit::db(), ip, QStringLiteral("DH"), QStringLiteral("7.00"));
     }
+    std::atomic<int> tentativas{0};
+    pos::definirPassoGravacaoParaTestes([&tentativas](const QString& p) {
+        if (p == QLatin1String("cabecalho"))
+            ++tentativas;
+    });
     std::vector<std::thread> threads;
     std::vector<int> docs(estacoes, 0);
     std::vector<QString> erros(estacoes);
@@ -271,13 +282,122 @@ TEST_F(GravacaoVendaTest, DISABLED_TwentyWorkstationsRecordAtOnce)
     }
     for (auto& t : threads)
         t.join();
+    pos::definirPassoGravacaoParaTestes({});
     for (int i = 0; i < estacoes; ++i)
         EXPECT_GT(docs[i], 0) << erros[i].toStdString();
+    EXPECT_EQ(std::set<int>(docs.begin(), docs.end()).size(), size_t(estacoes));
+    EXPECT_EQ(tentativas.load(), estacoes);
+    EXPECT_EQ(contar(QStringLiteral("contdocs")), estacoes);
     EXPECT_EQ(contar(QStringLiteral("contdocs where concluido='S'")), estacoes);
     EXPECT_EQ(contar(QStringLiteral("venda")), 2 * estacoes);
     EXPECT_EQ(contar(QStringLiteral("caixa")), estacoes);
-    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from produtos order by codigo")),
-              (QStringList{QStringLiteral("A1 80.00"), QStringLiteral("B2 10.00")}));
+    EXPECT_EQ(contar(QStringLiteral("processo")), 0);
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, qtdprateleiras from produtos order by codigo")),
+              (QStringList{QStringLiteral("A1 80.00 80.00"), QStringLiteral("B2 30.00 30.00")}));
+    // Every recorded item saw the stock of its own moment: the snapshots of each product form one chain.
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, count(distinct quantidadeanterior), min(quantidadeatualizada), "
+                                    "max(quantidadeanterior) from venda group by codigo order by codigo")),
+              (QStringList{QStringLiteral("A1 20 80.00000 100.00000"), QStringLiteral("B2 20 30.00000 50.00000")}));
+}
+
+// A conflict between workstations that the server resolved by rolling this recording back is tried
+// again on the same connection; nothing of the failed try stays, whatever step it reached. Any other
+// failure is not tried again.
+TEST_F(GravacaoVendaTest, ConflictRolledBackIsTriedAgainAndRecordsOnce)
+{
+    struct Caso {
+        const char* etapa;
+        int codigo;
+        bool gravada;
+    };
+    for (const Caso& caso : {Caso{"procedimento", 1213, true}, Caso{"copia", 1467, true},
+                             Caso{"confirmacao", 1205, true}, Caso{"copia", 1062, false}}) {
+        SCOPED_TRACE(std::string(caso.etapa) + " " + std::to_string(caso.codigo));
+        SetUp();
+        Connection& c = testkit::db();
+        item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"), QStringLiteral("20.00"));
+        pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+        int vezes = 0;
+        pos::definirPassoGravacaoParaTestes([&](const QString& p) {
+            if (p == QLatin1String(caso.etapa) && vezes++ == 0)
+                throw DbError(unsigned(caso.codigo), QStringLiteral("conflito"));
+        });
+        int doc = 0;
+        try {
+            doc = pos::gravarVenda(c, cabecalho("20.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
+        } catch (const DbError& e) {
+            EXPECT_EQ(int(e.code()), caso.codigo);
+        }
+        pos::definirPassoGravacaoParaTestes({});
+        EXPECT_EQ(doc > 0, caso.gravada);
+        const int n = caso.gravada ? 1 : 0;
+        EXPECT_EQ(contar(QStringLiteral("contdocs")), n);
+        EXPECT_EQ(contar(QStringLiteral("venda")), n);
+        EXPECT_EQ(contar(QStringLiteral("caixa")), n);
+        EXPECT_EQ(contar(QStringLiteral("processo")), 0);
+        EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
+                  QStringList{caso.gravada ? QStringLiteral("98.00") : QStringLiteral("100.00")});
+        EXPECT_FALSE(c.inTransaction());
+    }
+}
+
+// Called on its own, outside any transaction, the procedure opens and commits its own.
+TEST_F(GravacaoVendaTest, ProcedureCalledAloneCommitsItsOwnTransaction)
+{
+    Connection& c = testkit::db();
+    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("5"), QStringLiteral("2.00"), QStringLiteral("10.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("10.00"));
+    c.exec(QStringLiteral("insert into contdocs (documento, ip, codigofilial, totalbruto, total, operador, concluido) "
+                          "values (77, :ip, '00001', 10, 10, 'ANA', 'N')"),
+           {{QStringLiteral("ip"), kIp}});
+    ASSERT_FALSE(c.inTransaction());
+    c.call(QStringLiteral("CALL FinalizarVenda('77', '00001', :ip, '0', 0, 0)"), {{QStringLiteral("ip"), kIp}});
+    Connection outra(QStringLiteral("outra"));
+    outra.setSettings(testkit::databaseSettings());
+    EXPECT_EQ(outra.scalar(QStringLiteral("select concat(concluido, ' ', (select count(*) from venda where documento=77), "
+                                          "' ', (select quantidade from produtos where codigo='B2')) from contdocs"))
+                  .toString(),
+              QStringLiteral("S 1 45.00"));
+}
+
+// The stock of a sale is the branch's: the head office sells from produtos, any other branch from its
+// rows in produtosfilial. The item snapshot comes from the same row, and the other tables' rows of the
+// product keep their stock.
+TEST_F(GravacaoVendaTest, SaleTakesStockFromTheBranchProductTable)
+{
+    struct Caso {
+        const char* filial;
+        const char* esperadoProdutos;
+        const char* esperadoFilial2;
+        const char* snapshot;
+    };
+    for (const Caso& caso : {Caso{"00001", "A1 97.00 97.00", "A1 00002 40.00 40.00", "100.00000 97.00000 5.00 MERCEARIA"},
+                             Caso{"00002", "A1 100.00 100.00", "A1 00002 37.00 37.00", "40.00000 37.00000 4.00 FILIAL2"}}) {
+        SCOPED_TRACE(caso.filial);
+        SetUp();
+        Connection& c = testkit::db();
+        for (const char* filial : {"00002", "00003"})
+            c.exec(QStringLiteral("insert into produtosfilial (codigo, codigofilial, descricao, quantidade, qtdprateleiras, "
+                                  "custo, customedio, grupo) values ('A1', :f, 'A1', 40, 40, 4, 4, 'FILIAL2')"),
+                   {{QStringLiteral("f"), QString::fromLatin1(filial)}});
+        c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00002')"));
+        const QString filial = QString::fromLatin1(caso.filial);
+        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total) "
+                              "values (:ip, 1, :f, 'A1', 'A1', 3, 10, 30)"),
+               {{QStringLiteral("ip"), kIp}, {QStringLiteral("f"), filial}});
+        pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("30.00"));
+        const int doc = pos::gravarVenda(c, cabecalho("30.00", "0"), kIp, filial, QStringLiteral("ANA"), QString());
+        ASSERT_GT(doc, 0);
+        EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, qtdprateleiras from produtos where codigo='A1'")),
+                  QStringList{QString::fromLatin1(caso.esperadoProdutos)});
+        EXPECT_EQ(linhas(QStringLiteral("select codigo, codigofilial, quantidade, qtdprateleiras from produtosfilial "
+                                        "order by codigofilial")),
+                  (QStringList{QString::fromLatin1(caso.esperadoFilial2), QStringLiteral("A1 00003 40.00 40.00")}));
+        EXPECT_EQ(linhas(QStringLiteral("select quantidadeanterior, quantidadeatualizada, custo, grupo from venda")),
+                  QStringList{QString::fromLatin1(caso.snapshot)});
+        EXPECT_EQ(linhas(QStringLiteral("select codigofilial, concluido from contdocs")),
+                  QStringList{filial + QStringLiteral(" S")});
+    }
 }
 
 } // namespace
