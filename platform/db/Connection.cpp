@@ -1,8 +1,6 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
-#include <charconv>
-#include <QTime>
 #include <mysql.h>
 #include <errmsg.h>
 #include <mutex>
@@ -49,89 +47,25 @@ FieldType typeOf(const MYSQL_FIELD& f)
     }
 }
 
-// The number written in n decimal digits at p (the server's date texts); -1 when not digits.
-int digits(const char* p, int n)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return -1;
-        v = v * 10 + (p[i] - '0');
-    }
-    return v;
-}
-
-QVariant convert(FieldType type, const MYSQL_FIELD& f, const char* data, unsigned long len)
-{
-    if (!data)
-        return {};
-    // Straight from the connector's buffer: no intermediate copy for the common kinds.
-    switch (type) {
-    case FieldType::Integer: {
-        if (f.type == MYSQL_TYPE_BIT) {
-            quint64 v = 0;
-            for (unsigned long i = 0; i < len; ++i)
-                v = (v << 8) | quint8(data[i]);
-            return QVariant::fromValue<qlonglong>(qlonglong(v));
-        }
-        if (f.flags & UNSIGNED_FLAG) {
-            qulonglong v = 0;
-            std::from_chars(data, data + len, v);
-            return QVariant::fromValue<qulonglong>(v);
-        }
-        qlonglong v = 0;
-        std::from_chars(data, data + len, v);
-        return QVariant::fromValue<qlonglong>(v);
-    }
-    case FieldType::Decimal:
-        return QString::fromLatin1(data, qsizetype(len));
-    case FieldType::Float:
-        return QByteArray(data, qsizetype(len)).toDouble();
-    case FieldType::Date: {
-        QDate d = len >= 10 ? QDate(digits(data, 4), digits(data + 5, 2), digits(data + 8, 2)) : QDate();
-        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
-    }
-    case FieldType::DateTime: {
-        QDate d = len >= 10 ? QDate(digits(data, 4), digits(data + 5, 2), digits(data + 8, 2)) : QDate();
-        QTime t = len >= 19 ? QTime(digits(data + 11, 2), digits(data + 14, 2), digits(data + 17, 2)) : QTime(0, 0);
-        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant(QMetaType(QMetaType::QDateTime));
-    }
-    case FieldType::Time: {
-        QString s = QString::fromLatin1(data, qsizetype(len));
-        QTime t = QTime::fromString(s.left(8), QStringLiteral("hh:mm:ss"));
-        return t.isValid() ? QVariant(t) : QVariant(s);
-    }
-    case FieldType::Bytes:
-        return QByteArray(data, qsizetype(len));
-    case FieldType::Null:
-        return {};
-    case FieldType::String:
-        break;
-    }
-    return QString::fromUtf8(data, qsizetype(len));
-}
-
+// The result's rows as the server sent them; the DataSet converts each value when it is first read.
 DataSet readResult(MYSQL_RES* res)
 {
     unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* fields = mysql_fetch_fields(res);
     std::vector<FieldInfo> infos;
+    std::vector<RawRows::Column> columns;
     infos.reserve(n);
-    for (unsigned i = 0; i < n; ++i)
-        infos.push_back({QString::fromUtf8(fields[i].name), typeOf(fields[i]), int(fields[i].decimals)});
-    std::vector<FieldType> types;
-    for (const auto& fi : infos)
-        types.push_back(fi.type);
-    DataSet ds(std::move(infos));
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        unsigned long* lengths = mysql_fetch_lengths(res);
-        std::vector<QVariant> values;
-        values.reserve(n);
-        for (unsigned i = 0; i < n; ++i)
-            values.push_back(convert(types[i], fields[i], row[i], lengths[i]));
-        ds.appendRow(std::move(values));
+    columns.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const FieldType type = typeOf(fields[i]);
+        infos.push_back({QString::fromUtf8(fields[i].name), type, int(fields[i].decimals)});
+        columns.push_back({type, fields[i].type == MYSQL_TYPE_BIT, (fields[i].flags & UNSIGNED_FLAG) != 0});
     }
-    return ds;
+    auto raw = std::make_shared<RawRows>(std::move(columns));
+    raw->reserve(int(mysql_num_rows(res)));
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        raw->appendRow(row, mysql_fetch_lengths(res));
+    return DataSet(std::move(infos), std::move(raw));
 }
 
 QString timeZoneOffset()

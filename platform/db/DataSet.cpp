@@ -1,5 +1,8 @@
 #include "platform/db/DataSet.h"
 
+#include <QTime>
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace {
@@ -8,7 +11,97 @@ const QVariant& nullVariant()
     static const QVariant v;
     return v;
 }
+
+// The number written in n decimal digits at p (the server's date texts); -1 when not digits.
+int rawDigits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// The value of one column's text as the server sends it.
+QVariant rawValue(const RawRows::Column& c, const char* data, qsizetype len)
+{
+    switch (c.type) {
+    case FieldType::Integer: {
+        if (c.bits) {
+            quint64 v = 0;
+            for (qsizetype i = 0; i < len; ++i)
+                v = (v << 8) | quint8(data[i]);
+            return QVariant::fromValue<qlonglong>(qlonglong(v));
+        }
+        if (c.isUnsigned) {
+            qulonglong v = 0;
+            std::from_chars(data, data + len, v);
+            return QVariant::fromValue<qulonglong>(v);
+        }
+        qlonglong v = 0;
+        std::from_chars(data, data + len, v);
+        return QVariant::fromValue<qlonglong>(v);
+    }
+    case FieldType::Decimal:
+        return QString::fromLatin1(data, len);
+    case FieldType::Float:
+        return QByteArray(data, len).toDouble();
+    case FieldType::Date: {
+        QDate d = len >= 10 ? QDate(rawDigits(data, 4), rawDigits(data + 5, 2), rawDigits(data + 8, 2)) : QDate();
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    }
+    case FieldType::DateTime: {
+        QDate d = len >= 10 ? QDate(rawDigits(data, 4), rawDigits(data + 5, 2), rawDigits(data + 8, 2)) : QDate();
+        QTime t = len >= 19 ? QTime(rawDigits(data + 11, 2), rawDigits(data + 14, 2), rawDigits(data + 17, 2))
+                            : QTime(0, 0);
+        return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant(QMetaType(QMetaType::QDateTime));
+    }
+    case FieldType::Time: {
+        QString s = QString::fromLatin1(data, len);
+        QTime t = QTime::fromString(s.left(8), QStringLiteral("hh:mm:ss"));
+        return t.isValid() ? QVariant(t) : QVariant(s);
+    }
+    case FieldType::Bytes:
+        return QByteArray(data, len);
+    case FieldType::Null:
+        return {};
+    case FieldType::String:
+        break;
+    }
+    return QString::fromUtf8(data, len);
+}
 } // namespace
+
+void RawRows::reserve(int rows)
+{
+    const size_t cells = size_t(std::max(rows, 0)) * columns_.size();
+    start_.reserve(cells);
+    length_.reserve(cells);
+    text_.reserve(qsizetype(cells) * 8);
+}
+
+void RawRows::appendRow(const char* const* values, const unsigned long* lengths)
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        start_.push_back(text_.size());
+        if (values[i]) {
+            text_.append(values[i], qsizetype(lengths[i]));
+            length_.push_back(qsizetype(lengths[i]));
+        } else {
+            length_.push_back(-1);
+        }
+    }
+}
+
+QVariant RawRows::value(int row, int column) const
+{
+    const size_t cell = size_t(row) * columns_.size() + size_t(column);
+    if (length_[cell] < 0)
+        return {};
+    return rawValue(columns_[size_t(column)], text_.constData() + start_[cell], length_[cell]);
+}
 
 QString Field::asString() const
 {
@@ -104,11 +197,55 @@ const QVariant& Field::value() const
 
 DataSet::DataSet(std::vector<FieldInfo> fields) : fields_(std::move(fields))
 {
+    buildIndex();
+}
+
+DataSet::DataSet(std::vector<FieldInfo> fields, std::shared_ptr<const RawRows> raw)
+    : fields_(std::move(fields)), raw_(std::move(raw))
+{
+    buildIndex();
+    const int n = raw_ ? raw_->rowCount() : 0;
+    rows_.resize(size_t(n));
+    for (int r = 0; r < n; ++r)
+        rows_[size_t(r)].raw = r;
+}
+
+DataSet::Row& DataSet::rowAt(int row) const
+{
+    Row& r = rows_.at(size_t(row));
+    if (r.raw >= 0 && r.values.empty()) {
+        r.values.resize(fields_.size());
+        r.pending.assign(fields_.size(), true);
+    }
+    return r;
+}
+
+void DataSet::buildIndex()
+{
     for (int i = 0; i < int(fields_.size()); ++i) {
         QString key = fields_[i].name.toLower();
         if (!index_.contains(key))
             index_.insert(key, i);
     }
+}
+
+const QVariant& DataSet::value(int row, int column) const
+{
+    Row& r = rowAt(row);
+    QVariant& v = r.values.at(size_t(column));
+    if (r.raw >= 0 && r.pending[size_t(column)]) {
+        v = raw_->value(r.raw, column);
+        r.pending[size_t(column)] = false;
+    }
+    return v;
+}
+
+void DataSet::setValue(int row, int column, const QVariant& v)
+{
+    Row& r = rowAt(row);
+    r.values.at(size_t(column)) = v;
+    if (r.raw >= 0)
+        r.pending[size_t(column)] = false;
 }
 
 int DataSet::fieldIndex(const QString& name) const
@@ -119,7 +256,7 @@ int DataSet::fieldIndex(const QString& name) const
 void DataSet::appendRow(std::vector<QVariant> row)
 {
     row.resize(fields_.size());
-    rows_.push_back(std::move(row));
+    rows_.push_back({std::move(row), -1, {}});
 }
 
 void DataSet::removeRow(int row)
@@ -142,7 +279,7 @@ bool DataSet::locate(const QString& name, const QVariant& value)
         return false;
     QString wanted = value.toString();
     for (int r = 0; r < int(rows_.size()); ++r) {
-        if (Field(&rows_[r][c], &fields_[c]).asString().compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (Field(&this->value(r, c), &fields_[c]).asString().compare(wanted, Qt::CaseInsensitive) == 0) {
             current_ = r;
             return true;
         }
@@ -162,5 +299,5 @@ Field DataSet::field(int row, const QString& name) const
         throw std::out_of_range(("campo inexistente: " + name).toStdString());
     if (row < 0 || row >= int(rows_.size()))
         return Field(nullptr, &fields_[c]);
-    return Field(&rows_[row][c], &fields_[c]);
+    return Field(&value(row, c), &fields_[c]);
 }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 enum class FieldType { Integer, Decimal, Float, String, Bytes, Date, DateTime, Time, Null };
@@ -41,10 +42,40 @@ private:
     const FieldInfo* info_;
 };
 
+// Rows as the server sent them (the text of each value), kept by a DataSet that converts a value only
+// when it is first read: a grid reads the cells it paints, not every cell of every row fetched.
+class RawRows {
+public:
+    // How a column's text becomes a value, besides its FieldType.
+    struct Column {
+        FieldType type = FieldType::String;
+        bool bits = false;        // BIT column: big-endian bytes
+        bool isUnsigned = false;  // unsigned integer column
+    };
+    explicit RawRows(std::vector<Column> columns) : columns_(std::move(columns)) {}
+
+    void reserve(int rows);
+    // Appends one row: one text per column, nullptr for NULL.
+    void appendRow(const char* const* values, const unsigned long* lengths);
+    int rowCount() const { return columns_.empty() ? 0 : int(start_.size() / columns_.size()); }
+    int columnCount() const { return int(columns_.size()); }
+    QVariant value(int row, int column) const;
+
+private:
+    std::vector<Column> columns_;
+    QByteArray text_;
+    std::vector<qsizetype> start_;  // per cell, row by row
+    std::vector<qsizetype> length_; // per cell; -1 for NULL
+};
+
+// Reading a value converts it in place: one DataSet is read by one thread at a time (copies are
+// independent of each other).
 class DataSet {
 public:
     DataSet() = default;
     explicit DataSet(std::vector<FieldInfo> fields);
+    // The rows of a result, converted field by field on first read.
+    DataSet(std::vector<FieldInfo> fields, std::shared_ptr<const RawRows> raw);
 
     // Structure
     int fieldCount() const { return int(fields_.size()); }
@@ -58,8 +89,8 @@ public:
     bool isEmpty() const { return rows_.empty(); }
     void appendRow(std::vector<QVariant> row);
     void removeRow(int row);
-    const QVariant& value(int row, int column) const { return rows_.at(row).at(column); }
-    void setValue(int row, int column, const QVariant& v) { rows_.at(row).at(column) = v; }
+    const QVariant& value(int row, int column) const;
+    void setValue(int row, int column, const QVariant& v);
     void setValue(int row, const QString& name, const QVariant& v);
 
     // Cursor, as the client dataset: first(), !eof(), next().
@@ -79,8 +110,19 @@ public:
     Field operator[](const QString& name) const { return field(name); }
 
 private:
+    // A row's values. A row still held as text (raw >= 0) gets its value slots when first read and
+    // each value when it is read (pending marks those not yet converted).
+    struct Row {
+        std::vector<QVariant> values;
+        int raw = -1; // row of raw_
+        std::vector<bool> pending;
+    };
+    void buildIndex();
+    Row& rowAt(int row) const;
+
     std::vector<FieldInfo> fields_;
-    std::vector<std::vector<QVariant>> rows_;
+    mutable std::vector<Row> rows_;
+    std::shared_ptr<const RawRows> raw_;
     QHash<QString, int> index_;
     int current_ = 0;
 };

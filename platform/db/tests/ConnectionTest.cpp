@@ -81,6 +81,38 @@ TEST_F(ConnectionTest, TypedFieldsAndNulls)
     EXPECT_THROW(ds.field("naoexiste"), std::out_of_range);
 }
 
+// Rows of a result are converted when read; edits, removed rows, copies and a closed connection
+// leave every other value as the server sent it.
+TEST_F(ConnectionTest, ResultRowsKeepTheirValuesThroughEditsCopiesAndClosing)
+{
+    for (int i = 1; i <= 4; ++i)
+        c.exec("insert into hostil (texto, valor, data) values (:t, :v, :d)",
+               {{"t", QStringLiteral("linha %1 ação").arg(i)},
+                {"v", QVariant::fromValue(Currency::fromRaw(i * 12345))},
+                {"d", i == 3 ? QVariant() : QVariant(QDate(2026, 3, i))}});
+    DataSet ds = c.select("select texto, valor, data, id from hostil order by id");
+    c.close();
+    ASSERT_EQ(ds.recordCount(), 4);
+    DataSet copia = ds;
+    ds.setValue(1, QStringLiteral("texto"), QStringLiteral("trocado"));
+    ds.removeRow(0);
+    ASSERT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.field(0, "texto").asString(), "trocado");
+    EXPECT_EQ(ds.field(0, "valor").asString(), "2.4690");
+    EXPECT_TRUE(ds.field(1, "data").isNull());
+    EXPECT_EQ(ds.field(2, "data").asDate(), QDate(2026, 3, 4));
+    EXPECT_TRUE(ds.locate("texto", QStringLiteral("LINHA 4 AÇÃO")));
+    EXPECT_EQ(ds.currentRow(), 2);
+    ds.appendRow({QStringLiteral("nova")});
+    EXPECT_EQ(ds.field(3, "texto").asString(), "nova");
+    EXPECT_TRUE(ds.field(3, "valor").isNull());
+    // The copy taken before the edits still has the rows as read.
+    ASSERT_EQ(copia.recordCount(), 4);
+    EXPECT_EQ(copia.field(1, "texto").asString(), QStringLiteral("linha 2 ação"));
+    EXPECT_EQ(copia.value(0, 1).toString(), "1.2345");
+    EXPECT_EQ(copia.fieldInfo(3).type, FieldType::Integer);
+}
+
 TEST_F(ConnectionTest, InListsAndAffectedRows)
 {
     for (int i = 1; i <= 4; ++i)
