@@ -5,7 +5,11 @@
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
 //   TOLV_BENCH_PRODUTOS=200000 ./build/bench/products/tolv_products_bench
 //
-// Prints the median of each kind of look-up and its ratio to the bare query.
+// Prints the median of each kind of look-up and its ratio to the bare query. The bare query is the
+// same statement text (values already in it) sent with mysql_real_query and read whole into the
+// connector's memory with mysql_store_result, without any conversion. The two are timed in turns,
+// one after the other for each key, so that both see the same load on the machine; the load average
+// is printed with the results.
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +46,36 @@ double medir(int vezes, const std::function<void(int)>& f)
         t.push_back(double(e.nsecsElapsed()) / 1e6);
     }
     return mediana(t);
+}
+
+// Medians of two ways of doing the same thing, timed in turns (which goes first alternates).
+std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a,
+                                        const std::function<void(int)>& b)
+{
+    std::vector<double> ta;
+    std::vector<double> tb;
+    auto tempo = [](const std::function<void(int)>& f, int i) {
+        QElapsedTimer e;
+        e.start();
+        f(i);
+        return double(e.nsecsElapsed()) / 1e6;
+    };
+    for (int i = 0; i < vezes; ++i) {
+        if (i % 2 == 0) {
+            ta.push_back(tempo(a, i));
+            tb.push_back(tempo(b, i));
+        } else {
+            tb.push_back(tempo(b, i));
+            ta.push_back(tempo(a, i));
+        }
+    }
+    return {mediana(ta), mediana(tb)};
+}
+
+QByteArray cargaDaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed() : QByteArray("?");
 }
 
 } // namespace
@@ -111,16 +146,26 @@ TEST(BuscaProdutos, Medianas)
                                                  .filial = glb_filial, .limite = 100},
                                                 glb_tabelaProdutos);
          }},
+        // "&8-Palavra contida no texto": the same 100 rows found by a word inside the description.
+        {"description word",
+         [&](int i) {
+             return produtos::montarBuscaRapida({.texto = QStringLiteral("O ") + codigo(i).left(4),
+                                                 .palavraContida = true, .filial = glb_filial, .limite = 100},
+                                                glb_tabelaProdutos);
+         }},
     };
     std::printf("%-22s %12s %12s %8s\n", "look-up", "median ms", "bare ms", "ratio");
     for (const Modo& m : modos) {
         // Warm the caches once.
         produtos::abrirLista(m.consulta(0));
         consultaNua(m.consulta(0));
-        const double nossa = medir(vezes, [&](int i) { produtos::abrirLista(m.consulta(i), glb_tabelaProdutos, glb_filial); });
-        const double nua = medir(vezes, [&](int i) { consultaNua(m.consulta(i)); });
+        const auto [nossa, nua] = medirEmTurnos(
+            vezes, [&](int i) { produtos::abrirLista(m.consulta(i), glb_tabelaProdutos, glb_filial); },
+            [&](int i) { consultaNua(m.consulta(i)); });
         std::printf("%-22s %12.3f %12.3f %8.2f\n", m.nome, nossa, nua, nua > 0 ? nossa / nua : 0);
     }
+    std::printf("rows of the last list: %d; load average: %s\n", produtos::dados().ClientDataSetPrd1Pesq.recordCount(),
+                cargaDaMaquina().constData());
     // The picker's read of the chosen product (all columns and the derived ones).
     const double leitura = medir(vezes, [&](int i) {
         produtos::lerProduto(glb_tabelaProdutos, codigo(i), glb_filial);
