@@ -99,8 +99,11 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
             {QStringLiteral("prevenda"), cab.prevendaNumero},
             {QStringLiteral("modelo"), cab.modeloDocFiscal},
             {QStringLiteral("dependente"), cab.dependente}});
-    // The number is the key the server gave this very insert, never "the newest of the workstation".
-    const int doc = int(c.scalar(QStringLiteral("select last_insert_id()")).toLongLong());
+    // The number is the key the server gave this very insert (LAST_INSERT_ID of this connection, as the
+    // insert's reply carries it), never "the newest of the workstation".
+    const int doc = int(c.lastInsertId());
+    if (doc <= 0)
+        throw DbError(0, falhaTransacaoVenda());
     c.exec(QStringLiteral("update contdocs set documento=:doc where inc=:doc"), {{QStringLiteral("doc"), doc}});
 
     passo(QStringLiteral("procedimento"));

@@ -334,6 +334,11 @@ BEGIN
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vTravados INT DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
+  DECLARE vGravVenda INT DEFAULT 0;
+  DECLARE vGravCR INT DEFAULT 0;
+  DECLARE vGravCH INT DEFAULT 0;
+  DECLARE vGravCA INT DEFAULT 0;
+  DECLARE vGravCaixa INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -406,15 +411,27 @@ BEGIN
          codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0 AND vLinhasCH = 0, CAST(vCartao AS SIGNED), codigocliente)
    WHERE EnderecoIP = pIp;
 
-  -- 3. Items.
-  UPDATE vendas
-     SET documento = vDoc, codigocliente = vCliente, codigofilial = pFilial, operador = vOperador,
-         data = CURRENT_DATE, modelodocfiscal = vModelo
-   WHERE id = pIp;
-
+  -- Valid items of the sale: their number, gross total and the discounts they already carry.
   SELECT COUNT(*), IFNULL(SUM(total), 0), IFNULL(SUM(ratdesc + descontovalor), 0)
     INTO vItens, vBruto, vDescItens
-    FROM vendas WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N';
+    FROM vendas WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
+
+  -- 3. Items, and in the same statement the values of step 6 that do not come from the product:
+  -- the discount and charge shares, the loyalty customer, the printer and the class of each valid
+  -- item (ratdesc is assigned before total, so it is taken from the item's total as entered).
+  SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
+  UPDATE vendas
+     SET documento = vDoc, codigofilial = pFilial, operador = vOperador,
+         data = CURRENT_DATE, modelodocfiscal = vModelo,
+         codigocliente = IF(nrcontrole <> 0 AND cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0,
+                            CAST(vCartao AS SIGNED), vCliente),
+         ratdesc = IF(nrcontrole <> 0 AND cancelado = 'N',
+                      IF(vBruto > 0, TRUNCATE(total / vBruto * vDesconto, 2), 0), ratdesc),
+         rateioencargos = IF(nrcontrole <> 0 AND cancelado = 'N', vCotaEncargos, rateioencargos),
+         total = IF(nrcontrole <> 0 AND cancelado = 'N', total - vCotaEncargos, total),
+         ecfnumero = IF(nrcontrole <> 0 AND cancelado = 'N', vEcfNumero, ecfnumero),
+         classe = IF(nrcontrole <> 0 AND cancelado = 'N', vClasse, classe)
+   WHERE id = pIp;
 
   -- 4. The part of the discount not already on the items goes on the first payment line.
   IF vDesconto > vDescItens THEN
@@ -427,8 +444,7 @@ BEGIN
   UPDATE caixas SET nome = vNome
    WHERE EnderecoIP = pIp AND documento = vDoc AND historico = 'Entrada' AND tipopagamento = 'DH';
 
-  -- 6. Product snapshot from the branch's product row, discount and charge shares of each item.
-  SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
+  -- 6. Product snapshot from the branch's product row (the shares were given with step 3).
   IF vMatriz = 1 THEN
     UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
        SET v.quantidadeanterior = p.quantidade, v.customedioanterior = p.customedio,
@@ -448,13 +464,6 @@ BEGIN
            v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias
      WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
   END IF;
-  UPDATE vendas v
-     SET v.codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), v.codigocliente),
-         v.ratdesc = IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0),
-         v.rateioencargos = vCotaEncargos,
-         v.total = v.total - vCotaEncargos,
-         v.ecfnumero = vEcfNumero, v.classe = vClasse, v.data = CURRENT_DATE
-   WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
 
   -- The charges split over the items adds up to the whole: the rest goes on one item.
   SET vResto = vEncargos - vCotaEncargos * vItens;
@@ -503,6 +512,7 @@ BEGIN
     FROM caixas
    WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')
    ORDER BY inc;
+  SET vGravCA = ROW_COUNT();
 
   -- 9. Cheques.
   INSERT INTO cheques (codigofilial, documento, banco, cheque, agencia, data, valor, valorcheque, vencimento,
@@ -513,6 +523,7 @@ BEGIN
     FROM caixas
    WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CH'
    ORDER BY inc;
+  SET vGravCH = ROW_COUNT();
 
   -- 10. Store-credit instalments.
   INSERT INTO crmovclientes (codigofilial, usuario, documento, nome, codigo, datacompra, vencimento,
@@ -526,6 +537,7 @@ BEGIN
     FROM caixas
    WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CR'
    ORDER BY inc;
+  SET vGravCR = ROW_COUNT();
 
   -- 11. Customer's debit.
   IF vLinhasCR > 0 OR vLinhasCH > 0 THEN
@@ -538,6 +550,7 @@ BEGIN
   INSERT INTO caixa (`horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`)
   SELECT `horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`
     FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 ORDER BY inc;
+  SET vGravCaixa = ROW_COUNT();
 
   -- 13. Stock of the branch's product rows: one relative update per product with the quantity sold
   -- summed over its items. 14. Stock after the sale on each item.
@@ -569,6 +582,7 @@ BEGIN
   INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
   SELECT `codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`
     FROM vendas WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 ORDER BY inc;
+  SET vGravVenda = ROW_COUNT();
 
   -- 16. Grades.
   UPDATE produtosgrade g
@@ -580,12 +594,9 @@ BEGIN
      SET g.quantidade = g.quantidade - s.qtd
    WHERE g.codigofilial = pFilial;
 
-  -- 18. Consistency check.
-  IF (vItens > 0 AND NOT EXISTS (SELECT 1 FROM venda WHERE documento = vDoc AND id = pIp))
-     OR (vLinhasCR > 0 AND NOT EXISTS (SELECT 1 FROM crmovclientes WHERE documento = vDoc AND codigofilial = pFilial))
-     OR (vLinhasCH > 0 AND NOT EXISTS (SELECT 1 FROM cheques WHERE documento = vDoc AND codigofilial = pFilial))
-     OR (vLinhasCA > 0 AND NOT EXISTS (SELECT 1 FROM movcartoes WHERE documento = vDoc AND codigofilial = pFilial))
-     OR NOT EXISTS (SELECT 1 FROM caixa WHERE documento = vDoc AND EnderecoIP = pIp AND CodigoFilial = pFilial) THEN
+  -- 18. Consistency check, on the rows of D each copy above wrote.
+  IF (vItens > 0 AND vGravVenda = 0) OR (vLinhasCR > 0 AND vGravCR = 0) OR (vLinhasCH > 0 AND vGravCH = 0)
+     OR (vLinhasCA > 0 AND vGravCA = 0) OR vGravCaixa = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
 

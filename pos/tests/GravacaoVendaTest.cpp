@@ -151,6 +151,28 @@ TEST_F(GravacaoVendaTest, ChargesSplitOverItemsAddUpToTheWhole)
               QStringLiteral("1.00"));
 }
 
+// A loyalty card on a cash sale goes on the valid items and the payment line; a cancelled item keeps the
+// sale's customer, takes no discount share and leaves the stock alone.
+TEST_F(GravacaoVendaTest, LoyaltyCardAndCancelledItem)
+{
+    Connection& c = testkit::db();
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("20.00"), QStringLiteral("20.00"));
+    item(c, kIp, 2, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+    c.exec(QStringLiteral("update vendas set cancelado='S' where nrcontrole=2"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("18.00"));
+    pos::CabecalhoVenda cab = cabecalho("20.00", "2.00");
+    cab.codigoCliente = QStringLiteral("7");
+    cab.cartaoFidelidade = QStringLiteral("55");
+    cab.ecfNumero = QStringLiteral("003");
+    pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+    EXPECT_EQ(linhas(QStringLiteral("select nrcontrole, cancelado, codigocliente, ratdesc, ecfnumero, grupo from venda "
+                                    "order by nrcontrole")),
+              (QStringList{QStringLiteral("1 N 55 2.00 003 MERCEARIA"), QStringLiteral("2 S 7 0.00  ")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, vrdesconto from caixa")).join(u'|').toStdString(), "55 2.00");
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from produtos order by codigo")),
+              (QStringList{QStringLiteral("A1 99.00"), QStringLiteral("B2 50.00")}));
+}
+
 TEST_F(GravacaoVendaTest, ZeroPaymentLineDoesNotReachTheLedger)
 {
     Connection& c = testkit::db();
