@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/access/MenuPrincipal.h"
 #include "core/session/T_main.h"
+#include "pos/GlobaisVenda.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,6 +59,7 @@ void iniciarDia(T_main& m)
 {
     const cash::EstadoInicioDia e = cash::verificarInicioDia(_dm().ConnecDm);
     m.msgcx = e.msgcx;
+    glb_preVenda = e.preVenda ? 1 : 0;
     m.pdvHabilitado = e.habilitarPdv;
     m.alterarSaldoHabilitado = e.habilitarAlterarSaldo;
     m.vendaBalcaoVisivel = e.mostrarVendaBalcao;
