@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <mysql.h>
 #include <vector>
 
@@ -154,6 +155,22 @@ TEST(GravacaoVenda, Medianas)
         return p;
     };
 
+    // Time of each step of the recording (header, procedure, copy back, commit), from the step hook.
+    std::map<QString, std::vector<double>> etapas;
+    QElapsedTimer relogioEtapa;
+    QString etapaAtual;
+    bool medirEtapas = false;
+    auto fecharEtapa = [&] {
+        if (medirEtapas && !etapaAtual.isEmpty())
+            etapas[etapaAtual].push_back(double(relogioEtapa.nsecsElapsed()) / 1e6);
+        etapaAtual.clear();
+    };
+    pos::definirPassoGravacaoParaTestes([&](const QString& p) {
+        fecharEtapa();
+        etapaAtual = p;
+        relogioEtapa.start();
+    });
+
     std::printf("%-34s %12s %12s %8s\n", "20-item cash sale", "median ms", "bare ms", "ratio");
     const QString ip = QStringLiteral("10.0.0.60");
     int nuaDoc = 900000000;
@@ -164,7 +181,9 @@ TEST(GravacaoVenda, Medianas)
             prepararVenda(c, ip, filial, sorteio());
             QElapsedTimer e;
             e.start();
+            medirEtapas = medir;
             pos::gravarVenda(c, cabecalho(), ip, filial, QStringLiteral("ANA"), QString());
+            fecharEtapa();
             if (medir)
                 nossa.push_back(double(e.nsecsElapsed()) / 1e6);
             limparTrabalho(c, ip);
@@ -197,7 +216,11 @@ TEST(GravacaoVenda, Medianas)
         const QString rotulo = filial == QLatin1String("00001") ? QStringLiteral("head office (produtos)")
                                                                 : QStringLiteral("branch (produtosfilial)");
         std::printf("%-34s %12.3f %12.3f %8.2f\n", rotulo.toUtf8().constData(), a, b, b > 0 ? a / b : 0);
+        for (const char* nome : {"cabecalho", "procedimento", "copia", "confirmacao"})
+            std::printf("  %-32s %12.3f\n", nome, mediana(etapas[QString::fromLatin1(nome)]));
+        etapas.clear();
     }
+    pos::definirPassoGravacaoParaTestes({});
     mysql_close(bare);
     // Every sale recorded whole: 20 items each, stock taken from the right table.
     const qint64 vendidos = c.scalar(QStringLiteral("select count(*) from venda where id=:ip"), {{QStringLiteral("ip"), ip}})
