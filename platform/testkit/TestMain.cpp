@@ -3,6 +3,8 @@
 
 #include "platform/files/Paths.h"
 #include "platform/testkit/TestDatabase.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,6 +19,14 @@ int main(int argc, char** argv)
     paths::setHomeForTests(home.path());
     qputenv("TOLV_HOME", home.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
+    // A modal window no test answers would wait for a click forever: it fails the running test instead
+    // and is closed as cancelled. A Responder replaces this for the length of a test.
+    ui::setModalHandler([](QDialog& d) -> int {
+        const auto* box = qobject_cast<T_frmMensagens*>(&d);
+        ADD_FAILURE() << "unanswered modal window " << d.metaObject()->className() << ": "
+                      << (box ? box->texto() : d.windowTitle()).toStdString();
+        return QDialog::Rejected;
+    });
     int rc = RUN_ALL_TESTS();
     testkit::dropDatabase();
     return rc;
