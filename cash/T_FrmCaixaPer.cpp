@@ -1,5 +1,6 @@
 #include "cash/T_FrmCaixaPer.h"
 
+#include "cash/CamposValores.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
@@ -23,17 +24,8 @@
 
 namespace caixa_per {
 
-QLineEdit* caixaValor(QWidget* pai, QGridLayout* g, int linha, const QString& legenda)
-{
-    auto* e = new QLineEdit(pai);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    g->addWidget(new QLabel(legenda, pai), linha, 0);
-    g->addWidget(e, linha, 1);
-    return e;
-}
-
-QString dinheiro(Currency v) { return v.format(u"#,##0.00"); }
+using cash::campos::caixaValor;
+using cash::campos::dinheiro;
 
 // The logged-in operator's branch access: "Todas" or one branch code.
 bool acessaTodasFiliais()
@@ -169,29 +161,7 @@ void T_FrmCaixaPer::btsomarClick()
 
 void T_FrmCaixaPer::preencher()
 {
-    using caixa_per::dinheiro;
-    const cash::TotaisPeriodo& t = valores;
-    txtSaldoInicial->setText(dinheiro(t.saldoInicial));
-    txtDinheiro->setText(dinheiro(t.Dinheiro));
-    txtcheque->setText(dinheiro(t.chequesTotal()));
-    txtCartao->setText(dinheiro(t.cartoesTotal()));
-    txtTicket->setText(dinheiro(t.ticket));
-    txtCrediario->setText(dinheiro(t.crediarioTotal()));
-    txtRecebimento->setText(dinheiro(t.recebimento));
-    txtSangria->setText(dinheiro(t.sangria));
-    txtSaldo->setText(dinheiro(t.saldoCaixa));
-    txtSobraFalta->setText(dinheiro(t.diferenca));
-    txtOutrasReceitas->setText(dinheiro(t.Receitas));
-    lblSaldoLiq->setText(dinheiro(t.saldoLiquido()));
-    txtTotalVendas->setText(dinheiro(t.ReceitaVenda));
-    txtJurosRecebidos->setText(dinheiro(t.ReceitaJuros));
-    txtDevolucoes->setText(dinheiro(t.Devolucao));
-    txtRenegociacoes->setText(dinheiro(t.Renegociacao));
-    txtPerdao->setText(dinheiro(t.Perdao));
-    txtDescontoVenda->setText(dinheiro(t.DescontoVenda));
-    txtDescontoRec->setText(dinheiro(t.descontosRecebimento()));
-    txtQtdCupons->setText(QString::number(t.qtdcupons));
-    txtMediaCupons->setText(dinheiro(t.mediaCupons()));
+    cash::campos::preencherValores(*this, valores, valores.saldoInicial, valores.qtdcupons);
 }
 
 void T_FrmCaixaPer::showEvent(QShowEvent* e)

@@ -1,6 +1,7 @@
 #include "cash/T_FrmRelCaixa.h"
 
 #include "cash/AberturaCaixa.h"
+#include "cash/CamposValores.h"
 #include "cash/DetalhesCaixa.h"
 #include "cash/ListasCaixa.h"
 #include "cash/MovimentoCaixa.h"
@@ -26,17 +27,8 @@
 
 namespace rel_caixa_ui {
 
-QLineEdit* valor(QWidget* pai, QGridLayout* g, int linha, const QString& legenda)
-{
-    auto* e = new QLineEdit(pai);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    g->addWidget(new QLabel(legenda, pai), linha, 0);
-    g->addWidget(e, linha, 1);
-    return e;
-}
-
-QString texto(Currency v) { return v.format(u"#,##0.00"); }
+using cash::campos::caixaValor;
+using cash::campos::dinheiro;
 
 } // namespace rel_caixa_ui
 
@@ -58,17 +50,17 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
 
     auto* gbCaixa = new QGroupBox(QStringLiteral("Valores do caixa"), this);
     auto* g1 = new QGridLayout(gbCaixa);
-    txtSaldoInicial = valor(gbCaixa, g1, 0, QStringLiteral("Saldo Inicial (+):"));
-    txtDinheiro = valor(gbCaixa, g1, 1, QStringLiteral("Dinheiro (+):"));
-    txtcheque = valor(gbCaixa, g1, 2, QStringLiteral("Cheque (+):"));
-    txtCartao = valor(gbCaixa, g1, 3, QStringLiteral("Cartão(+) :"));
-    txtTicket = valor(gbCaixa, g1, 4, QStringLiteral("Ticket (+):"));
-    txtCrediario = valor(gbCaixa, g1, 5, QStringLiteral("Crediário :"));
-    txtRecebimento = valor(gbCaixa, g1, 6, QStringLiteral("Recebimento (+) :"));
-    txtSangria = valor(gbCaixa, g1, 7, QStringLiteral("Sangria(-) :"));
-    txtSobraFalta = valor(gbCaixa, g1, 8, QStringLiteral("sobra/falta :"));
-    txtOutrasReceitas = valor(gbCaixa, g1, 9, QStringLiteral("Out. Receitas (+):"));
-    txtSaldo = valor(gbCaixa, g1, 10, QStringLiteral("Saldo (=):"));
+    txtSaldoInicial = caixaValor(gbCaixa, g1, 0, QStringLiteral("Saldo Inicial (+):"));
+    txtDinheiro = caixaValor(gbCaixa, g1, 1, QStringLiteral("Dinheiro (+):"));
+    txtcheque = caixaValor(gbCaixa, g1, 2, QStringLiteral("Cheque (+):"));
+    txtCartao = caixaValor(gbCaixa, g1, 3, QStringLiteral("Cartão(+) :"));
+    txtTicket = caixaValor(gbCaixa, g1, 4, QStringLiteral("Ticket (+):"));
+    txtCrediario = caixaValor(gbCaixa, g1, 5, QStringLiteral("Crediário :"));
+    txtRecebimento = caixaValor(gbCaixa, g1, 6, QStringLiteral("Recebimento (+) :"));
+    txtSangria = caixaValor(gbCaixa, g1, 7, QStringLiteral("Sangria(-) :"));
+    txtSobraFalta = caixaValor(gbCaixa, g1, 8, QStringLiteral("sobra/falta :"));
+    txtOutrasReceitas = caixaValor(gbCaixa, g1, 9, QStringLiteral("Out. Receitas (+):"));
+    txtSaldo = caixaValor(gbCaixa, g1, 10, QStringLiteral("Saldo (=):"));
     g1->addWidget(new QLabel(QStringLiteral("Saldo Liquído:"), gbCaixa), 11, 0);
     lblSaldoLiq = new QLabel(gbCaixa);
     lblSaldoLiq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,15 +73,15 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
 
     auto* gbVendas = new QGroupBox(QStringLiteral("Informações de vendas"), this);
     auto* g2 = new QGridLayout(gbVendas);
-    txtTotalVendas = valor(gbVendas, g2, 0, QStringLiteral("Total de vendas\nlíquida :"));
-    txtJurosRecebidos = valor(gbVendas, g2, 1, QStringLiteral("Juros Recebidos :"));
-    txtDevolucoes = valor(gbVendas, g2, 2, QStringLiteral("Devolucoes :"));
-    txtRenegociacoes = valor(gbVendas, g2, 3, QStringLiteral("Renegociação :"));
-    txtPerdao = valor(gbVendas, g2, 4, QStringLiteral("Perdão :"));
-    txtDescontoVenda = valor(gbVendas, g2, 5, QStringLiteral("Desc. Total Cupom:"));
-    txtDescontoRec = valor(gbVendas, g2, 6, QStringLiteral("Desc. Recebimento :"));
-    txtQtdCupons = valor(gbVendas, g2, 7, QStringLiteral("Qtd. Cupons :"));
-    txtMediaCupons = valor(gbVendas, g2, 8, QStringLiteral("Média Cupons :"));
+    txtTotalVendas = caixaValor(gbVendas, g2, 0, QStringLiteral("Total de vendas\nlíquida :"));
+    txtJurosRecebidos = caixaValor(gbVendas, g2, 1, QStringLiteral("Juros Recebidos :"));
+    txtDevolucoes = caixaValor(gbVendas, g2, 2, QStringLiteral("Devolucoes :"));
+    txtRenegociacoes = caixaValor(gbVendas, g2, 3, QStringLiteral("Renegociação :"));
+    txtPerdao = caixaValor(gbVendas, g2, 4, QStringLiteral("Perdão :"));
+    txtDescontoVenda = caixaValor(gbVendas, g2, 5, QStringLiteral("Desc. Total Cupom:"));
+    txtDescontoRec = caixaValor(gbVendas, g2, 6, QStringLiteral("Desc. Recebimento :"));
+    txtQtdCupons = caixaValor(gbVendas, g2, 7, QStringLiteral("Qtd. Cupons :"));
+    txtMediaCupons = caixaValor(gbVendas, g2, 8, QStringLiteral("Média Cupons :"));
 
     pnlOcorrencia = new QFrame(this);
     pnlOcorrencia->setFrameShape(QFrame::Box);
@@ -235,28 +227,7 @@ void T_FrmRelCaixa::FormCreate()
 
 void T_FrmRelCaixa::preencher()
 {
-    using rel_caixa_ui::texto;
-    txtSaldoInicial->setText(texto(r_.saldo));
-    txtDinheiro->setText(texto(r_.Dinheiro));
-    txtcheque->setText(texto(r_.chequesTotal()));
-    txtCartao->setText(texto(r_.cartoesTotal()));
-    txtTicket->setText(texto(r_.ticket));
-    txtCrediario->setText(texto(r_.crediarioTotal()));
-    txtRecebimento->setText(texto(r_.recebimento));
-    txtSangria->setText(texto(r_.sangria));
-    txtSobraFalta->setText(texto(r_.diferenca));
-    txtOutrasReceitas->setText(texto(r_.Receitas));
-    txtSaldo->setText(texto(r_.saldoCaixa));
-    lblSaldoLiq->setText(texto(r_.saldoLiquido()));
-    txtTotalVendas->setText(texto(r_.ReceitaVenda));
-    txtJurosRecebidos->setText(texto(r_.ReceitaJuros));
-    txtDevolucoes->setText(texto(r_.Devolucao));
-    txtRenegociacoes->setText(texto(r_.Renegociacao));
-    txtPerdao->setText(texto(r_.Perdao));
-    txtDescontoVenda->setText(texto(r_.DescontoVenda));
-    txtDescontoRec->setText(texto(r_.descontosRecebimento()));
-    txtQtdCupons->setText(QString::number(r_.QtdCupons));
-    txtMediaCupons->setText(texto(r_.mediaCupons()));
+    cash::campos::preencherValores(*this, r_, r_.saldo, r_.QtdCupons);
     lblconcluido->setVisible(r_.documentosNaoConcluidos);
 }
 
@@ -276,7 +247,7 @@ void T_FrmRelCaixa::FormShow()
     const QDate d = r_.data;
     lblTitulo->setText(d.isValid() ? QStringLiteral("Relatório de caixa   ") + d.toString(QStringLiteral("dd/MM/yyyy"))
                                    : QStringLiteral("Relatório de caixa  sem movimento"));
-    txtSaldo->setText(rel_caixa_ui::texto(r_.saldoCaixa));
+    txtSaldo->setText(rel_caixa_ui::dinheiro(r_.saldoCaixa));
     Label74->setText(QStringLiteral("Abertura: ") + (abertura.isEmpty() ? QStringLiteral("00:00:00") : abertura));
 }
 
