@@ -98,13 +98,9 @@ T_FrmAberCaixa::T_FrmAberCaixa(QWidget* parent) : ui::Form(parent)
     resize(420, alturaSemLista);
 }
 
-void T_FrmAberCaixa::showEvent(QShowEvent* e)
+void T_FrmAberCaixa::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void T_FrmAberCaixa::FormShow()

@@ -48,12 +48,11 @@ public:
     void btabrirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
     void reject() override;
 
 private:
     void carregarSuprimentos();
     Currency valorDigitado() const;
     DataSetModel* modelo_;
-    bool mostrado_ = false;
 };

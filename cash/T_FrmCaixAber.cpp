@@ -93,13 +93,9 @@ T_FrmCaixAber::T_FrmCaixAber(QWidget* parent) : ui::Form(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &T_FrmCaixAber::BitBtn2Click);
 }
 
-void T_FrmCaixAber::showEvent(QShowEvent* e)
+void T_FrmCaixAber::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 int T_FrmCaixAber::ler(bool todasFiliais)

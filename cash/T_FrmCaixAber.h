@@ -39,12 +39,11 @@ public:
     static inline std::function<void(const QString&)> definirTiporel;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
 
 private:
     // Reads the open registers (every branch or glb_filial); returns how many.
     int ler(bool todasFiliais);
     // The selected line's operator and branch; false when the list is empty.
     bool selecionado(QString& operador, QString& filial) const;
-    bool mostrado_ = false;
 };

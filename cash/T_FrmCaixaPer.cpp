@@ -164,13 +164,9 @@ void T_FrmCaixaPer::preencher()
     cash::campos::preencherValores(*this, valores, valores.saldoInicial, valores.qtdcupons);
 }
 
-void T_FrmCaixaPer::showEvent(QShowEvent* e)
+void T_FrmCaixaPer::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void T_FrmCaixaPer::FormShow()

@@ -52,11 +52,10 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void preencher();
     bool todasFiliais() const;
-    bool mostrado_ = false;
 };

@@ -120,15 +120,11 @@ T_FrmFecdiario::T_FrmFecdiario(QWidget* parent) : ui::Form(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &T_FrmFecdiario::BitBtn1Click);
 }
 
-void T_FrmFecdiario::showEvent(QShowEvent* e)
+void T_FrmFecdiario::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-        FormActivate();
-        Timer1->start();
-    }
+    FormShow();
+    FormActivate();
+    Timer1->start();
 }
 
 void T_FrmFecdiario::FormShow()

@@ -58,11 +58,10 @@ public:
     static inline std::function<void()> encerrarPrograma;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
 
 private:
     // Reads the branch's open registers into memCx; returns how many.
     int lerCaixasAbertos(bool comData);
     void passo(QCheckBox* marca, const QString& status, int avanco);
-    bool mostrado_ = false;
 };

@@ -231,13 +231,9 @@ void T_FrmRelCaixa::preencher()
     lblconcluido->setVisible(r_.documentosNaoConcluidos);
 }
 
-void T_FrmRelCaixa::showEvent(QShowEvent* e)
+void T_FrmRelCaixa::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void T_FrmRelCaixa::FormShow()

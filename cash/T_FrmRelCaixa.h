@@ -101,12 +101,11 @@ public:
     void ImprimirDetalhe();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
 
 private:
     void preencher();
     QString tiporel_;
     cash::EscopoCaixa escopo_;
     cash::ResumoCaixa r_;
-    bool mostrado_ = false;
 };

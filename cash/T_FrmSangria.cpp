@@ -147,13 +147,9 @@ T_FrmSangria::T_FrmSangria(QWidget* parent) : ui::Form(parent)
     connect(btVerLanca, &QPushButton::clicked, this, &T_FrmSangria::btVerLancaClick);
 }
 
-void T_FrmSangria::showEvent(QShowEvent* e)
+void T_FrmSangria::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 bool T_FrmSangria::eventFilter(QObject* watched, QEvent* event)

@@ -100,7 +100,7 @@ public:
     const DataSet& subconta() const { return sub_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,5 +116,4 @@ private:
     QString modo_;
     DataSet contas_;
     DataSet sub_;
-    bool mostrado_ = false;
 };

@@ -220,13 +220,9 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
     resize(900, 560);
 }
 
-void T_frmConsDesp::showEvent(QShowEvent* e)
+void T_frmConsDesp::primeiraExibicao()
 {
-    ui::Form::showEvent(e);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 bool T_frmConsDesp::eventFilter(QObject* watched, QEvent* event)

@@ -91,7 +91,7 @@ public:
     void selecionar(int linha);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,5 +102,4 @@ private:
     cash::ListaDespesas lista_;
     DataSetModel* modelo_;
     QString ordem_;
-    bool mostrado_ = false;
 };

@@ -37,6 +37,15 @@ public:
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
 
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!exibida_) {
+        exibida_ = true;
+        primeiraExibicao();
+    }
+}
+
 int Form::showModal()
 {
     return execModal(*this);

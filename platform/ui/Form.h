@@ -33,11 +33,15 @@ protected:
     void childEvent(QChildEvent* event) override;
     // Called for Enter when it is not swallowed; default moves focus.
     virtual bool enterPressed(QWidget* focused);
+    // Runs once, when the window is first shown (the screens' FormShow step).
+    virtual void primeiraExibicao() {}
+    void showEvent(QShowEvent* event) override;
 
 private:
     void watch(QObject* o);
     bool focusColouring_ = false;
     bool enterMovesFocus_ = true;
+    bool exibida_ = false;
 };
 
 } // namespace ui
