@@ -2,8 +2,13 @@
 
 #include "devices/Clock.h"
 
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace devices {
 
@@ -161,15 +166,52 @@ Resultado SimulatedFiscalPrinter::terminar(Resultado r)
     return r;
 }
 
+Resultado SimulatedFiscalPrinter::terminarItem(const ItemCupom& item)
+{
+    ultimo_ = Resultado::Ok;
+    anotarItem(item);
+    return Resultado::Ok;
+}
+
+QString SimulatedFiscalPrinter::pastaPronta() const
+{
+    if (pasta_.isEmpty()) {
+        pasta_ = folder();
+        QDir().mkpath(pasta_);
+    }
+    return pasta_;
+}
+
+bool SimulatedFiscalPrinter::anexar(const QString& nome, const QByteArray& bytes) const
+{
+    // Straight system calls: one open, one write, one close per command.
+    const QByteArray caminho = QFile::encodeName(pastaPronta() + QLatin1Char('/') + nome);
+    int fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && QDir().mkpath(pasta_))
+        fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    qsizetype feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        feito += n;
+    }
+    ::close(fd);
+    return feito == bytes.size();
+}
+
 void SimulatedFiscalPrinter::imprimir(const QStringList& linhas)
 {
     tape_ += linhas;
-    QFile f(tapePath());
-    QDir().mkpath(folder());
-    if (f.open(QIODevice::Append | QIODevice::Text)) {
-        for (const QString& l : linhas)
-            f.write(l.toUtf8() + '\n');
-    }
+    // Appended in one write: the paper only ever grows.
+    QByteArray texto;
+    for (const QString& l : linhas)
+        texto += l.toUtf8() + '\n';
+    anexar(QStringLiteral("tape.txt"), texto);
 }
 
 QStringList SimulatedFiscalPrinter::cabecalho(const QString& titulo, bool vinculado)
@@ -276,7 +318,7 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
         l << colunas(QStringLiteral("    desconto item %1").arg(zeros(i.numero, 3)),
                      QStringLiteral("-") + valorRelatorio(i.desconto));
     imprimir(l);
-    return terminar(Resultado::Ok);
+    return terminarItem(i);
 }
 
 Resultado SimulatedFiscalPrinter::cancelarItem(int numero)

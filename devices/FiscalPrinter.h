@@ -6,8 +6,11 @@
 // command, so a coupon left open survives a restart of the program; what it prints is appended to a
 // readable tape file and kept in memory.
 //
-// Files, per vendor, under $TOLV_HOME/devices/<vendor>/: state.json (the printer's memory) and
-// tape.txt (the printed paper, UTF-8).
+// Files, per vendor, under $TOLV_HOME/devices/<vendor>/: state.json (the printer's memory),
+// state.journal (the items sold since state.json was last written, one line each: selling an item
+// appends a line instead of rewriting the whole memory) and tape.txt (the printed paper, UTF-8).
+// The state file is replaced by an atomic rename, without waiting for the disk: a simulator needs no
+// more.
 //
 // The vendor layers (Bematech.h, Elgin.h, ...) translate their calls into the engine's commands and the
 // engine's results into their own return codes. Tests reach the engine with fiscalPrinter(vendor) to
@@ -172,13 +175,22 @@ public:
 private:
     Resultado comecar(bool imprime);       // common checks of faults before a command
     Resultado terminar(Resultado r);       // status bytes, state file
+    // The end of an item sale: the item goes to the journal instead of a whole new state file.
+    Resultado terminarItem(const ItemCupom& item);
+    // The printer's folder, found and created once per engine (a reset or reload makes a new one).
+    QString pastaPronta() const;
+    // Appends bytes to a file of the folder (the tape, the journal), creating it when missing.
+    bool anexar(const QString& nome, const QByteArray& bytes) const;
     void imprimir(const QStringList& linhas);
     // A free text on the tape, one line per line break ("\r\n", "\r" or "\n"; a final break adds no line).
     void imprimirTexto(const QString& texto);
     QStringList cabecalho(const QString& titulo, bool vinculado = false);
     void encerrarCupom();
     void salvar() const;
+    void anotarItem(const ItemCupom& item) const;
     void carregar();
+    void aplicarDiario(const QByteArray& diario);
+    QString journalPath() const;
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& o);
     void iniciarPadrao();
@@ -216,6 +228,8 @@ private:
     DadosReducao ultimaReducao_;
     QString numeroSerie_, numeroECF_;
     int aberturasGaveta_ = 0;
+    mutable QString pasta_;         // the folder, once pastaPronta() created it
+    mutable bool diarioVazio_ = false; // no journal file is left to remove
 };
 
 // The engine of each vendor, created on first use (one per process, like the one printer of a

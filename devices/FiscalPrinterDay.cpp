@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <cstdio>
 
 namespace devices {
 
@@ -63,6 +64,32 @@ QMap<QString, Currency> mapaDeJson(const QJsonObject& o)
     for (auto it = o.begin(); it != o.end(); ++it)
         m[it.key()] = moedaDe(it.value());
     return m;
+}
+
+QJsonObject itemParaJson(const ItemCupom& i)
+{
+    return QJsonObject{{QStringLiteral("numero"), i.numero}, {QStringLiteral("codigo"), i.codigo},
+                       {QStringLiteral("descricao"), i.descricao}, {QStringLiteral("aliquota"), i.aliquota},
+                       {QStringLiteral("unidade"), i.unidade},
+                       {QStringLiteral("qtd"), QString::number(i.quantidadeMilesimos)},
+                       {QStringLiteral("preco"), moeda(i.preco)}, {QStringLiteral("desconto"), moeda(i.desconto)},
+                       {QStringLiteral("total"), moeda(i.total)}, {QStringLiteral("cancelado"), i.cancelado}};
+}
+
+ItemCupom itemDeJson(const QJsonObject& i)
+{
+    ItemCupom it;
+    it.numero = i[QStringLiteral("numero")].toInt();
+    it.codigo = i[QStringLiteral("codigo")].toString();
+    it.descricao = i[QStringLiteral("descricao")].toString();
+    it.aliquota = i[QStringLiteral("aliquota")].toString();
+    it.unidade = i[QStringLiteral("unidade")].toString();
+    it.quantidadeMilesimos = i[QStringLiteral("qtd")].toString().toLongLong();
+    it.preco = moedaDe(i[QStringLiteral("preco")]);
+    it.desconto = moedaDe(i[QStringLiteral("desconto")]);
+    it.total = moedaDe(i[QStringLiteral("total")]);
+    it.cancelado = i[QStringLiteral("cancelado")].toBool();
+    return it;
 }
 
 void gravarRetorno(const QString& pasta, const QStringList& linhas)
@@ -333,14 +360,8 @@ QJsonObject SimulatedFiscalPrinter::toJson() const
     o[QStringLiteral("documento")] = int(documento_);
     o[QStringLiteral("etapa")] = int(etapa_);
     QJsonArray itens;
-    for (const ItemCupom& i : itens_) {
-        itens.append(QJsonObject{{QStringLiteral("numero"), i.numero}, {QStringLiteral("codigo"), i.codigo},
-                                 {QStringLiteral("descricao"), i.descricao}, {QStringLiteral("aliquota"), i.aliquota},
-                                 {QStringLiteral("unidade"), i.unidade},
-                                 {QStringLiteral("qtd"), QString::number(i.quantidadeMilesimos)},
-                                 {QStringLiteral("preco"), moeda(i.preco)}, {QStringLiteral("desconto"), moeda(i.desconto)},
-                                 {QStringLiteral("total"), moeda(i.total)}, {QStringLiteral("cancelado"), i.cancelado}});
-    }
+    for (const ItemCupom& i : itens_)
+        itens.append(itemParaJson(i));
     o[QStringLiteral("itens")] = itens;
     QJsonArray pags;
     for (const PagamentoCupom& p : pagamentos_)
@@ -384,21 +405,8 @@ void SimulatedFiscalPrinter::fromJson(const QJsonObject& o)
     documento_ = Documento(o[QStringLiteral("documento")].toInt());
     etapa_ = EtapaCupom(o[QStringLiteral("etapa")].toInt());
     itens_.clear();
-    for (const QJsonValue& v : o[QStringLiteral("itens")].toArray()) {
-        QJsonObject i = v.toObject();
-        ItemCupom it;
-        it.numero = i[QStringLiteral("numero")].toInt();
-        it.codigo = i[QStringLiteral("codigo")].toString();
-        it.descricao = i[QStringLiteral("descricao")].toString();
-        it.aliquota = i[QStringLiteral("aliquota")].toString();
-        it.unidade = i[QStringLiteral("unidade")].toString();
-        it.quantidadeMilesimos = i[QStringLiteral("qtd")].toString().toLongLong();
-        it.preco = moedaDe(i[QStringLiteral("preco")]);
-        it.desconto = moedaDe(i[QStringLiteral("desconto")]);
-        it.total = moedaDe(i[QStringLiteral("total")]);
-        it.cancelado = i[QStringLiteral("cancelado")].toBool();
-        itens_.push_back(it);
-    }
+    for (const QJsonValue& v : o[QStringLiteral("itens")].toArray())
+        itens_.push_back(itemDeJson(v.toObject()));
     pagamentos_.clear();
     for (const QJsonValue& v : o[QStringLiteral("pagamentos")].toArray())
         pagamentos_.push_back({v[QStringLiteral("forma")].toString(), moedaDe(v[QStringLiteral("valor")])});
@@ -468,29 +476,94 @@ void SimulatedFiscalPrinter::fromJson(const QJsonObject& o)
         numeroECF_ = o[QStringLiteral("numeroECF")].toString();
 }
 
+QString SimulatedFiscalPrinter::journalPath() const
+{
+    return folder() + QStringLiteral("/state.journal");
+}
+
 void SimulatedFiscalPrinter::salvar() const
 {
-    QDir().mkpath(folder());
-    QSaveFile f(statePath());
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QJsonDocument(toJson()).toJson());
-        f.commit();
+    // The whole memory, written beside the state file and renamed over it: a reader sees the old or
+    // the new state, never half of one. The journal it replaces goes afterwards; were it left by a
+    // crash in between, loading skips the items the state file already holds.
+    const QString pasta = pastaPronta();
+    const QString destino = pasta + QStringLiteral("/state.json");
+    const QString temporario = destino + QStringLiteral(".tmp");
+    QFile f(temporario);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        !(QDir().mkpath(pasta) && f.open(QIODevice::WriteOnly | QIODevice::Truncate)))
+        return;
+    const QByteArray texto = QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+    const bool escrito = f.write(texto) == texto.size();
+    f.close();
+    if (!escrito || std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+        QFile::remove(temporario);
+        return;
+    }
+    if (!diarioVazio_) {
+        QFile::remove(pasta + QStringLiteral("/state.journal"));
+        diarioVazio_ = true;
+    }
+}
+
+void SimulatedFiscalPrinter::anotarItem(const ItemCupom& item) const
+{
+    // What selling the item changed: the item itself and the running amounts it moved, as absolute
+    // values, with the coupon's number so that a journal left from an earlier coupon is never applied.
+    QJsonObject o{{QStringLiteral("coo"), coo_},
+                  {QStringLiteral("item"), itemParaJson(item)},
+                  {QStringLiteral("gt"), moeda(gt_)},
+                  {QStringLiteral("vendaBruta"), moeda(vendaBrutaDia_)},
+                  {QStringLiteral("descontos"), moeda(descontosDia_)},
+                  {QStringLiteral("totalDesc"), moeda(totalizadoresDia_.value(QStringLiteral("DESC")))}};
+    if (anexar(QStringLiteral("state.journal"), QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n'))
+        diarioVazio_ = false;
+}
+
+void SimulatedFiscalPrinter::aplicarDiario(const QByteArray& diario)
+{
+    for (const QByteArray& linha : diario.split('\n')) {
+        // A line cut short by a crash is no JSON object and is left out, as the printer never
+        // confirmed that item.
+        const QJsonDocument doc = QJsonDocument::fromJson(linha);
+        if (!doc.isObject())
+            continue;
+        const QJsonObject o = doc.object();
+        const ItemCupom item = itemDeJson(o[QStringLiteral("item")].toObject());
+        if (documento_ != Documento::CupomFiscal || etapa_ != EtapaCupom::Itens ||
+            o[QStringLiteral("coo")].toInt() != coo_ || item.numero != int(itens_.size()) + 1)
+            continue;
+        itens_.push_back(item);
+        gt_ = moedaDe(o[QStringLiteral("gt")]);
+        vendaBrutaDia_ = moedaDe(o[QStringLiteral("vendaBruta")]);
+        descontosDia_ = moedaDe(o[QStringLiteral("descontos")]);
+        totalizadoresDia_[QStringLiteral("DESC")] = moedaDe(o[QStringLiteral("totalDesc")]);
     }
 }
 
 void SimulatedFiscalPrinter::carregar()
 {
     QFile f(statePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-    if (doc.isObject())
-        fromJson(doc.object());
+    if (f.open(QIODevice::ReadOnly)) {
+        QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        if (doc.isObject())
+            fromJson(doc.object());
+    }
+    QFile diario(journalPath());
+    diarioVazio_ = !diario.exists();
+    if (diario.open(QIODevice::ReadOnly)) {
+        aplicarDiario(diario.readAll());
+        diario.close();
+        // The journal is folded into a new state file, so that a line cut short is not followed by
+        // the next one.
+        salvar();
+    }
 }
 
 void SimulatedFiscalPrinter::reset()
 {
     QFile::remove(statePath());
+    QFile::remove(journalPath());
     QFile::remove(tapePath());
     *this = SimulatedFiscalPrinter(vendor_);
 }

@@ -10,6 +10,7 @@
 #include "platform/files/TextFiles.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace devicestest {
 
@@ -76,6 +77,73 @@ TEST_F(SimulatedPrinterTest, CountersAndOpenCouponSurviveARestart)
     // The tape file has both documents.
     QString tape = textfiles::readAll(bema.tapePath());
     EXPECT_TRUE(tape.contains(QStringLiteral("NOME: ANA")));
+}
+
+namespace {
+bool venderBematech(const QString& codigo, const QString& preco, const QString& desconto = QStringLiteral("0"))
+{
+    return Bematech_FI_VendeItem(codigo, QStringLiteral("ITEM ") + codigo, QStringLiteral("03"), QStringLiteral("I"),
+                                 QStringLiteral("1"), 2, preco, QStringLiteral("$"), desconto) == 1;
+}
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(SimulatedPrinterTest, ItemsSoldSinceTheLastStateFileSurviveARestart)
+{
+    ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_TRUE(venderBematech(QStringLiteral("1"), QStringLiteral("2,00")));
+    ASSERT_TRUE(venderBematech(QStringLiteral("2"), QStringLiteral("3,00"), QStringLiteral("0,50")));
+    ASSERT_TRUE(venderBematech(QStringLiteral("3"), QStringLiteral("4,00")));
+    const QString pasta = bema.folder();
+    // The sales went to the journal, one line each; the state file still holds the open coupon alone.
+    EXPECT_EQ(lerArquivo(pasta + QStringLiteral("/state.journal")).count('\n'), 3);
+    const Currency gt = bema.grandeTotal();
+    const Currency desc = bema.totalizadoresDia().value(QStringLiteral("DESC"));
+    bema.reload();
+    ASSERT_EQ(bema.itens().size(), 3u);
+    EXPECT_EQ(bema.itens()[1].codigo, QStringLiteral("2"));
+    EXPECT_EQ(bema.itens()[1].total, Currency::fromString(u"2.50"));
+    EXPECT_EQ(bema.subtotal(), Currency::fromString(u"8.50"));
+    EXPECT_EQ(bema.grandeTotal(), gt);
+    EXPECT_EQ(bema.totalizadoresDia().value(QStringLiteral("DESC")), desc);
+    EXPECT_EQ(desc, Currency::fromString(u"0.50"));
+
+    // Any other command writes the whole memory and the journal goes.
+    ASSERT_EQ(Bematech_FI_CancelaItemGenerico(QStringLiteral("3")), 1);
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/state.journal")));
+    bema.reload();
+    ASSERT_EQ(bema.itens().size(), 3u);
+    EXPECT_TRUE(bema.itens()[2].cancelado);
+    EXPECT_EQ(bema.subtotal(), Currency::fromString(u"4.50"));
+}
+
+TEST_F(SimulatedPrinterTest, AJournalOfAnotherCouponOrCutShortIsLeftOut)
+{
+    ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_TRUE(venderBematech(QStringLiteral("1"), QStringLiteral("2,00")));
+    const QString pasta = bema.folder();
+    const QByteArray antigo = lerArquivo(pasta + QStringLiteral("/state.journal"));
+    ASSERT_FALSE(antigo.isEmpty());
+    ASSERT_EQ(Bematech_FI_CancelaCupom(), 1);
+    ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+    // A crash between the new state file and the removal of the old journal: its item (of the coupon
+    // before) must not enter the new coupon; a line cut short by the crash is no item either.
+    QFile diario(pasta + QStringLiteral("/state.journal"));
+    ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+    diario.write(antigo + antigo.left(antigo.size() / 2));
+    diario.close();
+    bema.reload();
+    EXPECT_EQ(bema.documento(), devices::Documento::CupomFiscal);
+    EXPECT_TRUE(bema.itens().empty());
+    ASSERT_TRUE(venderBematech(QStringLiteral("7"), QStringLiteral("1,00")));
+    bema.reload();
+    ASSERT_EQ(bema.itens().size(), 1u);
+    EXPECT_EQ(bema.itens()[0].codigo, QStringLiteral("7"));
 }
 
 TEST_F(SimulatedPrinterTest, AForcedCodeAnswersTheNextCommandsOnly)
