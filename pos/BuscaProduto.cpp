@@ -8,14 +8,24 @@
 namespace pos {
 
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, const QString& codigofilial,
-                                const QString& posicaocodigobalanca, const QString& digitoIniBal)
+                                const QString& posicaocodigobalanca, const QString& digitoIniBal,
+                                const QString& idVenda)
 {
     ProdutoEncontrado r;
     const QString codigo = codigoDigitado.trimmed();
     if (codigo.isEmpty())
         return r;
-    const QString cabeca = SelectProdutosCampos() + tabelaProdutos();
+    QString campos = SelectProdutosCampos();
     Params p{{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial}};
+    // The coupon's state rides along as three more columns of the product's row.
+    const QLatin1String fim(" from ");
+    const bool comCupom = !idVenda.isEmpty() && campos.endsWith(fim);
+    if (comCupom) {
+        campos.chop(fim.size());
+        campos += QStringLiteral(", ") + colunasEstadoCupom() + fim;
+        p.push_back({QStringLiteral("pdv_id"), idVenda});
+    }
+    const QString cabeca = campos + tabelaProdutos();
     QString where;
     QString embutido;
     switch (colunaBusca(codigo)) {
@@ -37,6 +47,8 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, co
         break;
     }
     r.produto = c.select(cabeca + where + QStringLiteral(" limit 1"), p);
+    if (r.encontrado() && comCupom)
+        r.cupom = estadoCupomDe(r.produto);
     if (r.encontrado() && codigo.size() > 7) {
         const QString barras = r.produto.field(QStringLiteral("codigobarras")).asString();
         const auto layout = layoutBalanca(posicaocodigobalanca);

@@ -3,8 +3,10 @@
 // table, with the columns of SelectProdutosCampos (disponivel included).
 
 #include "platform/db/DataSet.h"
+#include "pos/VendaAtual.h"
 
 #include <QString>
+#include <optional>
 
 class Connection;
 
@@ -13,13 +15,18 @@ namespace pos {
 struct ProdutoEncontrado {
     DataSet produto;          // one row when found
     bool etiquetaBalanca = false;
+    // The state of the workstation's coupon, read by the same statement when a workstation was given
+    // and the product was found.
+    std::optional<EstadoCupom> cupom;
     bool encontrado() const { return !produto.isEmpty(); }
 };
 
 // Searches by codigo below seven characters and by codigobarras from eight on (seven: either); a code
 // of eight or more that may be a scale label is also searched by the product code it carries. The
-// scale layout and digit come from configfinanc (posicaocodigobalanca, digitoIniBal).
+// scale layout and digit come from configfinanc (posicaocodigobalanca, digitoIniBal). With a
+// workstation key (idVenda) the same round trip also reads the state of that workstation's coupon.
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QString& codigofilial,
-                                const QString& posicaocodigobalanca, const QString& digitoIniBal);
+                                const QString& posicaocodigobalanca, const QString& digitoIniBal,
+                                const QString& idVenda = QString());
 
 } // namespace pos

@@ -17,9 +17,11 @@
 #include "pos/VendaAtual.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,11 @@ void bipesNaoEncontrado()
     for (int f : {2450, 3000, 2000, 2450})
         devices::clock::beep(f, 150);
 }
+
+// The coupon's state read with the product, handed to a registration that follows the look-up at once
+// (nothing runs in between) and taken by it on entry; a registration reached any other way (the
+// quantity or price box left later) reads the state itself.
+std::optional<pos::EstadoCupom> estadoDaBusca;
 
 } // namespace
 
@@ -62,7 +69,7 @@ void T_PDV2::LancarItem()
         return;
     pos::ProdutoEncontrado achado =
         pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, parametro(QStringLiteral("posicaocodigobalanca")),
-                           parametro(QStringLiteral("digitoIniBal")));
+                           parametro(QStringLiteral("digitoIniBal")), glb_ip);
     if (!achado.encontrado()) {
         bipesNaoEncontrado();
         return;
@@ -92,6 +99,7 @@ void T_PDV2::LancarItem()
     }
     if (!conferirEstoque(*quantidade))
         return;
+    estadoDaBusca = achado.cupom;
     txtprecovendaExit();
 }
 
@@ -149,6 +157,7 @@ void T_PDV2::mostrarAvisoLimite()
 
 void T_PDV2::txtprecovendaExit()
 {
+    const std::optional<pos::EstadoCupom> estadoLido = std::exchange(estadoDaBusca, std::nullopt);
     if (produto_.isEmpty())
         return;
     // 1-2. The unit price: the one found, or the price typed for a general item.
@@ -173,7 +182,7 @@ void T_PDV2::txtprecovendaExit()
 
     // 3. The first item opens the coupon, unless it was opened already (with the consumer's document).
     Connection& c = pos::conexaoVendas();
-    pos::EstadoCupom estado = pos::estadoCupom(c, glb_ip);
+    const pos::EstadoCupom estado = estadoLido ? *estadoLido : pos::estadoCupom(c, glb_ip);
     nitens = std::max(nitens, estado.proximoItem);
     if (!estado.aberto) {
         const char modelo = fiscal::modeloECF().toLatin1();
@@ -254,8 +263,8 @@ void T_PDV2::txtprecovendaExit()
 
     // 12-14. The list, and the screen ready for the next code.
     nitensstr = QString::number(nitens).rightJustified(3, QLatin1Char('0'));
-    for (const QString& l : pos::linhasItem(nitens, codigo, descricao, quantidadeTexto, preco, item.total))
-        Memo1->appendPlainText(l);
+    // The item's three lines in one append: one layout of the list instead of three.
+    Memo1->appendPlainText(pos::linhasItem(nitens, codigo, descricao, quantidadeTexto, preco, item.total).join(QLatin1Char('\n')));
     ++nitens;
     txtcodigo->clear();
     txtfracao->setText(QStringLiteral("0.000"));
@@ -263,6 +272,9 @@ void T_PDV2::txtprecovendaExit()
     esconderCaixas();
     voltarAoCodigo();
 
-    // 16. The subtotal.
-    txtsoma->setText(pos::subtotalVenda(c, glb_ip).format(u"##0.00"));
+    // 16. The subtotal: the one shown plus the new row's total (a live row with nothing apportioned
+    // yet). soma() sets it from the rows whenever they change in any other way (deletion, the payment
+    // screen, the fiscal menu, a resumed sale), so this is the subtotal of the rows without reading
+    // them all again for every item.
+    txtsoma->setText((subtotal() + item.total).format(u"##0.00"));
 }

@@ -22,11 +22,13 @@ DataSet itensVenda(Connection& c, const QString& id)
 
 Currency subtotalVenda(Connection& c, const QString& id)
 {
-    DataSet t = c.select(sqlTotaisItensVenda + QStringLiteral("vendas where id=:id and cancelado=:n group by id "),
-                         {{QStringLiteral("id"), id}, {QStringLiteral("n"), QStringLiteral("N")}});
-    if (t.isEmpty())
+    // totalcupom of the totals head (sqlTotaisItensVenda), the only column the desk needs of it.
+    const QVariant t = c.scalar(QStringLiteral("select sum(total-ratdesc+rateioencargos) as totalcupom from vendas "
+                                               "where id=:id and cancelado=:n"),
+                                {{QStringLiteral("id"), id}, {QStringLiteral("n"), QStringLiteral("N")}});
+    if (t.isNull())
         return {};
-    return t.field(QStringLiteral("totalcupom")).asCurrency().rounded(2);
+    return Currency::fromString(t.toString()).rounded(2);
 }
 
 Currency valorParaDesconto(Connection& c, const QString& id)
@@ -41,18 +43,23 @@ Currency valorParaDesconto(Connection& c, const QString& id)
     return soma;
 }
 
-EstadoCupom estadoCupom(Connection& c, const QString& id)
+QString colunasEstadoCupom()
+{
+    return QStringLiteral("(select cupomaberto from vendascupom where id=:pdv_id) as pdv_cupomaberto, "
+                          "(select proximoitem from vendascupom where id=:pdv_id) as pdv_proximoitem, "
+                          "(select coalesce(max(nrcontrole),0) from vendas where id=:pdv_id) as pdv_maiornr");
+}
+
+EstadoCupom estadoCupomDe(const DataSet& r)
 {
     EstadoCupom e;
-    DataSet r = c.select(QStringLiteral("select cupomaberto, proximoitem from vendascupom where id=:id"),
-                         {{QStringLiteral("id"), id}});
-    if (!r.isEmpty()) {
-        e.aberto = r.field(QStringLiteral("cupomaberto")).asString() == QLatin1String("S");
-        e.proximoItem = int(r.field(QStringLiteral("proximoitem")).asInteger());
+    if (r.isEmpty())
+        return e;
+    if (!r.field(QStringLiteral("pdv_proximoitem")).isNull()) {
+        e.aberto = r.field(QStringLiteral("pdv_cupomaberto")).asString() == QLatin1String("S");
+        e.proximoItem = int(r.field(QStringLiteral("pdv_proximoitem")).asInteger());
     }
-    const qint64 maior = c.scalar(QStringLiteral("select coalesce(max(nrcontrole),0) from vendas where id=:id"),
-                                  {{QStringLiteral("id"), id}})
-                             .toLongLong();
+    const qint64 maior = r.field(QStringLiteral("pdv_maiornr")).asInteger();
     if (maior > 0) {
         // Rows left by an interrupted sale: their coupon is open on the printer.
         e.aberto = true;
@@ -61,6 +68,11 @@ EstadoCupom estadoCupom(Connection& c, const QString& id)
     if (e.proximoItem < 1)
         e.proximoItem = 1;
     return e;
+}
+
+EstadoCupom estadoCupom(Connection& c, const QString& id)
+{
+    return estadoCupomDe(c.select(QStringLiteral("select ") + colunasEstadoCupom(), {{QStringLiteral("pdv_id"), id}}));
 }
 
 void marcarCupomAberto(Connection& c, const QString& id)
@@ -72,44 +84,27 @@ void marcarCupomAberto(Connection& c, const QString& id)
 
 void inserirItem(Connection& c, const ItemVenda& i)
 {
-    const bool propria = !c.inTransaction();
-    if (propria)
-        c.begin();
-    try {
-        c.exec(QStringLiteral(
-                   "insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,precooriginal,custo,"
-                   "id,total,vendedor,nrcontrole,descontovalor,descontoperc,codigofiscal,codigobarras,unidade,"
-                   "icms,percentualRedBaseCalcICMS,tributacao) values (:filial,:operador,current_date,:codigo,:produto,"
-                   ":quantidade,:preco,:preco,:custo,:id,:total,'000',:nr,:descontovalor,:descontoperc,:codigofiscal,"
-                   ":codigobarras,:unidade,:icms,:reducao,:tributacao)"),
-               {{QStringLiteral("filial"), i.codigofilial},
-                {QStringLiteral("operador"), i.operador},
-                {QStringLiteral("codigo"), i.codigo},
-                {QStringLiteral("produto"), i.produto.left(50)},
-                {QStringLiteral("quantidade"), QVariant::fromValue(i.quantidade)},
-                {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
-                {QStringLiteral("custo"), QVariant::fromValue(i.custo)},
-                {QStringLiteral("id"), i.id},
-                {QStringLiteral("total"), QVariant::fromValue(i.total)},
-                {QStringLiteral("nr"), i.nrcontrole},
-                {QStringLiteral("descontovalor"), QVariant::fromValue(i.descontovalor)},
-                {QStringLiteral("descontoperc"), QVariant::fromValue(i.descontoperc)},
-                {QStringLiteral("codigofiscal"), i.codigofiscal.left(3)},
-                {QStringLiteral("codigobarras"), i.codigobarras},
-                {QStringLiteral("unidade"), i.unidade.left(3)},
-                {QStringLiteral("icms"), i.icms},
-                {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
-                {QStringLiteral("tributacao"), i.tributacao.left(3)}});
-        c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem) values (:id, 'S', :prox) "
-                              "on duplicate key update cupomaberto='S', proximoitem=greatest(proximoitem, :prox)"),
-               {{QStringLiteral("id"), i.id}, {QStringLiteral("prox"), i.nrcontrole + 1}});
-        if (propria)
-            c.commit();
-    } catch (...) {
-        if (propria)
-            c.rollback();
-        throw;
-    }
+    c.exec(
+        QStringLiteral("call RegistrarItemVenda(:id,:filial,:operador,:codigo,:produto,:quantidade,:preco,:custo,:total,"
+                       ":nr,:descontovalor,:descontoperc,:codigofiscal,:codigobarras,:unidade,:icms,:reducao,:tributacao)"),
+        {{QStringLiteral("id"), i.id},
+         {QStringLiteral("filial"), i.codigofilial},
+         {QStringLiteral("operador"), i.operador},
+         {QStringLiteral("codigo"), i.codigo},
+         {QStringLiteral("produto"), i.produto.left(50)},
+         {QStringLiteral("quantidade"), QVariant::fromValue(i.quantidade)},
+         {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
+         {QStringLiteral("custo"), QVariant::fromValue(i.custo)},
+         {QStringLiteral("total"), QVariant::fromValue(i.total)},
+         {QStringLiteral("nr"), i.nrcontrole},
+         {QStringLiteral("descontovalor"), QVariant::fromValue(i.descontovalor)},
+         {QStringLiteral("descontoperc"), QVariant::fromValue(i.descontoperc)},
+         {QStringLiteral("codigofiscal"), i.codigofiscal.left(3)},
+         {QStringLiteral("codigobarras"), i.codigobarras},
+         {QStringLiteral("unidade"), i.unidade.left(3)},
+         {QStringLiteral("icms"), i.icms},
+         {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
+         {QStringLiteral("tributacao"), i.tributacao.left(3)}});
 }
 
 qint64 excluirItem(Connection& c, const QString& id, int nrcontrole, const QString& codigo)

@@ -27,8 +27,14 @@ struct EstadoCupom {
     bool aberto = false;  // the coupon is open on the printer
     int proximoItem = 1;  // number the next item takes (nrcontrole and the printer's item number)
 };
-// The coupon state; the next number is never below the highest nrcontrole + 1 of the rows left.
+// The coupon state, in one query; the next number is never below the highest nrcontrole + 1 of the
+// rows left.
 EstadoCupom estadoCupom(Connection& c, const QString& id);
+// The same state as three columns that another statement may carry in its select list (the product
+// look-up does, to spare a round trip); the workstation key is the parameter :pdv_id.
+QString colunasEstadoCupom();
+// The state read from those columns of the current row.
+EstadoCupom estadoCupomDe(const DataSet& linha);
 // The coupon was opened on the printer (by the first item or with the consumer's document).
 void marcarCupomAberto(Connection& c, const QString& id);
 
@@ -39,7 +45,8 @@ struct ItemVenda {
     int icms = 0;
     int nrcontrole = 0;
 };
-// Writes the row of an item the printer accepted and moves the coupon's counter past it, together.
+// Writes the row of an item the printer accepted and moves the coupon's counter past it, together
+// (procedure RegistrarItemVenda, one round trip).
 void inserirItem(Connection& c, const ItemVenda& item);
 // Deletes one item's row (workstation, item number and code); returns the rows deleted.
 qint64 excluirItem(Connection& c, const QString& id, int nrcontrole, const QString& codigo);

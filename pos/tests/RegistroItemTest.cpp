@@ -1,0 +1,169 @@
+// Registration of an item in few round trips: the coupon's state read with the product, the row and the
+// coupon counter written by one procedure, the subtotal carried forward on the screen.
+
+#include "PosTestSupport.h"
+#include "pos/BuscaProduto.h"
+#include "pos/T_PDV2.h"
+#include "pos/VendaAtual.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace postest {
+
+class RegistroItem : public PosTest {
+protected:
+    static void linhaVenda(const char* id, int nr)
+    {
+        testkit::db().exec(QStringLiteral("insert into vendas (id, nrcontrole, codigo, produto, quantidade, preco, total) "
+                                          "values (:id, :nr, '789', 'ARROZ 5KG', 1, 10.50, 10.50)"),
+                           {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("nr"), nr}});
+    }
+
+    static pos::ItemVenda item(int nr)
+    {
+        pos::ItemVenda i;
+        i.id = glb_ip;
+        i.codigofilial = glb_filial;
+        i.operador = glb_operador;
+        i.codigo = QStringLiteral("789");
+        i.produto = QStringLiteral("ARROZ 5KG");
+        i.unidade = QStringLiteral("UN");
+        i.tributacao = QStringLiteral("00");
+        i.quantidade = Currency::fromUnits(2);
+        i.preco = Currency::fromString(u"10.50");
+        i.total = Currency::fromString(u"21.00");
+        i.icms = 17;
+        i.nrcontrole = nr;
+        return i;
+    }
+
+    static QString subtotalDasLinhas() { return pos::subtotalVenda(testkit::db(), glb_ip).format(u"##0.00"); }
+};
+
+TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
+{
+    struct Caso {
+        const char* nome;
+        const char* contador; // vendascupom row: "S5" open with next item 5, "N1" closed, "" none
+        std::vector<std::pair<const char*, int>> linhas;
+        bool aberto;
+        int proximo;
+    };
+    const std::vector<Caso> casos = {
+        {"empty sale", "", {}, false, 1},
+        {"opened with the consumer's document", "S1", {}, true, 1},
+        {"counter past a cancelled last item", "S5", {{"10.0.0.9", 1}, {"10.0.0.9", 3}}, true, 5},
+        {"rows left without counter", "", {{"10.0.0.9", 1}, {"10.0.0.9", 2}}, true, 3},
+        {"rows beyond a closed counter", "N1", {{"10.0.0.9", 4}}, true, 5},
+        {"another workstation's rows", "", {{"10.0.0.8", 7}}, false, 1},
+    };
+    Connection& c = testkit::db();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        testkit::clearTables({"vendas", "vendascupom"});
+        const QString contador = QString::fromLatin1(k.contador);
+        if (!contador.isEmpty())
+            c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem) values (:id, :a, :p)"),
+                   {{QStringLiteral("id"), glb_ip}, {QStringLiteral("a"), contador.left(1)}, {QStringLiteral("p"), contador.mid(1).toInt()}});
+        for (const auto& [id, nr] : k.linhas)
+            linhaVenda(id, nr);
+
+        const pos::ProdutoEncontrado r = pos::buscarProduto(c, QStringLiteral("7891000100103"), glb_filial,
+                                                            QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+        ASSERT_TRUE(r.encontrado());
+        EXPECT_EQ(r.produto.field(QStringLiteral("descricao")).asString(), QStringLiteral("ARROZ 5KG"));
+        ASSERT_TRUE(r.cupom.has_value());
+        EXPECT_EQ(r.cupom->aberto, k.aberto);
+        EXPECT_EQ(r.cupom->proximoItem, k.proximo);
+        // The state read alone says the same.
+        const pos::EstadoCupom sozinho = pos::estadoCupom(c, glb_ip);
+        EXPECT_EQ(sozinho.aberto, k.aberto);
+        EXPECT_EQ(sozinho.proximoItem, k.proximo);
+    }
+    // Without a workstation, or without a product, there is no state.
+    EXPECT_FALSE(pos::buscarProduto(c, QStringLiteral("789"), glb_filial, QStringLiteral("25"), QStringLiteral("2")).cupom);
+    const pos::ProdutoEncontrado nada =
+        pos::buscarProduto(c, QStringLiteral("999"), glb_filial, QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+    EXPECT_FALSE(nada.encontrado());
+    EXPECT_FALSE(nada.cupom);
+}
+
+TEST_F(RegistroItem, TheRowAndTheCounterAreWrittenTogether)
+{
+    Connection& c = testkit::db();
+    // Alone, the procedure commits its own transaction: both rows are there for another connection.
+    pos::inserirItem(c, item(1));
+    Connection outra(QStringLiteral("outra"));
+    outra.setSettings(testkit::databaseSettings());
+    EXPECT_EQ(outra.scalar(QStringLiteral("select count(*) from vendas where id=:id and nrcontrole=1"),
+                           {{QStringLiteral("id"), glb_ip}}).toInt(), 1);
+    EXPECT_EQ(outra.scalar(QStringLiteral("select concat(cupomaberto, proximoitem) from vendascupom where id=:id"),
+                           {{QStringLiteral("id"), glb_ip}}).toString(), QStringLiteral("S2"));
+    DataSet r = c.select(QStringLiteral("select precooriginal, vendedor, total, data=current_date as hoje from vendas"));
+    EXPECT_EQ(r.field(QStringLiteral("precooriginal")).asCurrency(), Currency::fromString(u"10.50"));
+    EXPECT_EQ(r.field(QStringLiteral("vendedor")).asString(), QStringLiteral("000"));
+    EXPECT_EQ(r.field(QStringLiteral("total")).asCurrency(), Currency::fromString(u"21.00"));
+    EXPECT_EQ(r.field(QStringLiteral("hoje")).asInteger(), 1);
+
+    // Inside the caller's transaction it joins it: a rollback takes back the row and the counter.
+    c.begin();
+    pos::inserirItem(c, item(2));
+    c.rollback();
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("select proximoitem from vendascupom")).toInt(), 2);
+
+    // A row the table refuses moves no counter.
+    pos::ItemVenda longo = item(3);
+    longo.codigo = QString(30, QLatin1Char('9'));
+    EXPECT_THROW(pos::inserirItem(c, longo), DbError);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("select proximoitem from vendascupom")).toInt(), 2);
+    EXPECT_FALSE(c.inTransaction());
+}
+
+TEST_F(RegistroItem, TheSubtotalShownFollowsTheRowsThroughEntryDeletionAndResumption)
+{
+    linhaVenda("10.0.0.8", 1); // another workstation's sale counts for nothing here
+    {
+        T_PDV2 f;
+        f.show();
+        for (const char* codigo : {"789", "790", "3*789"}) {
+            f.txtcodigo->setText(QString::fromLatin1(codigo));
+            tecla(f.txtcodigo, Qt::Key_Return);
+            EXPECT_EQ(f.txtsoma->text(), subtotalDasLinhas()) << codigo;
+        }
+        EXPECT_EQ(f.txtsoma->text(), QStringLiteral("46.50"));
+        // The list holds three lines per item, as they always were.
+        const QStringList memo = f.Memo1->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(memo.size(), 9);
+        EXPECT_EQ(memo[6], QStringLiteral("3   789 ARROZ 5KG"));
+        EXPECT_EQ(memo[7], QString(15, QLatin1Char(' ')) + QStringLiteral("3.000x10.50") + QString(13, QLatin1Char(' ')) +
+                               QStringLiteral("31.50"));
+        EXPECT_EQ(memo[8], QString(37, QLatin1Char('_')));
+
+        tecla(f.txtcodigo, Qt::Key_PageDown);
+        f.DBGrid1->selectRow(0);
+        tecla(f.DBGrid1, Qt::Key_Delete);
+        EXPECT_EQ(f.txtsoma->text(), QStringLiteral("36.00"));
+        f.txtcodigo->setText(QStringLiteral("790"));
+        tecla(f.txtcodigo, Qt::Key_Return);
+        EXPECT_EQ(f.txtsoma->text(), QStringLiteral("40.50"));
+        EXPECT_EQ(f.txtsoma->text(), subtotalDasLinhas());
+    }
+    // A new screen starts from the rows and carries on from there.
+    T_PDV2 g;
+    g.show();
+    EXPECT_EQ(g.txtsoma->text(), QStringLiteral("40.50"));
+    g.txtcodigo->setText(QStringLiteral("2*790"));
+    tecla(g.txtcodigo, Qt::Key_Return);
+    EXPECT_EQ(g.txtsoma->text(), QStringLiteral("49.50"));
+    EXPECT_EQ(g.txtsoma->text(), subtotalDasLinhas());
+    EXPECT_EQ(bematech().itens().size(), 5u);
+    EXPECT_EQ(bematech().coo(), 1);
+    EXPECT_TRUE(responder->texts().size() == 1) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace postest
