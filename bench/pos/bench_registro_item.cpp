@@ -18,6 +18,7 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/T_PDV2.h"
+#include "pos/VendaAtual.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -75,14 +76,41 @@ TEST(RegistroItem, Medianas)
     testkit::Responder responder;
 
     const int vezes = 200;
+    // Each side scans products of its own, so neither finds the other's rows already in the server's cache.
     QRandomGenerator rnd(42);
-    std::vector<QString> barras;
-    for (int i = 0; i < vezes; ++i)
-        barras.push_back(QStringLiteral("789") + QString::number(1 + rnd.bounded(total)).rightJustified(10, QLatin1Char('0')));
+    std::vector<QString> barras, barrasNua;
+    for (int i = 0; i < 2 * vezes; ++i)
+        (i % 2 ? barrasNua : barras)
+            .push_back(QStringLiteral("789") + QString::number(1 + rnd.bounded(total)).rightJustified(10, QLatin1Char('0')));
 
+    // The bare work on a connection of its own: the look-up by barcode (same head, same condition) and
+    // the insert of a row with the same columns, as text statements through the C API, the result read
+    // and dropped.
+    MYSQL* bare = mysql_init(nullptr);
+    ASSERT_TRUE(mysql_real_connect(bare, s.unixSocket.isEmpty() ? s.host.toUtf8().constData() : nullptr,
+                                   s.user.toUtf8().constData(), s.password.toUtf8().constData(),
+                                   s.database.toUtf8().constData(), s.port,
+                                   s.unixSocket.isEmpty() ? nullptr : s.unixSocket.toUtf8().constData(), 0));
+    std::vector<QByteArray> buscas, insercoes;
+    for (int i = 0; i < vezes; ++i) {
+        buscas.push_back(c.expand(SelectProdutosCampos() + QStringLiteral("produtos where codigobarras=:b and "
+                                                                         "codigofilial='00001' limit 1"),
+                                  {{QStringLiteral("b"), barrasNua[i]}}));
+        insercoes.push_back(c.expand(
+            QStringLiteral("insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,precooriginal,"
+                           "custo,id,total,vendedor,nrcontrole,descontovalor,descontoperc,codigofiscal,codigobarras,"
+                           "unidade,icms,percentualRedBaseCalcICMS,tributacao) values ('00001','ANA',current_date,"
+                           ":codigo,:produto,1.000,12.00,12.00,0,'bench',12.00,'000',:n,0,0,'',:b,'UN',17,0,'00')"),
+            {{QStringLiteral("n"), i + 1},
+             {QStringLiteral("b"), barrasNua[i]},
+             {QStringLiteral("codigo"), barrasNua[i].right(6)},
+             {QStringLiteral("produto"), QStringLiteral("PRODUTO ") + barrasNua[i].right(6)}}));
+    }
+
+    // Ours and the bare work take turns item by item, so both meet the same load of the machine.
     T_PDV2 f;
     f.show();
-    std::vector<double> nossa;
+    std::vector<double> nossa, nua;
     for (int i = 0; i < vezes; ++i) {
         f.txtcodigo->setText(barras[i]);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -90,33 +118,29 @@ TEST(RegistroItem, Medianas)
         e.start();
         QCoreApplication::sendEvent(f.txtcodigo, &enter);
         nossa.push_back(double(e.nsecsElapsed()) / 1e6);
-    }
-    const qint64 linhas = c.scalar(QStringLiteral("select count(*) from vendas where id=:id"), {{QStringLiteral("id"), glb_ip}}).toLongLong();
-    EXPECT_EQ(linhas, vezes);
-    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
 
-    MYSQL* bare = mysql_init(nullptr);
-    ASSERT_TRUE(mysql_real_connect(bare, s.unixSocket.isEmpty() ? s.host.toUtf8().constData() : nullptr,
-                                   s.user.toUtf8().constData(), s.password.toUtf8().constData(),
-                                   s.database.toUtf8().constData(), s.port,
-                                   s.unixSocket.isEmpty() ? nullptr : s.unixSocket.toUtf8().constData(), 0));
-    std::vector<double> nua;
-    for (int i = 0; i < vezes; ++i) {
-        const QByteArray busca = c.expand(SelectProdutosCampos() + QStringLiteral("produtos where codigobarras=:b and "
-                                                                                 "codigofilial='00001' limit 1"),
-                                          {{QStringLiteral("b"), barras[i]}});
-        const QByteArray insere = c.expand(QStringLiteral("insert into vendas (id, nrcontrole, codigo, produto, quantidade, "
-                                                          "preco, total) values ('bench', :n, :b, 'X', 1, 1, 1)"),
-                                           {{QStringLiteral("n"), i + 1}, {QStringLiteral("b"), barras[i]}});
-        QElapsedTimer e;
         e.start();
-        mysql_real_query(bare, busca.constData(), busca.size());
+        mysql_real_query(bare, buscas[i].constData(), buscas[i].size());
         mysql_free_result(mysql_store_result(bare));
-        mysql_real_query(bare, insere.constData(), insere.size());
+        mysql_real_query(bare, insercoes[i].constData(), insercoes[i].size());
         nua.push_back(double(e.nsecsElapsed()) / 1e6);
     }
     mysql_close(bare);
+    const qint64 linhas = c.scalar(QStringLiteral("select count(*) from vendas where id=:id"), {{QStringLiteral("id"), glb_ip}}).toLongLong();
+    EXPECT_EQ(linhas, vezes);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas where id='bench'")).toLongLong(), vezes);
+    EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Bematech).itens().size(), size_t(vezes));
+    EXPECT_EQ(f.subtotal(), pos::subtotalVenda(c, glb_ip));
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+
     const double a = medianaMs(nossa), b = medianaMs(nua);
+    std::printf("%d items of one coupon, %d products in the branch table.\n", vezes, total);
+    std::printf("ours: Enter on item entry's code field with a 13-digit barcode, until the item is on the simulated\n"
+                "      printer's tape and state, its row is in vendas and the subtotal is shown (look-up with the\n"
+                "      coupon's state, printer, row and coupon counter in one transaction).\n");
+    std::printf("bare: the same look-up (SelectProdutosCampos by codigobarras) and an autocommitted insert of a\n"
+                "      row with the same columns into vendas, sent as text through the C API, nothing converted;\n"
+                "      taking turns with ours item by item.\n");
     std::printf("%-30s %12s %12s %8s\n", "item", "median ms", "bare ms", "ratio");
     std::printf("%-30s %12.3f %12.3f %8.2f\n", "scanned barcode to row+tape", a, b, b > 0 ? a / b : 0);
 }
