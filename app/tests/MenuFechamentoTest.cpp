@@ -1,13 +1,9 @@
 // The main window's closing entries: open registers, period totals and the daily closing open their
 // windows; the operator's cash report (F6) with the till closed shows the totals of the operator's
 // registers closed on the working day; a till closed on this workstation shows the till closed.
-#include "app/Telas.h"
+#include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/T_FrmCaixaPer.h"
-#include "cash/T_FrmRelCaixa.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/T_main.h"
-#include "core/session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
 
 #include <QAction>
@@ -15,35 +11,15 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-class MenuFechamentoTest : public ::testing::Test {
+class MenuFechamentoTest : public JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        prepararSessao();
+        JanelaPrincipalTest::SetUp();
         testkit::clearTables({"movimento", "caixa", "caixassoma", "vendaarquivo", "restricoes", "restricoesfiliais"});
         testkit::db().exec("update senhas set relcaixa='S', gerente='S', trocarsenha='N' where operador='ANA'");
-        glb_operador = "ANA";
-        glb_grupo = "1";
         glb_data = QDate(2026, 3, 2);
-        T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
-        T_frmLogin::encerrarAplicacao = [] {};
-        T_frmLogin::abrirMain = [](T_frmLogin&) {};
-        login = std::make_unique<T_frmLogin>();
-        login->glb_FilialAtiva = true;
-        _dm().ClientDataSetCf = DataSet();
-        _dm5().ClientDataSetECF = DataSet();
-        app::instalarTelas();
     }
-    void TearDown() override
-    {
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
-        T_FrmRelCaixa::aoFecharCaixaDaEstacao = nullptr;
-        T_FrmRelCaixa::encerrarPrograma = nullptr;
-        login.reset();
-    }
-    std::unique_ptr<T_frmLogin> login;
 };
 
 TEST_F(MenuFechamentoTest, ClosingEntriesOpenTheirWindows)
@@ -55,14 +31,9 @@ TEST_F(MenuFechamentoTest, ClosingEntriesOpenTheirWindows)
     m.iniciarAoMostrar = false;
     for (const auto& [acao, tela] : casos) {
         SCOPED_TRACE(acao.toStdString());
-        testkit::Responder r;
-        QString aberta;
-        r.onDialog([&aberta](QDialog& d) {
-            aberta = QString::fromLatin1(d.metaObject()->className());
-            return int(QDialog::Rejected);
-        });
-        EXPECT_TRUE(m.menu->executar(acao));
-        EXPECT_EQ(aberta, tela);
+        bool executada = false;
+        EXPECT_EQ(telaAberta([&] { executada = m.menu->executar(acao); }), tela);
+        EXPECT_TRUE(executada);
     }
 }
 

@@ -1,13 +1,10 @@
 // The withdrawal entries of the main window and the cash desk's F5: each opens its window in its mode,
 // and the query from the main menu opens without deletion.
 
-#include "app/Telas.h"
+#include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/T_FrmSangria.h"
 #include "cash/T_frmConsDesp.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/T_main.h"
-#include "core/session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
 #include "pos/AcoesPdv.h"
 
@@ -16,33 +13,14 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-class MenuSangriaTest : public ::testing::Test {
+class MenuSangriaTest : public JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        prepararSessao();
-        glb_operador = "ANA";
-        glb_grupo = "1";
-        glb_caixaAberto = 1;
-        T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
-        T_frmLogin::encerrarAplicacao = [] {};
-        T_frmLogin::abrirMain = [](T_frmLogin&) {};
-        login = std::make_unique<T_frmLogin>();
-        login->glb_FilialAtiva = true;
+        JanelaPrincipalTest::SetUp();
         testkit::db().exec("update senhas set outretirada='S', Despesaslancar='S', despesasrel='S', trocarsenha='N'"
                            " where operador='ANA'");
-        _dm().ClientDataSetCf = DataSet();
-        _dm5().ClientDataSetECF = DataSet();
-        app::instalarTelas();
     }
-    void TearDown() override
-    {
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
-        login.reset();
-    }
-    std::unique_ptr<T_frmLogin> login;
 };
 
 TEST_F(MenuSangriaTest, EntriesOpenTheWithdrawalInTheirModeAndTheQueryWithoutDeletion)

@@ -1,11 +1,8 @@
 // The main window as the program builds it: the subsystems' screens behind its actions and keys, the
 // rights of the operator on them and the start-of-day result on the status line.
 #include "pos/AcoesPdv.h"
-#include "app/Telas.h"
+#include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/T_main.h"
-#include "core/session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
 
 #include <QAction>
@@ -44,34 +41,15 @@ bool visivel(T_main& m, const QString& acao)
 
 } // namespace
 
-class TelasPrincipalTest : public ::testing::Test {
+class TelasPrincipalTest : public JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
-        prepararSessao();
+        JanelaPrincipalTest::SetUp();
         testkit::clearTables({"movimento", "caixa", "restricoes"});
-        glb_operador = "ANA";
-        glb_grupo = "1";
-        glb_caixaAberto = 1;
-        T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
-        T_frmLogin::encerrarAplicacao = [] {};
-        T_frmLogin::abrirMain = [](T_frmLogin&) {};
-        login = std::make_unique<T_frmLogin>();
-        login->glb_FilialAtiva = true;
         todosOsDireitos("ANA");
         testkit::db().exec("update senhas set logado='S', ip='10.0.0.7' where operador='ANA'");
-        _dm().ClientDataSetCf = DataSet();
-        _dm5().ClientDataSetECF = DataSet();
-        app::instalarTelas();
     }
-    void TearDown() override
-    {
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
-        login.reset();
-    }
-    std::unique_ptr<T_frmLogin> login;
 };
 
 TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
@@ -87,16 +65,10 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
     m.iniciarAoMostrar = false;
     for (const auto& [acao, tela] : casos) {
         SCOPED_TRACE(acao.toStdString());
-        testkit::Responder r;
-        r.setDefaultAnswer(false);
-        QString aberta;
-        r.onDialog([&aberta](QDialog& d) {
-            aberta = QString::fromLatin1(d.metaObject()->className());
-            return int(QDialog::Rejected);
-        });
         EXPECT_TRUE(habilitada(m, acao));
-        EXPECT_TRUE(m.menu->executar(acao));
-        EXPECT_EQ(aberta, tela);
+        bool executada = false;
+        EXPECT_EQ(telaAberta([&] { executada = m.menu->executar(acao); }, false), tela);
+        EXPECT_TRUE(executada);
     }
     EXPECT_EQ(m.Tiporel, QString("O"));
 }
