@@ -1,7 +1,7 @@
 #include "cash/ImpressaoSangria.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/ImpressoraTermica.h"
+#include "devices/ThermalPrinter.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
@@ -35,19 +35,19 @@ QString dataHora(const QDateTime& agora) { return agora.toString(QStringLiteral(
 // The blocks of the thermal slip after the logo, between the company line and the cut.
 void blocoTermico(const QString& texto, int tipo, bool negrito)
 {
-    termica::FormataTX(texto, tipo, 0, 0, 0, negrito ? 1 : 0);
+    devices::termica::FormataTX(texto, tipo, 0, 0, 0, negrito ? 1 : 0);
 }
 
 void abrirGavetaTermica()
 {
-    termica::AcionaGuilhotina(1);
+    devices::termica::AcionaGuilhotina(1);
     const QByteArray gaveta("\x1bv\x8c", 3);
-    termica::ComandoTX(gaveta, gaveta.size());
+    devices::termica::ComandoTX(gaveta, gaveta.size());
 }
 
 void imprimirTermica(const DadosSangria& d, const EmpresaSangria& emp)
 {
-    termica::ImprimeBmpEspecial(paths::resolve(logoCupom), 100, 100, 0);
+    devices::termica::ImprimeBmpEspecial(paths::resolve(logoCupom), 100, 100, 0);
     blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial + crlf + crlf, 2, true);
     blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + d.numero + crlf + crlf, 2, false);
     blocoTermico(QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-Conta: ") + d.subconta + crlf, 2, false);
@@ -233,7 +233,7 @@ void reimprimirSangria(const LancamentoGravado& l, QWidget* parent)
     const EmpresaSangria emp = EmpresaSangria::daFilial(_dm().ConnecDm, glb_filial);
     if (disp.impressora == QLatin1Char('5')) {
         const QString reimpresso = QStringLiteral("** R E I M P R E S S O ** \r\n");
-        termica::ImprimeBmpEspecial(paths::resolve(impressao_sangria::logoCupom), 100, 100, 0);
+        devices::termica::ImprimeBmpEspecial(paths::resolve(impressao_sangria::logoCupom), 100, 100, 0);
         impressao_sangria::blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial + impressao_sangria::crlf + impressao_sangria::crlf, 2, true);
         impressao_sangria::blocoTermico(reimpresso, 2, true);
         impressao_sangria::blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + l.numero + impressao_sangria::crlf + impressao_sangria::crlf, 2, false);

@@ -109,12 +109,12 @@ TEST_F(ImpressaoSangriaTest, EachWorkstationTakesItsDeviceRoad)
         EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
     }
     // The thermal slip names the sub-account and opens the drawer.
-    const QString fita = cash::termica::textoFita();
+    const QString fita = devices::termica::textoFita();
     EXPECT_TRUE(fita.contains(QStringLiteral("[T2 N] LOJA CENTRO  filial 00001\r\n\r\n")));
     EXPECT_TRUE(fita.contains(QStringLiteral("[T2 -] Conta: 00001 GERAIS\r\nSub-Conta: 00002 DEPOSITO\r\n")));
     EXPECT_TRUE(fita.contains(QStringLiteral("[T2 N] ValorR$1,234.50\r\n")));
     EXPECT_TRUE(fita.endsWith(QStringLiteral("[CORTE 1]\n[GAVETA]")));
-    EXPECT_EQ(cash::termica::aberturasGaveta(), 1);
+    EXPECT_EQ(devices::termica::aberturasGaveta(), 1);
 }
 
 TEST_F(ImpressaoSangriaTest, ReprintOfAStoredPosting)
@@ -132,9 +132,9 @@ TEST_F(ImpressaoSangriaTest, ReprintOfAStoredPosting)
     testkit::Responder r;
     cash::reimprimirSangria(l);
     EXPECT_TRUE(r.texts().isEmpty());
-    EXPECT_EQ(cash::termica::fita().filter(QStringLiteral("R E I M P R E S S O")).size(), 2);
-    EXPECT_TRUE(cash::termica::textoFita().contains(QStringLiteral("Histórico: lanche\r\n Despesa: Sim\r\n")));
-    EXPECT_EQ(cash::termica::aberturasGaveta(), 1);
+    EXPECT_EQ(devices::termica::fita().filter(QStringLiteral("R E I M P R E S S O")).size(), 2);
+    EXPECT_TRUE(devices::termica::textoFita().contains(QStringLiteral("Histórico: lanche\r\n Despesa: Sim\r\n")));
+    EXPECT_EQ(devices::termica::aberturasGaveta(), 1);
 
     // Otherwise the text reprint after the question, with the operator who reprints.
     dispositivos("0", "1");

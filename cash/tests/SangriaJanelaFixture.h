@@ -4,7 +4,7 @@
 // workstation's ecf row (no fiscal printer, no thermal printer unless a test says so), and the
 // operators ANA (withdrawals and expenses) and SUP (manager).
 
-#include "cash/ImpressoraTermica.h"
+#include "devices/ThermalPrinter.h"
 #include "cash/tests/CashFixture.h"
 #include "core/access/Access.h"
 #include "core/access/T_FrmLogon.h"
@@ -99,7 +99,7 @@ protected:
         glb_titulo = QStringLiteral("TOLV.net");
         glb_caixaAberto = 1;
         dispositivos("0");
-        cash::termica::limpar();
+        devices::termica::limpar();
     }
     void TearDown() override { _dm5().ClientDataSetECF = DataSet(); }
 };

@@ -3,13 +3,13 @@
 // calls of its vendor library that the withdrawal slips use: a bitmap, formatted text, the paper cut
 // and raw commands (ESC 'v' 140 opens the cash drawer). This is a simulated printer: what it prints
 // is appended to a readable tape, $TOLV_HOME/devices/mp2032/tape.txt (UTF-8), and kept in memory for
-// the tests. It belongs beside the other simulated devices; it lives here until devices/ has one.
+// the tests.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-namespace cash::termica {
+namespace devices::termica {
 
 // Each returns 1 (success), as the library does.
 int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rotacao);
@@ -25,4 +25,4 @@ int aberturasGaveta();
 void limpar();
 QString caminhoFita();
 
-} // namespace cash::termica
+} // namespace devices::termica

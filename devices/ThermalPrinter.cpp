@@ -1,4 +1,4 @@
-#include "cash/ImpressoraTermica.h"
+#include "devices/ThermalPrinter.h"
 
 #include "platform/files/Paths.h"
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace cash::termica {
+namespace devices::termica {
 
 namespace estado_termica {
 struct EstadoTermica {
@@ -71,4 +71,4 @@ void limpar()
     estado_termica::estadoTermica() = estado_termica::EstadoTermica{};
 }
 
-} // namespace cash::termica
+} // namespace devices::termica
