@@ -84,12 +84,8 @@ void T_PDV::atualizarRelogio()
     lblHora->setText(QStringLiteral("Hora :") + QTime::currentTime().toString(QStringLiteral("hh:mm")));
 }
 
-void T_PDV::showEvent(QShowEvent* event)
+void T_PDV::primeiraExibicao()
 {
-    ui::Form::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     pos::recusarSobPaf(*this, txtcodigo);
     atualizarRelogio();
     lblUsu->setText(QStringLiteral("Operador: ") + glb_operador);

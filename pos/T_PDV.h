@@ -36,12 +36,11 @@ public:
     bool encerraPrograma() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void atualizarRelogio();
-    bool mostrado_ = false;
 };
 
 extern T_PDV* _PDV;
