@@ -7,6 +7,7 @@
 //
 // Prints the median per item and its ratio to the bare work.
 
+#include "bench/BenchApoio.h"
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -33,11 +34,7 @@
 
 namespace {
 
-double medianaMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::mediana;
 
 } // namespace
 
@@ -86,11 +83,7 @@ TEST(RegistroItem, Medianas)
     // The bare work on a connection of its own: the look-up by barcode (same head, same condition) and
     // the insert of a row with the same columns, as text statements through the C API, the result read
     // and dropped.
-    MYSQL* bare = mysql_init(nullptr);
-    ASSERT_TRUE(mysql_real_connect(bare, s.unixSocket.isEmpty() ? s.host.toUtf8().constData() : nullptr,
-                                   s.user.toUtf8().constData(), s.password.toUtf8().constData(),
-                                   s.database.toUtf8().constData(), s.port,
-                                   s.unixSocket.isEmpty() ? nullptr : s.unixSocket.toUtf8().constData(), 0));
+    MYSQL* bare = bench::conexaoNua(s);
     std::vector<QByteArray> buscas, insercoes;
     for (int i = 0; i < vezes; ++i) {
         buscas.push_back(c.expand(SelectProdutosCampos() + QStringLiteral("produtos where codigobarras=:b and "
@@ -133,7 +126,7 @@ TEST(RegistroItem, Medianas)
     EXPECT_EQ(f.subtotal(), pos::subtotalVenda(c, glb_ip));
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
 
-    const double a = medianaMs(nossa), b = medianaMs(nua);
+    const double a = mediana(nossa), b = mediana(nua);
     std::printf("%d items of one coupon, %d products in the branch table.\n", vezes, total);
     std::printf("ours: Enter on item entry's code field with a 13-digit barcode, until the item is on the simulated\n"
                 "      printer's tape and state, its row is in vendas and the subtotal is shown (look-up with the\n"

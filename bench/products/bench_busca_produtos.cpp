@@ -11,6 +11,7 @@
 // one after the other for each key, so that both see the same load on the machine; the load average
 // is printed with the results.
 
+#include "bench/BenchApoio.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -30,11 +31,8 @@
 
 namespace {
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::cargaDaMaquina;
+using bench::mediana;
 
 double medir(int vezes, const std::function<void(int)>& f)
 {
@@ -72,12 +70,6 @@ std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)
     return {mediana(ta), mediana(tb)};
 }
 
-QByteArray cargaDaMaquina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed() : QByteArray("?");
-}
-
 } // namespace
 
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
@@ -102,13 +94,7 @@ TEST(BuscaProdutos, Medianas)
            {{QStringLiteral("total"), total}});
     c.execRaw("ANALYZE TABLE produtosfilial");
 
-    MYSQL* bare = mysql_init(nullptr);
-    if (!mysql_real_connect(bare, s.unixSocket.isEmpty() ? s.host.toUtf8().constData() : nullptr,
-                            s.user.toUtf8().constData(), s.password.toUtf8().constData(),
-                            s.database.toUtf8().constData(), s.port,
-                            s.unixSocket.isEmpty() ? nullptr : s.unixSocket.toUtf8().constData(), 0)) {
-        FAIL() << "bare connection failed: " << mysql_error(bare);
-    }
+    MYSQL* bare = bench::conexaoNua(s);
     auto consultaNua = [&](const produtos::Consulta& q) {
         const QByteArray texto = c.expand(q.sql, q.params);
         mysql_real_query(bare, texto.constData(), texto.size());

@@ -10,6 +10,7 @@
 // it stops, as item entry and the closing steps do. Recording and bare inserts are timed in turns so that
 // both see the same load; the load average is printed with the medians.
 
+#include "bench/BenchApoio.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
@@ -28,17 +29,8 @@ namespace {
 
 constexpr int kItens = 20;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QByteArray cargaDaMaquina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed() : QByteArray("?");
-}
+using bench::cargaDaMaquina;
+using bench::mediana;
 
 QString codigoProduto(int n)
 {
@@ -136,13 +128,7 @@ TEST(GravacaoVenda, Medianas)
                           "codigobarras, precovenda, quantidade, qtdprateleiras, custo, customedio, grupo from produtos"));
     c.execRaw("ANALYZE TABLE produtos, produtosfilial");
 
-    MYSQL* bare = mysql_init(nullptr);
-    if (!mysql_real_connect(bare, s.unixSocket.isEmpty() ? s.host.toUtf8().constData() : nullptr,
-                            s.user.toUtf8().constData(), s.password.toUtf8().constData(),
-                            s.database.toUtf8().constData(), s.port,
-                            s.unixSocket.isEmpty() ? nullptr : s.unixSocket.toUtf8().constData(), 0)) {
-        FAIL() << "bare connection failed: " << mysql_error(bare);
-    }
+    MYSQL* bare = bench::conexaoNua(s);
 
     QRandomGenerator rnd(42);
     auto sorteio = [&] {
