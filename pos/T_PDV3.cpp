@@ -290,9 +290,8 @@ void T_PDV3::dinheiroExit()
         totalPago = valor;
         troco->setText((valor - devido).format(u"##0.00"));
         Label45->show();
-        if (Ecf != QLatin1String("0"))
-            TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) +
-                                    QStringLiteral(" Oper:") + glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+        // The coupon with change ends once the sale is recorded (finalizar), so that its footer carries
+        // the sale's number and a failed recording leaves the coupon open to be cancelled.
         total->setText(valor.format(u"##0.00"));
         dinheiro->setText(devido.format(u"##0.00"));
         valor = devido; // the cash line records only what stays in the till

@@ -111,6 +111,8 @@ private:
     void travarCampos(bool travar);
     void salvarPreVenda();
     void encerrarComCupom();
+    // The coupon's closing text: the branch message, the sale's number, the operator and the seller.
+    QString rodapeCupom() const;
     void imprimirVinculados(bool temTef);
     void perguntasImpressao();
     void fecharTelas();

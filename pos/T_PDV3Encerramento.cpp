@@ -68,10 +68,15 @@ void T_PDV3::preencherCH()
         pos::documentosVenda().preencherCH(*this);
 }
 
+QString T_PDV3::rodapeCupom() const
+{
+    return MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) + QStringLiteral(" Oper:") + glb_operador +
+           QStringLiteral("\r\n Vendedor:") + vendedor;
+}
+
 void T_PDV3::encerrarComCupom()
 {
-    TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\n Doc:") + QString::number(doc) + QStringLiteral(" Oper:") +
-                            glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+    TerminarFechamentoCupom(rodapeCupom());
     imprimirVinculados(fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S"));
     fecharTelas();
 }

@@ -179,6 +179,8 @@ void T_PDV3::finalizar()
     gravada = true;
 
     const bool semTroco = Currency::parse(troco->text()).value_or(Currency()) == Currency();
+    if (!semTroco && Ecf != QLatin1String("0"))
+        TerminarFechamentoCupom(rodapeCupom());
     const bool terminaCupom =
         semTroco && ((Ecf != QLatin1String("0") && !temTef) || (temTef && valorCartao == Currency() && !ChkCheque));
     if (terminaCupom)

@@ -108,7 +108,7 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where data=current_date and finalizado<>'X'")), 1);
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("ABERTURA DO DIA"))) << bematech().tapeText().toStdString();
 
-    // 2. Two packs of rice typed on the item screen, Page Up, the 21.00 paid in cash.
+    // 2. Two packs of rice typed on the item screen, Page Up, paid with a 50.00 note: 29.00 change.
     int doc = 0;
     QString troco;
     {
@@ -120,7 +120,7 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         responder->onDialog([&](QDialog& d) {
             auto& f = dynamic_cast<T_PDV3&>(d);
             f.dinheiroEnter();
-            f.dinheiro->setText(QStringLiteral("21.00"));
+            f.dinheiro->setText(QStringLiteral("50.00"));
             f.dinheiroExit();
             troco = f.troco->text();
             doc = f.doc;
@@ -129,7 +129,7 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         postest::tecla(itens.txtcodigo, Qt::Key_PageUp);
         EXPECT_EQ(itens.txtsoma->text(), QStringLiteral("0.00"));
     }
-    EXPECT_EQ(troco, QStringLiteral("0.00"));
+    EXPECT_EQ(troco, QStringLiteral("29.00"));
     ASSERT_GT(doc, 0);
     EXPECT_TRUE(mensagens().isEmpty());
     const Params doDoc{{QStringLiteral("d"), doc}};
@@ -140,7 +140,9 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where tipopagamento='DH' and valor=21 and operador='ANA'")), 1);
     const QString cupom = bematech().tapeText();
     EXPECT_TRUE(cupom.contains(QStringLiteral("ARROZ 5KG"))) << cupom.toStdString();
+    // The coupon ends once, after the recording, with the sale's own number in its footer.
     EXPECT_TRUE(cupom.contains(QStringLiteral(" Doc:%1 Oper:ANA").arg(doc))) << cupom.toStdString();
+    EXPECT_EQ(cupom.count(QStringLiteral(" Doc:")), 1) << cupom.toStdString();
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
 
     // 3. 50.00 taken from the till to the safe; no second copy.
