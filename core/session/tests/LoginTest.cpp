@@ -67,9 +67,12 @@ TEST_F(LoginTest, LookUpRefusals)
     login->txtUsuarioExit(login->txtSenha);
     EXPECT_EQ(r.lastText(), QString("Usuário 'ANA' não pertence a este grupo !"));
     EXPECT_EQ(r.messages().back().tipo, QChar('E'));
-    // Working hours: the server's time is outside them.
-    testkit::db().exec("update senhas set grupo='Todos', horainiciartrabalho=addtime(current_time, '01:00:00'), "
-                       "horafinalizartrabalho=addtime(current_time, '02:00:00') where operador='ANA'");
+    // Working hours: the server's time is outside them. The window starts an hour ahead (after 22:00 it
+    // is the first hour of the day instead), so the refusal holds whatever the time the test runs.
+    testkit::db().exec("update senhas set grupo='Todos', "
+                       "horainiciartrabalho=if(hour(current_time) < 22, addtime(current_time, '01:00:00'), '00:00:01'), "
+                       "horafinalizartrabalho=if(hour(current_time) < 22, addtime(current_time, '02:00:00'), '01:00:00') "
+                       "where operador='ANA'");
     login->txtUsuarioExit(login->txtSenha);
     EXPECT_EQ(r.lastText(), QString("Atenção ANA\r você não pode acessar o sistema neste horário !"));
     // 00:00 as start time: no time test at all.
