@@ -350,6 +350,23 @@ bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
     }
 }
 
+void T_PDV2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Connection& c = pos::conexaoVendas();
+        if (pos::estadoCupom(c, glb_ip).aberto || !pos::itensVenda(c, glb_ip).isEmpty()) {
+            T_frmMensagens::Mensagem(QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o cupom ") +
+                                         QStringLiteral("nos comandos do ECF [ F7 ]."),
+                                     QLatin1Char('I'), {mbOk});
+            esconderCaixas();
+            DBGrid1->hide();
+            voltarAoCodigo();
+            return;
+        }
+    }
+    ui::Form::keyPressEvent(event);
+}
+
 void T_PDV2::MostrarItensExclusao()
 {
     btexcluir->show();

@@ -249,4 +249,48 @@ TEST_F(CaixaTeclado, EscInTheCashFieldLeavesThePaymentScreenWithoutRecordingWhat
     EXPECT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
 }
 
+TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
+{
+    T_PDV2 itens;
+    mostrar(itens);
+    // An unknown code: the beeps, the code kept in the field, the description line saying so.
+    digitarNoFoco(QStringLiteral("999"));
+    apertar(Qt::Key_Return);
+    EXPECT_EQ(devices::clock::beeps().size(), 4);
+    EXPECT_EQ(itens.Label1->text(), QStringLiteral("PRODUTO NÃO ENCONTRADO: 999"));
+    EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("999"));
+    EXPECT_TRUE(responder->texts().isEmpty());
+
+    // A quantity below one: a message, nothing sold, the multiplier back at 1, the code kept.
+    digitarNoFoco(QStringLiteral("-2*789")); // typing over the selected code
+    apertar(Qt::Key_Return);
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Quantidade inválida: -2 !\rDigite uma quantidade maior que zero antes do *.")});
+    EXPECT_EQ(itens.Label6->text(), QStringLiteral("1"));
+    EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("789"));
+    EXPECT_TRUE(linhasVendas().isEmpty());
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+
+    // Esc with an empty sale would leave; with the item sold the coupon is open and Esc stays.
+    apertar(Qt::Key_Return);
+    ASSERT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
+    responder->clear();
+    apertar(Qt::Key_Escape);
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o "
+                                                             "cupom nos comandos do ECF [ F7 ].")});
+    EXPECT_TRUE(itens.isVisible());
+    EXPECT_EQ(focado(), QStringLiteral("txtcodigo"));
+    EXPECT_EQ(bematech().documento(), devices::Documento::CupomFiscal);
+}
+
+TEST_F(CaixaTeclado, EscOnAnEmptyItemScreenGoesBackToTheIdleScreen)
+{
+    T_PDV2 itens;
+    mostrar(itens);
+    apertar(Qt::Key_Escape);
+    EXPECT_TRUE(responder->texts().isEmpty());
+    EXPECT_FALSE(itens.isVisible());
+    EXPECT_EQ(itens.result(), int(QDialog::Rejected));
+}
+
 } // namespace postest
