@@ -58,8 +58,11 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("PDV2"));
     if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
-    else
+    else {
+        // Borderless and maximised: the caption shows only in the tool window above.
+        setWindowFlag(Qt::FramelessWindowHint);
         setWindowState(Qt::WindowMaximized);
+    }
 
     auto* grade = new QGridLayout(this);
     Label9 = new QLabel(QStringLiteral("Data : "), this);
