@@ -3,57 +3,19 @@
 // unknown code, a quantity below one and Esc with a coupon open each say what happened and lose nothing.
 
 #include "PosTestSupport.h"
+#include "platform/testkit/Usuario.h"
 #include "pos/AcoesPdv.h"
 #include "pos/T_PDV2.h"
 #include "pos/T_PDV3.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 namespace postest {
 
 namespace {
 
-void processar()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Shows a window as its modal loop would and makes it the active one.
-void mostrar(QWidget& janela)
-{
-    janela.show();
-    janela.activateWindow();
-    QApplication::setActiveWindow(&janela);
-    processar();
-}
-
-QString focado()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-void apertar(int key)
-{
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr) << "no widget has the focus";
-    QTest::keyClick(w, Qt::Key(key));
-    processar();
-}
-
-void digitarNoFoco(const QString& texto)
-{
-    for (QChar ch : texto) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no widget has the focus";
-        QTest::keyClick(w, ch.toLatin1());
-        processar();
-    }
-}
+QString focado() { return testkit::nomeFocado(); }
 
 // The last line of the printer's tape that starts with the text, blanks squeezed.
 QString linhaDaFita(const QString& inicio)
@@ -93,10 +55,10 @@ protected:
     // Two packs of rice (21.00) rung up on a shown item screen, which keeps the focus on its code field.
     void venderArroz(T_PDV2& itens)
     {
-        mostrar(itens);
+        testkit::mostrar(itens);
         ASSERT_EQ(focado(), QStringLiteral("txtcodigo"));
-        digitarNoFoco(QStringLiteral("2*789"));
-        apertar(Qt::Key_Return);
+        testkit::digitar(QStringLiteral("2*789"));
+        testkit::tecla(Qt::Key_Return);
         ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
     }
 };
@@ -127,20 +89,20 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
         int doc = 0;
         responder->onDialog([&](QDialog& d) {
             auto& f = dynamic_cast<T_PDV3&>(d);
-            mostrar(f);
+            testkit::mostrar(f);
             campoInicial = focado();
             if (caso.desconto) {
-                apertar(Qt::Key_Return); // no percentage
-                apertar(Qt::Key_Return); // no amount: the discount field closes, cash is next
+                testkit::tecla(Qt::Key_Return); // no percentage
+                testkit::tecla(Qt::Key_Return); // no amount: the discount field closes, cash is next
             }
-            digitarNoFoco(QString::fromLatin1(caso.entregue)); // replaces the amount due, selected on entry
-            apertar(caso.tecla);
+            testkit::digitar(QString::fromLatin1(caso.entregue)); // replaces the amount due, selected on entry
+            testkit::tecla(caso.tecla);
             troco = f.troco->text();
             total = f.total->text();
             doc = f.doc;
             return f.result();
         });
-        apertar(Qt::Key_PageUp);
+        testkit::tecla(Qt::Key_PageUp);
 
         EXPECT_EQ(campoInicial, caso.desconto ? QStringLiteral("txtdesconto") : QStringLiteral("dinheiro"));
         EXPECT_EQ(troco, QString::fromLatin1(caso.troco));
@@ -173,19 +135,19 @@ TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnIn
     QString troco;
     responder->onDialog([&](QDialog& d) {
         auto& f = dynamic_cast<T_PDV3&>(d);
-        mostrar(f);
-        digitarNoFoco(QStringLiteral("20"));
-        apertar(Qt::Key_Return);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("20"));
+        testkit::tecla(Qt::Key_Return);
         // Nothing paid, nothing written, the cashier still in the cash field.
         depoisDoCurto << focado() << QString::number(f.isVisible()) << f.dinheiro->text()
                       << QString::number(contar("select count(*) from caixas"))
                       << QString::number(int(bematech().pagamentos().size()));
-        digitarNoFoco(QStringLiteral("25"));
-        apertar(Qt::Key_Return);
+        testkit::digitar(QStringLiteral("25"));
+        testkit::tecla(Qt::Key_Return);
         troco = f.troco->text();
         return f.result();
     });
-    apertar(Qt::Key_PageUp);
+    testkit::tecla(Qt::Key_PageUp);
 
     EXPECT_EQ(responder->texts(),
               QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
@@ -205,18 +167,18 @@ TEST_F(CaixaTeclado, WithTheOtherKindsEnabledShortCashMovesOnToStoreCreditPrefil
         auto& f = dynamic_cast<T_PDV3&>(d);
         for (QLineEdit* e : {f.crediario, f.ticket, f.cheque, f.cartao, f.devolucao})
             e->setEnabled(true);
-        mostrar(f);
-        digitarNoFoco(QStringLiteral("20"));
-        apertar(Qt::Key_Return);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("20"));
+        testkit::tecla(Qt::Key_Return);
         campo = focado();
         resto = f.crediario->text();
         linha = testkit::db().scalar(QStringLiteral("select concat(valor,' ',historico) from caixas")).toString();
-        apertar(Qt::Key_Escape); // back to cash: it takes the whole amount due again
+        testkit::tecla(Qt::Key_Escape); // back to cash: it takes the whole amount due again
         resto += QLatin1Char(' ') + focado() + QLatin1Char(' ') + f.dinheiro->text();
-        apertar(Qt::Key_Escape); // Esc in cash leaves the screen without recording
+        testkit::tecla(Qt::Key_Escape); // Esc in cash leaves the screen without recording
         return f.result();
     });
-    apertar(Qt::Key_PageUp);
+    testkit::tecla(Qt::Key_PageUp);
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(campo, QStringLiteral("crediario"));
     EXPECT_EQ(resto, QStringLiteral("1.00 dinheiro 21.00"));
@@ -231,13 +193,13 @@ TEST_F(CaixaTeclado, EscInTheCashFieldLeavesThePaymentScreenWithoutRecordingWhat
     int resultado = -1;
     responder->onDialog([&](QDialog& d) {
         auto& f = dynamic_cast<T_PDV3&>(d);
-        mostrar(f);
-        digitarNoFoco(QStringLiteral("50"));
-        apertar(Qt::Key_Escape);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("50"));
+        testkit::tecla(Qt::Key_Escape);
         resultado = f.result();
         return f.result();
     });
-    apertar(Qt::Key_PageUp);
+    testkit::tecla(Qt::Key_PageUp);
     EXPECT_EQ(resultado, int(QDialog::Rejected));
     EXPECT_EQ(contar("select count(*) from contdocs"), 0);
     EXPECT_EQ(contar("select count(*) from vendas"), 1);
@@ -252,18 +214,18 @@ TEST_F(CaixaTeclado, EscInTheCashFieldLeavesThePaymentScreenWithoutRecordingWhat
 TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
 {
     T_PDV2 itens;
-    mostrar(itens);
+    testkit::mostrar(itens);
     // An unknown code: the beeps, the code kept in the field, the description line saying so.
-    digitarNoFoco(QStringLiteral("999"));
-    apertar(Qt::Key_Return);
+    testkit::digitar(QStringLiteral("999"));
+    testkit::tecla(Qt::Key_Return);
     EXPECT_EQ(devices::clock::beeps().size(), 4);
     EXPECT_EQ(itens.Label1->text(), QStringLiteral("PRODUTO NÃO ENCONTRADO: 999"));
     EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("999"));
     EXPECT_TRUE(responder->texts().isEmpty());
 
     // A quantity below one: a message, nothing sold, the multiplier back at 1, the code kept.
-    digitarNoFoco(QStringLiteral("-2*789")); // typing over the selected code
-    apertar(Qt::Key_Return);
+    testkit::digitar(QStringLiteral("-2*789")); // typing over the selected code
+    testkit::tecla(Qt::Key_Return);
     EXPECT_EQ(responder->texts(),
               QStringList{QStringLiteral("Quantidade inválida: -2 !\rDigite uma quantidade maior que zero antes do *.")});
     EXPECT_EQ(itens.Label6->text(), QStringLiteral("1"));
@@ -272,10 +234,10 @@ TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
 
     // Esc with an empty sale would leave; with the item sold the coupon is open and Esc stays.
-    apertar(Qt::Key_Return);
+    testkit::tecla(Qt::Key_Return);
     ASSERT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
     responder->clear();
-    apertar(Qt::Key_Escape);
+    testkit::tecla(Qt::Key_Escape);
     EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o "
                                                              "cupom nos comandos do ECF [ F7 ].")});
     EXPECT_TRUE(itens.isVisible());
@@ -286,8 +248,8 @@ TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
 TEST_F(CaixaTeclado, EscOnAnEmptyItemScreenGoesBackToTheIdleScreen)
 {
     T_PDV2 itens;
-    mostrar(itens);
-    apertar(Qt::Key_Escape);
+    testkit::mostrar(itens);
+    testkit::tecla(Qt::Key_Escape);
     EXPECT_TRUE(responder->texts().isEmpty());
     EXPECT_FALSE(itens.isVisible());
     EXPECT_EQ(itens.result(), int(QDialog::Rejected));
