@@ -131,6 +131,31 @@ void T_FrmProdutoBase::montar()
     b->addWidget(btConfirmar);
     b->addWidget(btCancelar);
     v->addLayout(b);
+    // Components are known by their names (tests and the focus name read them).
+    const std::pair<QObject*, const char*> nomes[] = {
+        {txtCodigo, "txtCodigo"},         {Edit3, "Edit3"},
+        {txtCompDesc, "txtCompDesc"},     {txtCodBarra, "txtCodBarra"},
+        {cbounidade, "cbounidade"},       {cboUnidEmbalagem, "cboUnidEmbalagem"},
+        {txtembalagem, "txtembalagem"},   {txtpesoliq, "txtpesoliq"},
+        {txtpesobruto, "txtpesobruto"},   {TxtFabricante, "TxtFabricante"},
+        {cbocom, "cbocom"},               {cboTipo, "cboTipo"},
+        {txtncm, "txtncm"},               {txtnbm, "txtnbm"},
+        {txtncmEsp, "txtncmEsp"},         {txtVolumes, "txtVolumes"},
+        {txtMl, "txtMl"},                 {EstMinimo, "EstMinimo"},
+        {txtcusto, "txtcusto"},           {txtmargem, "txtmargem"},
+        {txtpreco, "txtpreco"},           {txtprecoatacado, "txtprecoatacado"},
+        {margsemfinanc, "margsemfinanc"}, {precosemfinanc, "precosemfinanc"},
+        {EditGrupo, "EditGrupo"},         {Editsubgrupo, "Editsubgrupo"},
+        {cbosecao, "cbosecao"},           {txtLocalEstoque, "txtLocalEstoque"},
+        {txtDiasValidade, "txtDiasValidade"}, {cboSituacao, "cboSituacao"},
+        {cbodesconto, "cbodesconto"},     {descMaximo, "descMaximo"},
+        {txtAtivaDesc, "txtAtivaDesc"},   {qtdminimadesc, "qtdminimadesc"},
+        {txtparmax, "txtparmax"},         {cboGrade, "cboGrade"},
+        {cboclasse, "cboclasse"},         {txtcodvinc, "txtcodvinc"},
+        {PageControl1, "PageControl1"},   {btConfirmar, "btConfirmar"},
+        {btCancelar, "btCancelar"}};
+    for (const auto& [o, n] : nomes)
+        o->setObjectName(QLatin1String(n));
     // The small buttons beside the fields are clicked, never reached with Enter or Tab.
     for (QPushButton* p : {spMargem, SpeedButton2, spSecao, spGrade, SpeedButton5, SpeedButton6, btChamaTabelaNCM,
                            SpeedButton4, btcstpiscofins, btTabelaPisCofins})

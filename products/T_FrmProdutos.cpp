@@ -57,6 +57,12 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);
+    const std::pair<QObject*, const char*> nomes[] = {
+        {txtBuscaRapida, "txtBuscaRapida"}, {DBGrid1, "DBGrid1"},   {btNovo, "btNovo"},
+        {btAlterar, "btAlterar"},           {btExcluir, "btExcluir"}, {btVisual, "btVisual"},
+        {btFechar, "btFechar"},             {PageControl1, "PageControl1"}};
+    for (const auto& [o, n] : nomes)
+        o->setObjectName(QLatin1String(n));
 
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btMin, &QPushButton::clicked, this, &T_FrmProdutos::btMinClick);

@@ -9,6 +9,7 @@
 #include "platform/db/DataSetModel.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
 #include "products/ProdutosDados.h"
 #include "products/T_FrmAltprodutos.h"
 #include "products/T_FrmCadProdutos.h"
@@ -19,8 +20,8 @@
 #include "products/T_frmSecao.h"
 #include "products/T_frmgrade.h"
 #include "products/T_frmgradeQtd.h"
-#include "products/tests/Pessoa.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,7 +37,7 @@
 
 namespace teclado_test {
 
-using namespace pessoa;
+using namespace testkit;
 
 class TecladoTest : public ::testing::Test {
 protected:
@@ -83,8 +84,7 @@ protected:
     // A closed list opened by the click is closed again with Esc.
     static void clicarCampo(QWidget* campo)
     {
-        QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
-        aguardar();
+        clicarEm(campo);
         if (auto* c = qobject_cast<QComboBox*>(campo); c && c->view()->isVisible())
             tecla(Qt::Key_Escape);
         ASSERT_TRUE(campo->hasFocus());
@@ -130,7 +130,7 @@ TEST_F(TecladoTest, FirstProductsOfAShopThroughTheRegister)
         mostrar(cad);
         // Automatic codes: the code is proposed and the barcode has the focus.
         EXPECT_EQ(cad.txtCodigo->text(), QStringLiteral("1"));
-        EXPECT_EQ(focado(), cad.txtCodBarra);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtCodBarra"));
         cadastrar(cad, QStringLiteral("agua mineral 500ml"), QStringLiteral("1,5"), QStringLiteral("100"),
                   QStringLiteral("BEBIDAS"), QStringLiteral("AGUAS"));
         EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
