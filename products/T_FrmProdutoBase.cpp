@@ -6,6 +6,7 @@
 #include "products/CamposTela.h"
 #include "products/TaxRules.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -17,11 +18,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -183,7 +183,7 @@ void T_FrmProdutoBase::setVisible(bool visivel)
 {
     if (visivel && !dimensionado_) {
         dimensionado_ = true;
-        // The size the pages ask for, within the screen (room left for the window's frame).
+        // The size the pages ask for (with room for a scroll bar), within the screen.
         QSize paginas, conteudo;
         for (int i = 0; i < PageControl1->count(); ++i) {
             QWidget* p = PageControl1->widget(i);
