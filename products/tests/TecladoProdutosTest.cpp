@@ -97,7 +97,10 @@ protected:
     {
         enterAte(cad.Edit3);
         digitarEnter(descricao);
-        enterAte(cad.txtcusto);
+        // Fifteen fields further on: the cost.
+        for (int i = 0; i < 15; ++i)
+            tecla(Qt::Key_Return);
+        ASSERT_EQ(nomeFocado(), QStringLiteral("txtcusto"));
         digitarEnter(custo);
         ASSERT_EQ(focado(), cad.txtmargem);
         digitarEnter(margem);
@@ -140,6 +143,7 @@ TEST_F(TecladoTest, FirstProductsOfAShopThroughTheRegister)
         EXPECT_EQ(cad.PageControl1->currentIndex(), 0);
         cadastrar(cad, QStringLiteral("sabao em barra"), QStringLiteral("2"), QStringLiteral("50"),
                   QStringLiteral("LIMPEZA"), QStringLiteral("SABOES"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'"));
         preco = cad.txtpreco->text();
         tecla(Qt::Key_Escape);
         return d.result();
