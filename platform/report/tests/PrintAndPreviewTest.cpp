@@ -2,10 +2,10 @@
 #include "platform/report/Printing.h"
 #include "platform/report/TextReport.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QFile>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -136,21 +136,17 @@ TEST(Preview, NavigatesPagesAndSavesThePdfChosenInTheFileDialog)
 
 namespace {
 
-// Answers the save dialog as a person does: the proposed name is read from the name box, the folder is
-// chosen, and Enter goes to the focused widget.
+// Answers the save dialog as a person does: the proposed name is read from the focused name box, the
+// folder is chosen (the dialog's folder stands for the person's navigation) and Enter is pressed.
 int salvarComEnter(QDialog& d, const QString& pasta, QString* nomeProposto)
 {
     auto& fd = dynamic_cast<QFileDialog&>(d);
     fd.setDirectory(pasta);
-    fd.show();
-    auto* nome = fd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    EXPECT_NE(nome, nullptr);
-    if (nome && nomeProposto)
+    testkit::mostrar(fd);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("fileNameEdit"));
+    if (auto* nome = qobject_cast<QLineEdit*>(testkit::focado()); nome && nomeProposto)
         *nomeProposto = nome->text();
-    QWidget* foco = fd.focusWidget();
-    EXPECT_EQ(foco, nome);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(foco ? foco : &fd, &enter);
+    testkit::tecla(Qt::Key_Return);
     fd.hide();
     return fd.result();
 }
@@ -177,9 +173,15 @@ TEST(Preview, SaveProposesTheTitleAsFileNameAndEnterSaves)
         QTemporaryDir dir;
         testkit::Responder responder;
         QString proposto;
+        responder.onDialog([&](QDialog& d) {
+            testkit::mostrar(d);
+            testkit::clicar(d, QStringLiteral("Salvar PDF"));
+            testkit::clicar(d, QStringLiteral("Fechar"));
+            return d.result();
+        });
         responder.onDialog([&](QDialog& d) { return salvarComEnter(d, dir.path(), &proposto); });
-        PreviewWindow w(relatorioCom(c.titulo, QStringLiteral("Saldo")), {});
-        w.btnSalvarPdf->click();
+        PreviewWindow::preview(relatorioCom(c.titulo, QStringLiteral("Saldo")));
+        EXPECT_EQ(responder.dialogCount(), 2);
         EXPECT_EQ(proposto, c.arquivo);
         EXPECT_TRUE(readFile(dir.filePath(c.arquivo)).startsWith(QStringLiteral("%PDF-"))) << c.arquivo.toStdString();
         EXPECT_TRUE(responder.messages().empty());
