@@ -297,6 +297,7 @@ void T_FrmConfigParam::montar()
             &T_FrmConfigParam::modeloEcfSaida);
     connect(btProcurarImagem, &QPushButton::clicked, this, [this] {
         QFileDialog dlg(this, QString(), paths::home(), QStringLiteral("JPEG Image File (*.jpg)"));
+        dlg.setOption(QFileDialog::DontUseNativeDialog); // Qt's own dialog, in Portuguese
         if (ui::execModal(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             imagemDesktopEscolhida(dlg.selectedFiles().first());
     });
