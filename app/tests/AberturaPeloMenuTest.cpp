@@ -3,7 +3,7 @@
 
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/T_FrmAberCaixa.h"
-#include "cash/tests/Teclado.h"
+#include "platform/testkit/Usuario.h"
 #include "core/access/MenuPrincipal.h"
 #include "fiscal/T_FrmMenuECF.h"
 
@@ -45,8 +45,8 @@ TEST_F(AberturaPeloMenuTest, AnIgnoredOpeningIsMadeLaterFromTheFiscalPrinterMenu
     // The first show offers the opening of a new installation's till; the operator ignores it.
     r.onDialog([](QDialog& d) {
         auto& f = dynamic_cast<T_FrmAberCaixa&>(d);
-        teclado::mostrar(f);
-        f.BitBtn2->click(); // "Ignorar"
+        testkit::mostrar(f);
+        testkit::clicar(f.BitBtn2); // "Ignorar"
         return f.result();
     });
     m.FormShow();
@@ -59,24 +59,24 @@ TEST_F(AberturaPeloMenuTest, AnIgnoredOpeningIsMadeLaterFromTheFiscalPrinterMenu
     bool iniciarHabilitado = false, iniciarDepois = true, valorComFoco = false;
     r.onDialog([&](QDialog& d) {
         auto& menu = dynamic_cast<T_FrmMenuECF&>(d);
-        teclado::mostrar(menu);
+        testkit::mostrar(menu);
         iniciarHabilitado = menu.btIniciarMov->isEnabled();
-        menu.btIniciarMov->click();
+        testkit::clicar(menu.btIniciarMov);
         iniciarDepois = menu.btIniciarMov->isEnabled();
-        menu.btFechar->click();
+        testkit::clicar(menu.btFechar);
         return menu.result();
     });
     r.onDialog([&](QDialog& d) {
         auto& f = dynamic_cast<T_FrmAberCaixa&>(d);
-        teclado::mostrar(f);
-        valorComFoco = teclado::focado() == f.txtsaldoinicial;
-        teclado::digitar(QStringLiteral("120"));
-        teclado::enter();
-        teclado::enter();
+        testkit::mostrar(f);
+        valorComFoco = testkit::focado() == f.txtsaldoinicial;
+        testkit::digitar(QStringLiteral("120"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::tecla(Qt::Key_Return);
         return f.result();
     });
     r.answer(true); // "Confirma realmente o valor inicial de '120.00' ..."
-    teclado::mostrar(m);
+    testkit::mostrar(m);
     QKeyEvent f7(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
     QApplication::sendEvent(&m, &f7);
 
@@ -97,7 +97,7 @@ TEST_F(AberturaPeloMenuTest, AnIgnoredOpeningIsMadeLaterFromTheFiscalPrinterMenu
     // With the till open the menu has no till to open.
     r.onDialog([&](QDialog& d) {
         auto& menu = dynamic_cast<T_FrmMenuECF&>(d);
-        teclado::mostrar(menu);
+        testkit::mostrar(menu);
         iniciarHabilitado = menu.btIniciarMov->isEnabled();
         return int(QDialog::Rejected);
     });

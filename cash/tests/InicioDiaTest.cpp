@@ -2,7 +2,7 @@
 #include "cash/InicioDia.h"
 #include "cash/T_FrmAberCaixa.h"
 #include "CashFixture.h"
-#include "Teclado.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -251,14 +251,14 @@ TEST_F(InicioDiaTest, TheOpeningIsTypedAndConfirmedWithTheKeyboard)
         bool comecouNoValor = false;
         resp.onDialog([&](QDialog& d) {
             auto& f = dynamic_cast<T_FrmAberCaixa&>(d);
-            teclado::mostrar(f);
+            testkit::mostrar(f);
             rotulo = f.Label1->text();
-            comecouNoValor = teclado::focado() == f.txtsaldoinicial;
+            comecouNoValor = testkit::focado() == f.txtsaldoinicial;
             if (caso.digitado) {
-                teclado::digitar(QString::fromLatin1(caso.digitado));
-                teclado::enter(); // to the next control
+                testkit::digitar(QString::fromLatin1(caso.digitado));
+                testkit::tecla(Qt::Key_Return); // to the next control
             }
-            teclado::enter(); // "&Confirmar", the window's default
+            testkit::tecla(Qt::Key_Return); // "&Confirmar", the window's default
             return f.result();
         });
         const cash::EstadoInicioDia e = verificar();

@@ -1,7 +1,7 @@
 // The fiscal-printer menu driven as an operator does: buttons clicked, what the printer printed, the
 // rows written.
 
-#include "cash/tests/Teclado.h"
+#include "platform/testkit/Usuario.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/T_FrmMenuECF.h"
 #include "FiscalTestSupport.h"
@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace fiscaltest {
 
@@ -50,16 +51,16 @@ TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTillAndTheRights)
         testkit::db().exec(QStringLiteral("update senhas set rotconf=:r"), {{QStringLiteral("r"), QLatin1String(c.rotconf)}});
         T_FrmMenuECF f;
         f.iniciarMovimentoPermitido = c.podeAbrir;
-        teclado::mostrar(f);
+        testkit::mostrar(f);
         for (QPushButton* b : {f.btLeituraX, f.btReducaoZ, f.btCancelarCupom})
             EXPECT_EQ(b->isEnabled(), c.comandos) << b->text().toStdString();
         EXPECT_EQ(f.btIniciarMov->isEnabled(), c.iniciar);
         EXPECT_EQ(f.btConfigurar->isEnabled(), QLatin1String(c.rotconf) == QLatin1String("S"));
         EXPECT_TRUE(f.btAbrirGaveta->isEnabled());
-        EXPECT_EQ(teclado::focado(), f.btAbrirGaveta);
+        EXPECT_EQ(testkit::focado(), f.btAbrirGaveta);
         EXPECT_FALSE(f.btTefAdm->isEnabled());
         if (c.iniciar) {
-            f.btIniciarMov->click();
+            testkit::clicar(f.btIniciarMov);
             EXPECT_EQ(aberturas, 1);
             aberturas = 0;
         }
@@ -78,9 +79,9 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
                        {{QStringLiteral("ip"), glb_ip}});
     {
         T_FrmMenuECF f;
-        teclado::mostrar(f);
+        testkit::mostrar(f);
         responder->answer(true); // "Deseja realmente cancelar o cupom  ? "
-        f.btCancelarCupom->click();
+        testkit::clicar(f.btCancelarCupom);
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
     }
     EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
@@ -88,9 +89,9 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(id) from vendas")).toString(), QStringLiteral("10.0.0.5"));
     {
         T_FrmMenuECF f;
-        teclado::mostrar(f);
+        testkit::mostrar(f);
         responder->answer(true); // "A Redução Z impossibilitará novas impressões ..."
-        f.btReducaoZ->click();
+        testkit::clicar(f.btReducaoZ);
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
     }
     EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Deseja realmente cancelar o cupom  ? "),
@@ -112,12 +113,15 @@ TEST_F(MenuECFTest, PrintingSettingsAreSavedForTheWorkstationAndTheBranch)
         else
             fiscal::recarregarECF();
         T_FrmMenuECF f;
-        teclado::mostrar(f);
-        f.btRestaurarClick();
-        f.cboModCupom->setCurrentText(QStringLiteral("04- Bobina resumido"));
-        f.cborecibo->setCurrentText(QStringLiteral("Sim"));
-        f.txtAvancoLinhas->setText(QStringLiteral("12"));
-        f.btSalvarImpressao->click();
+        testkit::mostrar(f);
+        f.PageControl1->setCurrentIndex(1); // the tab "Impressoras"
+        testkit::clicar(f.btRestaurar);
+        testkit::escolherComMouse(f.cboModCupom, QStringLiteral("04- Bobina resumido"));
+        testkit::escolherComMouse(f.cborecibo, QStringLiteral("Sim"));
+        testkit::clicarEm(f.txtAvancoLinhas);
+        f.txtAvancoLinhas->selectAll();
+        testkit::digitar(QStringLiteral("12"));
+        testkit::clicar(f.btSalvarImpressao);
         EXPECT_EQ(responder->lastText(), QStringLiteral("Alterações salvas com sucesso!"));
         const DataSet ecf = testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
         ASSERT_EQ(ecf.recordCount(), 1);
@@ -132,7 +136,7 @@ TEST_F(MenuECFTest, PrintingSettingsAreSavedForTheWorkstationAndTheBranch)
                   QStringLiteral("SN"));
         // Shown again as stored.
         T_FrmMenuECF g;
-        teclado::mostrar(g);
+        testkit::mostrar(g);
         EXPECT_EQ(g.cboModCupom->currentText(), QStringLiteral("04"));
         EXPECT_EQ(g.cborecibo->currentText(), QStringLiteral("S"));
     }
