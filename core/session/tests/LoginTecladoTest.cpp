@@ -5,6 +5,7 @@
 
 #include "core/session/LeitorBiometrico.h"
 #include "core/session/T_frmLogin.h"
+#include "core/session/T_frmSenhaAdministrador.h"
 #include "core/session/T_main.h"
 #include "core/session/tests/Apoio.h"
 #include "platform/files/Paths.h"
@@ -187,6 +188,26 @@ TEST_F(LoginTeclado, LogoffEndsTheWorkingPeriodAndLeavesNoLoginWindow)
     // The login's own loop ended with the working period: nothing of this copy stays on screen.
     EXPECT_FALSE(login->isVisible());
     EXPECT_EQ(login->result(), 1);
+}
+
+TEST_F(LoginTeclado, TheSessionWindowsFitA1280x800Screen)
+{
+    // With its title bar each window fits: at most 1280 wide and 800 tall.
+    T_frmLogin entrada;
+    entrada.iniciarAoMostrar = false;
+    T_frmSenhaAdministrador senha;
+    T_main principal;
+    principal.iniciarAoMostrar = false;
+    const std::pair<QWidget*, const char*> janelas[] = {
+        {&entrada, "T_frmLogin"}, {&senha, "T_frmSenhaAdministrador"}, {&principal, "T_main"}};
+    for (const auto& [w, nome] : janelas) {
+        SCOPED_TRACE(nome);
+        mostrar(*w);
+        EXPECT_LE(w->minimumSizeHint().width(), 1280);
+        EXPECT_LE(w->minimumSizeHint().height(), 760);
+        EXPECT_LE(w->width(), 1280);
+        w->hide();
+    }
 }
 
 } // namespace
