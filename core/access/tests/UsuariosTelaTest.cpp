@@ -124,6 +124,28 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
     EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
 }
 
+TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::Responder r;
+    T_frmUsuarios f;
+    f.FormShow();
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("&Novo"));
+    EXPECT_EQ(testkit::focado(), f.txtNome);
+    testkit::digitarEnter(QStringLiteral("paulo"));
+    EXPECT_EQ(testkit::focado(), f.txtSenha);
+    testkit::digitarEnter(QStringLiteral("abc"));
+    EXPECT_EQ(testkit::focado(), f.txtConfSenha);
+    testkit::digitarEnter(QStringLiteral("abc"));
+    EXPECT_EQ(testkit::focado(), f.cboGrupo);
+    testkit::clicar(f, QStringLiteral("&Confirma"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Configure os acessos do novo operador: PAULO")}));
+    EXPECT_FALSE(f.pnlcad->isVisible());
+    EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
+    EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
+}
+
 TEST_F(UsuariosTelaTest, GerenteSemCadastroAlteraSoOsPropriosDados)
 {
     glb_operador = QStringLiteral("GERENTE");
