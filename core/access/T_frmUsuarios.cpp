@@ -85,21 +85,23 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     coluna->addStretch(1);
     meio->addLayout(coluna);
 
-    auto* rodape = new QHBoxLayout();
-    rodape->addWidget(new QLabel(QStringLiteral("Dias para troca de senhas:"), this));
+    // The bottom strip in two lines, so that the window fits a 1280-pixel screen.
+    auto* rodape = new QGridLayout();
+    rodape->addWidget(new QLabel(QStringLiteral("Dias para troca de senhas:"), this), 0, 0);
     rxdias = new QSpinBox(this);
     rxdias->setRange(0, 9999);
-    rodape->addWidget(rxdias);
-    rodape->addWidget(new QLabel(QStringLiteral("Operador associado ao vendedor:"), this));
+    rodape->addWidget(rxdias, 0, 1);
+    rodape->addWidget(new QLabel(QStringLiteral("Operador associado ao vendedor:"), this), 0, 2);
     txtvendedor = new QComboBox(this);
     txtvendedor->setStyleSheet(QStringLiteral("QComboBox { background: yellow; }"));
-    rodape->addWidget(txtvendedor, 1);
-    rodape->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), this));
+    rodape->addWidget(txtvendedor, 0, 3);
+    rodape->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), this), 1, 0);
     cboGrupoFiltro = new QComboBox(this);
-    rodape->addWidget(cboGrupoFiltro, 1);
+    rodape->addWidget(cboGrupoFiltro, 1, 1);
     chkusaragenda = caixas_.at(QStringLiteral("usaragenda"));
     chkusaragenda->setToolTip(QStringLiteral("Permitir o usuário usar uma agenda para compromissos"));
-    rodape->addWidget(chkusaragenda);
+    rodape->addWidget(chkusaragenda, 1, 2, 1, 2);
+    rodape->setColumnStretch(3, 1);
     root->addLayout(rodape);
 
     montarPainel();
