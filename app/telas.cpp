@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include "platform/files/Paths.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ bool salvar(QWidget& w, const QString& arquivo)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::installQtTranslations();
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(destino);
     QTemporaryDir home;
