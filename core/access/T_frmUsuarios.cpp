@@ -32,6 +32,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// Shows or hides a field of a form layout together with its caption.
+void mostrarCampo(QWidget* campo, bool visivel)
+{
+    campo->setVisible(visivel);
+    if (auto* f = qobject_cast<QFormLayout*>(campo->parentWidget()->layout())) {
+        if (QWidget* legenda = f->labelForField(campo))
+            legenda->setVisible(visivel);
+    }
+}
+} // namespace
+
 T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("frmUsuarios"));
@@ -105,6 +117,9 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     root->addLayout(rodape);
 
     montarPainel();
+    // Opened at the size it needs with the editing panel, so that the panel never pushes the window
+    // past the bottom of a 1280x800 screen.
+    resize(1100, 740);
 
     connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostrarDireitos(); });
     connect(cboGrupoFiltro, &QComboBox::activated, this, &T_frmUsuarios::cboGrupoFiltroChange);
@@ -428,7 +443,7 @@ void T_frmUsuarios::BitNovoClick()
     txtSenha->clear();
     txtConfSenha->clear();
     TxtSenOper->clear();
-    TxtSenOper->hide();
+    mostrarCampo(TxtSenOper, false);
     btConfirma->show();
     btConfirmaAlteracao->hide();
     botoesHabilitados(false);
@@ -497,7 +512,7 @@ void T_frmUsuarios::BitAlterarClick()
     txtSenha->clear();
     txtConfSenha->clear();
     TxtSenOper->clear();
-    TxtSenOper->show();
+    mostrarCampo(TxtSenOper, true);
     btConfirma->hide();
     btConfirmaAlteracao->show();
     gridUsuarios->setEnabled(false);
@@ -521,7 +536,7 @@ void T_frmUsuarios::btConfirmaAlteracaoClick()
     txtSenha->clear();
     txtConfSenha->clear();
     TxtSenOper->clear();
-    TxtSenOper->hide();
+    mostrarCampo(TxtSenOper, false);
     btConfirmaAlteracao->hide();
     btConfirma->show();
     pnlcad->hide();

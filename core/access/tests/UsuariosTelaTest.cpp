@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,11 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
     testkit::mostrar(f);
     testkit::clicar(f, QStringLiteral("&Novo"));
     EXPECT_EQ(testkit::focado(), f.txtNome);
+    // A new operator has no current password: neither its field nor its caption shows.
+    EXPECT_FALSE(f.TxtSenOper->isVisible());
+    auto* campos = qobject_cast<QFormLayout*>(f.TxtSenOper->parentWidget()->layout());
+    ASSERT_NE(campos, nullptr);
+    EXPECT_FALSE(campos->labelForField(f.TxtSenOper)->isVisible());
     testkit::digitarEnter(QStringLiteral("paulo"));
     EXPECT_EQ(testkit::focado(), f.txtSenha);
     testkit::digitarEnter(QStringLiteral("abc"));
@@ -221,9 +227,12 @@ TEST_F(UsuariosTelaTest, AsJanelasCabemNumaTelaDe1280x800)
     f.FormShow();
     testkit::mostrar(f);
     cabe(f, "T_frmUsuarios");
+    const int alturaAntes = f.height();
     testkit::clicar(f, QStringLiteral("&Novo"));
     ASSERT_TRUE(f.pnlcad->isVisible());
     cabe(f, "T_frmUsuarios com o painel");
+    // The panel takes its room inside the window, which keeps its place and size on the screen.
+    EXPECT_EQ(f.height(), alturaAntes);
     f.hide();
     T_FrmLogon logon;
     T_frmAuditoria auditoria;
