@@ -45,7 +45,8 @@ class PrimeiroDiaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = QStringLiteral("t_primeirodia_%1").arg(QCoreApplication::applicationPid());
+        static int vez = 0;
+        banco = QStringLiteral("t_dia_%1_%2").arg(QCoreApplication::applicationPid()).arg(++vez);
         semBanco();
         // The workstation's program folder holds only the connection file, as the run script leaves it.
         QDir(paths::home()).removeRecursively();
@@ -86,6 +87,7 @@ protected:
         T_main::aoCriar = nullptr;
         T_main::aoIniciarDia = nullptr;
         DesconectarTodos(QStringLiteral("todos"));
+        _dmx().ConnecDmx.close(); // the start-up's connection, left open by the program as it runs
         semBanco();
     }
     void semBanco()
