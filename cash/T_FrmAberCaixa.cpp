@@ -30,11 +30,7 @@ T_FrmAberCaixa::T_FrmAberCaixa(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("TOLV.net"));
     setWindowFlag(Qt::Tool);
-    auto* titulo = new QLabel(QStringLiteral("Abertura de caixa"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
+    auto* titulo = rotuloTitulo(QStringLiteral("Abertura de caixa"), this);
     lbldata = new QLabel(this);
     Label1 = new QLabel(QStringLiteral("Saldo Inicial R$:"), this);
     txtsaldoinicial = new QLineEdit(QStringLiteral("0.00"), this);

@@ -46,11 +46,7 @@ T_FrmSangria::T_FrmSangria(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Sangria"));
     setFocusColouring(true);
-    lblTitulo = new QLabel(QStringLiteral("Sangria de Caixa (Despesas)"), this);
-    QFont f = lblTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitulo->setFont(f);
+    lblTitulo = rotuloTitulo(QStringLiteral("Sangria de Caixa (Despesas)"), this);
 
     txtValor = new QLineEdit(this);
     txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), txtValor));

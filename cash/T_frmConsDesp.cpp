@@ -77,11 +77,7 @@ QString descricaoDoItem(const QString& item)
 T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Consulta de despesas/Sangria"));
-    auto* titulo = new QLabel(QStringLiteral("Consultar Despesas / Sangria"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
+    auto* titulo = rotuloTitulo(QStringLiteral("Consultar Despesas / Sangria"), this);
 
     pnlFiltro = new QFrame(this);
     cbofilial = comboConsDesp(pnlFiltro, true);

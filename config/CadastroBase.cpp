@@ -26,11 +26,7 @@ CadastroBase::CadastroBase(DataSet& lista, QWidget* parent) : ui::Form(parent), 
     QPalette branco = pnlTitulo->palette();
     branco.setColor(QPalette::Window, Qt::white);
     pnlTitulo->setPalette(branco);
-    lblTitulo = new QLabel(pnlTitulo);
-    QFont grande = lblTitulo->font();
-    grande.setPointSize(grande.pointSize() + 4);
-    grande.setBold(true);
-    lblTitulo->setFont(grande);
+    lblTitulo = rotuloTitulo(QString(), pnlTitulo);
     auto* titulo = new QHBoxLayout(pnlTitulo);
     titulo->addWidget(lblTitulo);
     titulo->addStretch();

@@ -47,11 +47,7 @@ QString campoCf(const char* nome)
 T_FrmMenuECF::T_FrmMenuECF(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(glb_titulo);
-    lblTitulo = new QLabel(QStringLiteral("Comandos do ECF/TEF/Configurações"), this);
-    QFont f = lblTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitulo->setFont(f);
+    lblTitulo = rotuloTitulo(QStringLiteral("Comandos do ECF/TEF/Configurações"), this);
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(abaFerramentas(), QStringLiteral("Menu FISCAL - Ferramentas ECF"));
     PageControl1->addTab(abaImpressoras(), QStringLiteral("Impressoras"));

@@ -54,11 +54,7 @@ void T_FrmProdutos::montarTela()
     raiz->setContentsMargins(4, 4, 4, 4);
 
     auto* topo = new QHBoxLayout;
-    lblTitulo = new QLabel(QStringLiteral("Manutenção de Produtos"), this);
-    QFont f = lblTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitulo->setFont(f);
+    lblTitulo = rotuloTitulo(QStringLiteral("Manutenção de Produtos"), this);
     Label43 = new QLabel(QStringLiteral("Total de ítens cadastrados : 0 "), this);
     Label51 = new QLabel(this);
     topo->addWidget(lblTitulo);

@@ -38,11 +38,7 @@ T_frmRestricoes::T_frmRestricoes(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("frmrestricoes"));
     setWindowTitle(QStringLiteral("Operações em andamento bloqueadas."));
     auto* root = new QVBoxLayout(this);
-    lblTitulo = new QLabel(QStringLiteral("Operações pendentes "), this);
-    QFont f = lblTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    lblTitulo->setFont(f);
+    lblTitulo = rotuloTitulo(QStringLiteral("Operações pendentes "), this);
     root->addWidget(lblTitulo);
 
     DBGrid1 = new QTableView(this);

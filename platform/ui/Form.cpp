@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -52,6 +53,16 @@ void Form::showEvent(QShowEvent* event)
 int Form::showModal()
 {
     return execModal(*this);
+}
+
+QLabel* Form::rotuloTitulo(const QString& texto, QWidget* parent)
+{
+    auto* rotulo = new QLabel(texto, parent);
+    QFont f = rotulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    rotulo->setFont(f);
+    return rotulo;
 }
 
 void Form::makeAmountField(QLineEdit* edit)

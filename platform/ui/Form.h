@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QSet>
 
+class QLabel;
 class QLineEdit;
 
 namespace ui {
@@ -27,6 +28,8 @@ public:
     static void makeAmountField(QLineEdit* edit);
 
     static QColor focusColour() { return QColor(255, 255, 0); }
+    // The heading a window shows above its fields: bold, four points larger than the text.
+    static QLabel* rotuloTitulo(const QString& texto, QWidget* parent);
 
     // Whether a focus event is a move between the controls of the window (a control entered or
     // left). The focus that a combo box's own list, a message box or another window takes and gives
