@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -224,10 +223,10 @@ void T_frmConsDesp::primeiraExibicao()
 
 bool T_frmConsDesp::eventFilter(QObject* watched, QEvent* event)
 {
-    // A combo box's own list taking and giving back the focus is no entering or leaving.
-    const bool porLista = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-                          static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
-    if (porLista)
+    // Only the focus moving between the controls enters or leaves one (not a combo box's list, nor a
+    // message box).
+    const bool foco = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (foco && !ui::Form::focoEntreCampos(event))
         return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == cbofilial)

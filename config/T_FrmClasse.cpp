@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,10 +280,7 @@ bool T_FrmClasse::eventFilter(QObject* watched, QEvent* event)
 {
     // Focus moving inside the window only: a message box or another window taking the focus is not
     // the operator leaving the box (and would check it again while its own message is shown).
-    const bool dentro = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-                        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-                        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-    if (dentro && !verificando_) {
+    if (ui::Form::focoEntreCampos(event) && !verificando_) {
         verificando_ = true;
         if (watched == TxtCodigo && event->type() == QEvent::FocusIn)
             TxtCodigoEnter();

@@ -11,7 +11,6 @@
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -432,8 +431,7 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type tipo = event->type();
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
         // A message box or a menu taking the activation for a while neither leaves nor enters the field.
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(event)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+        if (ui::Form::focoEntreCampos(event)) {
             if (tipo == QEvent::FocusIn) {
                 entrarCampo(campo);
             } else if (campo == campoAtual_) {

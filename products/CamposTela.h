@@ -1,25 +1,12 @@
 #pragma once
 // Habits of the catalogue's windows: how their entry fields take keys and focus, and how big they open.
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 
 namespace produtos {
-
-// A combo box's own list takes the keyboard focus while it is open and gives it back when it closes;
-// Qt reports both moves as focus events with the popup reason. They are neither an entering nor a
-// leaving of the box: a handler that refills a list on entering, or checks the text on leaving, must
-// let them pass, or a pick made with the mouse is lost (the list is refilled under the click) and a
-// check runs on the text the box had before the pick.
-inline bool focoDaLista(const QEvent* e)
-{
-    return (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
-           static_cast<const QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
-}
 
 enum class TipoNumero {
     Inteiro, // digits only

@@ -574,7 +574,7 @@ bool T_FrmProdutoBase::eventFilter(QObject* watched, QEvent* event)
         }
     }
     const bool sai = event->type() == QEvent::FocusOut, entra = event->type() == QEvent::FocusIn;
-    if ((sai || entra) && !emRegra_ && !produtos::focoDaLista(event)) {
+    if ((sai || entra) && !emRegra_ && ui::Form::focoEntreCampos(event)) {
         auto& mapa = sai ? aoSair_ : aoEntrar_;
         auto it = mapa.find(watched);
         if (it != mapa.end()) {

@@ -54,7 +54,7 @@ public:
     AoEntrar(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn && !produtos::focoDaLista(e))
+        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
             f_();
         return false;
     }

@@ -43,7 +43,7 @@ public:
     AoEntrarFilial(T_frmSecao* f) : QObject(f), f_(f) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn && !produtos::focoDaLista(e))
+        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
             f_->preencherFiliais();
         return false;
     }

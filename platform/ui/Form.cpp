@@ -44,6 +44,8 @@ Form::Form(QWidget* parent) : QDialog(parent) {}
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        desativada_ = false;
     if (!exibida_) {
         exibida_ = true;
         primeiraExibicao();
@@ -78,11 +80,27 @@ void Form::childEvent(QChildEvent* event)
         watch(event->child());
 }
 
+void Form::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        desativada_ = true;
+}
+
 bool Form::focoEntreCampos(const QEvent* event)
 {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
+    // While a combo box's list or a menu is open the focus moves inside it: the list takes it from
+    // the box (popup reason) and hands it to its own view.
+    if (QApplication::activePopupWidget())
+        return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    if (r == Qt::ActiveWindowFocusReason && event->type() == QEvent::FocusIn) {
+        // The window being activated is already the active one when its control gets the focus.
+        auto* janela = qobject_cast<Form*>(QApplication::activeWindow());
+        return janela && !janela->desativada_;
+    }
     return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
 }
 

@@ -35,6 +35,7 @@ public:
     // left). The focus that a combo box's own list, a message box or another window takes and gives
     // back is not: screens run their enter and exit handlers only for these moves, so that opening a
     // list does not reload it under the mouse and a message does not count as leaving the field.
+    // The focus a window gives its first control when it is shown is an entering of that control.
     static bool focoEntreCampos(const QEvent* event);
 
 protected:
@@ -45,12 +46,16 @@ protected:
     // Runs once, when the window is first shown (the screens' FormShow step).
     virtual void primeiraExibicao() {}
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void watch(QObject* o);
     bool focusColouring_ = false;
     bool enterMovesFocus_ = true;
     bool exibida_ = false;
+    // Whether the window has lost the activation since it was shown: the focus it gets back when it
+    // is active again is no entering.
+    bool desativada_ = false;
 };
 
 } // namespace ui
