@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -133,14 +133,6 @@ const std::vector<CampoDados>& dadosCampos()
         {"codigodctf", sped, "Código DCTF", T::Texto, 7},
     };
     return c;
-}
-
-const CampoDados* dadosCampo(const QString& coluna)
-{
-    for (const auto& c : dadosCampos())
-        if (coluna.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
 }
 
 void dadosForcarCaixa(QLineEdit* e, bool maiusculas)
@@ -634,13 +626,11 @@ void T_FrmDados::btImportaDadosClick()
 
 void T_FrmDados::btCarregaImgClick()
 {
-    QFileDialog dlg(this, QStringLiteral("Selecione uma imagem"));
-    dlg.setNameFilters({QStringLiteral("All (*.jpg *.jpeg)"), QStringLiteral("JPEG Image File (*.jpg)"),
-                        QStringLiteral("JPEG Image File (*.jpeg)")});
-    dlg.setDefaultSuffix(QStringLiteral("jpg"));
-    if (ui::execModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    escolherLogo(dlg.selectedFiles().first());
+    const QString arquivo = ui::escolherArquivo(
+        this, QStringLiteral("Selecione uma imagem"),
+        QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+    if (!arquivo.isEmpty())
+        escolherLogo(arquivo);
 }
 
 void T_FrmDados::escolherLogo(const QString& arquivo)
