@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -291,7 +290,7 @@ void T_frmLogin::lerEscolhaLembrada()
         if (txtUsuario->isVisible())
             txtUsuario->setFocus();
     } catch (const std::exception& e) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("anote o erro :") + QString::fromUtf8(e.what()));
+        mensagemLogin(QStringLiteral("anote o erro :") + QString::fromUtf8(e.what()), 'E');
     }
 }
 
