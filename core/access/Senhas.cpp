@@ -13,7 +13,7 @@ void iniciarSodium()
 {
     static const bool ok = sodium_init() >= 0;
     if (!ok)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw std::runtime_error("Não foi possível iniciar a biblioteca de criptografia das senhas.");
 }
 
 bool rapida = false;
@@ -59,7 +59,7 @@ QString access::hashSenha(const QString& senha)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, bytes.constData(), quint64(bytes.size()), acesso_senhas::opsLimit(),
                           acesso_senhas::memLimit()) != 0)
-        throw std::runtime_error("not enough memory to hash the password");
+        throw std::runtime_error("Memória insuficiente para cifrar a senha.");
     return QString::fromLatin1(out);
 }
 
