@@ -79,8 +79,9 @@ TEST_F(StartupTest, OneDatabaseRunsEveryStepInOrder)
     QStringList ordem;
     for (DataModule* m : createdDataModules()) {
         ordem << m->className();
-        if (m->className() != "T_dmx")
+        if (m->className() != "T_dmx") {
             EXPECT_FALSE(m->connection().isOpen()) << m->className().toStdString();
+        }
     }
     EXPECT_EQ(ordem, QStringList({"T_dmx", "T_dm", "T_dm2", "T_dm3", "T_dm4", "T_dm5", "T_dm6", "T_dm7", "T_dm8",
                                   "T_dm9", "T_dm10", "T_dm11", "T_dm12", "T_dm13", "T_dm14", "T_dm15", "T_dmp",
