@@ -7,6 +7,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "devices/FiscalPrinter.h"
 #include "fiscal/FiscalGlobals.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/Kits.h"
@@ -69,10 +70,12 @@ void operadores()
              {{QStringLiteral("o"), QString::fromUtf8(nome)}, {QStringLiteral("c"), QString::fromUtf8(cargo)}});
         access::gravarSenha(c, QString::fromUtf8(nome), senha);
     }
-    // ANA holds every right (the columns come from the program's own list of rights).
+    // ANA holds every right (the columns come from the program's own list of rights) but types her
+    // password: no fingerprint is registered.
     QStringList sets;
     for (const QString& coluna : access::colunasDireitos())
-        sets << QStringLiteral("`%1` = 'S'").arg(coluna);
+        if (coluna.compare(QLatin1String("ativabiometria"), Qt::CaseInsensitive) != 0)
+            sets << QStringLiteral("`%1` = 'S'").arg(coluna);
     exec(QStringLiteral("update senhas set %1 where operador = 'ANA'").arg(sets.join(QStringLiteral(", "))));
     exec(QStringLiteral("update senhas set rotcaixa = 'S', relcaixa = 'S', outretirada = 'S' where operador = 'BRUNO'"));
 }
@@ -244,6 +247,8 @@ void preparar()
     for (const QString& t : tabelas())
         c.execRaw(("DELETE FROM `" + t + "`").toUtf8());
     entrar();
+    // The workstation's simulated fiscal printer starts the day with no document open.
+    devices::fiscalPrinter(devices::Vendor::Bematech).reset();
     empresa();
     config::carregarConfigFinanc(filial);
     config::carregarEcf(estacao);

@@ -1,6 +1,10 @@
 #include "app/Janelas.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
 
 namespace app {
 
@@ -10,6 +14,16 @@ void exibir(QWidget& w)
     // The first show's queued steps and the layout's passes.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    // On a display with a window manager the window is framed and placed some moments later: its frame
+    // is part of its size on the screen. (Offscreen a window is exposed at once.)
+    QEventLoop laco;
+    QTimer despertador;
+    despertador.start(20);
+    QElapsedTimer limite;
+    limite.start();
+    while (w.windowHandle() && !w.windowHandle()->isExposed() && limite.elapsed() < 3000)
+        laco.processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
 }
 
 const std::vector<Janela>& janelas()

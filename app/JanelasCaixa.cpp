@@ -10,6 +10,7 @@
 #include "cash/T_frmConsDesp.h"
 #include "core/Globals.h"
 #include "devices/FiscalPrinter.h"
+#include "platform/db/Connection.h"
 #include "pos/T_FrmConsultaPrecos.h"
 #include "pos/T_PDV.h"
 #include "pos/T_PDV2.h"
@@ -90,7 +91,9 @@ void janelasPdv(std::vector<Janela>& l)
     l.push_back(janela<T_frmVendaPadronizada>(
         QStringLiteral("T_frmVendaPadronizada"), [] { return std::make_unique<T_frmVendaPadronizada>(); },
         [](T_frmVendaPadronizada& w) {
-            w.TxtNumero->setText(QStringLiteral("1"));
+            // The first kit of the sample (its number depends on the kits made before).
+            w.TxtNumero->setText(
+                pos::conexaoVendas().scalar(QStringLiteral("select min(numero) from contvendapadronizada")).toString());
             w.AbrirKit();
         }));
     // A sale under way: two packs of rice and a bag of beans typed at the item screen, then the payment

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cstdio>
 #include <exception>
 
@@ -108,11 +109,19 @@ int main(int argc, char** argv)
             bool gravada = false;
             try {
                 j.abrir([&](QWidget& w) {
-                    const QSize moldura = w.frameGeometry().size();
+                    // The size on the screen (frame included when a window manager framed it) and the least
+                    // size the window's layout admits.
+                    const QMargins m = w.windowHandle() ? w.windowHandle()->frameMargins() : QMargins();
+                    const QSize margens(m.left() + m.right(), m.top() + m.bottom());
+                    const QSize moldura = w.size() + margens;
+                    const QSize minimo = w.minimumSizeHint().expandedTo(w.minimumSize());
+                    const bool grande = moldura.width() > 1280 || moldura.height() > 800 ||
+                                        minimo.width() + margens.width() > 1280 ||
+                                        minimo.height() + margens.height() > 800;
                     gravada = w.grab().save(arquivo);
-                    std::printf("%s %s (%dx%d%s)\n", gravada ? "gravada" : "FALHOU", qPrintable(arquivo),
-                                moldura.width(), moldura.height(),
-                                moldura.width() > 1280 || moldura.height() > 800 ? ", maior que 1280x800" : "");
+                    std::printf("%s %s (%dx%d, mínimo %dx%d%s)\n", gravada ? "gravada" : "FALHOU", qPrintable(arquivo),
+                                moldura.width(), moldura.height(), minimo.width(), minimo.height(),
+                                grande ? ", maior que 1280x800" : "");
                 });
             } catch (const std::exception& e) {
                 std::printf("FALHOU %s: %s\n", qPrintable(j.classe), e.what());

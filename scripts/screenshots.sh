@@ -30,4 +30,8 @@ if [ -z "${TOLV_TEST_DB_SOCKET:-}${TOLV_TEST_DB_PORT:-}" ]; then
 fi
 
 mkdir -p "$OUT"
-xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/app/tolv-telas" "$OUT" "$@"
+# With a window manager (openbox) on the virtual display the windows get their frames, and the sizes
+# printed include them.
+xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+  if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
+  exec "$0" "$@"' "$BUILD_DIR/app/tolv-telas" "$OUT" "$@"

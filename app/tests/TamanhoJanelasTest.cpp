@@ -1,6 +1,7 @@
 // Every window of the program fits a 1280x800 screen: each is opened over the sample shop (the same
 // list tolv-telas pictures), and its size (frame included where the platform has one) and the minimum
-// size its layout asks for must both fit. The list itself must name every window class of the tree.
+// size its layout asks for must both fit, and it opens without a message or another window in the
+// way. The list itself must name every window class of the tree.
 
 #include "app/Amostra.h"
 #include "app/Janelas.h"
@@ -54,7 +55,8 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
             janela = &j;
     ASSERT_NE(janela, nullptr);
 
-    // Questions asked while the window opens are answered "no"; windows it opens are closed.
+    // Over the sample nothing is asked while a window opens (a question would be answered "no", another
+    // window closed).
     testkit::Responder r;
     r.setDefaultAnswer(false);
     bool vista = false;
@@ -68,6 +70,8 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
         EXPECT_TRUE(cabe(w.minimumSize())) << "minimum size " << texto(w.minimumSize());
     });
     EXPECT_TRUE(vista);
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.dialogCount(), 0);
 }
 
 std::vector<QString> classes()
