@@ -31,8 +31,11 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("PDV"));
     if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
-    else
+    else {
+        // Borderless and maximised: the caption shows only in the tool window above.
+        setWindowFlag(Qt::FramelessWindowHint);
         setWindowState(Qt::WindowMaximized);
+    }
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* l = new QVBoxLayout(this);

@@ -58,8 +58,11 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("PDV2"));
     if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
-    else
+    else {
+        // Borderless and maximised: the caption shows only in the tool window above.
+        setWindowFlag(Qt::FramelessWindowHint);
         setWindowState(Qt::WindowMaximized);
+    }
 
     auto* grade = new QGridLayout(this);
     Label9 = new QLabel(QStringLiteral("Data : "), this);
@@ -348,6 +351,23 @@ bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
         separarPrefixoDigitado();
         return false;
     }
+}
+
+void T_PDV2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Connection& c = pos::conexaoVendas();
+        if (pos::estadoCupom(c, glb_ip).aberto || !pos::itensVenda(c, glb_ip).isEmpty()) {
+            T_frmMensagens::Mensagem(QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o cupom ") +
+                                         QStringLiteral("nos comandos do ECF [ F7 ]."),
+                                     QLatin1Char('I'), {mbOk});
+            esconderCaixas();
+            DBGrid1->hide();
+            voltarAoCodigo();
+            return;
+        }
+    }
+    ui::Form::keyPressEvent(event);
 }
 
 void T_PDV2::MostrarItensExclusao()

@@ -65,6 +65,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc leaves item entry only when no sale is open: a coupon open on the printer, or items of the
+    // workstation, keep the screen with a message saying how to end or cancel it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool teclaCodigo(int key, Qt::KeyboardModifiers mods);

@@ -67,11 +67,28 @@ void T_PDV2::LancarItem()
     const QString codigo = txtcodigo->text().trimmed();
     if (codigo.isEmpty())
         return;
+    // A quantity typed before the '*' must be a number above zero; anything else is said plainly and
+    // the code stays in the field to be sold again with the multiplier back at 1.
+    const auto multiplicador = pos::valorDigitado(Label6->text());
+    if (!multiplicador || *multiplicador <= Currency()) {
+        const QString digitada = Label6->text();
+        Label6->setText(QStringLiteral("1"));
+        T_frmMensagens::Mensagem(QStringLiteral("Quantidade inválida: ") + digitada +
+                                     QStringLiteral(" !\rDigite uma quantidade maior que zero antes do *."),
+                                 QLatin1Char('I'), {mbOk});
+        txtcodigo->setFocus();
+        txtcodigo->selectAll();
+        return;
+    }
     pos::ProdutoEncontrado achado =
         pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, parametro(QStringLiteral("posicaocodigobalanca")),
                            parametro(QStringLiteral("digitoIniBal")), glb_ip);
     if (!achado.encontrado()) {
+        // The beeps, and the code left in the field (selected, so that the next code replaces it); the
+        // description line says what happened, for a desk where the beeps are not heard.
         bipesNaoEncontrado();
+        Label1->setText(QStringLiteral("PRODUTO NÃO ENCONTRADO: ") + codigo);
+        txtcodigo->selectAll();
         return;
     }
     produto_ = achado.produto;
@@ -91,13 +108,8 @@ void T_PDV2::LancarItem()
         txtfracao->setFocus();
         return;
     }
-    const auto quantidade = pos::valorDigitado(Label6->text());
-    if (!quantidade || *quantidade <= Currency()) {
-        Label6->setText(QStringLiteral("1"));
-        bipesNaoEncontrado();
-        return;
-    }
-    if (!conferirEstoque(*quantidade))
+    const Currency quantidade = pos::valorDigitado(Label6->text()).value_or(Currency());
+    if (!conferirEstoque(quantidade))
         return;
     estadoDaBusca = achado.cupom;
     txtprecovendaExit();

@@ -174,7 +174,8 @@ void T_PDV3::FormShow()
     lblTotal->setText(devido.format(u"##0.00"));
     if (valorCampo(dinheiro) == Currency())
         dinheiro->setText(devido.format(u"##0.00"));
-    if (txtdesconto->isVisible() && txtdesconto->isEnabled())
+    // Visible as the field is meant to be, not yet on screen: FormShow runs before the window shows.
+    if (!txtdesconto->isHidden() && txtdesconto->isEnabled())
         txtdesconto->setFocus();
     else
         dinheiro->setFocus();
@@ -277,6 +278,17 @@ void T_PDV3::dinheiroExit()
         dinheiro->setFocus();
         return;
     }
+    // With no other payment kind open to take the rest, the cash must cover the amount due; a short
+    // amount is refused before the printer is told of a payment the sale could not complete.
+    if (valor < devido && !proximoCampoPagamento()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Valor em dinheiro menor que o total a pagar !\r") +
+                                     QStringLiteral("Total R$: ") + devido.format(u"##0.00") +
+                                     QStringLiteral("   Falta R$: ") + (devido - valor).format(u"##0.00"),
+                                 QLatin1Char('I'), {mbOk});
+        dinheiro->setFocus();
+        dinheiro->selectAll();
+        return;
+    }
     custosencargosrep = false;
     if (Ecf != QLatin1String("0"))
         IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), txtdesconto->text()); // an amount off
@@ -329,12 +341,21 @@ void T_PDV3::dinheiroExit()
 
 void T_PDV3::campoPagamentoEnter(QLineEdit* campo)
 {
+    // Each field is pre-filled with what the fields listed for it leave of the amount due.
+    QList<QLineEdit*> antes;
+    if (campo == crediario)
+        antes = {cheque, cartao};
+    else if (campo == ticket)
+        antes = {cheque, crediario};
+    else if (campo == cheque)
+        antes = {crediario, ticket};
+    else if (campo == cartao)
+        antes = {cheque, crediario, ticket};
+    else if (campo == devolucao)
+        antes = {cheque, cartao, crediario, ticket};
     Currency resto = valorDevido() - valorCampo(dinheiro);
-    for (QLineEdit* antes : {crediario, ticket, cheque, cartao}) {
-        if (antes == campo)
-            break;
-        resto -= valorCampo(antes);
-    }
+    for (QLineEdit* e : antes)
+        resto -= valorCampo(e);
     campo->setText(resto.format(u"##0.00"));
     vlrpag = resto;
     if (vlrpag <= Currency())
@@ -343,27 +364,111 @@ void T_PDV3::campoPagamentoEnter(QLineEdit* campo)
         campo->selectAll();
 }
 
+QLineEdit* T_PDV3::proximoCampoPagamento() const
+{
+    for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao}) {
+        if (e->isEnabled() && e->isVisibleTo(this))
+            return e;
+    }
+    return nullptr;
+}
+
+void T_PDV3::entrarCampo(QWidget* campo)
+{
+    // The focus given back by a field's own exit handling is no new entry.
+    if (saindo_ || campo == campoAtual_) {
+        campoAtual_ = campo;
+        return;
+    }
+    campoAtual_ = campo;
+    if (gravada || fechando_)
+        return;
+    if (campo == dinheiro)
+        dinheiroEnter();
+    else if (campo != txtdesconto)
+        campoPagamentoEnter(static_cast<QLineEdit*>(campo));
+}
+
+void T_PDV3::sairCampo(QWidget* campo)
+{
+    if (gravada || fechando_ || !isVisible())
+        return;
+    struct Saindo {
+        bool& f;
+        explicit Saindo(bool& b) : f(b) { f = true; }
+        ~Saindo() { f = false; }
+    } saindo(saindo_);
+    if (campo == txtdesconto && txtdesconto->isEnabled())
+        txtdescontoExit();
+    else if (campo == dinheiro && dinheiro->isEnabled() && QApplication::focusWidget() != txtdesconto)
+        dinheiroExit();
+}
+
+void T_PDV3::fecharSemGravar()
+{
+    // The payment lines written so far stay; entering the cash field next time deletes them.
+    fechando_ = true;
+    reject();
+}
+
+bool T_PDV3::focusNextPrevChild(bool next)
+{
+    if (next && focusWidget() == dinheiro && !proximoCampoPagamento()) {
+        sairCampo(dinheiro);
+        return true;
+    }
+    return ui::Form::focusNextPrevChild(next);
+}
+
 bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == dinheiro)
-            dinheiroEnter();
-    } else if (event->type() == QEvent::FocusOut && !gravada && isVisible()) {
-        if (watched == txtdesconto && txtdesconto->isEnabled())
-            txtdescontoExit();
-        else if (watched == dinheiro && dinheiro->isEnabled() && QApplication::focusWidget() != txtdesconto)
-            dinheiroExit();
-    } else if (event->type() == QEvent::KeyPress) {
+    QWidget* campo = nullptr;
+    for (QLineEdit* e : {txtdesconto, dinheiro, crediario, ticket, cheque, cartao, devolucao}) {
+        if (watched == e)
+            campo = e;
+    }
+    if (!campo)
+        return ui::Form::eventFilter(watched, event);
+    const QEvent::Type tipo = event->type();
+    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+        // A message box or a menu taking the activation for a while neither leaves nor enters the field.
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(event)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            if (tipo == QEvent::FocusIn) {
+                entrarCampo(campo);
+            } else if (campo == campoAtual_) {
+                campoAtual_ = nullptr;
+                sairCampo(campo);
+            }
+        } else if (tipo == QEvent::FocusIn && !campoAtual_) {
+            entrarCampo(campo); // the screen's first field when it is shown
+        }
+    } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape && (watched == txtdesconto || watched == dinheiro)) {
-            reject();
+        if (k->key() == Qt::Key_Escape) {
+            if (campo == txtdesconto || campo == dinheiro) {
+                fecharSemGravar();
+            } else {
+                // The other kinds start over from cash: the cash field takes the whole amount due.
+                for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao}) {
+                    if (!(campo == crediario && e == ticket))
+                        e->setText(QStringLiteral("0.00"));
+                }
+                dinheiro->setText(valorDevido().format(u"##0.00"));
+                dinheiro->setFocus();
+            }
             return true;
         }
-        if (k->key() == Qt::Key_F9 && watched == dinheiro && valorCampo(txtdesconto) == Currency()) {
+        if (k->key() == Qt::Key_F9 && campo == dinheiro && valorCampo(txtdesconto) == Currency()) {
             txtdesconto->setEnabled(true);
             txtdesconto->setFocus();
             return true;
         }
+        // Amount fields take digits, the decimal separator and Backspace only.
+        const QString t = k->text();
+        if (campo != txtdesconto && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() &&
+            t != QLatin1String(",") && t != QLatin1String("."))
+            return true;
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -371,7 +476,7 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
 void T_PDV3::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        reject();
+        fecharSemGravar();
         return;
     }
     ui::Form::keyPressEvent(event);

@@ -103,10 +103,21 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Tab leave a field towards the next enabled one; from the cash field, with no enabled
+    // payment field after it, they leave it in place (the cash payment runs, the focus stays).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate();
     Currency valorCampo(const QLineEdit* campo) const;
+    // The first enabled payment field after cash in the tab order, or null.
+    QLineEdit* proximoCampoPagamento() const;
+    // A field entered or left as the operator moves between the fields (not when the window merely
+    // loses or regains the activation to a message box).
+    void entrarCampo(QWidget* campo);
+    void sairCampo(QWidget* campo);
+    // Esc closes the screen without recording.
+    void fecharSemGravar();
     void reiniciarDesconto();
     void travarCampos(bool travar);
     void salvarPreVenda();
@@ -119,7 +130,9 @@ private:
 
     QLabel* txtsoma_;
     bool criado_ = true;
-    bool emDesconto_ = false;
+    QWidget* campoAtual_ = nullptr; // the field the operator is in
+    bool saindo_ = false;           // a field's exit handling is running
+    bool fechando_ = false;         // the screen is closing without recording
 };
 
 namespace pos {

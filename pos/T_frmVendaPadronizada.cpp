@@ -39,7 +39,7 @@ T_frmVendaPadronizada::T_frmVendaPadronizada(QWidget* owner) : ui::Form(owner)
     btDigitar->setEnabled(false);
     DBGrid1 = new QTableView(this);
     modelo_ = new DataSetModel(this);
-    modelo_->setColumns({{QStringLiteral("numero"), QStringLiteral("numero"), QString()},
+    modelo_->setColumns({{QStringLiteral("numero"), QStringLiteral("Número"), QString()},
                          {QStringLiteral("codigo"), QStringLiteral("Cod."), QString()},
                          {QStringLiteral("descricao"), QStringLiteral("Descrição"), QString()},
                          {QStringLiteral("quantidade"), QStringLiteral("Qtd."), QStringLiteral("##0.00")}});

@@ -1,5 +1,6 @@
 #include "platform/testkit/Messages.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 
@@ -27,7 +28,14 @@ Responder::Responder()
             return QDialog::Rejected;
         auto h = std::move(dialogs_.front());
         dialogs_.pop_front();
-        return h(d);
+        // As when a modal loop ends: the window closes and the one below it is active again.
+        QWidget* ativa = QApplication::activeWindow();
+        const int r = h(d);
+        if (d.isVisible())
+            d.hide();
+        if (ativa && ativa != &d && ativa->isVisible())
+            QApplication::setActiveWindow(ativa);
+        return r;
     });
 }
 

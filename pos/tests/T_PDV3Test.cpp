@@ -73,8 +73,10 @@ TEST_F(T_PDV3Test, PaymentsShortOfTheTotalRecordNothing)
     f.dinheiro->setText(QStringLiteral("20.00"));
     f.dinheiroExit();
     EXPECT_FALSE(f.gravada);
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select concat(valor,' ',historico) from caixas")).toString(),
-              QStringLiteral("20.00 Entrada"));
+    // No other kind can take the rest here: the short cash is refused and no payment line is written.
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from caixas")).toInt(), 0);
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 0);
 }
 

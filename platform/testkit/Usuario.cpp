@@ -1,0 +1,223 @@
+#include "platform/testkit/Usuario.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace testkit {
+
+void aguardar()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void mostrar(QWidget& janela)
+{
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    aguardar();
+}
+
+QWidget* focado()
+{
+    return QApplication::focusWidget();
+}
+
+QString nomeFocado()
+{
+    QWidget* w = focado();
+    if (!w)
+        return QString();
+    if (w->objectName().isEmpty() && w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget()))
+        return w->parentWidget()->objectName();
+    return w->objectName();
+}
+
+void tecla(int key, Qt::KeyboardModifiers mods)
+{
+    QWidget* w = focado();
+    if (!w) {
+        ADD_FAILURE() << "no widget has the focus for key " << key;
+        return;
+    }
+    QTest::keyClick(w, Qt::Key(key), mods);
+    aguardar();
+}
+
+void digitar(const QString& texto)
+{
+    for (QChar ch : texto) {
+        QWidget* w = focado();
+        if (!w) {
+            ADD_FAILURE() << "no widget has the focus to type " << texto.toStdString();
+            return;
+        }
+        const ushort u = ch.unicode();
+        Qt::Key key = Qt::Key(ch.toUpper().unicode());
+        if (u == '*')
+            key = Qt::Key_Asterisk;
+        else if (u < 0x20 || u > 0x7e)
+            key = Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, w, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, key, QString(ch), Qt::NoModifier);
+        aguardar();
+    }
+}
+
+void digitarEnter(const QString& texto)
+{
+    digitar(texto);
+    tecla(Qt::Key_Return);
+}
+
+namespace {
+QString semAtalho(QString s)
+{
+    return s.remove(QLatin1Char('&')).trimmed();
+}
+} // namespace
+
+QAbstractButton* botao(QWidget& janela, const QString& legenda)
+{
+    const QString procurada = semAtalho(legenda);
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && semAtalho(b->text()) == procurada)
+            return b;
+    }
+    ADD_FAILURE() << "no visible button \"" << legenda.toStdString() << "\" in " << janela.metaObject()->className();
+    return nullptr;
+}
+
+void clicar(QAbstractButton* b)
+{
+    if (!b)
+        return;
+    if (!b->isVisible() || !b->isEnabled()) {
+        ADD_FAILURE() << "button \"" << b->text().toStdString() << "\" cannot be clicked ("
+                      << (b->isVisible() ? "disabled" : "hidden") << ")";
+        return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    aguardar();
+}
+
+void clicar(QWidget& janela, const QString& legenda)
+{
+    clicar(botao(janela, legenda));
+}
+
+void clicarEm(QWidget* campo)
+{
+    if (!campo || !campo->isVisible() || !campo->isEnabled()) {
+        ADD_FAILURE() << "field cannot be clicked: " << (campo ? campo->objectName().toStdString() : "null");
+        return;
+    }
+    QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
+    aguardar();
+}
+
+void escolherComMouse(QComboBox* combo, const QString& item)
+{
+    if (!combo || !combo->isVisible() || !combo->isEnabled()) {
+        ADD_FAILURE() << "combo box cannot be used for " << item.toStdString();
+        return;
+    }
+    // A person clicks the arrow: the box takes the focus and opens its list.
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 6, combo->height() / 2));
+    aguardar();
+    if (!combo->view()->isVisible()) {
+        combo->showPopup();
+        aguardar();
+    }
+    QAbstractItemView* lista = combo->view();
+    int linha = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(item)) {
+            linha = i;
+            break;
+        }
+    }
+    if (linha < 0) {
+        combo->hidePopup();
+        ADD_FAILURE() << "no item \"" << item.toStdString() << "\" in the list of " << combo->objectName().toStdString();
+        return;
+    }
+    const QModelIndex indice = lista->model()->index(linha, combo->modelColumn(), lista->rootIndex());
+    lista->scrollTo(indice);
+    const QPoint ponto = lista->visualRect(indice).center();
+    QTest::mouseMove(lista->viewport(), ponto);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    aguardar();
+}
+
+} // namespace testkit
+
+namespace testkit {
+
+namespace {
+QAction* acaoDe(const QList<QAction*>& acoes, const QString& legenda)
+{
+    for (QAction* a : acoes) {
+        if (a->isVisible() && semAtalho(a->text()) == semAtalho(legenda))
+            return a;
+    }
+    return nullptr;
+}
+} // namespace
+
+void escolherMenu(QMenuBar* barra, const QStringList& caminho)
+{
+    if (!barra || caminho.isEmpty()) {
+        ADD_FAILURE() << "no menu bar";
+        return;
+    }
+    QAction* topo = acaoDe(barra->actions(), caminho.first());
+    if (!topo || !topo->menu()) {
+        ADD_FAILURE() << "no menu \"" << caminho.first().toStdString() << "\"";
+        return;
+    }
+    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->actionGeometry(topo).center());
+    aguardar();
+    QMenu* menu = topo->menu();
+    if (!menu->isVisible()) {
+        menu->popup(barra->mapToGlobal(barra->actionGeometry(topo).bottomLeft()));
+        aguardar();
+    }
+    for (int i = 1; i < caminho.size(); ++i) {
+        QAction* a = acaoDe(menu->actions(), caminho[i]);
+        if (!a) {
+            menu->hide();
+            ADD_FAILURE() << "no entry \"" << caminho[i].toStdString() << "\" in menu " << caminho[i - 1].toStdString();
+            return;
+        }
+        if (!a->isEnabled()) {
+            menu->hide();
+            ADD_FAILURE() << "menu entry \"" << caminho[i].toStdString() << "\" is disabled";
+            return;
+        }
+        const QPoint ponto = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, ponto);
+        if (a->menu()) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
+            aguardar();
+            QMenu* sub = a->menu();
+            if (!sub->isVisible()) {
+                sub->popup(menu->mapToGlobal(menu->actionGeometry(a).topRight()));
+                aguardar();
+            }
+            menu = sub;
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
+            aguardar();
+        }
+    }
+}
+
+} // namespace testkit

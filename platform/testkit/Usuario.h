@@ -1,0 +1,47 @@
+#pragma once
+// Drives the windows as a person does: a window shown as its modal loop would show it becomes the active
+// one, keys go to the widget that has the focus, clicks go to a button found by its caption, and a combo
+// box item is picked with the mouse from the open list. Each step lets the queued work of the window run,
+// as the event loop would between two keys. A step that a person could not do (no focused widget, a
+// hidden or disabled button, an item missing from a list) fails the running test.
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QAbstractButton;
+class QComboBox;
+class QMenuBar;
+class QWidget;
+
+namespace testkit {
+
+// Shows the window, makes it active and lets its first-show work run.
+void mostrar(QWidget& janela);
+// The widget that has the keyboard focus (null when none).
+QWidget* focado();
+// The object name of the focused widget (its parent's when the focus is inside a composite widget,
+// such as the edit of an editable combo box), or "" when none.
+QString nomeFocado();
+// One key (with modifiers) to the focused widget.
+void tecla(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Types a text into the focused widget, key by key.
+void digitar(const QString& texto);
+// Types a text and presses Enter.
+void digitarEnter(const QString& texto);
+// The visible button of the window whose caption, without '&' and blanks at the ends, is the text given.
+QAbstractButton* botao(QWidget& janela, const QString& legenda);
+// A mouse click at the middle of the button; fails when it is hidden or disabled.
+void clicar(QAbstractButton* botao);
+// Clicks the button of the window with that caption.
+void clicar(QWidget& janela, const QString& legenda);
+// A mouse click into a field (the field takes the focus, as when a person clicks it).
+void clicarEm(QWidget* campo);
+// Opens the list of the combo box and clicks the first item that starts with the text.
+void escolherComMouse(QComboBox* combo, const QString& item);
+// Opens the menus of the bar with the mouse along the captions given (without '&') and clicks the last.
+void escolherMenu(QMenuBar* barra, const QStringList& caminho);
+// Lets queued work (posted events, zero timers) run.
+void aguardar();
+
+} // namespace testkit

@@ -1,0 +1,258 @@
+// The cash desk driven as the cashier drives it: keys to the focused widget only. A cash sale ends on
+// Enter (or Tab) in "Dinheiro R$:" with the change shown and the coupon closed; a short cash amount, an
+// unknown code, a quantity below one and Esc with a coupon open each say what happened and lose nothing.
+
+#include "PosTestSupport.h"
+#include "platform/testkit/Usuario.h"
+#include "pos/AcoesPdv.h"
+#include "pos/T_PDV2.h"
+#include "pos/T_PDV3.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace postest {
+
+namespace {
+
+QString focado() { return testkit::nomeFocado(); }
+
+// The last line of the printer's tape that starts with the text, blanks squeezed.
+QString linhaDaFita(const QString& inicio)
+{
+    QString achada;
+    for (const QString& l : devices::fiscalPrinter(devices::Vendor::Bematech).tape()) {
+        if (l.startsWith(inicio))
+            achada = l.simplified();
+    }
+    return achada;
+}
+
+// An amount as the printer writes it: "29,00".
+QString reais(const char* valor)
+{
+    return Currency::fromString(QString::fromLatin1(valor)).format(u"##0.00").replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+class CaixaTeclado : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "processo"});
+        pos::instalarTelaPagamento();
+    }
+    void TearDown() override
+    {
+        pos::acoesPdv().pagamento = nullptr;
+        PosTest::TearDown();
+    }
+
+    static int contar(const char* sql) { return testkit::db().scalar(QString::fromLatin1(sql)).toInt(); }
+
+    // Two packs of rice (21.00) rung up on a shown item screen, which keeps the focus on its code field.
+    void venderArroz(T_PDV2& itens)
+    {
+        testkit::mostrar(itens);
+        ASSERT_EQ(focado(), QStringLiteral("txtcodigo"));
+        testkit::digitar(QStringLiteral("2*789"));
+        testkit::tecla(Qt::Key_Return);
+        ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
+    }
+};
+
+TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCouponClosed)
+{
+    struct Caso {
+        const char* entregue;
+        int tecla;
+        const char* troco;
+        bool desconto; // the operator may give a discount: the screen opens on it, two Enters pass it by
+    };
+    const Caso casos[] = {{"50", Qt::Key_Return, "29.00", false},
+                          {"21", Qt::Key_Return, "0.00", false},
+                          {"30.50", Qt::Key_Tab, "9.50", false},
+                          {"25", Qt::Key_Return, "4.00", true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.entregue);
+        bematech().reset();
+        if (caso.desconto) {
+            testkit::db().exec(QStringLiteral("update senhas set vendesconto='S' where operador='ANA'"));
+            testkit::db().exec(QStringLiteral("update configfinanc set fatmaiordesvenda=10"));
+            config::carregarConfigFinanc(glb_filial);
+        }
+        T_PDV2 itens;
+        venderArroz(itens);
+        QString troco, total, campoInicial;
+        int doc = 0;
+        responder->onDialog([&](QDialog& d) {
+            auto& f = dynamic_cast<T_PDV3&>(d);
+            testkit::mostrar(f);
+            campoInicial = focado();
+            if (caso.desconto) {
+                testkit::tecla(Qt::Key_Return); // no percentage
+                testkit::tecla(Qt::Key_Return); // no amount: the discount field closes, cash is next
+            }
+            testkit::digitar(QString::fromLatin1(caso.entregue)); // replaces the amount due, selected on entry
+            testkit::tecla(caso.tecla);
+            troco = f.troco->text();
+            total = f.total->text();
+            doc = f.doc;
+            return f.result();
+        });
+        testkit::tecla(Qt::Key_PageUp);
+
+        EXPECT_EQ(campoInicial, caso.desconto ? QStringLiteral("txtdesconto") : QStringLiteral("dinheiro"));
+        EXPECT_EQ(troco, QString::fromLatin1(caso.troco));
+        EXPECT_EQ(total, QStringLiteral("21.00"));
+        ASSERT_GT(doc, 0);
+        EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+        // The coupon is closed with the sale's number; the item screen closed with it, ready for the next.
+        EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+        EXPECT_EQ(linhaDaFita(QStringLiteral("Dinheiro")), QStringLiteral("Dinheiro ") + reais(caso.entregue));
+        EXPECT_EQ(linhaDaFita(QStringLiteral("TROCO R$")), QStringLiteral("TROCO R$ ") + reais(caso.troco));
+        EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral(" Doc:%1 Oper:ANA").arg(doc)))
+            << bematech().tapeText().toStdString();
+        EXPECT_EQ(itens.result(), int(QDialog::Accepted));
+        EXPECT_EQ(itens.txtsoma->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(testkit::db()
+                      .scalar(QStringLiteral("select concat(tipopagamento,' ',valor,' [',historico,']') from caixa "
+                                             "where documento=:d"),
+                              {{QStringLiteral("d"), doc}})
+                      .toString(),
+                  QStringLiteral("DH 21.00 []"));
+        EXPECT_EQ(contar("select count(*) from vendas"), 0);
+    }
+}
+
+TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnInCash)
+{
+    T_PDV2 itens;
+    venderArroz(itens);
+    QStringList depoisDoCurto;
+    QString troco;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("20"));
+        testkit::tecla(Qt::Key_Return);
+        // Nothing paid, nothing written, the cashier still in the cash field.
+        depoisDoCurto << focado() << QString::number(f.isVisible()) << f.dinheiro->text()
+                      << QString::number(contar("select count(*) from caixas"))
+                      << QString::number(int(bematech().pagamentos().size()));
+        testkit::digitar(QStringLiteral("25"));
+        testkit::tecla(Qt::Key_Return);
+        troco = f.troco->text();
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
+    EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("dinheiro"), QStringLiteral("1"), QStringLiteral("20.00"),
+                                          QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(troco, QStringLiteral("4.00"));
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(contar("select count(*) from contdocs"), 1);
+}
+
+TEST_F(CaixaTeclado, WithTheOtherKindsEnabledShortCashMovesOnToStoreCreditPrefilledWithTheRest)
+{
+    T_PDV2 itens;
+    venderArroz(itens);
+    QString campo, resto, linha;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        for (QLineEdit* e : {f.crediario, f.ticket, f.cheque, f.cartao, f.devolucao})
+            e->setEnabled(true);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("20"));
+        testkit::tecla(Qt::Key_Return);
+        campo = focado();
+        resto = f.crediario->text();
+        linha = testkit::db().scalar(QStringLiteral("select concat(valor,' ',historico) from caixas")).toString();
+        testkit::tecla(Qt::Key_Escape); // back to cash: it takes the whole amount due again
+        resto += QLatin1Char(' ') + focado() + QLatin1Char(' ') + f.dinheiro->text();
+        testkit::tecla(Qt::Key_Escape); // Esc in cash leaves the screen without recording
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campo, QStringLiteral("crediario"));
+    EXPECT_EQ(resto, QStringLiteral("1.00 dinheiro 21.00"));
+    EXPECT_EQ(linha, QStringLiteral("20.00 Entrada"));
+    EXPECT_EQ(contar("select count(*) from contdocs"), 0);
+}
+
+TEST_F(CaixaTeclado, EscInTheCashFieldLeavesThePaymentScreenWithoutRecordingWhatWasTyped)
+{
+    T_PDV2 itens;
+    venderArroz(itens);
+    int resultado = -1;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("50"));
+        testkit::tecla(Qt::Key_Escape);
+        resultado = f.result();
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+    EXPECT_EQ(resultado, int(QDialog::Rejected));
+    EXPECT_EQ(contar("select count(*) from contdocs"), 0);
+    EXPECT_EQ(contar("select count(*) from vendas"), 1);
+    EXPECT_EQ(bematech().documento(), devices::Documento::CupomFiscal);
+    EXPECT_TRUE(bematech().pagamentos().empty());
+    // Back on the item screen, with the sale still there.
+    EXPECT_TRUE(itens.isVisible());
+    EXPECT_EQ(itens.focusWidget(), itens.txtcodigo);
+    EXPECT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
+}
+
+TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
+{
+    T_PDV2 itens;
+    testkit::mostrar(itens);
+    // An unknown code: the beeps, the code kept in the field, the description line saying so.
+    testkit::digitar(QStringLiteral("999"));
+    testkit::tecla(Qt::Key_Return);
+    EXPECT_EQ(devices::clock::beeps().size(), 4);
+    EXPECT_EQ(itens.Label1->text(), QStringLiteral("PRODUTO NÃO ENCONTRADO: 999"));
+    EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("999"));
+    EXPECT_TRUE(responder->texts().isEmpty());
+
+    // A quantity below one: a message, nothing sold, the multiplier back at 1, the code kept.
+    testkit::digitar(QStringLiteral("-2*789")); // typing over the selected code
+    testkit::tecla(Qt::Key_Return);
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Quantidade inválida: -2 !\rDigite uma quantidade maior que zero antes do *.")});
+    EXPECT_EQ(itens.Label6->text(), QStringLiteral("1"));
+    EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("789"));
+    EXPECT_TRUE(linhasVendas().isEmpty());
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+
+    // Esc with an empty sale would leave; with the item sold the coupon is open and Esc stays.
+    testkit::tecla(Qt::Key_Return);
+    ASSERT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
+    responder->clear();
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o "
+                                                             "cupom nos comandos do ECF [ F7 ].")});
+    EXPECT_TRUE(itens.isVisible());
+    EXPECT_EQ(focado(), QStringLiteral("txtcodigo"));
+    EXPECT_EQ(bematech().documento(), devices::Documento::CupomFiscal);
+}
+
+TEST_F(CaixaTeclado, EscOnAnEmptyItemScreenGoesBackToTheIdleScreen)
+{
+    T_PDV2 itens;
+    testkit::mostrar(itens);
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_TRUE(responder->texts().isEmpty());
+    EXPECT_FALSE(itens.isVisible());
+    EXPECT_EQ(itens.result(), int(QDialog::Rejected));
+}
+
+} // namespace postest
