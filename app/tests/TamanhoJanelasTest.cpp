@@ -91,15 +91,19 @@ QSet<QString> janelasDasFontes()
 {
     static const QRegularExpression declaracao(QStringLiteral(R"(class\s+(T_\w+)\s*:\s*public\s+([\w:]+))"));
     QMap<QString, QString> base;
-    QDirIterator it(QStringLiteral(TOLV_FONTES), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    const QDir raiz(QStringLiteral(TOLV_FONTES));
+    QDirIterator it(raiz.path(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString caminho = it.next();
-        if (caminho.contains(QStringLiteral("/build")) || caminho.contains(QStringLiteral("/.run/")) ||
-            caminho.contains(QStringLiteral("/tests/")))
+        const QString relativo = raiz.relativeFilePath(caminho);
+        if (relativo.startsWith(QLatin1String("build")) || relativo.startsWith(QLatin1Char('.')) ||
+            relativo.contains(QLatin1String("/tests/")))
             continue;
         QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "unreadable header " << caminho.toStdString();
             continue;
+        }
         const QString fonte = QString::fromUtf8(f.readAll());
         for (auto m = declaracao.globalMatch(fonte); m.hasNext();) {
             const auto d = m.next();
