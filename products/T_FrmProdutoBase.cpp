@@ -128,8 +128,6 @@ QWidget* T_FrmProdutoBase::montarBasico()
 {
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    // Tight rows: the form and its window frame fit a 1280x800 screen.
-    g->setVerticalSpacing(2);
     txtCodigo = new QLineEdit(w);
     txtCodigo->setMaxLength(20);
     Edit3 = new QLineEdit(w);
