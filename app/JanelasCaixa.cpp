@@ -1,4 +1,4 @@
-// The windows of the cash (till, withdrawals, closings) and of the cash desk.
+// The windows of the cash (till, withdrawals, closings), of the cash desk and of its fiscal printer.
 #include "app/Janelas.h"
 
 #include "cash/T_FrmAberCaixa.h"
@@ -10,6 +10,7 @@
 #include "cash/T_frmConsDesp.h"
 #include "core/Globals.h"
 #include "devices/FiscalPrinter.h"
+#include "fiscal/T_FrmMenuECF.h"
 #include "platform/db/Connection.h"
 #include "pos/T_FrmConsultaPrecos.h"
 #include "pos/T_PDV.h"
@@ -87,6 +88,8 @@ void janelasPdv(std::vector<Janela>& l)
             digitar(w.Edit4, QStringLiteral("7891000100103"));
             tecla(w.Edit4, Qt::Key_Return);
         }));
+    // The fiscal-printer menu of F7, over ANA's open till.
+    l.push_back(janela<T_FrmMenuECF>(QStringLiteral("T_FrmMenuECF")));
     l.push_back(janela<T_frmkit>(QStringLiteral("T_frmkit")));
     l.push_back(janela<T_frmVendaPadronizada>(
         QStringLiteral("T_frmVendaPadronizada"), [] { return std::make_unique<T_frmVendaPadronizada>(); },

@@ -1,18 +1,24 @@
-// The cash entries of the main window ("&4 - Gerência") and the start-of-day checks of its first show.
+// The cash entries of the main window ("&4 - Gerência"), the fiscal-printer menu ("&F - Comandos do
+// ECF", F7) with its till opening, and the start-of-day checks of the main window's first show.
 #include "app/Telas.h"
 
 #include "cash/InicioDia.h"
 #include "cash/T_FrmAberCaixa.h"
 #include "cash/T_FrmCaixaPer.h"
 #include "cash/T_FrmRelCaixa.h"
+#include "config/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/MenuPrincipal.h"
 #include "core/session/T_main.h"
+#include "fiscal/T_FrmMenuECF.h"
+#include "pos/AcoesPdv.h"
 #include "pos/GlobaisVenda.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QPointer>
 #include <QMetaObject>
 
 namespace app {
@@ -23,6 +29,25 @@ void relatorioCaixa(T_main* janela, const QString& tipo)
     janela->Tiporel = tipo;
     T_FrmRelCaixa f(tipo, janela);
     f.showModal();
+}
+
+// The fiscal-printer menu; "&6 - Iniciar movimento" opens a till when none is open and the day is in
+// order.
+void menuEcf(QWidget* pai)
+{
+    T_FrmMenuECF f(pai);
+    f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm);
+    f.showModal();
+}
+
+// The till opened after the start of day (its opening ignored then): the main window takes the state
+// the start-of-day checks give an open till (status, actions, today's day record, the cash desk of a
+// cash-desk workstation).
+void caixaAbertoDepois(T_main& m)
+{
+    iniciarDia(m);
+    m.lblStatus3->setText(m.msgcx);
+    m.aplicarMenu();
 }
 } // namespace
 
@@ -47,6 +72,26 @@ void registrarCaixa(T_main& m)
     });
     m.menu->registrar(QStringLiteral("Action26"), [janela] { relatorioCaixa(janela, QStringLiteral("T")); });
     m.menu->registrar(QStringLiteral("Action27"), [janela] { relatorioCaixa(janela, QStringLiteral("F")); });
+    m.menu->registrar(QStringLiteral("Action47"), [janela] { menuEcf(janela); });
+    m.menu->registrar(QStringLiteral("F7"), [janela] { menuEcf(janela); });
+    pos::acoesPdv().menuECF = menuEcf;
+    QPointer<T_main> principal = janela;
+    T_FrmMenuECF::abrirCaixa = [principal](QWidget* pai) {
+        {
+            T_FrmAberCaixa f(pai);
+            f.showModal();
+        }
+        if (glb_caixaAberto == 1 && principal)
+            caixaAbertoDepois(*principal);
+    };
+    T_FrmMenuECF::configurarParametros = [principal](QWidget* pai) {
+        {
+            T_FrmConfigParam f(pai);
+            f.showModal();
+        }
+        if (principal)
+            principal->aplicarMenu();
+    };
     m.menu->registrar(QStringLiteral("Action59"), [janela] {
         T_FrmAberCaixa f(janela);
         f.Iniciar = false;

@@ -2,6 +2,7 @@
 
 #include "core/ConnectionSetup.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         return rc < 0 ? 2 : rc;
     }
     QApplication app(argc, argv);
+    ui::installQtTranslations();
     QDir::setCurrent(paths::home());
     ConnectionSetupDialog d;
     return d.exec() == QDialog::Accepted ? 0 : 1;

@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "schema/Schema.h"
 
@@ -76,6 +77,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::installQtTranslations();
     const QStringList args = app.arguments();
     const QString destino = args.size() > 1 ? args[1] : QStringLiteral(".");
     const QStringList escolhidas = args.mid(2);

@@ -31,70 +31,11 @@ void fecharCaixa(EstadoInicioDia& e)
     e.imagemCaixaAberto = false;
 }
 
-} // namespace inicio_dia
-
-bool marcarPeriodo(Connection& c, const QString& filial, QChar tipo, const QString& periodo)
+// Steps 1 to 5: the branch's business day is in order (no earlier day open, today not closed, the
+// branch active, no closed day after the server's date). Leaves the reason in e.msgcx, the till
+// closed and criarDia false where the checks say so.
+void verificarDia(Connection& c, const QString& filial, EstadoInicioDia& e, bool& criarDia)
 {
-    return c.exec(QStringLiteral("insert ignore into inicioperiodo (codigofilial, tipo, periodo, data, ip, operador) "
-                                 "values (:f, :t, :p, now(), :ip, :op)"),
-                  {{QStringLiteral("f"), filial},
-                   {QStringLiteral("t"), QString(tipo)},
-                   {QStringLiteral("p"), periodo},
-                   {QStringLiteral("ip"), glb_ip},
-                   {QStringLiteral("op"), glb_operador}}) == 1;
-}
-
-void abrirCaixaInicioDia(Currency saldoinicial)
-{
-    T_FrmAberCaixa f;
-    f.Iniciar = true;
-    f.txtsaldoinicial->setText(saldoinicial.format(u"##0.00"));
-    f.txtsaldoinicial->setEnabled(false);
-    if (!saldoinicial.isZero()) {
-        if (temImpressoraFiscal()) {
-            f.txtsaldoinicial->setText(QStringLiteral("0.00"));
-            f.txtsaldoinicial->setEnabled(true);
-            f.Label1->setText(QStringLiteral("Saldo anterior R$: ") + saldoinicial.format(u"##0.00"));
-        }
-        f.chksup->setEnabled(false);
-    }
-    f.showModal();
-}
-
-EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& ganchos)
-{
-    using namespace inicio_dia;
-    EstadoInicioDia e;
-    const DataSet& ecf = _dm5().ClientDataSetECF;
-    const DataSet& cf = _dm().ClientDataSetCf;
-    const QString filial = glb_filial;
-    glb_caixaAberto = 1;
-
-    // Road A: a pre-sale workstation works no till.
-    if (campo(ecf, "prevenda") == QLatin1String("S")) {
-        e.preVenda = true;
-        fecharCaixa(e);
-        e.habilitarPdv = false;
-        e.habilitarAlterarSaldo = false;
-        e.mostrarVendaBalcao = false;
-        e.msgcx = QStringLiteral("Caixa fechado");
-        e.abrirVendaBalcao = true;
-        glb_caixaAberto = 0;
-        return e;
-    }
-    // Road B: an operator without the till right.
-    const bool rotcaixa = access::temDireito(QStringLiteral("rotcaixa"));
-    if (!rotcaixa) {
-        fecharCaixa(e);
-        e.habilitarPdv = false;
-        e.habilitarAlterarSaldo = false;
-        e.mostrarVendaBalcao = false;
-        e.msgcx = QStringLiteral("Caixa Fechado");
-        glb_caixaAberto = 0;
-        return e;
-    }
-
-    bool criarDia = true;
     const Params pf{{QStringLiteral("f"), filial}};
     // 1. An earlier day of the branch still open.
     if (c.scalar(QStringLiteral("select count(1) from movimento where data<current_date and codigofilial=:f and "
@@ -142,6 +83,76 @@ EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& gancho
             criarDia = false;
         }
     }
+}
+
+} // namespace inicio_dia
+
+bool marcarPeriodo(Connection& c, const QString& filial, QChar tipo, const QString& periodo)
+{
+    return c.exec(QStringLiteral("insert ignore into inicioperiodo (codigofilial, tipo, periodo, data, ip, operador) "
+                                 "values (:f, :t, :p, now(), :ip, :op)"),
+                  {{QStringLiteral("f"), filial},
+                   {QStringLiteral("t"), QString(tipo)},
+                   {QStringLiteral("p"), periodo},
+                   {QStringLiteral("ip"), glb_ip},
+                   {QStringLiteral("op"), glb_operador}}) == 1;
+}
+
+void abrirCaixaInicioDia(Currency saldoinicial)
+{
+    T_FrmAberCaixa f;
+    f.Iniciar = true;
+    f.txtsaldoinicial->setText(saldoinicial.format(u"##0.00"));
+    // A balance carried over from the previous closing is kept as the float; with none (a new
+    // installation, or a day closed with an empty till) the operator types the float he puts in.
+    f.txtsaldoinicial->setEnabled(saldoinicial.isZero());
+    if (!saldoinicial.isZero()) {
+        if (temImpressoraFiscal()) {
+            f.txtsaldoinicial->setText(QStringLiteral("0.00"));
+            f.txtsaldoinicial->setEnabled(true);
+            f.Label1->setText(QStringLiteral("Saldo anterior R$: ") + saldoinicial.format(u"##0.00"));
+        }
+        f.chksup->setEnabled(false);
+    }
+    f.showModal();
+}
+
+EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& ganchos)
+{
+    using namespace inicio_dia;
+    EstadoInicioDia e;
+    const DataSet& ecf = _dm5().ClientDataSetECF;
+    const DataSet& cf = _dm().ClientDataSetCf;
+    const QString filial = glb_filial;
+    glb_caixaAberto = 1;
+
+    // Road A: a pre-sale workstation works no till.
+    if (campo(ecf, "prevenda") == QLatin1String("S")) {
+        e.preVenda = true;
+        fecharCaixa(e);
+        e.habilitarPdv = false;
+        e.habilitarAlterarSaldo = false;
+        e.mostrarVendaBalcao = false;
+        e.msgcx = QStringLiteral("Caixa fechado");
+        e.abrirVendaBalcao = true;
+        glb_caixaAberto = 0;
+        return e;
+    }
+    // Road B: an operator without the till right.
+    const bool rotcaixa = access::temDireito(QStringLiteral("rotcaixa"));
+    if (!rotcaixa) {
+        fecharCaixa(e);
+        e.habilitarPdv = false;
+        e.habilitarAlterarSaldo = false;
+        e.mostrarVendaBalcao = false;
+        e.msgcx = QStringLiteral("Caixa Fechado");
+        glb_caixaAberto = 0;
+        return e;
+    }
+
+    bool criarDia = true;
+    const Params pf{{QStringLiteral("f"), filial}};
+    verificarDia(c, filial, e, criarDia);
     // 6. The operator's till.
     glb_caixaAberto = e.caixaAberto;
     if (e.diaEmOrdem && e.caixaAberto == 1) {
@@ -245,6 +256,27 @@ EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& gancho
     e.abrirPdv = e.caixaAberto == 1 && campo(ecf, "pdv") == QLatin1String("S");
     glb_caixaAberto = e.caixaAberto;
     return e;
+}
+
+bool podeAbrirCaixa(Connection& c)
+{
+    using namespace inicio_dia;
+    if (campo(_dm5().ClientDataSetECF, "prevenda") == QLatin1String("S") || !access::temDireito(QStringLiteral("rotcaixa")))
+        return false;
+    EstadoInicioDia e;
+    bool criarDia = true;
+    verificarDia(c, glb_filial, e, criarDia);
+    if (!e.diaEmOrdem)
+        return false;
+    // No register of the operator open today, here or (unless postings may go to another branch) in
+    // another branch.
+    const DataSet linhas = c.select(QStringLiteral("select CodigoFilial from caixa where operador=:op and data=current_date"),
+                                    {{QStringLiteral("op"), glb_operador}});
+    for (int i = 0; i < linhas.recordCount(); ++i)
+        if (linhas.field(i, QStringLiteral("CodigoFilial")).asString() == glb_filial ||
+            campo(_dm().ClientDataSetCf, "escolherfiliallctdb") != QLatin1String("S"))
+            return false;
+    return !caixaAberto(c, glb_operador, glb_filial);
 }
 
 } // namespace cash

@@ -37,8 +37,8 @@ struct EstadoInicioDia {
 };
 
 struct GanchosInicioDia {
-    // Shows the till opening in opening mode with the balance preset (read-only) and, when the
-    // balance is not 0, the supply box disabled and, with a fiscal printer, the amount typed instead
+    // Shows the till opening in opening mode with the balance preset (read-only; typed when it is 0)
+    // and, when the balance is not 0, the supply box disabled and, with a fiscal printer, the amount typed instead
     // ("Saldo anterior R$: "). Default: T_FrmAberCaixa, modally.
     std::function<void(Currency saldoinicial)> abrirCaixa;
     // The yearly inventory snapshot of the branch for the last closed year; may throw DbError.
@@ -52,8 +52,14 @@ struct GanchosInicioDia {
 // and the working date glb_data. Sets glb_caixaAberto.
 EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& ganchos = {});
 
-// The till opening of the start of day on T_FrmAberCaixa (the default hook).
+// The till opening of the start of day on T_FrmAberCaixa (the default hook). A balance of zero leaves
+// the float to be typed.
 void abrirCaixaInicioDia(Currency saldoinicial);
+
+// Whether this workstation may open the operator's till now, as the start-of-day checks would offer
+// it: not a pre-sale workstation, the operator works a till, the branch's day is in order and the
+// operator has no register open today. The fiscal-printer menu's "Iniciar movimento" asks it.
+bool podeAbrirCaixa(Connection& c);
 
 // Takes the once-only mark of a branch's snapshot (tipo 'A' year, 'M' month) for the period; true
 // when this workstation took it, false when another one already had.

@@ -9,15 +9,6 @@ namespace relatorio_caixa {
 
 const QString mascara = QStringLiteral("###,###,##0.00");
 
-// The page foot of the text reports: a rule of "=", the page number ending at column 80 and the
-// product title with the version in condensed type.
-void rodape(report::TextReport& rel, const CabecalhoCaixa& cab)
-{
-    rel.print(63, 1, QString(80, QLatin1Char('=')));
-    rel.printRight(64, 80, QStringLiteral("Página: ") + QStringLiteral("%1").arg(rel.page(), 3, 10, QLatin1Char('0')));
-    rel.print(64, 1, cab.titulo + QStringLiteral(" - ") + cab.versao, report::Condensed);
-}
-
 // Lines 1 to L+1 of both reports; returns L.
 int cabecalho(report::TextReport& rel, const CabecalhoCaixa& cab, bool detalhado)
 {
@@ -60,8 +51,9 @@ void item(report::TextReport& rel, int linha, const QString& rotulo, Currency va
 
 void abrir(report::TextReport& rel, const CabecalhoCaixa& cab)
 {
+    // The reports have no page foot: the detailed one of a single operator uses the page down to its
+    // 64th line.
     rel.setTitle(QStringLiteral("Relatório de Caixa"));
-    rel.setFooter([cab](report::TextReport& r) { rodape(r, cab); });
     rel.open();
 }
 

@@ -182,4 +182,21 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
     return numero;
 }
 
+QString faltaPlanoDeContas(Connection& conexao, const QString& filial)
+{
+    const Params f{{QStringLiteral("f"), filial}};
+    if (conexao.scalar(QStringLiteral("select count(*) from despesas where codigofilial = :f"), f).toLongLong() == 0)
+        return QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !\r\rPara lançar sangrias e despesas, "
+                              "cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > 1 - Plano de contas) uma conta e "
+                              "ao menos uma sub-conta.");
+    if (conexao.scalar(QStringLiteral("select count(*) from despesas d join despesasub s on s.idconta = d.conta and "
+                                      "s.codigofilial = d.codigofilial where d.codigofilial = :f"),
+                       f)
+            .toLongLong() == 0)
+        return QStringLiteral("Nenhuma sub-conta de despesa cadastrada nesta filial !\r\rPara lançar sangrias e despesas, "
+                              "cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > 1 - Plano de contas) ao menos uma "
+                              "sub-conta de uma conta de despesa.");
+    return {};
+}
+
 } // namespace cash

@@ -47,6 +47,10 @@ QString direitoDoModo(const QString& modo);
 QString verificarLancamento(Connection& conexao, const LancamentoDespesa& l, bool caixaAberto,
                             bool comImpressoraFiscal, const Currency& saldoCaixa);
 
+// What the branch's expense chart lacks for a posting: empty when it has an account with at least one
+// sub-account, otherwise a message naming what to register and where.
+QString faltaPlanoDeContas(Connection& conexao, const QString& filial);
+
 // Posts. Returns the posting's number (movdespesas.id_inc). Throws DbError after rolling back.
 qint64 lancar(Connection& conexao, const LancamentoDespesa& l);
 

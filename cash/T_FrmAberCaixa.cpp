@@ -101,6 +101,14 @@ T_FrmAberCaixa::T_FrmAberCaixa(QWidget* parent) : ui::Form(parent)
 void T_FrmAberCaixa::primeiraExibicao()
 {
     FormShow();
+    // The operator starts on the amount when it is his to type (its text selected, so the first key
+    // replaces it), otherwise on "&Confirmar".
+    if (txtsaldoinicial->isEnabled()) {
+        txtsaldoinicial->setFocus();
+        txtsaldoinicial->selectAll();
+    } else {
+        BitBtn1->setFocus();
+    }
 }
 
 void T_FrmAberCaixa::FormShow()

@@ -638,6 +638,13 @@ void T_FrmSangria::btVerLancaClick()
 
 int T_FrmSangria::abrir(QWidget* parent, const QString& modo)
 {
+    // Without an account and a sub-account of the expense chart nothing can be posted: the operator
+    // is told what to register instead of an empty window.
+    const QString falta = cash::faltaPlanoDeContas(_dm3().ConnecDm3, glb_filial);
+    if (!falta.isEmpty()) {
+        T_frmMensagens::Mensagem(falta, QLatin1Char('I'), {mbOk});
+        return QDialog::Rejected;
+    }
     T_FrmSangria f(parent);
     f.sangria = modo;
     return f.showModal();

@@ -32,7 +32,8 @@ public:
     explicit T_FrmSangria(QWidget* parent = nullptr);
 
     // Creates the window in a mode ("S", "N", "X"), shows it modally and frees it: the opening of the
-    // main window's entries, the cash desk's F5 and the counter sale's F5.
+    // main window's entries, the cash desk's F5 and the counter sale's F5. A branch whose expense chart
+    // has no account with a sub-account gets a message saying what to register, and no window.
     static int abrir(QWidget* parent, const QString& modo);
 
     QString sangria;   // the mode; becomes movdespesas.sangria

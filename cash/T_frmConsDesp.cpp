@@ -124,20 +124,21 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
     DBGrid1 = new QTableView(this);
     auto* modelo = new ModeloConsDesp(this);
     modelo_ = modelo;
+    // The columns the list shows without a title of their own get plain words, not the column names.
     modelo_->setColumns({{QStringLiteral("conta"), QStringLiteral("Conta"), {}},
-                         {QStringLiteral("descricaoconta"), QStringLiteral("descricaoconta"), {}},
+                         {QStringLiteral("descricaoconta"), QStringLiteral("Descrição da conta"), {}},
                          {QStringLiteral("subconta"), QStringLiteral("Sub-Conta"), {}},
                          {QStringLiteral("descricaosubconta"), QStringLiteral("Descrição"), {}},
                          {QStringLiteral("data"), QStringLiteral("Data"), {}},
                          {QStringLiteral("datafiscal"), QStringLiteral("Data Fiscal"), {}},
                          {QStringLiteral("valor"), QStringLiteral("Valor R$"), QStringLiteral("##0.00"),
                           Qt::AlignRight | Qt::AlignVCenter},
-                         {QStringLiteral("operador"), QStringLiteral("operador"), {}},
+                         {QStringLiteral("operador"), QStringLiteral("Operador"), {}},
                          {QStringLiteral("codigofilial"), QStringLiteral("Filial"), {}},
                          {QStringLiteral("historico"), QStringLiteral("Histórico"), {}},
                          {QStringLiteral("sangria"), QStringLiteral("Sg."), {}},
-                         {QStringLiteral("id_inc"), QStringLiteral("id_inc"), {}},
-                         {QStringLiteral("id"), QStringLiteral("id"), {}}});
+                         {QStringLiteral("id_inc"), QStringLiteral("Número"), {}},
+                         {QStringLiteral("id"), QStringLiteral("Terminal"), {}}});
     DBGrid1->setModel(modelo_);
     ui::setupGrid(DBGrid1);
     Label6 = new QLabel(QStringLiteral("0.00"), this);

@@ -8,12 +8,12 @@
 #include "platform/db/DataSetModel.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -296,9 +296,10 @@ void T_FrmConfigParam::montar()
     connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelo"))), &QComboBox::activated, this,
             &T_FrmConfigParam::modeloEcfSaida);
     connect(btProcurarImagem, &QPushButton::clicked, this, [this] {
-        QFileDialog dlg(this, QString(), paths::home(), QStringLiteral("JPEG Image File (*.jpg)"));
-        if (ui::execModal(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            imagemDesktopEscolhida(dlg.selectedFiles().first());
+        const QString arquivo =
+            ui::escolherArquivo(this, QString(), QStringLiteral("JPEG Image File (*.jpg)"), paths::home());
+        if (!arquivo.isEmpty())
+            imagemDesktopEscolhida(arquivo);
     });
     auto* boleto = qobject_cast<QLineEdit*>(campo(QStringLiteral("boletobancario")));
     connect(boleto, &QLineEdit::editingFinished, this, [this, boleto] {

@@ -99,8 +99,10 @@ void T_FrmConfigParam::carregar()
         setTexto(c.coluna, v);
     }
     const DataSet& ecf = _dm5().ClientDataSetECF;
+    // A workstation without a row yet shows the printer slots a new row starts with; its other fields
+    // are empty.
     for (const CampoConfig& c : config::camposEcf()) {
-        const QString v = ecf.isEmpty() || !ecf.hasField(c.coluna) ? QString() : ecf.field(0, c.coluna).asString();
+        const QString v = ecf.isEmpty() ? c.inicial : !ecf.hasField(c.coluna) ? QString() : ecf.field(0, c.coluna).asString();
         setTexto(QStringLiteral("ecf.") + c.coluna, v);
     }
     memoMensagem->setPlainText(ecf.isEmpty() ? QString() : ecf.field(0, QStringLiteral("mensagem")).asString());

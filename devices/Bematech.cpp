@@ -63,9 +63,12 @@ int Bematech_FI_RetornoAliquotas(QString& aliquotas)
         Resultado r = bema().consulta();
         if (r == Resultado::Ok) {
             QStringList taxas;
-            for (const QString& t : bema().aliquotas())
-                if (t.size() == 4 && t[0].isDigit())
-                    taxas << t;
+            // Every programmed rate, ICMS and ISS alike, as four digits in slot order.
+            for (const QString& t : bema().aliquotas()) {
+                const QString taxa = t.startsWith(QLatin1Char('S')) ? t.mid(1) : t;
+                if (taxa.size() == 4 && taxa[0].isDigit())
+                    taxas << taxa;
+            }
             lib::preencher(aliquotas, taxas.join(QLatin1Char(',')));
         }
         return r;

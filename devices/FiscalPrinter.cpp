@@ -87,6 +87,17 @@ SimulatedFiscalPrinter::SimulatedFiscalPrinter(Vendor vendor) : vendor_(vendor)
 {
     iniciarPadrao();
     carregar();
+    // A printer never used before writes its memory at once, so its programming (rates, payment
+    // forms, serial number) can be read in the state file before the first document.
+    if (!QFile::exists(statePath()))
+        salvar();
+}
+
+QString SimulatedFiscalPrinter::totalizadorDe(const QString& slot) const
+{
+    // Every ISS rate sums into the one ISS totaliser, as the reports of type 60 name it.
+    const QString t = aliquotas_.value(slot);
+    return t.startsWith(QLatin1Char('S')) ? QStringLiteral("ISS") : t;
 }
 
 bool SimulatedFiscalPrinter::tomarCodigoForcado(int& codigo)
@@ -436,7 +447,7 @@ Resultado SimulatedFiscalPrinter::terminarFechamento(const QString& mensagem)
     QMap<QString, Currency> porTotalizador;
     for (const ItemCupom& i : itens_)
         if (!i.cancelado)
-            porTotalizador[aliquotas_.value(i.aliquota)] += i.total;
+            porTotalizador[totalizadorDe(i.aliquota)] += i.total;
     std::vector<Currency> pesos;
     for (auto it = porTotalizador.cbegin(); it != porTotalizador.cend(); ++it)
         pesos.push_back(it.value());

@@ -96,7 +96,9 @@ public:
     const QStringList& tape() const { return tape_; }
     QString tapeText() const { return tape_.join(QLatin1Char('\n')); }
     void limparTapeEmMemoria() { tape_.clear(); }
-    // Tax slots programmed: slot code as the application sends it -> totaliser ("1700", "F1", "ISS"...).
+    // Tax slots programmed: slot code as the application sends it -> rate or totaliser ("1700", "S0500"
+    // for an ISS rate, "F1", "ISS"...). A new printer comes programmed as a technician leaves it
+    // (iniciarPadrao), and its state file lists them from the start.
     QMap<QString, QString>& aliquotas() { return aliquotas_; }
     // Payment forms programmed (compared without regard to case).
     QStringList& formas() { return formas_; }
@@ -173,6 +175,8 @@ public:
     Resultado consulta();
 
 private:
+    // The totaliser a slot's sales go to: its rate, "ISS" for every ISS rate, "F1", "I1", "N1".
+    QString totalizadorDe(const QString& slot) const;
     Resultado comecar(bool imprime);       // common checks of faults before a command
     Resultado terminar(Resultado r);       // status bytes, state file
     // The end of an item sale: the item goes to the journal instead of a whole new state file.

@@ -116,14 +116,19 @@ QString SimulatedFiscalPrinter::statePath() const
 
 void SimulatedFiscalPrinter::iniciarPadrao()
 {
+    // A printer as the technician leaves it: the usual ICMS rates in the slots the workstation's
+    // settings name by default (7, 12, 17, 25 and 27 % in 01 to 05, then 18 %), one ISS rate, and the
+    // fixed slots of tax substitution, exemption and not levied for ICMS and ISS.
     aliquotas_.clear();
     formas_.clear();
     const QStringList taxas = {QStringLiteral("0700"), QStringLiteral("1200"), QStringLiteral("1700"),
-                               QStringLiteral("2500"), QStringLiteral("2700")};
+                               QStringLiteral("2500"), QStringLiteral("2700"), QStringLiteral("1800"),
+                               QStringLiteral("S0500")};
     if (vendor_ == Vendor::Epson) {
         const QStringList codigos = {QStringLiteral("TA"), QStringLiteral("TB"), QStringLiteral("TC"),
-                                   QStringLiteral("TD"), QStringLiteral("TE")};
-        for (int i = 0; i < 5; ++i)
+                                     QStringLiteral("TD"), QStringLiteral("TE"), QStringLiteral("TF"),
+                                     QStringLiteral("SA")};
+        for (int i = 0; i < taxas.size(); ++i)
             aliquotas_[codigos[i]] = taxas[i];
         aliquotas_[QStringLiteral("F")] = QStringLiteral("F1");
         aliquotas_[QStringLiteral("I")] = QStringLiteral("I1");
@@ -132,7 +137,7 @@ void SimulatedFiscalPrinter::iniciarPadrao()
         aliquotas_[QStringLiteral("IS")] = QStringLiteral("ISS");
         aliquotas_[QStringLiteral("NS")] = QStringLiteral("ISS");
     } else {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < taxas.size(); ++i)
             aliquotas_[fpZeros(i + 1, 2)] = taxas[i];
         if (vendor_ == Vendor::Elgin) {
             aliquotas_[QStringLiteral("-2")] = QStringLiteral("F1");
@@ -211,8 +216,8 @@ Resultado SimulatedFiscalPrinter::reducaoZ()
     z.descontos = descontosDia_;
     z.acrescimos = acrescimosDia_;
     // Every programmed totaliser is reported, with the cancellations and the discounts of the day.
-    for (const QString& t : aliquotas_)
-        z.totalizadores[t] += Currency();
+    for (auto it = aliquotas_.cbegin(); it != aliquotas_.cend(); ++it)
+        z.totalizadores[totalizadorDe(it.key())] += Currency();
     for (auto it = totalizadoresDia_.cbegin(); it != totalizadoresDia_.cend(); ++it)
         z.totalizadores[it.key()] = it.value();
     z.totalizadores[QStringLiteral("CANC")] = cancelamentosDia_;

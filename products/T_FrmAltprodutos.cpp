@@ -39,6 +39,12 @@ T_FrmAltprodutos::T_FrmAltprodutos(QWidget* owner) : T_FrmProdutoBase(true, owne
 {
     setWindowTitle(QStringLiteral("Produtos alteração/Visualização"));
     lblTitulo->setText(QStringLiteral("Alteração e visualização de produtos"));
+    txtCod->setObjectName(QStringLiteral("txtCod"));
+    txtCodBar->setObjectName(QStringLiteral("txtCodBar"));
+    cboUnidade->setObjectName(QStringLiteral("cboUnidade"));
+    Edit9->setObjectName(QStringLiteral("Edit9"));
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    btalterar->setObjectName(QStringLiteral("btalterar"));
     lblDescricao = new QLabel(this);
     layout()->addWidget(lblDescricao);
     montarInformativos();

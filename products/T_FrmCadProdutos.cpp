@@ -226,4 +226,7 @@ void T_FrmCadProdutos::btConfirmarClick()
                                  res.codigo + QLatin1Char('\''),
                              u'C', {mbOk});
     txtCodigoEnter();
+    // With automatic codes the next product starts, as the first did, at the barcode.
+    if (!txtCodigo->isEnabled())
+        txtCodBarra->setFocus();
 }

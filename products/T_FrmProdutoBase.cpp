@@ -3,8 +3,11 @@
 #include "core/ArquivosImagem.h"
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/CamposTela.h"
 #include "products/TaxRules.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,10 +19,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,10 +33,13 @@ namespace {
 const char* kValorCheio = "tolvValorCheio";
 const char* kTextoCheio = "tolvTextoCheio";
 
-QLineEdit* numero(QWidget* pai, const QString& inicial)
+using produtos::TipoNumero;
+
+QLineEdit* numero(QWidget* pai, const QString& inicial, TipoNumero tipo = TipoNumero::Decimal)
 {
     auto* e = new QLineEdit(inicial, pai);
     ui::Form::makeAmountField(e);
+    produtos::campoNumerico(e, tipo);
     e->setAlignment(Qt::AlignRight);
     return e;
 }
@@ -108,11 +116,12 @@ void T_FrmProdutoBase::montar()
     lblTitulo->setStyleSheet(QStringLiteral("font-weight:bold"));
     v->addWidget(lblTitulo);
     PageControl1 = new QTabWidget(this);
-    PageControl1->addTab(montarBasico(), edicao_ ? QStringLiteral("Cadastro Básico") : QStringLiteral("Cadastro básico"));
-    PageControl1->addTab(montarTributos(), QStringLiteral("ICMS NFe (55)"));
+    PageControl1->addTab(rolagem(montarBasico()),
+                         edicao_ ? QStringLiteral("Cadastro Básico") : QStringLiteral("Cadastro básico"));
+    PageControl1->addTab(rolagem(montarTributos()), QStringLiteral("ICMS NFe (55)"));
     abaInformativos = new QWidget(PageControl1);
     if (edicao_)
-        PageControl1->addTab(abaInformativos, QStringLiteral("Dados informativos"));
+        PageControl1->addTab(rolagem(abaInformativos), QStringLiteral("Dados informativos"));
     PageControl1->addTab(montarFoto(), QStringLiteral("Foto / Internet"));
     v->addWidget(PageControl1);
     auto* b = new QHBoxLayout;
@@ -122,12 +131,77 @@ void T_FrmProdutoBase::montar()
     b->addWidget(btConfirmar);
     b->addWidget(btCancelar);
     v->addLayout(b);
+    // Components are known by their names (tests and the focus name read them).
+    const std::pair<QObject*, const char*> nomes[] = {
+        {txtCodigo, "txtCodigo"},         {Edit3, "Edit3"},
+        {txtCompDesc, "txtCompDesc"},     {txtCodBarra, "txtCodBarra"},
+        {cbounidade, "cbounidade"},       {cboUnidEmbalagem, "cboUnidEmbalagem"},
+        {txtembalagem, "txtembalagem"},   {txtpesoliq, "txtpesoliq"},
+        {txtpesobruto, "txtpesobruto"},   {TxtFabricante, "TxtFabricante"},
+        {cbocom, "cbocom"},               {cboTipo, "cboTipo"},
+        {txtncm, "txtncm"},               {txtnbm, "txtnbm"},
+        {txtncmEsp, "txtncmEsp"},         {txtVolumes, "txtVolumes"},
+        {txtMl, "txtMl"},                 {EstMinimo, "EstMinimo"},
+        {txtcusto, "txtcusto"},           {txtmargem, "txtmargem"},
+        {txtpreco, "txtpreco"},           {txtprecoatacado, "txtprecoatacado"},
+        {margsemfinanc, "margsemfinanc"}, {precosemfinanc, "precosemfinanc"},
+        {EditGrupo, "EditGrupo"},         {Editsubgrupo, "Editsubgrupo"},
+        {cbosecao, "cbosecao"},           {txtLocalEstoque, "txtLocalEstoque"},
+        {txtDiasValidade, "txtDiasValidade"}, {cboSituacao, "cboSituacao"},
+        {cbodesconto, "cbodesconto"},     {descMaximo, "descMaximo"},
+        {txtAtivaDesc, "txtAtivaDesc"},   {qtdminimadesc, "qtdminimadesc"},
+        {txtparmax, "txtparmax"},         {cboGrade, "cboGrade"},
+        {cboclasse, "cboclasse"},         {txtcodvinc, "txtcodvinc"},
+        {PageControl1, "PageControl1"},   {btConfirmar, "btConfirmar"},
+        {btCancelar, "btCancelar"}};
+    for (const auto& [o, n] : nomes)
+        o->setObjectName(QLatin1String(n));
+    // The small buttons beside the fields are clicked, never reached with Enter or Tab.
+    for (QPushButton* p : {spMargem, SpeedButton2, spSecao, spGrade, SpeedButton5, SpeedButton6, btChamaTabelaNCM,
+                           SpeedButton4, btcstpiscofins, btTabelaPisCofins})
+        p->setFocusPolicy(Qt::NoFocus);
+    // A page taller than the screen scrolls; the field that takes the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (!agora || !isAncestorOf(agora))
+            return;
+        for (QScrollArea* s : findChildren<QScrollArea*>())
+            if (s->widget() && s->widget()->isAncestorOf(agora))
+                s->ensureWidgetVisible(agora);
+    });
+}
+
+QScrollArea* T_FrmProdutoBase::rolagem(QWidget* pagina)
+{
+    auto* s = new QScrollArea(PageControl1);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setWidget(pagina);
+    return s;
+}
+
+void T_FrmProdutoBase::setVisible(bool visivel)
+{
+    if (visivel && !dimensionado_) {
+        dimensionado_ = true;
+        // The size the pages ask for (with room for a scroll bar), within the screen.
+        QSize paginas, conteudo;
+        for (int i = 0; i < PageControl1->count(); ++i) {
+            QWidget* p = PageControl1->widget(i);
+            paginas = paginas.expandedTo(p->sizeHint());
+            if (auto* s = qobject_cast<QScrollArea*>(p))
+                p = s->widget();
+            conteudo = conteudo.expandedTo(p->sizeHint() + QSize(p == PageControl1->widget(i) ? 0 : 20, 0));
+        }
+        produtos::caberNaTela(this, sizeHint() + (conteudo.expandedTo(paginas) - paginas));
+    }
+    ui::Form::setVisible(visivel);
 }
 
 QWidget* T_FrmProdutoBase::montarBasico()
 {
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
+    g->setVerticalSpacing(3);
     txtCodigo = new QLineEdit(w);
     txtCodigo->setMaxLength(20);
     Edit3 = new QLineEdit(w);
@@ -155,7 +229,7 @@ QWidget* T_FrmProdutoBase::montarBasico()
     if (!edicao_)
         embal << QStringLiteral("M3 - METRO CÚBICO");
     cboUnidEmbalagem = lista(w, embal);
-    txtembalagem = numero(w, QStringLiteral("1"));
+    txtembalagem = numero(w, QStringLiteral("1"), TipoNumero::Inteiro);
     txtpesoliq = numero(w, QStringLiteral("0.000"));
     txtpesobruto = numero(w, QStringLiteral("0.000"));
     TxtFabricante = lista(w, {}, true);
@@ -172,10 +246,10 @@ QWidget* T_FrmProdutoBase::montarBasico()
     txtnbm->setMaxLength(10);
     txtncmEsp = new QLineEdit(w);
     txtncmEsp->setMaxLength(2);
-    txtVolumes = numero(w, QStringLiteral("1"));
-    txtMl = numero(w, QStringLiteral("0"));
+    txtVolumes = numero(w, QStringLiteral("1"), TipoNumero::Inteiro);
+    txtMl = numero(w, QStringLiteral("0"), TipoNumero::Inteiro);
     txtcusto = numero(w, QStringLiteral("0.00000"));
-    txtmargem = numero(w, QStringLiteral("0.00"));
+    txtmargem = numero(w, QStringLiteral("0.00"), TipoNumero::ComSinal);
     txtpreco = numero(w, QStringLiteral("0.00"));
     txtprecoatacado = numero(w, QStringLiteral("0.00"));
     lblprecoatacado = new QLabel(QStringLiteral("Preço atacado :"), w);
@@ -184,12 +258,12 @@ QWidget* T_FrmProdutoBase::montarBasico()
     spMargem = botao(w, QStringLiteral("%"));
     pnlSemFinanc = new QFrame(w);
     auto* sf = new QFormLayout(pnlSemFinanc);
-    margsemfinanc = numero(pnlSemFinanc, QStringLiteral("0.00"));
+    margsemfinanc = numero(pnlSemFinanc, QStringLiteral("0.00"), TipoNumero::ComSinal);
     precosemfinanc = numero(pnlSemFinanc, QStringLiteral("0.00"));
     sf->addRow(QStringLiteral("Sem financiamento:"), new QWidget(pnlSemFinanc));
     sf->addRow(QStringLiteral("Margem de lucro\r\n                  bruta:"), margsemfinanc);
     sf->addRow(QStringLiteral("Preço:"), precosemfinanc);
-    EstMinimo = numero(w, QStringLiteral("0"));
+    EstMinimo = numero(w, QStringLiteral("0"), TipoNumero::Inteiro);
     txtLocalEstoque = new QLineEdit(w);
     txtLocalEstoque->setMaxLength(15);
     EditGrupo = lista(w, {}, true);
@@ -208,7 +282,7 @@ QWidget* T_FrmProdutoBase::montarBasico()
     txtAtivaDesc = lista(w, {QStringLiteral("Sim"), QStringLiteral("Não")});
     txtAtivaDesc->setCurrentIndex(1);
     qtdminimadesc = numero(w, QStringLiteral("0.00"));
-    txtparmax = numero(w, QStringLiteral("0"));
+    txtparmax = numero(w, QStringLiteral("0"), TipoNumero::Inteiro);
     cboGrade = lista(w, {QStringLiteral("Nenhuma"), QStringLiteral("Tamanho"), QStringLiteral("Cor")});
     grpClasse = new QGroupBox(QStringLiteral("Venda Somente na classificação:"), w);
     cboclasse = lista(grpClasse, {QStringLiteral("0000 - Todas")});
@@ -242,7 +316,8 @@ QWidget* T_FrmProdutoBase::montarBasico()
     par(QStringLiteral("Peso\r\nBruto (Kg):"), txtpesobruto, 1);
     par(QStringLiteral("Comissão:"), cbocom, 0);
     par(QStringLiteral("Tipo:"), cboTipo, 1);
-    par(QStringLiteral("NCM:"), txtncm, 0);
+    btChamaTabelaNCM = botao(w, QStringLiteral("NCM"), false);
+    par(QStringLiteral("NCM:"), txtncm, 0, btChamaTabelaNCM);
     par(QStringLiteral("NBM/SH - TIPI:"), txtnbm, 1);
     par(QStringLiteral("Espécie:\r\nNCM"), txtncmEsp, 0);
     par(QStringLiteral("Volumes:"), txtVolumes, 1);
@@ -269,16 +344,28 @@ QWidget* T_FrmProdutoBase::montarBasico()
     par(QStringLiteral("                   Qtd.Mín.\r\np/ aceitar desconto :"), qtdminimadesc, 1);
     par(QStringLiteral("Parcel.\r\nmáximo:"), txtparmax, 0);
     par(QStringLiteral("Grade por:"), cboGrade, 1, spGrade);
-    par(QStringLiteral("cód.Vinculado"), txtcodvinc, 0);
+    auto* lblcodvinc = new QLabel(QStringLiteral("cód.Vinculado"), w);
+    g->addWidget(lblcodvinc, r, 0);
+    g->addWidget(txtcodvinc, r, 1);
     g->addWidget(grpClasse, r, 3, 1, 3);
     txtcodvinc->setVisible(edicao_);
+    lblcodvinc->setVisible(edicao_);
+    // Enter and Tab go through the fields as they are read: left to right, row by row.
+    const QList<QWidget*> ordem = {
+        txtCodigo,     txtCodBarra,     Edit3,        txtCompDesc,    cbounidade,   cboUnidEmbalagem, txtembalagem,
+        TxtFabricante, txtpesoliq,      txtpesobruto, cbocom,         cboTipo,      txtncm,           txtnbm,
+        txtncmEsp,     txtVolumes,      txtMl,        EstMinimo,      txtcusto,     txtmargem,        txtpreco,
+        txtprecoatacado, margsemfinanc, precosemfinanc, EditGrupo,   Editsubgrupo, cbosecao,         txtLocalEstoque,
+        txtDiasValidade, cboSituacao,   cbodesconto,  descMaximo,     txtAtivaDesc, qtdminimadesc,    txtparmax,
+        cboGrade,      txtcodvinc,      cboclasse};
+    for (int i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     return w;
 }
 
 QWidget* T_FrmProdutoBase::montarTributos()
 {
     auto* w = new QWidget(this);
-    auto* f = new QFormLayout(w);
     Cbotrib1 = lista(w, {QStringLiteral("0 - Nacional"), QStringLiteral("1 - Estrangeira - Importação direta"),
                          QStringLiteral("2 - Estrangeira - Adquirida no mercado interno"),
                          QStringLiteral("3 - Nacional, conteúdo de importação superior a 40%"),
@@ -328,7 +415,6 @@ QWidget* T_FrmProdutoBase::montarTributos()
     txtcodif = new QLineEdit(w);
     txtcodif->setMaxLength(21);
     SpeedButton6 = botao(w, QStringLiteral("..."));
-    btChamaTabelaNCM = botao(w, QStringLiteral("NCM"), false);
     SpeedButton4 = botao(w, QStringLiteral("..."), false);
     btcstpiscofins = botao(w, QStringLiteral("cst pis cofins"), false);
     btTabelaPisCofins = botao(w, QStringLiteral("cst pis cofins"), false);
@@ -336,21 +422,31 @@ QWidget* T_FrmProdutoBase::montarTributos()
         auto* h = new QWidget(w);
         auto* l = new QHBoxLayout(h);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(a);
+        l->addWidget(a, 1);
         l->addWidget(b);
         return h;
     };
+    for (QLineEdit* e : {aliqPIS, aliqPisEntrada, aliqCOFINS, aliqCofinsEntrada})
+        e->setFixedWidth(90);
+    // Long list texts: the boxes keep a fixed width, their open lists show the whole text.
+    for (QComboBox* c : {Cbotrib1, cbotrib2, cboCF, cboSitInv, tribPIS, cboCSTPisEntrada, cboCodSuspensaoPIS, tribCOFINS,
+                         cbocstCofinsEntrada, cboCodSuspensaoCOFINS, cboListaServicos, cboCFOPEntrada, cboCFOPSaida,
+                         tribIPI}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(24);
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    }
+    auto* h = new QHBoxLayout(w);
+    auto* f = new QFormLayout;
+    auto* f2 = new QFormLayout;
+    h->addLayout(f, 1);
+    h->addSpacing(12);
+    h->addLayout(f2, 1);
     f->addRow(QStringLiteral("Origem:"), Cbotrib1);
     f->addRow(QStringLiteral("Tipo de tributação:"), linha(cbotrib2, SpeedButton6));
     f->addRow(QStringLiteral("Class.Fiscal:"), linha(cboCF, SpeedButton4));
     f->addRow(QStringLiteral("Aliquota ICMS:"), cboIcms);
     f->addRow(QStringLiteral("Situação Inventário:"), cboSitInv);
-    f->addRow(QStringLiteral("PIS CST: Saída"), linha(tribPIS, aliqPIS));
-    f->addRow(QStringLiteral("PIS CST: Entrada"), linha(cboCSTPisEntrada, aliqPisEntrada));
-    f->addRow(QStringLiteral("Nat. p/CST\r\n02-04-05\r\n06-07-09"), linha(cboCodSuspensaoPIS, btcstpiscofins));
-    f->addRow(QStringLiteral("COFINS CST: Saída"), linha(tribCOFINS, aliqCOFINS));
-    f->addRow(QStringLiteral("COFINS CST: Entrada"), linha(cbocstCofinsEntrada, aliqCofinsEntrada));
-    f->addRow(QStringLiteral("Nat. COFINS"), linha(cboCodSuspensaoCOFINS, btTabelaPisCofins));
     f->addRow(QStringLiteral("Lista de Serviços:"), cboListaServicos);
     f->addRow(QStringLiteral("Alíquota ISS %:"), txtAliquotaISS);
     f->addRow(QStringLiteral("CFOP Entrada:"), cboCFOPEntrada);
@@ -358,10 +454,15 @@ QWidget* T_FrmProdutoBase::montarTributos()
     f->addRow(QStringLiteral("IPI Tipo de tributação:"), tribIPI);
     f->addRow(QStringLiteral("Aliquota Percentual (%):"), aliqIPI);
     f->addRow(QStringLiteral("Aliquota\r\nPercentual de Crédito SN(%):"), txtpCredSN);
-    f->addRow(QStringLiteral("Código produto ANP"), txtcprodanp);
-    f->addRow(QStringLiteral("Alíquota CIDE"), txtcide);
-    f->addRow(QStringLiteral("CODIF"), txtcodif);
-    f->addRow(QStringLiteral("NCM"), btChamaTabelaNCM);
+    f2->addRow(QStringLiteral("PIS CST: Saída"), linha(tribPIS, aliqPIS));
+    f2->addRow(QStringLiteral("PIS CST: Entrada"), linha(cboCSTPisEntrada, aliqPisEntrada));
+    f2->addRow(QStringLiteral("Nat. p/CST\r\n02-04-05\r\n06-07-09"), linha(cboCodSuspensaoPIS, btcstpiscofins));
+    f2->addRow(QStringLiteral("COFINS CST: Saída"), linha(tribCOFINS, aliqCOFINS));
+    f2->addRow(QStringLiteral("COFINS CST: Entrada"), linha(cbocstCofinsEntrada, aliqCofinsEntrada));
+    f2->addRow(QStringLiteral("Nat. COFINS"), linha(cboCodSuspensaoCOFINS, btTabelaPisCofins));
+    f2->addRow(QStringLiteral("Código produto ANP"), txtcprodanp);
+    f2->addRow(QStringLiteral("Alíquota CIDE"), txtcide);
+    f2->addRow(QStringLiteral("CODIF"), txtcodif);
     return w;
 }
 
@@ -464,8 +565,16 @@ void T_FrmProdutoBase::carregarImagem(const QString& arquivo)
 
 bool T_FrmProdutoBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto it = teclasAceitas_.constFind(watched);
+        if (it != teclasAceitas_.constEnd()) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !it.value().contains(t))
+                return true;
+        }
+    }
     const bool sai = event->type() == QEvent::FocusOut, entra = event->type() == QEvent::FocusIn;
-    if ((sai || entra) && !emRegra_) {
+    if ((sai || entra) && !emRegra_ && !produtos::focoDaLista(event)) {
         auto& mapa = sai ? aoSair_ : aoEntrar_;
         auto it = mapa.find(watched);
         if (it != mapa.end()) {

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 
 class T_FrmProdutoBase : public ui::Form {
@@ -182,12 +183,15 @@ public:
 protected:
     T_FrmProdutoBase(bool edicao, QWidget* owner);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Before the first showing the window takes the size its pages ask for, within the screen.
+    void setVisible(bool visivel) override;
     void focarVermelho(std::initializer_list<QWidget*> campos);
     bool cancelando() const; // the focus went to the cancel button
     bool edicao_;
 
 private:
     void montar();
+    QScrollArea* rolagem(QWidget* pagina);
     QWidget* montarBasico();
     QWidget* montarTributos();
     QWidget* montarFoto();
@@ -195,5 +199,9 @@ private:
     void ligarFiscal();
     QPixmap imagem_, miniatura_;
     QHash<QObject*, std::function<void()>> aoSair_, aoEntrar_;
+    // Combos whose list is closed: the typed characters they take (none for most; Enter always passes).
+    QHash<QObject*, QString> teclasAceitas_;
+    void aceitarTeclas(QComboBox* c, const QString& aceitas = QString());
+    bool dimensionado_ = false;
     bool emRegra_ = false; // a rule is running (its messages move the focus)
 };

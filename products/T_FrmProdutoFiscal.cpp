@@ -50,6 +50,28 @@ void T_FrmProdutoBase::ligarFiscal()
         maiusculas(Editsubgrupo->lineEdit());
     txtDiasValidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")),
                                                                   txtDiasValidade));
+    // Combos whose list is closed take no typed character (the list is opened and picked from).
+    for (QComboBox* c : {cbounidade, cboUnidEmbalagem, cboSituacao, cboTipo, cbodesconto, txtAtivaDesc, cboclasse,
+                         Cbotrib1, cbotrib2, cboCF, cboCFOPEntrada, cboCFOPSaida, tribPIS, tribIPI, tribCOFINS,
+                         cbocstCofinsEntrada, cboCodSuspensaoPIS, cboCodSuspensaoCOFINS, cboIcms})
+        aceitarTeclas(c);
+    if (edicao_) {
+        aceitarTeclas(cbosecao);
+        aceitarTeclas(cboGrade);
+    } else {
+        aceitarTeclas(cboCSTPisEntrada);
+    }
+    aceitarTeclas(cbocom, QStringLiteral("ABCDEFGHIJ"));
+}
+
+void T_FrmProdutoBase::aceitarTeclas(QComboBox* c, const QString& aceitas)
+{
+    teclasAceitas_.insert(c, aceitas);
+    c->installEventFilter(this);
+    if (c->lineEdit()) {
+        teclasAceitas_.insert(c->lineEdit(), aceitas);
+        c->lineEdit()->installEventFilter(this);
+    }
 }
 
 bool T_FrmProdutoBase::txtncmExit()

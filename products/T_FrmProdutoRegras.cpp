@@ -18,7 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
+#include "platform/ui/EscolhaArquivo.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -553,8 +553,8 @@ void T_FrmProdutoBase::spGradeClick()
 
 void T_FrmProdutoBase::btCarregaImgClick()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione uma imagem"), QString(),
-                                                         QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    const QString arquivo =
+        ui::escolherArquivo(this, QStringLiteral("Selecione uma imagem"), QStringLiteral("JPEG (*.jpg *.jpeg)"));
     if (!arquivo.isEmpty())
         carregarImagem(arquivo);
 }

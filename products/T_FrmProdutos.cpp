@@ -57,6 +57,12 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);
+    const std::pair<QObject*, const char*> nomes[] = {
+        {txtBuscaRapida, "txtBuscaRapida"}, {DBGrid1, "DBGrid1"},   {btNovo, "btNovo"},
+        {btAlterar, "btAlterar"},           {btExcluir, "btExcluir"}, {btVisual, "btVisual"},
+        {btFechar, "btFechar"},             {PageControl1, "PageControl1"}};
+    for (const auto& [o, n] : nomes)
+        o->setObjectName(QLatin1String(n));
 
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btMin, &QPushButton::clicked, this, &T_FrmProdutos::btMinClick);
@@ -88,6 +94,11 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     connect(chkDestacar, &QCheckBox::toggled, this, [this] { DBGrid1->viewport()->update(); });
     connect(txtLimite, &QSpinBox::editingFinished, this, &T_FrmProdutos::txtLimiteExit);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { /* "&Visualizar F5" is not available yet */ });
+    // The grid's current row is the selected product of every action.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid() && i.row() < produtos::dados().ClientDataSetPrd1Pesq.recordCount())
+            produtos::dados().ClientDataSetPrd1Pesq.setCurrentRow(i.row());
+    });
     DBGrid1->installEventFilter(this);
     txtBuscaRapida->installEventFilter(this);
     ajustarColunas();
@@ -185,9 +196,22 @@ void T_FrmProdutos::ajustarColunas()
 
 void T_FrmProdutos::mostrarLista()
 {
+    buscado_.clear();
     modelo->setDataSet(produtos::dados().ClientDataSetPrd1Pesq);
     if (modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(modelo->index(0, produtos::ColCodigo));
+}
+
+void T_FrmProdutos::atualizarLista(const QString& codigo)
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    QString alvo = codigo;
+    if (alvo.isEmpty() && atual.isValid() && atual.row() < modelo->dataSet().recordCount())
+        alvo = modelo->dataSet().field(atual.row(), QStringLiteral("codigo")).asString();
+    produtos::reabrirLista();
+    mostrarLista();
+    if (!alvo.isEmpty())
+        posicionarEm(alvo);
 }
 
 void T_FrmProdutos::posicionarEm(const QString& codigo)
@@ -227,6 +251,7 @@ void T_FrmProdutos::procura()
     const produtos::BuscaRapida b = buscaDosControles();
     const int n = produtos::abrirLista(produtos::montarBuscaRapida(b, tabelaProdutos()), tabelaProdutos(), b.filial);
     mostrarLista();
+    buscado_ = b.texto;
     lblFiltro->setText(n < 501 ? QString::number(n) + QStringLiteral(" ítens.")
                                : QStringLiteral("Exibindo os primeiros ") + QString::number(n) +
                                      QStringLiteral(" ítens."));
@@ -294,6 +319,9 @@ bool T_FrmProdutos::enterPressed(QWidget* focused)
             txtBuscaRapida->selectAll();
             return true;
         }
+        // The pick is the product typed: a text not searched yet (no automatic search) is searched first.
+        if (!txtBuscaRapida->text().isEmpty() && txtBuscaRapida->text() != buscado_)
+            protegido([this] { procura(); });
         escolher();
         return true;
     }

@@ -48,6 +48,9 @@ public:
     void procura();
     void ContaItens();
     void btFiltrarClick();
+    // Runs the list's statement again (after a product was added, changed or deleted) and shows it,
+    // positioned on the given product, or on the selected one, when it is listed.
+    void atualizarLista(const QString& codigo = QString());
     // Picks the grid's current row and closes (Enter).
     void escolher();
     bool produtoEscolhido() const { return escolhido_; }
@@ -155,6 +158,8 @@ private:
     QString configStr(const QString& campo) const;
 
     bool escolhido_ = false;
+    QString buscado_; // the search box's text whose quick search filled the list shown
+
     bool filtradoAntesDeMostrar_ = false;
     bool mostrado_ = false;
     produtos::FiltroInventario filtroOriginal_ = produtos::FiltroInventario::SemConsumo;

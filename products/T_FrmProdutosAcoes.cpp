@@ -13,9 +13,11 @@
 #include "products/T_frmgradeQtd.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace acoesRegistro {
@@ -68,6 +70,13 @@ void abrirEdicao(T_FrmProdutos& f, bool visualizar)
         a.modoVisualizacao();
     a.showModal();
     produtos::dados().ClientDataSetPrd1 = DataSet();
+    if (visualizar)
+        return;
+    // The save re-read the list and stands on the saved product (its code may have changed).
+    const DataSet& lista = produtos::dados().ClientDataSetPrd1Pesq;
+    f.atualizarLista(!lista.isEmpty() && !lista.eof() ? lista.field(QStringLiteral("codigo")).asString() : s.codigo);
+    f.PageControl1->setCurrentIndex(0);
+    f.txtBuscaRapida->setFocus();
 }
 
 } // namespace
@@ -84,6 +93,8 @@ void ligarAcoesProduto(T_FrmProdutos& f)
     QObject::connect(f.SpeedButton2, &QPushButton::clicked, &f, [&f] { gradeQuantidades(f); });
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_F9), &f), &QShortcut::activated, &f, [&f] { alterar(f); });
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_F5), &f), &QShortcut::activated, &f, [&f] { visualizar(f); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F4), &f), &QShortcut::activated, &f, [&f] { visualizar(f); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Insert), &f), &QShortcut::activated, &f, [&f] { novo(f); });
 }
 
 void novo(T_FrmProdutos& f)
@@ -109,7 +120,7 @@ void novo(T_FrmProdutos& f)
     c.filialTexto = f.cbofilial->currentText();
     c.showModal();
     produtos::dados().ClientDataSetPrd1 = DataSet();
-    produtos::reabrirLista();
+    f.atualizarLista();
     f.ContaItens();
 }
 
@@ -162,8 +173,7 @@ void excluir(T_FrmProdutos& f)
     if (acoes::excluir(_dm().ConnecDm, tabelaProdutos(), filial, s.codigo, s.descricao, interligado) ==
         acoes::Exclusao::ComEstoque)
         T_frmMensagens::Mensagem(comEstoque, u'C', {mbOk});
-    produtos::reabrirLista();
-    produtos::dados().ClientDataSetPrd1Pesq.locate(QStringLiteral("codigo"), s.codigo);
+    f.atualizarLista();
 }
 
 void verFoto(T_FrmProdutos& f)

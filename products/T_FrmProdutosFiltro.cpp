@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/CamposTela.h"
 #include "products/ProdutosDados.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ public:
     AoEntrar(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn && !produtos::focoDaLista(e))
             f_();
         return false;
     }

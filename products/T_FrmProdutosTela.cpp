@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
+#include "products/CamposTela.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -47,7 +48,8 @@ QSpinBox* numero(int minimo, int maximo, QWidget* pai)
 void T_FrmProdutos::montarTela()
 {
     setWindowTitle(QStringLiteral("Produtos"));
-    resize(1000, 700);
+    // The register fills the screen.
+    produtos::caberNaTela(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
 
@@ -105,8 +107,11 @@ void T_FrmProdutos::montarTela()
 
 QWidget* T_FrmProdutos::montarAbaPesquisa()
 {
+    // Three columns side by side, so the tab fits the unfolded control panel: the search order, the
+    // search box and the depot check box; the options of the quick search; the kind restriction.
     auto* aba = new QWidget;
-    auto* g = new QGridLayout(aba);
+    auto* g = new QHBoxLayout(aba);
+    auto* esquerda = new QVBoxLayout;
     auto* ordem = new QGroupBox(QStringLiteral("Ordem da pesquisa :"), aba);
     auto* lo = new QHBoxLayout(ordem);
     rbCodigo = new QRadioButton(QStringLiteral("&1-Código"), ordem);
@@ -120,7 +125,7 @@ QWidget* T_FrmProdutos::montarAbaPesquisa()
     lo->addWidget(rbCodigo);
     lo->addWidget(rbBarras);
     lo->addWidget(rbDescricao);
-    g->addWidget(ordem, 0, 0, 1, 2);
+    esquerda->addWidget(ordem);
 
     auto* linha = new QHBoxLayout;
     txtBuscaRapida = new QLineEdit(aba);
@@ -133,26 +138,37 @@ QWidget* T_FrmProdutos::montarAbaPesquisa()
     btBuscar = new QPushButton(QStringLiteral("..."), aba);
     btBuscar->setToolTip(QStringLiteral("mostrar todos"));
     btBuscar->setFocusPolicy(Qt::NoFocus);
+    btBuscar->setFixedWidth(40);
     linha->addWidget(txtBuscaRapida, 1);
     linha->addWidget(btBuscar);
-    g->addLayout(linha, 1, 0, 1, 2);
+    esquerda->addLayout(linha);
+    auto* baixo = new QHBoxLayout;
+    CheckBox2 = new QCheckBox(QStringLiteral("Mostrar depósito - Prateleiras"), aba);
+    baixo->addWidget(CheckBox2);
+    baixo->addStretch();
+    baixo->addWidget(botaoFuturo(QStringLiteral("Loja virtual"), aba));
+    esquerda->addLayout(baixo);
+    esquerda->addStretch();
+    g->addLayout(esquerda, 1);
 
     auto* opcoes = new QGroupBox(QStringLiteral("Opções da busca rápida"), aba);
-    auto* lop = new QGridLayout(opcoes);
+    auto* lop = new QVBoxLayout(opcoes);
     chkBuscaAut = new QCheckBox(QStringLiteral("&7-Procura Automática"), opcoes);
     chkBuscaAut->setChecked(true);
     chkBuscaContida = new QCheckBox(QStringLiteral("&8-Palavra contida no texto"), opcoes);
     chkInativos = new QCheckBox(QStringLiteral("&9-Incluir inativos"), opcoes);
     txtLimite = numero(1, produtos::limiteMaximoBusca, opcoes);
     txtLimite->setToolTip(QStringLiteral("quantidade limite de ítens a serem exibidos em cada consulta"));
-    lop->addWidget(chkBuscaAut, 0, 0);
-    lop->addWidget(chkBuscaContida, 1, 0);
-    lop->addWidget(chkInativos, 2, 0);
+    lop->addWidget(chkBuscaAut);
+    lop->addWidget(chkBuscaContida);
+    lop->addWidget(chkInativos);
     auto* lim = new QHBoxLayout;
     lim->addWidget(txtLimite);
     lim->addWidget(new QLabel(QStringLiteral("ítens por consulta."), opcoes));
-    lop->addLayout(lim, 3, 0);
-    g->addWidget(opcoes, 2, 0);
+    lim->addStretch();
+    lop->addLayout(lim);
+    lop->addStretch();
+    g->addWidget(opcoes);
 
     auto* mostrar = new QGroupBox(QStringLiteral(" Mostrar apenas "), aba);
     auto* lm = new QVBoxLayout(mostrar);
@@ -167,10 +183,8 @@ QWidget* T_FrmProdutos::montarAbaPesquisa()
         rdMostrar->addButton(r, id++);
         lm->addWidget(r);
     }
-    g->addWidget(mostrar, 2, 1);
-    CheckBox2 = new QCheckBox(QStringLiteral("Mostrar depósito - Prateleiras"), aba);
-    g->addWidget(CheckBox2, 3, 0);
-    g->addWidget(botaoFuturo(QStringLiteral("Loja virtual"), aba), 3, 1);
+    lm->addStretch();
+    g->addWidget(mostrar);
     return aba;
 }
 

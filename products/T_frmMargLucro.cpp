@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/CamposTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@ QLineEdit* campoPercentual(QWidget* pai)
 {
     auto* e = new QLineEdit(QStringLiteral("0.00"), pai);
     ui::Form::makeAmountField(e);
+    produtos::campoNumerico(e, produtos::TipoNumero::Decimal);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

@@ -1,6 +1,7 @@
 #include "products/T_frmPrdTributos.h"
 
 #include "platform/ui/T_frmMensagens.h"
+#include "products/CamposTela.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +16,7 @@ QLineEdit* percentualTrib(QWidget* pai)
 {
     auto* e = new QLineEdit(QStringLiteral("0.00"), pai);
     ui::Form::makeAmountField(e);
+    produtos::campoNumerico(e, produtos::TipoNumero::Decimal);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/CamposTela.h"
 #include "products/ProdutosDados.h"
 #include "products/Secoes.h"
 
@@ -42,7 +43,7 @@ public:
     AoEntrarFilial(T_frmSecao* f) : QObject(f), f_(f) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn && !produtos::focoDaLista(e))
             f_->preencherFiliais();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "cash/T_frmConsDesp.h"
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 #include "pos/AcoesPdv.h"
 
 #include <QApplication>
@@ -20,8 +21,34 @@ protected:
         JanelaPrincipalTest::SetUp();
         testkit::db().exec("update senhas set outretirada='S', Despesaslancar='S', despesasrel='S', trocarsenha='N'"
                            " where operador='ANA'");
+        testkit::clearTables({"despesas", "despesasub"});
+        testkit::db().exec("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')");
+        testkit::db().exec("insert into despesasub (idconta, idsubconta, codigofilial, descricao) values"
+                           " ('00001', '00001', '00001', 'COFRE')");
     }
 };
+
+TEST_F(MenuSangriaTest, WithoutAnExpenseAccountAndSubAccountTheOperatorIsToldWhatToRegister)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    testkit::mostrar(m);
+    for (const char* preparo : {"delete from despesasub", "delete from despesas"}) {
+        SCOPED_TRACE(preparo);
+        testkit::db().exec(QString::fromLatin1(preparo));
+        testkit::Responder r;
+        testkit::tecla(Qt::Key_F5);
+        EXPECT_EQ(r.dialogCount(), 0);
+        ASSERT_EQ(r.messages().size(), 1u);
+        EXPECT_EQ(r.messages()[0].tipo, QLatin1Char('I'));
+        EXPECT_TRUE(r.lastText().contains(QStringLiteral("cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > "
+                                                         "1 - Plano de contas)")))
+            << r.lastText().toStdString();
+        EXPECT_TRUE(r.lastText().startsWith(QString::fromLatin1(preparo).endsWith(QLatin1String("despesasub"))
+                                                ? QStringLiteral("Nenhuma sub-conta de despesa cadastrada nesta filial !")
+                                                : QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !")));
+    }
+}
 
 TEST_F(MenuSangriaTest, EntriesOpenTheWithdrawalInTheirModeAndTheQueryWithoutDeletion)
 {

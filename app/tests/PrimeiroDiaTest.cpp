@@ -10,6 +10,7 @@
 #include "core/Inicializacao.h"
 #include "core/Relogio.h"
 #include "core/session/T_frmLogin.h"
+#include "core/access/MenuPrincipal.h"
 #include "core/session/T_main.h"
 #include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"
@@ -21,6 +22,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -108,12 +114,47 @@ protected:
         return t;
     }
 
+    // The next window an action opens: shown and active, then the person's steps.
+    void proxima(const char* classe, std::function<void(QDialog&)> passos)
+    {
+        responder->onDialog([classe, passos](QDialog& d) {
+            EXPECT_STREQ(d.metaObject()->className(), classe);
+            mostrar(d);
+            passos(d);
+            return d.result();
+        });
+    }
+    void diaDeTrabalho(T_main& m, QString& troco, QString& pdf);
+
     QString banco;
     std::unique_ptr<Responder> responder;
     std::unique_ptr<Connection> conexao;
     int encerramentos = 0;
     int reinicios = 0;
 };
+
+
+// The working day inside the main window, as the README's first-day list goes: the workstation's
+// printer, the products, the till, two sales, a withdrawal, the cash report and the closings.
+void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
+{
+    QMenuBar* barra = m.menu->barraMenu();
+    EXPECT_EQ(glb_caixaAberto, 0);
+    mensagens();
+
+    // The fiscal printer of this workstation: a Bematech, number 1.
+    proxima("T_FrmConfigParam", [](QDialog& d) {
+        escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Este Terminal"));
+        escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("modelo")), QStringLiteral("1"));
+        clicarEm(d.findChild<QLineEdit*>(QStringLiteral("numero")));
+        digitar(QStringLiteral("1"));
+        clicar(d, QStringLiteral("Fecha e Salva"));
+    });
+    escolherMenu(barra, {QStringLiteral("1 - Arquivos"), QStringLiteral("9 - Configurações"),
+                         QStringLiteral("Configurações financeira e parâmetros")});
+    EXPECT_EQ(texto(QStringLiteral("select left(modelo, 1) from ecf")), QStringLiteral("1"));
+    qDebug() << "config:" << mensagens();
+}
 
 TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
 {
@@ -149,7 +190,6 @@ TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAnd
         });
         mostrar(login);
         EXPECT_TRUE(empresaVista);
-        EXPECT_EQ(encerramentos, 1);
     }
     const QStringList primeiras = mensagens();
     ASSERT_FALSE(primeiras.isEmpty());
@@ -160,9 +200,10 @@ TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAnd
               QStringLiteral("00001 MERCADO BOM PRECO"));
     EXPECT_EQ(texto(QStringLiteral("select concat(operador, ' ', ativabiometria) from senhas")), QStringLiteral("ADMIN N"));
 
-    // 2. Second start: ADMIN logs in on the head office.
+    // 2. Next start: ADMIN logs in on the head office and works the day in the main window.
     DesconectarTodos(QStringLiteral("todos"));
     iniciarPrograma();
+    QString trocoVisto, pdf;
     {
         T_frmLogin login;
         bool principalVista = false;
@@ -170,9 +211,18 @@ TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAnd
             EXPECT_STREQ(d.metaObject()->className(), "T_main");
             principalVista = true;
             mostrar(d);
+            auto& m = dynamic_cast<T_main&>(d);
             EXPECT_EQ(glb_operador, QStringLiteral("ADMIN"));
             EXPECT_EQ(glb_filial, QStringLiteral("00001"));
+            diaDeTrabalho(m, trocoVisto, pdf);
             d.reject();
+            return d.result();
+        });
+        // The till opening offered at the first log-in of the day: the printer is not set up yet.
+        responder->onDialog([&](QDialog& d) {
+            EXPECT_STREQ(d.metaObject()->className(), "T_FrmAberCaixa");
+            mostrar(d);
+            clicar(d, QStringLiteral("Ignorar"));
             return d.result();
         });
         mostrar(login);

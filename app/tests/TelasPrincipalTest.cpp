@@ -59,7 +59,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action22", "T_FrmConfigParam"}, {"Action21", "T_FrmFiliais"},    {"Action71", "T_frmGrupoEmp"},
         {"Action12", "T_FrmClasse"},      {"Action26", "T_FrmRelCaixa"},   {"Action27", "T_FrmRelCaixa"},
         {"caixa", "T_FrmRelCaixa"},       {"Action59", "T_FrmAberCaixa"},  {"ActOperadores", "T_frmUsuarios"},
-        {"Action45", "T_PDV"},
+        {"Action45", "T_PDV"},            {"Action47", "T_FrmMenuECF"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
@@ -82,7 +82,7 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     EXPECT_FALSE(habilitada(m, "Action27")); // every till's report needs the cash report right
     EXPECT_TRUE(habilitada(m, "Action21"));
     EXPECT_TRUE(habilitada(m, "Action7"));
-    EXPECT_FALSE(habilitada(m, "Action47")); // no screen behind it yet
+    EXPECT_FALSE(habilitada(m, "Action77")); // no screen behind it yet
     EXPECT_FALSE(habilitada(m, "Action3"));
 
     testkit::Responder r;

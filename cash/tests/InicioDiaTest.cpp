@@ -2,6 +2,7 @@
 #include "cash/InicioDia.h"
 #include "cash/T_FrmAberCaixa.h"
 #include "CashFixture.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -208,4 +209,67 @@ TEST_F(InicioDiaTest, DefaultOpeningWindowPresetsThePreviousBalance)
     EXPECT_EQ(rotulo, QStringLiteral("Saldo Inicial R$:"));
     EXPECT_EQ(e.msgcx, QStringLiteral("Caixa Aberto !"));
     EXPECT_EQ(testkit::db().scalar("select valor from caixa where tipopagamento='SI'").toString(), QStringLiteral("80.00"));
+}
+
+// The opening offered at the first log-in, driven by the keyboard: the float typed (when it is the
+// operator's to type) goes to the focused amount field, Enter moves on, Enter confirms.
+TEST_F(InicioDiaTest, TheOpeningIsTypedAndConfirmedWithTheKeyboard)
+{
+    struct Caso {
+        const char* nome;
+        const char* saldoAnterior; // closing balance of yesterday, nullptr: a new installation
+        const char* modelo;
+        const char* digitado;      // nullptr: the preset float is kept
+        const char* rotulo;
+        const char* gravado;
+        int perguntas;
+    };
+    const Caso casos[] = {
+        {"new installation without printer", nullptr, "0", "150", "Saldo Inicial R$:", "150.00", 1},
+        {"day closed with an empty till", "0", "0", "35,5", "Saldo Inicial R$:", "35.50", 1},
+        {"previous balance, fiscal printer", "80.00", "1 - Bematech", "100", "Saldo anterior R$: 80.00", "100.00", 1},
+        {"previous balance, no printer", "80.00", "0", nullptr, "Saldo Inicial R$:", "80.00", 0},
+    };
+    const cash::OperacoesEcfCaixa antes = cash::operacoesEcf();
+    std::vector<Currency> aberturas;
+    cash::operacoesEcf().aberturaDia = [&aberturas](Currency v) {
+        aberturas.push_back(v);
+        return true;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testkit::clearTables({"movimento", "caixa", "auditoria"});
+        testkit::db().exec("update ecf set modelo=:m", {{QStringLiteral("m"), QString::fromLatin1(caso.modelo)}});
+        carregarEcf();
+        if (caso.saldoAnterior)
+            dia(1, "X", caso.saldoAnterior);
+        ganchos.abrirCaixa = nullptr;
+        glb_caixaAberto = 0;
+        testkit::Responder resp;
+        resp.answer(true); // the question of a typed float
+        QString rotulo;
+        bool comecouNoValor = false;
+        resp.onDialog([&](QDialog& d) {
+            auto& f = dynamic_cast<T_FrmAberCaixa&>(d);
+            testkit::mostrar(f);
+            rotulo = f.Label1->text();
+            comecouNoValor = testkit::focado() == f.txtsaldoinicial;
+            if (caso.digitado) {
+                testkit::digitar(QString::fromLatin1(caso.digitado));
+                testkit::tecla(Qt::Key_Return); // to the next control
+            }
+            testkit::tecla(Qt::Key_Return); // "&Confirmar", the window's default
+            return f.result();
+        });
+        const cash::EstadoInicioDia e = verificar();
+        EXPECT_EQ(comecouNoValor, caso.digitado != nullptr);
+        EXPECT_EQ(rotulo, QString::fromUtf8(caso.rotulo));
+        EXPECT_EQ(int(resp.messages().size()), caso.perguntas) << resp.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(e.msgcx, QStringLiteral("Caixa Aberto !"));
+        EXPECT_EQ(testkit::db().scalar("select group_concat(valor) from caixa where tipopagamento='SI'").toString(),
+                  QString::fromLatin1(caso.gravado));
+        EXPECT_EQ(diasDeHoje(), 1);
+    }
+    EXPECT_EQ(aberturas.size(), std::size(casos));
+    cash::operacoesEcf() = antes;
 }

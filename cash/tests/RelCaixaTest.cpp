@@ -71,8 +71,31 @@ TEST_F(RelCaixaTest, SimpleReportByOperator)
     EXPECT_TRUE(l[20].contains(QStringLiteral("TOTAL(Bol+Dp.C/C) R$:")));
     EXPECT_EQ(l[31], QStringLiteral("Qtd cupons :") + QString(9, QLatin1Char(' ')) + QStringLiteral("3"));
     EXPECT_EQ(l[32], linhaValor("Média por cupom R$:", "100"));
-    EXPECT_EQ(l[62], QString(80, QLatin1Char('=')));
-    EXPECT_TRUE(l[63].endsWith(QStringLiteral("Página: 001")));
+    // No page foot: the rest of the page is blank.
+    for (int i = 33; i < 66; ++i)
+        EXPECT_TRUE(l[i].isEmpty()) << i;
+}
+
+TEST_F(RelCaixaTest, TheDetailedReportOfAnOperatorEndsOnItsPageWithNothingPrintedOverItsLastLines)
+{
+    report::TextReport rel;
+    cash::imprimirDetalhe(rel, exemplo(), cabecalho(cash::TipoEscopo::Operador), true);
+    ASSERT_EQ(rel.document().pageCount(), 1);
+    const QStringList l = rel.pageLines(1);
+    const int L = 4;
+    EXPECT_EQ(l[L + 56 - 1], linhaValor("Saldo em caixa.. R$", "1334.50"));
+    EXPECT_EQ(l[L + 59 - 1], QStringLiteral("Qtd cupons :") + QString(9, QLatin1Char(' ')) + QStringLiteral("3"));
+    EXPECT_EQ(l[L + 60 - 1], linhaValor("Média por cupom R$:", "100"));
+    EXPECT_TRUE(l[64].isEmpty() && l[65].isEmpty());
+    // On the page itself: every text of the last two lines is drawn once, on its own line.
+    const double yQtd = rel.yOfLine(L + 59), yMedia = rel.yOfLine(L + 60);
+    int naUltimas = 0;
+    for (const auto& op : rel.document().pages.front().ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            if (t->y > yQtd)
+                ++naUltimas;
+    EXPECT_EQ(naUltimas, 4); // label and value of each
+    EXPECT_LT(yMedia, rel.document().pages.front().height);
 }
 
 TEST_F(RelCaixaTest, TerminalScopeHasThreeHeaderLinesAndNoAverageWithoutCoupons)

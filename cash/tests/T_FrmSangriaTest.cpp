@@ -5,6 +5,8 @@
 #include "cash/T_FrmSangria.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 #include "devices/FiscalPrinter.h"
+#include "cash/AberturaCaixa.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,4 +285,60 @@ TEST_F(T_FrmSangriaTest, CommissionPaymentMarksTheSellersCommissionsAndClosesThe
                                            " and vendedor = '007' and dpfinanceiro = 'Venda'")), 1);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(ultima().field(QStringLiteral("historico")).asString(), QStringLiteral("Pg.Mens.Distribuidor JOSE"));
+}
+
+// A withdrawal on a Bematech workstation as the operator types it: amount, account and sub-account by
+// their codes, the description, Enter on "&Confirma"; the printer registers it and prints the second
+// copy with the texts the withdrawal window showed.
+TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
+{
+    dispositivos("1 - Bematech");
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    const cash::OperacoesEcfCaixa antes = cash::operacoesEcf();
+    cash::operacoesEcf() = cash::operacoesEcfPadrao();
+    glb_versao = QStringLiteral("1.0.0");
+    testkit::db().exec(QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, dpfinanceiro, valor, data)"
+                                      " values ('ANA', '00001', 'SI', 'Saldo inicial', 100, current_date)"));
+    testkit::Responder r;
+    r.answer(true); // "Confirma retirada ?"
+    r.answer(true); // "Imprimir 2ª via ? "
+    QStringList focos;
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmSangria&>(d);
+        testkit::mostrar(f);
+        const auto onde = [&f](QWidget* w) {
+            return w == f.txtValor ? "valor" : w == f.cboconta || w == f.cboconta->lineEdit() ? "conta"
+                : w == f.cbosubconta || w == f.cbosubconta->lineEdit()                        ? "subconta"
+                : w == f.txtHistorico                                                          ? "historico"
+                : w == f.btConfirma                                                            ? "confirma"
+                                                                                               : "outro";
+        };
+        focos << QLatin1String(onde(testkit::focado()));
+        testkit::digitarEnter(QStringLiteral("50"));
+        focos << QLatin1String(onde(testkit::focado()));
+        testkit::digitarEnter(QStringLiteral("00001"));
+        focos << QLatin1String(onde(testkit::focado()));
+        testkit::digitarEnter(QStringLiteral("00001"));
+        focos << QLatin1String(onde(testkit::focado()));
+        testkit::digitarEnter(QStringLiteral("cofre"));
+        focos << QLatin1String(onde(testkit::focado()));
+        testkit::tecla(Qt::Key_Return);
+        return f.result();
+    });
+    T_FrmSangria::abrir(nullptr, QStringLiteral("S"));
+    cash::operacoesEcf() = antes;
+    EXPECT_EQ(focos, (QStringList{QStringLiteral("valor"), QStringLiteral("conta"), QStringLiteral("subconta"),
+                                  QStringLiteral("historico"), QStringLiteral("confirma")}));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir 2ª via ? ")}));
+    const DataSet m = ultima();
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(m.field(0, QStringLiteral("valor")).asString(), QStringLiteral("50.00"));
+    EXPECT_EQ(m.field(0, QStringLiteral("conta")).asString(), QStringLiteral("00001"));
+    EXPECT_EQ(m.field(0, QStringLiteral("descricaosubconta")).asString(), QStringLiteral("LANCHE"));
+    EXPECT_EQ(ecf.sangrias(), cashtest::moeda("50"));
+    const QString fita = ecf.tapeText();
+    for (const char* linha : {"TOLV.net - 1.0.0", "SANGRIA DE CAIXA - 2ª VIA", "Op.:ANA", "R$50.00", "Conta: 00001 GERAIS",
+                              "Sub-conta00001 LANCHE", "Hist.:cofre"})
+        EXPECT_TRUE(fita.contains(QString::fromUtf8(linha))) << linha << "\n" << fita.toStdString();
 }

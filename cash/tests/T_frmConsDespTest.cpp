@@ -267,4 +267,13 @@ TEST_F(T_frmConsDespTest, ClickingAColumnTitleSortsTheList)
     emit f.DBGrid1->horizontalHeader()->sectionClicked(7); // operador
     EXPECT_EQ(f.lista().linhas.field(0, QStringLiteral("operador")).asString(), QStringLiteral("ANA"));
     EXPECT_FALSE(f.DBGrid1->model()->headerData(6, Qt::Horizontal, Qt::FontRole).isValid());
+    // Every column has a title in words.
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->model()->columnCount(); ++c)
+        titulos << f.DBGrid1->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Conta"), QStringLiteral("Descrição da conta"), QStringLiteral("Sub-Conta"),
+                                    QStringLiteral("Descrição"), QStringLiteral("Data"), QStringLiteral("Data Fiscal"),
+                                    QStringLiteral("Valor R$"), QStringLiteral("Operador"), QStringLiteral("Filial"),
+                                    QStringLiteral("Histórico"), QStringLiteral("Sg."), QStringLiteral("Número"),
+                                    QStringLiteral("Terminal")}));
 }

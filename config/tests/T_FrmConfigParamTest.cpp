@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -36,8 +37,41 @@ TEST_F(T_FrmConfigParamTest, OpeningCreatesTheMissingRowAndShowsTheDefaults)
     EXPECT_EQ(f.texto(QStringLiteral("diasvencimento")), QStringLiteral("30"));
     // Head office: no mother branch to pick.
     EXPECT_FALSE(f.campo(QStringLiteral("filialmae"))->isEnabled());
-    // No workstation row yet: the workstation fields are empty.
-    EXPECT_EQ(f.texto(QStringLiteral("ecf.aliquota07")), QString());
+    // No workstation row yet: the printer vistos show what a new row starts with, the rest is empty.
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.aliquota07")), QStringLiteral("01"));
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QString());
+}
+
+TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTableDefaults)
+{
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    f.carregar();
+    f.show();
+    f.btnFechaSalva->click();
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    const DataSet ecf = testkit::db().select(QStringLiteral("select * from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}});
+    ASSERT_EQ(ecf.recordCount(), 1);
+    const DataSet padroes = testkit::db().select(
+        QStringLiteral("select column_name as coluna, trim(both \"'\" from column_default) as padrao"
+                       " from information_schema.columns where table_schema = database() and table_name = 'ecf'"));
+    int vistos = 0;
+    for (int i = 0; i < padroes.recordCount(); ++i) {
+        const QString coluna = padroes.field(i, QStringLiteral("coluna")).asString();
+        if (!QStringList{QStringLiteral("aliquota07"), QStringLiteral("aliquota12"), QStringLiteral("aliquota17"),
+                         QStringLiteral("aliquota25"), QStringLiteral("aliquota27"), QStringLiteral("substituicao"),
+                         QStringLiteral("isencao"), QStringLiteral("naoincide"), QStringLiteral("substituicaoiss"),
+                         QStringLiteral("isencaoiss"), QStringLiteral("naoincideiss"), QStringLiteral("dinheiro"),
+                         QStringLiteral("cheque"), QStringLiteral("cartao"), QStringLiteral("crediario"),
+                         QStringLiteral("recebimento"), QStringLiteral("ticket")}
+                 .contains(coluna))
+            continue;
+        ++vistos;
+        EXPECT_EQ(ecf.field(0, coluna).asString(), padroes.field(i, QStringLiteral("padrao")).asString()) << coluna.toStdString();
+    }
+    EXPECT_EQ(vistos, 17);
+    EXPECT_EQ(ecf.field(0, QStringLiteral("aliquota27")).asString(), QStringLiteral("05"));
+    EXPECT_EQ(ecf.field(0, QStringLiteral("naoincideiss")).asString(), QStringLiteral("SN"));
 }
 
 TEST_F(T_FrmConfigParamTest, ParametersSavedAndReloaded)

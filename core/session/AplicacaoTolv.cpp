@@ -2,6 +2,12 @@
 
 #include "core/session/T_main.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/QtTranslations.h"
+
+AplicacaoTolv::AplicacaoTolv(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::installQtTranslations();
+}
 
 bool AplicacaoTolv::notify(QObject* receiver, QEvent* event)
 {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace devicestest {
 
@@ -203,6 +205,35 @@ TEST_F(SimulatedPrinterTest, SerialPrintersNeedTheirPortOpen)
               0);
     EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Epson).subtotal(), Currency::fromRaw(157500));
     EPSON_Serial_Fechar_Porta();
+}
+
+TEST_F(SimulatedPrinterTest, ANewPrinterComesProgrammedAndListsItInItsStateFile)
+{
+    // Reset, as a new printer, before any command: its state file is written already.
+    QFile estado(bema.statePath());
+    ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
+    const QJsonObject aliquotas = QJsonDocument::fromJson(estado.readAll()).object()[QStringLiteral("aliquotas")].toObject();
+    const std::pair<const char*, const char*> programadas[] = {
+        {"01", "0700"}, {"02", "1200"}, {"03", "1700"}, {"04", "2500"}, {"05", "2700"}, {"06", "1800"}, {"07", "S0500"},
+        {"FF", "F1"},   {"II", "I1"},   {"NN", "N1"},   {"SF", "ISS"},  {"SI", "ISS"},  {"SN", "ISS"}};
+    for (const auto& [slot, taxa] : programadas)
+        EXPECT_EQ(aliquotas[QLatin1String(slot)].toString(), QLatin1String(taxa)) << slot;
+    QString lista(79, QLatin1Char(' '));
+    ASSERT_EQ(Bematech_FI_RetornoAliquotas(lista), 1);
+    EXPECT_EQ(lista.trimmed(), QStringLiteral("0700,1200,1700,2500,2700,1800,0500"));
+
+    // A sale at the ISS rate sums into the one ISS totaliser that the type-60 reports name.
+    ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("SERVICO"), QStringLiteral("07"), QStringLiteral("I"),
+                                    QStringLiteral("1"), 2, QStringLiteral("10,00"), QStringLiteral("%"), QStringLiteral("0")),
+              1);
+    ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0")), 1);
+    ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Dinheiro"), QStringLiteral("10,00")), 1);
+    ASSERT_EQ(Bematech_FI_TerminaFechamentoCupom(QStringLiteral("OK")), 1);
+    EXPECT_EQ(bema.totalizadoresDia().value(QStringLiteral("ISS")), Currency::fromUnits(10));
+    ASSERT_EQ(Bematech_FI_ReducaoZ(QString(), QString()), 1);
+    EXPECT_FALSE(bema.ultimaReducao().totalizadores.contains(QStringLiteral("S0500")));
+    EXPECT_TRUE(bema.ultimaReducao().totalizadores.contains(QStringLiteral("1800")));
 }
 
 } // namespace devicestest

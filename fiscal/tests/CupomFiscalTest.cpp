@@ -270,3 +270,50 @@ TEST_F(FiscalTest, EachCardPaymentGetsItsLinkedVoucher)
 }
 
 } // namespace fiscaltest
+
+namespace fiscaltest {
+
+// A workstation row created with nothing but its printer model takes the table's slot defaults; a
+// new simulated printer of that model is programmed to match them: every usual rate and every ICMS
+// and ISS situation sells at once.
+class RegistroNovoPorModelo : public FiscalTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(RegistroNovoPorModelo, ANewWorkstationRowSellsEveryUsualRateOnANewPrinter)
+{
+    const char modelo = GetParam();
+    testkit::db().exec(QStringLiteral("insert into ecf (id, modelo) values (:id, :m)"),
+                       {{QStringLiteral("id"), glb_ip}, {QStringLiteral("m"), QString(QLatin1Char(modelo)) + QStringLiteral(" - ")}});
+    fiscal::recarregarECF();
+    AbrirPortaECF();
+    ASSERT_TRUE(AbrirCupomFiscal());
+    struct Item {
+        const char* cst;
+        int aliquota;
+        const char* tipo;
+        const char* totalizador;
+    };
+    const Item itens[] = {{"00", 7, "ICMS", "0700"},  {"00", 12, "ICMS", "1200"}, {"00", 17, "ICMS", "1700"},
+                          {"00", 25, "ICMS", "2500"}, {"00", 27, "ICMS", "2700"}, {"60", 0, "ICMS", "F1"},
+                          {"40", 0, "ICMS", "I1"},    {"80", 0, "ICMS", "N1"},    {"60", 0, "ISS", "ISS"},
+                          {"40", 0, "ISS", "ISS"},    {"80", 0, "ISS", "ISS"}};
+    for (const Item& i : itens)
+        EXPECT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"), QStringLiteral("1.00"),
+                                     QStringLiteral("UN"), QStringLiteral("0"), QLatin1String(i.cst), i.aliquota,
+                                     QLatin1String(i.tipo)))
+            << i.cst << " " << i.aliquota << " " << i.tipo;
+    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("11.00"));
+    TerminarFechamentoCupom(QStringLiteral("OK"));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    const devices::SimulatedFiscalPrinter& ecf = impressora(modelo);
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    for (const Item& i : itens)
+        EXPECT_GE(ecf.totalizadoresDia().value(QLatin1String(i.totalizador)), Currency::fromUnits(1)) << i.totalizador;
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("ISS")), Currency::fromUnits(3));
+    FecharPortaECF();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, RegistroNovoPorModelo, ::testing::Values('1', '4', '5'),
+                         [](const ::testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
+
+} // namespace fiscaltest

@@ -1,5 +1,7 @@
 #include "platform/report/ListReport.h"
 
+#include <algorithm>
+
 namespace report {
 
 QString numeroPagina(int page)
@@ -56,7 +58,9 @@ bool breakIfFull(TextReport& r, int lastDataLine)
 {
     if (r.line() <= lastDataLine)
         return false;
-    r.print(r.line(), 50, QStringLiteral("continua..."));
+    // On the line after the last data line at most, however far a block moved the current line: the
+    // footer's lines stay the footer's.
+    r.print(std::min(r.line(), lastDataLine + 1), 50, QStringLiteral("continua..."));
     r.newPage();
     return true;
 }

@@ -5,7 +5,9 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +102,22 @@ bool PreviewWindow::printNow()
     return r.ok;
 }
 
+QString PreviewWindow::proposedPdfName(const QString& title)
+{
+    // Characters that cannot stand in a file name (here or on a Windows share) become "-".
+    QString name = title.simplified();
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name) {
+        if (forbidden.contains(c) || c.unicode() < 32)
+            c = u'-';
+    }
+    while (name.startsWith(u'.') || name.startsWith(u'-') || name.startsWith(u' '))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Relatório");
+    return name + QStringLiteral(".pdf");
+}
+
 bool PreviewWindow::saveAsPdf()
 {
     QFileDialog dlg(this, QStringLiteral("Salvar como PDF"),
@@ -107,13 +125,25 @@ bool PreviewWindow::saveAsPdf()
                     QStringLiteral("Arquivos PDF (*.pdf)"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("pdf"));
+    // Qt's own dialog (not the desktop's), so the modal hook reaches it; the question about replacing
+    // a file is asked below with the program's message box.
     dlg.setOption(QFileDialog::DontUseNativeDialog);
-    if (ui::execModal(dlg) != QDialog::Accepted)
-        return false;
-    const QString path = dlg.selectedFiles().value(0);
-    if (path.isEmpty())
-        return false;
-    return saveTo(path);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    // The name box starts with the report's title, focused: Enter saves.
+    dlg.selectFile(proposedPdfName(doc_.title));
+    for (;;) {
+        if (ui::execModal(dlg) != QDialog::Accepted)
+            return false;
+        const QString path = dlg.selectedFiles().value(0);
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).exists() &&
+            !T_frmMensagens::Mensagem(QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo ?")
+                                          .arg(QDir::toNativeSeparators(path)),
+                                      u'Q', {mbNao, mbSim}))
+            continue; // back to the dialog for another name
+        return saveTo(path);
+    }
 }
 
 bool PreviewWindow::saveTo(const QString& path)

@@ -39,33 +39,88 @@ void TextReport::open()
     doc_.pages.clear();
     doc_.textPages.clear();
     open_ = true;
-    line_ = 1;
-    doc_.addPage(pageWidth_, pageHeight_);
-    doc_.textPages.emplace_back();
-    if (header_)
-        header_(*this);
+    startPage();
 }
 
 void TextReport::newPage()
 {
     if (!open_)
         open();
-    if (footer_)
-        footer_(*this);
-    line_ = 1;
-    doc_.addPage(pageWidth_, pageHeight_);
-    doc_.textPages.emplace_back();
-    if (header_)
-        header_(*this);
+    endPage();
+    startPage();
 }
 
 void TextReport::close()
 {
     if (!open_)
         open();
-    if (footer_)
-        footer_(*this);
+    endPage();
     open_ = false;
+}
+
+void TextReport::startPage()
+{
+    line_ = 1;
+    placed_.clear();
+    doc_.addPage(pageWidth_, pageHeight_);
+    doc_.textPages.emplace_back();
+    if (header_) {
+        writer_ = Writer::Header;
+        header_(*this);
+        writer_ = Writer::Body;
+    }
+}
+
+void TextReport::endPage()
+{
+    int footerTop = lines_ + 1;
+    std::vector<Placed> carried = printFooter(true, footerTop);
+    while (!carried.empty()) {
+        // A continuation page: the carried lines start at the header's first data line.
+        startPage();
+        const int firstData = line_;
+        int first = carried.front().line;
+        for (const Placed& p : carried)
+            first = std::min(first, p.line);
+        for (const Placed& p : carried)
+            place(p.line - first + firstData, p.column, p.text, p.style);
+        // A header that leaves no line above the footer could never take them: they stay where they
+        // fall rather than start pages for ever.
+        carried = printFooter(firstData < footerTop, footerTop);
+    }
+}
+
+std::vector<TextReport::Placed> TextReport::printFooter(bool mayCarry, int& footerTop)
+{
+    const size_t before = placed_.size();
+    if (footer_) {
+        writer_ = Writer::Footer;
+        footer_(*this);
+        writer_ = Writer::Body;
+    }
+    // The footer's first line; without a footer, the line after the sheet's last.
+    footerTop = lines_ + 1;
+    for (size_t i = before; i < placed_.size(); ++i)
+        footerTop = std::min(footerTop, placed_[i].line);
+    std::vector<Placed> carried;
+    if (!mayCarry)
+        return carried;
+    std::vector<Placed> kept;
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const bool over = i < before && placed_[i].writer == Writer::Body && placed_[i].line >= footerTop;
+        (over ? carried : kept).push_back(placed_[i]);
+    }
+    if (carried.empty())
+        return carried;
+    // Take the carried texts off the page: their drawing operations and their characters.
+    auto& ops = doc_.pages.back().ops;
+    for (auto it = carried.rbegin(); it != carried.rend(); ++it)
+        ops.erase(ops.begin() + std::ptrdiff_t(it->op));
+    doc_.textPages.back().clear();
+    for (const Placed& p : kept)
+        writeRow(p);
+    placed_ = std::move(kept);
+    return carried;
 }
 
 void TextReport::place(int line, double startColumn, const QString& text, unsigned style)
@@ -84,19 +139,26 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     op.x = xOfColumn(startColumn);
     op.y = yOfLine(line) + BaselineOffset;
     op.text = text;
-    doc_.pages.back().ops.emplace_back(std::move(op));
+    auto& ops = doc_.pages.back().ops;
+    Placed p{line, startColumn, text, style, ops.size(), writer_};
+    ops.emplace_back(std::move(op));
+    writeRow(p);
+    placed_.push_back(std::move(p));
+}
 
+void TextReport::writeRow(const Placed& p)
+{
     // The text dump: one character per column, starting at the column where the text starts.
-    if (line < 1 || line > lines_)
+    if (p.line < 1 || p.line > lines_)
         return;
     QStringList& lines = doc_.textPages.back();
-    while (lines.size() < line)
+    while (lines.size() < p.line)
         lines.append(QString());
-    QString& row = lines[line - 1];
-    int start = int(std::floor(startColumn + 1e-9)) - 1;
-    if (row.size() < start + text.size())
-        row = row.leftJustified(start + text.size(), u' ');
-    row.replace(start, text.size(), text);
+    QString& row = lines[p.line - 1];
+    int start = int(std::floor(p.column + 1e-9)) - 1;
+    if (row.size() < start + p.text.size())
+        row = row.leftJustified(start + p.text.size(), u' ');
+    row.replace(start, p.text.size(), p.text);
 }
 
 Page& TextReport::currentPage()

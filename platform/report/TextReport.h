@@ -6,6 +6,11 @@
 // newPage() fires the footer of the ending page and the header of the new one, close() fires the
 // last footer. The result is a page-model document (for the PDF, the preview and the printers) and a
 // text dump of every page, line by line.
+//
+// The footer keeps its lines: when a page ends, body text placed on the footer's first line or below
+// it (or past the sheet's last line) is not printed there but carried to a continuation page, below
+// that page's header, in the same order and spacing; the footer is printed on every page. A body that
+// ends on the line just above the footer fills its page exactly and starts no new one.
 
 #include "platform/db/Currency.h"
 #include "platform/report/Document.h"
@@ -81,7 +86,24 @@ public:
     static constexpr double LinePitch = 12.0;
 
 private:
+    enum class Writer { Body, Header, Footer };
+    // One text placed on the page being written, kept until the page ends.
+    struct Placed {
+        int line;
+        double column;
+        QString text;
+        unsigned style;
+        size_t op;  // index of its drawing operation on the page
+        Writer writer;
+    };
+
     void place(int line, double startColumn, const QString& text, unsigned style);
+    void startPage();
+    void endPage();
+    // Prints the footer and gives its first line; when mayCarry, returns the body texts on that line
+    // or below, taken off the page.
+    std::vector<Placed> printFooter(bool mayCarry, int& footerTop);
+    void writeRow(const Placed& p);
     static double widthFactor(unsigned style);
 
     int columns_;
@@ -96,6 +118,8 @@ private:
     Document doc_;
     Event header_;
     Event footer_;
+    Writer writer_ = Writer::Body;
+    std::vector<Placed> placed_;
 };
 
 } // namespace report

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,31 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
             aguardar();
         }
     }
+}
+
+} // namespace testkit
+
+namespace testkit {
+
+void escolherAba(QTabWidget* abas, const QString& legenda)
+{
+    if (!abas) {
+        ADD_FAILURE() << "no tabs for " << legenda.toStdString();
+        return;
+    }
+    QTabBar* barra = abas->tabBar();
+    for (int i = 0; i < barra->count(); ++i) {
+        if (semAtalho(barra->tabText(i)) == semAtalho(legenda)) {
+            if (!barra->isTabEnabled(i)) {
+                ADD_FAILURE() << "tab \"" << legenda.toStdString() << "\" is disabled";
+                return;
+            }
+            QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+            aguardar();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no tab \"" << legenda.toStdString() << "\"";
 }
 
 } // namespace testkit

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QComboBox;
 class QMenuBar;
+class QTabWidget;
 class QWidget;
 
 namespace testkit {
@@ -41,6 +42,8 @@ void clicarEm(QWidget* campo);
 void escolherComMouse(QComboBox* combo, const QString& item);
 // Opens the menus of the bar with the mouse along the captions given (without '&') and clicks the last.
 void escolherMenu(QMenuBar* barra, const QStringList& caminho);
+// Clicks the tab whose caption (without '&') is the text given.
+void escolherAba(QTabWidget* abas, const QString& legenda);
 // Lets queued work (posted events, zero timers) run.
 void aguardar();
 

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int ButtonPlaces[3] = {258, 178, 97};
 
@@ -24,6 +26,17 @@ bool checkoutWindowOpen()
             return true;
     }
     return false;
+}
+// The buttons in the order they are placed from the right. Whatever order a caller passes them in,
+// "&Não" always stands at the right of "&Sim" (the two swap places when "&Sim" was passed first),
+// so a question looks the same on every screen; other buttons keep their places.
+std::vector<TMyButtons> botoesNaOrdem(std::vector<TMyButtons> botoes)
+{
+    auto sim = std::find(botoes.begin(), botoes.end(), mbSim);
+    auto nao = std::find(botoes.begin(), botoes.end(), mbNao);
+    if (sim != botoes.end() && nao != botoes.end() && sim < nao)
+        std::iter_swap(sim, nao);
+    return botoes;
 }
 } // namespace
 
@@ -133,8 +146,9 @@ T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vect
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialogButtonBox::Ok); });
     root->addWidget(pnlBotoes);
 
-    for (size_t i = 0; i < botoes.size() && i < 3; ++i) {
-        QPushButton* b = botao(botoes[i]);
+    const std::vector<TMyButtons> ordem = botoesNaOrdem(botoes);
+    for (size_t i = 0; i < ordem.size() && i < 3; ++i) {
+        QPushButton* b = botao(ordem[i]);
         b->move(ButtonPlaces[i], 8);
         b->show();
     }

@@ -15,7 +15,9 @@ enum TMyButtons { mbSim, mbNao, mbOk };
 class T_frmMensagens : public QDialog {
     Q_OBJECT
 public:
-    // Shows the box modally (through the modal hook) and returns true for "&OK" and "&Sim".
+    // Shows the box modally (through the modal hook) and returns true for "&OK" and "&Sim". The buttons
+    // are placed from the right in the order given, except that "&Não" always stands at the right of
+    // "&Sim"; Enter answers "&Sim" (or "&OK"), Esc answers "&Não".
     static bool Mensagem(const QString& Texto, QChar Tipo, std::initializer_list<TMyButtons> Botoes);
     static bool Mensagem(const QString& Texto, QChar Tipo, const std::vector<TMyButtons>& Botoes);
 
@@ -31,6 +33,7 @@ public:
     QString titulo() const;
     QChar tipo() const { return tipo_; }
     QString icone() const { return icone_; }
+    // The buttons as the caller passed them.
     std::vector<TMyButtons> botoes() const { return botoes_; }
     // Horizontal place of a button in the strip (258, 178, 97), -1 when hidden.
     int posicaoBotao(TMyButtons b) const;

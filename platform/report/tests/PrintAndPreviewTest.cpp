@@ -2,9 +2,11 @@
 #include "platform/report/Printing.h"
 #include "platform/report/TextReport.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -130,6 +132,91 @@ TEST(Preview, NavigatesPagesAndSavesThePdfChosenInTheFileDialog)
                                    QStringLiteral("Página 1 de 2")}));
     EXPECT_TRUE(readFile(target).startsWith(QStringLiteral("%PDF-")));
     EXPECT_TRUE(responder.messages().empty());
+}
+
+namespace {
+
+// Answers the save dialog as a person does: the proposed name is read from the focused name box, the
+// folder is chosen (the dialog's folder stands for the person's navigation) and Enter is pressed.
+int salvarComEnter(QDialog& d, const QString& pasta, QString* nomeProposto)
+{
+    auto& fd = dynamic_cast<QFileDialog&>(d);
+    fd.setDirectory(pasta);
+    testkit::mostrar(fd);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("fileNameEdit"));
+    if (auto* nome = qobject_cast<QLineEdit*>(testkit::focado()); nome && nomeProposto)
+        *nomeProposto = nome->text();
+    testkit::tecla(Qt::Key_Return);
+    fd.hide();
+    return fd.result();
+}
+
+Document relatorioCom(const QString& titulo, const QString& texto)
+{
+    TextReport r;
+    r.setTitle(titulo);
+    r.open();
+    r.print(1, 1, texto);
+    r.close();
+    return r.document();
+}
+
+} // namespace
+
+TEST(Preview, SaveProposesTheTitleAsFileNameAndEnterSaves)
+{
+    struct Caso { QString titulo, arquivo; };
+    const Caso casos[] = {{QStringLiteral("Relatório de Caixa"), QStringLiteral("Relatório de Caixa.pdf")},
+                          {QStringLiteral("Caixa 01/02: *resumo*"), QStringLiteral("Caixa 01-02- -resumo-.pdf")},
+                          {QString(), QStringLiteral("Relatório.pdf")}};
+    for (const Caso& c : casos) {
+        QTemporaryDir dir;
+        testkit::Responder responder;
+        QString proposto;
+        responder.onDialog([&](QDialog& d) {
+            testkit::mostrar(d);
+            testkit::clicar(d, QStringLiteral("Salvar PDF"));
+            testkit::clicar(d, QStringLiteral("Fechar"));
+            return d.result();
+        });
+        responder.onDialog([&](QDialog& d) { return salvarComEnter(d, dir.path(), &proposto); });
+        PreviewWindow::preview(relatorioCom(c.titulo, QStringLiteral("Saldo")));
+        EXPECT_EQ(responder.dialogCount(), 2);
+        EXPECT_EQ(proposto, c.arquivo);
+        EXPECT_TRUE(readFile(dir.filePath(c.arquivo)).startsWith(QStringLiteral("%PDF-"))) << c.arquivo.toStdString();
+        EXPECT_TRUE(responder.messages().empty());
+    }
+}
+
+TEST(Preview, ReplacingAFileIsAskedAndNaoGoesBackToTheDialog)
+{
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(QStringLiteral("Caixa.pdf"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    testkit::Responder responder;
+    PreviewWindow w(relatorioCom(QStringLiteral("Caixa"), QStringLiteral("Saldo")), {});
+
+    // "Não": nothing is written and the dialog comes back; closing it saves nothing.
+    responder.answer(false);
+    responder.onDialog([&](QDialog& d) { return salvarComEnter(d, dir.path(), nullptr); });
+    responder.onDialog([&](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(w.saveAsPdf());
+    EXPECT_EQ(responder.dialogCount(), 2);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].texto,
+              QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo ?").arg(alvo));
+    EXPECT_EQ(responder.messages()[0].botoes, std::vector<TMyButtons>({mbNao, mbSim}));
+    EXPECT_EQ(readFile(alvo), QStringLiteral("antigo"));
+
+    // "Sim": the file is replaced.
+    responder.answer(true);
+    responder.onDialog([&](QDialog& d) { return salvarComEnter(d, dir.path(), nullptr); });
+    EXPECT_TRUE(w.saveAsPdf());
+    EXPECT_TRUE(readFile(alvo).startsWith(QStringLiteral("%PDF-")));
 }
 
 TEST(Preview, PrintFailureIsShownAsAnError)

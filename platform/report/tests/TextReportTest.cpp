@@ -71,6 +71,123 @@ TEST(TextReport, RowFiftyThreeGoesToPageTwoAfterContinua)
     EXPECT_TRUE(r.textDump().contains(QStringLiteral("\n\f\n")));
 }
 
+TEST(TextReport, ListThatFillsAPageExactlyStaysOnOnePage)
+{
+    TextReport r = listOf(52); // lines 8 to 59
+    ASSERT_EQ(r.page(), 1);
+    QStringList p = r.pageLines(1);
+    EXPECT_EQ(p[58], QStringLiteral(" Linha 52"));
+    EXPECT_TRUE(p[59].isEmpty());
+    EXPECT_EQ(p[62], QString(80, u'='));
+    EXPECT_TRUE(p[63].endsWith(QStringLiteral("Página: 001")));
+}
+
+namespace {
+
+// A free layout as the summaries print it: their own heading in the body, lines at fixed places, and
+// the common footer on lines 63 and 64.
+TextReport layoutOf(int lines, int startLine = 1)
+{
+    TextReport r;
+    r.setFooter([](TextReport& rep) { printListFooter(rep, sampleFrame()); });
+    r.open();
+    for (int i = 0; i < lines; ++i)
+        r.print(startLine + i, 1, QStringLiteral("Linha %1").arg(startLine + i));
+    r.close();
+    return r;
+}
+
+// Every page ends with the footer's rule and page number, untouched by the body.
+void expectFooterIntact(const TextReport& r)
+{
+    for (int page = 1; page <= r.page(); ++page) {
+        const QStringList p = r.pageLines(page);
+        EXPECT_EQ(p[62], QString(80, u'=')) << "page " << page;
+        EXPECT_EQ(p[63], QStringLiteral("TOLV.net - Enterprise - 1.0.0").leftJustified(69) +
+                             QStringLiteral("Página: ") + numeroPagina(page))
+            << "page " << page;
+        EXPECT_TRUE(p[64].isEmpty() && p[65].isEmpty()) << "page " << page;
+    }
+}
+
+// The body lines of every page, in order, without the footer's.
+QStringList bodyOf(const TextReport& r)
+{
+    QStringList out;
+    for (int page = 1; page <= r.page(); ++page) {
+        const QStringList p = r.pageLines(page);
+        for (int i = 0; i < 62; ++i)
+            if (!p[i].isEmpty())
+                out << p[i];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TextReport, BodyThatReachesTheFooterContinuesOnTheNextPage)
+{
+    struct Caso { int linhas, paginas; };
+    // 62 lines fill the page to the line above the footer; one more starts page 2.
+    const Caso casos[] = {{62, 1}, {63, 2}, {64, 2}, {124, 2}, {125, 3}, {200, 4}};
+    for (const Caso& c : casos) {
+        TextReport r = layoutOf(c.linhas);
+        EXPECT_EQ(r.page(), c.paginas) << c.linhas;
+        expectFooterIntact(r);
+        QStringList esperado;
+        for (int i = 1; i <= c.linhas; ++i)
+            esperado << QStringLiteral("Linha %1").arg(i);
+        EXPECT_EQ(bodyOf(r), esperado) << c.linhas;
+        // The PDF too: each page holds its body lines and the footer's three texts, no more.
+        int textos = 0;
+        for (const Page& pg : r.document().pages)
+            textos += int(pg.ops.size()) - 3;
+        EXPECT_EQ(textos, c.linhas);
+    }
+    // Page 2 of 64 lines starts with the two carried lines.
+    TextReport r = layoutOf(64);
+    ASSERT_EQ(r.page(), 2);
+    EXPECT_EQ(r.pageLines(2)[0], QStringLiteral("Linha 63"));
+    EXPECT_EQ(r.pageLines(2)[1], QStringLiteral("Linha 64"));
+    EXPECT_EQ(r.pageLines(1)[61], QStringLiteral("Linha 62"));
+}
+
+TEST(TextReport, CarriedLinesGoBelowTheHeaderAndKeepTheirSpacing)
+{
+    TextReport r;
+    useListFrame(r, sampleFrame());
+    r.open();
+    r.print(58, 2, QStringLiteral("Saldo"));
+    r.print(63, 2, QStringLiteral("Total"));     // on the footer's rule
+    r.print(66, 2, QStringLiteral("Média"));     // on the sheet's last line
+    r.print(70, 2, QStringLiteral("Assinatura")); // past the sheet
+    r.close();
+    ASSERT_EQ(r.page(), 2);
+    expectFooterIntact(r);
+    const QStringList p1 = r.pageLines(1);
+    EXPECT_EQ(p1[57], QStringLiteral(" Saldo"));
+    const QStringList p2 = r.pageLines(2);
+    EXPECT_EQ(p2[0], QStringLiteral("LOJA CENTRO"));
+    EXPECT_EQ(p2[7], QStringLiteral(" Total"));
+    EXPECT_EQ(p2[10], QStringLiteral(" Média"));
+    EXPECT_EQ(p2[14], QStringLiteral(" Assinatura"));
+}
+
+TEST(TextReport, ContinuaStaysAboveTheFooterWhenABlockJumpsPastTheLastDataLine)
+{
+    TextReport r;
+    useListFrame(r, sampleFrame());
+    r.open();
+    r.setLine(63);
+    EXPECT_TRUE(breakIfFull(r));
+    r.print(r.line(), 2, QStringLiteral("Bloco"));
+    r.close();
+    ASSERT_EQ(r.page(), 2);
+    expectFooterIntact(r);
+    EXPECT_EQ(r.pageLines(1)[59], QString(49, u' ') + QStringLiteral("continua..."));
+    EXPECT_EQ(r.pageLines(2)[7], QStringLiteral(" Bloco"));
+}
+
 TEST(TextReport, EmptyListStillPrintsHeaderAndFooter)
 {
     TextReport r = listOf(0);

@@ -68,31 +68,43 @@ TEST(T_frmMensagens, ErrorWithOkOnlyEnterConfirmsEscDoesNothing)
     EXPECT_TRUE(r);
 }
 
-TEST(T_frmMensagens, QuestionNoSimPlacesAndAnswers)
+TEST(T_frmMensagens, QuestionsShowNaoRightOfSimWhateverTheCallersOrder)
 {
-    auto posicoes = [](T_frmMensagens& box) {
-        EXPECT_EQ(box.posicaoBotao(mbNao), 258);
-        EXPECT_EQ(box.posicaoBotao(mbSim), 178);
-        EXPECT_EQ(box.botao(mbNao)->text(), QString("&Não"));
-        EXPECT_EQ(box.botao(mbSim)->text(), QString("&Sim"));
-        EXPECT_TRUE(box.botao(mbSim)->isDefault());
-    };
-    EXPECT_FALSE(caixa("Deseja sair do sistema ? ", 'Q', {mbNao, mbSim}, [&](T_frmMensagens& box) {
-        posicoes(box);
-        tecla(box, Qt::Key_Escape);
-    }));
-    EXPECT_TRUE(caixa("Confirma ?", 'Q', {mbNao, mbSim}, [&](T_frmMensagens& box) { box.botao(mbSim)->click(); }));
-    EXPECT_TRUE(caixa("Confirma ?", 'Q', {mbNao, mbSim}, [&](T_frmMensagens& box) { tecla(box, Qt::Key_Return); }));
-    EXPECT_FALSE(caixa("Confirma ?", 'Q', {mbNao, mbSim}, [&](T_frmMensagens& box) { box.botao(mbNao)->click(); }));
-    // Callers that pass Sim first swap the places.
-    caixa("Confirma ?", 'Q', {mbSim, mbNao}, [&](T_frmMensagens& box) {
-        EXPECT_EQ(box.posicaoBotao(mbSim), 258);
-        EXPECT_EQ(box.posicaoBotao(mbNao), 178);
-        box.pressEnter();
-    });
+    // Every question looks the same: "&Não" at 258, "&Sim" at 178; Enter answers "&Sim", Esc "&Não".
+    const std::vector<std::vector<TMyButtons>> pedidos = {{mbNao, mbSim}, {mbSim, mbNao}};
+    for (const std::vector<TMyButtons>& botoes : pedidos) {
+        const auto posicoes = [&](T_frmMensagens& box) {
+            EXPECT_EQ(box.posicaoBotao(mbNao), 258);
+            EXPECT_EQ(box.posicaoBotao(mbSim), 178);
+            EXPECT_EQ(box.botao(mbNao)->text(), QString("&Não"));
+            EXPECT_EQ(box.botao(mbSim)->text(), QString("&Sim"));
+            EXPECT_TRUE(box.botao(mbSim)->isDefault());
+            EXPECT_EQ(box.botoes(), botoes);
+        };
+        const auto primeiro = botoes.front() == mbSim ? "Sim primeiro" : "Não primeiro";
+        EXPECT_FALSE(caixa("Deseja sair do sistema ? ", 'Q', botoes, [&](T_frmMensagens& box) {
+            posicoes(box);
+            tecla(box, Qt::Key_Escape);
+        })) << primeiro;
+        EXPECT_TRUE(caixa("Confirma ?", 'Q', botoes, [&](T_frmMensagens& box) {
+            posicoes(box);
+            tecla(box, Qt::Key_Return);
+        })) << primeiro;
+        EXPECT_TRUE(caixa("Confirma ?", 'Q', botoes, [&](T_frmMensagens& box) { box.botao(mbSim)->click(); }))
+            << primeiro;
+        EXPECT_FALSE(caixa("Confirma ?", 'Q', botoes, [&](T_frmMensagens& box) { box.botao(mbNao)->click(); }))
+            << primeiro;
+    }
+    // Three buttons: the others keep their places, "&Não" still right of "&Sim".
     caixa("Três", 'I', {mbOk, mbNao, mbSim}, [&](T_frmMensagens& box) {
         EXPECT_EQ(box.posicaoBotao(mbOk), 258);
         EXPECT_EQ(box.posicaoBotao(mbNao), 178);
+        EXPECT_EQ(box.posicaoBotao(mbSim), 97);
+        box.pressEnter();
+    });
+    caixa("Três", 'I', {mbSim, mbOk, mbNao}, [&](T_frmMensagens& box) {
+        EXPECT_EQ(box.posicaoBotao(mbNao), 258);
+        EXPECT_EQ(box.posicaoBotao(mbOk), 178);
         EXPECT_EQ(box.posicaoBotao(mbSim), 97);
         box.pressEnter();
     });

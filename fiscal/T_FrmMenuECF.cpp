@@ -1,0 +1,367 @@
+#include "fiscal/T_FrmMenuECF.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "core/access/PortoesVenda.h"
+#include "devices/Clock.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/FiscalGlobals.h"
+#include "fiscal/MenuFiscal.h"
+#include "fiscal/NaoFiscal.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* lista(QWidget* pai, const QStringList& itens)
+{
+    auto* c = new QComboBox(pai);
+    // The stored code shows as the list's text until another item is picked.
+    c->setEditable(true);
+    c->addItems(itens);
+    return c;
+}
+
+QString campoCf(const char* nome)
+{
+    const DataSet& cf = _dm().ClientDataSetCf;
+    const QString n = QLatin1String(nome);
+    return cf.isEmpty() || !cf.hasField(n) ? QString() : cf.field(0, n).asString();
+}
+
+} // namespace
+
+T_FrmMenuECF::T_FrmMenuECF(QWidget* parent) : ui::Form(parent)
+{
+    setWindowTitle(glb_titulo);
+    lblTitulo = new QLabel(QStringLiteral("Comandos do ECF/TEF/Configurações"), this);
+    QFont f = lblTitulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    lblTitulo->setFont(f);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->addTab(abaFerramentas(), QStringLiteral("Menu FISCAL - Ferramentas ECF"));
+    PageControl1->addTab(abaImpressoras(), QStringLiteral("Impressoras"));
+    PageControl1->addTab(abaConfiguracoes(), QStringLiteral("Configurações"));
+    btFechar = new QPushButton(QStringLiteral("&Fechar Janela"), this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(lblTitulo);
+    l->addWidget(PageControl1, 1);
+    auto* base = new QHBoxLayout;
+    base->addStretch();
+    base->addWidget(btFechar);
+    l->addLayout(base);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(560, 420);
+}
+
+QWidget* T_FrmMenuECF::abaFerramentas()
+{
+    auto* aba = new QWidget(this);
+    btLeituraX = new QPushButton(QStringLiteral("&1 -Leitura X       "), aba);
+    btAbrirGaveta = new QPushButton(QStringLiteral("&2 -Abrir Gaveta     "), aba);
+    btCancelarCupom = new QPushButton(QStringLiteral("&3 - Cancelar Ultimo cupom     "), aba);
+    btReducaoZ = new QPushButton(QStringLiteral("&4 -Redução Z       "), aba);
+    txECFExportar = new QPushButton(QStringLiteral("&5 - ECF- Exportar Dados "), aba);
+    btIniciarMov = new QPushButton(QStringLiteral("&6 - Iniciar movimento     "), aba);
+    btTefAdm = new QPushButton(QStringLiteral("&7 - TEF - Administração     "), aba);
+    btUtilECF = new QPushButton(QStringLiteral("&8 - Utilitário ECF     "), aba);
+    bt60m = new QPushButton(QStringLiteral("60m"), aba);
+    bt60a = new QPushButton(QStringLiteral("60a"), aba);
+
+    // The exports (fiscal memory, Sintegra files, summary map, MFD download) and the TEF functions are
+    // not part of this installation yet: their entries stay disabled.
+    auto* exportar = new QMenu(txECFExportar);
+    for (const char* entrada : {"Memória Fiscal", "Exportar para o Sintegra Bematech", "Exportar para o Sintegra Daruma",
+                                "Mapa Resumo ECF", "Download MFD"})
+        exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    exportar->addSeparator();
+    for (const char* entrada : {"Relatório Tipo E - COTEPE/ICMS 17/04", "DAV Emitidos pelo ECF ", "SPED Fiscal Completo pelo ECF"})
+        exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    txECFExportar->setMenu(exportar);
+    auto* tef = new QMenu(btTefAdm);
+    for (const char* entrada : {"VISA, AMEX, REDECARD", "HiperCard", "Petrocard", "Funções TEF Dedicado - Client SiTef"})
+        tef->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    btTefAdm->setMenu(tef);
+    btTefAdm->setEnabled(false);
+
+    auto* g = new QGridLayout(aba);
+    const QList<QPushButton*> coluna1 = {btLeituraX, btAbrirGaveta, btCancelarCupom, btReducaoZ, txECFExportar};
+    const QList<QPushButton*> coluna2 = {btIniciarMov, btTefAdm, btUtilECF, bt60m, bt60a};
+    for (int i = 0; i < coluna1.size(); ++i) {
+        g->addWidget(coluna1[i], i, 0);
+        g->addWidget(coluna2[i], i, 1);
+    }
+    g->setRowStretch(coluna1.size(), 1);
+
+    connect(btLeituraX, &QPushButton::clicked, this, &T_FrmMenuECF::btLeituraXClick);
+    connect(btAbrirGaveta, &QPushButton::clicked, this, &T_FrmMenuECF::btAbrirGavetaClick);
+    connect(btCancelarCupom, &QPushButton::clicked, this, &T_FrmMenuECF::btCancelarCupomClick);
+    connect(btReducaoZ, &QPushButton::clicked, this, &T_FrmMenuECF::btReducaoZClick);
+    connect(btIniciarMov, &QPushButton::clicked, this, &T_FrmMenuECF::btIniciarMovClick);
+    connect(btUtilECF, &QPushButton::clicked, this, &T_FrmMenuECF::btUtilECFClick);
+    connect(bt60m, &QPushButton::clicked, this, &T_FrmMenuECF::bt60mClick);
+    connect(bt60a, &QPushButton::clicked, this, &T_FrmMenuECF::bt60aClick);
+    return aba;
+}
+
+QWidget* T_FrmMenuECF::abaImpressoras()
+{
+    auto* aba = new QWidget(this);
+    cboModCupom = lista(aba, {QStringLiteral("01- Bobina"), QStringLiteral("02- Carta"), QStringLiteral("03- Bobina 2 col"),
+                              QStringLiteral("04- Bobina resumido"), QStringLiteral("05- Bobina resumido 2 col")});
+    cbocarne = lista(aba, {QStringLiteral("01 - Normal (carta)"), QStringLiteral("02 - Pré-impresso"),
+                           QStringLiteral("03 - Pré-impresso 2")});
+    cboEntradaCarne = lista(aba, {QStringLiteral("Sim"), QStringLiteral("Não")});
+    cborecibo = lista(aba, {QStringLiteral("Sim"), QStringLiteral("Não")});
+    txtAvancoLinhas = new QLineEdit(aba);
+    txtAvancoLinhas->setMaxLength(2);
+    cboImpressora = lista(aba, {QStringLiteral("0- Nenhuma"), QStringLiteral("1- Matricial 80 colunas (ex:LX-300)"),
+                                QStringLiteral("2- Mini-impressora Matricial"), QStringLiteral("3- Mini-impressora térmica")});
+    cboModeloRecibo = lista(aba, {QStringLiteral("01 - compacto 1 coluna"), QStringLiteral("02 - compacto 2 colunas"),
+                                  QStringLiteral("03 - expandido (folha inteira)")});
+    txtUsaGerenciador = new QLineEdit(aba);
+    txtDiretoImp = new QLineEdit(aba);
+    for (QLineEdit* e : {txtUsaGerenciador, txtDiretoImp}) {
+        e->setMaxLength(1);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+    }
+    CboImpCheque = lista(aba, {QStringLiteral("0 - Nenhuma.."), QStringLiteral("1 - Bematech DP-20 Plus"),
+                               QStringLiteral("2 - Bematech Fiscal FI-40")});
+    btRestaurar = new QPushButton(QStringLiteral("&Restaura padrão"), aba);
+    btSalvarImpressao = new QPushButton(QStringLiteral("&Salvar Configurações de impressão "), aba);
+
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Modelo para Cupom de venda :"), cboModCupom);
+    f->addRow(QStringLiteral("Modelo carnê:"), cbocarne);
+    f->addRow(QStringLiteral("Imprimir entrada no carnê ? "), cboEntradaCarne);
+    f->addRow(QStringLiteral("Imprimir recibo de caixa ? (S/N)"), cborecibo);
+    f->addRow(QStringLiteral("Número de linhas para avanço :"), txtAvancoLinhas);
+    f->addRow(QStringLiteral("Modelo de Impressora :"), cboImpressora);
+    f->addRow(QStringLiteral("Modelo Recibo :"), cboModeloRecibo);
+    f->addRow(QStringLiteral("Usar Gerenciador de windows ? (S/N):"), txtUsaGerenciador);
+    f->addRow(QStringLiteral("Imprimir direto para LPT1(S/N):"), txtDiretoImp);
+    f->addRow(QStringLiteral("Impressora Cheque"), CboImpCheque);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btRestaurar);
+    botoes->addWidget(btSalvarImpressao);
+    auto* l = new QVBoxLayout(aba);
+    l->addLayout(f);
+    l->addLayout(botoes);
+    l->addStretch();
+    connect(btRestaurar, &QPushButton::clicked, this, &T_FrmMenuECF::btRestaurarClick);
+    connect(btSalvarImpressao, &QPushButton::clicked, this, &T_FrmMenuECF::btSalvarImpressaoClick);
+    return aba;
+}
+
+QWidget* T_FrmMenuECF::abaConfiguracoes()
+{
+    auto* aba = new QWidget(this);
+    btConfigurar = new QPushButton(QStringLiteral("&Configurar parâmetros"), aba);
+    auto* l = new QVBoxLayout(aba);
+    l->addWidget(btConfigurar);
+    l->addStretch();
+    connect(btConfigurar, &QPushButton::clicked, this, &T_FrmMenuECF::btConfigurarClick);
+    return aba;
+}
+
+void T_FrmMenuECF::primeiraExibicao()
+{
+    FormShow();
+}
+
+void T_FrmMenuECF::FormShow()
+{
+    PageControl1->setCurrentIndex(0);
+    btConfigurar->setEnabled(access::temDireito(QStringLiteral("rotconf")) && bool(configurarParametros));
+    // The menu opens a till when this workstation has none open (a till already open keeps its one
+    // opening).
+    btIniciarMov->setEnabled(iniciarMovimentoPermitido && bool(abrirCaixa));
+    if (fiscal::modeloECF() == QLatin1Char('0')) {
+        btLeituraX->setEnabled(false);
+        btReducaoZ->setEnabled(false);
+        btCancelarCupom->setEnabled(false);
+        btTefAdm->setEnabled(false);
+    }
+    bt60m->setEnabled(true);
+    bt60a->setEnabled(true);
+
+    // The printing settings as stored: the codes, not the items' captions.
+    const auto ecf = [](const char* c) { return fiscal::ecfCampo(QLatin1String(c)); };
+    cboModCupom->setEditText(ecf("modelocupom"));
+    cbocarne->setEditText(ecf("modelocarne"));
+    cboEntradaCarne->setEditText(campoCf("impentradacarne"));
+    cborecibo->setEditText(campoCf("recibocaixa"));
+    txtAvancoLinhas->setText(ecf("avancolinhas"));
+    cboImpressora->setEditText(ecf("modeloimpressora"));
+    cboModeloRecibo->setEditText(ecf("modelorecibo"));
+    txtUsaGerenciador->setText(ecf("usargerenciador"));
+    txtDiretoImp->setText(ecf("impdiretolpt1"));
+    CboImpCheque->setEditText(ecf("impressoracheque"));
+
+    setWindowTitle(glb_titulo);
+    if (acesso::VerificaPAF(QStringLiteral("PAF-ECF - Somente retaguarda.\n\rMenu Fiscal desativado. Utilize o menu fiscal no "
+                                           "DeraZUZ."),
+                            {campoCf("EmitirNF_e"), campoCf("emissornfe")})) {
+        for (QPushButton* b : {bt60m, bt60a, btLeituraX, btAbrirGaveta, btCancelarCupom, btReducaoZ, btIniciarMov, btTefAdm})
+            b->setEnabled(false);
+    }
+    if (btAbrirGaveta->isEnabled())
+        btAbrirGaveta->setFocus();
+}
+
+void T_FrmMenuECF::btLeituraXClick()
+{
+    LeituraXECF();
+    accept();
+}
+
+void T_FrmMenuECF::btAbrirGavetaClick()
+{
+    AbrirGavetaECF();
+    accept();
+}
+
+void T_FrmMenuECF::btCancelarCupomClick()
+{
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente cancelar o cupom  ? "), QLatin1Char('Q'), {mbSim, mbNao}))
+        return;
+    if (!access::temDireito(QStringLiteral("venexcluir")) &&
+        !access::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"), access::PedidoRemoto{}))
+        return;
+    try {
+        fiscal::excluirItensDaEstacao(_dm6().ConnecDm6, glb_ip);
+    } catch (const DbError& e) {
+        mensagem = QStringLiteral("Não foi possível excluir os itens da venda deste terminal: ") + e.message();
+        T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
+        return;
+    }
+    CancelarCupomFiscal();
+    accept();
+}
+
+void T_FrmMenuECF::btReducaoZClick()
+{
+    if (!T_frmMensagens::Mensagem(QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
+                                  QLatin1Char('Q'), {mbSim, mbNao})) {
+        reject();
+        return;
+    }
+    if (!access::temDireito(QStringLiteral("gerente")) &&
+        !access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Redução Z"), access::PedidoRemoto{}))
+        return;
+    ReducaoZECF();
+    devices::clock::pausa(500);
+    const QChar modelo = fiscal::modeloECF();
+    if (modelo == QLatin1Char('1') || modelo == QLatin1Char('3')) {
+        const QString pasta = modelo == QLatin1Char('1') ? fiscal::pastaRelatoriosBematech() : QStringLiteral("C:\\");
+        try {
+            ImportarTipo60Mestre(QString(modelo), pasta);
+            devices::clock::pausa(1000);
+            ImportarTipo60Analitico(QString(modelo), pasta);
+        } catch (const std::exception& e) {
+            T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
+        }
+    }
+    accept();
+}
+
+void T_FrmMenuECF::btIniciarMovClick()
+{
+    if (abrirCaixa)
+        abrirCaixa(this);
+    // A till opened here leaves nothing more to open.
+    iniciarMovimentoPermitido = glb_caixaAberto == 0;
+    btIniciarMov->setEnabled(iniciarMovimentoPermitido);
+}
+
+void T_FrmMenuECF::btUtilECFClick()
+{
+    T_frmMensagens::Mensagem(QStringLiteral("Atenção ! Use essa funcionalidade para configurar parâmetros ou realizar testes no "
+                                            "ECF. É aconselhável utilizar esse recurso sob orientações do suporte técnico da "
+                                            "VO Rudavara.\r\n\r\n Continuar ?"),
+                             QLatin1Char('Q'), {mbSim, mbNao});
+}
+
+void T_FrmMenuECF::capturar60(bool mestre)
+{
+    T_frmMensagens::Mensagem(mestre ? QStringLiteral("Tecle [Enter] para salvar o relatório 60m  !")
+                                    : QStringLiteral("Tecle [Enter] para salvar o relatório 60a  !"),
+                             QLatin1Char('I'), {mbOk});
+    const QChar modelo = fiscal::modeloECF();
+    QString pasta;
+    if (modelo == QLatin1Char('1'))
+        pasta = fiscal::pastaRelatoriosBematech();
+    else if (modelo == QLatin1Char('3'))
+        pasta = fiscal::pastaRelatoriosElgin();
+    else
+        return;
+    try {
+        if (mestre)
+            ImportarTipo60Mestre(QString(modelo), pasta);
+        else
+            ImportarTipo60Analitico(QString(modelo), pasta);
+    } catch (const std::exception& e) {
+        T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
+    }
+}
+
+void T_FrmMenuECF::bt60mClick() { capturar60(true); }
+
+void T_FrmMenuECF::bt60aClick() { capturar60(false); }
+
+void T_FrmMenuECF::btRestaurarClick()
+{
+    cboImpressora->setCurrentText(QStringLiteral("1- Matricial 80 colunas (ex:LX-300)"));
+    txtUsaGerenciador->setText(QStringLiteral("S"));
+    txtAvancoLinhas->setText(QStringLiteral("09"));
+    txtDiretoImp->setText(QStringLiteral("N"));
+    cboModCupom->setCurrentText(QStringLiteral("02- Carta"));
+    cbocarne->setCurrentText(QStringLiteral("01 - Normal (carta)"));
+    cboEntradaCarne->setCurrentText(QStringLiteral("Não"));
+    cboModeloRecibo->setCurrentText(QStringLiteral("01 - compacto 1 coluna"));
+    cborecibo->setCurrentText(QStringLiteral("Não"));
+}
+
+void T_FrmMenuECF::btSalvarImpressaoClick()
+{
+    fiscal::ImpressaoEstacao v;
+    v.modelocupom = cboModCupom->currentText().left(2);
+    v.modelocarne = cbocarne->currentText().left(2);
+    v.modeloimpressora = cboImpressora->currentText().left(1);
+    v.impdiretolpt1 = txtDiretoImp->text().left(1);
+    v.impressoracheque = CboImpCheque->currentText().left(30);
+    v.avancolinhas = txtAvancoLinhas->text();
+    v.modelorecibo = cboModeloRecibo->currentText().left(2);
+    v.usargerenciador = txtUsaGerenciador->text();
+    v.recibocaixa = cborecibo->currentText().left(1);
+    v.impentradacarne = cboEntradaCarne->currentText().left(1);
+    try {
+        fiscal::salvarImpressao(_dm5().ConnecDm5, glb_ip, glb_filial, v);
+    } catch (const DbError& e) {
+        mensagem = QStringLiteral("Erro ao salvar as configurações de impressão ! ") + e.message();
+        T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
+        return;
+    }
+    mensagem = QStringLiteral("Alterações salvas com sucesso!");
+    T_frmMensagens::Mensagem(mensagem, QLatin1Char('I'), {mbOk});
+}
+
+void T_FrmMenuECF::btConfigurarClick()
+{
+    if (configurarParametros)
+        configurarParametros(this);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// "Comandos do ECF/TEF/Configurações": the commands an operator gives the workstation's fiscal printer
+// outside a sale (X reading, drawer, cancelling the last coupon, Z reduction with the capture of its
+// type-60 data, the opening of the till, the type-60 captures on request), the workstation's printing
+// settings and the entry to the system parameters. Every printer command goes through the operations
+// of CupomFiscal.h, DiaFiscal.h and NaoFiscal.h.
+//
+// The caller creates it, sets whether a till may be opened, and shows it modally:
+//   T_FrmMenuECF f(parent);
+//   f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && <the day is in order>;
+//   f.showModal();
+// The windows of other subsystems it opens (the till opening, the parameters) are hooks the program
+// installs; a button whose hook is not installed stays disabled.
+
+#include "platform/ui/Form.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class T_FrmMenuECF : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_FrmMenuECF(QWidget* parent = nullptr);
+
+    // "&6 - Iniciar movimento" opens a till: allowed while this workstation's till is closed and the
+    // business day is in order (the caller knows both).
+    bool iniciarMovimentoPermitido = false;
+
+    // The till opening (T_FrmAberCaixa in opening mode, modal) and the system parameters
+    // (T_FrmConfigParam, modal).
+    static inline std::function<void(QWidget*)> abrirCaixa;
+    static inline std::function<void(QWidget*)> configurarParametros;
+
+    QString mensagem;
+
+    QLabel* lblTitulo;
+    QTabWidget* PageControl1;
+    // Tab "Menu FISCAL - Ferramentas ECF"
+    QPushButton* btLeituraX;
+    QPushButton* btAbrirGaveta;
+    QPushButton* btCancelarCupom;
+    QPushButton* btReducaoZ;
+    QPushButton* txECFExportar;
+    QPushButton* btIniciarMov;
+    QPushButton* btTefAdm;
+    QPushButton* btUtilECF;
+    QPushButton* bt60m;
+    QPushButton* bt60a;
+    // Tab "Impressoras"
+    QComboBox* cboModCupom;
+    QComboBox* cbocarne;
+    QComboBox* cboEntradaCarne;
+    QComboBox* cborecibo;
+    QLineEdit* txtAvancoLinhas;
+    QComboBox* cboImpressora;
+    QComboBox* cboModeloRecibo;
+    QLineEdit* txtUsaGerenciador;
+    QLineEdit* txtDiretoImp;
+    QComboBox* CboImpCheque;
+    QPushButton* btRestaurar;
+    QPushButton* btSalvarImpressao;
+    // Tab "Configurações"
+    QPushButton* btConfigurar;
+    QPushButton* btFechar;
+
+    void FormShow();
+    void btLeituraXClick();
+    void btAbrirGavetaClick();
+    void btCancelarCupomClick();
+    void btReducaoZClick();
+    void btIniciarMovClick();
+    void btUtilECFClick();
+    void bt60mClick();
+    void bt60aClick();
+    void btRestaurarClick();
+    void btSalvarImpressaoClick();
+    void btConfigurarClick();
+
+protected:
+    void primeiraExibicao() override;
+
+private:
+    QWidget* abaFerramentas();
+    QWidget* abaImpressoras();
+    QWidget* abaConfiguracoes();
+    void capturar60(bool mestre);
+};

@@ -1,0 +1,145 @@
+// The fiscal-printer menu driven as an operator does: buttons clicked, what the printer printed, the
+// rows written.
+
+#include "platform/testkit/Usuario.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/T_FrmMenuECF.h"
+#include "FiscalTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace fiscaltest {
+
+class MenuECFTest : public FiscalTest {
+protected:
+    void SetUp() override
+    {
+        FiscalTest::SetUp();
+        glb_operador = QStringLiteral("ANA");
+        glb_titulo = QStringLiteral("TOLV.net");
+        testkit::clearTables({"senhas", "configfinanc", "vendas"});
+        testkit::db().exec(QStringLiteral("insert into senhas (operador, gerente, venexcluir, rotconf) values ('ANA', 'S', 'S', 'S')"));
+        _dm().ClientDataSetCf = DataSet();
+        T_FrmMenuECF::abrirCaixa = [this](QWidget*) { ++aberturas; };
+    }
+    void TearDown() override
+    {
+        T_FrmMenuECF::abrirCaixa = nullptr;
+        _dm().ClientDataSetCf = DataSet();
+        FiscalTest::TearDown();
+    }
+    int aberturas = 0;
+};
+
+TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTillAndTheRights)
+{
+    struct Caso {
+        char modelo;
+        bool podeAbrir;
+        const char* rotconf;
+        bool comandos, iniciar, configurar;
+    };
+    const Caso casos[] = {{'1', true, "S", true, true, false}, {'1', false, "S", true, false, false},
+                          {'0', true, "N", false, true, false}};
+    T_FrmMenuECF::configurarParametros = [](QWidget*) {};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.modelo) + (c.podeAbrir ? " till closed" : " till open"));
+        configurarModelo(c.modelo);
+        testkit::db().exec(QStringLiteral("update senhas set rotconf=:r"), {{QStringLiteral("r"), QLatin1String(c.rotconf)}});
+        T_FrmMenuECF f;
+        f.iniciarMovimentoPermitido = c.podeAbrir;
+        testkit::mostrar(f);
+        for (QPushButton* b : {f.btLeituraX, f.btReducaoZ, f.btCancelarCupom})
+            EXPECT_EQ(b->isEnabled(), c.comandos) << b->text().toStdString();
+        EXPECT_EQ(f.btIniciarMov->isEnabled(), c.iniciar);
+        EXPECT_EQ(f.btConfigurar->isEnabled(), QLatin1String(c.rotconf) == QLatin1String("S"));
+        EXPECT_TRUE(f.btAbrirGaveta->isEnabled());
+        EXPECT_EQ(testkit::focado(), f.btAbrirGaveta);
+        EXPECT_FALSE(f.btTefAdm->isEnabled());
+        if (c.iniciar) {
+            testkit::clicar(f.btIniciarMov);
+            EXPECT_EQ(aberturas, 1);
+            aberturas = 0;
+        }
+    }
+    T_FrmMenuECF::configurarParametros = nullptr;
+}
+
+TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSaleRows)
+{
+    configurarModelo('1');
+    devices::SimulatedFiscalPrinter& ecf = impressora('1');
+    ASSERT_TRUE(AbrirCupomFiscal());
+    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ARROZ"), QStringLiteral("1"), QStringLiteral("10.00"),
+                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+    testkit::db().exec(QStringLiteral("insert into vendas (id, codigo, quantidade) values (:ip, '1', 1), ('10.0.0.5', '2', 1)"),
+                       {{QStringLiteral("ip"), glb_ip}});
+    {
+        T_FrmMenuECF f;
+        testkit::mostrar(f);
+        responder->answer(true); // "Deseja realmente cancelar o cupom  ? "
+        testkit::clicar(f.btCancelarCupom);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << ecf.tapeText().toStdString();
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(id) from vendas")).toString(), QStringLiteral("10.0.0.5"));
+    {
+        T_FrmMenuECF f;
+        testkit::mostrar(f);
+        responder->answer(true); // "A Redução Z impossibilitará novas impressões ..."
+        testkit::clicar(f.btReducaoZ);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Deseja realmente cancelar o cupom  ? "),
+                                               QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons "
+                                                              "Fiscais!\r\rContinua ?")}));
+    EXPECT_TRUE(ecf.temReducao());
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from `60m`")).toInt(), 1);
+    EXPECT_GT(testkit::db().scalar(QStringLiteral("select count(*) from `60a`")).toInt(), 0);
+}
+
+TEST_F(MenuECFTest, PrintingSettingsAreSavedForTheWorkstationAndTheBranch)
+{
+    // A workstation without a row gets one; the branch's two options are saved on that road too.
+    for (bool comLinha : {false, true}) {
+        SCOPED_TRACE(comLinha ? "row present" : "no row yet");
+        testkit::clearTables({"ecf", "configfinanc"});
+        if (comLinha)
+            configurarModelo('1');
+        else
+            fiscal::recarregarECF();
+        T_FrmMenuECF f;
+        testkit::mostrar(f);
+        f.PageControl1->setCurrentIndex(1); // the tab "Impressoras"
+        testkit::clicar(f.btRestaurar);
+        testkit::escolherComMouse(f.cboModCupom, QStringLiteral("04- Bobina resumido"));
+        testkit::escolherComMouse(f.cborecibo, QStringLiteral("Sim"));
+        testkit::clicarEm(f.txtAvancoLinhas);
+        f.txtAvancoLinhas->selectAll();
+        testkit::digitar(QStringLiteral("12"));
+        testkit::clicar(f.btSalvarImpressao);
+        EXPECT_EQ(responder->lastText(), QStringLiteral("Alterações salvas com sucesso!"));
+        const DataSet ecf = testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
+        ASSERT_EQ(ecf.recordCount(), 1);
+        EXPECT_EQ(ecf.field(0, QStringLiteral("modelocupom")).asString(), QStringLiteral("04"));
+        EXPECT_EQ(ecf.field(0, QStringLiteral("modeloimpressora")).asString(), QStringLiteral("1"));
+        EXPECT_EQ(ecf.field(0, QStringLiteral("avancolinhas")).asString(), QStringLiteral("12"));
+        EXPECT_EQ(ecf.field(0, QStringLiteral("modelocarne")).asString(), QStringLiteral("01"));
+        EXPECT_EQ(ecf.field(0, QStringLiteral("usargerenciador")).asString(), QStringLiteral("S"));
+        EXPECT_EQ(testkit::db().scalar(QStringLiteral("select concat(recibocaixa, impentradacarne) from configfinanc"
+                                                      " where codigofilial='00001'"))
+                      .toString(),
+                  QStringLiteral("SN"));
+        // Shown again as stored.
+        T_FrmMenuECF g;
+        testkit::mostrar(g);
+        EXPECT_EQ(g.cboModCupom->currentText(), QStringLiteral("04"));
+        EXPECT_EQ(g.cborecibo->currentText(), QStringLiteral("S"));
+    }
+}
+
+} // namespace fiscaltest

@@ -1,0 +1,20 @@
+#include "platform/ui/EscolhaArquivo.h"
+
+#include "platform/ui/ModalHook.h"
+
+#include <QFileDialog>
+
+namespace ui {
+
+QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& pasta)
+{
+    QFileDialog dlg(parent, titulo, pasta, filtro);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    if (execModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+// The one way a screen asks the operator for a file to open: Qt's own dialog (in Portuguese once the
+// translation is installed), shown through the modal hook so tests can answer it.
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// Returns the chosen file, or "" when the operator cancels. `filtro` as Qt's name filters
+// ("JPEG (*.jpg *.jpeg)"); `pasta` is where the dialog starts ("" for the last folder used).
+QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& pasta = QString());
+
+} // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+// Habits of the catalogue's windows: how their entry fields take keys and focus, and how big they open.
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+namespace produtos {
+
+// A combo box's own list takes the keyboard focus while it is open and gives it back when it closes;
+// Qt reports both moves as focus events with the popup reason. They are neither an entering nor a
+// leaving of the box: a handler that refills a list on entering, or checks the text on leaving, must
+// let them pass, or a pick made with the mouse is lost (the list is refilled under the click) and a
+// check runs on the text the box had before the pick.
+inline bool focoDaLista(const QEvent* e)
+{
+    return (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+           static_cast<const QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
+}
+
+enum class TipoNumero {
+    Inteiro, // digits only
+    Decimal, // digits and one decimal point
+    ComSinal // a decimal that may start with a minus (margins)
+};
+
+// A numeric edit takes only the keys of a number; "," typed becomes "." (Form::makeAmountField).
+inline void campoNumerico(QLineEdit* e, TipoNumero tipo)
+{
+    static const QRegularExpression inteiro(QStringLiteral("\\d*"));
+    static const QRegularExpression decimal(QStringLiteral("\\d*\\.?\\d*"));
+    static const QRegularExpression comSinal(QStringLiteral("-?\\d*\\.?\\d*"));
+    const QRegularExpression& re = tipo == TipoNumero::Inteiro   ? inteiro
+                                   : tipo == TipoNumero::Decimal ? decimal
+                                                                 : comSinal;
+    e->setValidator(new QRegularExpressionValidator(re, e));
+}
+
+// Opens the window at the size wanted, within the screen's work area; the window manager's frame
+// (title bar and borders) is left room for.
+inline void caberNaTela(QWidget* janela, QSize desejado)
+{
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    janela->resize(desejado.boundedTo(tela->availableGeometry().size() - QSize(16, 48)));
+}
+
+} // namespace produtos

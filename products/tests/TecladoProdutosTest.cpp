@@ -1,0 +1,391 @@
+// The catalogue's windows driven only as a person drives them: keys to the focused widget, clicks on
+// buttons and fields, picks with the mouse in the open list of a combo box. A shop's first products
+// are registered through the register window; the entry fields refuse the keys that are not theirs;
+// group, subgroup and branch picks made with the mouse stay; Enter in the search box does what the
+// search options say; every window fits a 1280 x 800 screen.
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "platform/db/DataSetModel.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
+#include "products/ProdutosDados.h"
+#include "products/T_FrmAltprodutos.h"
+#include "products/T_FrmCadProdutos.h"
+#include "products/T_FrmGrupo.h"
+#include "products/T_FrmProdutos.h"
+#include "products/T_frmMargLucro.h"
+#include "products/T_frmPrdTributos.h"
+#include "products/T_frmSecao.h"
+#include "products/T_frmgrade.h"
+#include "products/T_frmgradeQtd.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+namespace teclado_test {
+
+using namespace testkit;
+
+class TecladoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        definirConexao(testkit::databaseSettings());
+        glb_filial = QStringLiteral("00001");
+        glb_tabelaProdutos = QStringLiteral("produtos");
+        glb_operador = QStringLiteral("ANA");
+        glb_grupo = QStringLiteral("1");
+        glb_matriz = true;
+        testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "grupos", "subgrupos", "secao", "senhas",
+                              "filiais", "configfinanc", "auditoria", "qtdregistros"});
+        c.exec(QStringLiteral("insert into senhas (operador, codigofilial, estcad, estalt, estexcluir, estcusto, "
+                              "Estvercustos) values ('ANA', '00001', 'S', 'S', 'S', 'S', 'S')"));
+        c.exec(QStringLiteral("insert into filiais (codigofilial, fantasia, descricao, grupo) values "
+                              "('00001', 'MATRIZ', 'LOJA CENTRO', '1')"));
+        // A fresh shop's parameters: the table's defaults (automatic codes among them).
+        c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
+        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        c.exec(QStringLiteral("insert into grupos (codigo, grupo, codigofilial) values (1, 'BEBIDAS', '00001'), "
+                              "(2, 'LIMPEZA', '00001')"));
+        c.exec(QStringLiteral("insert into subgrupos (codigogrupo, grupo, subgrupo, codigofilial) values "
+                              "(1, 'BEBIDAS', 'AGUAS', '00001'), (1, 'BEBIDAS', 'SUCOS', '00001'), "
+                              "(2, 'LIMPEZA', 'SABOES', '00001')"));
+        T_FrmCadProdutos::propoeCodigo() = true;
+        produtos::dados() = produtos::DadosProdutos{};
+    }
+    void parametro(const char* coluna, const char* valor)
+    {
+        c.exec(QStringLiteral("update configfinanc set %1 = :v").arg(QLatin1String(coluna)),
+               {{QStringLiteral("v"), QString::fromLatin1(valor)}});
+        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+    }
+    QString s(const QString& sql) { return c.scalar(sql).toString(); }
+    // Enter until the field has the focus (the road of the form's fields); fails after 40 keys.
+    static void enterAte(QWidget* campo)
+    {
+        for (int i = 0; i < 40 && focado() != campo; ++i)
+            tecla(Qt::Key_Return);
+        ASSERT_EQ(focado(), campo) << "Enter never reached " << campo->objectName().toStdString();
+    }
+    // Clicks a field (the cursor goes into it) and selects its text with Ctrl+A.
+    // A closed list opened by the click is closed again with Esc.
+    static void clicarCampo(QWidget* campo)
+    {
+        clicarEm(campo);
+        if (auto* c = qobject_cast<QComboBox*>(campo); c && c->view()->isVisible())
+            tecla(Qt::Key_Escape);
+        ASSERT_TRUE(campo->hasFocus());
+        tecla(Qt::Key_A, Qt::ControlModifier);
+    }
+    // One product entered on the open new-product form: description, cost and margin typed, group and
+    // subgroup picked with the mouse, "&Confirmar" clicked.
+    void cadastrar(T_FrmCadProdutos& cad, const QString& descricao, const QString& custo, const QString& margem,
+                   const QString& grupo, const QString& subgrupo)
+    {
+        enterAte(cad.Edit3);
+        digitarEnter(descricao);
+        // Fifteen fields further on: the cost.
+        for (int i = 0; i < 15; ++i)
+            tecla(Qt::Key_Return);
+        ASSERT_EQ(nomeFocado(), QStringLiteral("txtcusto"));
+        digitarEnter(custo);
+        ASSERT_EQ(focado(), cad.txtmargem);
+        digitarEnter(margem);
+        ASSERT_EQ(focado(), cad.txtpreco);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(focado(), cad.EditGrupo);
+        escolherComMouse(cad.EditGrupo, grupo);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(focado(), cad.Editsubgrupo);
+        escolherComMouse(cad.Editsubgrupo, subgrupo);
+        clicar(cad.btConfirmar);
+    }
+    Connection& c = testkit::db();
+};
+
+// The register as the main window opens it: Insert opens the new-product form, two products are entered
+// with the keyboard, Esc closes the form, and the register's list and counter show them at once.
+TEST_F(TecladoTest, FirstProductsOfAShopThroughTheRegister)
+{
+    testkit::Responder r;
+    T_FrmProdutos f;
+    f.modoPesquisa = false;
+    mostrar(f);
+    ASSERT_EQ(focado(), f.txtBuscaRapida);
+    EXPECT_EQ(f.modelo->rowCount(), 0);
+
+    QString preco;
+    r.onDialog([&](QDialog& d) {
+        auto& cad = dynamic_cast<T_FrmCadProdutos&>(d);
+        mostrar(cad);
+        // Automatic codes: the code is proposed and the barcode has the focus.
+        EXPECT_EQ(cad.txtCodigo->text(), QStringLiteral("1"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtCodBarra"));
+        cadastrar(cad, QStringLiteral("agua mineral 500ml"), QStringLiteral("1,5"), QStringLiteral("100"),
+                  QStringLiteral("BEBIDAS"), QStringLiteral("AGUAS"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+        // Ready for the next one, at the barcode again.
+        EXPECT_EQ(cad.txtCodigo->text(), QStringLiteral("2"));
+        EXPECT_EQ(focado(), cad.txtCodBarra);
+        EXPECT_EQ(cad.PageControl1->currentIndex(), 0);
+        cadastrar(cad, QStringLiteral("sabao em barra"), QStringLiteral("2"), QStringLiteral("50"),
+                  QStringLiteral("LIMPEZA"), QStringLiteral("SABOES"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'"));
+        preco = cad.txtpreco->text();
+        tecla(Qt::Key_Escape);
+        return d.result();
+    });
+    tecla(Qt::Key_Insert);
+    ASSERT_EQ(r.dialogCount(), 1);
+    EXPECT_EQ(preco, QStringLiteral("0.00")); // emptied for the next product
+    EXPECT_EQ(s(QStringLiteral("select concat(descricao, '|', precovenda, '|', grupo, '|', subgrupo) from produtos "
+                               "where codigo='1'")),
+              QStringLiteral("AGUA MINERAL 500ML|3.00|BEBIDAS|AGUAS"));
+    EXPECT_EQ(s(QStringLiteral("select concat(descricao, '|', precovenda, '|', grupo, '|', subgrupo) from produtos "
+                               "where codigo='2'")),
+              QStringLiteral("SABAO EM BARRA|3.00|LIMPEZA|SABOES"));
+
+    // The register shows them without being reopened.
+    ASSERT_EQ(f.modelo->rowCount(), 2);
+    EXPECT_EQ(f.modelo->dataSet().field(0, QStringLiteral("descricao")).asString(), QStringLiteral("AGUA MINERAL 500ML"));
+    EXPECT_EQ(f.modelo->dataSet().field(1, QStringLiteral("descricao")).asString(), QStringLiteral("SABAO EM BARRA"));
+    EXPECT_EQ(f.Label43->text(), QStringLiteral("Total de ítens cadastrados : 00002"));
+}
+
+// Changing the product of the row chosen in the grid: Down on the search box goes to the grid, F9 opens
+// that product, and the grid shows the saved price.
+TEST_F(TecladoTest, EditOpensTheChosenRowAndTheGridShowsTheSave)
+{
+    for (const char* p : {"1|AGUA MINERAL|BEBIDAS|AGUAS", "2|SUCO DE UVA|BEBIDAS|SUCOS"}) {
+        const QStringList v = QString::fromLatin1(p).split(QLatin1Char('|'));
+        c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, grupo, subgrupo, custo, "
+                              "precovenda, codigoinc) values (:c, '00001', :d, :g, :s, 1, 2, :c)"),
+               {{QStringLiteral("c"), v[0]}, {QStringLiteral("d"), v[1]}, {QStringLiteral("g"), v[2]},
+                {QStringLiteral("s"), v[3]}});
+    }
+    testkit::Responder r;
+    T_FrmProdutos f;
+    f.modoPesquisa = false;
+    mostrar(f);
+    ASSERT_EQ(f.modelo->rowCount(), 2);
+    tecla(Qt::Key_Down); // to the grid, first row
+    tecla(Qt::Key_Down); // second row
+    ASSERT_EQ(focado(), f.DBGrid1);
+    QString aberto;
+    r.onDialog([&](QDialog& d) {
+        auto& alt = dynamic_cast<T_FrmAltprodutos&>(d);
+        mostrar(alt);
+        aberto = alt.Edit3->text();
+        clicarCampo(alt.txtpreco);
+        digitar(QStringLiteral("2,5"));
+        clicar(alt.btConfirmar);
+        return d.result();
+    });
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(aberto, QStringLiteral("SUCO DE UVA"));
+    EXPECT_EQ(s(QStringLiteral("select precovenda from produtos where codigo='2'")), QStringLiteral("2.50"));
+    EXPECT_EQ(s(QStringLiteral("select precovenda from produtos where codigo='1'")), QStringLiteral("2.00"));
+    ASSERT_TRUE(f.DBGrid1->currentIndex().isValid());
+    const int linha = f.DBGrid1->currentIndex().row();
+    EXPECT_EQ(f.modelo->dataSet().field(linha, QStringLiteral("codigo")).asString(), QStringLiteral("2"));
+    EXPECT_EQ(f.modelo->dataSet().field(linha, QStringLiteral("precovenda")).asCurrency(), *Currency::parse(u"2.5"));
+    EXPECT_EQ(f.focusWidget(), f.txtBuscaRapida);
+}
+
+// The entry fields take only their keys: numbers in the numeric fields ("," typed as "."), a minus only
+// in the margin, no typed letter in the closed lists, "A" to "J" in the commission.
+TEST_F(TecladoTest, EntryFieldsRefuseKeysThatAreNotTheirs)
+{
+    struct Caso {
+        const char* nome;
+        std::function<QWidget*(T_FrmCadProdutos&)> campo;
+        const char* digitado;
+        std::function<QString(T_FrmCadProdutos&)> lido;
+        const char* esperado;
+    };
+    auto texto = [](QLineEdit* T_FrmProdutoBase::*m) {
+        return [m](T_FrmCadProdutos& f) { return (f.*m)->text(); };
+    };
+    auto combo = [](QComboBox* T_FrmProdutoBase::*m) {
+        return [m](T_FrmCadProdutos& f) { return (f.*m)->currentText(); };
+    };
+    auto campo = [](auto m) { return [m](T_FrmCadProdutos& f) -> QWidget* { return f.*m; }; };
+    const std::vector<Caso> casos = {
+        {"price", campo(&T_FrmProdutoBase::txtpreco), "1a2,5x", texto(&T_FrmProdutoBase::txtpreco), "12.5"},
+        {"cost", campo(&T_FrmProdutoBase::txtcusto), "-7,25.1b", texto(&T_FrmProdutoBase::txtcusto), "7.251"},
+        {"margin", campo(&T_FrmProdutoBase::txtmargem), "-1o0", texto(&T_FrmProdutoBase::txtmargem), "-10"},
+        {"packing", campo(&T_FrmProdutoBase::txtembalagem), "1,2x", texto(&T_FrmProdutoBase::txtembalagem), "12"},
+        {"unit", campo(&T_FrmProdutoBase::cbounidade), "kc", combo(&T_FrmProdutoBase::cbounidade), "UNI - UNIDADE"},
+        {"commission", campo(&T_FrmProdutoBase::cbocom), "zcC", combo(&T_FrmProdutoBase::cbocom), "C"},
+        {"days", campo(&T_FrmProdutoBase::txtDiasValidade), "3d0", texto(&T_FrmProdutoBase::txtDiasValidade), "30"},
+    };
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    mostrar(f);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        clicarCampo(k.campo(f));
+        digitar(QString::fromLatin1(k.digitado));
+        EXPECT_EQ(k.lido(f), QString::fromLatin1(k.esperado));
+    }
+}
+
+// Group and subgroup picked with the mouse stay picked, on the new-product form, on the edit form (no
+// "Grupo não cadastrado !" while its list is open) and in the register's filter tab.
+TEST_F(TecladoTest, GroupAndSubgroupPickedWithTheMouseStay)
+{
+    testkit::Responder r;
+    {
+        T_FrmCadProdutos f;
+        mostrar(f);
+        escolherComMouse(f.EditGrupo, QStringLiteral("LIMPEZA"));
+        EXPECT_EQ(f.EditGrupo->currentText(), QStringLiteral("LIMPEZA"));
+        escolherComMouse(f.EditGrupo, QStringLiteral("BEBIDAS"));
+        EXPECT_EQ(f.EditGrupo->currentText(), QStringLiteral("BEBIDAS"));
+        escolherComMouse(f.Editsubgrupo, QStringLiteral("SUCOS"));
+        EXPECT_EQ(f.Editsubgrupo->currentText(), QStringLiteral("SUCOS"));
+        clicarCampo(f.Edit3);
+        digitar(QStringLiteral("SUCO DE CAJU"));
+        clicar(f.btConfirmar);
+        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+        EXPECT_EQ(s(QStringLiteral("select concat(grupo, '/', subgrupo) from produtos")), QStringLiteral("BEBIDAS/SUCOS"));
+    }
+    r.clear();
+    {
+        produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='1'"));
+        T_FrmAltprodutos f;
+        mostrar(f);
+        escolherComMouse(f.EditGrupo, QStringLiteral("LIMPEZA"));
+        escolherComMouse(f.Editsubgrupo, QStringLiteral("SABOES"));
+        EXPECT_EQ(f.EditGrupo->currentText(), QStringLiteral("LIMPEZA"));
+        EXPECT_EQ(f.Editsubgrupo->currentText(), QStringLiteral("SABOES"));
+        clicar(f.btConfirmar);
+        EXPECT_FALSE(r.texts().contains(QStringLiteral("Grupo não cadastrado !")));
+        EXPECT_EQ(s(QStringLiteral("select concat(grupo, '/', subgrupo) from produtos")), QStringLiteral("LIMPEZA/SABOES"));
+    }
+    {
+        T_FrmProdutos f;
+        mostrar(f);
+        f.PageControl1->setCurrentIndex(2);
+        aguardar();
+        escolherComMouse(f.cboGrup, QStringLiteral("LIMPEZA"));
+        EXPECT_EQ(f.cboGrup->currentText(), QStringLiteral("LIMPEZA"));
+        escolherComMouse(f.cboSubGrupos, QStringLiteral("SABOES"));
+        EXPECT_EQ(f.cboSubGrupos->currentText(), QStringLiteral("SABOES"));
+        escolherComMouse(f.cbofilial, QStringLiteral("00001"));
+        EXPECT_TRUE(f.cbofilial->currentText().startsWith(QStringLiteral("00001")));
+    }
+}
+
+// Enter in the search box: with "&8-Palavra contida no texto" it searches and goes to the next field;
+// with "&2-Barras" it searches and keeps the box, its text selected; otherwise it picks the row and
+// closes the window.
+TEST_F(TecladoTest, EnterInTheSearchBox)
+{
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, codigoinc) values "
+                          "('1', '00001', 'AGUA MINERAL', '7891000100103', 1), "
+                          "('2', '00001', 'SUCO DE UVA', '7891000200209', 2)"));
+    struct Caso {
+        const char* nome;
+        QRadioButton* T_FrmProdutos::*ordem;
+        bool contida;
+        bool automatica; // the branch searches while typing
+        const char* digitado;
+        bool fecha;
+        const char* listado; // the grid's first row after Enter
+    };
+    const Caso casos[] = {
+        {"description", &T_FrmProdutos::rbDescricao, false, false, "SUCO", true, "SUCO DE UVA"},
+        {"description searched while typing", &T_FrmProdutos::rbDescricao, false, true, "SUCO", true, "SUCO DE UVA"},
+        {"code", &T_FrmProdutos::rbCodigo, false, false, "2", true, "SUCO DE UVA"},
+        {"word in text", &T_FrmProdutos::rbDescricao, true, true, "UVA", false, "SUCO DE UVA"},
+        {"barcode", &T_FrmProdutos::rbBarras, false, false, "7891000100103", false, "AGUA MINERAL"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        testkit::Responder r;
+        produtos::dados() = produtos::DadosProdutos{};
+        parametro("buscaautomaticaprd", k.automatica ? "S" : "N");
+        T_FrmProdutos f;
+        mostrar(f);
+        EXPECT_EQ(f.chkBuscaAut->isChecked(), k.automatica);
+        clicar(f.*k.ordem);
+        if (k.contida)
+            clicar(f.chkBuscaContida);
+        clicarCampo(f.txtBuscaRapida);
+        digitarEnter(QString::fromLatin1(k.digitado));
+        EXPECT_EQ(f.isVisible(), !k.fecha);
+        EXPECT_EQ(f.produtoEscolhido(), k.fecha);
+        ASSERT_GE(f.modelo->rowCount(), 1);
+        EXPECT_EQ(f.modelo->dataSet().field(0, QStringLiteral("descricao")).asString(), QString::fromLatin1(k.listado));
+        if (k.fecha)
+            EXPECT_EQ(produtos::dados().ClientDataSetPrd1.field(0, QStringLiteral("descricao")).asString(),
+                      QString::fromLatin1(k.listado));
+        else if (k.contida)
+            EXPECT_NE(focado(), f.txtBuscaRapida);
+        else {
+            EXPECT_EQ(focado(), f.txtBuscaRapida);
+            EXPECT_EQ(f.txtBuscaRapida->selectedText(), QString::fromLatin1(k.digitado));
+        }
+    }
+}
+
+// Every window of the catalogue fits a 1280 x 800 screen (with room for the window's frame); the
+// product forms scroll where their pages are taller. The boxes of the register's quick-search tab get
+// the room they need inside the unfolded control panel, so none covers another.
+TEST_F(TecladoTest, WindowsFitA1280x800Screen)
+{
+    const QSize tela(1280 - 16, 800 - 48);
+    struct Janela {
+        const char* nome;
+        std::function<std::unique_ptr<QWidget>()> criar;
+    };
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos limit 0"));
+    const Janela janelas[] = {
+        {"T_FrmProdutos", [] { return std::make_unique<T_FrmProdutos>(); }},
+        {"T_FrmCadProdutos", [] { return std::make_unique<T_FrmCadProdutos>(); }},
+        {"T_FrmAltprodutos", [] { return std::make_unique<T_FrmAltprodutos>(); }},
+        {"T_FrmGrupo", [] { return std::make_unique<T_FrmGrupo>(); }},
+        {"T_frmSecao", [] { return std::make_unique<T_frmSecao>(); }},
+        {"T_frmgrade", [] { return std::make_unique<T_frmgrade>(); }},
+        {"T_frmgradeQtd", [] { return std::make_unique<T_frmgradeQtd>(); }},
+        {"T_frmMargLucro", [] { return std::make_unique<T_frmMargLucro>(); }},
+        {"T_frmPrdTributos", [] { return std::make_unique<T_frmPrdTributos>(); }},
+    };
+    testkit::Responder r;
+    for (const Janela& j : janelas) {
+        SCOPED_TRACE(j.nome);
+        auto w = j.criar();
+        mostrar(*w);
+        const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+        EXPECT_LE(minimo.width(), tela.width());
+        EXPECT_LE(minimo.height(), tela.height());
+        w->hide();
+    }
+
+    T_FrmProdutos f;
+    mostrar(f);
+    const QList<QGroupBox*> caixas = f.PageControl1->widget(0)->findChildren<QGroupBox*>();
+    ASSERT_EQ(caixas.size(), 3);
+    for (QGroupBox* g : caixas) {
+        SCOPED_TRACE(g->title().toStdString());
+        EXPECT_GE(g->height(), g->minimumSizeHint().height());
+        for (QGroupBox* outra : caixas)
+            EXPECT_TRUE(g == outra || !g->geometry().intersects(outra->geometry()));
+    }
+}
+
+} // namespace teclado_test
