@@ -25,7 +25,6 @@ int main(int argc, char** argv)
     }
     if (r != ResultadoInicio::Login)
         return 1;
-    QApplication::setApplicationDisplayName(QStringLiteral("TOLV.net"));
     app::instalarTelas();
     T_frmLogin login;
     login.showModal();

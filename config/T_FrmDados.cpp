@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -202,6 +202,8 @@ T_FrmDados::T_FrmDados(Modo modo, QWidget* parent) : ui::Form(parent), modo_(mod
         break;
     }
     carregarGrupos();
+    // Room for most of a page on a 1280x800 screen; the rest scrolls.
+    resize(720, 680);
     if (modo_ == Modo::Alteracao || modo_ == Modo::PrimeiraEmpresa)
         focar(QStringLiteral("empresa"));
 }
@@ -233,11 +235,16 @@ void T_FrmDados::montarTela()
     PageControl1 = new QTabWidget(this);
     layout->addWidget(PageControl1, 1);
     QMap<QString, QFormLayout*> paginas;
+    // Each page scrolls: the company page is taller than a 800-pixel screen.
     auto pagina = [&](const QString& nome) {
         if (!paginas.contains(nome)) {
-            auto* w = new QWidget(PageControl1);
+            auto* rolagem = new QScrollArea(PageControl1);
+            rolagem->setWidgetResizable(true);
+            rolagem->setFrameShape(QFrame::NoFrame);
+            auto* w = new QWidget(rolagem);
             auto* f = new QFormLayout(w);
-            PageControl1->addTab(w, nome);
+            rolagem->setWidget(w);
+            PageControl1->addTab(rolagem, nome);
             paginas.insert(nome, f);
         }
         return paginas.value(nome);
@@ -679,11 +686,9 @@ bool T_FrmDados::eventFilter(QObject* watched, QEvent* event)
 {
     // A field is "left" when the focus moves inside the window; a message box or another window
     // taking the focus is not leaving (its own message would otherwise repeat).
-    if (event->type() == QEvent::FocusOut && isVisible() && !verificandoCampo_) {
-        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+    if (event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) && isVisible() && !verificandoCampo_) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !bitcancela->hasFocus() &&
-            campos_.value(w->objectName().toLower()) == w) {
+        if (w && !bitcancela->hasFocus() && campos_.value(w->objectName().toLower()) == w) {
             verificandoCampo_ = true;
             sairCampo(w->objectName());
             verificandoCampo_ = false;

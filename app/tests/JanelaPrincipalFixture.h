@@ -39,6 +39,10 @@ protected:
         T_main::aoIniciarDia = nullptr;
         T_FrmRelCaixa::aoFecharCaixaDaEstacao = nullptr;
         T_FrmRelCaixa::encerrarPrograma = nullptr;
+        T_frmLogin::abrirMain = nullptr;
+        T_frmLogin::encerrarAplicacao = nullptr;
+        T_main::reiniciarSistema = nullptr;
+        T_main::terminarAplicacao = nullptr;
         login.reset();
     }
 

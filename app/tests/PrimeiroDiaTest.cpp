@@ -4,6 +4,8 @@
 // the one modal hook; every other window is shown, and keys go to whichever widget has the focus.
 
 #include "app/Telas.h"
+#include "cash/T_FrmRelCaixa.h"
+#include "cash/T_FrmSangria.h"
 #include "core/ConnectionSetup.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -43,7 +45,8 @@ class PrimeiroDiaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = QStringLiteral("t_primeirodia_%1").arg(QCoreApplication::applicationPid());
+        static int vez = 0;
+        banco = QStringLiteral("t_dia_%1_%2").arg(QCoreApplication::applicationPid()).arg(++vez);
         semBanco();
         // The workstation's program folder holds only the connection file, as the run script leaves it.
         QDir(paths::home()).removeRecursively();
@@ -66,8 +69,11 @@ protected:
         QFile::remove(senhaArquivo);
         relogio::setEsperaInstantanea(true);
         devices::clock::setInstantaneo(true);
+        // The printer as it leaves the technician: its memory lives in the program folder, emptied above.
+        devices::fiscalPrinter(devices::Vendor::Bematech).reset();
         qunsetenv("TOLV_ADMIN_SENHA");
         T_frmLogin::encerrarAplicacao = [this] { ++encerramentos; };
+        T_frmLogin::abrirMain = nullptr; // the real main window, shown through the modal hook
         T_main::reiniciarSistema = [this] { ++reinicios; };
         T_main::terminarAplicacao = [this] { ++encerramentos; };
         responder = std::make_unique<Responder>();
@@ -81,6 +87,7 @@ protected:
         T_main::aoCriar = nullptr;
         T_main::aoIniciarDia = nullptr;
         DesconectarTodos(QStringLiteral("todos"));
+        _dmx().ConnecDmx.close(); // the start-up's connection, left open by the program as it runs
         semBanco();
     }
     void semBanco()
@@ -153,10 +160,185 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     escolherMenu(barra, {QStringLiteral("1 - Arquivos"), QStringLiteral("9 - Configurações"),
                          QStringLiteral("Configurações financeira e parâmetros")});
     EXPECT_EQ(texto(QStringLiteral("select left(modelo, 1) from ecf")), QStringLiteral("1"));
-    qDebug() << "config:" << mensagens();
+    mensagens();
+
+    // A group with a subgroup, then two products through the register: Insert, the fields with Enter.
+    proxima("T_FrmGrupo", [](QDialog& d) {
+        clicar(d, QStringLiteral("Novo"));
+        digitarEnter(QStringLiteral("MERCEARIA"));
+        digitar(QStringLiteral("GRAOS"));
+        clicar(d, QStringLiteral("Confirmar"));
+        clicar(d, QStringLiteral("Fechar"));
+    });
+    escolherMenu(barra, {QStringLiteral("1 - Arquivos"), QStringLiteral("1 - Estoque"), QStringLiteral("2 - Grupos")});
+    EXPECT_EQ(texto(QStringLiteral("select concat(grupo, ' ', subgrupo) from subgrupos")), QStringLiteral("MERCEARIA GRAOS"));
+    auto produto = [this](const QString& descricao, const QString& custo, const QString& margem) {
+        proxima("T_FrmCadProdutos", [=](QDialog& d) {
+            tecla(Qt::Key_Return); // past the barcode
+            digitarEnter(descricao);
+            for (int i = 0; i < 15; ++i)
+                tecla(Qt::Key_Return);
+            EXPECT_EQ(nomeFocado(), QStringLiteral("txtcusto"));
+            digitarEnter(custo);
+            digitarEnter(margem);
+            tecla(Qt::Key_Return); // the price the margin gave
+            EXPECT_EQ(nomeFocado(), QStringLiteral("EditGrupo"));
+            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("EditGrupo")), QStringLiteral("MERCEARIA"));
+            tecla(Qt::Key_Return);
+            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("Editsubgrupo")), QStringLiteral("GRAOS"));
+            clicar(d, QStringLiteral("Confirmar"));
+            tecla(Qt::Key_Escape);
+        });
+        tecla(Qt::Key_Insert);
+    };
+    proxima("T_FrmProdutos", [&](QDialog& d) {
+        produto(QStringLiteral("ARROZ 5KG"), QStringLiteral("10"), QStringLiteral("5"));
+        produto(QStringLiteral("FEIJAO 1KG"), QStringLiteral("4"), QStringLiteral("25"));
+        tecla(Qt::Key_Escape);
+        (void)d;
+    });
+    escolherMenu(barra, {QStringLiteral("1 - Arquivos"), QStringLiteral("1 - Estoque"), QStringLiteral("1 - Produtos")});
+    EXPECT_EQ(texto(QStringLiteral("select group_concat(codigo, ' ', descricao, ' ', precovenda order by codigo separator '|')"
+                                   " from produtos")),
+              QStringLiteral("1 ARROZ 5KG 10.50|2 FEIJAO 1KG 5.00"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"),
+                                        QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'")}));
+
+    // The till is opened from the fiscal-printer commands (F7) with a float of 100.00.
+    proxima("T_FrmMenuECF", [this](QDialog& d) {
+        proxima("T_FrmAberCaixa", [](QDialog& a) {
+            digitarEnter(QStringLiteral("100"));
+            tecla(Qt::Key_Return);
+            (void)a;
+        });
+        clicar(d, QStringLiteral("6 - Iniciar movimento"));
+        clicar(d, QStringLiteral("Fechar Janela"));
+    });
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(glb_caixaAberto, 1);
+    EXPECT_EQ(texto(QStringLiteral("select group_concat(tipopagamento, ' ', valor) from caixa where valor<>0")),
+              QStringLiteral("SI 100.00"));
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Confirma realmente o valor inicial de '100.00'  cem Reais.")});
+
+    // F10: the cash desk. Two rice packs paid with 50.00 (29.00 change), then one bean pack paid exact.
+    proxima("T_PDV", [&](QDialog& pdv) {
+        proxima("T_PDV2", [&](QDialog& itens) {
+            proxima("T_PDV3", [&](QDialog& pag) {
+                EXPECT_EQ(nomeFocado(), QStringLiteral("dinheiro"));
+                digitar(QStringLiteral("50"));
+                QTimer::singleShot(0, &pag, [&] { troco = pag.findChild<QLineEdit*>(QStringLiteral("troco"))->text(); });
+                tecla(Qt::Key_Return);
+            });
+            tecla(Qt::Key_PageUp);
+            (void)itens;
+        });
+        digitarEnter(QStringLiteral("2*1"));
+        proxima("T_PDV2", [&](QDialog&) {
+            proxima("T_PDV3", [&](QDialog&) { tecla(Qt::Key_Return); });
+            tecla(Qt::Key_PageUp);
+        });
+        digitarEnter(QStringLiteral("2"));
+        digitarEnter(QStringLiteral("MENU"));
+        (void)pdv;
+    });
+    tecla(Qt::Key_F10);
+    EXPECT_EQ(texto(QStringLiteral("select group_concat(total order by documento) from contdocs")),
+              QStringLiteral("21.00,5.00"));
+    EXPECT_EQ(troco, QStringLiteral("29.00"));
+    const QString fita = devices::fiscalPrinter(devices::Vendor::Bematech).tapeText();
+    EXPECT_TRUE(fita.contains(QStringLiteral("ARROZ 5KG"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("TROCO R$"))) << fita.toStdString();
+    EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Bematech).documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(mensagens(), QStringList());
+
+    // A withdrawal needs an expense account: the window says what is missing. The chart of accounts is
+    // registered (as its own window will do) and F5 takes 50.00 to the safe.
+    tecla(Qt::Key_F5);
+    const QStringList semConta = mensagens();
+    ASSERT_EQ(semConta.size(), 1);
+    EXPECT_TRUE(semConta.first().startsWith(QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !")))
+        << semConta.first().toStdString();
+    banco_().exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+    banco_().exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
+                                 " creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', 'N')"));
+    proxima("T_FrmSangria", [this](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmSangria&>(d);
+        EXPECT_EQ(focado(), f.txtValor);
+        digitarEnter(QStringLiteral("50"));
+        escolherComMouse(f.cboconta, QStringLiteral("00001"));
+        escolherComMouse(f.cbosubconta, QStringLiteral("00001"));
+        clicarEm(f.txtHistorico);
+        digitar(QStringLiteral("COFRE"));
+        responder->answer(true);  // Confirma retirada ?
+        responder->answer(false); // Imprimir 2ª via ?
+        clicar(d, QStringLiteral("Confirma"));
+        if (d.isVisible())
+            clicar(d, QStringLiteral("Fechar"));
+    });
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(texto(QStringLiteral("select concat(sangria, ' ', valor, ' ', descricaosubconta) from movdespesas")),
+              QStringLiteral("S 50.00 COFRE"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir 2ª via ? ")}));
+
+    // The cash report (F6): 100.00 + 26.00 in sales - 50.00 = 76.00; printed to a PDF, then the till is
+    // closed with the Z reduction.
+    pdf = paths::home() + QStringLiteral("/caixa-do-dia.pdf");
+    proxima("T_FrmRelCaixa", [&](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<T_FrmRelCaixa&>(d).txtSaldo->text(), QStringLiteral("76.00"));
+        proxima("report::PreviewWindow", [&](QDialog& p) {
+            proxima("QFileDialog", [&](QDialog&) {
+                tecla(Qt::Key_A, Qt::ControlModifier);
+                digitarEnter(pdf);
+            });
+            clicar(p, QStringLiteral("Salvar PDF"));
+            clicar(p, QStringLiteral("Fechar"));
+        });
+        responder->answer(false); // Imprimir para ECF ?
+        responder->answer(false); // Imprimir relatório detalhado ?
+        clicar(d, QStringLiteral("Imprimir"));
+        // The operator's own password confirms the closing: name, Enter, password, Enter, Enter on "OK".
+        proxima("T_FrmLogon", [](QDialog& l) {
+            digitarEnter(QStringLiteral("ADMIN"));
+            digitarEnter(QStringLiteral("adm123"));
+            EXPECT_EQ(focado(), botao(l, QStringLiteral("OK")));
+            tecla(Qt::Key_Return);
+        });
+        responder->answer(true);  // close the till?
+        responder->answer(true);  // the Z reduction
+        responder->answer(false); // no summary map
+        clicar(d, QStringLiteral("Fechar caixa"));
+        if (d.isVisible())
+            clicar(d, QStringLiteral("Sair"));
+    });
+    tecla(Qt::Key_F6);
+    const QStringList fechamento = mensagens();
+    EXPECT_EQ(fechamento.value(fechamento.size() - 1), QStringLiteral("Caixa encerrado com sucesso !"))
+        << fechamento.join(u'|').toStdString();
+    EXPECT_EQ(glb_caixaAberto, 0);
+    EXPECT_TRUE(devices::fiscalPrinter(devices::Vendor::Bematech).tapeText().contains(QStringLiteral("REDUÇÃO Z")));
+    // The PDF holds the report as the preview showed it.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000)) << "pdftotext";
+    const QString doPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(doPdf.contains(QStringLiteral("MERCADO BOM PRECO"))) << doPdf.toStdString();
+    EXPECT_TRUE(doPdf.contains(QStringLiteral("76.00"))) << doPdf.toStdString();
+    EXPECT_EQ(texto(QStringLiteral("select concat(saldo, ' ', dinheiro, ' ', sangria, ' ', SaldoCaixa) from caixassoma")),
+              QStringLiteral("100.00 26.00 50.00 76.00"));
+
+    // The day is closed.
+    proxima("T_FrmFecdiario", [](QDialog& d) {
+        clicar(d, QStringLiteral("Confirmar Fechamento Diário"));
+        if (d.isVisible())
+            clicar(d, QStringLiteral("Sair"));
+    });
+    escolherMenu(barra, {QStringLiteral("4 - Gerência"), QStringLiteral("7 - Fechamento Diário (Encerrar movimento)")});
+    const QStringList diario = mensagens();
+    EXPECT_EQ(diario.value(diario.size() - 1), QStringLiteral("Movimento encerrado com sucesso !")) << diario.join(u'|').toStdString();
+    EXPECT_EQ(texto(QStringLiteral("select finalizado from movimento where data=current_date")), QStringLiteral("X"));
 }
 
-TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
+TEST_F(PrimeiroDiaTest, FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
 {
     // 1. First start: the database is created, the login finds no company and asks for one.
     iniciarPrograma();
@@ -194,8 +376,10 @@ TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAnd
     const QStringList primeiras = mensagens();
     ASSERT_FALSE(primeiras.isEmpty());
     EXPECT_TRUE(primeiras.first().startsWith(QStringLiteral("Seja bem-vindo ao "))) << primeiras.first().toStdString();
-    for (const QString& m : primeiras)
-        EXPECT_FALSE(m.contains(QStringLiteral("reinicie"), Qt::CaseInsensitive)) << m.toStdString();
+    // The program ends after the first company, as it says.
+    EXPECT_EQ(primeiras.last(),
+              QStringLiteral("O sistema será encerrado agora. Por favor reinicie \r\no computador e entre novamente no TOLV.net!"));
+    EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(texto(QStringLiteral("select concat(codigofilial, ' ', fantasia) from filiais")),
               QStringLiteral("00001 MERCADO BOM PRECO"));
     EXPECT_EQ(texto(QStringLiteral("select concat(operador, ' ', ativabiometria) from senhas")), QStringLiteral("ADMIN N"));
@@ -215,7 +399,11 @@ TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAnd
             EXPECT_EQ(glb_operador, QStringLiteral("ADMIN"));
             EXPECT_EQ(glb_filial, QStringLiteral("00001"));
             diaDeTrabalho(m, trocoVisto, pdf);
-            d.reject();
+            // Esc: logoff, which starts the program again.
+            responder->answer(true);
+            tecla(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(reinicios, 1);
             return d.result();
         });
         // The till opening offered at the first log-in of the day: the printer is not set up yet.
@@ -234,8 +422,38 @@ TEST_F(PrimeiroDiaTest, DISABLED_FromAnEmptyDatabaseToTheNextLoginThroughKeysAnd
         digitarEnter(QStringLiteral("adm123"));
         if (!principalVista && login.btOk->isEnabled())
             clicar(login.btOk);
-        EXPECT_TRUE(principalVista) << mensagens().join(u'|').toStdString();
+        EXPECT_TRUE(principalVista) << responder->texts().join(u'|').toStdString();
     }
+    EXPECT_EQ(responder->texts().value(responder->texts().size() - 1), QStringLiteral("Deseja efetuar logoff ADMIN ?"));
+    mensagens();
+
+    // 3. The next start: the day is closed, no till is offered, and "Sair" ends the program.
+    DesconectarTodos(QStringLiteral("todos"));
+    iniciarPrograma();
+    {
+        T_frmLogin login;
+        QString situacao;
+        const int janelasAntes = responder->dialogCount();
+        responder->onDialog([&](QDialog& d) {
+            EXPECT_STREQ(d.metaObject()->className(), "T_main");
+            mostrar(d);
+            auto& m = dynamic_cast<T_main&>(d);
+            situacao = m.msgcx;
+            responder->answer(true); // Deseja sair do sistema ?
+            escolherMenu(m.menu->barraMenu(), {QStringLiteral("1 - Arquivos"), QStringLiteral("J - Sair")});
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        mostrar(login);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
+        digitarEnter(QStringLiteral("ADMIN"));
+        digitarEnter(QStringLiteral("adm123"));
+        if (login.isVisible() && login.btOk->isEnabled())
+            clicar(login.btOk);
+        EXPECT_EQ(situacao, QStringLiteral("Encerrado !"));
+        EXPECT_EQ(responder->dialogCount(), janelasAntes + 1) << "no till opening is offered on a closed day";
+    }
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs")), QStringLiteral("2"));
 }
 
 } // namespace primeirodia

@@ -2,6 +2,7 @@
 
 #include "config/T_FrmDados.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -184,6 +185,67 @@ TEST_F(T_FrmDadosTest, ViewModeHasNoSaveButton)
     EXPECT_EQ(linhas[4].trimmed(), QString(46, u'-'));
     EXPECT_EQ(linhas[5].trimmed(), QStringLiteral("Dados da empresa"));
     EXPECT_TRUE(f.relatorio().textDump().contains(QStringLiteral("Razao Social :")));
+}
+
+} // namespace
+
+namespace {
+
+using T_FrmDadosTeclado = T_FrmDadosTest;
+
+// The first company typed as a new user types it, in the window the login opens: Enter walks the
+// fields of the company page in their order (the page scrolls to each), the group is picked with the
+// mouse and "Confirmar" registers the head office.
+TEST_F(T_FrmDadosTeclado, FirstCompanyThroughEnterAndClicksFromTheLoginsWindow)
+{
+    testkit::Responder r;
+    ui::Form login; // the window that opens the company form on the first run
+    T_FrmDados f(T_FrmDados::Modo::PrimeiraEmpresa, &login);
+    testkit::mostrar(f);
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("empresa"));
+    testkit::digitarEnter(QStringLiteral("MERCADO BOM PRECO LTDA"));
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("fantasia"));
+    testkit::digitarEnter(QStringLiteral("MERCADO BOM PRECO"));
+    const QStringList ordem = {QStringLiteral("cnpj"),     QStringLiteral("inscricao"), QStringLiteral("inscricaomunicipal"),
+                               QStringLiteral("cnae"),     QStringLiteral("descricaoCNAE"), QStringLiteral("tipoempresa"),
+                               QStringLiteral("endereco"), QStringLiteral("numero"),    QStringLiteral("bairro"),
+                               QStringLiteral("cidade"),   QStringLiteral("estado"),    QStringLiteral("cep"),
+                               QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("telefone3"),
+                               QStringLiteral("email"),    QStringLiteral("responsavel")};
+    QStringList visitados{testkit::nomeFocado()};
+    while (visitados.size() < ordem.size() && !visitados.last().isEmpty()) {
+        testkit::tecla(Qt::Key_Return);
+        visitados << testkit::nomeFocado();
+    }
+    EXPECT_EQ(visitados, ordem);
+    QWidget* responsavel = f.campo(QStringLiteral("responsavel"));
+    EXPECT_FALSE(responsavel->visibleRegion().isEmpty()); // scrolled into view
+    testkit::digitarEnter(QStringLiteral("JOAO DA SILVA"));
+    testkit::escolherComMouse(f.cbGrupo, QStringLiteral("1 - SUPERMERCADO"));
+    testkit::clicar(f, QStringLiteral("Confirmar"));
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(testkit::db()
+                  .scalar(QStringLiteral("select concat(codigofilial, '|', grupo, '|', empresa, '|', fantasia, '|', "
+                                         "responsavel) from filiais"))
+                  .toString(),
+              QStringLiteral("00001|1 |MERCADO BOM PRECO LTDA|MERCADO BOM PRECO|JOAO DA SILVA"));
+}
+
+TEST_F(T_FrmDadosTeclado, EveryModeFitsA1280x800Screen)
+{
+    // The window with its title bar: at most 1280 wide and 800 tall, "Confirmar" inside it.
+    for (const auto modo : {T_FrmDados::Modo::PrimeiraEmpresa, T_FrmDados::Modo::NovaFilial,
+                            T_FrmDados::Modo::Alteracao, T_FrmDados::Modo::Visualizacao}) {
+        SCOPED_TRACE(int(modo));
+        testkit::Responder r;
+        T_FrmDados f(modo);
+        testkit::mostrar(f);
+        EXPECT_LE(f.width(), 1280);
+        EXPECT_LE(f.height(), 760);
+        EXPECT_LE(f.minimumSizeHint().height(), 760);
+        EXPECT_LE(f.btCadastrar->mapTo(&f, QPoint(0, f.btCadastrar->height())).y(), f.height());
+    }
 }
 
 } // namespace

@@ -333,9 +333,11 @@ bool criarAdministradorInicial(Connection& c, const QString& senha)
     c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, codigofilial) "
                           "values ('ADMIN', :senha, 'Todos', 'Todas', :filial)"),
            {{QStringLiteral("senha"), access::hashSenha(senha)}, {QStringLiteral("filial"), glb_filial}});
+    // Every right; the fingerprint login stays off: it is a way of identifying the operator, not a right,
+    // and needs a reader and an enrolled finger that a new database does not have.
     QHash<QString, bool> todos;
     for (const QString& col : access::colunasDireitos())
-        todos.insert(col, true);
+        todos.insert(col, col != QLatin1String("ativabiometria"));
     gravarDireitos(c, QStringLiteral("ADMIN"), todos);
     t.commit();
     return true;

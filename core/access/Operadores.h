@@ -85,9 +85,10 @@ std::optional<qint64> aplicarPadrao(Connection& conexao, const QString& operador
 void associarVendedor(Connection& conexao, const QString& operador, const QString& codigoVendedor);
 
 // ---- A new database ----
-// When senhas holds no operator, creates "ADMIN" with every right and the password given (the first
-// run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA). Returns whether it was
-// created. An empty password creates nothing: no operator is ever made with a built-in password.
+// When senhas holds no operator, creates "ADMIN" with every right (the fingerprint login off) and the
+// password given (the first run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA).
+// Returns whether it was created. An empty password creates nothing: no operator is ever made with a
+// built-in password.
 bool criarAdministradorInicial(Connection& conexao, const QString& senha);
 // The password the first run may take from the environment (TOLV_ADMIN_SENHA); empty when unset.
 QString senhaAdministradorDoAmbiente();

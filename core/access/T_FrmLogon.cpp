@@ -68,9 +68,9 @@ T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
     campos->addRow(QStringLiteral("Senha:"), TxtSenha);
     auto* botoes = new QHBoxLayout();
     BitBtn1 = new QPushButton(QStringLiteral("OK"), Panel1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), Panel1);
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
+    // Enter on a focused button presses it (Enter in the fields moves on).
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);
     campos->addRow(botoes);
@@ -218,7 +218,9 @@ void T_FrmLogon::keyPressEvent(QKeyEvent* e)
 
 bool T_FrmLogon::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtUsuario && event->type() == QEvent::FocusOut && QApplication::focusWidget() != BitBtn2)
+    // Leaving the user field is a move to another control of this window, not a message box taking the focus.
+    if (watched == txtUsuario && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
+        QApplication::focusWidget() != BitBtn2)
         txtUsuarioExit();
     if ((watched == Panel6 || watched == lblRestricao || watched->objectName() == QLatin1String("Panel1")) &&
         event->type() == QEvent::MouseButtonPress)

@@ -32,6 +32,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// Shows or hides a field of a form layout together with its caption.
+void mostrarCampo(QWidget* campo, bool visivel)
+{
+    campo->setVisible(visivel);
+    if (auto* f = qobject_cast<QFormLayout*>(campo->parentWidget()->layout())) {
+        if (QWidget* legenda = f->labelForField(campo))
+            legenda->setVisible(visivel);
+    }
+}
+} // namespace
+
 T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("frmUsuarios"));
@@ -85,24 +97,29 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     coluna->addStretch(1);
     meio->addLayout(coluna);
 
-    auto* rodape = new QHBoxLayout();
-    rodape->addWidget(new QLabel(QStringLiteral("Dias para troca de senhas:"), this));
+    // The bottom strip in two lines, so that the window fits a 1280-pixel screen.
+    auto* rodape = new QGridLayout();
+    rodape->addWidget(new QLabel(QStringLiteral("Dias para troca de senhas:"), this), 0, 0);
     rxdias = new QSpinBox(this);
     rxdias->setRange(0, 9999);
-    rodape->addWidget(rxdias);
-    rodape->addWidget(new QLabel(QStringLiteral("Operador associado ao vendedor:"), this));
+    rodape->addWidget(rxdias, 0, 1);
+    rodape->addWidget(new QLabel(QStringLiteral("Operador associado ao vendedor:"), this), 0, 2);
     txtvendedor = new QComboBox(this);
     txtvendedor->setStyleSheet(QStringLiteral("QComboBox { background: yellow; }"));
-    rodape->addWidget(txtvendedor, 1);
-    rodape->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), this));
+    rodape->addWidget(txtvendedor, 0, 3);
+    rodape->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), this), 1, 0);
     cboGrupoFiltro = new QComboBox(this);
-    rodape->addWidget(cboGrupoFiltro, 1);
+    rodape->addWidget(cboGrupoFiltro, 1, 1);
     chkusaragenda = caixas_.at(QStringLiteral("usaragenda"));
     chkusaragenda->setToolTip(QStringLiteral("Permitir o usuário usar uma agenda para compromissos"));
-    rodape->addWidget(chkusaragenda);
+    rodape->addWidget(chkusaragenda, 1, 2, 1, 2);
+    rodape->setColumnStretch(3, 1);
     root->addLayout(rodape);
 
     montarPainel();
+    // Opened at the size it needs with the editing panel, so that the panel never pushes the window
+    // past the bottom of a 1280x800 screen.
+    resize(1100, 740);
 
     connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostrarDireitos(); });
     connect(cboGrupoFiltro, &QComboBox::activated, this, &T_frmUsuarios::cboGrupoFiltroChange);
@@ -426,7 +443,7 @@ void T_frmUsuarios::BitNovoClick()
     txtSenha->clear();
     txtConfSenha->clear();
     TxtSenOper->clear();
-    TxtSenOper->hide();
+    mostrarCampo(TxtSenOper, false);
     btConfirma->show();
     btConfirmaAlteracao->hide();
     botoesHabilitados(false);
@@ -495,7 +512,7 @@ void T_frmUsuarios::BitAlterarClick()
     txtSenha->clear();
     txtConfSenha->clear();
     TxtSenOper->clear();
-    TxtSenOper->show();
+    mostrarCampo(TxtSenOper, true);
     btConfirma->hide();
     btConfirmaAlteracao->show();
     gridUsuarios->setEnabled(false);
@@ -519,7 +536,7 @@ void T_frmUsuarios::btConfirmaAlteracaoClick()
     txtSenha->clear();
     txtConfSenha->clear();
     TxtSenOper->clear();
-    TxtSenOper->hide();
+    mostrarCampo(TxtSenOper, false);
     btConfirmaAlteracao->hide();
     btConfirma->show();
     pnlcad->hide();

@@ -1,7 +1,7 @@
 #pragma once
 // The fingerprint reader of logins and releases. No reader is attached on this platform: the stand-in
-// reports that none is present, so an operator whose fingerprint login is active is refused; a real
-// reader fills the same interface.
+// reports that none is present, so every operator, the fingerprint flag set or not, enters by
+// password; a real reader fills the same interface.
 
 #include <QString>
 #include <memory>

@@ -26,12 +26,25 @@ void avisoConfirmacao(const QString& texto, char tipo)
 }
 } // namespace
 
-void T_frmLogin::janelaNovaTentativa(QWidget* foco)
+void T_frmLogin::janelaNovaTentativa()
 {
-    if (foco)
-        foco->setFocus();
-    T_frmLogin nova(this);
-    nova.showModal();
+    // The operator starts again in a window as a new one shows it: its own start data, its own count
+    // of refused look-ups. The same window is set back rather than a second one opened on top of it,
+    // so that no stale login window stays behind.
+    txtUsuario->clear();
+    txtSenha->clear();
+    operadores = DataSet();
+    operadorConferido_.clear();
+    btOk->setEnabled(false);
+    contador = 0;
+    glb_FilialAtiva = false;
+    cboFilial->clear();
+    cboFilial->setEditText(QString());
+    cboGrupo->clear();
+    cboGrupo->setEditText(QStringLiteral("1 -"));
+    filiaisCarregadas_ = false;
+    FormShow();
+    txtUsuario->setFocus();
 }
 
 void T_frmLogin::btOkClick()
@@ -42,9 +55,10 @@ void T_frmLogin::btOkClick()
         txtUsuario->setFocus();
         return;
     }
-    const bool porDigital = !operadores.isEmpty() &&
-                            operadores.field(0, QStringLiteral("ativabiometria")).asString() == QLatin1String("S");
-    // Only the operator whose password was checked (or whose fingerprint is active) may go on.
+    // The fingerprint replaces the password only for an operator with a stored template, and only where
+    // a reader is installed; every other operator needs his checked password.
+    const bool porDigital = entraPorDigital();
+    // Only the operator whose password was checked (or whose fingerprint decides) may go on.
     if (!porDigital && operadorConferido_ != usuario) {
         btOk->setEnabled(false);
         txtSenha->setFocus();
@@ -57,24 +71,24 @@ void T_frmLogin::btOkClick()
         const QString acesso = operadores.field(0, QStringLiteral("filialacesso")).asString();
         if (acesso != QLatin1String("Todas") && acesso != filial && filiaisCarregadas_) {
             avisoConfirmacao(QStringLiteral("Consulte o administrador. Você não tem acesso a esta filial "), 'I');
-            janelaNovaTentativa(cboFilial);
+            janelaNovaTentativa();
             return;
         }
     }
     // 3-5.
     if (cboGrupo->currentText().trimmed().isEmpty()) {
         avisoConfirmacao(QStringLiteral("Selecione o grupo a que pertence a empresa!"), 'C');
-        janelaNovaTentativa(cboGrupo);
+        janelaNovaTentativa();
         return;
     }
     if (filial.trimmed().isEmpty()) {
         avisoConfirmacao(QStringLiteral("Selecione uma filial !"), 'C');
-        janelaNovaTentativa(cboFilial);
+        janelaNovaTentativa();
         return;
     }
     if (txtSenha->text().isEmpty() && !porDigital) {
         avisoConfirmacao(QStringLiteral("Digite a senha !"), 'C');
-        janelaNovaTentativa(txtSenha);
+        janelaNovaTentativa();
         return;
     }
     Connection& c = _dm().ConnecDm;
@@ -84,14 +98,13 @@ void T_frmLogin::btOkClick()
     if (filiais.isEmpty()) {
         QApplication::beep();
         avisoConfirmacao(QStringLiteral("Filial não encontrada! Verifique !"), 'C');
-        janelaNovaTentativa(cboFilial);
+        janelaNovaTentativa();
         return;
     }
     glb_FilialAtiva = filiais.field(0, QStringLiteral("ativa")).asString() == QLatin1String("S");
     glb_crtEmpresa = filiais.field(0, QStringLiteral("crt")).asString();
     // 8. Fingerprint.
-    if (porDigital && !operadores.field(0, QStringLiteral("biometria")).asString().isEmpty() &&
-        !verificarDigitalOperador(usuario, operadores.field(0, QStringLiteral("biometria")).asString())) {
+    if (porDigital && !verificarDigitalOperador(usuario, operadores.field(0, QStringLiteral("biometria")).asString())) {
         txtUsuario->setFocus();
         txtUsuario->selectAll();
         return;

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/access/Access.h"
 #include "core/access/T_frmNovaSenha.h"
+#include "core/session/LeitorBiometrico.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
@@ -107,13 +108,21 @@ void T_frmLogin::txtUsuarioExit(QWidget* destino)
     } catch (const DbError& e) {
         avisoConsulta(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") + e.message(), 'E');
     }
-    // 9. Fingerprint.
-    if (!operadores.isEmpty() && operadores.field(QStringLiteral("ativabiometria")).asString() == QLatin1String("S")) {
+    // 9. Fingerprint: only where a reader is installed; without one the operator enters by password.
+    if (!operadores.isEmpty() && operadores.field(QStringLiteral("ativabiometria")).asString() == QLatin1String("S") &&
+        leitorBiometrico().presente()) {
         if (operadores.field(QStringLiteral("biometria")).asString().isEmpty())
             avisoConsulta(QStringLiteral("Biometria ativada mas nenhuma digital cadastrada ! Verifique !"), 'E');
         else
             btOkClick();
     }
+}
+
+bool T_frmLogin::entraPorDigital() const
+{
+    return !operadores.isEmpty() && operadores.field(0, QStringLiteral("operador")).asString() == txtUsuario->text() &&
+           operadores.field(0, QStringLiteral("ativabiometria")).asString() == QLatin1String("S") &&
+           !operadores.field(0, QStringLiteral("biometria")).asString().isEmpty() && leitorBiometrico().presente();
 }
 
 void T_frmLogin::txtSenhaExit(QWidget* destino)

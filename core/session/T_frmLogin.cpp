@@ -172,13 +172,15 @@ void T_frmLogin::showEvent(QShowEvent* e)
 
 bool T_frmLogin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Only moves between the window's own controls enter or leave a field: the branch list opening
+    // under the mouse, or a message box, is neither.
+    if (ui::Form::focoEntreCampos(event) && event->type() == QEvent::FocusOut) {
         QWidget* destino = QApplication::focusWidget();
         if (watched == txtUsuario)
             txtUsuarioExit(destino);
-        else if (watched == txtSenha)
+        else if (watched == txtSenha && !conferindoSenha_)
             txtSenhaExit(destino);
-    } else if (event->type() == QEvent::FocusIn) {
+    } else if (ui::Form::focoEntreCampos(event) && event->type() == QEvent::FocusIn) {
         if (watched == cboFilial || watched == cboFilial->lineEdit())
             cboFilialEnter();
         else if (watched == cboGrupo)
@@ -190,6 +192,19 @@ bool T_frmLogin::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+bool T_frmLogin::enterPressed(QWidget* focused)
+{
+    // Enter in the password field checks it as leaving it for the button does; the check then puts
+    // the focus on "Entrar no sistema" (or back on the user field).
+    if (focused == txtSenha) {
+        conferindoSenha_ = true;
+        txtSenhaExit(btOk);
+        conferindoSenha_ = false;
+        return true;
+    }
+    return ui::Form::enterPressed(focused);
 }
 
 void T_frmLogin::keyPressEvent(QKeyEvent* e)

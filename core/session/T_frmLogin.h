@@ -84,14 +84,17 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
+    bool enterPressed(QWidget* focused) override;
 
 private:
     void montar();
     void encerrar();
-    void janelaNovaTentativa(QWidget* foco);
+    void janelaNovaTentativa();
+    bool entraPorDigital() const;
     bool primeiraExecucao();
     void lerEscolhaLembrada();
     bool iniciado_ = false;
+    bool conferindoSenha_ = false;
     bool filiaisCarregadas_ = false;
     QString operadorConferido_;
     DataSet empresas_;

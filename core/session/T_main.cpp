@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/InstanciaUnica.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
 #include "core/T_frmMensagemAtualizacao.h"
@@ -31,8 +32,10 @@
 #include <QVBoxLayout>
 
 std::function<void()> T_main::reiniciarSistema = [] {
+    // The fresh copy shows the login: this copy gives the workstation's lock up first, so the new one
+    // never finds it still held while this one ends (its login window closes right after).
+    InstanciaUnica::liberarDestaCopia();
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--reinicio")});
-    QCoreApplication::quit();
 };
 std::function<void()> T_main::terminarAplicacao = [] {
     T_frmLogin::aplicacaoEncerrada = true;

@@ -118,6 +118,20 @@ TEST_F(StartupTest, SecondCopyShowsTheMessageAndNoSplash)
     EXPECT_TRUE(inicio->statusMostrados.isEmpty());
 }
 
+TEST(InstanciaUnicaTest, LogoffGivesTheLockUpForTheFreshCopy)
+{
+    // Two lock objects of one process stand for two copies of the program.
+    InstanciaUnica queSai;
+    ASSERT_TRUE(queSai.adquirir());
+    InstanciaUnica nova;
+    EXPECT_FALSE(nova.adquirir());
+    InstanciaUnica::liberarDestaCopia();
+    EXPECT_TRUE(nova.adquirir());
+    // The fresh copy now holds it: a third is refused.
+    InstanciaUnica terceira;
+    EXPECT_FALSE(terceira.adquirir());
+}
+
 TEST_F(StartupTest, ServerDownOnTheOneDatabaseRoad)
 {
     auto l = linhaDoServidor();

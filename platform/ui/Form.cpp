@@ -4,11 +4,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 
 namespace ui {
@@ -64,8 +67,20 @@ void Form::childEvent(QChildEvent* event)
         watch(event->child());
 }
 
+bool Form::focoEntreCampos(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
 void Form::watch(QObject* o)
 {
+    // A window of its own (a screen opened from this one, a combo box's list, a menu) keeps its own
+    // keys: Enter there moves inside that window, never in this one.
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+        return;
     o->installEventFilter(this);
     // Children added to a child later reach us through that child's ChildAdded event.
     for (QObject* c : o->children()) {
@@ -78,6 +93,13 @@ bool Form::enterPressed(QWidget* focused)
 {
     Q_UNUSED(focused);
     focusNextChild();
+    // A field reached inside a scrolled page comes into view, as it does with Tab.
+    if (QWidget* proximo = QApplication::focusWidget()) {
+        for (QWidget* p = proximo->parentWidget(); p && p != this; p = p->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(proximo);
+        }
+    }
     return true;
 }
 
@@ -97,7 +119,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (k->modifiers() & ~Qt::KeypadModifier)
             break;
         QWidget* w = qobject_cast<QWidget*>(watched);
-        if (!w || qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        if (!w || w->window() != this || qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
             qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
             break;
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w->inherits("QAbstractSpinBox") ||

@@ -28,6 +28,12 @@ public:
 
     static QColor focusColour() { return QColor(255, 255, 0); }
 
+    // Whether a focus event is a move between the controls of the window (a control entered or
+    // left). The focus that a combo box's own list, a message box or another window takes and gives
+    // back is not: screens run their enter and exit handlers only for these moves, so that opening a
+    // list does not reload it under the mouse and a message does not count as leaving the field.
+    static bool focoEntreCampos(const QEvent* event);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void childEvent(QChildEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/access/Access.h"
 #include "core/access/T_FrmLogon.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,24 @@ TEST_F(LiberacaoTest, SemDireitoRecusaEDepoisSupervisorLibera)
     EXPECT_EQ(a.field(0, "usuario").asString(), QStringLiteral("CAIXA"));
     EXPECT_EQ(a.field(0, "usuariosolicitante").asString(), QStringLiteral("SUPER"));
     EXPECT_EQ(a.field(0, "codigofilial").asString(), QStringLiteral("00001"));
+}
+
+TEST_F(LiberacaoTest, SupervisorLiberaPeloTeclado)
+{
+    testkit::Responder r;
+    r.onDialog([&](QDialog& d) {
+        testkit::mostrar(d);
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtUsuario"));
+        testkit::digitarEnter(QStringLiteral("SUPER"));
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("TxtSenha"));
+        testkit::digitarEnter(QStringLiteral("sup123"));
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("BitBtn1"));
+        testkit::tecla(Qt::Key_Return);
+        return d.result();
+    });
+    EXPECT_TRUE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto acima do limite")));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
+    EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("SUPER"));
 }
 
 TEST_F(LiberacaoTest, CancelarRecusaSemAuditoria)

@@ -179,6 +179,9 @@ TEST_F(OperadoresTest, AdministradorInicialSoComSenhaEBancoVazio)
     EXPECT_TRUE(acesso::criarAdministradorInicial(testkit::db(), QStringLiteral("primeira")));
     EXPECT_TRUE(access::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
     EXPECT_TRUE(access::temDireito(QStringLiteral("ADMIN"), QStringLiteral("rotcadoper")));
+    // No reader and no enrolled finger: the administrator enters by password.
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ativabiometria from senhas where operador = 'ADMIN'")).toString(),
+              QStringLiteral("N"));
     EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), QStringLiteral("outra")));
     EXPECT_TRUE(access::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
 }

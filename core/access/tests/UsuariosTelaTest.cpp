@@ -2,10 +2,17 @@
 
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "core/access/T_FrmLogon.h"
+#include "core/access/T_frmAuditoria.h"
+#include "core/access/T_frmBloqueioFiliais.h"
+#include "core/access/T_frmNovaSenha.h"
+#include "core/access/T_frmRestricoes.h"
 #include "core/access/T_frmUsuarios.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +125,33 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
     EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
 }
 
+TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
+{
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::Responder r;
+    T_frmUsuarios f;
+    f.FormShow();
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("&Novo"));
+    EXPECT_EQ(testkit::focado(), f.txtNome);
+    // A new operator has no current password: neither its field nor its caption shows.
+    EXPECT_FALSE(f.TxtSenOper->isVisible());
+    auto* campos = qobject_cast<QFormLayout*>(f.TxtSenOper->parentWidget()->layout());
+    ASSERT_NE(campos, nullptr);
+    EXPECT_FALSE(campos->labelForField(f.TxtSenOper)->isVisible());
+    testkit::digitarEnter(QStringLiteral("paulo"));
+    EXPECT_EQ(testkit::focado(), f.txtSenha);
+    testkit::digitarEnter(QStringLiteral("abc"));
+    EXPECT_EQ(testkit::focado(), f.txtConfSenha);
+    testkit::digitarEnter(QStringLiteral("abc"));
+    EXPECT_EQ(testkit::focado(), f.cboGrupo);
+    testkit::clicar(f, QStringLiteral("&Confirma"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Configure os acessos do novo operador: PAULO")}));
+    EXPECT_FALSE(f.pnlcad->isVisible());
+    EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
+    EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
+}
+
 TEST_F(UsuariosTelaTest, GerenteSemCadastroAlteraSoOsPropriosDados)
 {
     glb_operador = QStringLiteral("GERENTE");
@@ -174,6 +208,47 @@ TEST_F(UsuariosTelaTest, RestringirFiliaisSoParaQuemAcessaTodas)
     f.posicionar(QStringLiteral("GERENTE"));
     f.btnBloqueioClick();
     EXPECT_EQ(r.dialogCount(), 1);
+}
+
+TEST_F(UsuariosTelaTest, AsJanelasCabemNumaTelaDe1280x800)
+{
+    // Each window with its title bar fits the screen: at most 1280 wide, 800 tall. The operators'
+    // register is measured with its editing panel open too ("Novo", clicked).
+    glb_operador = QStringLiteral("ADMIN");
+    testkit::Responder r;
+    auto cabe = [](QWidget& w, const char* nome) {
+        SCOPED_TRACE(nome);
+        EXPECT_LE(w.width(), 1280);
+        EXPECT_LE(w.height(), 760);
+        EXPECT_LE(w.minimumSizeHint().width(), 1280);
+        EXPECT_LE(w.minimumSizeHint().height(), 760);
+    };
+    T_frmUsuarios f;
+    f.FormShow();
+    testkit::mostrar(f);
+    cabe(f, "T_frmUsuarios");
+    const int alturaAntes = f.height();
+    testkit::clicar(f, QStringLiteral("&Novo"));
+    ASSERT_TRUE(f.pnlcad->isVisible());
+    cabe(f, "T_frmUsuarios com o painel");
+    // The panel takes its room inside the window, which keeps its place and size on the screen.
+    EXPECT_EQ(f.height(), alturaAntes);
+    f.hide();
+    T_FrmLogon logon;
+    T_frmAuditoria auditoria;
+    T_frmBloqueioFiliais bloqueio(QStringLiteral("CAIXA"));
+    T_frmNovaSenha novaSenha;
+    T_frmRestricoes restricoes;
+    const std::pair<QWidget*, const char*> outras[] = {{&logon, "T_FrmLogon"},
+                                                       {&auditoria, "T_frmAuditoria"},
+                                                       {&bloqueio, "T_frmBloqueioFiliais"},
+                                                       {&novaSenha, "T_frmNovaSenha"},
+                                                       {&restricoes, "T_frmRestricoes"}};
+    for (const auto& [w, nome] : outras) {
+        testkit::mostrar(*w);
+        cabe(*w, nome);
+        w->hide();
+    }
 }
 
 } // namespace

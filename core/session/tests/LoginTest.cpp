@@ -176,40 +176,53 @@ TEST_F(LoginTest, BranchOtherThanHeadOfficeUsesTheBranchProductTable)
     EXPECT_FALSE(login->glb_FilialAtiva); // inactive branch: the main window ends the program
 }
 
-TEST_F(LoginTest, ConfirmationRefusalsOpenARetryWindow)
+TEST_F(LoginTest, ConfirmationRefusalsStartTheWindowAgain)
 {
-    testkit::db().exec("update senhas set filialacesso='00002' where operador='ANA'");
-    testkit::Responder r;
-    login->cboFilialEnter(); // the branch list was loaded
-    login->cboFilial->setEditText("00001");
-    login->txtUsuario->setText("ANA");
-    login->txtSenha->setText("1234");
-    login->txtSenhaExit(login->btOk);
-    // The look-up of this operator in branch 00001 finds no row; fake the row of a look-up made before.
-    login->operadores = testkit::db().select("select * from senhas where operador='ANA'");
-    login->btOkClick();
-    EXPECT_EQ(r.lastText(), QString("Consulte o administrador. Você não tem acesso a esta filial "));
-    EXPECT_EQ(r.messages().back().tipo, QChar('I'));
-    EXPECT_EQ(r.dialogCount(), 1); // the retry window
-    EXPECT_EQ(mainAberta, 0);
-
-    testkit::db().exec("update senhas set filialacesso='Todas' where operador='ANA'");
-    login->operadores = testkit::db().select("select * from senhas where operador='ANA'");
-    login->cboFilial->setEditText("00009");
-    login->btOkClick();
-    EXPECT_EQ(r.lastText(), QString("Filial não encontrada! Verifique !"));
-    login->cboFilial->setEditText("");
-    login->btOkClick();
-    EXPECT_EQ(r.lastText(), QString("Selecione uma filial !"));
-    login->cboFilial->setEditText("00001");
-    login->cboGrupo->setEditText("");
-    login->btOkClick();
-    EXPECT_EQ(r.lastText(), QString("Selecione o grupo a que pertence a empresa!"));
-    login->cboGrupo->setEditText("1 - Grupo Aurora");
-    login->txtSenha->clear();
-    login->btOkClick();
-    EXPECT_EQ(r.lastText(), QString("Digite a senha !"));
-    EXPECT_EQ(r.dialogCount(), 5);
+    // Each refusal shows its message and sets the window back to its start (as a new login window
+    // shows it), without opening another window.
+    struct Caso {
+        const char* filialacesso;
+        bool listaCarregada;
+        const char* filial;
+        const char* grupo;
+        bool senha;
+        const char* mensagem;
+        char tipo;
+    };
+    const Caso casos[] = {
+        {"00002", true, "00001", "1 - Grupo Aurora", true, "Consulte o administrador. Você não tem acesso a esta filial ", 'I'},
+        {"Todas", false, "00009", "1 - Grupo Aurora", true, "Filial não encontrada! Verifique !", 'C'},
+        {"Todas", false, "", "1 - Grupo Aurora", true, "Selecione uma filial !", 'C'},
+        {"Todas", false, "00001", "", true, "Selecione o grupo a que pertence a empresa!", 'C'},
+        {"Todas", false, "00001", "1 - Grupo Aurora", false, "Digite a senha !", 'C'},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        testkit::db().exec("update senhas set filialacesso=:f where operador='ANA'", {{"f", QString(c.filialacesso)}});
+        testkit::Responder r;
+        if (c.listaCarregada)
+            login->cboFilialEnter();
+        login->cboFilial->setEditText(c.filial);
+        login->cboGrupo->setEditText(c.grupo);
+        login->txtUsuario->setText("ANA");
+        login->txtSenha->setText("1234");
+        login->txtSenhaExit(login->btOk);
+        // The row of the operator's look-up (in branch 00001 a look-up finds no row for the first case).
+        login->operadores = testkit::db().select("select * from senhas where operador='ANA'");
+        if (!c.senha)
+            login->txtSenha->clear();
+        login->contador = 2;
+        login->btOkClick();
+        EXPECT_EQ(r.texts(), QStringList({QString(c.mensagem)}));
+        EXPECT_EQ(r.messages().back().tipo, QChar(c.tipo));
+        EXPECT_EQ(r.dialogCount(), 0);
+        EXPECT_EQ(mainAberta, 0);
+        EXPECT_TRUE(login->txtUsuario->text().isEmpty());
+        EXPECT_TRUE(login->txtSenha->text().isEmpty());
+        EXPECT_FALSE(login->btOk->isEnabled());
+        EXPECT_TRUE(login->operadores.isEmpty());
+        EXPECT_EQ(login->contador, 0);
+    }
 }
 
 TEST_F(LoginTest, FourthDeniedAccessEndsTheProgram)

@@ -1,0 +1,213 @@
+// The login driven as an operator drives it: keys to the focused widget, clicks on buttons and a mouse
+// pick in the branch list. A branch picked with the mouse stays; Enter walks user, password and the
+// button; the fingerprint flag never lets anyone in without the password unless a reader checks a
+// stored finger; a refused confirmation starts again in the same window; logoff leaves no login behind.
+
+#include "core/session/LeitorBiometrico.h"
+#include "core/session/T_frmLogin.h"
+#include "core/session/T_frmSenhaAdministrador.h"
+#include "core/session/T_main.h"
+#include "core/session/tests/Apoio.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace testkit;
+
+namespace {
+
+// A reader that is present and recognises every finger.
+class LeitorQueConfere : public LeitorBiometrico {
+public:
+    bool presente() const override { return true; }
+    bool confere(const QString&) override { return true; }
+};
+
+class LoginTeclado : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepararSessao();
+        T_frmLogin::aplicacaoEncerrada = false;
+        T_frmLogin::encerrarAplicacao = [] {};
+        T_frmLogin::abrirMain = [this](T_frmLogin&) { ++mainAberta; };
+        QFile::remove(paths::home() + "/tolv.cnf");
+        responder = std::make_unique<Responder>();
+    }
+    void TearDown() override
+    {
+        login.reset();
+        responder.reset();
+        instalarLeitorBiometrico(nullptr);
+        T_frmLogin::abrirMain = nullptr;
+        T_main::reiniciarSistema = nullptr;
+    }
+    // The window as the start-up shows it, with the cursor in the user field.
+    void abrirLogin()
+    {
+        login = std::make_unique<T_frmLogin>();
+        mostrar(*login);
+        ASSERT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
+    }
+    std::unique_ptr<Responder> responder;
+    std::unique_ptr<T_frmLogin> login;
+    int mainAberta = 0;
+};
+
+TEST_F(LoginTeclado, ABranchPickedWithTheMouseStaysAndEnterWalksToTheButton)
+{
+    abrirLogin();
+    escolherComMouse(login->cboFilial, QStringLiteral("00003"));
+    EXPECT_EQ(login->cboFilial->currentText(), QStringLiteral("00003"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
+
+    digitarEnter(QStringLiteral("ANA"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtSenha"));
+    digitarEnter(QStringLiteral("errada"));
+    EXPECT_EQ(responder->texts(), QStringList({QStringLiteral("Senha Incorreta ! !")}));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
+    EXPECT_FALSE(login->btOk->isEnabled());
+
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtSenha"));
+    digitarEnter(QStringLiteral("1234")); // the field's text is selected on entering: typing replaces it
+    EXPECT_EQ(nomeFocado(), QStringLiteral("btOk"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(mainAberta, 1);
+    EXPECT_EQ(glb_filial, QStringLiteral("00003"));
+    EXPECT_EQ(glb_operador, QStringLiteral("ANA"));
+    EXPECT_EQ(responder->texts().size(), 1) << responder->texts().join(u'|').toStdString();
+    EXPECT_EQ(responder->dialogCount(), 0);
+}
+
+TEST_F(LoginTeclado, TheFingerprintFlagNeverSkipsThePassword)
+{
+    // Where the fingerprint cannot decide (no reader, or no finger stored), the operator with the flag
+    // enters by password like everyone: a password checked and then cleared ("Esconder senha") is
+    // refused at the button ("Digite a senha !"), and the window starts again by itself, no second
+    // login window opened.
+    struct Caso {
+        bool leitor;
+        const char* digital;
+        QStringList avisoNaConsulta;
+    };
+    const Caso casos[] = {
+        {false, "", {}},
+        {false, "modelo", {}},
+        {true, "", {QStringLiteral("Biometria ativada mas nenhuma digital cadastrada ! Verifique !")}},
+    };
+    textfiles::writeLines(paths::home() + "/tolv.cnf", {"000011"});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.leitor ? "leitor " : "sem leitor ") + c.digital);
+        testkit::db().exec("update senhas set ativabiometria='S', biometria=:b where operador='ANA'",
+                           {{"b", QString::fromLatin1(c.digital)}});
+        instalarLeitorBiometrico(c.leitor ? std::make_unique<LeitorQueConfere>() : nullptr);
+        mainAberta = 0;
+        responder.reset(); // the old one gives the modal hook back first
+        responder = std::make_unique<Responder>();
+        abrirLogin();
+
+        digitarEnter(QStringLiteral("ANA"));
+        EXPECT_EQ(responder->texts(), c.avisoNaConsulta);
+        EXPECT_EQ(mainAberta, 0);
+        responder->clear();
+        ASSERT_EQ(nomeFocado(), QStringLiteral("txtSenha"));
+        digitarEnter(QStringLiteral("1234"));
+        ASSERT_TRUE(login->btOk->isEnabled());
+        // "Esconder senha" clears the password; Tab leaves it for the check box (no check there) and
+        // then reaches the button, still enabled by the earlier check.
+        clicarEm(login->chkEscondeChar);
+        EXPECT_TRUE(login->txtSenha->text().isEmpty());
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtSenha"));
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        ASSERT_EQ(nomeFocado(), QStringLiteral("btOk"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(responder->texts(), QStringList({QStringLiteral("Digite a senha !")}));
+        EXPECT_EQ(mainAberta, 0);
+        // The same window, back at its start.
+        EXPECT_EQ(responder->dialogCount(), 0);
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_TRUE(login->txtUsuario->text().isEmpty());
+        EXPECT_FALSE(login->btOk->isEnabled());
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
+        EXPECT_EQ(login->cboFilial->currentText(), QStringLiteral("00001"));
+
+        // There the password logs in.
+        responder->clear();
+        digitarEnter(QStringLiteral("ANA"));
+        digitarEnter(QStringLiteral("1234"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(mainAberta, 1);
+        EXPECT_EQ(responder->texts(), c.avisoNaConsulta);
+        login.reset();
+    }
+}
+
+TEST_F(LoginTeclado, AReaderWithAStoredFingerLogsInWithoutThePassword)
+{
+    testkit::db().exec("update senhas set ativabiometria='S', biometria='modelo' where operador='ANA'");
+    instalarLeitorBiometrico(std::make_unique<LeitorQueConfere>());
+    textfiles::writeLines(paths::home() + "/tolv.cnf", {"000011"});
+    abrirLogin();
+    digitarEnter(QStringLiteral("ANA"));
+    EXPECT_EQ(mainAberta, 1);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
+    EXPECT_EQ(glb_operador, QStringLiteral("ANA"));
+}
+
+TEST_F(LoginTeclado, LogoffEndsTheWorkingPeriodAndLeavesNoLoginWindow)
+{
+    int reinicios = 0;
+    T_main::reiniciarSistema = [&reinicios] { ++reinicios; };
+    T_frmLogin::abrirMain = nullptr; // the real main window, shown through the modal hook
+    textfiles::writeLines(paths::home() + "/tolv.cnf", {"000011"});
+    bool principal = false;
+    responder->onDialog([&](QDialog& d) {
+        EXPECT_STREQ(d.metaObject()->className(), "T_main");
+        principal = true;
+        mostrar(d);
+        tecla(Qt::Key_Escape);
+        return d.result();
+    });
+    abrirLogin();
+    digitarEnter(QStringLiteral("ANA"));
+    digitarEnter(QStringLiteral("1234"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(principal);
+    EXPECT_EQ(responder->texts(), QStringList({QStringLiteral("Deseja efetuar logoff ANA ?")}));
+    EXPECT_EQ(reinicios, 1);
+    // The login's own loop ended with the working period: nothing of this copy stays on screen.
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_EQ(login->result(), 1);
+}
+
+TEST_F(LoginTeclado, TheSessionWindowsFitA1280x800Screen)
+{
+    // With its title bar each window fits: at most 1280 wide and 800 tall.
+    T_frmLogin entrada;
+    entrada.iniciarAoMostrar = false;
+    T_frmSenhaAdministrador senha;
+    T_main principal;
+    principal.iniciarAoMostrar = false;
+    const std::pair<QWidget*, const char*> janelas[] = {
+        {&entrada, "T_frmLogin"}, {&senha, "T_frmSenhaAdministrador"}, {&principal, "T_main"}};
+    for (const auto& [w, nome] : janelas) {
+        SCOPED_TRACE(nome);
+        mostrar(*w);
+        EXPECT_LE(w->minimumSizeHint().width(), 1280);
+        EXPECT_LE(w->minimumSizeHint().height(), 760);
+        EXPECT_LE(w->width(), 1280);
+        w->hide();
+    }
+}
+
+} // namespace
