@@ -1,98 +1,140 @@
-// tolv-telas <folder>: saves pictures (PNG) of the start-up windows, filled with sample data, to check
-// their texts on a real display server (scripts/screenshots.sh runs it under Xvfb).
+// tolv-telas <folder> [class...]: saves a picture (PNG, named after the window's class) of every window of
+// the program, each opened over the sample shop of app/Amostra.h, to check their texts and layout on a
+// real display server (scripts/screenshots.sh runs it under Xvfb with a private database server).
+//
+// The server is named by the same variables as the tests' (TOLV_TEST_DB_SOCKET or TOLV_TEST_DB_HOST and
+// TOLV_TEST_DB_PORT, TOLV_TEST_DB_USER, TOLV_TEST_DB_PASSWORD); a database of its own is created there
+// from schema/ and dropped at the end. The messages a window shows while it opens are printed and
+// answered "no". With class names, only those windows are pictured.
 
-#include "app/Telas.h"
-#include "core/ConnectionFile.h"
-#include "core/T_frmConexao.h"
-#include "core/T_frmSplash.h"
-#include "core/Globals.h"
-#include "core/Versao.h"
-#include "core/session/T_frmDesktop.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/T_main.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabWidget>
+#include "app/Amostra.h"
+#include "app/Janelas.h"
+#include "core/DataModules.h"
+#include "platform/db/DbError.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/ModalHook.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "schema/Schema.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cstdio>
+#include <exception>
 
 namespace {
-bool salvar(QWidget& w, const QString& arquivo)
+
+ConnectionSettings servidor()
 {
-    w.show();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    const bool ok = w.grab().save(arquivo);
-    std::printf("%s %s\n", ok ? "gravada" : "FALHOU", qPrintable(arquivo));
-    w.hide();
-    return ok;
+    ConnectionSettings s;
+    s.unixSocket = qEnvironmentVariable("TOLV_TEST_DB_SOCKET");
+    s.host = qEnvironmentVariable("TOLV_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("TOLV_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
+    s.user = qEnvironmentVariable("TOLV_TEST_DB_USER", QStringLiteral("root"));
+    s.password = qEnvironmentVariable("TOLV_TEST_DB_PASSWORD");
+    return s;
 }
+
+// The database of this run, dropped when the run ends whatever happens in between.
+class BancoDaAmostra {
+public:
+    BancoDaAmostra() : nome_(QStringLiteral("tolv_telas_%1").arg(QCoreApplication::applicationPid()))
+    {
+        Connection c(QStringLiteral("telas"));
+        c.setSettings(servidor());
+        schema::createDatabase(c, nome_);
+        criado_ = true;
+    }
+    ~BancoDaAmostra()
+    {
+        if (!criado_)
+            return;
+        DesconectarTodos();
+        try {
+            Connection c(QStringLiteral("telas"));
+            c.setSettings(servidor());
+            c.execRaw(("DROP DATABASE IF EXISTS `" + nome_ + "`").toUtf8());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "banco %s não foi removido: %s\n", qPrintable(nome_), e.what());
+        }
+    }
+    ConnectionSettings configuracao() const
+    {
+        ConnectionSettings s = servidor();
+        s.database = nome_;
+        return s;
+    }
+
+private:
+    QString nome_;
+    bool criado_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::installQtTranslations();
-    const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QStringList args = app.arguments();
+    const QString destino = args.size() > 1 ? args[1] : QStringLiteral(".");
+    const QStringList escolhidas = args.mid(2);
     QDir().mkpath(destino);
+    // The program folder of this run: connection files, device tapes and settings stay out of the user's.
     QTemporaryDir home;
     paths::setHomeForTests(home.path());
+    qputenv("TOLV_HOME", home.path().toUtf8());
 
-    bool ok = true;
-    {
-        T_frmSplash splash;
-        splash.status(QStringLiteral("Iniciando _dm4... aguarde...tolv"));
-        splash.lblVersaoMysql->setText(QStringLiteral("versão do banco de dados : 10.11.6-MariaDB"));
-        for (int i = 0; i < 6; ++i)
-            splash.avancar();
-        ok &= salvar(splash, destino + QStringLiteral("/splash.png"));
+    // A question or notice shown while a window opens is printed and answered "no"; another window that
+    // opens modally is closed at once.
+    QString atual;
+    ui::setModalHandler([&atual](QDialog& d) -> int {
+        if (const auto* box = qobject_cast<T_frmMensagens*>(&d))
+            std::printf("  mensagem em %s: %s\n", qPrintable(atual), qPrintable(box->texto().replace(u'\r', u' ')));
+        else
+            std::printf("  janela %s aberta por %s foi fechada\n", d.metaObject()->className(), qPrintable(atual));
+        return QDialog::Rejected;
+    });
+
+    int falhas = 0;
+    try {
+        BancoDaAmostra banco;
+        definirConexao(banco.configuracao());
+        app::amostra::preparar();
+        for (const app::Janela& j : app::janelas()) {
+            if (!escolhidas.isEmpty() && !escolhidas.contains(j.classe))
+                continue;
+            atual = j.classe;
+            const QString arquivo = destino + QLatin1Char('/') + j.classe + QStringLiteral(".png");
+            bool gravada = false;
+            try {
+                j.abrir([&](QWidget& w) {
+                    // The size on the screen (frame included when a window manager framed it) and the least
+                    // size the window's layout admits.
+                    const QMargins m = w.windowHandle() ? w.windowHandle()->frameMargins() : QMargins();
+                    const QSize margens(m.left() + m.right(), m.top() + m.bottom());
+                    const QSize moldura = w.size() + margens;
+                    const QSize minimo = w.minimumSizeHint().expandedTo(w.minimumSize());
+                    const bool grande = moldura.width() > 1280 || moldura.height() > 800 ||
+                                        minimo.width() + margens.width() > 1280 ||
+                                        minimo.height() + margens.height() > 800;
+                    gravada = w.grab().save(arquivo);
+                    std::printf("%s %s (%dx%d, mínimo %dx%d%s)\n", gravada ? "gravada" : "FALHOU", qPrintable(arquivo),
+                                moldura.width(), moldura.height(), minimo.width(), minimo.height(),
+                                grande ? ", maior que 1280x800" : "");
+                });
+            } catch (const std::exception& e) {
+                std::printf("FALHOU %s: %s\n", qPrintable(j.classe), e.what());
+            }
+            if (!gravada)
+                ++falhas;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "amostra não preparada: %s\n", e.what());
+        return 1;
     }
-    {
-        connectionfile::gravarIpCnf({{"192.168.0.10:3306", "x", "loja", "tolv", "01", "3306"},
-                                     {"192.168.0.11:3306", "x", "loja", "tolv_filial", "02", "3306"}});
-        connectionfile::gravarContfil({{"Comércio de Alimentos São João Ltda", "01", "k1"},
-                                       {"Farmácia Conceição", "02", "k2"}});
-        T_frmConexao escolha;
-        ok &= salvar(escolha, destino + QStringLiteral("/conexao.png"));
-    }
-    {
-        T_frmLogin login;
-        login.iniciarAoMostrar = false;
-        login.resize(1280, 800);
-        login.cboFilial->setEditText(QStringLiteral("00001"));
-        login.cboGrupo->setEditText(QStringLiteral("1 - Comércio São João"));
-        login.txtUsuario->setText(QStringLiteral("JOÃO"));
-        login.lblip->setText(QStringLiteral("IP do terminal: 192.168.0.15"));
-        login.lblID->setText(QStringLiteral("ID: 1234561A3456789"));
-        login.lblVersao->setText(QStringLiteral("versão: ") + VersaoExecutavel());
-        login.Label15->setText(QStringLiteral("versão do banco de dados : 10.11.6-MariaDB"));
-        ok &= salvar(login, destino + QStringLiteral("/login.png"));
-    }
-    {
-        // The menu with the program's screens; without a database no operator's rights are applied.
-        app::instalarTelas();
-        glb_operador.clear();
-        T_main principal;
-        glb_operador = QStringLiteral("JOÃO");
-        principal.iniciarAoMostrar = false;
-        principal.resize(1280, 800);
-        principal.lblTitulo->setText(QStringLiteral("Comércio São João"));
-        principal.Label3->setText(QStringLiteral("Filial:  00001 Loja Centro"));
-        principal.lblversao->setText(QStringLiteral("Versão : ") + glb_versao);
-        principal.AbrirAba(new T_frmDesktop(principal.PageControl1), QStringLiteral("Desktop"));
-        principal.msgcx = QStringLiteral("CAIXA FECHADO");
-        principal.Timer1Timer();
-        principal.lblStatus0->setText(glb_operador);
-        principal.lblStatus3->setText(principal.msgcx);
-        ok &= salvar(principal, destino + QStringLiteral("/principal.png"));
-    }
-    return ok ? 0 : 1;
+    std::fflush(stdout);
+    return falhas == 0 ? 0 : 1;
 }

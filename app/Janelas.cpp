@@ -1,0 +1,43 @@
+#include "app/Janelas.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
+
+namespace app {
+
+void exibir(QWidget& w)
+{
+    w.show();
+    // The first show's queued steps and the layout's passes.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    // On a display with a window manager the window is framed and placed some moments later: its frame
+    // is part of its size on the screen. (Offscreen a window is exposed at once.)
+    QEventLoop laco;
+    QTimer despertador;
+    despertador.start(20);
+    QElapsedTimer limite;
+    limite.start();
+    while (w.windowHandle() && !w.windowHandle()->isExposed() && limite.elapsed() < 3000)
+        laco.processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+const std::vector<Janela>& janelas()
+{
+    static const std::vector<Janela> lista = [] {
+        std::vector<Janela> l;
+        janelasCore(l);
+        janelasConfig(l);
+        janelasProdutos(l);
+        janelasCaixa(l);
+        janelasPdv(l);
+        return l;
+    }();
+    return lista;
+}
+
+} // namespace app

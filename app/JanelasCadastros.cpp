@@ -1,0 +1,93 @@
+// The windows of the configuration and of the product catalogue.
+#include "app/Janelas.h"
+
+#include "config/T_FrmClasse.h"
+#include "config/T_FrmConfigParam.h"
+#include "config/T_FrmDados.h"
+#include "config/T_FrmFiliais.h"
+#include "config/T_frmGrupoEmp.h"
+#include "core/DataModules.h"
+#include "products/ProdutosDados.h"
+#include "products/T_FrmAltprodutos.h"
+#include "products/T_FrmCadPrdFilial.h"
+#include "products/T_FrmCadProdutos.h"
+#include "products/T_FrmGrupo.h"
+#include "products/T_FrmProdutos.h"
+#include "products/T_frmMargLucro.h"
+#include "products/T_frmPrdTributos.h"
+#include "products/T_frmSecao.h"
+#include "products/T_frmgrade.h"
+#include "products/T_frmgradeQtd.h"
+#include "products/TaxRules.h"
+
+#include <QLineEdit>
+
+namespace app {
+
+void janelasConfig(std::vector<Janela>& l)
+{
+    l.push_back(janela<T_FrmConfigParam>(QStringLiteral("T_FrmConfigParam")));
+    l.push_back(janela<T_FrmFiliais>(QStringLiteral("T_FrmFiliais")));
+    l.push_back(janela<T_FrmDados>(QStringLiteral("T_FrmDados"), [] {
+        // The head office's data opened for a change from the branch list.
+        auto w = std::make_unique<T_FrmDados>(T_FrmDados::Modo::Alteracao);
+        w->preencher(_dm().ConnecDm.select(QStringLiteral("select * from filiais where codigofilial = '00001'")));
+        return w;
+    }));
+    l.push_back(janela<T_frmGrupoEmp>(QStringLiteral("T_frmGrupoEmp")));
+    l.push_back(janela<T_FrmClasse>(QStringLiteral("T_FrmClasse")));
+}
+
+void janelasProdutos(std::vector<Janela>& l)
+{
+    l.push_back(janela<T_FrmProdutos>(QStringLiteral("T_FrmProdutos"), [] {
+        // The register of the main menu, not the picker.
+        auto w = std::make_unique<T_FrmProdutos>();
+        w->modoPesquisa = false;
+        return w;
+    }));
+    l.push_back(janela<T_FrmCadProdutos>(QStringLiteral("T_FrmCadProdutos"), [] {
+        auto w = std::make_unique<T_FrmCadProdutos>();
+        w->filialTexto = QStringLiteral("00001 MATRIZ");
+        return w;
+    }));
+    l.push_back(janela<T_FrmAltprodutos>(QStringLiteral("T_FrmAltprodutos"), [] {
+        // The register's "Alterar" on the rice: the product is read first, then the form opens over it.
+        produtos::dados().ClientDataSetPrd1 =
+            produtos::lerProduto(QStringLiteral("produtos"), QStringLiteral("789"), QStringLiteral("00001"));
+        auto w = std::make_unique<T_FrmAltprodutos>();
+        w->filialEditada = QStringLiteral("00001");
+        return w;
+    }));
+    l.push_back(janela<T_FrmCadPrdFilial>(QStringLiteral("T_FrmCadPrdFilial"), [] {
+        auto w = std::make_unique<T_FrmCadPrdFilial>();
+        w->filialDestino = QStringLiteral("00002");
+        return w;
+    }));
+    l.push_back(janela<T_frmMargLucro>(QStringLiteral("T_frmMargLucro"), [] {
+        auto w = std::make_unique<T_frmMargLucro>();
+        w->custo = Currency::fromString(QStringLiteral("15.40"));
+        return w;
+    }));
+    l.push_back(janela<T_frmPrdTributos>(QStringLiteral("T_frmPrdTributos"), [] {
+        auto w = std::make_unique<T_frmPrdTributos>();
+        tributos::Icms v;
+        v.cst = QStringLiteral("20 - Com redução de base de cálculo");
+        v.origem = QStringLiteral("0 - Nacional");
+        v.aliquota = Currency::fromUnits(17);
+        v.reducao = Currency::fromUnits(10);
+        w->definir(v);
+        return w;
+    }));
+    l.push_back(janela<T_FrmGrupo>(QStringLiteral("T_FrmGrupo")));
+    l.push_back(janela<T_frmSecao>(QStringLiteral("T_frmSecao")));
+    l.push_back(janela<T_frmgrade>(QStringLiteral("T_frmgrade")));
+    l.push_back(janela<T_frmgradeQtd>(QStringLiteral("T_frmgradeQtd"), [] {
+        auto w = std::make_unique<T_frmgradeQtd>();
+        w->codigo = QStringLiteral("3001");
+        w->codigofilial = QStringLiteral("00001");
+        return w;
+    }));
+}
+
+} // namespace app
