@@ -3,6 +3,7 @@
 // sample shop of Amostra.h: the pictures of tolv-telas and the window-size test go through this one
 // list. A window another opens modally is created here on its own, in the state its opener leaves it.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -34,8 +35,12 @@ Janela janela(const QString& classe, std::function<std::unique_ptr<Tela>()> cria
     return {classe, [criar = std::move(criar), depois = std::move(depois)](const Visita& ver) {
                 std::unique_ptr<Tela> w = criar();
                 exibir(*w);
-                if (depois)
+                if (depois) {
                     depois(*w);
+                    // The layout's passes after the step: a text that grew gets its room before the picture.
+                    for (int i = 0; i < 3; ++i)
+                        QCoreApplication::processEvents();
+                }
                 ver(*w);
                 w->hide();
             }};

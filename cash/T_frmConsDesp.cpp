@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +137,9 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
                          {QStringLiteral("id"), QStringLiteral("Terminal"), {}}});
     DBGrid1->setModel(modelo_);
     ui::setupGrid(DBGrid1);
+    // Every column at least as wide as its title.
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        DBGrid1->setColumnWidth(c, std::max(DBGrid1->columnWidth(c), DBGrid1->horizontalHeader()->sectionSizeHint(c)));
     Label6 = new QLabel(QStringLiteral("0.00"), this);
 
     pnlBotoes = new QFrame(this);

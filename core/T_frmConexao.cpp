@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 T_frmConexao::T_frmConexao(QWidget* parent) : ui::Form(parent)
 {
@@ -108,6 +109,10 @@ bool T_frmConexao::preencher()
         for (int c = 0; c < 4; ++c)
             GridConexoes->setItem(i - 1, c, new QTableWidgetItem(cells[c]));
     }
+    // The host column widens to show the longest address whole; the database column fills the rest.
+    GridConexoes->resizeColumnToContents(2);
+    GridConexoes->setColumnWidth(2, std::max(80, GridConexoes->columnWidth(2)));
+    GridConexoes->horizontalHeader()->setStretchLastSection(true);
     if (numeroEntradas() > 0)
         GridConexoes->selectRow(0);
     return true;

@@ -5,9 +5,11 @@
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "pos/LetraPdv.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,22 +39,56 @@ T_FrmConsultaPrecos::T_FrmConsultaPrecos(QWidget* owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("ConsultaPrecos"));
     setWindowState(Qt::WindowMaximized);
     setStyleSheet(QStringLiteral("background: white;"));
-    auto* l = new QVBoxLayout(this);
+    // A page read from a step away: the date in the corner, the prompt and the code field on top, then
+    // the product's description and, large, its unit beside its price (the wholesale line below it).
     Label7 = new QLabel(this);
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pos::letra(Label7, 14, false);
     Label9 = new QLabel(QStringLiteral("Digite o código ou passe o código de barras no leitor !"), this);
+    Label9->setAlignment(Qt::AlignCenter);
+    pos::letra(Label9, 20);
     Edit4 = new QLineEdit(this);
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit4->setMaxLength(16);
+    Edit4->setAlignment(Qt::AlignCenter);
+    pos::letra(Edit4, 24);
+    Edit4->setFixedWidth(Edit4->fontMetrics().horizontalAdvance(QString(18, QLatin1Char('0'))));
     Label1 = new QLabel(QStringLiteral("Produto"), this);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    pos::letra(Label1, 32);
     lbl1 = new QLabel(QStringLiteral("UN"), this);
+    pos::letra(lbl1, 32);
     txtPreco = new QLabel(this);
+    pos::letra(txtPreco, 80);
     lbl2 = new QLabel(QStringLiteral("CX"), this);
+    pos::letra(lbl2, 24);
     txtPrecoAtacado = new QLabel(this);
+    pos::letra(txtPrecoAtacado, 48);
     chkbarra = new QCheckBox(QStringLiteral("&Código Barras"), this);
-    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Edit4),
-                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(lbl1), static_cast<QWidget*>(txtPreco),
-                       static_cast<QWidget*>(lbl2), static_cast<QWidget*>(txtPrecoAtacado), static_cast<QWidget*>(chkbarra)})
-        l->addWidget(w);
+    auto linhaPreco = [this](QLabel* unidade, QLabel* preco) {
+        auto* h = new QHBoxLayout;
+        h->addStretch(1);
+        h->addWidget(unidade, 0, Qt::AlignBottom);
+        h->addSpacing(24);
+        h->addWidget(preco, 0, Qt::AlignBottom);
+        h->addStretch(1);
+        return h;
+    };
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(32, 16, 32, 32);
+    l->addWidget(Label7);
+    l->addStretch(1);
+    l->addWidget(Label9);
+    l->addSpacing(12);
+    l->addWidget(Edit4, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    l->addWidget(Label1);
+    l->addSpacing(16);
+    l->addLayout(linhaPreco(lbl1, txtPreco));
+    l->addLayout(linhaPreco(lbl2, txtPrecoAtacado));
+    l->addStretch(2);
+    l->addWidget(chkbarra);
     lbl2->hide();
     txtPrecoAtacado->hide();
     chkbarra->hide();

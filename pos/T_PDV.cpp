@@ -9,6 +9,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/AcoesPdv.h"
 #include "pos/CupomConsumidor.h"
+#include "pos/LetraPdv.h"
 #include "pos/RegrasItem.h"
 #include "pos/T_PDV2.h"
 #include "pos/TeclasPdv.h"
@@ -16,6 +17,7 @@
 #include "products/SeletorProduto.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,29 +40,66 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     }
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    auto* l = new QVBoxLayout(this);
+    // Maximised: the trade name on top, the state of the desk and the code field large in the middle, the
+    // operator, date and time along the bottom, the help panel at the right when asked for.
     lblemp = new QLabel(QStringLiteral("nome da empresa"), this);
     lblemp->setAlignment(Qt::AlignHCenter);
+    pos::letra(lblemp, 28);
+    lblemp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblUsu = new QLabel(this);
     lblData = new QLabel(this);
     lblHora = new QLabel(this);
+    for (QLabel* r : {lblUsu, lblData, lblHora})
+        pos::letra(r, 14, false);
+    lblData->setAlignment(Qt::AlignCenter);
+    lblHora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblmsg1 = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
+    lblmsg1->setAlignment(Qt::AlignCenter);
+    pos::letra(lblmsg1, 48);
     lblmsg = new QLabel(QStringLiteral("CAIXA LIVRE"), this);
+    lblmsg->setAlignment(Qt::AlignCenter);
+    lblmsg->setWordWrap(true);
+    pos::letra(lblmsg, 22);
     txtcodigo = new QLineEdit(this);
     txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
     txtcodigo->setMaxLength(16);
-    for (QWidget* w : {static_cast<QWidget*>(lblemp), static_cast<QWidget*>(lblmsg), static_cast<QWidget*>(lblmsg1),
-                       static_cast<QWidget*>(lblUsu), static_cast<QWidget*>(lblData), static_cast<QWidget*>(lblHora),
-                       static_cast<QWidget*>(txtcodigo)})
-        l->addWidget(w);
+    txtcodigo->setAlignment(Qt::AlignCenter);
+    pos::letra(txtcodigo, 26);
+    txtcodigo->setFixedWidth(txtcodigo->fontMetrics().horizontalAdvance(QString(18, QLatin1Char('0'))));
+
     Panel6 = new QFrame(this);
+    Panel6->setFrameShape(QFrame::StyledPanel);
     auto* ajuda = new QVBoxLayout(Panel6);
     for (const char* t : {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos",
                           "[ F5 ] Sangria (saída de dinheiro)", "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF",
                           "[ F10 ] Kit de venda", "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom",
-                          "[ PGDN ] Excluir item do cupom", "[ INSERT] Abre Cupom com Cpf/Cnpj"})
-        ajuda->addWidget(new QLabel(QString::fromUtf8(t), Panel6));
-    l->addWidget(Panel6);
+                          "[ PGDN ] Excluir item do cupom", "[ INSERT] Abre Cupom com Cpf/Cnpj"}) {
+        auto* linha = new QLabel(QString::fromUtf8(t), Panel6);
+        pos::letra(linha, 13, false);
+        ajuda->addWidget(linha);
+    }
+    ajuda->addStretch(1);
+
+    auto* centro = new QVBoxLayout;
+    centro->addStretch(2);
+    centro->addWidget(lblmsg1);
+    centro->addSpacing(12);
+    centro->addWidget(lblmsg);
+    centro->addStretch(1);
+    centro->addWidget(txtcodigo, 0, Qt::AlignHCenter);
+    centro->addStretch(2);
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(centro, 1);
+    meio->addWidget(Panel6);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(lblUsu, 1);
+    rodape->addWidget(lblData, 1);
+    rodape->addWidget(lblHora, 1);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(24, 16, 24, 16);
+    l->addWidget(lblemp);
+    l->addLayout(meio, 1);
+    l->addLayout(rodape);
     Panel6->hide();
 
     Timer2 = new QTimer(this);

@@ -19,12 +19,15 @@
 #include "pos/AcoesPdv.h"
 #include "pos/CupomConsumidor.h"
 #include "pos/Kits.h"
+#include "pos/LetraPdv.h"
 #include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
 #include "products/SeletorProduto.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +38,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 T_PDV2* _PDV2 = nullptr;
 
@@ -64,39 +68,43 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
         setWindowState(Qt::WindowMaximized);
     }
 
-    auto* grade = new QGridLayout(this);
+    // Maximised: date, time and operator along the top; the last product's description and the code
+    // field large below them; the coupon list at the left; at the right each figure of the item beside
+    // its label and, largest, the subtotal of the sale.
     Label9 = new QLabel(QStringLiteral("Data : "), this);
     Label22 = new QLabel(QStringLiteral("Hora: "), this);
     LABEL8 = new QLabel(QStringLiteral("Operador: "), this);
-    grade->addWidget(Label9, 0, 0);
-    grade->addWidget(Label22, 0, 1);
-    grade->addWidget(LABEL8, 0, 2);
+    for (QLabel* r : {Label9, Label22, LABEL8})
+        pos::letra(r, 13, false);
+    Label22->setAlignment(Qt::AlignCenter);
+    LABEL8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(Label9, 1);
+    topo->addWidget(Label22, 1);
+    topo->addWidget(LABEL8, 1);
 
     Label1 = new QLabel(QStringLiteral("DIGITE O CÓDIGO DO PRODUTO "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    grade->addWidget(Label1, 1, 0, 1, 3);
+    pos::letra(Label1, 26);
+    // A long description is cut at the screen's edge instead of widening the screen.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     Label6 = new QLabel(QStringLiteral("1"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
+    auto* vezes = new QLabel(QStringLiteral(" X"), this);
     txtcodigo = new QLineEdit(this);
     txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
     txtcodigo->setMaxLength(16);
+    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(vezes), static_cast<QWidget*>(txtcodigo)})
+        pos::letra(w, 22);
     auto* linhaCodigo = new QHBoxLayout;
     linhaCodigo->addWidget(Label6);
-    linhaCodigo->addWidget(new QLabel(QStringLiteral(" X"), this));
+    linhaCodigo->addWidget(vezes);
     linhaCodigo->addWidget(txtcodigo, 1);
-    grade->addLayout(linhaCodigo, 2, 0, 1, 3);
 
-    grade->addWidget(new QLabel(QStringLiteral("Quantidade:"), this), 3, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Preço unit. R$:"), this), 3, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Total do ítem R$"), this), 3, 2);
     txtqtd = caixaLeitura(this, QStringLiteral("txtqtd"));
     txtpreco = caixaLeitura(this, QStringLiteral("txtpreco"));
     txttotal = caixaLeitura(this, QStringLiteral("txttotal"));
-    grade->addWidget(txtqtd, 4, 0);
-    grade->addWidget(txtpreco, 4, 1);
-    grade->addWidget(txttotal, 4, 2);
-
     Label20 = new QLabel(QStringLiteral("Qtd.:"), this);
     txtfracao = new QLineEdit(this);
     txtfracao->setObjectName(QStringLiteral("txtfracao"));
@@ -107,16 +115,36 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
     txtprecovenda->setMaxLength(7);
     ui::Form::makeAmountField(txtfracao);
     ui::Form::makeAmountField(txtprecovenda);
-    grade->addWidget(Label20, 5, 0);
-    grade->addWidget(txtfracao, 5, 1);
-    grade->addWidget(Label21, 6, 0);
-    grade->addWidget(txtprecovenda, 6, 1);
+    auto* valores = new QGridLayout;
+    valores->setColumnStretch(1, 1);
+    int linha = 0;
+    for (auto [rotulo, caixa] : {std::pair<QLabel*, QLineEdit*>{new QLabel(QStringLiteral("Quantidade:"), this), txtqtd},
+                                 {new QLabel(QStringLiteral("Preço unit. R$:"), this), txtpreco},
+                                 {new QLabel(QStringLiteral("Total do ítem R$"), this), txttotal},
+                                 {Label20, txtfracao},
+                                 {Label21, txtprecovenda}}) {
+        pos::letra(rotulo, 16, false);
+        pos::letra(caixa, 22);
+        caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valores->addWidget(rotulo, linha, 0);
+        valores->addWidget(caixa, linha, 1);
+        ++linha;
+    }
+
+    txtsoma = new QLabel(QStringLiteral("0.00"), this);
+    txtsoma->setObjectName(QStringLiteral("txtsoma"));
+    txtsoma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtsoma->setFrameShape(QFrame::StyledPanel);
+    pos::letra(txtsoma, 48);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::NoFocus);
-    grade->addWidget(Memo1, 7, 0, 1, 3);
+    // The item lines are set in columns: a fixed-width letter keeps them aligned.
+    QFont cupom = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    cupom.setPointSize(14);
+    Memo1->setFont(cupom);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -129,27 +157,48 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
                          {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##0.00")},
                          {QStringLiteral("total"), QStringLiteral("Total R$"), QStringLiteral("##0.00")}});
     DBGrid1->setModel(modelo_);
-    grade->addWidget(DBGrid1, 8, 0, 1, 3);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     btexcluir = new QPushButton(QStringLiteral("-"), this);
     btexcluir->setObjectName(QStringLiteral("btexcluir"));
-    grade->addWidget(btexcluir, 9, 0);
     connect(btexcluir, &QPushButton::clicked, this, [this] { ExcluirItem(); });
-
-    txtsoma = new QLabel(QStringLiteral("0.00"), this);
-    txtsoma->setObjectName(QStringLiteral("txtsoma"));
-    grade->addWidget(txtsoma, 9, 2);
 
     Panel6 = new QFrame(this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel6->setFrameShape(QFrame::StyledPanel);
     auto* ajuda = new QVBoxLayout(Panel6);
     for (const char* t : {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos",
                           "[ F4 ] Documentos/Reimpressões", "[ F5 ] Sangria (saída de dinheiro)",
                           "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF", "[ F10 ] Kit de venda",
                           "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom", "[ PGDN ] Excluir item do cupom",
-                          "[ INSERT] Abre Cupom com Cpf/Cnpj"})
-        ajuda->addWidget(new QLabel(QString::fromUtf8(t), Panel6));
-    grade->addWidget(Panel6, 1, 3, 8, 1);
+                          "[ INSERT] Abre Cupom com Cpf/Cnpj"}) {
+        auto* t2 = new QLabel(QString::fromUtf8(t), Panel6);
+        pos::letra(t2, 13, false);
+        ajuda->addWidget(t2);
+    }
+    ajuda->addStretch(1);
     Panel6->hide();
+
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(Memo1, 1);
+    esquerda->addWidget(DBGrid1, 1);
+    esquerda->addWidget(btexcluir, 0, Qt::AlignLeft);
+    auto* direita = new QVBoxLayout;
+    direita->addLayout(valores);
+    direita->addStretch(1);
+    direita->addWidget(txtsoma);
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    corpo->addSpacing(16);
+    corpo->addLayout(direita, 1);
+    corpo->addWidget(Panel6);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(16, 12, 16, 16);
+    raiz->addLayout(topo);
+    raiz->addSpacing(8);
+    raiz->addWidget(Label1);
+    raiz->addLayout(linhaCodigo);
+    raiz->addSpacing(8);
+    raiz->addLayout(corpo, 1);
 
     DBGrid1->hide();
     btexcluir->hide();

@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,14 @@ T_frmVendaPadronizada::T_frmVendaPadronizada(QWidget* owner) : ui::Form(owner)
                          {QStringLiteral("quantidade"), QStringLiteral("Qtd."), QStringLiteral("##0.00")}});
     DBGrid1->setModel(modelo_);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One line per item: the description takes the room the number, code and quantity leave.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->setColumnWidth(0, 60);
+    DBGrid1->setColumnWidth(1, 110);
+    DBGrid1->setColumnWidth(3, 70);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    DBGrid1->setMinimumWidth(560);
     g->addWidget(DBGrid1, 2, 0, 1, 5);
 
     pnlItens = new QFrame(this);

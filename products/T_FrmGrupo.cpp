@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,8 +102,12 @@ void T_FrmGrupo::montarTela()
                            {QStringLiteral("subgrupo"), QStringLiteral("Sub-Grupo")}});
     grdGrupos = vg;
     grdSubgrupos = vs;
-    grdGrupos->setColumnWidth(1, 220);
-    grdSubgrupos->setColumnWidth(1, 220);
+    // A narrow code column and the name filling the rest: both fit the grid, so choosing a row never
+    // scrolls the codes out of sight.
+    for (QTableView* v : {grdGrupos, grdSubgrupos}) {
+        v->setColumnWidth(0, 60);
+        v->horizontalHeader()->setStretchLastSection(true);
+    }
     grdGrupos->installEventFilter(this);
     grades->addLayout(bg);
     grades->addLayout(bs);

@@ -52,6 +52,8 @@ T_frmNovaSenha::T_frmNovaSenha(QWidget* parent) : ui::Form(parent)
     Gauge1->setValue(1);
     Gauge1->setTextVisible(false);
     Label3 = new QLabel(QStringLiteral("..."), this);
+    // Room for the longest level word, so that the row keeps its place while the password is typed.
+    Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(QStringLiteral("Médio")) + 4);
     nivel->addWidget(Gauge1);
     nivel->addWidget(Label3);
     root->addLayout(nivel);

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 // Shows or hides a field of a form layout together with its caption.
@@ -61,6 +62,13 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
                         {QStringLiteral("cargo"), QStringLiteral("Cargo Principal"), QString()}});
     gridUsuarios->setModel(modelo);
     ui::setupGrid(gridUsuarios);
+    // The list is wide enough for its four columns, the job included, without scrolling sideways.
+    int larguraLista = 2 * gridUsuarios->frameWidth() + 4;
+    for (auto [coluna, largura] : {std::pair{0, 110}, {1, 45}, {2, 100}, {3, 140}}) {
+        gridUsuarios->setColumnWidth(coluna, largura);
+        larguraLista += largura;
+    }
+    gridUsuarios->setMinimumWidth(larguraLista);
     esquerda->addWidget(gridUsuarios, 1);
     lblQtd = new QLabel(this);
     esquerda->addWidget(lblQtd);
@@ -119,7 +127,7 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     montarPainel();
     // Opened at the size it needs with the editing panel, so that the panel never pushes the window
     // past the bottom of a 1280x800 screen.
-    resize(1100, 740);
+    resize(1200, 740);
 
     connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostrarDireitos(); });
     connect(cboGrupoFiltro, &QComboBox::activated, this, &T_frmUsuarios::cboGrupoFiltroChange);

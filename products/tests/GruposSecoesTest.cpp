@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -69,6 +70,31 @@ TEST_F(Classificacao, NovoGrupoESubgrupoPelaTela)
     f.btConfirmarClick();
     EXPECT_EQ(r.lastText(), QStringLiteral("Grupo e subgrupo não podem ser vazios!"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from subgrupos")), 2);
+}
+
+TEST_F(Classificacao, AsGradesMostramOsCodigos)
+{
+    testkit::db().exec(QStringLiteral("insert into grupos (codigo, grupo, codigofilial) values (7, 'BEBIDAS', '00001')"));
+    testkit::db().exec(QStringLiteral("insert into subgrupos (codigosubgrupo, codigogrupo, grupo, subgrupo, codigofilial) "
+                                      "values (12, 7, 'BEBIDAS', 'SUCOS', '00001')"));
+    T_FrmGrupo f;
+    f.show();
+    const QAbstractItemModel* g = f.grdGrupos->model();
+    const QAbstractItemModel* s = f.grdSubgrupos->model();
+    ASSERT_EQ(g->rowCount(), 1);
+    ASSERT_EQ(s->rowCount(), 1);
+    EXPECT_EQ(g->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cód."));
+    EXPECT_EQ(g->index(0, 0).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(g->index(0, 1).data().toString(), QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(s->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(s->index(0, 0).data().toString(), QStringLiteral("12"));
+    EXPECT_EQ(s->index(0, 1).data().toString(), QStringLiteral("SUCOS"));
+    // The code cells stand inside the grids, not scrolled out of sight by the row chosen.
+    for (QTableView* v : {f.grdGrupos, f.grdSubgrupos}) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v->horizontalHeader()->offset(), 0);
+        EXPECT_TRUE(v->viewport()->rect().contains(v->visualRect(v->model()->index(0, 0))));
+    }
 }
 
 TEST_F(Classificacao, RenomearGrupoAlcancaAsDuasTabelasDeProdutos)
