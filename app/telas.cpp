@@ -28,13 +28,7 @@ namespace {
 
 ConnectionSettings servidor()
 {
-    ConnectionSettings s;
-    s.unixSocket = qEnvironmentVariable("TOLV_TEST_DB_SOCKET");
-    s.host = qEnvironmentVariable("TOLV_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariable("TOLV_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
-    s.user = qEnvironmentVariable("TOLV_TEST_DB_USER", QStringLiteral("root"));
-    s.password = qEnvironmentVariable("TOLV_TEST_DB_PASSWORD");
-    return s;
+    return ConnectionSettings::fromDevelopmentServer();
 }
 
 // The database of this run, dropped when the run ends whatever happens in between.

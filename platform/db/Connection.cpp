@@ -86,6 +86,17 @@ bool connectionLost(unsigned err)
 
 } // namespace
 
+ConnectionSettings ConnectionSettings::fromDevelopmentServer()
+{
+    ConnectionSettings s;
+    s.unixSocket = qEnvironmentVariable("TOLV_TEST_DB_SOCKET");
+    s.host = qEnvironmentVariable("TOLV_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("TOLV_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
+    s.user = qEnvironmentVariable("TOLV_TEST_DB_USER", QStringLiteral("root"));
+    s.password = qEnvironmentVariable("TOLV_TEST_DB_PASSWORD");
+    return s;
+}
+
 std::pair<QString, unsigned> ConnectionSettings::splitHost(const QString& hostWithPort)
 {
     QString h = hostWithPort.trimmed();

@@ -26,6 +26,9 @@ struct ConnectionSettings {
 
     // "host", "host:port" or "host:" (port 3306), split at the last colon.
     static std::pair<QString, unsigned> splitHost(const QString& hostWithPort);
+    // The private server that `scripts/db.sh env` names for tests and tools (TOLV_TEST_DB_SOCKET, or
+    // TOLV_TEST_DB_HOST and TOLV_TEST_DB_PORT; TOLV_TEST_DB_USER, TOLV_TEST_DB_PASSWORD), no database.
+    static ConnectionSettings fromDevelopmentServer();
 };
 
 class Connection {

@@ -23,13 +23,7 @@ std::unique_ptr<Connection>& shared()
 
 ConnectionSettings serverSettings()
 {
-    ConnectionSettings s;
-    s.unixSocket = qEnvironmentVariable("TOLV_TEST_DB_SOCKET");
-    s.host = qEnvironmentVariable("TOLV_TEST_DB_HOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariable("TOLV_TEST_DB_PORT", QStringLiteral("3306")).toUInt();
-    s.user = qEnvironmentVariable("TOLV_TEST_DB_USER", QStringLiteral("root"));
-    s.password = qEnvironmentVariable("TOLV_TEST_DB_PASSWORD");
-    return s;
+    return ConnectionSettings::fromDevelopmentServer();
 }
 
 ConnectionSettings databaseSettings()
