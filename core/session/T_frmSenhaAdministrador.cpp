@@ -35,13 +35,23 @@ void T_frmSenhaAdministrador::btGravarClick()
 {
     if (txtSenha1->text().size() < 4) {
         T_frmMensagens::Mensagem(QStringLiteral("A senha deve ter ao menos 4 caracteres."), QLatin1Char('C'), {mbOk});
+        recomecar();
         return;
     }
     if (txtSenha1->text() != txtSenha2->text()) {
         T_frmMensagens::Mensagem(QStringLiteral("As senhas não conferem."), QLatin1Char('C'), {mbOk});
+        recomecar();
         return;
     }
     accept();
+}
+
+void T_frmSenhaAdministrador::recomecar()
+{
+    // A refused password is typed again from the start: both fields emptied, the cursor in the first.
+    txtSenha1->clear();
+    txtSenha2->clear();
+    txtSenha1->setFocus();
 }
 
 QString T_frmSenhaAdministrador::pedir(QWidget* parent)

@@ -17,4 +17,7 @@ public:
     void btGravarClick();
     // Shows the window modally; the password typed twice, or empty when cancelled.
     static QString pedir(QWidget* parent = nullptr);
+
+private:
+    void recomecar();
 };

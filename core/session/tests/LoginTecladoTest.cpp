@@ -190,6 +190,31 @@ TEST_F(LoginTeclado, LogoffEndsTheWorkingPeriodAndLeavesNoLoginWindow)
     EXPECT_EQ(login->result(), 1);
 }
 
+TEST_F(LoginTeclado, ARefusedAdministratorPasswordIsTypedAgainFromTheFirstField)
+{
+    T_frmSenhaAdministrador senha;
+    mostrar(senha);
+    ASSERT_EQ(focado(), senha.txtSenha1);
+    // Two passwords that differ, then one too short: each time both fields empty, the cursor in the first.
+    const std::pair<QString, QString> recusadas[] = {{QStringLiteral("abc12"), QStringLiteral("abc13")},
+                                                     {QStringLiteral("ab"), QStringLiteral("ab")}};
+    for (const auto& [primeira, segunda] : recusadas) {
+        digitarEnter(primeira);
+        digitarEnter(segunda);
+        EXPECT_EQ(focado(), senha.btGravar);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(focado(), senha.txtSenha1);
+        EXPECT_TRUE(senha.txtSenha1->text().isEmpty());
+        EXPECT_TRUE(senha.txtSenha2->text().isEmpty());
+    }
+    EXPECT_EQ(responder->texts(), QStringList({QStringLiteral("As senhas não conferem."),
+                                               QStringLiteral("A senha deve ter ao menos 4 caracteres.")}));
+    digitarEnter(QStringLiteral("adm123"));
+    digitarEnter(QStringLiteral("adm123"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(senha.result(), QDialog::Accepted);
+}
+
 TEST_F(LoginTeclado, TheSessionWindowsFitA1280x800Screen)
 {
     // With its title bar each window fits: at most 1280 wide and 800 tall.
