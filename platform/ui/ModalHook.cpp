@@ -1,5 +1,9 @@
 #include "platform/ui/ModalHook.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace ui {
 
 namespace {
@@ -19,7 +23,16 @@ int execModal(QDialog& dialog)
         dialog.setResult(r);
         return r;
     }
-    return dialog.exec();
+    // The window that had the keyboard gets it back when the dialog ends. Window managers hand the focus
+    // to the dialog's owner only when the owner is still there: when two dialogs close together (the
+    // payment screen and the item screen after a sale) nothing would be active and typed keys be lost.
+    QPointer<QWidget> antes = QApplication::activeWindow();
+    const int r = dialog.exec();
+    if (antes && antes != &dialog && antes->isVisible()) {
+        antes->raise();
+        antes->activateWindow();
+    }
+    return r;
 }
 
 ModalHandler setModalHandler(ModalHandler h)
