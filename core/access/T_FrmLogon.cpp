@@ -29,6 +29,8 @@ T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("T_FrmLogon { background: rgb(192, 220, 192); }"));
     setFocusColouring(true);
+    // Wide enough for the window manager to show the whole title.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120);
 
     auto* root = new QVBoxLayout(this);
     Panel6 = new QFrame(this);
