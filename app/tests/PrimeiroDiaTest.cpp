@@ -272,8 +272,8 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
         responder->answer(true);  // Confirma retirada ?
         responder->answer(false); // Imprimir 2ª via ?
         clicar(d, QStringLiteral("Confirma"));
-        if (d.isVisible())
-            clicar(d, QStringLiteral("Fechar"));
+        // The window stays for the next posting.
+        clicar(d, QStringLiteral("Fechar"));
     });
     tecla(Qt::Key_F5);
     EXPECT_EQ(texto(QStringLiteral("select concat(sangria, ' ', valor, ' ', descricaosubconta) from movdespesas")),
@@ -307,8 +307,7 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
         responder->answer(true);  // the Z reduction
         responder->answer(false); // no summary map
         clicar(d, QStringLiteral("Fechar caixa"));
-        if (d.isVisible())
-            clicar(d, QStringLiteral("Sair"));
+        EXPECT_FALSE(d.isVisible()) << "the report closes itself with the till";
     });
     tecla(Qt::Key_F6);
     const QStringList fechamento = mensagens();
@@ -329,8 +328,7 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     // The day is closed.
     proxima("T_FrmFecdiario", [](QDialog& d) {
         clicar(d, QStringLiteral("Confirmar Fechamento Diário"));
-        if (d.isVisible())
-            clicar(d, QStringLiteral("Sair"));
+        EXPECT_FALSE(d.isVisible()) << "the closing window closes itself with the day";
     });
     escolherMenu(barra, {QStringLiteral("4 - Gerência"), QStringLiteral("7 - Fechamento Diário (Encerrar movimento)")});
     const QStringList diario = mensagens();
@@ -345,10 +343,8 @@ TEST_F(PrimeiroDiaTest, FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
     {
         T_frmLogin login;
         bool empresaVista = false;
-        responder->onDialog([&](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), "T_FrmDados");
+        proxima("T_FrmDados", [&](QDialog& d) {
             empresaVista = true;
-            mostrar(d);
             // The cursor waits in the company name; Enter goes on through the fields.
             EXPECT_EQ(nomeFocado(), QStringLiteral("empresa"));
             digitarEnter(QStringLiteral("MERCADO BOM PRECO LTDA"));
@@ -359,16 +355,13 @@ TEST_F(PrimeiroDiaTest, FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
             clicarEm(d.findChild<QComboBox*>()); // the company group
             digitar(QStringLiteral("1"));
             clicar(d, QStringLiteral("Confirmar"));
-            return d.result();
         });
-        responder->onDialog([&](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), "T_frmSenhaAdministrador");
-            mostrar(d);
+        // The password twice, then Enter on "Gravar".
+        proxima("T_frmSenhaAdministrador", [](QDialog& d) {
             digitarEnter(QStringLiteral("adm123"));
             digitarEnter(QStringLiteral("adm123"));
-            if (d.isVisible())
-                clicar(d, QStringLiteral("Gravar"));
-            return d.result();
+            EXPECT_EQ(focado(), botao(d, QStringLiteral("Gravar")));
+            tecla(Qt::Key_Return);
         });
         mostrar(login);
         EXPECT_TRUE(empresaVista);
@@ -407,21 +400,17 @@ TEST_F(PrimeiroDiaTest, FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
             return d.result();
         });
         // The till opening offered at the first log-in of the day: the printer is not set up yet.
-        responder->onDialog([&](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), "T_FrmAberCaixa");
-            mostrar(d);
-            clicar(d, QStringLiteral("Ignorar"));
-            return d.result();
-        });
+        proxima("T_FrmAberCaixa", [](QDialog& d) { clicar(d, QStringLiteral("Ignorar")); });
         mostrar(login);
         escolherComMouse(login.cboFilial, QStringLiteral("00001"));
         EXPECT_EQ(login.cboFilial->currentText().left(5), QStringLiteral("00001"));
         clicarEm(login.txtUsuario);
         digitarEnter(QStringLiteral("ADMIN"));
         EXPECT_EQ(nomeFocado(), QStringLiteral("txtSenha"));
+        // The password checked, Enter on "Entrar no sistema".
         digitarEnter(QStringLiteral("adm123"));
-        if (!principalVista && login.btOk->isEnabled())
-            clicar(login.btOk);
+        EXPECT_EQ(focado(), login.btOk);
+        tecla(Qt::Key_Return);
         EXPECT_TRUE(principalVista) << responder->texts().join(u'|').toStdString();
     }
     EXPECT_EQ(responder->texts().value(responder->texts().size() - 1), QStringLiteral("Deseja efetuar logoff ADMIN ?"));
@@ -448,8 +437,8 @@ TEST_F(PrimeiroDiaTest, FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
         EXPECT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
         digitarEnter(QStringLiteral("ADMIN"));
         digitarEnter(QStringLiteral("adm123"));
-        if (login.isVisible() && login.btOk->isEnabled())
-            clicar(login.btOk);
+        EXPECT_EQ(focado(), login.btOk);
+        tecla(Qt::Key_Return);
         EXPECT_EQ(situacao, QStringLiteral("Encerrado !"));
         EXPECT_EQ(responder->dialogCount(), janelasAntes + 1) << "no till opening is offered on a closed day";
     }
