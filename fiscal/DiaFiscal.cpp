@@ -32,15 +32,29 @@ QString centavosParaTexto(const QString& buffer)
 
 namespace fiscal {
 
-QString pastaRelatoriosBematech()
+namespace {
+// The key "Path" of section "Sistema" of a printer library's INI file, ending in "\"; "C:\" when the
+// file does not name one.
+QString pastaDoIni(const QString& ini)
 {
-    QString pasta = ini::read(paths::resolve(QStringLiteral("C:\\vorudavara\\tolv.net\\bemafi32.ini")),
+    QString pasta = ini::read(paths::resolve(QStringLiteral("C:\\vorudavara\\tolv.net\\") + ini),
                               QStringLiteral("Sistema"), QStringLiteral("Path"));
     if (pasta.trimmed().isEmpty())
         pasta = QStringLiteral("C:\\");
     if (!pasta.endsWith(QLatin1Char('\\')))
         pasta += QLatin1Char('\\');
     return pasta;
+}
+} // namespace
+
+QString pastaRelatoriosBematech()
+{
+    return pastaDoIni(QStringLiteral("bemafi32.ini"));
+}
+
+QString pastaRelatoriosElgin()
+{
+    return pastaDoIni(QStringLiteral("elgin.ini"));
 }
 
 Currency valorRelatorio(const QString& texto)

@@ -30,6 +30,8 @@ namespace fiscal {
 // The folder of the Bematech library's report files (key "Path" of section "Sistema" of bemafi32.ini),
 // ending in "\"; "C:\" when the file does not name one.
 QString pastaRelatoriosBematech();
+// The same folder of the Elgin library (elgin.ini).
+QString pastaRelatoriosElgin();
 // A number of the printers' reports: "1.234,56" -> 1234.56.
 Currency valorRelatorio(const QString& texto);
 } // namespace fiscal

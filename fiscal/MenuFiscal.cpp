@@ -3,8 +3,6 @@
 #include "core/DataModules.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
-#include "platform/files/IniFile.h"
-#include "platform/files/Paths.h"
 
 namespace fiscal {
 
@@ -51,17 +49,6 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
 qint64 excluirItensDaEstacao(Connection& c, const QString& idEstacao)
 {
     return c.exec(QStringLiteral("delete from vendas where id = :id"), {{QStringLiteral("id"), idEstacao}});
-}
-
-QString pastaRelatoriosElgin()
-{
-    QString pasta = ini::read(paths::resolve(QStringLiteral("C:\\vorudavara\\tolv.net\\elgin.ini")), QStringLiteral("Sistema"),
-                              QStringLiteral("Path"));
-    if (pasta.trimmed().isEmpty())
-        pasta = QStringLiteral("C:\\");
-    if (!pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('\\');
-    return pasta;
 }
 
 } // namespace fiscal

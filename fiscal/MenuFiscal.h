@@ -1,7 +1,7 @@
 #pragma once
 // What the fiscal-printer menu (T_FrmMenuECF) writes: the printing settings of the workstation's ecf
 // row with the two printing options of the branch, and the removal of the workstation's sale work
-// rows when the last coupon is cancelled; and the folders of the printers' report files.
+// rows when the last coupon is cancelled.
 
 #include <QString>
 
@@ -30,9 +30,5 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
 
 // Deletes the workstation's sale work rows (vendas); returns how many.
 qint64 excluirItensDaEstacao(Connection& c, const QString& idEstacao);
-
-// The folder of the Elgin library's report files (key "Path" of section "Sistema" of elgin.ini),
-// ending in "\"; "C:\" when the file does not name one.
-QString pastaRelatoriosElgin();
 
 } // namespace fiscal

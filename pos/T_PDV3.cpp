@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -392,11 +393,7 @@ void T_PDV3::sairCampo(QWidget* campo)
 {
     if (gravada || fechando_ || !isVisible())
         return;
-    struct Saindo {
-        bool& f;
-        explicit Saindo(bool& b) : f(b) { f = true; }
-        ~Saindo() { f = false; }
-    } saindo(saindo_);
+    const QScopedValueRollback<bool> saindo(saindo_, true);
     if (campo == txtdesconto && txtdesconto->isEnabled())
         txtdescontoExit();
     else if (campo == dinheiro && dinheiro->isEnabled() && QApplication::focusWidget() != txtdesconto)
