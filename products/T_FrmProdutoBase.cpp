@@ -7,7 +7,6 @@
 #include "products/TaxRules.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,14 +159,6 @@ void T_FrmProdutoBase::montar()
     for (QPushButton* p : {spMargem, SpeedButton2, spSecao, spGrade, SpeedButton5, SpeedButton6, btChamaTabelaNCM,
                            SpeedButton4, btcstpiscofins, btTabelaPisCofins})
         p->setFocusPolicy(Qt::NoFocus);
-    // A page taller than the screen scrolls; the field that takes the focus is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (!agora || !isAncestorOf(agora))
-            return;
-        for (QScrollArea* s : findChildren<QScrollArea*>())
-            if (s->widget() && s->widget()->isAncestorOf(agora))
-                s->ensureWidgetVisible(agora);
-    });
 }
 
 QScrollArea* T_FrmProdutoBase::rolagem(QWidget* pagina)

@@ -122,13 +122,6 @@ bool Form::enterPressed(QWidget* focused)
 {
     Q_UNUSED(focused);
     focusNextChild();
-    // A field reached inside a scrolled page comes into view, as it does with Tab.
-    if (QWidget* proximo = QApplication::focusWidget()) {
-        for (QWidget* p = proximo->parentWidget(); p && p != this; p = p->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(proximo);
-        }
-    }
     return true;
 }
 
@@ -160,6 +153,14 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
+        // A control that takes the focus inside a scrolled page comes into view, whatever moved the
+        // focus there (Enter, Tab, a screen's own setFocus).
+        if (auto* w = qobject_cast<QWidget*>(watched); w && event->type() == QEvent::FocusIn) {
+            for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+                if (auto* area = qobject_cast<QScrollArea*>(p))
+                    area->ensureWidgetVisible(w);
+            }
+        }
         if (focusColouring_) {
             if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
                 QPalette p = edit->palette();
