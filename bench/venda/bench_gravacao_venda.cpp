@@ -1,117 +1,512 @@
-// Recording of a 20-item cash sale through pos::gravarVenda (header, FinalizarVenda, copy back, in one
-// transaction), at the head office (produtos) and at a branch (produtosfilial), with TOLV_BENCH_PRODUTOS
-// products (default 100 000) in each table; against the bare inserts of the same sale sent through the
-// C API in one transaction: the header row, the 20 item rows in one statement, the payment line, commit.
+// Recording of a cash sale through pos::gravarVenda, at the head office (produtos) and at a branch
+// (produtosfilial), with TOLV_BENCH_PRODUTOS products (default 100 000) in each table.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
 //   ./build/bench/venda/tolv_venda_bench
 //
-// The work rows of each sale are written before the clock starts and the copied-back rows removed after
-// it stops, as item entry and the closing steps do. Recording and bare inserts are timed in turns so that
-// both see the same load; the load average is printed with the medians.
+// 1. Sales of 20 and of 100 items recorded one after the other: median time of the recording against
+//    the bare side, the same necessary work sent through the C API as set-based statements in one
+//    transaction (see VendaNua). Goals: 20 items under 4 ms and under 1.5 times the bare side; 100 items
+//    under 10 ms.
+// 2. 20 workstations recording without pause: one thread and one Connection per workstation, each with
+//    its own address, recording 20-item sales back to back for TOLV_BENCH_SEGUNDOS seconds (default 5)
+//    over a pool of TOLV_BENCH_COMUNS products (default 200) that every workstation sells; half of the
+//    workstations enter the codes of a sale in ascending order, half in descending order. Printed: sales
+//    a second, deadlock / lock-wait errors that reached the caller (goal 0), tries repeated inside the
+//    recording (counted through the step hook), and the same run of the bare side for reference.
+//    Goal: over 250 sales a second.
+//
+// The work rows of each sale are written before the clock starts, as item entry does; rows the recording
+// leaves in the work tables are removed after it stops. In part 1 the two sides are timed in turns so
+// that both see the same load; the load average is printed with the figures.
 
 #include "bench/BenchApoio.h"
+#include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <latch>
 #include <map>
+#include <mutex>
 #include <mysql.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kItens = 20;
-
 using bench::cargaDaMaquina;
 using bench::mediana;
+
+const QString kOperador = QStringLiteral("ANA");
+const QString kMatriz = QStringLiteral("00001");
+
+int variavel(const char* nome, int padrao)
+{
+    const int v = qEnvironmentVariableIntValue(nome);
+    return v > 0 ? v : padrao;
+}
 
 QString codigoProduto(int n)
 {
     return QString::number(n).rightJustified(6, QLatin1Char('0'));
 }
 
-// The work rows item entry and the payment screen leave for one sale: 20 items of distinct products
-// and one cash line.
+QString tabelaProdutos(const QString& filial)
+{
+    return filial == kMatriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
+}
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+bool ehConflito(unsigned codigo)
+{
+    return codigo == 1213 || codigo == 1205 || codigo == 1467;
+}
+
+// The work rows item entry and the payment screen leave for one sale: one item per product given, in
+// that order, at 2.50 each, and one cash line paying the whole.
 void prepararVenda(Connection& c, const QString& ip, const QString& filial, const std::vector<int>& produtos)
 {
     QString valores;
-    for (int i = 0; i < kItens; ++i) {
+    for (size_t i = 0; i < produtos.size(); ++i) {
         if (i > 0)
             valores += QLatin1Char(',');
         valores += QStringLiteral("(:ip, %1, :filial, '%2', 'PRODUTO %2', 1, 2.50, 2.50, '00')")
                        .arg(i + 1)
-                       .arg(codigoProduto(produtos[size_t(i)]));
+                       .arg(codigoProduto(produtos[i]));
     }
+    const Params p = {{QStringLiteral("ip"), ip},
+                      {QStringLiteral("filial"), filial},
+                      {QStringLiteral("valor"), double(produtos.size()) * 2.5}};
     c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total, "
                           "tributacao) values ") + valores,
-           {{QStringLiteral("ip"), ip}, {QStringLiteral("filial"), filial}});
+           {p[0], p[1]});
     c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador) "
-                          "values (:ip, 'DH', 50.00, current_date, current_date, 'ANA')"),
-           {{QStringLiteral("ip"), ip}});
+                          "values (:ip, 'DH', :valor, current_date, current_date, 'ANA')"),
+           {p[0], p[2]});
 }
 
+// Removes the work rows of the workstation. Their keys are read first (a read without locks) and the rows
+// deleted by key: a DELETE by workstation that the optimizer runs as a scan of the small work table would
+// wait for the rows other workstations' open recordings hold, and the harness would then time itself.
 void limparTrabalho(Connection& c, const QString& ip)
 {
-    c.exec(QStringLiteral("delete from vendas where id=:ip"), {{QStringLiteral("ip"), ip}});
-    c.exec(QStringLiteral("delete from caixas where EnderecoIP=:ip"), {{QStringLiteral("ip"), ip}});
+    for (const auto& [tabela, coluna] : {std::pair{QStringLiteral("vendas"), QStringLiteral("id")},
+                                         std::pair{QStringLiteral("caixas"), QStringLiteral("EnderecoIP")}}) {
+        const Params p = {{QStringLiteral("ip"), ip}};
+        const QString chaves =
+            c.scalar(QStringLiteral("select group_concat(inc) from %1 where %2=:ip").arg(tabela, coluna), p).toString();
+        if (chaves.isEmpty())
+            continue;
+        if (!QRegularExpression(QStringLiteral("^[0-9]+(,[0-9]+)*$")).match(chaves).hasMatch())
+            throw std::runtime_error("unexpected keys of the work rows: " + chaves.toStdString());
+        c.exec(QStringLiteral("delete from %1 where %2=:ip and inc in (%3)").arg(tabela, coluna, chaves), p);
+    }
 }
 
-pos::CabecalhoVenda cabecalho()
+pos::CabecalhoVenda cabecalho(int itens)
 {
     pos::CabecalhoVenda cab;
-    cab.totalBruto = Currency::fromString(u"50.00");
+    cab.totalBruto = Currency::fromString(QString::number(itens * 2.5, 'f', 2));
     cab.total = cab.totalBruto;
     cab.vendedor = QStringLiteral("001");
     return cab;
 }
 
-// The bare inserts of one sale, statement texts ready, sent one after the other.
-std::vector<QByteArray> insercoesNuas(Connection& c, const QString& ip, const QString& filial, int venda,
-                                      const std::vector<int>& produtos)
+// The statement text with the values of the parameters it names (expand refuses a parameter not used).
+QByteArray expandir(Connection& c, const QString& sql, const Params& todos)
 {
-    QString itens;
-    for (int i = 0; i < kItens; ++i) {
-        if (i > 0)
-            itens += QLatin1Char(',');
-        itens += QStringLiteral("(:ip, %1, :filial, '%2', 'PRODUTO %2', 1, 2.50, 2.50, :doc, current_date, 'ANA')")
-                     .arg(i + 1)
-                     .arg(codigoProduto(produtos[size_t(i)]));
+    Params usados;
+    for (const auto& p : todos)
+        if (sql.contains(QLatin1Char(':') + p.first))
+            usados.push_back(p);
+    return c.expand(sql, usados);
+}
+
+// The columns of a column list constant ("`a`,`b`, ...").
+QStringList colunas(const QString& lista)
+{
+    QStringList r;
+    for (QString c : lista.split(QLatin1Char(','))) {
+        c = c.trimmed();
+        c.remove(QLatin1Char('`'));
+        r << c;
     }
-    const Params p = {{QStringLiteral("ip"), ip}, {QStringLiteral("filial"), filial}, {QStringLiteral("doc"), venda}};
-    return {"START TRANSACTION",
-            c.expand(QStringLiteral("insert into contdocs (ip, codigofilial, documento, data, dataexe, totalbruto, total, "
-                                    "vendedor, operador, id, concluido) values (:ip, :filial, :doc, current_date, "
-                                    "current_date, 50, 50, '001', 'ANA', :ip, 'S')"),
-                     p),
-            c.expand(QStringLiteral("insert into venda (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
-                                    "total, documento, data, operador) values ") + itens,
-                     p),
-            c.expand(QStringLiteral("insert into caixa (EnderecoIP, documento, tipopagamento, valor, data, dataexe, "
-                                    "CodigoFilial, operador) values (:ip, :doc, 'DH', 50, current_date, current_date, "
-                                    ":filial, 'ANA')"),
-                     p),
-            "COMMIT"};
+    return r;
+}
+
+// The bare side: the work a recording cannot do without, as few set-based statements as it takes, in one
+// read-committed transaction on a plain C API connection. The header; the stock of the sale's products
+// (one joined UPDATE, which also locks their rows before anything reads them); the items moved into venda
+// with the product snapshot (quantity before and after, cost, group, ... joined with the product table);
+// the payment lines into caixa; the work rows deleted. The texts are built once per workstation and
+// branch; only the document number is put in after the header insert gave it.
+class VendaNua {
+public:
+    VendaNua(Connection& c, const ConnectionSettings& s, const QString& ip, const QString& filial, int itens)
+        : m_(bench::conexaoNua(s))
+    {
+        if (mysql_query(m_, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") != 0)
+            throw std::runtime_error(mysql_error(m_));
+        const QString p = tabelaProdutos(filial);
+        const Params par = {{QStringLiteral("ip"), ip},
+                            {QStringLiteral("filial"), filial},
+                            {QStringLiteral("operador"), kOperador},
+                            {QStringLiteral("total"), double(itens) * 2.5}};
+        cabecalho_ = expandir(c, QStringLiteral("insert into contdocs (ip, codigofilial, data, dataexe, totalbruto, total, "
+                                             "vendedor, operador, dpfinanceiro, id, hora, concluido) values (:ip, "
+                                             ":filial, current_date, current_date, :total, :total, '001', :operador, "
+                                             "'Venda', :ip, current_time, 'S')"),
+                              par);
+        numero_ = "update contdocs set documento=inc where inc=" + kDoc;
+        const QString somaPorProduto = QStringLiteral(
+            "(select codigo, sum(quantidade * embalagem) as qtd from vendas where id=:ip and nrcontrole<>0 "
+            "and cancelado='N' group by codigo)");
+        estoque_ = expandir(c, QStringLiteral("update %1 p join %2 s on s.codigo=p.codigo set p.quantidade=p.quantidade-s.qtd, "
+                                           "p.qtdprateleiras=p.qtdprateleiras-s.qtd, p.dataultvenda=current_date, "
+                                           "p.qtdprovisoria=0 where p.codigofilial=:filial")
+                                .arg(p, somaPorProduto),
+                            par);
+        // Every column of the item as entered, but those the recording fills from the session and the
+        // product. The stock was already taken: the quantity before the sale is the one after plus the
+        // quantity of the sale.
+        const std::map<QString, QString> doProduto = {
+            {QStringLiteral("codigofilial"), QStringLiteral(":filial")},
+            {QStringLiteral("operador"), QStringLiteral(":operador")},
+            {QStringLiteral("data"), QStringLiteral("current_date")},
+            {QStringLiteral("documento"), QString::fromLatin1(kDoc)},
+            {QStringLiteral("custo"), QStringLiteral("p.custo")},
+            {QStringLiteral("grupo"), QStringLiteral("p.grupo")},
+            {QStringLiteral("subgrupo"), QStringLiteral("p.subgrupo")},
+            {QStringLiteral("comissao"), QStringLiteral("p.tipocomissao")},
+            {QStringLiteral("situacao"), QStringLiteral("p.situacao")},
+            {QStringLiteral("customedio"), QStringLiteral("p.customedio")},
+            {QStringLiteral("customedioanterior"), QStringLiteral("p.customedio")},
+            {QStringLiteral("fornecedor"), QStringLiteral("p.fornecedor")},
+            {QStringLiteral("fabricante"), QStringLiteral("p.fabricante")},
+            {QStringLiteral("secao"), QStringLiteral("p.secao")},
+            {QStringLiteral("codigobarras"), QStringLiteral("p.codigobarras")},
+            {QStringLiteral("tipo"), QStringLiteral("p.tipo")},
+            {QStringLiteral("cofins"), QStringLiteral("p.cofins")},
+            {QStringLiteral("pis"), QStringLiteral("p.pis")},
+            {QStringLiteral("despesasacessorias"), QStringLiteral("p.despesasacessorias")},
+            {QStringLiteral("quantidadeanterior"), QStringLiteral("p.quantidade+s.qtd")},
+            {QStringLiteral("quantidadeatualizada"), QStringLiteral("p.quantidade")}};
+        QStringList itensSelect;
+        for (const QString& col : colunas(sqlCamposVenda)) {
+            const auto it = doProduto.find(col.toLower());
+            itensSelect << (it != doProduto.end() ? it->second : QStringLiteral("v.`%1`").arg(col));
+        }
+        itens_ = expandir(c, QStringLiteral("insert into venda (") + sqlCamposVenda + QStringLiteral(") select ") +
+                              itensSelect.join(QLatin1Char(',')) +
+                              QStringLiteral(" from vendas v join %1 p on p.codigo=v.codigo and p.codigofilial=:filial "
+                                             "join %2 s on s.codigo=v.codigo where v.id=:ip and v.nrcontrole<>0 "
+                                             "order by v.nrcontrole")
+                                  .arg(p, somaPorProduto),
+                          par);
+        const std::map<QString, QString> daSessao = {
+            {QStringLiteral("documento"), QString::fromLatin1(kDoc)},
+            {QStringLiteral("codigofilial"), QStringLiteral(":filial")},
+            {QStringLiteral("operador"), QStringLiteral(":operador")},
+            {QStringLiteral("vendedor"), QStringLiteral("'001'")},
+            {QStringLiteral("dpfinanceiro"), QStringLiteral("'Venda'")},
+            {QStringLiteral("data"), QStringLiteral("current_date")}};
+        QStringList caixaSelect;
+        for (const QString& col : colunas(sqlCamposCaixa)) {
+            const auto it = daSessao.find(col.toLower());
+            caixaSelect << (it != daSessao.end() ? it->second : QStringLiteral("`%1`").arg(col));
+        }
+        pagamentos_ = expandir(c, QStringLiteral("insert into caixa (") + sqlCamposCaixa + QStringLiteral(") select ") +
+                                   caixaSelect.join(QLatin1Char(',')) +
+                                   QStringLiteral(" from caixas where EnderecoIP=:ip and valor<>0 order by inc"),
+                               par);
+        limpeza_ = {expandir(c, QStringLiteral("delete from vendas where id=:ip"), par),
+                    expandir(c, QStringLiteral("delete from caixas where EnderecoIP=:ip"), par)};
+    }
+    ~VendaNua() { mysql_close(m_); }
+    VendaNua(const VendaNua&) = delete;
+    VendaNua& operator=(const VendaNua&) = delete;
+
+    // One try; throws the server's error code (the transaction rolled back).
+    void gravar()
+    {
+        enviar("START TRANSACTION");
+        enviar(cabecalho_);
+        const QByteArray doc = QByteArray::number(qulonglong(mysql_insert_id(m_)));
+        enviar(QByteArray(numero_).replace(kDoc, doc));
+        enviar(estoque_);
+        enviar(QByteArray(itens_).replace(kDoc, doc));
+        enviar(QByteArray(pagamentos_).replace(kDoc, doc));
+        for (const QByteArray& t : limpeza_)
+            enviar(t);
+        enviar("COMMIT");
+    }
+
+    // Tries again, as the recording does, when the server chose this transaction as a deadlock victim.
+    // Returns the number of tries repeated.
+    int gravarComNovasTentativas()
+    {
+        for (int repetidas = 0;; ++repetidas) {
+            try {
+                gravar();
+                return repetidas;
+            } catch (const DbError& e) {
+                mysql_query(m_, "ROLLBACK");
+                if (!ehConflito(e.code()) || repetidas >= 9)
+                    throw;
+            }
+        }
+    }
+
+private:
+    static inline const QByteArray kDoc = "@@documento@@";
+
+    void enviar(const QByteArray& t)
+    {
+        if (mysql_real_query(m_, t.constData(), t.size()) != 0)
+            throw DbError(mysql_errno(m_), QString::fromUtf8(mysql_error(m_)), QString::fromUtf8(t.left(200)));
+        if (MYSQL_RES* r = mysql_store_result(m_))
+            mysql_free_result(r);
+    }
+
+    MYSQL* m_;
+    QByteArray cabecalho_, numero_, estoque_, itens_, pagamentos_;
+    std::vector<QByteArray> limpeza_;
+};
+
+// The time of each step of the recording, from the step hook, in the order the steps came.
+struct Etapas {
+    std::vector<QString> ordem;
+    std::map<QString, std::vector<double>> tempos;
+    QString primeira; // name of the first step of a try (counts the tries under load)
+    QString atual;
+    QElapsedTimer relogio;
+    bool medir = false;
+    bool inicioDeTentativa = true;
+
+    void passo(const QString& p)
+    {
+        fechar();
+        if (inicioDeTentativa && primeira.isEmpty())
+            primeira = p;
+        inicioDeTentativa = false;
+        atual = p;
+        relogio.start();
+    }
+    void fechar()
+    {
+        if (medir && !atual.isEmpty()) {
+            if (!tempos.count(atual))
+                ordem.push_back(atual);
+            tempos[atual].push_back(double(relogio.nsecsElapsed()) / 1e6);
+        }
+        atual.clear();
+    }
+};
+
+struct Contagem {
+    std::map<QString, qint64> itensPorFilial; // items recorded, for the stock check
+    qint64 itensNossos = 0;                   // items recorded by pos::gravarVenda
+};
+
+// Part 1: one size of sale at one branch, both sides in turns.
+void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, const QString& filial, int vezes,
+                     int totalProdutos, QRandomGenerator& rnd, Etapas& etapas, Contagem& contagem)
+{
+    const QString ip = QStringLiteral("10.0.0.60"), ipNua = QStringLiteral("10.0.0.61");
+    VendaNua nua(c, s, ipNua, filial, itens);
+    auto sorteio = [&] {
+        std::vector<int> p;
+        while (p.size() < size_t(itens)) {
+            const int n = 1 + int(rnd.bounded(totalProdutos));
+            if (std::find(p.begin(), p.end(), n) == p.end())
+                p.push_back(n);
+        }
+        return p;
+    };
+    std::vector<double> nossa, bare;
+    auto gravar = [&](bool medir) {
+        prepararVenda(c, ip, filial, sorteio());
+        QElapsedTimer e;
+        e.start();
+        etapas.medir = medir;
+        etapas.inicioDeTentativa = true;
+        pos::gravarVenda(c, cabecalho(itens), ip, filial, kOperador, QString());
+        etapas.fechar();
+        if (medir)
+            nossa.push_back(double(e.nsecsElapsed()) / 1e6);
+        limparTrabalho(c, ip);
+    };
+    auto gravarNua = [&](bool medir) {
+        prepararVenda(c, ipNua, filial, sorteio());
+        QElapsedTimer e;
+        e.start();
+        nua.gravar();
+        if (medir)
+            bare.push_back(double(e.nsecsElapsed()) / 1e6);
+    };
+    const int aquecimento = 5; // the caches and the procedure cache
+    for (int i = 0; i < aquecimento + vezes; ++i) {
+        const bool medir = i >= aquecimento;
+        if (i % 2 == 0) {
+            gravar(medir);
+            gravarNua(medir);
+        } else {
+            gravarNua(medir);
+            gravar(medir);
+        }
+    }
+    contagem.itensPorFilial[filial] += qint64(2) * (aquecimento + vezes) * itens;
+    contagem.itensNossos += qint64(aquecimento + vezes) * itens;
+
+    const double a = mediana(nossa), b = mediana(bare);
+    const double metaMs = itens <= 20 ? 4.0 : 10.0;
+    const bool metaRazao = itens <= 20;
+    const bool atingida = a < metaMs && (!metaRazao || a < 1.5 * b);
+    const QString rotulo = QStringLiteral("%1 items, %2").arg(itens).arg(
+        filial == kMatriz ? QStringLiteral("head office (produtos)") : QStringLiteral("branch (produtosfilial)"));
+    std::printf("%-36s %9.3f %9.3f %9.3f %7.2f   %s: %s\n", rotulo.toUtf8().constData(), a, percentil(nossa, 0.95), b,
+                b > 0 ? a / b : 0, metaRazao ? "< 4 ms and < 1.5x" : "< 10 ms", atingida ? "met" : "NOT MET");
+    for (const QString& nome : etapas.ordem)
+        std::printf("    step %-27s %9.3f\n", nome.toUtf8().constData(), mediana(etapas.tempos[nome]));
+    etapas.ordem.clear();
+    etapas.tempos.clear();
+}
+
+struct ResultadoCarga {
+    qint64 vendas = 0, conflitos = 0, outrosErros = 0, repetidas = 0, conflitosTrabalho = 0;
+    double segundos = 0;
+    std::vector<double> tempos;
+    QString primeiroErro;
+};
+
+// Part 2: kEstacoes workstations recording at once over the shared pool of products; the bare side
+// when nua is set.
+ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, int itens, int estacoes, int segundos,
+                          int comuns, bool nua, const QString& primeiraEtapa)
+{
+    ResultadoCarga r;
+    std::mutex trava;
+    std::atomic<qint64> tentativas{0};
+    if (!nua && !primeiraEtapa.isEmpty())
+        pos::definirPassoGravacaoParaTestes([&](const QString& p) {
+            if (p == primeiraEtapa)
+                tentativas.fetch_add(1, std::memory_order_relaxed);
+        });
+    std::latch largada(estacoes + 1);
+    std::vector<std::thread> threads;
+    std::chrono::steady_clock::time_point fim;
+    for (int t = 0; t < estacoes; ++t) {
+        threads.emplace_back([&, t] {
+            const QString ip = QStringLiteral("10.0.%1.%2").arg(nua ? 2 : 1).arg(t + 1);
+            const bool crescente = t % 2 == 0;
+            QRandomGenerator rnd(quint32(1000 + t));
+            Connection c(QStringLiteral("estacao%1").arg(t + 1));
+            c.setSettings(s);
+            std::vector<double> tempos;
+            qint64 vendas = 0, conflitos = 0, outros = 0, repetidas = 0, conflitosTrabalho = 0;
+            QString erro;
+            // The work rows are the harness's: written and removed at read committed (no gap locks, so
+            // that they do not hold up the other workstations), a deadlock of theirs tried again and
+            // counted apart from the recording's.
+            auto trabalho = [&](auto&& f) {
+                for (int i = 0;; ++i) {
+                    try {
+                        f();
+                        return;
+                    } catch (const DbError& ex) {
+                        if (!ehConflito(ex.code()) || i >= 9)
+                            throw;
+                        ++conflitosTrabalho;
+                    }
+                }
+            };
+            try {
+                c.execRaw("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+                trabalho([&] { limparTrabalho(c, ip); });
+                std::unique_ptr<VendaNua> bare;
+                if (nua)
+                    bare = std::make_unique<VendaNua>(c, s, ip, filial, itens);
+                largada.arrive_and_wait();
+                while (std::chrono::steady_clock::now() < fim) {
+                    // A window of consecutive codes of the pool, entered in this workstation's order.
+                    const int inicio = int(rnd.bounded(comuns));
+                    std::vector<int> produtos;
+                    for (int i = 0; i < itens; ++i)
+                        produtos.push_back(1 + (inicio + i) % comuns);
+                    std::sort(produtos.begin(), produtos.end());
+                    if (!crescente)
+                        std::reverse(produtos.begin(), produtos.end());
+                    trabalho([&] { prepararVenda(c, ip, filial, produtos); });
+                    QElapsedTimer e;
+                    e.start();
+                    try {
+                        if (nua)
+                            repetidas += bare->gravarComNovasTentativas();
+                        else
+                            pos::gravarVenda(c, cabecalho(itens), ip, filial, kOperador, QString());
+                        tempos.push_back(double(e.nsecsElapsed()) / 1e6);
+                        ++vendas;
+                    } catch (const DbError& ex) {
+                        (ehConflito(ex.code()) ? conflitos : outros)++;
+                        if (erro.isEmpty())
+                            erro = QStringLiteral("recording: %1 %2").arg(ex.code()).arg(ex.message());
+                    }
+                    trabalho([&] { limparTrabalho(c, ip); });
+                }
+            } catch (const std::exception& ex) {
+                ++outros;
+                erro = QStringLiteral("work rows (workstation stopped): ") + QString::fromUtf8(ex.what());
+            }
+            std::lock_guard g(trava);
+            r.vendas += vendas;
+            r.conflitos += conflitos;
+            r.outrosErros += outros;
+            r.repetidas += repetidas;
+            r.conflitosTrabalho += conflitosTrabalho;
+            r.tempos.insert(r.tempos.end(), tempos.begin(), tempos.end());
+            if (r.primeiroErro.isEmpty())
+                r.primeiroErro = erro;
+        });
+    }
+    const auto inicio = std::chrono::steady_clock::now();
+    fim = inicio + std::chrono::seconds(segundos);
+    largada.arrive_and_wait();
+    for (std::thread& t : threads)
+        t.join();
+    r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    if (!nua) {
+        pos::definirPassoGravacaoParaTestes({});
+        r.repetidas = primeiraEtapa.isEmpty() ? -1 : tentativas.load() - r.vendas - r.conflitos - r.outrosErros;
+    }
+    return r;
 }
 
 } // namespace
 
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
-// CTest. TOLV_BENCH_PRODUTOS sets the number of products, TOLV_BENCH_VENDAS the number of sales timed.
+// CTest. TOLV_BENCH_PRODUTOS sets the number of products, TOLV_BENCH_VENDAS the number of sales timed
+// per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool of the run under load.
 TEST(GravacaoVenda, Medianas)
 {
-    const int total = std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                                          ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
-                                          : 100000);
-    const int vezes = qEnvironmentVariableIntValue("TOLV_BENCH_VENDAS") > 0
-                          ? qEnvironmentVariableIntValue("TOLV_BENCH_VENDAS")
-                          : 200;
+    const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 100000));
+    const int vezes = variavel("TOLV_BENCH_VENDAS", 200);
+    const int segundos = variavel("TOLV_BENCH_SEGUNDOS", 5);
+    const int comuns = std::max(20, variavel("TOLV_BENCH_COMUNS", 200));
+    const int estacoes = 20;
     const ConnectionSettings s = testkit::databaseSettings();
     Connection& c = testkit::db();
     testkit::clearTables({"produtos", "produtosfilial", "vendas", "caixas", "contdocs", "venda", "caixa", "processo",
@@ -127,94 +522,67 @@ TEST(GravacaoVenda, Medianas)
                           "quantidade, qtdprateleiras, custo, customedio, grupo) select id, codigo, '00002', descricao, "
                           "codigobarras, precovenda, quantidade, qtdprateleiras, custo, customedio, grupo from produtos"));
     c.execRaw("ANALYZE TABLE produtos, produtosfilial");
+    std::printf("server %s; load average at start: %s\n\n", c.serverVersion().toUtf8().constData(),
+                cargaDaMaquina().constData());
 
-    MYSQL* bare = bench::conexaoNua(s);
-
+    // Part 1.
+    Etapas etapas;
+    pos::definirPassoGravacaoParaTestes([&](const QString& p) { etapas.passo(p); });
+    Contagem contagem;
     QRandomGenerator rnd(42);
-    auto sorteio = [&] {
-        std::vector<int> p;
-        while (p.size() < size_t(kItens)) {
-            const int n = 1 + int(rnd.bounded(total));
-            if (std::find(p.begin(), p.end(), n) == p.end())
-                p.push_back(n);
-        }
-        return p;
-    };
-
-    // Time of each step of the recording (header, procedure, copy back, commit), from the step hook.
-    std::map<QString, std::vector<double>> etapas;
-    QElapsedTimer relogioEtapa;
-    QString etapaAtual;
-    bool medirEtapas = false;
-    auto fecharEtapa = [&] {
-        if (medirEtapas && !etapaAtual.isEmpty())
-            etapas[etapaAtual].push_back(double(relogioEtapa.nsecsElapsed()) / 1e6);
-        etapaAtual.clear();
-    };
-    pos::definirPassoGravacaoParaTestes([&](const QString& p) {
-        fecharEtapa();
-        etapaAtual = p;
-        relogioEtapa.start();
-    });
-
-    std::printf("%-34s %12s %12s %8s\n", "20-item cash sale", "median ms", "bare ms", "ratio");
-    const QString ip = QStringLiteral("10.0.0.60");
-    int nuaDoc = 900000000;
-    for (const QString& filial : {QStringLiteral("00001"), QStringLiteral("00002")}) {
-        std::vector<double> nossa;
-        std::vector<double> nua;
-        auto gravar = [&](bool medir) {
-            prepararVenda(c, ip, filial, sorteio());
-            QElapsedTimer e;
-            e.start();
-            medirEtapas = medir;
-            pos::gravarVenda(c, cabecalho(), ip, filial, QStringLiteral("ANA"), QString());
-            fecharEtapa();
-            if (medir)
-                nossa.push_back(double(e.nsecsElapsed()) / 1e6);
-            limparTrabalho(c, ip);
-        };
-        auto inserir = [&](bool medir) {
-            const std::vector<QByteArray> textos = insercoesNuas(c, QStringLiteral("10.0.0.61"), filial, ++nuaDoc, sorteio());
-            QElapsedTimer e;
-            e.start();
-            for (const QByteArray& t : textos) {
-                if (mysql_real_query(bare, t.constData(), t.size()) != 0)
-                    FAIL() << mysql_error(bare);
-            }
-            if (medir)
-                nua.push_back(double(e.nsecsElapsed()) / 1e6);
-        };
-        for (int i = 0; i < 5; ++i) { // warm the caches and the procedure cache
-            gravar(false);
-            inserir(false);
-        }
-        for (int i = 0; i < vezes; ++i) {
-            if (i % 2 == 0) {
-                gravar(true);
-                inserir(true);
-            } else {
-                inserir(true);
-                gravar(true);
-            }
-        }
-        const double a = mediana(nossa), b = mediana(nua);
-        const QString rotulo = filial == QLatin1String("00001") ? QStringLiteral("head office (produtos)")
-                                                                : QStringLiteral("branch (produtosfilial)");
-        std::printf("%-34s %12.3f %12.3f %8.2f\n", rotulo.toUtf8().constData(), a, b, b > 0 ? a / b : 0);
-        for (const char* nome : {"cabecalho", "procedimento", "copia", "confirmacao"})
-            std::printf("  %-32s %12.3f\n", nome, mediana(etapas[QString::fromLatin1(nome)]));
-        etapas.clear();
-    }
+    std::printf("%d sales timed per case, both sides in turns\n", vezes);
+    std::printf("%-36s %9s %9s %9s %7s   %s\n", "sale recorded", "median ms", "p95 ms", "bare ms", "ratio", "goal");
+    for (int itens : {20, 100})
+        for (const QString& filial : {kMatriz, QStringLiteral("00002")})
+            medirSequencial(c, s, itens, filial, vezes, total, rnd, etapas, contagem);
     pos::definirPassoGravacaoParaTestes({});
-    mysql_close(bare);
-    // Every sale recorded whole: 20 items each, stock taken from the right table.
-    const qint64 vendidos = c.scalar(QStringLiteral("select count(*) from venda where id=:ip"), {{QStringLiteral("ip"), ip}})
-                                .toLongLong();
-    EXPECT_EQ(vendidos, qint64(2 * (vezes + 5) * kItens));
-    EXPECT_EQ(c.scalar(QStringLiteral("select cast(sum(100000 - quantidade) as signed) from produtos")).toLongLong(),
-              qint64((vezes + 5) * kItens));
-    EXPECT_EQ(c.scalar(QStringLiteral("select cast(sum(100000 - quantidade) as signed) from produtosfilial")).toLongLong(),
-              qint64((vezes + 5) * kItens));
-    std::printf("sales recorded: %d per table; load average: %s\n", vezes + 5, cargaDaMaquina().constData());
+    std::printf("load average: %s\n\n", cargaDaMaquina().constData());
+
+    // Part 2.
+    std::printf("%d workstations recording 20-item sales without pause for %d s, each on its own connection; "
+                "%d products shared,\nhalf of the workstations entering the codes ascending, half descending\n",
+                estacoes, segundos, comuns);
+    std::printf("%-30s %7s %9s %9s %9s %10s %8s %7s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms",
+                "conflicts", "retries", "errors", "goal > 250/s, 0 conflicts");
+    for (const QString& filial : {kMatriz, QStringLiteral("00002")}) {
+        for (bool nua : {false, true}) {
+            const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, comuns, nua, etapas.primeira);
+            const double porSegundo = double(r.vendas) / r.segundos;
+            const QString rotulo = QStringLiteral("%1, %2").arg(filial == kMatriz ? QStringLiteral("head office")
+                                                                                  : QStringLiteral("branch"),
+                                                                nua ? QStringLiteral("bare") : QStringLiteral("recording"));
+            std::printf("%-30s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld   %s\n", rotulo.toUtf8().constData(),
+                        r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
+                        r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
+                        nua ? "(reference)" : (porSegundo > 250 && r.conflitos == 0 && r.outrosErros == 0 ? "met" : "NOT MET"));
+            if (!r.primeiroErro.isEmpty())
+                std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
+            if (r.conflitosTrabalho > 0)
+                std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
+                            r.conflitosTrabalho);
+            contagem.itensPorFilial[filial] += r.vendas * 20;
+            if (!nua)
+                contagem.itensNossos += r.vendas * 20;
+            EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
+            EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
+        }
+        std::printf("load average: %s\n", cargaDaMaquina().constData());
+    }
+
+    // Every sale recorded whole, by both sides: its items in venda, the stock taken from the right table.
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from venda where id like '10.0.0.60' or id like '10.0.1.%'"))
+                  .toLongLong(),
+              contagem.itensNossos);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from venda")).toLongLong(),
+              contagem.itensPorFilial[kMatriz] + contagem.itensPorFilial[QStringLiteral("00002")]);
+    for (const QString& filial : {kMatriz, QStringLiteral("00002")})
+        EXPECT_EQ(c.scalar(QStringLiteral("select cast(sum(100000 - quantidade) as signed) from %1")
+                               .arg(tabelaProdutos(filial)))
+                      .toLongLong(),
+                  contagem.itensPorFilial[filial])
+            << tabelaProdutos(filial).toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from venda v join contdocs d on d.documento=v.documento "
+                                      "where d.concluido<>'S'"))
+                  .toLongLong(),
+              0);
 }
