@@ -243,16 +243,26 @@ public:
     // One try; throws the server's error code (the transaction rolled back).
     void gravar()
     {
-        enviar("START TRANSACTION");
-        enviar(cabecalho_);
+        enviar("inicio", "START TRANSACTION");
+        enviar("cabecalho", cabecalho_);
         const QByteArray doc = QByteArray::number(qulonglong(mysql_insert_id(m_)));
-        enviar(QByteArray(numero_).replace(kDoc, doc));
-        enviar(estoque_);
-        enviar(QByteArray(itens_).replace(kDoc, doc));
-        enviar(QByteArray(pagamentos_).replace(kDoc, doc));
-        for (const QByteArray& t : limpeza_)
-            enviar(t);
-        enviar("COMMIT");
+        enviar("numero", QByteArray(numero_).replace(kDoc, doc));
+        enviar("estoque", estoque_);
+        enviar("itens", QByteArray(itens_).replace(kDoc, doc));
+        enviar("pagamentos", QByteArray(pagamentos_).replace(kDoc, doc));
+        enviar("limpeza", limpeza_[0]);
+        enviar("limpeza", limpeza_[1], true);
+        enviar("confirmacao", "COMMIT");
+    }
+
+    // Time of each statement (by name, both deletes under "limpeza") of the sales recorded while set.
+    void medirEtapas(bool medir) { medir_ = medir; }
+    void imprimirEtapas()
+    {
+        for (const char* nome : {"inicio", "cabecalho", "numero", "estoque", "itens", "pagamentos", "limpeza",
+                                 "confirmacao"})
+            std::printf("    bare %-27s %9.3f\n", nome, mediana(tempos_[nome]));
+        tempos_.clear();
     }
 
     // Tries again, as the recording does, when the server chose this transaction as a deadlock victim.
@@ -274,15 +284,28 @@ public:
 private:
     static inline const QByteArray kDoc = "@@documento@@";
 
-    void enviar(const QByteArray& t)
+    // somar: the time goes with the previous statement of the same name.
+    void enviar(const char* nome, const QByteArray& t, bool somar = false)
     {
+        QElapsedTimer e;
+        e.start();
         if (mysql_real_query(m_, t.constData(), t.size()) != 0)
             throw DbError(mysql_errno(m_), QString::fromUtf8(mysql_error(m_)), QString::fromUtf8(t.left(200)));
         if (MYSQL_RES* r = mysql_store_result(m_))
             mysql_free_result(r);
+        if (medir_) {
+            std::vector<double>& v = tempos_[nome];
+            const double ms = double(e.nsecsElapsed()) / 1e6;
+            if (somar && !v.empty())
+                v.back() += ms;
+            else
+                v.push_back(ms);
+        }
     }
 
     MYSQL* m_;
+    bool medir_ = false;
+    std::map<std::string, std::vector<double>> tempos_;
     QByteArray cabecalho_, numero_, estoque_, itens_, pagamentos_;
     std::vector<QByteArray> limpeza_;
 };
@@ -354,6 +377,7 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
         prepararVenda(c, ipNua, filial, sorteio());
         QElapsedTimer e;
         e.start();
+        nua.medirEtapas(medir);
         nua.gravar();
         if (medir)
             bare.push_back(double(e.nsecsElapsed()) / 1e6);
@@ -382,6 +406,7 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
                 b > 0 ? a / b : 0, metaRazao ? "< 4 ms and < 1.5x" : "< 10 ms", atingida ? "met" : "NOT MET");
     for (const QString& nome : etapas.ordem)
         std::printf("    step %-27s %9.3f\n", nome.toUtf8().constData(), mediana(etapas.tempos[nome]));
+    nua.imprimirEtapas();
     etapas.ordem.clear();
     etapas.tempos.clear();
 }
