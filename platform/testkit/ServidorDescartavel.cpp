@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -177,11 +178,16 @@ bool ServidorDescartavel::iniciar()
     while (::recv(avisos_, lixo, sizeof lixo, MSG_DONTWAIT) > 0) {
     }
 
+    const pid_t pai = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0)
         throw DbError(0, QStringLiteral("fork: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     if (pid == 0) {
-        // Only async-signal-safe calls here. The server inherits none of the test's sockets.
+        // Only async-signal-safe calls here. The server dies with the test (a test killed by its
+        // timeout leaves no server behind) and inherits none of the test's sockets.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != pai)
+            ::_exit(127);
         const int nulo = ::open("/dev/null", O_RDWR);
         if (nulo >= 0) {
             ::dup2(nulo, 0);

@@ -4,7 +4,9 @@
 // and one database created from schema/. The port is the first free one after the shared test
 // server's (TOLV_TEST_DB_PORT + 1 ... + 6), so that test servers of several worktrees do not meet.
 // The server says it is ready through the service manager's notification socket (NOTIFY_SOCKET,
-// "READY=1"), so starting it waits for that message rather than polling with pauses.
+// "READY=1"), so starting it waits for that message rather than polling with pauses. The server is
+// killed when the thread that started it ends (the test's main thread), so a test killed by its timeout
+// leaves no server behind.
 
 #include "platform/db/Connection.h"
 
