@@ -4,7 +4,6 @@
 // same products. Each sale must be recorded once or not at all, the stock must move once per item
 // recorded, no work row of a recorded sale may stay behind, and the workstation's next sale records clean.
 
-#include "core/Relogio.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/ProxyMariaDB.h"
 #include "platform/testkit/ServidorDescartavel.h"
@@ -162,11 +161,24 @@ void esperaGravadaUmaVez(Connection& c, const QString& ip, int doc, int itens)
     EXPECT_EQ(estoqueDivergente(c), QStringList{});
 }
 
+// The session waits for a row lock held by another. Read from the engine's status report: the
+// information_schema view of the transactions is a cache refreshed at most every 100 ms, and not
+// while it is read more often than that, so polling it would never see the wait begin.
+bool esperaPorTrava(Connection& c, qint64 sessao)
+{
+    const QString relatorio = c.select(QStringLiteral("show engine innodb status")).value(0, 2).toString();
+    const QString daSessao = QStringLiteral("thread id %1,").arg(sessao);
+    for (const QString& transacao : relatorio.split(QStringLiteral("---TRANSACTION "))) {
+        if (transacao.contains(daSessao) && transacao.contains(QLatin1String("LOCK WAIT")))
+            return true;
+    }
+    return false;
+}
+
 class GravacaoVendaFalhasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        relogio::setEsperaInstantanea(true);
         pos::definirPassoGravacaoParaTestes({});
         limparTabelas(testkit::db());
     }
@@ -192,7 +204,8 @@ TEST_F(GravacaoVendaFalhasTest, LostCommitReplyRecordsTheSaleOnce)
     Connection c(QStringLiteral("pelo-proxy"));
     c.setSettings(proxy.atraves(servidor));
     prepararVenda(c, ip, produtosDe1a(3));
-    const pos::CabecalhoVenda cab = cabecalho(3);
+    pos::CabecalhoVenda cab = cabecalho(3);
+    cab.chaveVenda = pos::chaveDaVenda(c, ip);
 
     proxy.perderRespostaDoProximoCommit();
     int doc = 0;
@@ -211,6 +224,9 @@ TEST_F(GravacaoVendaFalhasTest, LostCommitReplyRecordsTheSaleOnce)
     EXPECT_GT(proxy.conexoesAceitas(), 1) << "the recording did not connect again";
     ASSERT_GT(doc, 0);
     esperaGravadaUmaVez(testkit::db(), ip, doc, 3);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select chavevenda from contdocs where documento=:d"),
+                                   {{QStringLiteral("d"), doc}}).toString(),
+              cab.chaveVenda);
 
     // Finish pressed again for the same sale: the same document, nothing more recorded.
     int outra = 0;
@@ -231,7 +247,8 @@ TEST_F(GravacaoVendaFalhasTest, TwoRecordingsOfOneSaleAtOnceGiveOneDocument)
     const QString ip = QStringLiteral("10.3.0.2");
     cadastrarProdutos(testkit::db(), 3);
     prepararVenda(testkit::db(), ip, produtosDe1a(3));
-    const pos::CabecalhoVenda cab = cabecalho(3);
+    pos::CabecalhoVenda cab = cabecalho(3);
+    cab.chaveVenda = pos::chaveDaVenda(testkit::db(), ip);
 
     Connection a(QStringLiteral("primeira")), b(QStringLiteral("segunda")), olhar(QStringLiteral("observador"));
     a.setSettings(testkit::databaseSettings());
@@ -261,9 +278,7 @@ TEST_F(GravacaoVendaFalhasTest, TwoRecordingsOfOneSaleAtOnceGiveOneDocument)
         });
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!segundaTerminou && std::chrono::steady_clock::now() < limite) {
-            if (numero(olhar, QStringLiteral("select count(*) from information_schema.innodb_trx where "
-                                             "trx_mysql_thread_id=:id and trx_state='LOCK WAIT'"),
-                       {{QStringLiteral("id"), idB}}) > 0) {
+            if (esperaPorTrava(olhar, idB)) {
                 esperou = true;
                 break;
             }
@@ -355,7 +370,6 @@ TEST_F(GravacaoVendaFalhasTest, TwentyWorkstationsRecordWithoutPause)
 // records clean.
 TEST(GravacaoVendaServidorMorto, ServerKilledAtEachStep)
 {
-    relogio::setEsperaInstantanea(true);
     testkit::ServidorDescartavel servidor;
     struct Caso {
         const char* etapa;
@@ -365,14 +379,15 @@ TEST(GravacaoVendaServidorMorto, ServerKilledAtEachStep)
     for (const Caso& caso : {Caso{"cabecalho", false}, Caso{"procedimento", false}, Caso{"confirmacao", false},
                              Caso{"gravada", true}}) {
         SCOPED_TRACE(caso.etapa);
+        pos::CabecalhoVenda cab = cabecalho(3);
         {
             Connection adm(QStringLiteral("preparo"));
             adm.setSettings(servidor.conexao());
             limparTabelas(adm);
             cadastrarProdutos(adm, 3);
             prepararVenda(adm, ip, produtosDe1a(3));
+            cab.chaveVenda = pos::chaveDaVenda(adm, ip);
         }
-        const pos::CabecalhoVenda cab = cabecalho(3);
         const int partidas = servidor.partidas();
         pos::definirPassoGravacaoParaTestes([&](const QString& p) {
             if (p == QLatin1String(caso.etapa) && servidor.ativo() && servidor.partidas() == partidas)
