@@ -59,7 +59,8 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 // written and DbError is thrown. A conflict between workstations (the whole transaction rolled back) is
 // tried again; so is a connection lost on the way, whose outcome is unknown: the next try finds the sale
 // recorded or records it. The transaction runs at read committed isolation, so that workstations
-// recording at once lock only the rows they touch.
+// recording at once lock only the rows they touch. A caller that may call again after a failure keeps
+// the key it recorded with: the commit that recorded the sale also cleared the workstation's key.
 int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                 const QString& operador, const QString& nrDevolucao);
 
