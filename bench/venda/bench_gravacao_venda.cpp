@@ -10,14 +10,15 @@
 //    under 10 ms.
 // 2. 20 workstations recording without pause: one thread and one Connection per workstation, each with
 //    its own address, recording 20-item sales back to back for TOLV_BENCH_SEGUNDOS seconds (default 5)
-//    over a pool of TOLV_BENCH_COMUNS products (default 200) that every workstation sells; half of the
+//    over a pool of products every workstation sells: the same 20 products for all, then windows of 20
+//    consecutive codes of a pool of 200 (TOLV_BENCH_COMUNS sets one pool instead); half of the
 //    workstations enter the codes of a sale in ascending order, half in descending order. Printed: sales
-//    a second, deadlock / lock-wait errors that reached the caller (goal 0), tries repeated inside the
-//    recording (counted through the step hook), and the same run of the bare side for reference.
-//    Goal: over 250 sales a second.
+//    a second (the work rows written between sales included), deadlock / lock-wait errors that reached
+//    the caller (goal 0), tries repeated inside the recording (counted through the step hook), and the
+//    same run of the bare side for reference. Goal: over 250 sales a second.
 //
-// The work rows of each sale are written before the clock starts, as item entry does; rows the recording
-// leaves in the work tables are removed after it stops. In part 1 the two sides are timed in turns so
+// The work rows of each sale are written before the clock starts, as item entry does, and the sale's key
+// taken as the checkout takes it; rows the recording leaves in the work tables are removed after it stops. In part 1 the two sides are timed in turns so
 // that both see the same load; the load average is printed with the figures.
 
 #include "bench/BenchApoio.h"
@@ -117,9 +118,12 @@ void limparTrabalho(Connection& c, const QString& ip)
     }
 }
 
-pos::CabecalhoVenda cabecalho(int itens)
+// The header of a sale, with the sale's own key taken as the checkout takes it before recording (the key
+// the coupon opened with, or a new one).
+pos::CabecalhoVenda cabecalho(Connection& c, const QString& ip, int itens)
 {
     pos::CabecalhoVenda cab;
+    cab.chaveVenda = pos::chaveDaVenda(c, ip);
     cab.totalBruto = Currency::fromString(QString::number(itens * 2.5, 'f', 2));
     cab.total = cab.totalBruto;
     cab.vendedor = QStringLiteral("001");
@@ -363,11 +367,12 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
     std::vector<double> nossa, bare;
     auto gravar = [&](bool medir) {
         prepararVenda(c, ip, filial, sorteio());
+        const pos::CabecalhoVenda cab = cabecalho(c, ip, itens);
         QElapsedTimer e;
         e.start();
         etapas.medir = medir;
         etapas.inicioDeTentativa = true;
-        pos::gravarVenda(c, cabecalho(itens), ip, filial, kOperador, QString());
+        pos::gravarVenda(c, cab, ip, filial, kOperador, QString());
         etapas.fechar();
         if (medir)
             nossa.push_back(double(e.nsecsElapsed()) / 1e6);
@@ -418,7 +423,7 @@ struct ResultadoCarga {
     QString primeiroErro;
 };
 
-// Part 2: kEstacoes workstations recording at once over the shared pool of products; the bare side
+// Part 2: `estacoes` workstations recording at once over the shared pool of products; the bare side
 // when nua is set.
 ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, int itens, int estacoes, int segundos,
                           int comuns, bool nua, const QString& primeiraEtapa)
@@ -476,13 +481,14 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
                     if (!crescente)
                         std::reverse(produtos.begin(), produtos.end());
                     trabalho([&] { prepararVenda(c, ip, filial, produtos); });
+                    const pos::CabecalhoVenda cab = nua ? pos::CabecalhoVenda() : cabecalho(c, ip, itens);
                     QElapsedTimer e;
                     e.start();
                     try {
                         if (nua)
                             repetidas += bare->gravarComNovasTentativas();
                         else
-                            pos::gravarVenda(c, cabecalho(itens), ip, filial, kOperador, QString());
+                            pos::gravarVenda(c, cab, ip, filial, kOperador, QString());
                         tempos.push_back(double(e.nsecsElapsed()) / 1e6);
                         ++vendas;
                     } catch (const DbError& ex) {
@@ -524,13 +530,14 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
 
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
 // CTest. TOLV_BENCH_PRODUTOS sets the number of products, TOLV_BENCH_VENDAS the number of sales timed
-// per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool of the run under load.
+// per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool (20 or more) of the
+// runs under load.
 TEST(GravacaoVenda, Medianas)
 {
     const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 100000));
     const int vezes = variavel("TOLV_BENCH_VENDAS", 200);
     const int segundos = variavel("TOLV_BENCH_SEGUNDOS", 5);
-    const int comuns = std::max(20, variavel("TOLV_BENCH_COMUNS", 200));
+    const int comuns = qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") >= 20 ? qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") : 0;
     const int estacoes = 20;
     const ConnectionSettings s = testkit::databaseSettings();
     Connection& c = testkit::db();
@@ -563,33 +570,41 @@ TEST(GravacaoVenda, Medianas)
     pos::definirPassoGravacaoParaTestes({});
     std::printf("load average: %s\n\n", cargaDaMaquina().constData());
 
-    // Part 2.
-    std::printf("%d workstations recording 20-item sales without pause for %d s, each on its own connection; "
-                "%d products shared,\nhalf of the workstations entering the codes ascending, half descending\n",
-                estacoes, segundos, comuns);
-    std::printf("%-30s %7s %9s %9s %9s %10s %8s %7s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms",
+    // Part 2: every workstation selling the same 20 products (each sale waits for the one before on
+    // every product), then windows of a larger pool (some sales overlap).
+    std::printf("%d workstations recording 20-item sales without pause for %d s each run, each on its own "
+                "connection;\nhalf of the workstations entering the codes ascending, half descending\n",
+                estacoes, segundos);
+    std::printf("%-42s %7s %9s %9s %9s %10s %8s %7s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms",
                 "conflicts", "retries", "errors", "goal > 250/s, 0 conflicts");
+    const std::vector<int> pools = comuns > 0 ? std::vector<int>{comuns} : std::vector<int>{20, 200};
     for (const QString& filial : {kMatriz, QStringLiteral("00002")}) {
-        for (bool nua : {false, true}) {
-            const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, comuns, nua, etapas.primeira);
-            const double porSegundo = double(r.vendas) / r.segundos;
-            const QString rotulo = QStringLiteral("%1, %2").arg(filial == kMatriz ? QStringLiteral("head office")
-                                                                                  : QStringLiteral("branch"),
-                                                                nua ? QStringLiteral("bare") : QStringLiteral("recording"));
-            std::printf("%-30s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld   %s\n", rotulo.toUtf8().constData(),
-                        r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
-                        r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
-                        nua ? "(reference)" : (porSegundo > 250 && r.conflitos == 0 && r.outrosErros == 0 ? "met" : "NOT MET"));
-            if (!r.primeiroErro.isEmpty())
-                std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
-            if (r.conflitosTrabalho > 0)
-                std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
-                            r.conflitosTrabalho);
-            contagem.itensPorFilial[filial] += r.vendas * 20;
-            if (!nua)
-                contagem.itensNossos += r.vendas * 20;
-            EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
-            EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
+        for (int pool : pools) {
+            for (bool nua : {false, true}) {
+                const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
+                const double porSegundo = double(r.vendas) / r.segundos;
+                const QString rotulo =
+                    QStringLiteral("%1, %2 shared, %3")
+                        .arg(filial == kMatriz ? QStringLiteral("head office") : QStringLiteral("branch"))
+                        .arg(pool)
+                        .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
+                const bool atingida = porSegundo > 250 && r.conflitos == 0 && r.outrosErros == 0;
+                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld   %s\n", rotulo.toUtf8().constData(),
+                            r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
+                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
+                            nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
+                if (!r.primeiroErro.isEmpty())
+                    std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
+                if (r.conflitosTrabalho > 0)
+                    std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
+                                r.conflitosTrabalho);
+                contagem.itensPorFilial[filial] += r.vendas * 20;
+                if (!nua) {
+                    contagem.itensNossos += r.vendas * 20;
+                    EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
+                    EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
+                }
+            }
         }
         std::printf("load average: %s\n", cargaDaMaquina().constData());
     }
