@@ -24,11 +24,13 @@
 #include "bench/BenchApoio.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlScript.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
@@ -531,7 +533,8 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
 // CTest. TOLV_BENCH_PRODUTOS sets the number of products, TOLV_BENCH_VENDAS the number of sales timed
 // per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool (20 or more) of the
-// runs under load.
+// runs under load; TOLV_BENCH_ROTINAS names an SQL file (DELIMITER lines allowed) applied after the
+// schema, e.g. another FinalizarVenda to compare with the one of the schema.
 TEST(GravacaoVenda, Medianas)
 {
     const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 100000));
@@ -554,6 +557,14 @@ TEST(GravacaoVenda, Medianas)
                           "quantidade, qtdprateleiras, custo, customedio, grupo) select id, codigo, '00002', descricao, "
                           "codigobarras, precovenda, quantidade, qtdprateleiras, custo, customedio, grupo from produtos"));
     c.execRaw("ANALYZE TABLE produtos, produtosfilial");
+    // A changed version of the recording's routines, to time it before it goes into the schema.
+    const QString rotinas = qEnvironmentVariable("TOLV_BENCH_ROTINAS");
+    if (!rotinas.isEmpty()) {
+        QFile f(rotinas);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rotinas.toStdString();
+        sqlscript::run(c, QString::fromUtf8(f.readAll()), rotinas);
+        std::printf("routines replaced from %s\n", rotinas.toUtf8().constData());
+    }
     std::printf("server %s; load average at start: %s\n\n", c.serverVersion().toUtf8().constData(),
                 cargaDaMaquina().constData());
 
