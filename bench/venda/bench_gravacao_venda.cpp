@@ -153,8 +153,9 @@ QStringList colunas(const QString& lista) {
 // read-committed transaction on a plain C API connection. The header; the stock of the sale's products
 // (one joined UPDATE, which also locks their rows before anything reads them); the items moved into venda
 // with the product snapshot (quantity before and after, cost, group, ... joined with the product table);
-// the payment lines into caixa; the work rows deleted. The texts are built once per workstation and
-// branch; only the document number is put in after the header insert gave it.
+// the payment lines into caixa; the work rows deleted. It neither claims the workstation nor looks the
+// sale's key up (what makes the recording happen once is the recording's own cost). The texts are built
+// once per workstation and branch; only the document number is put in after the header insert gave it.
 class VendaNua {
 public:
     VendaNua(Connection& c, const ConnectionSettings& s, const QString& ip, const QString& filial, int itens)
