@@ -23,12 +23,16 @@ function(tolv_module name)
   target_precompile_headers(${name} REUSE_FROM tolv_pch)
 endfunction()
 
-# tolv_tests(<target> DEPS <targets...>)
-# One test executable from the tests/*.cpp of the calling folder, run by CTest as one test.
+# tolv_tests(<target> [DIR <folder>] DEPS <targets...>)
+# One test executable from the *.cpp of the calling folder's tests/ (or of DIR, a sub-folder of it for
+# a second executable), run by CTest as one test.
 # Its main (tolv_testkit) creates a private database from schema/ once and drops it at the end.
 function(tolv_tests name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  if(NOT T_DIR)
+    set(T_DIR tests)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.h)
   if(NOT srcs)
     return()
   endif()

@@ -1,6 +1,6 @@
 #include "pos/GravacaoVenda.h"
 
-#include "core/SqlHeads.h"
+#include "platform/db/Retentativa.h"
 
 #include <QVariant>
 
@@ -20,19 +20,17 @@ void passo(const QString& nome)
         passoGravacao()(nome);
 }
 
-bool ehConflitoEntreEstacoes(const DbError& e)
-{
-    // 1213 deadlock; 1205 lock wait timeout; 1467 "Failed to read auto-increment value": the deadlock
-    // victim's message when it was waiting for the table's auto-increment lock of an INSERT ... SELECT
-    // (InnoDB has then rolled the whole transaction back, though the code does not say so). Every try
-    // runs in its own transaction, rolled back whole before the next, and the commit is its last
-    // statement, so nothing of a failed try can have been kept.
-    return e.code() == 1213 || e.code() == 1205 || e.code() == 1467;
-}
-
 QVariant dataOuNulo(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The document already recorded with this key; 0 when none.
+int documentoDaChave(Connection& c, const QString& chave)
+{
+    const QVariant d = c.scalar(QStringLiteral("select documento from contdocs where chavevenda=:chave"),
+                                {{QStringLiteral("chave"), chave}});
+    return d.isValid() ? d.toInt() : 0;
 }
 
 int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
@@ -46,6 +44,14 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     if (!c.inTransaction())
         c.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
     Transaction t(c);
+    // The claim: the workstation's coupon row, locked until this transaction ends. A second recording
+    // of the workstation waits here, then finds the sale recorded.
+    c.exec(QStringLiteral("insert into vendascupom (id) values (:ip) on duplicate key update id=id"),
+           {{QStringLiteral("ip"), ip}});
+    if (const int jaGravado = documentoDaChave(c, cab.chaveVenda)) {
+        t.commit();
+        return jaGravado;
+    }
     passo(QStringLiteral("cabecalho"));
     c.exec(QStringLiteral(
                "insert into contdocs (ip,codigofilial,data,dataexe,totalbruto,desconto,encargos,total,nome,"
@@ -53,12 +59,12 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
                "classedevolucao,responsavelreceber,enderecoentrega,numeroentrega,cidadeentrega,estadoentrega,"
                "cepentrega,bairroentrega,horaentrega,dataentrega,cartaofidelidade,valorservicos,descontoservicos,"
                "hora,ecfnumero,tef,ncupomfiscal,ecfValorCancelamentos,nreducaoz,ecfConsumidor,ecfCPFCNPJconsumidor,"
-               "ecfEndConsumidor,prevendanumero,modeloDOCFiscal,dependente,concluido) values (:ip,:filial,"
+               "ecfEndConsumidor,prevendanumero,modeloDOCFiscal,dependente,concluido,chavevenda) values (:ip,:filial,"
                "current_date,current_date,:bruto,:desconto,:encargos,:total,:nome,:cliente,:parcelas,:vendedor,"
                ":operador,:dp,:classe,:ip,:obs,:custos,:devolucao,:classedev,:responsavel,:endereco,:numero,"
                ":cidade,:uf,:cep,:bairro,:hora,:dataent,:cartao,:servicos,:descservicos,current_time,:ecfnumero,"
                ":tef,:cupom,:cancelamentos,:reducoes,:consumidor,:cpfcnpj,:endconsumidor,:prevenda,:modelo,"
-               ":dependente,'N')"),
+               ":dependente,'N',:chave)"),
            {{QStringLiteral("ip"), ip},
             {QStringLiteral("filial"), filial},
             {QStringLiteral("bruto"), QVariant::fromValue(cab.totalBruto)},
@@ -98,7 +104,8 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
             {QStringLiteral("endconsumidor"), cab.ecfEndConsumidor},
             {QStringLiteral("prevenda"), cab.prevendaNumero},
             {QStringLiteral("modelo"), cab.modeloDocFiscal},
-            {QStringLiteral("dependente"), cab.dependente}});
+            {QStringLiteral("dependente"), cab.dependente},
+            {QStringLiteral("chave"), cab.chaveVenda}});
     // The number is the key the server gave this very insert (LAST_INSERT_ID of this connection, as the
     // insert's reply carries it), never "the newest of the workstation".
     const int doc = int(c.lastInsertId());
@@ -113,16 +120,9 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
             {QStringLiteral("ip"), ip},
             {QStringLiteral("devolucao"), nrDevolucao.trimmed().isEmpty() ? QStringLiteral("0") : nrDevolucao}});
 
-    passo(QStringLiteral("copia"));
-    c.exec(QStringLiteral("insert into vendas (") + sqlCamposVenda + QStringLiteral(") select ") + sqlCamposVenda +
-               QStringLiteral(" from venda where documento=:doc and id=:ip and cancelado='N'"),
-           {{QStringLiteral("doc"), doc}, {QStringLiteral("ip"), ip}});
-    c.exec(QStringLiteral("insert into caixas (") + sqlCamposCaixa + QStringLiteral(") select ") + sqlCamposCaixa +
-               QStringLiteral(" from caixa where documento=:doc and EnderecoIP=:ip"),
-           {{QStringLiteral("doc"), doc}, {QStringLiteral("ip"), ip}});
-
     passo(QStringLiteral("confirmacao"));
     t.commit();
+    passo(QStringLiteral("gravada"));
     return doc;
 }
 
@@ -165,17 +165,36 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
             {QStringLiteral("filial"), filial}});
 }
 
-int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
+QString chaveDaVenda(Connection& c, const QString& ip)
+{
+    // Made once: a key already there (the coupon opened with one) is kept.
+    db::repetirSeConflito(c, [&] {
+        c.exec(QStringLiteral("insert into vendascupom (id, chavevenda) values (:ip, uuid()) "
+                              "on duplicate key update chavevenda=coalesce(chavevenda, values(chavevenda))"),
+               {{QStringLiteral("ip"), ip}});
+    });
+    return c.scalar(QStringLiteral("select chavevenda from vendascupom where id=:ip"), {{QStringLiteral("ip"), ip}})
+        .toString();
+}
+
+int gravarVenda(Connection& c, const CabecalhoVenda& cabecalho, const QString& ip, const QString& filial,
                 const QString& operador, const QString& nrDevolucao)
 {
+    CabecalhoVenda cab = cabecalho;
+    if (cab.chaveVenda.isEmpty())
+        cab.chaveVenda = chaveDaVenda(c, ip);
+    int incertos = 0;
     for (int tentativa = 1;; ++tentativa) {
         try {
             return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
         } catch (const DbError& e) {
-            // Only a conflict that the server rolled back whole is tried again: nothing of it was kept.
-            if (!ehConflitoEntreEstacoes(e) || tentativa >= 10)
+            // A conflict was rolled back whole: nothing of it was kept. A lost connection may have
+            // committed or not: the next try, on a new connection, asks the server by the key first.
+            const bool deNovo = (db::ehConflito(e) && tentativa < 10) || (db::desfechoIncerto(e) && ++incertos <= 3);
+            if (!deNovo)
                 throw;
         }
+        db::pausaAntesDeRepetir(tentativa);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Recording of a sale: the document header in contdocs, then the database procedure FinalizarVenda that
-// moves the workstation's work rows (vendas, caixas) into the recorded tables, then the recorded rows
-// copied back into the work tables for the receipts. All of it in one transaction on one connection.
+// moves the workstation's work rows (vendas, caixas) into the recorded tables and empties them. All of
+// it in one transaction on one connection, once per sale: the sale's own key goes with the header.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace pos {
 
@@ -34,7 +35,13 @@ struct CabecalhoVenda {
     QString prevendaNumero = QStringLiteral("0");
     QString modeloDocFiscal = QStringLiteral("02");
     QString dependente;
+    // The sale's own key (chaveDaVenda); empty: the workstation's sale in progress.
+    QString chaveVenda;
 };
+
+// The key of the workstation's sale in progress, made when its coupon opened (or now, for a sale that
+// opened none) and kept in its coupon row until the sale is recorded.
+QString chaveDaVenda(Connection& c, const QString& ip);
 
 // The message the operator sees when the recording's consistency check fails.
 QString falhaTransacaoVenda();
@@ -45,15 +52,20 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
                     const QString& operador, const QString& cartaoFidelidade, const QString& ecfNumero,
                     const QString& classe, const QString& tabelaProdutos);
 
-// Inserts the header, reads its number back with LAST_INSERT_ID() on the same connection, calls
-// FinalizarVenda and copies the recorded rows back into vendas and caixas, all in one transaction.
-// Returns the document number. On any failure nothing is left written and DbError is thrown; a deadlock
-// between workstations (the whole transaction rolled back) is tried again a few times. The transaction
-// runs at read committed isolation, so that workstations recording at once do not block each other.
+// Records the sale whose key is cab.chaveVenda: claims the workstation (its coupon row, locked until the
+// end), and when that key is already recorded returns its document and writes nothing; otherwise inserts
+// the header with the key, reads its number back with LAST_INSERT_ID() on the same connection and calls
+// FinalizarVenda, all in one transaction. Returns the document number. On any failure nothing is left
+// written and DbError is thrown. A conflict between workstations (the whole transaction rolled back) is
+// tried again; so is a connection lost on the way, whose outcome is unknown: the next try finds the sale
+// recorded or records it. The transaction runs at read committed isolation, so that workstations
+// recording at once lock only the rows they touch. A caller that may call again after a failure keeps
+// the key it recorded with: the commit that recorded the sale also cleared the workstation's key.
 int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                 const QString& operador, const QString& nrDevolucao);
 
-// Step hook for tests: called with the name of each step before it runs; may throw to interrupt.
+// Step hook for tests: called with "cabecalho", "procedimento" and "confirmacao" before each step of the
+// transaction, and "gravada" once it is committed; may throw to interrupt.
 void definirPassoGravacaoParaTestes(std::function<void(const QString&)> passo);
 
 } // namespace pos

@@ -3,6 +3,7 @@
 #include "core/SqlHeads.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
+#include "platform/db/Retentativa.h"
 
 #include <QVariant>
 
@@ -40,9 +41,7 @@ Params entregaPreVenda(const DadosPreVenda& d)
             {QStringLiteral("vendedor"), d.vendedor.left(3)}};
 }
 
-} // namespace
-
-int gravarPreVenda(Connection& c, const DadosPreVenda& d)
+int gravarUmaVez(Connection& c, const DadosPreVenda& d)
 {
     Transaction t(c);
     int numero = d.numero;
@@ -112,6 +111,14 @@ int gravarPreVenda(Connection& c, const DadosPreVenda& d)
     c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), porIp);
     t.commit();
     return numero;
+}
+
+} // namespace
+
+int gravarPreVenda(Connection& c, const DadosPreVenda& d)
+{
+    // A conflict with another desk on the work tables undid the whole transaction: it runs again.
+    return db::repetirSeConflito(c, [&] { return gravarUmaVez(c, d); });
 }
 
 } // namespace pos

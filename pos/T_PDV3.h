@@ -73,6 +73,8 @@ public:
     QString Edit14;
     QString nCupomEcf, TCancelamento, nreducoes;
     int doc = 0;
+    // The key of the sale being recorded, read once: a try after a lost reply asks the server by it.
+    QString chaveVenda;
 
     // Discount and payment state.
     Currency vlrpag, totalPago, MaximoDesconto, guardadesconto, ValorParaDesconto, percdesconto;
@@ -152,7 +154,7 @@ struct DocumentosVenda {
 DocumentosVenda& documentosVenda();
 
 // The store-credit acknowledgement printed as a linked voucher: the debt, its last due date, the entry
-// and instalment lines of the workstation's payment lines and the customer's signature block. Lines
+// and instalment lines of the document's recorded payment lines and the customer's signature block. Lines
 // are separated by "\r\n".
 QString textoComprovanteCrediario(Connection& c, const QString& ip, int documento, Currency valor,
                                   const QString& codigoCliente, const QString& nomeCliente, const QString& cpf);

@@ -35,11 +35,11 @@ QString dataPorExtenso(const QDate& d)
 QString textoComprovanteCrediario(Connection& c, const QString& ip, int documento, Currency valor,
                                   const QString& codigoCliente, const QString& nomeCliente, const QString& cpf)
 {
-    // The workstation's payment lines above zero, each payment type and due date once.
+    // The recorded payment lines of the document above zero, each payment type and due date once.
     DataSet linhas = c.select(QStringLiteral("select tipopagamento, valor, vencimento, data, Nrparcela, historico, "
-                                             "documento from caixas where enderecoip=:ip and valor>0 "
-                                             "order by vencimento, tipopagamento, Nrparcela, inc"),
-                              {{QStringLiteral("ip"), ip}});
+                                             "documento from caixa where EnderecoIP=:ip and documento=:doc and valor>0 "
+                                             "order by vencimento, tipopagamento, Nrparcela, id"),
+                              {{QStringLiteral("ip"), ip}, {QStringLiteral("doc"), documento}});
     QStringList parcelas;
     QDate ultimoVencimento;
     int docCrediario = documento;

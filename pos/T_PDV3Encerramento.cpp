@@ -145,11 +145,7 @@ void T_PDV3::perguntasImpressao()
 
 void T_PDV3::fecharTelas()
 {
-    Connection& c = pos::conexaoVendas();
-    pos::encerrarVenda(c, glb_ip);
-    // The payment lines copied back for the receipts are never taken up again as a new sale.
-    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:doc"),
-           {{QStringLiteral("ip"), glb_ip}, {QStringLiteral("doc"), doc}});
+    pos::encerrarVenda(pos::conexaoVendas(), glb_ip);
     accept();
     if (parentWidget() && parentWidget() != this) {
         if (auto* itens = qobject_cast<QDialog*>(parentWidget()))

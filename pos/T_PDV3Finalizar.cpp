@@ -162,9 +162,13 @@ void T_PDV3::finalizar()
     cab.prevendaNumero = PrevendaOrigem;
     cab.modeloDocFiscal = modelo;
     cab.dependente = dependente;
+    if (chaveVenda.isEmpty())
+        chaveVenda = pos::chaveDaVenda(c, glb_ip);
+    cab.chaveVenda = chaveVenda;
 
     // One transaction: the sale is recorded whole or not at all, and never twice. A failure leaves the
-    // work rows as they were, so the operator can pay again and record it.
+    // work rows as they were, so the operator can pay again and record it; a try after a failure whose
+    // outcome was unknown finds the sale by its key when it was recorded after all.
     try {
         doc = pos::gravarVenda(c, cab, glb_ip, glb_filial, glb_operador, nrdevolucao);
     } catch (const DbError& e) {

@@ -4,6 +4,7 @@
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Retentativa.h"
 
 #include <algorithm>
 
@@ -77,13 +78,19 @@ EstadoCupom estadoCupom(Connection& c, const QString& id)
 
 void marcarCupomAberto(Connection& c, const QString& id)
 {
-    c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem) values (:id, 'S', 1) "
-                          "on duplicate key update cupomaberto='S'"),
-           {{QStringLiteral("id"), id}});
+    // The sale takes its own key when its coupon opens (kept when it already has one).
+    db::repetirSeConflito(c, [&] {
+        c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda) values (:id, 'S', 1, "
+                              "uuid()) on duplicate key update cupomaberto='S', "
+                              "chavevenda=coalesce(chavevenda, values(chavevenda))"),
+               {{QStringLiteral("id"), id}});
+    });
 }
 
 void inserirItem(Connection& c, const ItemVenda& i)
 {
+    // The procedure writes the item whole or not at all, so a conflict with another desk is tried again.
+    db::repetirSeConflito(c, [&] {
     c.exec(
         QStringLiteral("call RegistrarItemVenda(:id,:filial,:operador,:codigo,:produto,:quantidade,:preco,:custo,:total,"
                        ":nr,:descontovalor,:descontoperc,:codigofiscal,:codigobarras,:unidade,:icms,:reducao,:tributacao)"),
@@ -105,6 +112,7 @@ void inserirItem(Connection& c, const ItemVenda& i)
          {QStringLiteral("icms"), i.icms},
          {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
          {QStringLiteral("tributacao"), i.tributacao.left(3)}});
+    });
 }
 
 qint64 excluirItem(Connection& c, const QString& id, int nrcontrole, const QString& codigo)
@@ -115,19 +123,10 @@ qint64 excluirItem(Connection& c, const QString& id, int nrcontrole, const QStri
 
 void encerrarVenda(Connection& c, const QString& id)
 {
-    const bool propria = !c.inTransaction();
-    if (propria)
-        c.begin();
-    try {
+    db::emTransacao(c, [&] {
         c.exec(QStringLiteral("delete from vendas where id=:id"), {{QStringLiteral("id"), id}});
         c.exec(QStringLiteral("delete from vendascupom where id=:id"), {{QStringLiteral("id"), id}});
-        if (propria)
-            c.commit();
-    } catch (...) {
-        if (propria)
-            c.rollback();
-        throw;
-    }
+    });
 }
 
 } // namespace pos

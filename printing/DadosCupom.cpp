@@ -77,8 +77,7 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     dc.dataHora = d.dataHora;
     const Params porIp{{QStringLiteral("ip"), d.ip}};
     const Params porDoc{{QStringLiteral("doc"), d.documento}};
-    // Items never numbered are not part of the sale.
-    c.exec(QStringLiteral("delete from vendas where id=:ip and nrcontrole=0"), porIp);
+    const Params porIpDoc{{QStringLiteral("ip"), d.ip}, {QStringLiteral("doc"), d.documento}};
 
     static const QString camposItens = QStringLiteral(
         "nrcontrole, codigo, codigobarras, produto, unidade, lote, quantidade, preco, precooriginal, descontovalor, "
@@ -114,7 +113,7 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         DataSet cab = c.select(QStringLiteral("select vendedor, desconto, total, encargos, valorservicos, "
                                               "descontoservicos, classe, codigocliente from contdocs "
                                               "where documento=:doc and ip=:ip"),
-                               {{QStringLiteral("doc"), d.documento}, {QStringLiteral("ip"), d.ip}});
+                               porIpDoc);
         dc.vendedor = campoTexto(cab, "vendedor");
         dc.desconto = campoValor(cab, "desconto");
         dc.soma = campoValor(cab, "total");
@@ -123,13 +122,16 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         dc.descontoServicos = campoValor(cab, "descontoservicos");
         dc.classe = campoTexto(cab, "classe");
         dc.cliente.codigo = campoTexto(cab, "codigocliente");
+        // The recorded rows of the document: its valid items (a return's negative rows carry no item
+        // number) and its payment lines.
         lerItens(dc, c.select(QStringLiteral("select ") + camposItens +
-                                  QStringLiteral(" from vendas where id=:ip order by nrcontrole"),
-                              porIp));
+                                  QStringLiteral(" from venda where id=:ip and documento=:doc and cancelado='N' "
+                                                 "and nrcontrole<>0 order by nrcontrole"),
+                              porIpDoc));
         pagamentos = c.select(QStringLiteral("select ") + camposPagamentos +
-                                  QStringLiteral(" from caixas where enderecoip=:ip and documento=:doc "
-                                                 "order by vencimento, tipopagamento, inc"),
-                              {{QStringLiteral("ip"), d.ip}, {QStringLiteral("doc"), d.documento}});
+                                  QStringLiteral(" from caixa where EnderecoIP=:ip and documento=:doc "
+                                                 "order by vencimento, tipopagamento, id"),
+                              porIpDoc);
     }
     lerPagamentos(dc, pagamentos);
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a non-fiscal receipt prints, read once from the database before a layout draws it: the
 // document's header (contdocs, or contprevendas for a pre-sale), its items and payment lines (the
-// workstation's work rows copied back after a sale, or the pre-sale's own rows), the branch, the seller,
+// recorded rows of the sale in venda and caixa, or the pre-sale's own rows), the branch, the seller,
 // the customer, the workstation's receipt settings and the delivery data of the sale being finished.
 
 #include "platform/db/Connection.h"

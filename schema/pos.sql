@@ -1,8 +1,10 @@
 -- Work rows of the sale in progress at each cash desk, the per-workstation state of its open coupon,
 -- and the sale kits (standard sales) the cash desk sells in one go.
 
+-- The key starts with the workstation: every statement by workstation reads and locks only that
+-- workstation's rows, so desks selling at once never wait on each other here. The counter stays unique.
 CREATE TABLE IF NOT EXISTS vendas (
-  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  inc BIGINT NOT NULL AUTO_INCREMENT,
   id VARCHAR(15) NOT NULL DEFAULT '',
   nrcontrole INT NOT NULL DEFAULT 0,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
@@ -85,17 +87,46 @@ CREATE TABLE IF NOT EXISTS vendas (
   datafabricacao DATE NULL,
   vencimento DATE NULL,
   vencimentoproduto DATE NULL,
+  PRIMARY KEY (id, inc),
+  UNIQUE KEY ux_vendas_inc (inc),
   KEY ix_vendas_id (id, nrcontrole)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Gives a work table of the workstations a primary key that starts with the workstation column,
+-- keeping its counter unique; a table already keyed so is left as it is. Databases made before the
+-- work tables were keyed by workstation are brought up to date by it.
+CREATE OR REPLACE PROCEDURE ChavearPorEstacao(IN pTabela VARCHAR(64), IN pEstacao VARCHAR(64))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
+                  WHERE table_schema = DATABASE() AND table_name = pTabela AND index_name = 'PRIMARY'
+                    AND seq_in_index = 1 AND column_name = pEstacao) THEN
+    SET @chavear = CONCAT('ALTER TABLE `', pTabela, '` DROP PRIMARY KEY, ADD PRIMARY KEY (`', pEstacao,
+                          '`, inc), ADD UNIQUE KEY ux_', pTabela, '_inc (inc)');
+    PREPARE chavear FROM @chavear;
+    EXECUTE chavear;
+    DEALLOCATE PREPARE chavear;
+  END IF;
+END$$
+
+DELIMITER ;
+
+CALL ChavearPorEstacao('vendas', 'id');
 
 -- The open coupon of each workstation: whether it is open on the printer and the number its next item
 -- takes. The number only goes up while the coupon lasts, so it always matches the printer's own item
 -- number, even after items were cancelled.
+-- The row is also the workstation's claim while it records a sale (locked by the recording), and it
+-- holds the key of the sale in progress, made when the coupon opens: the recording stores it with the
+-- document, so that a recording whose outcome was lost with the connection is found, never repeated.
 CREATE TABLE IF NOT EXISTS vendascupom (
   id VARCHAR(15) NOT NULL PRIMARY KEY,
   cupomaberto CHAR(1) NOT NULL DEFAULT 'N',
-  proximoitem INT NOT NULL DEFAULT 1
+  proximoitem INT NOT NULL DEFAULT 1,
+  chavevenda CHAR(36) NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS chavevenda CHAR(36) NULL;
 
 CREATE TABLE IF NOT EXISTS contvendapadronizada (
   numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -34,8 +34,10 @@ BEGIN
   VALUES (p_filial, p_operador, current_date, p_codigo, p_produto, p_quantidade, p_preco, p_preco, p_custo,
           p_id, p_total, '000', p_nrcontrole, p_descontovalor, p_descontoperc, p_codigofiscal, p_codigobarras,
           p_unidade, p_icms, p_reducao, p_tributacao);
-  INSERT INTO vendascupom (id, cupomaberto, proximoitem) VALUES (p_id, 'S', p_nrcontrole + 1)
-    ON DUPLICATE KEY UPDATE cupomaberto = 'S', proximoitem = GREATEST(proximoitem, p_nrcontrole + 1);
+  -- The coupon opens with the first item, and the sale takes its own key then.
+  INSERT INTO vendascupom (id, cupomaberto, proximoitem, chavevenda) VALUES (p_id, 'S', p_nrcontrole + 1, UUID())
+    ON DUPLICATE KEY UPDATE cupomaberto = 'S', proximoitem = GREATEST(proximoitem, p_nrcontrole + 1),
+                            chavevenda = COALESCE(chavevenda, VALUES(chavevenda));
 
   IF v_propria = 1 THEN
     COMMIT;

@@ -3,9 +3,9 @@
 -- recording creates, and the procedure FinalizarVenda that moves a workstation's work rows into them.
 
 -- Payment lines of the sale in progress at each workstation: the columns of the till ledger caixa,
--- so that the recording and the reprint copy whole rows between the two.
+-- so that the recording copies whole rows. Keyed by workstation first, as the work items are.
 CREATE TABLE IF NOT EXISTS caixas (
-  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  inc BIGINT NOT NULL AUTO_INCREMENT,
   horaabertura TIME NULL,
   EnderecoIP VARCHAR(15) NOT NULL DEFAULT '',
   documento INT NOT NULL DEFAULT 0,
@@ -60,8 +60,11 @@ CREATE TABLE IF NOT EXISTS caixas (
   ecfmodelo VARCHAR(20) NOT NULL DEFAULT '',
   eaddados VARCHAR(33) NOT NULL DEFAULT '',
   ecfnumero VARCHAR(3) NOT NULL DEFAULT '',
+  PRIMARY KEY (EnderecoIP, inc),
+  UNIQUE KEY ux_caixas_inc (inc),
   KEY ix_caixas_ip (EnderecoIP, documento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CALL ChavearPorEstacao('caixas', 'EnderecoIP');
 
 -- Recorded items carry every column of the work items.
 ALTER TABLE venda
@@ -182,8 +185,19 @@ ALTER TABLE contdocs
   ADD COLUMN IF NOT EXISTS modeloDOCFiscal VARCHAR(2) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS dependente VARCHAR(50) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS observacao VARCHAR(250) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS nrboletobancario VARCHAR(20) NOT NULL DEFAULT '';
+  ADD COLUMN IF NOT EXISTS nrboletobancario VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS chavevenda CHAR(36) NULL;
 ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
+-- A sale's own key (made when its coupon opened) is recorded once: asked after a lost reply whether
+-- it is there, the server answers whether the sale was recorded.
+ALTER TABLE contdocs ADD UNIQUE INDEX IF NOT EXISTS ux_contdocs_chavevenda (chavevenda);
+
+-- Earlier versions copied the rows of a recorded sale back into the work tables for printing, and a
+-- crash could leave them there, to be taken up as a sale in progress: they go.
+DELETE v FROM vendas v JOIN contdocs d ON d.documento = v.documento AND d.ip = v.id
+ WHERE v.documento <> 0 AND d.concluido = 'S';
+DELETE x FROM caixas x JOIN contdocs d ON d.documento = x.documento AND d.ip = x.EnderecoIP
+ WHERE x.documento <> 0 AND d.concluido = 'S';
 
 -- The payment screen shows the customer of an unfinished recording from its marker.
 ALTER TABLE processo
@@ -367,6 +381,10 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
 
+  -- The workstation's own row is its claim: a second recording of the same workstation waits here
+  -- until the first has ended, whatever the isolation level.
+  INSERT INTO vendascupom (id) VALUES (pIp) ON DUPLICATE KEY UPDATE id = id;
+
   -- 1. Marker of the recording in progress, claimed only when this workstation holds none.
   INSERT INTO processo (ip, documento, processo, data, hora, operador, codigofilial)
   SELECT pIp, vDoc, 'Venda documento gravado ', CURRENT_DATE, CURRENT_TIME, vOperador, pFilial FROM DUAL
@@ -375,17 +393,20 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
 
-  -- The branch's product rows of the sale are locked one by one in code order, so that recordings
-  -- of several workstations selling the same products wait for each other instead of deadlocking.
-  FOR r IN (SELECT DISTINCT codigo FROM vendas WHERE id = pIp ORDER BY codigo) DO
-    IF vMatriz = 1 THEN
-      SELECT COUNT(*) INTO vTravados FROM produtos
-       WHERE codigo = r.codigo AND codigofilial = pFilial FOR UPDATE;
-    ELSE
-      SELECT COUNT(*) INTO vTravados FROM produtosfilial
-       WHERE codigo = r.codigo AND codigofilial = pFilial FOR UPDATE;
-    END IF;
-  END FOR;
+  -- The branch's product rows of the sale are locked in one statement, in code order (the sorted
+  -- codes drive the join), so that recordings of several workstations selling the same products wait
+  -- for each other instead of deadlocking.
+  IF vMatriz = 1 THEN
+    SELECT COUNT(*) INTO vTravados
+      FROM (SELECT DISTINCT codigo FROM vendas WHERE id = pIp ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+       FOR UPDATE;
+  ELSE
+    SELECT COUNT(*) INTO vTravados
+      FROM (SELECT DISTINCT codigo FROM vendas WHERE id = pIp ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+       FOR UPDATE;
+  END IF;
 
   SELECT IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0),
          IFNULL(SUM(tipopagamento = 'CR'), 0), IFNULL(SUM(tipopagamento = 'CH'), 0),
@@ -610,9 +631,11 @@ BEGIN
      WHERE Codigo = CAST(vCartao AS SIGNED);
   END IF;
 
-  -- 22. Work rows.
+  -- 22. Work rows of the sale, and its key: the workstation starts its next sale clean, in the same
+  -- commit that records this one.
   DELETE FROM vendas WHERE id = pIp AND documento = vDoc;
   DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
+  UPDATE vendascupom SET chavevenda = NULL WHERE id = pIp;
 
   IF vProprio = 1 THEN
     COMMIT;

@@ -5,6 +5,8 @@
 #include "PosTestSupport.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/AcoesPdv.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/VendaAtual.h"
 #include "pos/T_PDV2.h"
 #include "pos/T_PDV3.h"
 
@@ -156,6 +158,43 @@ TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnIn
     EXPECT_EQ(troco, QStringLiteral("4.00"));
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
     EXPECT_EQ(contar("select count(*) from contdocs"), 1);
+}
+
+// The server recorded the sale but the reply to its commit never came back (the connection dropped):
+// the cashier sees the sale end as usual, once, with no message, and the coupon carries that document.
+TEST_F(CaixaTeclado, AReplyLostAfterTheCommitEndsTheSaleOnceWithoutAMessage)
+{
+    T_PDV2 itens;
+    venderArroz(itens);
+    int perdidas = 0;
+    pos::definirPassoGravacaoParaTestes([&](const QString& p) {
+        if (p == QLatin1String("gravada") && perdidas++ == 0) {
+            pos::conexaoVendas().close();
+            throw DbError(2013, QStringLiteral("Lost connection to server during query"));
+        }
+    });
+    int doc = 0;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("50"));
+        testkit::tecla(Qt::Key_Return);
+        doc = f.doc;
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+    pos::definirPassoGravacaoParaTestes({});
+
+    EXPECT_EQ(perdidas, 1);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(doc, 0);
+    EXPECT_EQ(contar("select count(*) from contdocs"), 1);
+    EXPECT_EQ(contar("select count(*) from venda"), 1);
+    EXPECT_EQ(contar("select count(*) from caixa"), 1);
+    EXPECT_EQ(contar("select count(*) from vendas") + contar("select count(*) from caixas"), 0);
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral(" Doc:%1 Oper:ANA").arg(doc)));
+    EXPECT_EQ(itens.result(), int(QDialog::Accepted));
 }
 
 TEST_F(CaixaTeclado, WithTheOtherKindsEnabledShortCashMovesOnToStoreCreditPrefilledWithTheRest)

@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
+#include "schema/Schema.h"
 
 #include <QStringList>
 #include <atomic>
@@ -23,7 +24,7 @@ class GravacaoVendaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testkit::clearTables({"vendas", "caixas", "contdocs", "venda", "caixa", "processo", "produtos", "produtosfilial",
+        testkit::clearTables({"vendas", "caixas", "vendascupom", "contdocs", "venda", "caixa", "processo", "produtos", "produtosfilial",
                               "produtosgrade", "movcartoes", "cheques", "crmovclientes", "clientes", "configfinanc"});
         pos::definirPassoGravacaoParaTestes({});
         Connection& c = testkit::db();
@@ -122,9 +123,10 @@ TEST_F(GravacaoVendaTest, CashSaleWritesHeaderItemsPaymentAndStock)
               (QStringList{QStringLiteral("A1 88.00 88.00"), QStringLiteral("B2 48.00 48.00")}));
     EXPECT_EQ(contar(QStringLiteral("processo")), 0);
     EXPECT_EQ(contar(QStringLiteral("movcartoes")) + contar(QStringLiteral("cheques")) + contar(QStringLiteral("crmovclientes")), 0);
-    // The recorded rows are back in the work tables for the receipts.
-    EXPECT_EQ(contar(QStringLiteral("vendas where documento=") + QString::number(doc)), 3);
-    EXPECT_EQ(contar(QStringLiteral("caixas where documento=") + QString::number(doc)), 1);
+    // The workstation starts its next sale clean: no work rows, and the next sale takes a key of its own.
+    EXPECT_EQ(contar(QStringLiteral("vendas")) + contar(QStringLiteral("caixas")), 0);
+    EXPECT_EQ(contar(QStringLiteral("vendascupom where chavevenda is not null")), 0);
+    EXPECT_EQ(contar(QStringLiteral("contdocs where chavevenda is not null")), 1);
 }
 
 TEST_F(GravacaoVendaTest, DiscountSharesFollowTheItemTotals)
@@ -232,15 +234,14 @@ TEST_F(GravacaoVendaTest, FailedCheckLeavesNothingAndTheNextSaleWorks)
 
 TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
 {
-    for (const QString& etapa : {QStringLiteral("cabecalho"), QStringLiteral("procedimento"), QStringLiteral("copia"),
-                                QStringLiteral("confirmacao")}) {
+    for (const QString& etapa : {QStringLiteral("cabecalho"), QStringLiteral("procedimento"), QStringLiteral("confirmacao")}) {
         SCOPED_TRACE(etapa.toStdString());
         SetUp();
         Connection c(QStringLiteral("interrompida"));
         c.setSettings(testkit::databaseSettings());
         item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"), QStringLiteral("20.00"));
         pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
-        // The program dies at this step: its connection goes away in the middle of the transaction.
+        // The connection goes away at this step, in the middle of the transaction, at every try.
         pos::definirPassoGravacaoParaTestes([&](const QString& p) {
             if (p == etapa) {
                 c.close();
@@ -264,6 +265,38 @@ TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
         EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
                   QStringList{QStringLiteral("98.00")});
     }
+}
+
+// The commit went through but its reply was lost with the connection: the recording asks the server
+// by the sale's key and ends with the document recorded, instead of recording it again; so does a
+// second call for the same sale.
+TEST_F(GravacaoVendaTest, LostReplyAfterCommitEndsWithTheRecordedDocument)
+{
+    Connection c(QStringLiteral("resposta_perdida"));
+    c.setSettings(testkit::databaseSettings());
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"), QStringLiteral("20.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+    const QString chave = pos::chaveDaVenda(c, kIp);
+    int perdidas = 0;
+    pos::definirPassoGravacaoParaTestes([&](const QString& p) {
+        if (p == QLatin1String("gravada") && perdidas++ == 0) {
+            c.close();
+            throw DbError(2013, QStringLiteral("Lost connection to server during query"));
+        }
+    });
+    pos::CabecalhoVenda cab = cabecalho("20.00", "0");
+    cab.chaveVenda = chave;
+    const int doc = pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+    pos::definirPassoGravacaoParaTestes({});
+    EXPECT_EQ(perdidas, 1);
+    EXPECT_GT(doc, 0);
+    EXPECT_EQ(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(linhas(QStringLiteral("select documento, chavevenda from contdocs")),
+              QStringList{QStringLiteral("%1 %2").arg(doc).arg(chave)});
+    EXPECT_EQ(contar(QStringLiteral("venda")), 1);
+    EXPECT_EQ(contar(QStringLiteral("caixa")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
+              QStringList{QStringLiteral("98.00")});
 }
 
 // Twenty workstations record at the same moment, half of them ringing the two products up in the other
@@ -332,8 +365,8 @@ TEST_F(GravacaoVendaTest, ConflictRolledBackIsTriedAgainAndRecordsOnce)
         int codigo;
         bool gravada;
     };
-    for (const Caso& caso : {Caso{"procedimento", 1213, true}, Caso{"copia", 1467, true},
-                             Caso{"confirmacao", 1205, true}, Caso{"copia", 1062, false}}) {
+    for (const Caso& caso : {Caso{"procedimento", 1213, true}, Caso{"cabecalho", 1467, true},
+                             Caso{"confirmacao", 1205, true}, Caso{"confirmacao", 1062, false}}) {
         SCOPED_TRACE(std::string(caso.etapa) + " " + std::to_string(caso.codigo));
         SetUp();
         Connection& c = testkit::db();
@@ -423,3 +456,32 @@ TEST_F(GravacaoVendaTest, SaleTakesStockFromTheBranchProductTable)
 }
 
 } // namespace
+
+// A database made before the work tables were keyed by workstation, with the rows of a recorded sale
+// copied back into them by the program of then: brought up to date, its work tables are keyed by
+// workstation and those rows are gone, while a sale in progress stays.
+TEST_F(GravacaoVendaTest, OlderDatabaseIsBroughtUpToDate)
+{
+    Connection& c = testkit::db();
+    for (const char* t : {"vendas", "caixas"})
+        c.execRaw(QStringLiteral("ALTER TABLE %1 DROP PRIMARY KEY, DROP INDEX ux_%1_inc, ADD PRIMARY KEY (inc)")
+                      .arg(QLatin1String(t))
+                      .toUtf8());
+    c.exec(QStringLiteral("insert into contdocs (documento, ip, codigofilial, total, concluido) "
+                          "values (12, '10.0.0.9', '00001', 20, 'S')"));
+    item(c, QStringLiteral("10.0.0.9"), 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"),
+         QStringLiteral("20.00"));
+    c.exec(QStringLiteral("update vendas set documento=12"));
+    c.exec(QStringLiteral("insert into caixas (EnderecoIP, documento, tipopagamento, valor) values ('10.0.0.9', 12, 'DH', 20)"));
+    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"));
+
+    schema::apply(c);
+
+    EXPECT_EQ(linhas(QStringLiteral("select table_name, group_concat(column_name order by seq_in_index) "
+                                    "from information_schema.statistics where table_schema=database() "
+                                    "and table_name in ('vendas','caixas') and index_name='PRIMARY' "
+                                    "group by table_name order by table_name")),
+              (QStringList{QStringLiteral("caixas EnderecoIP,inc"), QStringLiteral("vendas id,inc")}));
+    EXPECT_EQ(linhas(QStringLiteral("select id, codigo from vendas")), QStringList{QStringLiteral("10.0.0.21 B2")});
+    EXPECT_EQ(contar(QStringLiteral("caixas")), 0);
+}
