@@ -28,9 +28,9 @@ protected:
         registro << QStringLiteral("início ") + codigo;
         if (duranteOItem)
             QTimer::singleShot(5, this, [f = std::exchange(duranteOItem, nullptr)] { f(); });
-        EXPECT_TRUE(VenderItemFiscal(codigo, QStringLiteral("ITEM ") + codigo, QStringLiteral("1"), QStringLiteral("1.00"),
-                                     QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17,
-                                     QStringLiteral("ICMS")));
+        EXPECT_TRUE(VenderItemFiscal(codigo, QStringLiteral("ITEM ") + codigo, QStringLiteral("1"),
+                                     QStringLiteral("1.00"), QStringLiteral("UN"), QStringLiteral("0"),
+                                     QStringLiteral("00"), 17, QStringLiteral("ICMS")));
         registro << QStringLiteral("fim ") + codigo;
     }
 };
@@ -74,10 +74,11 @@ TEST_F(FiscalTest, KeysTypedWhileAnItemPrintsWaitForItsHandler)
 
     EXPECT_EQ(campo->registro.join(QStringLiteral(" | ")).toStdString(),
               "início 1 | fim 1 | início 2 | fim 2 | início 3 | fim 3");
+    // The printer got the items in the order they were typed.
     const QString tape = impressora('1').tapeText();
-    EXPECT_TRUE(tape.indexOf(QStringLiteral("ITEM 1")) >= 0 && tape.indexOf(QStringLiteral("ITEM 1")) < tape.indexOf(QStringLiteral("ITEM 2")) &&
-                tape.indexOf(QStringLiteral("ITEM 2")) < tape.indexOf(QStringLiteral("ITEM 3")))
-        << tape.toStdString();
+    const qsizetype um = tape.indexOf(QStringLiteral("ITEM 1")), dois = tape.indexOf(QStringLiteral("ITEM 2")),
+                    tres = tape.indexOf(QStringLiteral("ITEM 3"));
+    EXPECT_TRUE(um >= 0 && um < dois && dois < tres) << tape.toStdString();
 }
 
 } // namespace fiscaltest

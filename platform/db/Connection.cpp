@@ -1,11 +1,11 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Retentativa.h"
+
 #include <QDateTime>
-#include <chrono>
 #include <mysql.h>
 #include <errmsg.h>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -86,16 +86,9 @@ bool connectionLost(unsigned err)
     return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST;
 }
 
-// 1213: chosen as the victim of a deadlock; 1205: waited too long for a row lock.
-bool lockConflict(unsigned err)
-{
-    return err == 1213 || err == 1205;
-}
-
-// A statement lost to a lock conflict outside a transaction is sent again this many times at most, after
-// a pause that grows by this step each time (the other workstation's transaction usually ends meanwhile).
+// A statement lost to a conflict with another session outside a transaction is sent again this many
+// times at most, each after a short pause that grows (the other transaction usually ends meanwhile).
 constexpr int MaxResends = 5;
-constexpr int ResendStepMs = 10;
 
 bool isProcedureCall(const QString& sql)
 {
@@ -251,7 +244,7 @@ std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& 
     int resends = 0;
     for (;;) {
         ensureOpen();
-        // A single statement in autocommit that loses a lock conflict was rolled back whole by the server,
+        // A single statement in autocommit that loses a conflict was rolled back whole by the server,
         // so sending it again cannot apply it twice. Inside a transaction the earlier statements are gone
         // too: the caller's transaction decides. A procedure's inner statements may have committed
         // separately, and a text of several statements may have run in part: neither is sent again.
@@ -263,9 +256,8 @@ std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& 
                 close();
                 continue;
             }
-            if (lockConflict(err) && resendable && resends < MaxResends) {
-                ++resends;
-                std::this_thread::sleep_for(std::chrono::milliseconds(ResendStepMs * resends));
+            if (db::ehConflito(err) && resendable && resends < MaxResends) {
+                db::pausaAntesDeRepetir(++resends);
                 continue;
             }
             fail(sqlForErrors);

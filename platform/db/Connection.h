@@ -4,9 +4,9 @@
 // Results are read whole into DataSets. The connection opens on first use, takes its settings from
 // its settings source just before connecting, and stays open; one that the server dropped is
 // reopened, and a read is retried once. A single statement run outside a transaction that the server
-// rolled back for a deadlock (1213) or a lock wait timeout (1205) is sent again, up to 5 times after
-// short growing pauses, before the error is thrown; inside a transaction, for a CALL of a procedure and
-// for execRaw's text the error comes through at once.
+// rolled back for a conflict with another session (db::ehConflito: a deadlock, a lock wait timeout) is
+// sent again, up to 5 times after short growing pauses, before the error is thrown; inside a
+// transaction, for a CALL of a procedure and for execRaw's text the error comes through at once.
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
@@ -79,8 +79,8 @@ public:
 private:
     std::vector<DataSet> run(const QString& sql, const Params& params, qint64* affected);
     // mayRetry: a read, sent again once on a new connection when the server dropped this one.
-    // mayResend: a single statement that is not a procedure call, sent again after a lock conflict
-    // when it ran in autocommit.
+    // mayResend: a single statement that is not a procedure call, sent again after a conflict with
+    // another session when it ran in autocommit.
     std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry,
                                  bool mayResend, qint64* affected);
     void ensureOpen();

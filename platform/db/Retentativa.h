@@ -13,9 +13,13 @@ namespace db {
 // The server rolled the transaction (or the lone statement) back whole because of another session:
 // 1213 deadlock; 1205 lock wait timeout; 1467 "Failed to read auto-increment value", the deadlock
 // victim's message when it waited for a table's auto-increment lock of an INSERT ... SELECT.
+inline bool ehConflito(unsigned codigo)
+{
+    return codigo == 1213 || codigo == 1205 || codigo == 1467;
+}
 inline bool ehConflito(const DbError& e)
 {
-    return e.code() == 1213 || e.code() == 1205 || e.code() == 1467;
+    return ehConflito(e.code());
 }
 
 // The connection went away while a statement was on its way (2006 server gone, 2013 lost during the
