@@ -13,7 +13,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
