@@ -88,7 +88,7 @@ bool connectionLost(unsigned err)
 
 // A statement lost to a conflict with another session outside a transaction is sent again this many
 // times at most, each after a short pause that grows (the other transaction usually ends meanwhile).
-constexpr int MaxResends = 5;
+constexpr int MaxSends = 6;
 
 bool isProcedureCall(const QString& sql)
 {
@@ -241,7 +241,7 @@ std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& 
                                          bool mayResend, qint64* affected)
 {
     bool reconnected = false;
-    int resends = 0;
+    db::Conflitos conflicts(MaxSends);
     for (;;) {
         ensureOpen();
         // A single statement in autocommit that loses a conflict was rolled back whole by the server,
@@ -256,10 +256,8 @@ std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& 
                 close();
                 continue;
             }
-            if (db::ehConflito(err) && resendable && resends < MaxResends) {
-                db::pausaAntesDeRepetir(++resends);
+            if (resendable && conflicts.tentarDeNovo(err))
                 continue;
-            }
             fail(sqlForErrors);
         }
         std::vector<DataSet> sets;

@@ -5,7 +5,8 @@
 // its settings source just before connecting, and stays open; one that the server dropped is
 // reopened, and a read is retried once. A single statement run outside a transaction that the server
 // rolled back for a conflict with another session (db::ehConflito: a deadlock, a lock wait timeout) is
-// sent again, up to 5 times after short growing pauses, before the error is thrown; inside a
+// sent again after a short pause (db::Conflitos: up to 5 times after a deadlock, once after a lock
+// wait that timed out) before the error is thrown; inside a
 // transaction, for a CALL of a procedure and for execRaw's text the error comes through at once.
 
 #include "platform/db/DataSet.h"
