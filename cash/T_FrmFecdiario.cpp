@@ -13,7 +13,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -245,7 +244,7 @@ void T_FrmFecdiario::passo(QCheckBox* marca, const QString& status, int avanco)
         marca->setChecked(true);
     lblStatus->setText(status);
     Gauge1->setValue(Gauge1->value() + avanco);
-    QApplication::processEvents();
+    relogio::esperar(0); // shows the step; keys and clicks wait for the closing to end
 }
 
 void T_FrmFecdiario::btConfirmarClick()

@@ -1,9 +1,15 @@
 #include "core/Relogio.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace relogio {
 
@@ -17,6 +23,113 @@ Estado& estado()
     static Estado e;
     return e;
 }
+
+bool entradaDoOperador(QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* janelaModalAtiva()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeModalWidget() : nullptr;
+}
+
+// Holds the operator's input while a pause runs. The window system's input stays in its own queue
+// (the pause's event loop excludes user input); what reaches a window another way (posted events, a
+// nested loop that processes everything) is taken here, copied, and posted again at the end in the order
+// it came. A key press first asks whether a shortcut should take it: the answer is "the widget keeps it",
+// so no shortcut fires now and the key comes back whole later. Input for a modal window opened during the
+// pause is let through: that window is waiting for the operator.
+class RetencaoEntrada final : public QObject {
+public:
+    RetencaoEntrada() : modalDoInicio_(janelaModalAtiva()) { QCoreApplication::instance()->installEventFilter(this); }
+    ~RetencaoEntrada() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (Retido& r : retidos_)
+            if (r.alvo)
+                QCoreApplication::postEvent(r.alvo, r.evento.release());
+    }
+
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (!alvo->isWidgetType() && !alvo->isWindowType())
+            return false;
+        if (janelaModalAtiva() != modalDoInicio_)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        if (!entradaDoOperador(e->type()))
+            return false;
+        retidos_.push_back({alvo, std::unique_ptr<QEvent>(e->clone())});
+        e->accept();
+        return true;
+    }
+
+private:
+    struct Retido {
+        QPointer<QObject> alvo;
+        std::unique_ptr<QEvent> evento;
+    };
+    QPointer<QWidget> modalDoInicio_;
+    std::vector<Retido> retidos_;
+};
+
+// The pause being waited: a pause inside a pause holds into the outer one, and the outermost gives the
+// input back when it ends.
+class Pausa {
+public:
+    Pausa()
+    {
+        if (profundidade()++ == 0)
+            retencao_ = std::make_unique<RetencaoEntrada>();
+    }
+    ~Pausa()
+    {
+        retencao_.reset();
+        --profundidade();
+    }
+    // Input posted in the last turn of the loop is taken too, so that it comes back after what was held.
+    void terminar()
+    {
+        if (retencao_)
+            QCoreApplication::sendPostedEvents();
+    }
+
+private:
+    static int& profundidade()
+    {
+        static int n = 0;
+        return n;
+    }
+    std::unique_ptr<RetencaoEntrada> retencao_;
+};
 } // namespace
 
 QDateTime agora()
@@ -31,12 +144,20 @@ QDate hoje()
 
 void esperar(int ms)
 {
-    QCoreApplication::processEvents();
-    if (estado().instantanea || ms <= 0)
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        if (!estado().instantanea && ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    }
+    Pausa pausa;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!estado().instantanea && ms > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    pausa.terminar();
 }
 
 void fixarAgora(const QDateTime& instante)

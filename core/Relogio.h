@@ -1,7 +1,7 @@
 #pragma once
 // The one clock of the program: the time of day and the pauses the screens make (the start-up's
-// 1.5 s status pauses, polling intervals). Tests fix the time and make the pauses instantaneous, so
-// nothing in a test sleeps.
+// 1.5 s status pauses, polling intervals, the fiscal printer's waits between commands). Tests fix the
+// time and make the pauses instantaneous, so nothing in a test sleeps.
 
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +11,10 @@ namespace relogio {
 QDateTime agora();
 QDate hoje();
 
-// Waits the given milliseconds while the window messages keep being processed (the screens repaint).
+// Waits the given milliseconds (0: only lets the screens repaint) while the screens keep painting and
+// the timers keep running. What the operator types or clicks meanwhile is held and delivered, in the
+// order it came, once the pause is over: a key handler that pauses is never entered again before it
+// returns. A window opened during the pause (a message box of a timer) still takes its own input.
 void esperar(int ms);
 
 // Tests: a fixed "now" (an invalid value goes back to the system time) and pauses that return at once.

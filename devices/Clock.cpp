@@ -54,7 +54,7 @@ void pausa(int ms)
     t.start();
     while (t.elapsed() < ms) {
         if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(ms - t.elapsed()));
         QThread::msleep(qMin<qint64>(10, qMax<qint64>(0, ms - t.elapsed())));
     }
 }

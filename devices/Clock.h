@@ -13,7 +13,8 @@
 namespace devices::clock {
 
 void pausa(int ms);
-// The program's own wait (its one clock); the fiscal layer installs it. Without one the pause waits here.
+// The program's own wait (its one clock, which holds the operator's input until the pause is over); the
+// fiscal layer installs it. Without one the pause waits here, repainting without taking keys or clicks.
 void setEspera(std::function<void(int)> espera);
 // The program's time of day, used unless a test fixed the time here.
 void setRelogio(std::function<QDateTime()> relogio);

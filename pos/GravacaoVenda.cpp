@@ -168,11 +168,9 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 QString chaveDaVenda(Connection& c, const QString& ip)
 {
     // Made once: a key already there (the coupon opened with one) is kept.
-    db::repetirSeConflito(c, [&] {
-        c.exec(QStringLiteral("insert into vendascupom (id, chavevenda) values (:ip, uuid()) "
-                              "on duplicate key update chavevenda=coalesce(chavevenda, values(chavevenda))"),
-               {{QStringLiteral("ip"), ip}});
-    });
+    c.exec(QStringLiteral("insert into vendascupom (id, chavevenda) values (:ip, uuid()) "
+                          "on duplicate key update chavevenda=coalesce(chavevenda, values(chavevenda))"),
+           {{QStringLiteral("ip"), ip}});
     return c.scalar(QStringLiteral("select chavevenda from vendascupom where id=:ip"), {{QStringLiteral("ip"), ip}})
         .toString();
 }
@@ -183,18 +181,19 @@ int gravarVenda(Connection& c, const CabecalhoVenda& cabecalho, const QString& i
     CabecalhoVenda cab = cabecalho;
     if (cab.chaveVenda.isEmpty())
         cab.chaveVenda = chaveDaVenda(c, ip);
+    db::Conflitos conflitos(10);
     int incertos = 0;
-    for (int tentativa = 1;; ++tentativa) {
+    for (;;) {
         try {
             return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
         } catch (const DbError& e) {
             // A conflict was rolled back whole: nothing of it was kept. A lost connection may have
             // committed or not: the next try, on a new connection, asks the server by the key first.
-            const bool deNovo = (db::ehConflito(e) && tentativa < 10) || (db::desfechoIncerto(e) && ++incertos <= 3);
-            if (!deNovo)
+            if (db::desfechoIncerto(e) && ++incertos <= 3)
+                continue;
+            if (!conflitos.tentarDeNovo(e.code()))
                 throw;
         }
-        db::pausaAntesDeRepetir(tentativa);
     }
 }
 

@@ -79,12 +79,10 @@ EstadoCupom estadoCupom(Connection& c, const QString& id)
 void marcarCupomAberto(Connection& c, const QString& id)
 {
     // The sale takes its own key when its coupon opens (kept when it already has one).
-    db::repetirSeConflito(c, [&] {
-        c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda) values (:id, 'S', 1, "
-                              "uuid()) on duplicate key update cupomaberto='S', "
-                              "chavevenda=coalesce(chavevenda, values(chavevenda))"),
-               {{QStringLiteral("id"), id}});
-    });
+    c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda) values (:id, 'S', 1, "
+                          "uuid()) on duplicate key update cupomaberto='S', "
+                          "chavevenda=coalesce(chavevenda, values(chavevenda))"),
+           {{QStringLiteral("id"), id}});
 }
 
 void inserirItem(Connection& c, const ItemVenda& i)

@@ -11,21 +11,24 @@ SOCK="$ROOT/mysqld.sock"
 PORT="${TOLV_DB_PORT:-33061}"
 PIDFILE="$ROOT/mysqld.pid"
 LOG="$ROOT/mysqld.log"
+# A temporary folder of its own: a starting server deletes every "#sql*" file in its temporary folder,
+# which in a shared /tmp would be the live temporary tables of the other servers of this machine.
+TMP="$ROOT/tmp"
 
 client() { mariadb --no-defaults --socket="$SOCK" -uroot "$@"; }
 
 case "${1:-}" in
 start)
-  mkdir -p "$ROOT"
+  mkdir -p "$ROOT" "$TMP"
   if [ ! -d "$DATA/mysql" ]; then
     mariadb-install-db --no-defaults --datadir="$DATA" --user="$(id -un)" \
-      --auth-root-authentication-method=normal --skip-test-db >"$ROOT/install.log" 2>&1
+      --auth-root-authentication-method=normal --skip-test-db --tmpdir="$TMP" >"$ROOT/install.log" 2>&1
   fi
   if [ -f "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; then
     exit 0
   fi
   mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" --bind-address=127.0.0.1 \
-    --user="$(id -un)" --skip-log-bin --pid-file="$PIDFILE" --log-error="$LOG" \
+    --user="$(id -un)" --skip-log-bin --pid-file="$PIDFILE" --log-error="$LOG" --tmpdir="$TMP" \
     --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci >/dev/null 2>&1 &
   for _ in $(seq 1 100); do

@@ -1,10 +1,9 @@
 #include "core/access/PortoesVenda.h"
 
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "platform/ui/T_frmMensagens.h"
-
-#include <QCoreApplication>
 
 namespace acesso {
 
@@ -15,7 +14,7 @@ bool VerificaPAF(const QString& Mensagem, const ParametrosVenda& p)
     if (p.emitirNFe != QLatin1String("N"))
         return false;
     T_frmMensagens::Mensagem(Mensagem.isEmpty() ? QStringLiteral("PAF-ECF - Somente retaguarda.") : Mensagem, 'C', {mbOk});
-    QCoreApplication::processEvents();
+    relogio::esperar(0);
     return true;
 }
 
@@ -32,7 +31,7 @@ bool podeAbrirCaixaPorTecla()
     }
     if (glb_PAF) {
         T_frmMensagens::Mensagem(QStringLiteral("PAF-ECF - Somente retaguarda."), 'C', {mbOk});
-        QCoreApplication::processEvents();
+        relogio::esperar(0);
         return false;
     }
     return true;

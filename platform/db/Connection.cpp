@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Retentativa.h"
+
 #include <QDateTime>
 #include <mysql.h>
 #include <errmsg.h>
@@ -82,6 +84,26 @@ QString timeZoneOffset()
 bool connectionLost(unsigned err)
 {
     return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST;
+}
+
+// A statement lost to a conflict with another session outside a transaction is sent again this many
+// times at most, each after a short pause that grows (the other transaction usually ends meanwhile).
+constexpr int MaxSends = 6;
+
+bool isProcedureCall(const QString& sql)
+{
+    const QString head = sql.trimmed().left(5).toLower();
+    return head.startsWith(QLatin1String("call")) && (head.size() == 4 || !head.at(4).isLetterOrNumber());
+}
+
+// True when the server runs each statement as a transaction of its own: autocommit on and no
+// transaction open (one opened by a statement this connection did not track counts too).
+bool serverInAutocommit(MYSQL* h)
+{
+    unsigned status = 0;
+    if (mariadb_get_infov(h, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return false;
+    return (status & SERVER_STATUS_AUTOCOMMIT) != 0 && (status & SERVER_STATUS_IN_TRANS) == 0;
 }
 
 } // namespace
@@ -212,21 +234,30 @@ QByteArray Connection::expand(const QString& sql, const Params& params)
 std::vector<DataSet> Connection::run(const QString& sql, const Params& params, qint64* affected)
 {
     QByteArray text = expand(sql, params);
-    return runText(text, sql, sqltext::isRead(sql), affected);
+    return runText(text, sql, sqltext::isRead(sql), !isProcedureCall(sql), affected);
 }
 
 std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry,
-                                         qint64* affected)
+                                         bool mayResend, qint64* affected)
 {
-    for (int attempt = 0;; ++attempt) {
+    bool reconnected = false;
+    db::Conflitos conflicts(MaxSends);
+    for (;;) {
         ensureOpen();
+        // A single statement in autocommit that loses a conflict was rolled back whole by the server,
+        // so sending it again cannot apply it twice. Inside a transaction the earlier statements are gone
+        // too: the caller's transaction decides. A procedure's inner statements may have committed
+        // separately, and a text of several statements may have run in part: neither is sent again.
+        const bool resendable = mayResend && !inTransaction_ && serverInAutocommit(handle_);
         if (mysql_real_query(handle_, text.constData(), text.size()) != 0) {
             unsigned err = mysql_errno(handle_);
-            bool wasInTransaction = inTransaction_;
-            if (connectionLost(err) && attempt == 0 && mayRetry && !wasInTransaction) {
+            if (connectionLost(err) && !reconnected && mayRetry && !inTransaction_) {
+                reconnected = true;
                 close();
                 continue;
             }
+            if (resendable && conflicts.tentarDeNovo(err))
+                continue;
             fail(sqlForErrors);
         }
         std::vector<DataSet> sets;
@@ -267,7 +298,8 @@ qint64 Connection::exec(const QString& sql, const Params& params)
 
 std::vector<DataSet> Connection::call(const QString& sql, const Params& params)
 {
-    return run(sql, params, nullptr);
+    QByteArray text = expand(sql, params);
+    return runText(text, sql, false, false, nullptr);
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params)
@@ -280,7 +312,7 @@ QVariant Connection::scalar(const QString& sql, const Params& params)
 
 void Connection::execRaw(const QByteArray& sqlUtf8)
 {
-    runText(sqlUtf8, QString::fromUtf8(sqlUtf8.left(200)), false, nullptr);
+    runText(sqlUtf8, QString::fromUtf8(sqlUtf8.left(200)), false, false, nullptr);
 }
 
 quint64 Connection::lastInsertId() const

@@ -3,7 +3,11 @@
 // Statements carry :name placeholders; values are always escaped by the connector (see SqlText.h).
 // Results are read whole into DataSets. The connection opens on first use, takes its settings from
 // its settings source just before connecting, and stays open; one that the server dropped is
-// reopened, and a read is retried once.
+// reopened, and a read is retried once. A single statement run outside a transaction that the server
+// rolled back for a conflict with another session (db::ehConflito: a deadlock, a lock wait timeout) is
+// sent again after a short pause (db::Conflitos: up to 5 times after a deadlock, once after a lock
+// wait that timed out) before the error is thrown; inside a
+// transaction, for a CALL of a procedure and for execRaw's text the error comes through at once.
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
@@ -75,8 +79,11 @@ public:
 
 private:
     std::vector<DataSet> run(const QString& sql, const Params& params, qint64* affected);
+    // mayRetry: a read, sent again once on a new connection when the server dropped this one.
+    // mayResend: a single statement that is not a procedure call, sent again after a conflict with
+    // another session when it ran in autocommit.
     std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry,
-                                 qint64* affected);
+                                 bool mayResend, qint64* affected);
     void ensureOpen();
     [[noreturn]] void fail(const QString& sql);
 

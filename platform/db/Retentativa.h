@@ -13,9 +13,13 @@ namespace db {
 // The server rolled the transaction (or the lone statement) back whole because of another session:
 // 1213 deadlock; 1205 lock wait timeout; 1467 "Failed to read auto-increment value", the deadlock
 // victim's message when it waited for a table's auto-increment lock of an INSERT ... SELECT.
+inline bool ehConflito(unsigned codigo)
+{
+    return codigo == 1213 || codigo == 1205 || codigo == 1467;
+}
 inline bool ehConflito(const DbError& e)
 {
-    return e.code() == 1213 || e.code() == 1205 || e.code() == 1467;
+    return ehConflito(e.code());
 }
 
 // The connection went away while a statement was on its way (2006 server gone, 2013 lost during the
@@ -31,20 +35,43 @@ inline void pausaAntesDeRepetir(int tentativa)
     std::this_thread::sleep_for(std::chrono::milliseconds(2 * tentativa));
 }
 
+// Counts the conflicts of one piece of work and says whether it is tried again: a deadlock is told at
+// once and is tried again up to `vezes` times in all; a lock wait that timed out has already kept the
+// operator waiting the server's whole lock wait, so it is tried once more only.
+class Conflitos {
+public:
+    explicit Conflitos(int vezes) : vezes_(vezes) {}
+    // True when the error is a conflict to try again; then pauses a little first.
+    bool tentarDeNovo(unsigned codigo)
+    {
+        if (!ehConflito(codigo) || ++tentativas_ >= vezes_)
+            return false;
+        if (codigo == 1205 && esperas_++ > 0)
+            return false;
+        pausaAntesDeRepetir(tentativas_);
+        return true;
+    }
+
+private:
+    int vezes_;
+    int tentativas_ = 0;
+    int esperas_ = 0;
+};
+
 // Runs f, which does all-or-nothing work (one statement, or a procedure that runs in a transaction of
 // its own), again after a conflict, up to `vezes` times. Inside a transaction of the caller nothing is
 // tried again: the conflict has undone the caller's transaction, which is the caller's to repeat.
 template <class F>
 auto repetirSeConflito(Connection& c, F&& f, int vezes = 10) -> decltype(f())
 {
-    for (int tentativa = 1;; ++tentativa) {
+    Conflitos conflitos(vezes);
+    for (;;) {
         try {
             return f();
         } catch (const DbError& e) {
-            if (!ehConflito(e) || c.inTransaction() || tentativa >= vezes)
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
                 throw;
         }
-        pausaAntesDeRepetir(tentativa);
     }
 }
 

@@ -71,12 +71,17 @@ ServidorDescartavel::ServidorDescartavel(const QString& banco)
     if (!pasta_.isValid())
         throw DbError(0, QStringLiteral("pasta temporária do servidor: %1").arg(pasta_.errorString()));
 
+    // A temporary folder of its own: a starting server deletes every "#sql*" file in its temporary
+    // folder, which in the shared /tmp would be the live temporary tables of the other servers.
+    if (!QDir(pasta_.path()).mkdir(QStringLiteral("tmp")))
+        throw DbError(0, QStringLiteral("pasta temporária do servidor: %1").arg(pasta_.filePath(QStringLiteral("tmp"))));
     QProcess instalacao;
     instalacao.setProcessChannelMode(QProcess::MergedChannels);
     instalacao.start(executavel(QStringLiteral("mariadb-install-db")),
                      {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + pasta_.filePath(QStringLiteral("data")),
                       QStringLiteral("--user=") + QString::fromLocal8Bit(usuarioDoSistema()),
-                      QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")});
+                      QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"),
+                      QStringLiteral("--tmpdir=") + pasta_.filePath(QStringLiteral("tmp"))});
     if (!instalacao.waitForFinished(EsperaMaximaMs) || instalacao.exitStatus() != QProcess::NormalExit ||
         instalacao.exitCode() != 0)
         throw DbError(0, QStringLiteral("mariadb-install-db falhou: %1")
@@ -154,6 +159,7 @@ bool ServidorDescartavel::iniciar()
         "--skip-log-bin",
         "--pid-file=" + pasta + "/mysqld.pid",
         "--log-error=" + pasta + "/mysqld.log",
+        "--tmpdir=" + pasta + "/tmp",
         "--innodb-buffer-pool-size=256M",
         "--innodb-flush-log-at-trx-commit=2",
         "--max-connections=500",

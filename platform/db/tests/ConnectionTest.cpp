@@ -1,12 +1,14 @@
 // The data layer against the private server: hostile values round-trip unchanged and never change
 // what a statement does; results keep their types; procedures give every result set; transactions
-// are all or nothing; a dropped connection is reopened.
+// are all or nothing; a dropped connection is reopened; a statement outside a transaction that lost a
+// lock conflict is sent again.
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlScript.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -197,6 +199,110 @@ TEST_F(ConnectionTest, ErrorsCarryTheServerMessage)
     bad.setSettings(s);
     EXPECT_THROW(bad.open(), DbError);
     EXPECT_FALSE(bad.isOpen());
+}
+
+// Two workstations on one row: one holds its lock in a transaction while the other's statement waits
+// for it (one second at most), in a thread of its own where it must not block the test.
+class LockConflictTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        c.execRaw("CREATE TABLE IF NOT EXISTS bloqueio (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+        c.execRaw("DELETE FROM bloqueio");
+        c.execRaw("INSERT INTO bloqueio VALUES (1, 0)");
+        sqlscript::run(c, QStringLiteral("DROP PROCEDURE IF EXISTS p_soma_bloqueio;\n"
+                                         "CREATE PROCEDURE p_soma_bloqueio() UPDATE bloqueio SET v=v+10 WHERE id=1;\n"),
+                       "bloqueio.sql");
+        for (Connection* x : {&dono, &outro})
+            x->setSettings(testkit::databaseSettings());
+        outro.execRaw("SET SESSION innodb_lock_wait_timeout=1");
+    }
+
+    // How many statements of a kind ("update", "call_procedure") the other connection has sent to the server.
+    qint64 enviados(const QString& tipo)
+    {
+        return outro.scalar("select variable_value from information_schema.session_status where variable_name=:n",
+                            {{"n", QStringLiteral("COM_") + tipo.toUpper()}})
+            .toLongLong();
+    }
+
+    Connection dono{QStringLiteral("dono")};
+    Connection outro{QStringLiteral("outro")};
+};
+
+TEST_F(LockConflictTest, AnAutocommitUpdateThatTimedOutIsSentAgainAndLands)
+{
+    const qint64 antes = enviados("update");
+    Transaction segura(dono);
+    dono.exec("update bloqueio set v=1 where id=1");
+    qint64 afetadas = -1;
+    unsigned erro = 0;
+    std::thread t([&] {
+        try {
+            afetadas = outro.exec("update bloqueio set v=v+10 where id=1");
+        } catch (const DbError& e) {
+            erro = e.code();
+        }
+    });
+    // A third workstation, started after the update, waits two seconds for the same row and gives up; the
+    // update's first try (one second) has timed out by then. Then the lock goes.
+    c.execRaw("SET SESSION innodb_lock_wait_timeout=2");
+    {
+        Transaction espera(c);
+        EXPECT_THROW(c.select("select v from bloqueio where id=1 for update"), DbError);
+    }
+    segura.commit();
+    t.join();
+    EXPECT_EQ(erro, 0u);
+    EXPECT_EQ(afetadas, 1);
+    EXPECT_GE(enviados("update") - antes, 2);
+    EXPECT_EQ(c.scalar("select v from bloqueio where id=1").toInt(), 11);
+}
+
+TEST_F(LockConflictTest, InsideATransactionACallOrARawTextTheErrorComesAtOnce)
+{
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        std::function<void()> executar;
+    };
+    const Caso casos[] = {
+        {"transação", "update",
+         [&] {
+             Transaction tr(outro);
+             outro.exec("update bloqueio set v=v+10 where id=1");
+         }},
+        {"transação aberta por texto", "update",
+         [&] {
+             outro.execRaw("START TRANSACTION");
+             try {
+                 outro.exec("update bloqueio set v=v+10 where id=1");
+             } catch (...) {
+                 outro.execRaw("ROLLBACK");
+                 throw;
+             }
+         }},
+        {"procedimento", "call_procedure", [&] { outro.call("call p_soma_bloqueio()"); }},
+        {"texto", "update", [&] { outro.execRaw("update bloqueio set v=v+10 where id=1"); }},
+    };
+    // The lock is held throughout: a statement sent again would only time out again.
+    Transaction segura(dono);
+    dono.exec("update bloqueio set v=1 where id=1");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 antes = enviados(caso.tipo);
+        unsigned erro = 0;
+        try {
+            caso.executar();
+        } catch (const DbError& e) {
+            erro = e.code();
+        }
+        EXPECT_EQ(erro, 1205u);
+        EXPECT_EQ(enviados(caso.tipo) - antes, 1);
+    }
+    segura.commit();
+    EXPECT_EQ(c.scalar("select v from bloqueio where id=1").toInt(), 1);
 }
 
 TEST(ConnectionSettingsTest, HostSplitsAtTheLastColon)
