@@ -343,13 +343,13 @@ BEGIN
   DECLARE vPrimeiro BIGINT DEFAULT 0;
   DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
-  DECLARE vTravados INT DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
   DECLARE vGravVenda INT DEFAULT 0;
   DECLARE vGravCR INT DEFAULT 0;
   DECLARE vGravCH INT DEFAULT 0;
   DECLARE vGravCA INT DEFAULT 0;
   DECLARE vGravCaixa INT DEFAULT 0;
+  DECLARE vGrades INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -393,21 +393,6 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
 
-  -- The branch's product rows of the sale are locked in one statement, in code order (the sorted
-  -- codes drive the join), so that recordings of several workstations selling the same products wait
-  -- for each other instead of deadlocking.
-  IF vMatriz = 1 THEN
-    SELECT COUNT(*) INTO vTravados
-      FROM (SELECT DISTINCT codigo FROM vendas WHERE id = pIp ORDER BY codigo LIMIT 18446744073709551615) s
-      STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
-       FOR UPDATE;
-  ELSE
-    SELECT COUNT(*) INTO vTravados
-      FROM (SELECT DISTINCT codigo FROM vendas WHERE id = pIp ORDER BY codigo LIMIT 18446744073709551615) s
-      STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
-       FOR UPDATE;
-  END IF;
-
   SELECT IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0),
          IFNULL(SUM(tipopagamento = 'CR'), 0), IFNULL(SUM(tipopagamento = 'CH'), 0),
          IFNULL(SUM(tipopagamento IN ('CA', 'FI', 'TI', 'FN')), 0)
@@ -430,11 +415,12 @@ BEGIN
    WHERE EnderecoIP = pIp;
 
   -- Valid items of the sale: their number, gross total and the discounts they already carry.
-  SELECT COUNT(*), IFNULL(SUM(total), 0), IFNULL(SUM(ratdesc + descontovalor), 0)
-    INTO vItens, vBruto, vDescItens
+  SELECT COUNT(*), IFNULL(SUM(total), 0), IFNULL(SUM(ratdesc + descontovalor), 0),
+         IFNULL(SUM(grade <> '' AND grade <> 'Nenhuma'), 0)
+    INTO vItens, vBruto, vDescItens, vGrades
     FROM vendas WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
 
-  -- 3. Items, and in the same statement the values of step 6 that do not come from the product:
+  -- 3. Items, and in the same statement the values of each item that do not come from the product:
   -- the discount and charge shares, the loyalty customer, the printer and the class of each valid
   -- item (ratdesc is assigned before total, so it is taken from the item's total as entered).
   SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
@@ -462,27 +448,6 @@ BEGIN
   UPDATE caixas SET nome = vNome
    WHERE EnderecoIP = pIp AND documento = vDoc AND historico = 'Entrada' AND tipopagamento = 'DH';
 
-  -- 6. Product snapshot from the branch's product row (the shares were given with step 3).
-  IF vMatriz = 1 THEN
-    UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
-       SET v.quantidadeanterior = p.quantidade, v.customedioanterior = p.customedio,
-           v.quantidadeatualizada = p.quantidade - v.quantidade,
-           v.comissao = p.tipocomissao, v.grupo = p.grupo, v.subgrupo = p.subgrupo, v.custo = p.custo,
-           v.situacao = p.situacao, v.customedio = p.customedio, v.secao = p.secao,
-           v.fornecedor = p.fornecedor, v.fabricante = p.fabricante, v.codigobarras = p.codigobarras,
-           v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias
-     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
-  ELSE
-    UPDATE vendas v JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
-       SET v.quantidadeanterior = p.quantidade, v.customedioanterior = p.customedio,
-           v.quantidadeatualizada = p.quantidade - v.quantidade,
-           v.comissao = p.tipocomissao, v.grupo = p.grupo, v.subgrupo = p.subgrupo, v.custo = p.custo,
-           v.situacao = p.situacao, v.customedio = p.customedio, v.secao = p.secao,
-           v.fornecedor = p.fornecedor, v.fabricante = p.fabricante, v.codigobarras = p.codigobarras,
-           v.tipo = p.tipo, v.cofins = p.cofins, v.pis = p.pis, v.despesasacessorias = p.despesasacessorias
-     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 AND v.cancelado = 'N';
-  END IF;
-
   -- The charges split over the items adds up to the whole: the rest goes on one item.
   SET vResto = vEncargos - vCotaEncargos * vItens;
   IF vResto <> 0 AND vItens > 0 THEN
@@ -494,21 +459,6 @@ BEGIN
 
   SELECT abaterestoqueprevenda, valorbonificaocartaofidelidade INTO vAbaterPrevenda, vBonificacao
     FROM configfinanc WHERE codigofilial = pFilial LIMIT 1;
-  IF vAbaterPrevenda = 'S' AND vMatriz = 1 THEN
-    UPDATE produtos p
-      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
-        ON s.codigo = p.codigo
-       SET p.qtdprevenda = p.qtdprevenda - s.qtd
-     WHERE p.codigofilial = pFilial;
-  ELSEIF vAbaterPrevenda = 'S' THEN
-    UPDATE produtosfilial p
-      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
-        ON s.codigo = p.codigo
-       SET p.qtdprevenda = p.qtdprevenda - s.qtd
-     WHERE p.codigofilial = pFilial;
-  END IF;
 
   -- 7. Discount remainder on one item.
   IF vDesconto > 0 THEN
@@ -523,39 +473,45 @@ BEGIN
   END IF;
 
   -- 8. Card receivables.
-  INSERT INTO movcartoes (codigofilial, documento, cartao, numero, data, vencimento, valor, operador,
-                          dpfinanceiro, encargos, nome)
-  SELECT CodigoFilial, documento, Cartao, numeroCartao, data, vencimento, valor, operador, dpfinanceiro,
-         TRUNCATE(vEncargos / vParcelas, 2), nome
-    FROM caixas
-   WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')
-   ORDER BY inc;
-  SET vGravCA = ROW_COUNT();
+  IF vLinhasCA > 0 THEN
+    INSERT INTO movcartoes (codigofilial, documento, cartao, numero, data, vencimento, valor, operador,
+                            dpfinanceiro, encargos, nome)
+    SELECT CodigoFilial, documento, Cartao, numeroCartao, data, vencimento, valor, operador, dpfinanceiro,
+           TRUNCATE(vEncargos / vParcelas, 2), nome
+      FROM caixas
+     WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')
+     ORDER BY inc;
+    SET vGravCA = ROW_COUNT();
+  END IF;
 
   -- 9. Cheques.
-  INSERT INTO cheques (codigofilial, documento, banco, cheque, agencia, data, valor, valorcheque, vencimento,
-                       cliente, codigocliente, nomecheque, dpfinanceiro, cpf, cpfcheque, telefone, encargos)
-  SELECT CodigoFilial, documento, banco, cheque, agencia, data, valor, valorCheque, vencimento, nome,
-         codigocliente, NomeCheque, dpfinanceiro, vCpf, cpfcnpjch, '',
-         IF(historico = 'Troca CH', encargos, TRUNCATE(vEncargos / vParcelas, 2))
-    FROM caixas
-   WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CH'
-   ORDER BY inc;
-  SET vGravCH = ROW_COUNT();
+  IF vLinhasCH > 0 THEN
+    INSERT INTO cheques (codigofilial, documento, banco, cheque, agencia, data, valor, valorcheque, vencimento,
+                         cliente, codigocliente, nomecheque, dpfinanceiro, cpf, cpfcheque, telefone, encargos)
+    SELECT CodigoFilial, documento, banco, cheque, agencia, data, valor, valorCheque, vencimento, nome,
+           codigocliente, NomeCheque, dpfinanceiro, vCpf, cpfcnpjch, '',
+           IF(historico = 'Troca CH', encargos, TRUNCATE(vEncargos / vParcelas, 2))
+      FROM caixas
+     WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CH'
+     ORDER BY inc;
+    SET vGravCH = ROW_COUNT();
+  END IF;
 
   -- 10. Store-credit instalments.
-  INSERT INTO crmovclientes (codigofilial, usuario, documento, nome, codigo, datacompra, vencimento,
-                             datacalcjuros, parcela, nrparcela, valor, valoratual, valorcorrigido, ultvaloratual,
-                             dependente, vendedor, classe, vrcapitalrec, porconta, valorpago, jurospago,
-                             jurosacumulado, encargos, dpfinanceiro, cpfcnpj)
-  SELECT CodigoFilial, operador, documento, nome, codigocliente, data, vencimento, vencimento,
-         CAST(SUBSTRING_INDEX(Nrparcela, '/', 1) AS UNSIGNED), Nrparcela, valor, valor, valor, valor,
-         LEFT(vDependente, 30), vendedor, classe, 0, 0, 0, 0, 0, TRUNCATE(vEncargos / vParcelas, 2),
-         dpfinanceiro, vCpf
-    FROM caixas
-   WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CR'
-   ORDER BY inc;
-  SET vGravCR = ROW_COUNT();
+  IF vLinhasCR > 0 THEN
+    INSERT INTO crmovclientes (codigofilial, usuario, documento, nome, codigo, datacompra, vencimento,
+                               datacalcjuros, parcela, nrparcela, valor, valoratual, valorcorrigido, ultvaloratual,
+                               dependente, vendedor, classe, vrcapitalrec, porconta, valorpago, jurospago,
+                               jurosacumulado, encargos, dpfinanceiro, cpfcnpj)
+    SELECT CodigoFilial, operador, documento, nome, codigocliente, data, vencimento, vencimento,
+           CAST(SUBSTRING_INDEX(Nrparcela, '/', 1) AS UNSIGNED), Nrparcela, valor, valor, valor, valor,
+           LEFT(vDependente, 30), vendedor, classe, 0, 0, 0, 0, 0, TRUNCATE(vEncargos / vParcelas, 2),
+           dpfinanceiro, vCpf
+      FROM caixas
+     WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CR'
+     ORDER BY inc;
+    SET vGravCR = ROW_COUNT();
+  END IF;
 
   -- 11. Customer's debit.
   IF vLinhasCR > 0 OR vLinhasCH > 0 THEN
@@ -571,46 +527,63 @@ BEGIN
   SET vGravCaixa = ROW_COUNT();
 
   -- 13. Stock of the branch's product rows: one relative update per product with the quantity sold
-  -- summed over its items. 14. Stock after the sale on each item.
+  -- summed over its items (and the reservation of a service order given back when the branch says so).
+  -- It is the statement that locks the product rows, as late as it can, in code order (the sorted codes
+  -- drive the join), so that recordings of several workstations selling the same products wait for each
+  -- other instead of deadlocking. The work items are read through the primary key, which holds the
+  -- workstation's rows only: a secondary index would lock the next workstation's first row as well.
   IF vMatriz = 1 THEN
-    UPDATE produtos p
-      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
-        ON s.codigo = p.codigo
+    UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas FORCE INDEX (PRIMARY)
+             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
+             GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
        SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
-           p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0
-     WHERE p.codigofilial = pFilial;
-    UPDATE vendas v JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
-       SET v.quantidadeatualizada = p.quantidade
-     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0;
+           p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0,
+           p.qtdprevenda = p.qtdprevenda - IF(vAbaterPrevenda = 'S', s.qtd, 0);
   ELSE
-    UPDATE produtosfilial p
-      JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
-        ON s.codigo = p.codigo
+    UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas FORCE INDEX (PRIMARY)
+             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
+             GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
        SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
-           p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0
-     WHERE p.codigofilial = pFilial;
-    UPDATE vendas v JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
-       SET v.quantidadeatualizada = p.quantidade
-     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0;
+           p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0,
+           p.qtdprevenda = p.qtdprevenda - IF(vAbaterPrevenda = 'S', s.qtd, 0);
   END IF;
 
-  -- 15. Recorded items.
-  INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
-  SELECT `codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`
-    FROM vendas WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 ORDER BY inc;
+  -- 6, 14, 15. Recorded items, with the snapshot of the branch's product row for the valid ones: the
+  -- stock before (the stock now plus what this sale took of it) and after, the cost, group and the rest.
+  IF vMatriz = 1 THEN
+    INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
+    SELECT v.`codigofilial`, v.`operador`, v.`data`, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, v.`total`, v.`vendedor`, v.`nrcontrole`, v.`documento`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), v.`ratdesc`, v.`rateioencargos`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), v.`ecfnumero`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, v.`classe`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), v.`codigocliente`, v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, v.`modelodocfiscal`, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`
+      FROM vendas v
+      LEFT JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+      LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+                  WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+        ON s.codigo = v.codigo
+     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 ORDER BY v.inc;
+  ELSE
+    INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
+    SELECT v.`codigofilial`, v.`operador`, v.`data`, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, v.`total`, v.`vendedor`, v.`nrcontrole`, v.`documento`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), v.`ratdesc`, v.`rateioencargos`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), v.`ecfnumero`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, v.`classe`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), v.`codigocliente`, v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, v.`modelodocfiscal`, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`
+      FROM vendas v
+      LEFT JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
+      LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
+                  WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+        ON s.codigo = v.codigo
+     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 ORDER BY v.inc;
+  END IF;
   SET vGravVenda = ROW_COUNT();
 
   -- 16. Grades.
-  UPDATE produtosgrade g
-    JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM vendas
-           WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
-             AND grade <> '' AND grade <> 'Nenhuma'
-           GROUP BY codigo, grade) s
-      ON s.codigo = g.codigo AND s.grade = g.grade
-     SET g.quantidade = g.quantidade - s.qtd
-   WHERE g.codigofilial = pFilial;
+  IF vGrades > 0 THEN
+    UPDATE produtosgrade g
+      JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM vendas FORCE INDEX (PRIMARY)
+             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
+               AND grade <> '' AND grade <> 'Nenhuma'
+             GROUP BY codigo, grade) s
+        ON s.codigo = g.codigo AND s.grade = g.grade
+       SET g.quantidade = g.quantidade - s.qtd
+     WHERE g.codigofilial = pFilial;
+  END IF;
 
   -- 18. Consistency check, on the rows of D each copy above wrote.
   IF (vItens > 0 AND vGravVenda = 0) OR (vLinhasCR > 0 AND vGravCR = 0) OR (vLinhasCH > 0 AND vGravCH = 0)
@@ -641,5 +614,4 @@ BEGIN
     COMMIT;
   END IF;
 END$$
-
 DELIMITER ;

@@ -175,6 +175,30 @@ TEST_F(GravacaoVendaTest, LoyaltyCardAndCancelledItem)
               (QStringList{QStringLiteral("A1 99.00"), QStringLiteral("B2 50.00")}));
 }
 
+// Two rows of one product in two grades: the stock, each grade and, when the branch gives service
+// orders' reservations back on sale, the reserved quantity go down by what was sold; both rows carry
+// the stock before and after the sale.
+TEST_F(GravacaoVendaTest, GradesAndReservationFollowTheSale)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update configfinanc set abaterestoqueprevenda='S'"));
+    c.exec(QStringLiteral("update produtos set qtdprevenda=5 where codigo='A1'"));
+    c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, grade, quantidade) values "
+                          "('00001', 'A1', 'P', 10), ('00001', 'A1', 'M', 10), ('00002', 'A1', 'P', 10)"));
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"), QStringLiteral("20.00"));
+    item(c, kIp, 2, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+    c.exec(QStringLiteral("update vendas set grade=if(nrcontrole=1, 'P', 'M')"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("30.00"));
+    pos::gravarVenda(c, cabecalho("30.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
+    EXPECT_EQ(linhas(QStringLiteral("select quantidade, qtdprevenda from produtos where codigo='A1'")),
+              QStringList{QStringLiteral("97.00 2.00")});
+    EXPECT_EQ(linhas(QStringLiteral("select codigofilial, grade, quantidade from produtosgrade order by codigofilial, grade")),
+              (QStringList{QStringLiteral("00001 M 9.00"), QStringLiteral("00001 P 8.00"), QStringLiteral("00002 P 10.00")}));
+    EXPECT_EQ(linhas(QStringLiteral("select nrcontrole, grade, quantidadeanterior, quantidadeatualizada from venda "
+                                    "order by nrcontrole")),
+              (QStringList{QStringLiteral("1 P 100.00000 97.00000"), QStringLiteral("2 M 100.00000 97.00000")}));
+}
+
 TEST_F(GravacaoVendaTest, ZeroPaymentLineDoesNotReachTheLedger)
 {
     Connection& c = testkit::db();
