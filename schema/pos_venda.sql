@@ -339,8 +339,11 @@ BEGIN
   DECLARE vBruto DECIMAL(15,4) DEFAULT 0;
   DECLARE vDescItens DECIMAL(15,4) DEFAULT 0;
   DECLARE vCotaEncargos DECIMAL(15,4) DEFAULT 0;
-  DECLARE vResto DECIMAL(15,4) DEFAULT 0;
   DECLARE vPrimeiro BIGINT DEFAULT 0;
+  DECLARE vPrimeiroEncargos BIGINT DEFAULT 0;
+  DECLARE vRestoEncargos DECIMAL(15,4) DEFAULT 0;
+  DECLARE vPrimeiroDesconto BIGINT DEFAULT 0;
+  DECLARE vRestoDesconto DECIMAL(15,4) DEFAULT 0;
   DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
@@ -420,22 +423,25 @@ BEGIN
     INTO vItens, vBruto, vDescItens, vGrades
     FROM vendas WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
 
-  -- 3. Items, and in the same statement the values of each item that do not come from the product:
-  -- the discount and charge shares, the loyalty customer, the printer and the class of each valid
-  -- item (ratdesc is assigned before total, so it is taken from the item's total as entered).
+  -- 3. The shares of each valid item, given when the items are recorded (step 15): the discount in
+  -- proportion to the item's total as entered, cut to the cent, and an equal share of the charges,
+  -- taken off the item's total. The charges left over by the cut go on the first valid item, the
+  -- discount left over (7) on the item of highest total after the charges.
   SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
-  UPDATE vendas
-     SET documento = vDoc, codigofilial = pFilial, operador = vOperador,
-         data = CURRENT_DATE, modelodocfiscal = vModelo,
-         codigocliente = IF(nrcontrole <> 0 AND cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0,
-                            CAST(vCartao AS SIGNED), vCliente),
-         ratdesc = IF(nrcontrole <> 0 AND cancelado = 'N',
-                      IF(vBruto > 0, TRUNCATE(total / vBruto * vDesconto, 2), 0), ratdesc),
-         rateioencargos = IF(nrcontrole <> 0 AND cancelado = 'N', vCotaEncargos, rateioencargos),
-         total = IF(nrcontrole <> 0 AND cancelado = 'N', total - vCotaEncargos, total),
-         ecfnumero = IF(nrcontrole <> 0 AND cancelado = 'N', vEcfNumero, ecfnumero),
-         classe = IF(nrcontrole <> 0 AND cancelado = 'N', vClasse, classe)
-   WHERE id = pIp;
+  SET vRestoEncargos = vEncargos - vCotaEncargos * vItens;
+  IF vRestoEncargos <> 0 AND vItens > 0 THEN
+    SELECT MIN(inc) INTO vPrimeiroEncargos FROM vendas FORCE INDEX (PRIMARY)
+     WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
+  END IF;
+  IF vDesconto > 0 AND vItens > 0 THEN
+    SELECT vDesconto - IFNULL(SUM(IF(vBruto > 0, TRUNCATE(total / vBruto * vDesconto, 2), 0)), 0) INTO vRestoDesconto
+      FROM vendas FORCE INDEX (PRIMARY) WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
+    IF vRestoDesconto > 0 THEN
+      SELECT inc INTO vPrimeiroDesconto FROM vendas FORCE INDEX (PRIMARY)
+       WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
+       ORDER BY ROUND(total - vCotaEncargos - IF(inc = vPrimeiroEncargos, vRestoEncargos, 0), 2) DESC, inc LIMIT 1;
+    END IF;
+  END IF;
 
   -- 4. The part of the discount not already on the items goes on the first payment line.
   IF vDesconto > vDescItens THEN
@@ -448,29 +454,8 @@ BEGIN
   UPDATE caixas SET nome = vNome
    WHERE EnderecoIP = pIp AND documento = vDoc AND historico = 'Entrada' AND tipopagamento = 'DH';
 
-  -- The charges split over the items adds up to the whole: the rest goes on one item.
-  SET vResto = vEncargos - vCotaEncargos * vItens;
-  IF vResto <> 0 AND vItens > 0 THEN
-    SELECT MIN(inc) INTO vPrimeiro FROM vendas
-     WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N';
-    UPDATE vendas SET rateioencargos = rateioencargos + vResto, total = total - vResto
-     WHERE inc = vPrimeiro AND id = pIp AND documento = vDoc;
-  END IF;
-
   SELECT abaterestoqueprevenda, valorbonificaocartaofidelidade INTO vAbaterPrevenda, vBonificacao
     FROM configfinanc WHERE codigofilial = pFilial LIMIT 1;
-
-  -- 7. Discount remainder on one item.
-  IF vDesconto > 0 THEN
-    SELECT vDesconto - IFNULL(SUM(ratdesc), 0) INTO vResto FROM vendas
-     WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N';
-    IF vResto > 0 THEN
-      SELECT inc INTO vPrimeiro FROM vendas
-       WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
-       ORDER BY total DESC, inc LIMIT 1;
-      UPDATE vendas SET ratdesc = ratdesc + vResto WHERE inc = vPrimeiro AND id = pIp AND documento = vDoc;
-    END IF;
-  END IF;
 
   -- 8. Card receivables.
   IF vLinhasCA > 0 THEN
@@ -550,26 +535,27 @@ BEGIN
            p.qtdprevenda = p.qtdprevenda - IF(vAbaterPrevenda = 'S', s.qtd, 0);
   END IF;
 
-  -- 6, 14, 15. Recorded items, with the snapshot of the branch's product row for the valid ones: the
-  -- stock before (the stock now plus what this sale took of it) and after, the cost, group and the rest.
+  -- 6, 14, 15. Recorded items, with the sale's values (document, customer, printer, class, the shares
+  -- of 3) and the snapshot of the branch's product row for the valid ones: the stock before (the stock
+  -- now plus what this sale took of it) and after, the cost, group and the rest.
   IF vMatriz = 1 THEN
     INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
-    SELECT v.`codigofilial`, v.`operador`, v.`data`, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, v.`total`, v.`vendedor`, v.`nrcontrole`, v.`documento`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), v.`ratdesc`, v.`rateioencargos`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), v.`ecfnumero`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, v.`classe`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), v.`codigocliente`, v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, v.`modelodocfiscal`, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`
+    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`
       FROM vendas v
       LEFT JOIN produtos p ON p.codigo = v.codigo AND p.codigofilial = pFilial
       LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-                  WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+                  WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
         ON s.codigo = v.codigo
-     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 ORDER BY v.inc;
+     WHERE v.id = pIp AND v.nrcontrole <> 0 ORDER BY v.inc;
   ELSE
     INSERT INTO venda (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
-    SELECT v.`codigofilial`, v.`operador`, v.`data`, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, v.`total`, v.`vendedor`, v.`nrcontrole`, v.`documento`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), v.`ratdesc`, v.`rateioencargos`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), v.`ecfnumero`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, v.`classe`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), v.`codigocliente`, v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, v.`modelodocfiscal`, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`
+    SELECT pFilial, vOperador, CURRENT_DATE, v.`codigo`, v.`produto`, v.`quantidade`, v.`preco`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.custo, v.`custo`), v.`precooriginal`, v.`Descontoperc`, v.`id`, v.`descontovalor`, IF(v.cancelado = 'N', v.total - vCotaEncargos - IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.total), v.`vendedor`, v.`nrcontrole`, vDoc, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.grupo, v.`grupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.subgrupo, v.`subgrupo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipocomissao, v.`comissao`), IF(v.cancelado = 'N', IF(vBruto > 0, TRUNCATE(v.total / vBruto * vDesconto, 2), 0) + IF(v.inc = vPrimeiroDesconto, vRestoDesconto, 0), v.ratdesc), IF(v.cancelado = 'N', vCotaEncargos + IF(v.inc = vPrimeiroEncargos, vRestoEncargos, 0), v.rateioencargos), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.situacao, v.`situacao`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedio`), IF(v.cancelado = 'N', vEcfNumero, v.ecfnumero), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fornecedor, v.`fornecedor`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.fabricante, v.`fabricante`), v.`NotaFiscal`, v.`icms`, IF(v.cancelado = 'N', vClasse, v.classe), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.secao, v.`secao`), v.`lote`, v.`tributacao`, v.`aentregar`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.quantidade + IFNULL(s.qtd, 0), v.`quantidadeanterior`), IF(p.codigo IS NULL, v.quantidadeatualizada, p.quantidade), v.`codigofiscal`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.customedio, v.`customedioanterior`), IF(v.cancelado = 'N' AND vFidelidade = 1 AND vLinhasCR = 0, CAST(vCartao AS SIGNED), vCliente), v.`numerodevolucao`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.codigobarras, v.`codigobarras`), v.`ipi`, v.`unidade`, v.`embalagem`, v.`grade`, v.`romaneio`, IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.tipo, v.`tipo`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.cofins, v.`cofins`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.pis, v.`pis`), IF(p.codigo IS NOT NULL AND v.cancelado = 'N', p.despesasacessorias, v.`despesasacessorias`), v.`percentualRedBaseCalcICMS`, v.`serieNF`, v.`cfop`, v.`acrescimototalitem`, v.`cstpis`, v.`cstcofins`, v.`icmsst`, v.`percentualRedBaseCalcICMSST`, v.`mvast`, v.`subserienf`, vModelo, v.`aliquotaIPI`, v.`ecffabricacao`, v.`coo`, v.`cancelado`, v.`eaddados`, v.`ccf`, v.`pcredsn`, v.`qUnidIPI`, v.`vUnidIPI`, v.`ncm`, v.`nbm`, v.`ncmespecie`, v.`ratfrete`, v.`ratseguro`, v.`ratdespesas`, v.`cstipi`, v.`origem`, v.`datafabricacao`, v.`vencimentoproduto`, v.`modalidadeDetBaseCalcICMS`, v.`modalidadeDetBaseCalcICMSst`
       FROM vendas v
       LEFT JOIN produtosfilial p ON p.codigo = v.codigo AND p.codigofilial = pFilial
       LEFT JOIN (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas
-                  WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
+                  WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N' GROUP BY codigo) s
         ON s.codigo = v.codigo
-     WHERE v.id = pIp AND v.documento = vDoc AND v.nrcontrole <> 0 ORDER BY v.inc;
+     WHERE v.id = pIp AND v.nrcontrole <> 0 ORDER BY v.inc;
   END IF;
   SET vGravVenda = ROW_COUNT();
 
@@ -577,7 +563,7 @@ BEGIN
   IF vGrades > 0 THEN
     UPDATE produtosgrade g
       JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM vendas FORCE INDEX (PRIMARY)
-             WHERE id = pIp AND documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
+             WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
                AND grade <> '' AND grade <> 'Nenhuma'
              GROUP BY codigo, grade) s
         ON s.codigo = g.codigo AND s.grade = g.grade
@@ -606,7 +592,7 @@ BEGIN
 
   -- 22. Work rows of the sale, and its key: the workstation starts its next sale clean, in the same
   -- commit that records this one.
-  DELETE FROM vendas WHERE id = pIp AND documento = vDoc;
+  DELETE FROM vendas WHERE id = pIp;
   DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
   UPDATE vendascupom SET chavevenda = NULL WHERE id = pIp;
 
