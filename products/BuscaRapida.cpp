@@ -2,6 +2,8 @@
 
 #include "core/SqlHeads.h"
 
+#include <vector>
+
 namespace produtos {
 
 QString tabelaDaFilial(const QString& codigofilial)
@@ -50,6 +52,54 @@ QString tabelaSegura(const QString& tabela)
     return tabela == QLatin1String("produtosfilial") ? QStringLiteral("produtosfilial") : QStringLiteral("produtos");
 }
 
+// Most pieces of the typed text looked up in the sample before the search.
+constexpr int maxTrigramasContados = 8;
+// A piece with this many rows in the sample (one product in 32) is common: in some 1000 products.
+constexpr int linhasPedacoComum = 32;
+
+// The 3-character pieces of the literal runs of a LIKE pattern, in order, without repeats, those with a
+// blank after those without (blanks join words, so their pieces are common). "%" and "_" end a run,
+// and so does "\" with the character it escapes: such a piece could stand for other text.
+QStringList trigramasDoPadrao(const QString& padrao)
+{
+    QStringList comEspaco;
+    QStringList semEspaco;
+    std::vector<char32_t> trecho;
+    auto fechar = [&] {
+        for (size_t i = 0; i + 3 <= trecho.size(); ++i) {
+            const QString t = QString::fromUcs4(trecho.data() + i, 3);
+            QStringList& lista = t.contains(QLatin1Char(' ')) ? comEspaco : semEspaco;
+            if (!comEspaco.contains(t) && !semEspaco.contains(t))
+                lista << t;
+        }
+        trecho.clear();
+    };
+    const QList<uint> pontos = padrao.toUcs4();
+    for (qsizetype i = 0; i < pontos.size(); ++i) {
+        const char32_t c = pontos[i];
+        if (c == U'%' || c == U'_' || c == U'\\') {
+            fechar();
+            if (c == U'\\')
+                ++i;
+            continue;
+        }
+        trecho.push_back(c);
+    }
+    fechar();
+    return semEspaco + comEspaco;
+}
+
+// At most maxTrigramasContados pieces, spread over the text.
+QStringList espalhados(const QStringList& t)
+{
+    if (t.size() <= maxTrigramasContados)
+        return t;
+    QStringList out;
+    for (int i = 0; i < maxTrigramasContados; ++i)
+        out << t[int(qint64(i) * (t.size() - 1) / (maxTrigramasContados - 1))];
+    return out;
+}
+
 } // namespace
 
 Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
@@ -93,11 +143,54 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     case MostrarApenas::Todos:
         break;
     }
-    c.sql = SelectProdutosCampos() + tabelaSegura(tabela) + indice + QStringLiteral(" where ") + coluna +
-            QStringLiteral(" like :padrao") + tipo + QStringLiteral(" and codigofilial=:filial") +
-            (b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")) +
-            condicaoInventario(inventario) + ordem + QStringLiteral(" limit :limite");
-    c.params.push_back({QStringLiteral("padrao"), padraoBusca(b.ordem, b.texto, b.palavraContida)});
+    const QString padrao = padraoBusca(b.ordem, b.texto, b.palavraContida);
+    const QString t = tabelaSegura(tabela);
+    const QString filtros = (b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")) +
+                            condicaoInventario(inventario);
+    const QStringList trigramas = b.ordem == OrdemPesquisa::Descricao && b.palavraContida
+                                      ? espalhados(trigramasDoPadrao(padrao))
+                                      : QStringList();
+    if (trigramas.isEmpty()) {
+        c.sql = SelectProdutosCampos() + t + indice + QStringLiteral(" where ") + coluna +
+                QStringLiteral(" like :padrao") + tipo + QStringLiteral(" and codigofilial=:filial") + filtros + ordem +
+                QStringLiteral(" limit :limite");
+    } else {
+        // A word anywhere in the description: the rows of one piece of the text, read in the list's order
+        // (description, code), the pattern checked on their copy of the description and again on the
+        // product row, until the limit. The piece read is the first uncommon one (fewer rows in the
+        // sample than linhasPedacoComum), or the first piece when all are common: each piece weighs
+        // maxTrigramasContados when common, plus its place, and the least weight names it.
+        QStringList pesos;
+        QStringList nomes;
+        for (int i = 0; i < trigramas.size(); ++i) {
+            pesos << QStringLiteral("((select 1 from produtostrigramasamostra where tabela=:tabela and filial=:filial "
+                                    "and trigrama=:g%1 limit 1 offset %2) is not null) * %3 + %1")
+                         .arg(i)
+                         .arg(linhasPedacoComum - 1)
+                         .arg(maxTrigramasContados);
+            nomes << QStringLiteral(":g%1").arg(i);
+            c.params.push_back({QStringLiteral("g%1").arg(i), trigramas[i]});
+        }
+        const QString escolhido = trigramas.size() == 1
+                                      ? nomes.first()
+                                      : QStringLiteral("elt(least(%1) mod %2 + 1, %3)")
+                                            .arg(pesos.join(QStringLiteral(", ")))
+                                            .arg(maxTrigramasContados)
+                                            .arg(nomes.join(QStringLiteral(", ")));
+        // Only the primary key of the product table is weighed: the branch's other indexes have nothing
+        // to offer here, and estimating them costs more than the search.
+        c.sql = SelectProdutosCampos() + QStringLiteral("produtostrigramas straight_join ") + t +
+                QStringLiteral(" force index (primary) on ") +
+                t + QStringLiteral(".codigofilial=produtostrigramas.filial and ") + t +
+                QStringLiteral(".codigo=produtostrigramas.codigoproduto where produtostrigramas.tabela=:tabela and "
+                               "produtostrigramas.filial=:filial and produtostrigramas.trigrama=") +
+                escolhido + QStringLiteral(" and produtostrigramas.descricaoproduto like :padrao and ") +
+                t + QStringLiteral(".descricao like :padrao") + tipo + filtros +
+                QStringLiteral(" order by produtostrigramas.descricaoproduto, produtostrigramas.codigoproduto"
+                               " limit :limite");
+        c.params.push_back({QStringLiteral("tabela"), t});
+    }
+    c.params.push_back({QStringLiteral("padrao"), padrao});
     c.params.push_back({QStringLiteral("filial"), b.filial.left(5)});
     c.params.push_back({QStringLiteral("limite"), limiteValido(b.limite)});
     return c;

@@ -5,7 +5,9 @@
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
 //   TOLV_BENCH_PRODUTOS=200000 ./build/bench/products/tolv_products_bench
 //
-// Prints the median of each kind of look-up and its ratio to the bare query. The bare query is the
+// Prints the median of each kind of look-up and its ratio to the bare query. A second part times the
+// word-anywhere search ("&8-Palavra contida no texto") at 10 000, 50 000 and 200 000 products (only at
+// TOLV_BENCH_PRODUTOS when it is set), through its index and through the plain LIKE it replaces. The bare query is the
 // same statement text (values already in it) sent with mysql_real_query and read whole into the
 // connector's memory with mysql_store_result, without any conversion. The two are timed in turns,
 // one after the other for each key, so that both see the same load on the machine; the load average
@@ -14,6 +16,7 @@
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
 #include "products/BuscaRapida.h"
@@ -70,6 +73,25 @@ std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)
     return {mediana(ta), mediana(tb)};
 }
 
+// Branch 00002 gets `total` products, "PRODUTO nnnnnn" with the numbers in a scrambled order (the
+// product tables and the search index are emptied first; the index is filled by the product triggers).
+void carregar(Connection& c, int total)
+{
+    std::printf("loading %d products...\n", total);
+    for (const char* t : {"produtosfilial", "produtostrigramas", "produtostrigramasamostra"})
+        c.execRaw(QByteArray("TRUNCATE TABLE ") + t);
+    c.exec(QStringLiteral("insert into produtosfilial (codigo, codigofilial, descricao, codigobarras, precovenda, "
+                          "quantidade) select lpad(seq, 6, '0'), '00002', concat('PRODUTO ', "
+                          "lpad((seq * 7919) mod :total, 6, '0')), concat('789', lpad(seq, 10, '0')), seq mod 100, "
+                          "seq mod 50 from seq_1_to_%1")
+               .arg(total),
+           {{QStringLiteral("total"), total}});
+    // The loaded rows written out before timing, so that the server is not writing them meanwhile.
+    c.execRaw("FLUSH TABLES produtosfilial, produtostrigramas, produtostrigramasamostra FOR EXPORT");
+    c.execRaw("UNLOCK TABLES");
+    c.execRaw("ANALYZE TABLE produtosfilial, produtostrigramas, produtostrigramasamostra");
+}
+
 } // namespace
 
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
@@ -85,14 +107,7 @@ TEST(BuscaProdutos, Medianas)
     glb_tabelaProdutos = QStringLiteral("produtosfilial");
 
     Connection& c = testkit::db();
-    std::printf("loading %d products...\n", total);
-    c.exec(QStringLiteral("insert into produtosfilial (codigo, codigofilial, descricao, codigobarras, precovenda, "
-                          "quantidade) select lpad(seq, 6, '0'), '00002', concat('PRODUTO ', "
-                          "lpad((seq * 7919) mod :total, 6, '0')), concat('789', lpad(seq, 10, '0')), seq mod 100, "
-                          "seq mod 50 from seq_1_to_%1")
-               .arg(total),
-           {{QStringLiteral("total"), total}});
-    c.execRaw("ANALYZE TABLE produtosfilial");
+    carregar(c, total);
 
     MYSQL* bare = bench::conexaoNua(s);
     auto consultaNua = [&](const produtos::Consulta& q) {
@@ -158,4 +173,82 @@ TEST(BuscaProdutos, Medianas)
     });
     std::printf("%-22s %12.3f\n", "whole product by code", leitura);
     mysql_close(bare);
+}
+
+// The word-anywhere search at growing sizes: the 100 rows of "O nnnn" (a word inside the description),
+// and the first 100 of "PRODUTO" (in every description), through the search index and through the
+// plain LIKE over the description index that the register ran before. The descriptions are "PRODUTO
+// nnnnnn", so the prefix search of "PRODUTO nnnn" finds the same rows through the description index:
+// its time is that of reading those rows, the floor of any search that lists them.
+TEST(BuscaProdutos, PalavraContidaPorTamanho)
+{
+    const int pedido = qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS");
+    const std::vector<int> tamanhos = pedido > 0 ? std::vector<int>{std::max(1000, pedido)}
+                                                 : std::vector<int>{10000, 50000, 200000};
+    definirConexao(testkit::databaseSettings());
+    glb_filial = QStringLiteral("00002");
+    glb_tabelaProdutos = QStringLiteral("produtosfilial");
+    Connection& c = testkit::db();
+    const int vezes = 400;
+    auto busca = [](const QString& texto, bool contida) {
+        return produtos::montarBuscaRapida(
+            {.texto = texto, .palavraContida = contida, .filial = glb_filial, .limite = 100}, glb_tabelaProdutos);
+    };
+    // The statement the register ran for a word anywhere before the search index.
+    auto semIndice = [](const QString& texto) {
+        return produtos::Consulta{
+            SelectProdutosCampos() + QStringLiteral("produtosfilial force index (ix_produtos_filial_descricao) "
+                                                    "where descricao like :padrao and codigofilial=:filial and "
+                                                    "situacao <> 'Inativo' and situacaoinventario not in('07','08') "
+                                                    "order by descricao, codigo limit 100"),
+            {{QStringLiteral("padrao"), QStringLiteral("%") + texto + QStringLiteral("%")},
+             {QStringLiteral("filial"), glb_filial}}};
+    };
+    auto codigos = [] {
+        QStringList out;
+        const DataSet& ds = produtos::dados().ClientDataSetPrd1Pesq;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.field(r, QStringLiteral("codigo")).asString();
+        return out;
+    };
+    std::printf("%-9s %-22s %10s %10s %10s %5s\n", "products", "word search", "index ms", "plain ms", "prefix ms",
+                "rows");
+    for (int total : tamanhos) {
+        carregar(c, total);
+        QRandomGenerator rnd(42);
+        std::vector<QString> numeros;
+        for (int i = 0; i < vezes; ++i)
+            numeros.push_back(QString::number(1 + rnd.bounded(total)).rightJustified(6, QLatin1Char('0')).left(4));
+        struct Caso {
+            const char* nome;
+            std::function<QString(int)> palavra;
+            std::function<QString(int)> prefixo;
+        };
+        const Caso casos[] = {
+            {"word inside (O nnnn)", [&](int i) { return QStringLiteral("O ") + numeros[i]; },
+             [&](int i) { return QStringLiteral("PRODUTO ") + numeros[i]; }},
+            {"word in every row", [](int) { return QStringLiteral("PRODUTO"); },
+             [](int) { return QStringLiteral("PRODUTO"); }},
+        };
+        for (const Caso& k : casos) {
+            // The same rows all three ways.
+            produtos::abrirLista(semIndice(k.palavra(0)));
+            const QStringList esperado = codigos();
+            const int linhas = produtos::abrirLista(busca(k.palavra(0), true));
+            EXPECT_EQ(codigos(), esperado);
+            produtos::abrirLista(busca(k.prefixo(0), false));
+            EXPECT_EQ(codigos(), esperado);
+            // One pass over the texts first: each reads its own product rows, which the server may not
+            // hold in memory at the larger sizes. The three ways are timed apart, not in turns: each
+            // plain search reads the whole description index, and would push out of the server's
+            // memory the pages the others read.
+            for (int i = 0; i < vezes; ++i)
+                produtos::abrirLista(busca(k.palavra(i), true));
+            const double indice = medir(vezes, [&](int i) { produtos::abrirLista(busca(k.palavra(i), true)); });
+            const double prefixo = medir(vezes, [&](int i) { produtos::abrirLista(busca(k.prefixo(i), false)); });
+            const double plano = medir(vezes / 4, [&](int i) { produtos::abrirLista(semIndice(k.palavra(i))); });
+            std::printf("%-9d %-22s %10.3f %10.3f %10.3f %5d\n", total, k.nome, indice, plano, prefixo, linhas);
+        }
+    }
+    std::printf("load average: %s\n", cargaDaMaquina().constData());
 }

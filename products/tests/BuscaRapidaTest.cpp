@@ -68,23 +68,42 @@ TEST_F(Busca, PorBarrasEPorDescricao)
     EXPECT_EQ(codigos(b), QStringList({QStringLiteral("12399")}));
 }
 
-// The description search reads the branch's description index in the list's order and checks the
-// pattern on its entries, for a prefix as for a word anywhere in the description.
-TEST_F(Busca, DescricaoLidaPeloIndiceDaDescricaoSemOrdenarAParte)
+// The description search reads rows already in the list's order and checks the pattern where it reads
+// them: a prefix, and a word anywhere shorter than 3 characters, on the branch's description index; a
+// longer word anywhere on the rows of one 3-character piece of it in the search index, each product
+// row then read by its key.
+TEST_F(Busca, DescricaoLidaEmOrdemSemOrdenarAParte)
 {
-    for (bool contida : {false, true}) {
+    struct Caso {
+        const char* texto;
+        bool contida;
+        bool trigramas;
+    };
+    const Caso casos[] = {{"ARROZ", false, false}, {"AR", true, false}, {"ARROZ", true, true}};
+    for (const Caso& k : casos) {
         for (const char* tabela : {"produtos", "produtosfilial"}) {
+            SCOPED_TRACE(std::string(tabela) + " " + k.texto + (k.contida ? " contida" : ""));
             const produtos::Consulta c = produtos::montarBuscaRapida(
-                {.texto = QStringLiteral("ARROZ"), .palavraContida = contida, .filial = QStringLiteral("00002")},
+                {.texto = QString::fromLatin1(k.texto), .palavraContida = k.contida, .filial = QStringLiteral("00002")},
                 QString::fromLatin1(tabela));
             const DataSet plano = testkit::db().select(QStringLiteral("explain ") + c.sql, c.params);
-            ASSERT_EQ(plano.recordCount(), 1) << tabela;
-            EXPECT_EQ(plano.field(0, QStringLiteral("key")).asString(), QLatin1String("ix_produtos_filial_descricao"))
-                << tabela << contida;
-            EXPECT_FALSE(plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("filesort")))
-                << tabela << contida;
-            EXPECT_TRUE(plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("index condition")))
-                << tabela << contida;
+            QStringList tabelas;
+            for (int i = 0; i < plano.recordCount(); ++i) {
+                const QString extra = plano.field(i, QStringLiteral("Extra")).asString();
+                EXPECT_FALSE(extra.contains(QLatin1String("filesort")) || extra.contains(QLatin1String("temporary")));
+                if (plano.field(i, QStringLiteral("id")).asInteger() == 1)
+                    tabelas << plano.field(i, QStringLiteral("table")).asString();
+            }
+            if (!k.trigramas) {
+                ASSERT_EQ(tabelas, QStringList({QString::fromLatin1(tabela)}));
+                EXPECT_EQ(plano.field(0, QStringLiteral("key")).asString(), QLatin1String("ix_produtos_filial_descricao"));
+                EXPECT_TRUE(plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("index condition")));
+            } else {
+                ASSERT_EQ(tabelas, QStringList({QStringLiteral("produtostrigramas"), QString::fromLatin1(tabela)}));
+                EXPECT_EQ(plano.field(0, QStringLiteral("type")).asString(), QLatin1String("ref"));
+                EXPECT_EQ(plano.field(1, QStringLiteral("type")).asString(), QLatin1String("eq_ref"));
+                EXPECT_EQ(plano.field(1, QStringLiteral("key")).asString(), QLatin1String("PRIMARY"));
+            }
         }
     }
 }
