@@ -178,12 +178,15 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
                                             .arg(maxTrigramasContados)
                                             .arg(nomes.join(QStringLiteral(", ")));
         // Only the primary key of the product table is weighed: the branch's other indexes have nothing
-        // to offer here, and estimating them costs more than the search.
+        // to offer here, and estimating them costs more than the search. The product row must have the
+        // description of the index row, so that an index row left from an older description (by a
+        // TRUNCATE, which fires no trigger) never lists a product twice.
         c.sql = SelectProdutosCampos() + QStringLiteral("produtostrigramas straight_join ") + t +
-                QStringLiteral(" force index (primary) on ") +
-                t + QStringLiteral(".codigofilial=produtostrigramas.filial and ") + t +
-                QStringLiteral(".codigo=produtostrigramas.codigoproduto where produtostrigramas.tabela=:tabela and "
-                               "produtostrigramas.filial=:filial and produtostrigramas.trigrama=") +
+                QStringLiteral(" force index (primary) on ") + t +
+                QStringLiteral(".codigofilial=produtostrigramas.filial and ") + t +
+                QStringLiteral(".codigo=produtostrigramas.codigoproduto and ") + t +
+                QStringLiteral(".descricao=produtostrigramas.descricaoproduto where produtostrigramas.tabela=:tabela "
+                               "and produtostrigramas.filial=:filial and produtostrigramas.trigrama=") +
                 escolhido + QStringLiteral(" and produtostrigramas.descricaoproduto like :padrao and ") +
                 t + QStringLiteral(".descricao like :padrao") + tipo + filtros +
                 QStringLiteral(" order by produtostrigramas.descricaoproduto, produtostrigramas.codigoproduto"

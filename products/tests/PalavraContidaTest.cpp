@@ -174,6 +174,21 @@ TEST_F(PalavraContida, IndiceSegueAsGravacoes)
     EXPECT_EQ(indice(), mantido);
 }
 
+// A TRUNCATE of a product table fires no trigger and leaves the index rows of the old descriptions; a
+// product written again under the same code is still listed once, by its own description.
+TEST_F(PalavraContida, LinhaVelhaDoIndiceNaoRepeteOProduto)
+{
+    c.execRaw("TRUNCATE TABLE produtos");
+    inserirProduto(QStringLiteral("produtos"), {{QStringLiteral("codigo"), QStringLiteral("1")},
+                                                {QStringLiteral("codigofilial"), QStringLiteral("00001")},
+                                                {QStringLiteral("descricao"), QStringLiteral("AÇÚCAR REFINADO 5KG")}});
+    EXPECT_EQ(palavra("refinado"), QStringList({QStringLiteral("1")}));
+    EXPECT_EQ(palavra("ado 1kg"), QStringList());
+    c.execRaw("TRUNCATE TABLE produtostrigramas");
+    c.execRaw("TRUNCATE TABLE produtostrigramasamostra");
+    c.exec(QStringLiteral("call CriarProdutosTrigramas()"));
+}
+
 // The index tables, created by the schema over a database that already has products, are filled with
 // them; applying the schema again changes nothing.
 TEST_F(PalavraContida, CriadoComOsProdutosQueJaExistem)
