@@ -57,20 +57,18 @@ constexpr int maxTrigramasContados = 8;
 // A piece with this many rows in the sample (one product in 32) is common: in some 1000 products.
 constexpr int linhasPedacoComum = 32;
 
-// The 3-character pieces of the literal runs of a LIKE pattern, in order, without repeats, those with a
-// blank after those without (blanks join words, so their pieces are common). "%" and "_" end a run,
-// and so does "\" with the character it escapes: such a piece could stand for other text.
+// The 3-character pieces without a blank of the literal runs of a LIKE pattern, in order, without
+// repeats: the pieces the search index holds. "%" and "_" end a run, and so does "\" with the character
+// it escapes: such a piece could stand for other text.
 QStringList trigramasDoPadrao(const QString& padrao)
 {
-    QStringList comEspaco;
-    QStringList semEspaco;
+    QStringList out;
     std::vector<char32_t> trecho;
     auto fechar = [&] {
         for (size_t i = 0; i + 3 <= trecho.size(); ++i) {
             const QString t = QString::fromUcs4(trecho.data() + i, 3);
-            QStringList& lista = t.contains(QLatin1Char(' ')) ? comEspaco : semEspaco;
-            if (!comEspaco.contains(t) && !semEspaco.contains(t))
-                lista << t;
+            if (!t.contains(QLatin1Char(' ')) && !out.contains(t))
+                out << t;
         }
         trecho.clear();
     };
@@ -86,7 +84,7 @@ QStringList trigramasDoPadrao(const QString& padrao)
         trecho.push_back(c);
     }
     fechar();
-    return semEspaco + comEspaco;
+    return out;
 }
 
 // At most maxTrigramasContados pieces, spread over the text.

@@ -36,8 +36,9 @@ QString padraoBusca(OrdemPesquisa ordem, const QString& texto, bool palavraConti
 
 // The list statement of a quick search over the given product table (SelectProdutosCampos columns).
 // The inventory condition in force is the form's, unless "&7-Material Consumo" replaces it. A word
-// anywhere in the description with a run of 3 characters between its wildcards is looked up in the
-// search index (schema/products_busca.sql); it lists the rows the plain LIKE lists, in the same order.
+// anywhere in the description with 3 characters in a row, none a blank or a wildcard, is looked up in
+// the search index (schema/products_busca.sql); it lists the rows the plain LIKE lists, in the same
+// order.
 Consulta montarBuscaRapida(const BuscaRapida& busca, const QString& tabela);
 
 // The first products of a branch, by description and code, for a register opened on an empty list.

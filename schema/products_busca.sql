@@ -2,16 +2,17 @@
 --
 -- A LIKE with "%" in front cannot use the description index, so it reads the branch's products one by
 -- one. produtostrigramas holds, for every row of both product tables, each 3-character piece of its
--- description with a copy of the whole description, keyed so that the rows of one piece come in the
--- list's order (description, code). The search reads the rows of one piece of the typed text in that
--- order, checks the pattern on the copy, and checks it again on the product row, up to the limit: the
--- rows found, their order and the limit are those of the plain LIKE. The pieces and the copy have the
--- collation of produtos.descricao (the tables' default, utf8mb4_general_ci), so they compare as the
--- LIKE compares: without regard to case or accents.
+-- description without a blank, with a copy of the whole description, keyed so that the rows of one
+-- piece come in the list's order (description, code). The search reads the rows of one piece of the
+-- typed text in that order, checks the pattern on the copy, and checks it again on the product row, up
+-- to the limit: the rows found, their order and the limit are those of the plain LIKE. The pieces and
+-- the copy have the collation of produtos.descricao (the tables' default, utf8mb4_general_ci), so they
+-- compare as the LIKE compares: without regard to case or accents. (Pieces with a blank join words;
+-- they are the commonest and are left out: a text made only of such pieces is searched without the
+-- index.)
 --
--- produtostrigramasamostra holds the pieces of one product row in 32 (by a hash of the code);
--- the search counts there, up to a bound, how common each piece of the typed text is, and reads the
--- rarest.
+-- produtostrigramasamostra holds the pieces of one product row in 32 (by a hash of the code); the
+-- search looks there for the pieces of the typed text that are not common, and reads one of them.
 --
 -- Triggers on both product tables keep the two tables in step with every posting that writes a product
 -- row, its code, branch or description.
@@ -24,14 +25,14 @@ BEGIN
     SELECT pTabela, pFilial, SUBSTRING(pDescricao, n.i, 3), pDescricao, pCodigo
     FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(pDescricao) - 2)
           SELECT i FROM n) n
-    WHERE n.i <= CHAR_LENGTH(pDescricao) - 2
+    WHERE n.i <= CHAR_LENGTH(pDescricao) - 2 AND INSTR(SUBSTRING(pDescricao, n.i, 3), ' ') = 0
   ON DUPLICATE KEY UPDATE descricaoproduto = VALUES(descricaoproduto);
   IF CRC32(pCodigo) % 32 = 0 THEN
     INSERT INTO produtostrigramasamostra (tabela, filial, trigrama, codigoproduto)
       SELECT pTabela, pFilial, SUBSTRING(pDescricao, n.i, 3), pCodigo
       FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(pDescricao) - 2)
             SELECT i FROM n) n
-      WHERE n.i <= CHAR_LENGTH(pDescricao) - 2
+      WHERE n.i <= CHAR_LENGTH(pDescricao) - 2 AND INSTR(SUBSTRING(pDescricao, n.i, 3), ' ') = 0
     ON DUPLICATE KEY UPDATE codigoproduto = VALUES(codigoproduto);
   END IF;
 END$$
@@ -114,7 +115,7 @@ BEGIN
       FROM (SELECT 'produtos' AS tabela, codigofilial AS filial, codigo, descricao FROM produtos
             UNION ALL SELECT 'produtosfilial', codigofilial, codigo, descricao FROM produtosfilial) p
       JOIN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 255) SELECT i FROM n) n
-        ON n.i <= CHAR_LENGTH(p.descricao) - 2
+        ON n.i <= CHAR_LENGTH(p.descricao) - 2 AND INSTR(SUBSTRING(p.descricao, n.i, 3), ' ') = 0
     ON DUPLICATE KEY UPDATE descricaoproduto = VALUES(descricaoproduto);
   END IF;
   IF nova = 1 OR NOT EXISTS (SELECT 1 FROM produtostrigramasamostra) THEN

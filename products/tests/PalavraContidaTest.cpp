@@ -112,6 +112,7 @@ TEST_F(PalavraContida, AsMesmasLinhasQueOLike)
         {"ACUCAR R", "00001", false, 100, L{"1"}},              // at the start
         {"ÃO", "00001", false, 100, L{"3", "4"}},               // two characters: the plain LIKE
         {"x", "00001", false, 100, L{}},                         // one character
+        {"o 1", "00001", false, 100, L{"1"}},                   // no piece without a blank: the plain LIKE
         {"açúcar", "00001", false, 2, L{"3", "2"}},
         {"CAFÉ", "00001", false, 100, L{}},
         {"cafe", "00001", true, 100, L{"5"}},
