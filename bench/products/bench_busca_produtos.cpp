@@ -5,13 +5,16 @@
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
 //   TOLV_BENCH_PRODUTOS=200000 ./build/bench/products/tolv_products_bench
 //
-// Prints the median of each kind of look-up and its ratio to the bare query. A second part times the
-// word-anywhere search ("&8-Palavra contida no texto") at 10 000, 50 000 and 200 000 products (only at
-// TOLV_BENCH_PRODUTOS when it is set), through its index and through the plain LIKE it replaces. The bare query is the
+// Prints the median of each kind of look-up and its ratio to the bare query. The bare query is the
 // same statement text (values already in it) sent with mysql_real_query and read whole into the
 // connector's memory with mysql_store_result, without any conversion. The two are timed in turns,
 // one after the other for each key, so that both see the same load on the machine; the load average
 // is printed with the results.
+//
+// A second part times the word-anywhere search ("&8-Palavra contida no texto") at 10 000, 50 000 and
+// 200 000 products (only at TOLV_BENCH_PRODUTOS when it is set), through its index and through the
+// plain LIKE it replaced. At 200 000 products the tables outgrow the 256 MB cache of the test server,
+// so some rows are read from disk there.
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"
