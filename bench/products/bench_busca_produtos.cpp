@@ -14,7 +14,7 @@
 // A second part times the word-anywhere search ("&8-Palavra contida no texto") at 10 000, 50 000 and
 // 200 000 products (only at TOLV_BENCH_PRODUTOS when it is set), through its index and through the
 // plain LIKE it replaced. At 200 000 products the tables outgrow the 256 MB cache of the test server,
-// so some rows are read from disk there.
+// so some pages are read again from the data files there.
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"
