@@ -43,13 +43,17 @@ BEGIN
   DELETE t FROM produtostrigramas t
     JOIN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(pDescricao) - 2)
           SELECT i FROM n) n
-      ON t.tabela = pTabela AND t.filial = pFilial AND t.trigrama = SUBSTRING(pDescricao, n.i, 3)
+      ON n.i <= CHAR_LENGTH(pDescricao) - 2 AND INSTR(SUBSTRING(pDescricao, n.i, 3), ' ') = 0
+     AND t.tabela = pTabela AND t.filial = pFilial AND t.trigrama = SUBSTRING(pDescricao, n.i, 3)
      AND t.descricaoproduto = pDescricao AND t.codigoproduto = pCodigo;
-  DELETE a FROM produtostrigramasamostra a
-    JOIN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(pDescricao) - 2)
-          SELECT i FROM n) n
-      ON a.tabela = pTabela AND a.filial = pFilial AND a.trigrama = SUBSTRING(pDescricao, n.i, 3)
-     AND a.codigoproduto = pCodigo;
+  IF CRC32(pCodigo) % 32 = 0 THEN
+    DELETE a FROM produtostrigramasamostra a
+      JOIN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(pDescricao) - 2)
+            SELECT i FROM n) n
+        ON n.i <= CHAR_LENGTH(pDescricao) - 2 AND INSTR(SUBSTRING(pDescricao, n.i, 3), ' ') = 0
+       AND a.tabela = pTabela AND a.filial = pFilial AND a.trigrama = SUBSTRING(pDescricao, n.i, 3)
+       AND a.codigoproduto = pCodigo;
+  END IF;
 END$$
 
 CREATE OR REPLACE TRIGGER produtos_trigramas_ai AFTER INSERT ON produtos FOR EACH ROW
@@ -82,7 +86,6 @@ END$$
 
 CREATE OR REPLACE TRIGGER produtosfilial_trigramas_ad AFTER DELETE ON produtosfilial FOR EACH ROW
   CALL RemoverTrigramasProduto('produtosfilial', OLD.codigofilial, OLD.codigo, OLD.descricao)$$
-
 
 -- Creates the two tables and fills them from the product rows already there, when they are new (or
 -- empty: a fill that did not finish). The triggers above exist before, so a row written meanwhile is
