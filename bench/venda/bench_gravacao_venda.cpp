@@ -28,6 +28,8 @@
 #include "platform/db/SqlScript.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
+#include "pos/tests/VendaDeTeste.h"
+#include "platform/db/Retentativa.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,6 +49,9 @@
 
 namespace {
 
+using postest::codigoProduto;
+using postest::prepararVenda;
+
 using bench::cargaDaMaquina;
 using bench::mediana;
 
@@ -58,9 +63,6 @@ int variavel(const char* nome, int padrao) {
     return v > 0 ? v : padrao;
 }
 
-QString codigoProduto(int n) {
-    return QString::number(n).rightJustified(6, QLatin1Char('0'));
-}
 
 QString tabelaProdutos(const QString& filial) {
     return filial == kMatriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
@@ -71,34 +73,7 @@ double percentil(std::vector<double> v, double p) {
     return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
-bool ehConflito(unsigned codigo) {
-    return codigo == 1213 || codigo == 1205 || codigo == 1467;
-}
 
-// The work rows item entry and the payment screen leave for one sale: one item per product given, in
-// that order, at 2.50 each, and one cash line paying the whole.
-void prepararVenda(Connection& c, const QString& ip, const QString& filial,
-                   const std::vector<int>& produtos) {
-    QString valores;
-    for (size_t i = 0; i < produtos.size(); ++i) {
-        if (i > 0)
-            valores += QLatin1Char(',');
-        valores += QStringLiteral("(:ip, %1, :filial, '%2', 'PRODUTO %2', 1, 2.50, 2.50, '00')")
-                       .arg(i + 1)
-                       .arg(codigoProduto(produtos[i]));
-    }
-    const Params p = {{QStringLiteral("ip"), ip},
-                      {QStringLiteral("filial"), filial},
-                      {QStringLiteral("valor"), double(produtos.size()) * 2.5}};
-    c.exec(QStringLiteral(
-               "insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total, "
-               "tributacao) values ") +
-               valores,
-           {p[0], p[1]});
-    c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador) "
-                          "values (:ip, 'DH', :valor, current_date, current_date, 'ANA')"),
-           {p[0], p[2]});
-}
 
 // Removes the work rows of the workstation. Their keys are read first (a read without locks) and the rows
 // deleted by key: a DELETE by workstation that the optimizer runs as a scan of the small work table would
@@ -287,7 +262,7 @@ public:
                 return repetidas;
             } catch (const DbError& e) {
                 mysql_query(m_, "ROLLBACK");
-                if (!ehConflito(e.code()) || repetidas >= 9)
+                if (!db::ehConflito(e.code()) || repetidas >= 9)
                     throw;
             }
         }
@@ -493,7 +468,7 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
                         f();
                         return;
                     } catch (const DbError& ex) {
-                        if (!ehConflito(ex.code()) || i >= 9)
+                        if (!db::ehConflito(ex.code()) || i >= 9)
                             throw;
                         ++conflitosTrabalho;
                     }
@@ -527,7 +502,7 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
                         tempos.push_back(double(e.nsecsElapsed()) / 1e6);
                         ++vendas;
                     } catch (const DbError& ex) {
-                        (ehConflito(ex.code()) ? conflitos : outros)++;
+                        (db::ehConflito(ex.code()) ? conflitos : outros)++;
                         if (erro.isEmpty())
                             erro = QStringLiteral("recording: %1 %2").arg(ex.code()).arg(ex.message());
                     }

@@ -16,33 +16,31 @@ namespace {
 
 constexpr unsigned char ComQuery = 0x03;
 
-// Reads exactly n bytes; false at the end of the stream or on an error.
-bool lerTudo(int fd, char* p, size_t n)
+// Moves n bytes through one call of recv or send at a time, until all are moved or the socket fails.
+template <class Passo>
+bool todos(size_t n, Passo passo)
 {
-    while (n > 0) {
-        const ssize_t r = ::recv(fd, p, n, 0);
+    size_t feitos = 0;
+    while (feitos < n) {
+        const ssize_t r = passo(feitos);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
             return false;
-        p += r;
-        n -= size_t(r);
+        feitos += size_t(r);
     }
     return true;
 }
 
+// Reads exactly n bytes; false at the end of the stream or on an error.
+bool lerTudo(int fd, char* p, size_t n)
+{
+    return todos(n, [&](size_t feitos) { return ::recv(fd, p + feitos, n - feitos, 0); });
+}
+
 bool escreverTudo(int fd, const char* p, size_t n)
 {
-    while (n > 0) {
-        const ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= size_t(r);
-    }
-    return true;
+    return todos(n, [&](size_t feitos) { return ::send(fd, p + feitos, n - feitos, MSG_NOSIGNAL); });
 }
 
 // One packet of the client/server protocol: 3-byte little-endian payload length, 1-byte sequence

@@ -2,6 +2,8 @@
 
 #include "schema/Schema.h"
 
+#include <QStringList>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -70,6 +72,19 @@ void dropDatabase()
     } catch (...) {
     }
     databaseName().clear();
+}
+
+QStringList linhas(Connection& c, const QString& sql, const Params& params)
+{
+    DataSet d = c.select(sql, params);
+    QStringList out;
+    for (int r = 0; r < d.recordCount(); ++r) {
+        QStringList campos;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            campos << d.value(r, i).toString();
+        out << campos.join(QLatin1Char(' '));
+    }
+    return out;
 }
 
 } // namespace testkit

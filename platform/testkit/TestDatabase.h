@@ -16,6 +16,8 @@ ConnectionSettings databaseSettings();
 Connection& db();
 // Empties the given tables (DELETE, so AUTO_INCREMENT keeps going), to isolate tests.
 void clearTables(std::initializer_list<const char*> tables);
+// The rows of a query as the test compares them: each row's values as text, joined by blanks.
+QStringList linhas(Connection& c, const QString& sql, const Params& params = {});
 // Drops the database if it was created (called at exit by the test main).
 void dropDatabase();
 

@@ -77,18 +77,7 @@ protected:
         return cab;
     }
 
-    static QStringList linhas(const QString& sql)
-    {
-        DataSet d = testkit::db().select(sql);
-        QStringList out;
-        for (int r = 0; r < d.recordCount(); ++r) {
-            QStringList campos;
-            for (int i = 0; i < d.fieldCount(); ++i)
-                campos << d.value(r, i).toString();
-            out << campos.join(QLatin1Char(' '));
-        }
-        return out;
-    }
+    static QStringList linhas(const QString& sql) { return testkit::linhas(testkit::db(), sql); }
 
     static int contar(const QString& tabela)
     {

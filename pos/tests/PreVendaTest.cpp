@@ -84,18 +84,7 @@ protected:
     }
 
     // The rows of a query, fields joined by blanks and rows by "|".
-    static std::string linhas(const QString& sql)
-    {
-        DataSet d = testkit::db().select(sql);
-        QStringList out;
-        for (d.first(); !d.eof(); d.next()) {
-            QStringList l;
-            for (int i = 0; i < d.fieldCount(); ++i)
-                l << d.field(d.fieldInfo(i).name).asString();
-            out << l.join(QLatin1Char(' '));
-        }
-        return out.join(QLatin1Char('|')).toStdString();
-    }
+    static std::string linhas(const QString& sql) { return varios(testkit::linhas(testkit::db(), sql)); }
     static std::string um(const QString& texto) { return texto.toStdString(); }
     static std::string varios(const QStringList& textos) { return textos.join(QLatin1Char('|')).toStdString(); }
 

@@ -9,6 +9,7 @@
 #include "platform/testkit/ServidorDescartavel.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
+#include "pos/tests/VendaDeTeste.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -29,13 +30,12 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace {
 
+using postest::codigoProduto;
+using postest::prepararVenda;
+
 const QString kFilial = QStringLiteral("00001");
 constexpr qint64 kEstoqueInicial = 100000;
 
-QString codigoProduto(int n)
-{
-    return QString::number(n).rightJustified(6, QLatin1Char('0'));
-}
 
 // The products every workstation sells, with a stock far above what the tests sell, and the branch's
 // parameters row.
@@ -57,25 +57,6 @@ void limparTabelas(Connection& c)
         c.execRaw(QByteArray("DELETE FROM `") + t + "`");
 }
 
-// The work rows item entry and the payment screen leave for one sale: one unit of each product given,
-// in that order, and one cash line paying it all.
-void prepararVenda(Connection& c, const QString& ip, const std::vector<int>& produtos)
-{
-    QString valores;
-    for (size_t i = 0; i < produtos.size(); ++i) {
-        if (i > 0)
-            valores += QLatin1Char(',');
-        valores += QStringLiteral("(:ip, %1, :filial, '%2', 'PRODUTO %2', 1, 2.50, 2.50, '00')")
-                       .arg(i + 1)
-                       .arg(codigoProduto(produtos[i]));
-    }
-    c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total, "
-                          "tributacao) values ") + valores,
-           {{QStringLiteral("ip"), ip}, {QStringLiteral("filial"), kFilial}});
-    c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador) "
-                          "values (:ip, 'DH', :valor, current_date, current_date, 'ANA')"),
-           {{QStringLiteral("ip"), ip}, {QStringLiteral("valor"), QString::number(2.5 * double(produtos.size()), 'f', 2)}});
-}
 
 pos::CabecalhoVenda cabecalho(size_t itens)
 {
@@ -99,18 +80,6 @@ qint64 numero(Connection& c, const QString& sql, const Params& p = {})
     return c.scalar(sql, p).toLongLong();
 }
 
-QStringList linhas(Connection& c, const QString& sql, const Params& p = {})
-{
-    DataSet d = c.select(sql, p);
-    QStringList out;
-    for (int r = 0; r < d.recordCount(); ++r) {
-        QStringList campos;
-        for (int i = 0; i < d.fieldCount(); ++i)
-            campos << d.value(r, i).toString();
-        out << campos.join(QLatin1Char(' '));
-    }
-    return out;
-}
 
 // What the database holds of one workstation's sales.
 struct Situacao {
@@ -123,7 +92,7 @@ Situacao situacao(Connection& c, const QString& ip)
 {
     const Params p = {{QStringLiteral("ip"), ip}};
     Situacao s;
-    s.documentos = linhas(c,
+    s.documentos = testkit::linhas(c,
                           QStringLiteral("select d.documento, d.concluido, "
                                          "(select count(*) from venda v where v.documento=d.documento and v.id=d.ip), "
                                          "(select count(*) from caixa x where x.documento=d.documento and "
@@ -144,7 +113,7 @@ QString linhaDoDocumento(int doc, int itens)
 // Products whose stock did not move by exactly the units recorded in venda.
 QStringList estoqueDivergente(Connection& c)
 {
-    return linhas(c, QStringLiteral("select p.codigo, %1 - p.quantidade, ifnull(v.q, 0) from produtos p "
+    return testkit::linhas(c, QStringLiteral("select p.codigo, %1 - p.quantidade, ifnull(v.q, 0) from produtos p "
                                     "left join (select codigo, sum(quantidade) q from venda where cancelado='N' "
                                     "group by codigo) v on v.codigo = p.codigo "
                                     "where %1 - p.quantidade <> ifnull(v.q, 0) or p.quantidade <> p.qtdprateleiras")
@@ -203,7 +172,7 @@ TEST_F(GravacaoVendaFalhasTest, LostCommitReplyRecordsTheSaleOnce)
     testkit::ProxyMariaDB proxy(servidor.host, servidor.port);
     Connection c(QStringLiteral("pelo-proxy"));
     c.setSettings(proxy.atraves(servidor));
-    prepararVenda(c, ip, produtosDe1a(3));
+    prepararVenda(c, ip, kFilial, produtosDe1a(3));
     pos::CabecalhoVenda cab = cabecalho(3);
     cab.chaveVenda = pos::chaveDaVenda(c, ip);
 
@@ -246,7 +215,7 @@ TEST_F(GravacaoVendaFalhasTest, TwoRecordingsOfOneSaleAtOnceGiveOneDocument)
 {
     const QString ip = QStringLiteral("10.3.0.2");
     cadastrarProdutos(testkit::db(), 3);
-    prepararVenda(testkit::db(), ip, produtosDe1a(3));
+    prepararVenda(testkit::db(), ip, kFilial, produtosDe1a(3));
     pos::CabecalhoVenda cab = cabecalho(3);
     cab.chaveVenda = pos::chaveDaVenda(testkit::db(), ip);
 
@@ -328,7 +297,7 @@ TEST_F(GravacaoVendaFalhasTest, TwentyWorkstationsRecordWithoutPause)
             c.setSettings(testkit::databaseSettings());
             for (int v = 0; v < vendasPorEstacao; ++v) {
                 try {
-                    prepararVenda(c, ip, produtos);
+                    prepararVenda(c, ip, kFilial, produtos);
                     docs[size_t(e)].push_back(
                         pos::gravarVenda(c, cabecalho(itens), ip, kFilial, QStringLiteral("ANA"), QString()));
                 } catch (const DbError& erro) {
@@ -385,7 +354,7 @@ TEST(GravacaoVendaServidorMorto, ServerKilledAtEachStep)
             adm.setSettings(servidor.conexao());
             limparTabelas(adm);
             cadastrarProdutos(adm, 3);
-            prepararVenda(adm, ip, produtosDe1a(3));
+            prepararVenda(adm, ip, kFilial, produtosDe1a(3));
             cab.chaveVenda = pos::chaveDaVenda(adm, ip);
         }
         const int partidas = servidor.partidas();
@@ -437,7 +406,7 @@ TEST(GravacaoVendaServidorMorto, ServerKilledAtEachStep)
         esperaGravadaUmaVez(c, ip, doc, 3);
 
         // The workstation's next sale records clean, under a document of its own.
-        prepararVenda(c, ip, {3, 2});
+        prepararVenda(c, ip, kFilial, {3, 2});
         int proxima = 0;
         try {
             proxima = pos::gravarVenda(c, cabecalho(2), ip, kFilial, QStringLiteral("ANA"), QString());
