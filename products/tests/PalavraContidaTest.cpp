@@ -10,6 +10,8 @@
 #include "products/CadastroProduto.h"
 #include "schema/Schema.h"
 
+#include <QRegularExpression>
+
 using namespace produtos_teste;
 using produtos::BuscaRapida;
 
@@ -59,17 +61,14 @@ protected:
     // The plain LIKE over the product table, as the register searched before the index.
     QStringList comoOLike(const BuscaRapida& b)
     {
-        const DataSet ds = c.select(
+        return testkit::linhas(
+            c,
             QStringLiteral("select codigo from %1 where descricao like :padrao and codigofilial=:filial%2 and "
                            "situacaoinventario not in('07','08') order by descricao, codigo limit :limite")
                 .arg(tabela(b), b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")),
             {{QStringLiteral("padrao"), produtos::padraoBusca(b.ordem, b.texto, true)},
              {QStringLiteral("filial"), b.filial},
              {QStringLiteral("limite"), b.limite}});
-        QStringList out;
-        for (int i = 0; i < ds.recordCount(); ++i)
-            out << ds.field(i, QStringLiteral("codigo")).asString();
-        return out;
     }
 
     QStringList palavra(const char* texto, const char* filial = "00001")
@@ -77,17 +76,13 @@ protected:
         return codigos({.texto = QString::fromUtf8(texto), .palavraContida = true, .filial = QString::fromLatin1(filial)});
     }
 
-    // The index rows, in one text per row, for comparing two states of the index.
+    // The index rows, for comparing two states of the index.
     QStringList indice()
     {
-        const DataSet ds = c.select(QStringLiteral(
-            "select concat_ws('|', tabela, filial, trigrama, descricaoproduto, codigoproduto) as r from produtostrigramas "
-            "union all select concat_ws('|', 'amostra', tabela, filial, trigrama, codigoproduto) from "
-            "produtostrigramasamostra order by 1"));
-        QStringList out;
-        for (int i = 0; i < ds.recordCount(); ++i)
-            out << ds.field(i, QStringLiteral("r")).asString();
-        return out;
+        return testkit::linhas(c, QStringLiteral("select 'indice', tabela, filial, trigrama, descricaoproduto, "
+                                                 "codigoproduto from produtostrigramas union all select 'amostra', "
+                                                 "tabela, filial, trigrama, '', codigoproduto from "
+                                                 "produtostrigramasamostra order by 1, 2, 3, 4, 5, 6"));
     }
 };
 
@@ -199,7 +194,7 @@ TEST_F(PalavraContida, CriadoComOsProdutosQueJaExistem)
                           "union all select i + 1 from n where i < 200) select concat('X', i), '00001', "
                           "concat('ITEM Ñandú ', i) from n"));
     const QStringList completo = indice();
-    ASSERT_GT(completo.filter(QStringLiteral("amostra|")).size(), 0);
+    ASSERT_GT(completo.filter(QRegularExpression(QStringLiteral("^amostra "))).size(), 0);
     c.execRaw("DROP TABLE produtostrigramas, produtostrigramasamostra");
     for (int vez = 0; vez < 2; ++vez) {
         sqlscript::run(c, schema::fileText(QStringLiteral("products_busca.sql")), QStringLiteral("products_busca.sql"));
