@@ -1,5 +1,7 @@
 #include "products/GradeDados.h"
 
+#include "platform/db/Retentativa.h"
+
 namespace grade {
 
 DataSet valoresDoModelo(Connection& c, const QString& modelo)
@@ -8,23 +10,6 @@ DataSet valoresDoModelo(Connection& c, const QString& modelo)
                     {{QStringLiteral("modelo"), modelo}});
 }
 
-namespace {
-
-// Runs f inside a transaction of its own, or inside the caller's when one is open.
-template <typename F>
-void emTransacao(Connection& c, F&& f)
-{
-    if (c.inTransaction()) {
-        f();
-        return;
-    }
-    Transaction t(c);
-    f();
-    t.commit();
-}
-
-} // namespace
-
 QString incluirValor(Connection& c, const QString& modelo, const QString& valor, int* incNovo)
 {
     const QVariant existe = c.scalar(
@@ -32,7 +17,9 @@ QString incluirValor(Connection& c, const QString& modelo, const QString& valor,
         {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor}});
     if (existe.isValid())
         return QStringLiteral("Grade já cadastrada !");
-    emTransacao(c, [&] {
+    // Both writes of the grade table run once (the last argument), in the caller's transaction or one
+    // of their own.
+    db::emTransacao(c, [&] {
         c.exec(QStringLiteral("insert into grade (modelo, grade) values (:modelo, :grade)"),
                {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor}});
         const int inc = int(c.lastInsertId());
@@ -45,7 +32,7 @@ QString incluirValor(Connection& c, const QString& modelo, const QString& valor,
                    "where descricaograde = :modelo group by codigo, codigofilial"),
                {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor},
                 {QStringLiteral("inc"), QString::number(inc)}});
-    });
+    }, 1);
     return {};
 }
 
@@ -63,11 +50,11 @@ QString renomearValor(Connection& c, const QString& modelo, int inc, const QStri
 
 void excluirValor(Connection& c, int inc)
 {
-    emTransacao(c, [&] {
+    db::emTransacao(c, [&] {
         c.exec(QStringLiteral("delete from grade where inc = :inc"), {{QStringLiteral("inc"), inc}});
         c.exec(QStringLiteral("delete from produtosgrade where codigograde = :inc"),
                {{QStringLiteral("inc"), QString::number(inc)}});
-    });
+    }, 1);
 }
 
 bool temModelo(const QString& modelo)
