@@ -10,7 +10,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "fiscal/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"
 #include "pos/GlobaisVenda.h"

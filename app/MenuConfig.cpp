@@ -6,7 +6,7 @@
 #include "config/T_FrmFiliais.h"
 #include "config/T_frmGrupoEmp.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 
 namespace app {
 

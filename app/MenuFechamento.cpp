@@ -6,7 +6,7 @@
 #include "cash/T_FrmFecdiario.h"
 #include "cash/T_FrmRelCaixa.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "core/DataModules.h"
 #include "core/access/MenuPrincipal.h"
 #include "core/access/PortoesVenda.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "pos/T_PDV.h"
 
 namespace app {

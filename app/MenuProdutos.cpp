@@ -1,7 +1,7 @@
 // The product catalogue's entries of the main window (registered by the catalogue itself).
 #include "app/Telas.h"
 
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "products/MenuProdutos.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "cash/T_FrmSangria.h"
 #include "cash/T_frmConsDesp.h"
 #include "core/access/MenuPrincipal.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "pos/AcoesPdv.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "app/Telas.h"
 
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "pos/T_PDV3.h"
 #include "printing/ReciboVenda.h"
 

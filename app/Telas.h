@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the subsystems behind the main window's actions and keys. The main window lives in
-// core/session and knows none of them; the program installs these registrations as its hooks.
+// session/ and knows none of them; the program installs these registrations as its hooks.
 //
 //   app::instalarTelas();   // before the login opens the main window
 

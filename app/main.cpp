@@ -2,8 +2,8 @@
 
 #include "app/Telas.h"
 #include "core/Inicializacao.h"
-#include "core/session/AplicacaoTolv.h"
-#include "core/session/T_frmLogin.h"
+#include "session/AplicacaoTolv.h"
+#include "session/T_frmLogin.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/T_frmMensagens.h"
 

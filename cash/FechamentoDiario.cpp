@@ -1,5 +1,7 @@
 #include "cash/FechamentoDiario.h"
 
+#include "core/Sessao.h"
+
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -10,15 +12,6 @@
 namespace cash {
 
 namespace fechamentodiario {
-
-// The product table is a table name, not a value; only the two product tables are accepted.
-QString tabelaProdutosValida(const QString& nome)
-{
-    const QString n = nome.trimmed().toLower();
-    if (n == QLatin1String("produtos") || n == QLatin1String("produtosfilial"))
-        return n;
-    throw std::invalid_argument("tabela de produtos desconhecida");
-}
 
 void situacoesClientes(Connection& c, const QString& filial)
 {

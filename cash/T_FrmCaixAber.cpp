@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 

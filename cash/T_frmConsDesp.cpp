@@ -8,7 +8,7 @@
 #include "core/access/Access.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/db/DbError.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"

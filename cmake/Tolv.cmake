@@ -1,26 +1,72 @@
-# Shared build rules. Every library and test executable links tolv_common, which carries the
-# warnings, Qt and the precompiled headers.
+# Shared build rules.
+#
+# Three kinds of library, each with its own precompiled header so that a library sees only what it may use:
+#   tolv_domain   a subsystem's domain library (the folder's *.cpp/*.h): Qt Core only. A widget, a
+#                 message box or a window there does not compile: the Qt Widgets headers are not on its
+#                 include path and its precompiled header holds none.
+#   tolv_screens  a subsystem's screens library (the folder's screens/): Qt Widgets, the T_* windows.
+#   tolv_module   a platform library with widgets (ui, report, testkit).
+# GoogleTest links into test executables (tolv_tests) and benchmarks only.
 
+# Qt Core, the warnings and the include root: what every target has.
+add_library(tolv_common_core INTERFACE)
+target_link_libraries(tolv_common_core INTERFACE Qt6::Core)
+target_include_directories(tolv_common_core INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(tolv_common_core INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-subobject-linkage)
+
+# Qt Gui, Widgets and Network on top: screens and the platform's widget libraries.
 add_library(tolv_common INTERFACE)
-target_link_libraries(tolv_common INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
-target_include_directories(tolv_common INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(tolv_common INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-subobject-linkage)
+target_link_libraries(tolv_common INTERFACE tolv_common_core Qt6::Gui Qt6::Widgets Qt6::Network)
 
-# One precompiled header shared by every target (Qt and the standard library).
+# The precompiled headers: the standard library and Qt Core (domain), plus Qt Widgets (screens), plus
+# GoogleTest (tests).
+add_library(tolv_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tolv_pch_core PUBLIC tolv_common_core)
+target_precompile_headers(tolv_pch_core PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_core.h)
+set_target_properties(tolv_pch_core PROPERTIES AUTOMOC OFF)
+
 add_library(tolv_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(tolv_pch PUBLIC tolv_common GTest::gtest)
+target_link_libraries(tolv_pch PUBLIC tolv_common)
 target_precompile_headers(tolv_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 set_target_properties(tolv_pch PROPERTIES AUTOMOC OFF)
 
+add_library(tolv_pch_tests STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tolv_pch_tests PUBLIC tolv_common GTest::gtest)
+target_precompile_headers(tolv_pch_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+set_target_properties(tolv_pch_tests PROPERTIES AUTOMOC OFF)
+
+function(tolv_library_ name pch common)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${common})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  target_precompile_headers(${name} REUSE_FROM ${pch})
+endfunction()
+
+# tolv_domain(<target> [DEPS <targets...>] [SOURCES <extra files...>])
+# The domain library of the calling folder: its *.cpp and *.h (screens/ and tests/ are other targets).
+function(tolv_domain name)
+  cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  tolv_library_(${name} tolv_pch_core tolv_common_core ${srcs} ${M_SOURCES})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# tolv_screens(<target> [DEPS <targets...>] [SOURCES <extra files...>])
+# The screens library of the calling folder: the *.cpp and *.h of its screens/.
+function(tolv_screens name)
+  cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.h)
+  tolv_library_(${name} tolv_pch tolv_common ${srcs} ${M_SOURCES})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
 # tolv_module(<target> [DEPS <targets...>] [SOURCES <extra files...>])
-# A static library made of the *.cpp and *.h files of the calling folder (its tests/ excluded).
+# A platform library with widgets: the *.cpp and *.h files of the calling folder (its tests/ excluded).
 function(tolv_module name)
   cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${srcs} ${M_SOURCES})
-  target_link_libraries(${name} PUBLIC tolv_common ${M_DEPS} PRIVATE GTest::gtest)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
-  target_precompile_headers(${name} REUSE_FROM tolv_pch)
+  tolv_library_(${name} tolv_pch tolv_common ${srcs} ${M_SOURCES})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
 # tolv_tests(<target> [DIR <folder>] DEPS <targets...>)
@@ -38,7 +84,7 @@ function(tolv_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} tolv_testkit GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM tolv_pch)
+  target_precompile_headers(${name} REUSE_FROM tolv_pch_tests)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)

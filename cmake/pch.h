@@ -1,4 +1,4 @@
-// Precompiled header shared by every target: the standard library and the Qt headers most files use.
+// Precompiled header of the screens, the widget libraries and the tests: the standard library and Qt.
 #pragma once
 #include <algorithm>
 #include <cstdint>

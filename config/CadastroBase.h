@@ -12,7 +12,7 @@
 
 #include "config/CadastroRelatorio.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"
 
 #include <QString>

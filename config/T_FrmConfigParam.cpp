@@ -5,7 +5,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/EscolhaArquivo.h"

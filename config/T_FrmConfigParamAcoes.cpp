@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/access/Access.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // "Manutenção de filiais": every branch, the entry to register, alter, view, print and delete them.
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"
 
 class QLabel;

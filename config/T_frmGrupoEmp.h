@@ -1,7 +1,7 @@
 #pragma once
 // "Grupo de Empresas": the register of company groups (table empresas).
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"
 
 class QLabel;

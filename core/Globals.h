@@ -2,6 +2,8 @@
 // The process-wide state the specification calls the globals: connection settings read at start-up and
 // the logged-in state set by the login. One definition here; every subsystem reads them from here.
 
+#include "core/Sessao.h"
+
 #include <QDate>
 #include <QString>
 
@@ -40,6 +42,5 @@ extern QString glb_liberado;
 // The product table of the logged-in branch, from a fixed list (never typed text).
 inline QString tabelaProdutos()
 {
-    return glb_tabelaProdutos == QLatin1String("produtosfilial") ? QStringLiteral("produtosfilial")
-                                                                 : QStringLiteral("produtos");
+    return tabelaProdutosValida(glb_tabelaProdutos);
 }

@@ -14,7 +14,7 @@
 #include "platform/db/DbError.h"
 
 #include <algorithm>
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/AcoesPdv.h"
 #include "pos/CupomConsumidor.h"

@@ -4,7 +4,7 @@
 #include "core/Helpers.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/Kits.h"
 #include "pos/RegrasItem.h"

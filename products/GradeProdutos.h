@@ -3,7 +3,7 @@
 // numbers in two shades, marked products on the button-shadow colour with white text while
 // "Destacar produtos " is ticked, products in promotion in blue, the mark column in blue.
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 
 #include <functional>

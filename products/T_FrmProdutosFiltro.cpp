@@ -4,7 +4,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"

@@ -5,7 +5,7 @@
 #include "products/GradeProdutos.h"
 #include "products/T_FrmProdutos.h"
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "products/CamposTela.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/access/Access.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/GridDelegate.h"

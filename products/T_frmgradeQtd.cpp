@@ -2,7 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/access/Access.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 

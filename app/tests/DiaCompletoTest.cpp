@@ -11,7 +11,7 @@
 #include "cash/T_FrmSangria.h"
 #include "core/Relogio.h"
 #include "core/access/T_FrmLogon.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "pos/AcoesPdv.h"
 #include "pos/T_PDV2.h"
 #include "pos/T_PDV3.h"

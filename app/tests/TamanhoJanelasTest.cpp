@@ -6,7 +6,7 @@
 #include "app/Amostra.h"
 #include "app/Janelas.h"
 #include "core/DataModules.h"
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 

@@ -10,7 +10,7 @@
 #include "core/access/T_FrmLogon.h"
 #include "devices/FiscalPrinter.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 
 #include <QCheckBox>
 #include <QLabel>

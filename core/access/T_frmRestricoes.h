@@ -4,7 +4,7 @@
 // checks the supervisor's right named by the request, writes the audit row and releases it;
 // "Negar Liberação" refuses it.
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // right) and the editing panel of an operator's own data. Handlers read the fields, call the steps
 // of Operadores.h and show the result.
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>

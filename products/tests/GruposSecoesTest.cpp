@@ -2,7 +2,7 @@
 
 #include "Fixture.h"
 
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/testkit/Messages.h"
 #include "products/Grupos.h"
 #include "products/T_FrmGrupo.h"

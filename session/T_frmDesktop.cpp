@@ -1,4 +1,4 @@
-#include "core/session/T_frmDesktop.h"
+#include "session/T_frmDesktop.h"
 
 #include "core/Globals.h"
 #include "platform/files/Paths.h"

@@ -1,7 +1,7 @@
 #include "core/Versao.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/T_main.h"
-#include "core/session/tests/Apoio.h"
+#include "session/T_frmLogin.h"
+#include "session/T_main.h"
+#include "session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
@@ -12,8 +12,8 @@
 #include "core/access/MenuPrincipal.h"
 #include "core/access/T_FrmLogon.h"
 #include "core/access/T_frmNovaSenha.h"
-#include "core/session/T_frmDesktop.h"
-#include "core/session/T_frmLogin.h"
+#include "session/T_frmDesktop.h"
+#include "session/T_frmLogin.h"
 #include "fiscal/CupomFiscal.h"
 #include "platform/ui/T_frmMensagens.h"
 

@@ -1,6 +1,6 @@
 #include "core/Estacao.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/tests/Apoio.h"
+#include "session/T_frmLogin.h"
+#include "session/tests/Apoio.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"

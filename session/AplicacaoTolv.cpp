@@ -1,6 +1,6 @@
-#include "core/session/AplicacaoTolv.h"
+#include "session/AplicacaoTolv.h"
 
-#include "core/session/T_main.h"
+#include "session/T_main.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/QtTranslations.h"
 

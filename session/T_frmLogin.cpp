@@ -1,4 +1,4 @@
-#include "core/session/T_frmLogin.h"
+#include "session/T_frmLogin.h"
 
 #include "config/T_FrmDados.h"
 #include "core/DataModules.h"
@@ -10,7 +10,7 @@
 #include "core/Versao.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
-#include "core/session/T_frmSenhaAdministrador.h"
+#include "session/T_frmSenhaAdministrador.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/ui/T_frmMensagens.h"

@@ -1,6 +1,6 @@
 // "Entrar no sistema": the accepted login becomes a working period.
 
-#include "core/session/T_frmLogin.h"
+#include "session/T_frmLogin.h"
 
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
@@ -9,8 +9,8 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
-#include "core/session/LeitorBiometrico.h"
-#include "core/session/T_main.h"
+#include "session/LeitorBiometrico.h"
+#include "session/T_main.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/T_frmMensagens.h"
 

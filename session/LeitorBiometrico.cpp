@@ -1,4 +1,4 @@
-#include "core/session/LeitorBiometrico.h"
+#include "session/LeitorBiometrico.h"
 
 #include "platform/ui/T_frmMensagens.h"
 

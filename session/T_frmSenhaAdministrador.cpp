@@ -1,4 +1,4 @@
-#include "core/session/T_frmSenhaAdministrador.h"
+#include "session/T_frmSenhaAdministrador.h"
 
 #include "platform/ui/T_frmMensagens.h"
 

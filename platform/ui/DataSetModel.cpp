@@ -1,4 +1,4 @@
-#include "platform/db/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 

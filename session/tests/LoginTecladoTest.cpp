@@ -3,11 +3,11 @@
 // button; the fingerprint flag never lets anyone in without the password unless a reader checks a
 // stored finger; a refused confirmation starts again in the same window; logoff leaves no login behind.
 
-#include "core/session/LeitorBiometrico.h"
-#include "core/session/T_frmLogin.h"
-#include "core/session/T_frmSenhaAdministrador.h"
-#include "core/session/T_main.h"
-#include "core/session/tests/Apoio.h"
+#include "session/LeitorBiometrico.h"
+#include "session/T_frmLogin.h"
+#include "session/T_frmSenhaAdministrador.h"
+#include "session/T_main.h"
+#include "session/tests/Apoio.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"

@@ -1,13 +1,13 @@
 // The operator look-up and the password check of the login window.
 
-#include "core/session/T_frmLogin.h"
+#include "session/T_frmLogin.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/access/Access.h"
 #include "core/access/T_frmNovaSenha.h"
-#include "core/session/LeitorBiometrico.h"
+#include "session/LeitorBiometrico.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>

@@ -1,0 +1,20 @@
+#include "platform/ui/CampoNumerico.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace ui {
+
+void campoNumerico(QLineEdit* campo, TipoNumero tipo)
+{
+    static const QRegularExpression inteiro(QStringLiteral("\\d*"));
+    static const QRegularExpression decimal(QStringLiteral("\\d*[.,]?\\d*"));
+    static const QRegularExpression comSinal(QStringLiteral("-?\\d*[.,]?\\d*"));
+    const QRegularExpression& re = tipo == TipoNumero::Inteiro   ? inteiro
+                                   : tipo == TipoNumero::Decimal ? decimal
+                                                                 : comSinal;
+    campo->setValidator(new QRegularExpressionValidator(re, campo));
+}
+
+} // namespace ui
