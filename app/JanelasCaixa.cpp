@@ -12,12 +12,12 @@
 #include "devices/FiscalPrinter.h"
 #include "fiscal/T_FrmMenuECF.h"
 #include "platform/db/Connection.h"
-#include "pos/T_FrmConsultaPrecos.h"
-#include "pos/T_PDV.h"
-#include "pos/T_PDV2.h"
-#include "pos/T_PDV3.h"
-#include "pos/T_frmVendaPadronizada.h"
-#include "pos/T_frmkit.h"
+#include "pos/screens/T_FrmConsultaPrecos.h"
+#include "pos/screens/T_PDV.h"
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_PDV3.h"
+#include "pos/screens/T_frmVendaPadronizada.h"
+#include "pos/screens/T_frmkit.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>

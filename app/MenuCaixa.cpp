@@ -13,7 +13,7 @@
 #include "session/T_main.h"
 #include "fiscal/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 
 #include <QComboBox>
 #include <QDateEdit>

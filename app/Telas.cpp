@@ -1,8 +1,8 @@
 #include "app/Telas.h"
 
 #include "session/T_main.h"
-#include "pos/T_PDV3.h"
-#include "printing/ReciboVenda.h"
+#include "pos/screens/T_PDV3.h"
+#include "printing/screens/ReciboVenda.h"
 
 namespace app {
 

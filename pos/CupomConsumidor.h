@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace pos {
 
 enum class DocumentoConsumidor { Vazio, TamanhoErrado, CpfErrado, CnpjErrado, Valido };
@@ -16,9 +14,5 @@ DocumentoConsumidor conferirDocumento(const QString& texto);
 // and records that the coupon is open, so the first item does not open another one. False when the
 // printer did not answer or refused. A coupon already open is left as it is.
 bool abrirCupomComDocumento(const QString& documento, QString* mensagemErro);
-
-// The dialog "Abertura de cupom fiscal com CPF/CNPJ na ECF Bematech"; itemEntry chooses the message
-// kinds of item entry. Returns when the dialog closes.
-void CupomComCpfCnpj(QWidget* dono, bool itemEntry);
 
 } // namespace pos

@@ -9,7 +9,6 @@
 #include <optional>
 
 class Connection;
-class QWidget;
 
 namespace pos {
 
@@ -27,8 +26,5 @@ enum class ResultadoItemKit { Incluido, QuantidadeInvalida, JaIncluido };
 ResultadoItemKit incluirItemKit(Connection& c, int numero, const QString& codigo, const QString& descricao,
                                 Currency quantidade);
 void excluirItemKit(Connection& c, int numero, const QString& codigo);
-
-// The kit chooser T_frmkit: the chosen kit's items, or nothing when the operator left with "&Sair".
-std::optional<DataSet> escolherKit(QWidget* dono);
 
 } // namespace pos

@@ -1,7 +1,6 @@
 #include "printing/DadosCupom.h"
 
 #include "core/Relogio.h"
-#include "pos/GlobaisVenda.h"
 
 #include <QRegularExpression>
 
@@ -182,17 +181,7 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     dc.avancoLinhas = campoTexto(ecf, "avancolinhas").trimmed();
     dc.usaGerenciador = campoTexto(ecf, "usargerenciador").trimmed().toUpper() != QLatin1String("N");
 
-    dc.entrega.ativa = glb_entrega == 1;
-    dc.entrega.responsavel = glb_responsavelEntrega;
-    dc.entrega.endereco = glb_enderecoEntrega;
-    dc.entrega.numero = glb_numeroEntrega;
-    dc.entrega.bairro = glb_bairroEntrega;
-    dc.entrega.cep = glb_cepEntrega;
-    dc.entrega.cidade = glb_cidadeEntrega;
-    dc.entrega.uf = glb_ufEntrega;
-    dc.entrega.data = glb_dataEntrega;
-    dc.entrega.hora = glb_horaEntrega;
-    dc.entrega.observacao = glb_observacaoEntrega;
+    dc.entrega = d.entrega;
     return dc;
 }
 

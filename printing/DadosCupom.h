@@ -14,12 +14,18 @@
 
 namespace printing {
 
+struct EntregaCupom {
+    bool ativa = false; // the sale is delivered
+    QString responsavel, endereco, numero, bairro, cep, cidade, uf, data, hora, observacao;
+};
+
 struct DadosRecibo {
     int documento = 0; // the document, or the pre-sale number in pre-sale mode
     QString ip, filial, operador;
     Currency totalPago;
     QString dataHora; // the program's date-time text
     bool preVenda = false;
+    EntregaCupom entrega; // the delivery of the sale being finished
 };
 
 struct ItemCupom {
@@ -37,11 +43,6 @@ struct PagamentoCupom {
 
 struct ClienteCupom {
     QString codigo, nome, apelido, cpf, cnpj, endereco, numero, bairro, cidade, estado, telefone;
-};
-
-struct EntregaCupom {
-    bool ativa = false; // glb_entrega is 1
-    QString responsavel, endereco, numero, bairro, cep, cidade, uf, data, hora, observacao;
 };
 
 struct DadosCupom {

@@ -13,8 +13,8 @@
 #include "core/access/T_FrmLogon.h"
 #include "session/T_main.h"
 #include "pos/AcoesPdv.h"
-#include "pos/T_PDV2.h"
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_PDV3.h"
 #include "pos/tests/PosTestSupport.h"
 
 #include <QComboBox>

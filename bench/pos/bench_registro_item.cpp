@@ -18,7 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
-#include "pos/T_PDV2.h"
+#include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
 
 #include <gtest/gtest.h>

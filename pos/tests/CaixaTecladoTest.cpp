@@ -7,8 +7,8 @@
 #include "pos/AcoesPdv.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
-#include "pos/T_PDV2.h"
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_PDV3.h"
 
 #include <QLabel>
 #include <QLineEdit>

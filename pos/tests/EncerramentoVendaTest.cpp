@@ -1,11 +1,11 @@
 // The end of a recorded sale: the coupon ended with the document footer and the store-credit
 // acknowledgement as a linked voucher on the fiscal printer, or the print questions without one.
 
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "core/ValorPorExtenso.h"
 #include "fiscal/CupomFiscal.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/tests/PosTestSupport.h"
 

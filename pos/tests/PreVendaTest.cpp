@@ -1,11 +1,11 @@
 // Pre-sale mode of the payment screen: the rows of a new pre-sale and of a rewrite, the coupon's end
 // naming the pre-sale, the print question, and a failure leaving nothing half-saved.
 
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/tests/PosTestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "PosTestSupport.h"
 #include "pos/BuscaProduto.h"
-#include "pos/T_PDV2.h"
+#include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Item entry driven through its keys: the work rows, the printer's tape and the messages.
 
 #include "PosTestSupport.h"
-#include "pos/T_PDV2.h"
+#include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The payment screen: a cash sale with change on a workstation without fiscal printer is recorded,
 // the receipt is offered, and the work rows are gone afterwards; an unfinished recording blocks it.
 
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "pos/ReciboVenda.h"
 #include "pos/tests/PosTestSupport.h"

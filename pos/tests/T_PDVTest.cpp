@@ -3,10 +3,10 @@
 #include "PosTestSupport.h"
 #include "pos/CupomConsumidor.h"
 #include "pos/Kits.h"
-#include "pos/T_FrmConsultaPrecos.h"
-#include "pos/T_PDV.h"
-#include "pos/T_PDV2.h"
-#include "pos/T_frmkit.h"
+#include "pos/screens/T_FrmConsultaPrecos.h"
+#include "pos/screens/T_PDV.h"
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_frmkit.h"
 
 #include <QLabel>
 #include <QLineEdit>

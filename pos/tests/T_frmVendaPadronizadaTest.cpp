@@ -2,7 +2,7 @@
 
 #include "PosTestSupport.h"
 #include "pos/Kits.h"
-#include "pos/T_frmVendaPadronizada.h"
+#include "pos/screens/T_frmVendaPadronizada.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 // The roll receipt layouts read back as the text of their roll, from a small fixture sale; the
 // pre-sale's receipt read from its own rows; the choice of layout by code.
 
-#include "printing/ReciboRolo.h"
-#include "printing/ReciboVenda.h"
+#include "printing/screens/ReciboRolo.h"
+#include "printing/screens/ReciboVenda.h"
 
 #include "platform/testkit/TestDatabase.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

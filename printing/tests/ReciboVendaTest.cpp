@@ -1,6 +1,6 @@
 // Layout '02' of the sale receipt, read back as the text of its page.
 
-#include "printing/ReciboVenda.h"
+#include "printing/screens/ReciboVenda.h"
 
 #include "platform/testkit/TestDatabase.h"
 

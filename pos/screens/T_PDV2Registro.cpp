@@ -1,7 +1,7 @@
 // Item entry's look-up and registration: the product found, its quantity and price settled, the limits
 // and rights tested, the item sold on the fiscal printer and, once the printer took it, its work row.
 
-#include "pos/T_PDV2.h"
+#include "pos/screens/T_PDV2.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

@@ -1,7 +1,7 @@
 // Recording of the sale from the payment screen (finalizar); in pre-sale mode the sale is saved as a
 // pre-sale instead (T_PDV3PreVenda.cpp). The ending that follows is in T_PDV3Encerramento.cpp.
 
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -11,7 +11,7 @@
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
 

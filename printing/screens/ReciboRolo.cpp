@@ -1,8 +1,8 @@
 // Roll layouts '01' (full receipt) and '04' (summary), 55 columns.
 
-#include "printing/ReciboRolo.h"
+#include "printing/screens/ReciboRolo.h"
 
-#include "printing/TextoRolo.h"
+#include "printing/screens/TextoRolo.h"
 
 namespace printing {
 

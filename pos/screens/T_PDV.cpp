@@ -1,5 +1,5 @@
-#include "pos/Paf.h"
-#include "pos/T_PDV.h"
+#include "pos/screens/Paf.h"
+#include "pos/screens/T_PDV.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -8,11 +8,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/AcoesPdv.h"
-#include "pos/CupomConsumidor.h"
-#include "pos/LetraPdv.h"
+#include "pos/screens/CupomConsumidor.h"
+#include "pos/screens/LetraPdv.h"
 #include "pos/RegrasItem.h"
-#include "pos/T_PDV2.h"
-#include "pos/TeclasPdv.h"
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/TeclasPdv.h"
 #include "pos/VendaAtual.h"
 #include "products/SeletorProduto.h"
 

@@ -1,4 +1,4 @@
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -7,7 +7,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -478,7 +478,7 @@ void T_PDV3::keyPressEvent(QKeyEvent* event)
 }
 
 #include "pos/AcoesPdv.h"
-#include "pos/T_PDV2.h"
+#include "pos/screens/T_PDV2.h"
 
 namespace pos {
 

@@ -1,4 +1,4 @@
-#include "pos/T_frmVendaPadronizada.h"
+#include "pos/screens/T_frmVendaPadronizada.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"

@@ -1,12 +1,12 @@
-#include "printing/ReciboVenda.h"
+#include "printing/screens/ReciboVenda.h"
 
 #include "core/Globals.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/VendaAtual.h"
-#include "printing/ReciboRolo.h"
+#include "printing/screens/ReciboRolo.h"
 
 #include <map>
 
@@ -162,6 +162,17 @@ void instalarRecibos()
         d.totalPago = valorPago;
         d.dataHora = dataHoraRecibo();
         d.preVenda = glb_preVenda == 1;
+        d.entrega.ativa = glb_entrega == 1;
+        d.entrega.responsavel = glb_responsavelEntrega;
+        d.entrega.endereco = glb_enderecoEntrega;
+        d.entrega.numero = glb_numeroEntrega;
+        d.entrega.bairro = glb_bairroEntrega;
+        d.entrega.cep = glb_cepEntrega;
+        d.entrega.cidade = glb_cidadeEntrega;
+        d.entrega.uf = glb_ufEntrega;
+        d.entrega.data = glb_dataEntrega;
+        d.entrega.hora = glb_horaEntrega;
+        d.entrega.observacao = glb_observacaoEntrega;
         imprimirRecibo(pos::conexaoVendas(), modelo, d);
     });
 }

@@ -1,7 +1,7 @@
-#include "pos/T_frmkit.h"
+#include "pos/screens/T_frmkit.h"
 
 #include "pos/Kits.h"
-#include "pos/T_frmVendaPadronizada.h"
+#include "pos/screens/T_frmVendaPadronizada.h"
 #include "pos/VendaAtual.h"
 
 #include <QGridLayout>

@@ -1,11 +1,11 @@
-#include "pos/TeclasPdv.h"
+#include "pos/screens/TeclasPdv.h"
 
 #include "cash/T_FrmRelCaixa.h"
 #include "core/access/Access.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/AcoesPdv.h"
-#include "pos/T_FrmConsultaPrecos.h"
+#include "pos/screens/T_FrmConsultaPrecos.h"
 
 #include <Qt>
 

@@ -2,7 +2,7 @@
 // items and payments as a pre-sale (DAV) for a later checkout, ends the coupon the items opened with
 // a footer naming the pre-sale, offers its receipt and closes the payment screen.
 
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -11,7 +11,7 @@
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/PreVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/VendaAtual.h"

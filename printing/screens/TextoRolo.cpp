@@ -1,4 +1,4 @@
-#include "printing/TextoRolo.h"
+#include "printing/screens/TextoRolo.h"
 
 #include <algorithm>
 

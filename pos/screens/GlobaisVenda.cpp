@@ -1,4 +1,4 @@
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 
 int glb_preVenda = 0;
 int glb_numeroPreVenda = 0;

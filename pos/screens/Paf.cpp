@@ -1,4 +1,4 @@
-#include "pos/Paf.h"
+#include "pos/screens/Paf.h"
 
 #include "core/Globals.h"
 #include "platform/ui/T_frmMensagens.h"

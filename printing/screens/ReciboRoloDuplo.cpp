@@ -1,9 +1,9 @@
 // Roll layouts '03' (full receipt) and '05' (summary) printed twice side by side on 150 columns: every
 // element goes into the left copy and, on the same row, into the right copy.
 
-#include "printing/ReciboRolo.h"
+#include "printing/screens/ReciboRolo.h"
 
-#include "printing/TextoRolo.h"
+#include "printing/screens/TextoRolo.h"
 
 #include <map>
 #include <utility>

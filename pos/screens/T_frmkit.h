@@ -37,3 +37,8 @@ private:
     DataSet kits_;
     int posicao_ = 0;
 };
+
+namespace pos {
+// The kit chooser T_frmkit: the chosen kit's items, or nothing when the operator left with "&Sair".
+std::optional<DataSet> escolherKit(QWidget* dono);
+} // namespace pos

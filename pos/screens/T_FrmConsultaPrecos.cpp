@@ -1,11 +1,11 @@
-#include "pos/T_FrmConsultaPrecos.h"
+#include "pos/screens/T_FrmConsultaPrecos.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/LetraPdv.h"
+#include "pos/screens/LetraPdv.h"
 
 #include <QApplication>
 #include <QCheckBox>

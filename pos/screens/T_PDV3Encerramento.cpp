@@ -2,7 +2,7 @@
 // customer's acknowledgements as linked vouchers, or the print questions (receipt, booklet, promissory
 // note, bank slips, contract) and the cheque filling; then the work items go and the screens close.
 
-#include "pos/T_PDV3.h"
+#include "pos/screens/T_PDV3.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -10,7 +10,7 @@
 #include "fiscal/FiscalGlobals.h"
 #include "fiscal/NaoFiscal.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/GlobaisVenda.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/ReciboVenda.h"
 #include "pos/VendaAtual.h"
 
