@@ -1,7 +1,7 @@
 #include "pos/screens/T_PDV3.h"
 
-#include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "fiscal/CupomFiscal.h"
@@ -31,17 +31,15 @@ QLineEdit* campoValor(QWidget* pai, int maximo = 8)
 
 Currency parametroFinanceiro(const char* coluna)
 {
-    DataSet& cf = _dm().ClientDataSetCf;
-    const QString nome = QString::fromLatin1(coluna);
-    if (cf.isEmpty() || !cf.hasField(nome))
-        return Currency();
-    return cf.field(0, nome).asCurrency();
+    return parametrosAtuais().cf.valor(QString::fromLatin1(coluna));
 }
 
 } // namespace
 
 T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txtsoma)
 {
+    if (txtsoma_)
+        pagamento.devido = Currency::fromString(txtsoma_->text().trimmed());
     setObjectName(QStringLiteral("_PDV3"));
     setWindowTitle(QStringLiteral("Pagamento"));
     setFocusColouring(true);
@@ -154,7 +152,23 @@ void T_PDV3::FormCreate()
 
 Currency T_PDV3::valorDevido() const
 {
-    return txtsoma_ ? Currency::fromString(txtsoma_->text().trimmed()) : Currency();
+    return pagamento.devido;
+}
+
+void T_PDV3::mostrarDevido(Currency valor)
+{
+    if (txtsoma_)
+        txtsoma_->setText(valor.format(u"##0.00"));
+}
+
+void T_PDV3::lerPagamentos()
+{
+    pagamento.dinheiro = valorCampo(dinheiro);
+    pagamento.crediario = valorCampo(crediario);
+    pagamento.ticket = valorCampo(ticket);
+    pagamento.cheque = valorCampo(cheque);
+    pagamento.cartao = valorCampo(cartao);
+    pagamento.devolucao = valorCampo(devolucao);
 }
 
 Currency T_PDV3::valorCampo(const QLineEdit* campo) const
@@ -165,8 +179,8 @@ Currency T_PDV3::valorCampo(const QLineEdit* campo) const
 void T_PDV3::FormShow()
 {
     const Currency devido = valorDevido();
-    MaximoDesconto = (devido * parametroFinanceiro("fatmaiordesvenda") / 100).rounded(2) +
-                     parametroFinanceiro("maxarredondamento");
+    MaximoDesconto = pos::maximoDesconto(devido, parametroFinanceiro("fatmaiordesvenda"),
+                                         parametroFinanceiro("maxarredondamento"));
     if (!access::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
         txtdesconto->setEnabled(false);
     Label8->setText(QStringLiteral("Operador: ") + glb_operador);
@@ -210,14 +224,14 @@ void T_PDV3::txtdescontoExit()
         }
         if (valor != Currency()) {
             memDesc->setText(valor.format(u"%0.00"));
-            guardadesconto = (valor / 100 * ValorParaDesconto).rounded(2);
+            guardadesconto = pos::descontoPorPercentual(valor, pagamento.baseDesconto);
             dinheiro->setText((valorCampo(dinheiro) - guardadesconto).format(u"##0.00"));
             LoopDesconto = 1;
             lblDesconto->setText(QStringLiteral("Arredond. R$:"));
             txtdesconto->setText(QStringLiteral("0.00"));
             txtdesconto->setFocus();
         } else {
-            if (ValorParaDesconto == Currency())
+            if (pagamento.baseDesconto == Currency())
                 MaximoDesconto = arredondamento;
             lblDesconto->setText(QStringLiteral(" Desconto R$:"));
             txtdesconto->setFocus();
@@ -225,7 +239,7 @@ void T_PDV3::txtdescontoExit()
             return;
         }
     } else if (LoopDesconto == 1) {
-        if (ValorParaDesconto == Currency())
+        if (pagamento.baseDesconto == Currency())
             MaximoDesconto = arredondamento;
         if (valor > arredondamento && guardadesconto > Currency()) {
             txtdesconto->setFocus();
@@ -241,8 +255,8 @@ void T_PDV3::txtdescontoExit()
         txtdesconto->setText(inteiro.format(u"##0.00"));
         txtdesconto->setEnabled(false);
         lblDesconto->setText(QStringLiteral(" Desconto R$:"));
-        if (txtsoma_)
-            txtsoma_->setText((valorDevido() - inteiro).format(u"##0.00"));
+        pagamento.devido -= inteiro;
+        mostrarDevido(pagamento.devido);
         dinheiro->setFocus();
     }
     if (valorCampo(txtdesconto) > MaximoDesconto)
@@ -256,16 +270,16 @@ void T_PDV3::dinheiroEnter()
         memDesc->show();
         if (memDesc->text().isEmpty()) {
             const Currency base = Currency::parse(lblTotal->text()).value_or(Currency());
-            percdesconto = base > Currency() ? desconto * 100 / base : Currency::fromUnits(100);
-            memDesc->setText(percdesconto.format(u"%0.00"));
+            memDesc->setText(pos::percentualDoDesconto(desconto, base).format(u"%0.00"));
         }
     }
     dinheiro->selectAll();
     // Entering cash starts the payments over: the workstation's payment lines go.
-    pos::conexaoVendas().exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{QStringLiteral("ip"), glb_ip}});
+    pagamento.dinheiro = Currency();
+    pagamento.troco = Currency();
+    pos::gravarPagamentos(pos::conexaoVendas(), sessaoAtual(), pagamento);
     troco->setText(QStringLiteral("0.00"));
     total->setText(QStringLiteral("0.00"));
-    custorepassado = false;
 }
 
 void T_PDV3::dinheiroExit()
@@ -289,50 +303,27 @@ void T_PDV3::dinheiroExit()
         dinheiro->selectAll();
         return;
     }
-    custosencargosrep = false;
     if (Ecf != QLatin1String("0"))
         IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), txtdesconto->text()); // an amount off
     if (valor == Currency())
         return;
     if (Ecf != QLatin1String("0"))
         EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), dinheiro->text());
-    if (devido > valor)
-        totalPago = valor;
+    pos::receberDinheiro(pagamento, valor);
     if (valor > devido) {
-        totalPago = valor;
-        troco->setText((valor - devido).format(u"##0.00"));
+        troco->setText(pagamento.troco.format(u"##0.00"));
         Label45->show();
         // The coupon with change ends once the sale is recorded (finalizar), so that its footer carries
         // the sale's number and a failed recording leaves the coupon open to be cancelled.
-        total->setText(valor.format(u"##0.00"));
-        dinheiro->setText(devido.format(u"##0.00"));
-        valor = devido; // the cash line records only what stays in the till
+        total->setText(pagamento.totalPago.format(u"##0.00"));
+        dinheiro->setText(pagamento.dinheiro.format(u"##0.00"));
     }
-    const bool entrada = valor != devido;
-    const bool comEncargos = !custorepassado;
-    QString sql = QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,");
-    QString valores = QStringLiteral(":ip,:valor,current_date(),current_date(),'DH',");
-    Params params{{QStringLiteral("ip"), glb_ip},
-                  {QStringLiteral("valor"), QVariant::fromValue(valor)},
-                  {QStringLiteral("operador"), glb_operador},
-                  {QStringLiteral("nome"), QStringLiteral("*") + nomecartaofidelidade}};
-    if (comEncargos) {
-        sql += QStringLiteral("encargos,vrdesconto,");
-        valores += QStringLiteral(":encargos,:desconto,");
-        params.push_back({QStringLiteral("encargos"), QVariant::fromValue(encargos)});
-        params.push_back({QStringLiteral("desconto"), QVariant::fromValue(valorCampo(txtdesconto))});
-        custorepassado = true;
-    }
-    if (entrada) {
-        sql += QStringLiteral("historico,");
-        valores += QStringLiteral("'Entrada',");
-    }
-    sql += QStringLiteral("operador,nome) values (") + valores + QStringLiteral(":operador,:nome)");
-    pos::conexaoVendas().exec(sql, params);
-    custosencargosrep = true;
-    if (!entrada) {
+    pagamento.desconto = valorCampo(txtdesconto);
+    pagamento.nome = QStringLiteral("*") + nomecartaofidelidade;
+    pos::gravarPagamentos(pos::conexaoVendas(), sessaoAtual(), pagamento);
+    if (!pos::dinheiroDeEntrada(pagamento)) {
         if (troco->text() != QLatin1String("0.00"))
-            totalPago = valorCampo(total);
+            pagamento.totalPago = valorCampo(total);
         else
             total->setText(devido.format(u"##0.00"));
         finalizar();
@@ -341,24 +332,18 @@ void T_PDV3::dinheiroExit()
 
 void T_PDV3::campoPagamentoEnter(QLineEdit* campo)
 {
-    // Each field is pre-filled with what the fields listed for it leave of the amount due.
-    QList<QLineEdit*> antes;
-    if (campo == crediario)
-        antes = {cheque, cartao};
-    else if (campo == ticket)
-        antes = {cheque, crediario};
-    else if (campo == cheque)
-        antes = {crediario, ticket};
-    else if (campo == cartao)
-        antes = {cheque, crediario, ticket};
-    else if (campo == devolucao)
-        antes = {cheque, cartao, crediario, ticket};
-    Currency resto = valorDevido() - valorCampo(dinheiro);
-    for (QLineEdit* e : antes)
-        resto -= valorCampo(e);
+    // Each field is pre-filled with what the kinds paid before it leave of the amount due.
+    using F = pos::FormaPagamento;
+    const F forma = campo == crediario ? F::Crediario
+                    : campo == ticket  ? F::Ticket
+                    : campo == cheque  ? F::Cheque
+                    : campo == cartao  ? F::Cartao
+                                       : F::Devolucao;
+    lerPagamentos();
+    const Currency resto = pos::restoParaForma(pagamento, forma);
+    pagamento.valor(forma) = resto;
     campo->setText(resto.format(u"##0.00"));
-    vlrpag = resto;
-    if (vlrpag <= Currency())
+    if (resto <= Currency())
         finalizar();
     else
         campo->selectAll();
@@ -488,7 +473,7 @@ void instalarTelaPagamento()
         T_PDV3 f(itens.txtsoma, &itens);
         if (!f.criadoComSucesso())
             return;
-        f.ValorParaDesconto = itens.desconto;
+        f.pagamento.baseDesconto = itens.desconto;
         f.FormShow();
         f.showModal();
     };

@@ -1,12 +1,14 @@
 #pragma once
-// The payment screen: the amount due (the item screen's txtsoma) split among the payment kinds, each
-// payment a work row of caixas for this workstation; when nothing remains to pay it records the sale
+// The payment screen: the amount due (the item screen's sum when the screen is created) split among the
+// payment kinds, held in the value `pagamento` that the screen shows and updates from its fields; the
+// payments are work rows of caixas for this workstation, written from that value (pos::gravarPagamentos); when nothing remains to pay it records the sale
 // (finalizar), or saves it as a pre-sale in pre-sale mode, and ends the coupon with the customer's
 // acknowledgements as linked vouchers or asks which documents to print. Cash with change, the discount
 // and its rounding are taken here; cheques, cards, store credit, vouchers and return credit show their
 // fields disabled until their screens exist (front ends may fill them and call finalizar).
 
 #include "platform/db/Currency.h"
+#include "pos/Pagamento.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -21,7 +23,8 @@ class QWidget;
 class T_PDV3 : public ui::Form {
     Q_OBJECT
 public:
-    // txtsoma: the item screen's sum field, read and lowered as the amount due.
+    // txtsoma: the item screen's sum field; its amount is the amount due, and it shows the amount due as
+    // the discount lowers it.
     explicit T_PDV3(QLabel* txtsoma, QWidget* owner = nullptr);
 
     // Creation checks (FormCreate); false when an unfinished recording of the operator was found
@@ -68,7 +71,7 @@ public:
     QString descPgtCartao = QStringLiteral("Cartao");
     QString ComboCartao, Txtnumero, txtParcCA;
     bool ChkCheque = false;
-    Currency ValorServicos, DescontoServicos, encargos, devolucaoliq, custodevolucao;
+    Currency ValorServicos, DescontoServicos, devolucaoliq, custodevolucao;
     QString classedevolucao;
     QString Edit14;
     QString nCupomEcf, TCancelamento, nreducoes;
@@ -76,11 +79,11 @@ public:
     // The key of the sale being recorded, read once: a try after a lost reply asks the server by it.
     QString chaveVenda;
 
-    // Discount and payment state.
-    Currency vlrpag, totalPago, MaximoDesconto, guardadesconto, ValorParaDesconto, percdesconto;
+    // The sale being paid: amount due, discount, payments per kind, change, charges.
+    pos::Pagamento pagamento;
+    // The discount's steps: 0 the percentage, 1 the amount in R$ (rounding), 2 granted.
+    Currency MaximoDesconto, guardadesconto;
     int LoopDesconto = 0;
-    bool custorepassado = false;
-    bool custosencargosrep = false;
     bool gravada = false; // the sale was recorded
     bool parceladoCR = false; // the sale has store credit
 
@@ -112,6 +115,10 @@ protected:
 private:
     void FormCreate();
     Currency valorCampo(const QLineEdit* campo) const;
+    // The payment kinds' fields read into the value.
+    void lerPagamentos();
+    // The amount due shown on the item screen's sum.
+    void mostrarDevido(Currency valor);
     // The first enabled payment field after cash in the tab order, or null.
     QLineEdit* proximoCampoPagamento() const;
     // A field entered or left as the operator moves between the fields (not when the window merely

@@ -113,7 +113,7 @@ void T_PDV3::perguntasImpressao()
 {
     if (Ecf == QLatin1String("0") && !glb_PAF &&
         perguntarImpressao(QStringLiteral("Imprimir cupom  ") + QString::number(doc) + QStringLiteral(" ? ")))
-        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, totalPago);
+        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, pagamento.totalPago);
     if (valorCampo(crediario) > Currency())
         parceladoCR = true;
     if (parceladoCR) {

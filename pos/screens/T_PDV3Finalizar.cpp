@@ -51,12 +51,11 @@ void T_PDV3::finalizar()
     if (cartaofidelidade.trimmed().isEmpty())
         cartaofidelidade = QStringLiteral("0");
     const bool temTef = fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S");
-    const Currency valorCartao = Currency::parse(cartao->text()).value_or(Currency());
+    lerPagamentos();
+    const Currency valorCartao = pagamento.cartao;
     Label45->show();
     Label45->repaint();
-    const Currency valorCheque = Currency::parse(cheque->text()).value_or(Currency());
-    const Currency valorCrediario = Currency::parse(crediario->text()).value_or(Currency());
-    if (valorCheque + valorCrediario == Currency()) {
+    if (pagamento.cheque + pagamento.crediario == Currency()) {
         nomeCliente.clear();
         codigoCliente = QStringLiteral("0");
     }
@@ -67,10 +66,7 @@ void T_PDV3::finalizar()
     }
 
     // Payments must add up to the amount due exactly.
-    Currency pago;
-    for (QLineEdit* e : {dinheiro, cheque, cartao, crediario, devolucao, ticket})
-        pago += Currency::parse(e->text()).value_or(Currency());
-    if (pago != devido) {
+    if (pos::somaPagamentos(pagamento) != devido) {
         QApplication::beep();
         travarCampos(false);
         Label45->hide();
@@ -92,16 +88,15 @@ void T_PDV3::finalizar()
         DescontoServicos = tot.field(0, QStringLiteral("descservicos")).asCurrency();
     }
     if (!tot.isEmpty()) {
-        encargos = tot.field(0, QStringLiteral("totalcupom")).asCurrency() -
-                   tot.field(0, QStringLiteral("totalsemencargos")).asCurrency();
-        if (encargos < Currency())
-            encargos = Currency();
+        pagamento.encargos = tot.field(0, QStringLiteral("totalcupom")).asCurrency() -
+                             tot.field(0, QStringLiteral("totalsemencargos")).asCurrency();
+        if (pagamento.encargos < Currency())
+            pagamento.encargos = Currency();
     }
-    const Currency desconto = Currency::parse(txtdesconto->text()).value_or(Currency());
-    const Currency devolucaoValor = Currency::parse(devolucao->text()).value_or(Currency());
-    const Currency totalDoc = devido - devolucaoValor;
-    if (txtsoma_)
-        txtsoma_->setText(totalDoc.format(u"##0.00"));
+    pagamento.desconto = valorCampo(txtdesconto);
+    const Currency desconto = pagamento.desconto;
+    const Currency totalDoc = devido - pagamento.devolucao;
+    mostrarDevido(totalDoc);
 
     nCupomEcf.clear();
     TCancelamento = QStringLiteral("0");
@@ -121,7 +116,7 @@ void T_PDV3::finalizar()
     pos::CabecalhoVenda cab;
     cab.totalBruto = totalDoc + desconto;
     cab.desconto = desconto;
-    cab.encargos = encargos;
+    cab.encargos = pagamento.encargos;
     cab.total = totalDoc;
     cab.nome = nomecartaofidelidade.isEmpty() ? nomeCliente : nomecartaofidelidade;
     cab.codigoCliente = codigoCliente;
@@ -174,8 +169,7 @@ void T_PDV3::finalizar()
     } catch (const DbError& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Obtendo documento. Informe o erro abaixo ao suporte : \r\r") + e.message(),
                                  QLatin1Char('E'), {mbOk});
-        if (txtsoma_)
-            txtsoma_->setText(devido.format(u"##0.00"));
+        mostrarDevido(devido);
         travarCampos(false);
         Label45->hide();
         return;

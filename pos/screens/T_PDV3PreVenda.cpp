@@ -77,7 +77,7 @@ void T_PDV3::salvarPreVenda()
     // The work rows were emptied with the saving; the receipt reads the pre-sale's own rows.
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Pre-Venda ") + QString::number(doc) + QStringLiteral(" ? "),
                                  QLatin1Char('Q'), {mbSim, mbNao}))
-        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, totalPago);
+        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, pagamento.totalPago);
 
     if (glb_entrega == 1)
         pos::limparEntrega();

@@ -1,0 +1,66 @@
+#pragma once
+// The sale on the payment screen as a value: the amount due, the discount granted, what is paid in
+// each kind, the change and what the customer handed over. The payment screen shows it and updates it
+// from its fields; the computations are the plain functions below, and the workstation's payment lines
+// (caixas) are written from it by gravarPagamentos alone.
+
+#include "core/Sessao.h"
+#include "platform/db/Currency.h"
+
+#include <QString>
+
+class Connection;
+
+namespace pos {
+
+enum class FormaPagamento { Dinheiro, Crediario, Ticket, Cheque, Cartao, Devolucao };
+
+struct Pagamento {
+    Currency devido;       // the amount due: the items' subtotal less the discount granted
+    Currency baseDesconto; // the items' value without promotional discount (the base of a % discount)
+    Currency desconto;     // the discount on the sale, R$ (carried by the cash line)
+    Currency encargos;     // the sale's charges (carried by the cash line)
+    Currency dinheiro, crediario, ticket, cheque, cartao, devolucao; // paid in each kind
+    Currency troco;        // cash handed over beyond the amount due
+    Currency totalPago;    // what the customer handed over
+    QString nome;          // the name on the payment lines: "*" and the loyalty card's holder
+
+    Currency& valor(FormaPagamento forma);
+    Currency valor(FormaPagamento forma) const;
+};
+
+// Every kind added up.
+Currency somaPagamentos(const Pagamento& p);
+
+// What a payment field takes when the operator enters it: the amount due less the cash and the kinds
+// paid before it (store credit: cheque and card; vouchers: cheque and store credit; cheque: store credit
+// and vouchers; card: cheque, store credit and vouchers; return credit: all four of them).
+Currency restoParaForma(const Pagamento& p, FormaPagamento forma);
+
+// A percentage discount of the base, in R$ rounded to the cent.
+Currency descontoPorPercentual(Currency percentual, Currency base);
+
+// The largest discount of a sale: fatmaiordesvenda percent of the amount due, rounded to the cent, plus
+// the rounding allowance maxarredondamento.
+Currency maximoDesconto(Currency devido, Currency fatorMaiorDesconto, Currency maximoArredondamento);
+
+// The discount as a percentage of the sale's total before it; 100 for a sale of nothing.
+Currency percentualDoDesconto(Currency desconto, Currency totalAntes);
+
+// Cash handed over (already rounded to the cent). Beyond the amount due: the change is the excess, the
+// cash paid stays at the amount due and the customer handed over all of it. Short of it: the cash paid
+// and handed over are the amount. Exactly the amount due: the cash paid is the amount; the change and
+// the amount handed over stay as they were.
+void receberDinheiro(Pagamento& p, Currency entregue);
+
+// The cash paid is short of the amount due: its payment line is an entry ("Entrada") and the rest is
+// taken by the other kinds.
+bool dinheiroDeEntrada(const Pagamento& p);
+
+// Rewrites the workstation's payment lines (caixas) as the value holds them, in one transaction: the
+// lines written before go, and a cash line of what stays in the till ('DH', with the sale's charges and
+// discount, "Entrada" when short of the amount due) is written when cash was paid. The other kinds'
+// lines are written by their own screens.
+void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p);
+
+} // namespace pos
