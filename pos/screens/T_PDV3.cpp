@@ -6,6 +6,7 @@
 #include "core/access/Access.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/FiscalGlobals.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/VendaAtual.h"
@@ -89,6 +90,9 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     // this version does not have yet: their fields are shown and disabled.
     for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao})
         e->setEnabled(false);
+    // The payment fields take digits and the decimal separator (the discount field takes what it did).
+    for (QLineEdit* e : {dinheiro, crediario, ticket, cheque, cartao, devolucao})
+        ui::campoNumerico(e, ui::TipoNumero::Decimal);
     memDesc = new QLabel(Plnpag);
     memDesc->setObjectName(QStringLiteral("memDesc"));
     memDesc->hide();
@@ -444,11 +448,6 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
             txtdesconto->setFocus();
             return true;
         }
-        // Amount fields take digits, the decimal separator and Backspace only.
-        const QString t = k->text();
-        if (campo != txtdesconto && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() &&
-            t != QLatin1String(",") && t != QLatin1String("."))
-            return true;
     }
     return ui::Form::eventFilter(watched, event);
 }

@@ -72,10 +72,12 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
         int tecla;
         const char* troco;
         bool desconto; // the operator may give a discount: the screen opens on it, two Enters pass it by
+        const char* digitado = nullptr; // the keys typed, when other than the amount (letters are refused)
     };
     const Caso casos[] = {{"50", Qt::Key_Return, "29.00", false},
                           {"21", Qt::Key_Return, "0.00", false},
                           {"30.50", Qt::Key_Tab, "9.50", false},
+                          {"30.50", Qt::Key_Return, "9.50", false, "3x0,5-.0"},
                           {"25", Qt::Key_Return, "4.00", true}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.entregue);
@@ -97,7 +99,8 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
                 testkit::tecla(Qt::Key_Return); // no percentage
                 testkit::tecla(Qt::Key_Return); // no amount: the discount field closes, cash is next
             }
-            testkit::digitar(QString::fromLatin1(caso.entregue)); // replaces the amount due, selected on entry
+            // Replaces the amount due, selected on entry.
+            testkit::digitar(QString::fromLatin1(caso.digitado ? caso.digitado : caso.entregue));
             testkit::tecla(caso.tecla);
             troco = f.troco->text();
             total = f.total->text();
