@@ -12,7 +12,7 @@
 #include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "fiscal/T_FrmMenuECF.h"
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
 #include "pos/screens/GlobaisVenda.h"
 
 #include <QComboBox>
@@ -74,7 +74,7 @@ void registrarCaixa(T_main& m)
     m.menu->registrar(QStringLiteral("Action27"), [janela] { relatorioCaixa(janela, QStringLiteral("F")); });
     m.menu->registrar(QStringLiteral("Action47"), [janela] { menuEcf(janela); });
     m.menu->registrar(QStringLiteral("F7"), [janela] { menuEcf(janela); });
-    pos::acoesPdv().menuECF = menuEcf;
+    pos::servicos().menuECF = menuEcf;
     QPointer<T_main> principal = janela;
     T_FrmMenuECF::abrirCaixa = [principal](QWidget* pai) {
         {

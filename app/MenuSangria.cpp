@@ -8,7 +8,7 @@
 #include "cash/T_frmConsDesp.h"
 #include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
 
 #include <QPushButton>
 
@@ -26,7 +26,7 @@ void registrarSangria(T_main& m)
         f.btExcluir->setEnabled(false);
         f.showModal();
     });
-    pos::acoesPdv().sangria = [](QWidget* pai) { T_FrmSangria::abrir(pai, QStringLiteral("S")); };
+    pos::servicos().sangria = [](QWidget* pai) { T_FrmSangria::abrir(pai, QStringLiteral("S")); };
 }
 
 } // namespace app

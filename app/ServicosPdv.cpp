@@ -1,10 +1,38 @@
-// The checkout on the main window: its menu entries, and the cash desk opened from the till's start.
+// The checkout on the main window: its services, its menu entries, and the cash desk opened from the
+// till's start.
 #include "app/Telas.h"
 
+#include "pos/Servicos.h"
+#include "pos/VendaAtual.h"
 #include "pos/screens/MenuPdv.h"
+#include "printing/Servicos.h"
+#include "printing/screens/ReciboVenda.h"
 #include "session/T_main.h"
 
 namespace app {
+
+void instalarServicosPdv()
+{
+    printing::servicos().imprimirRecibo = [](const QString& modeloCupom, const printing::DadosRecibo& dados) {
+        printing::imprimirRecibo(pos::conexaoVendas(), modeloCupom, dados);
+    };
+    // The windows and documents whose subsystems this program does not have yet: their keys and
+    // questions do nothing.
+    pos::Servicos& s = pos::servicos();
+    const auto nenhumaJanela = [](QWidget*) {};
+    s.clientes = nenhumaJanela;
+    s.documentos = nenhumaJanela;
+    s.documentosHoje = nenhumaJanela;
+    s.chat = nenhumaJanela;
+    s.recuperarTef = nenhumaJanela;
+    const auto nenhumDocumento = [](T_PDV3&) {};
+    s.ImprimirCarne = nenhumDocumento;
+    s.ImprimirPromiss = nenhumDocumento;
+    s.ImprimirBoleto = nenhumDocumento;
+    s.preencherCH = nenhumDocumento;
+    s.contrato = [](int) {};
+    s.linhasTef = [](bool) { return QStringList(); };
+}
 
 void abrirPdv(T_main& m)
 {

@@ -1,16 +1,13 @@
 #include "app/Telas.h"
 
 #include "session/T_main.h"
-#include "pos/screens/T_PDV3.h"
-#include "printing/screens/ReciboVenda.h"
 
 namespace app {
 
 void instalarTelas()
 {
-    // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
-    printing::instalarRecibos();
-    pos::instalarTelaPagamento();
+    // The checkout's services: the receipt printer and the other subsystems' windows and documents.
+    instalarServicosPdv();
     T_main::aoCriar = [](T_main& m) {
         registrarProdutos(m);
         registrarConfiguracao(m);

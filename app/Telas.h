@@ -24,6 +24,10 @@ void registrarSangria(T_main& m);
 // Till closing, open registers (Action28), period totals (Action44) and the daily closing (Action43).
 void registrarFechamento(T_main& m);
 
+// The checkout's services (pos::servicos(), printing::servicos()): the receipt printer and the windows
+// and documents of other subsystems; the withdrawal and the fiscal-printer menu are filled by the cash
+// registrations (registrarSangria, registrarCaixa).
+void instalarServicosPdv();
 // Cash desk: "&2 - PDV" (Action45) and F10.
 void registrarPdv(T_main& m);
 // Shows the cash desk modally, then re-applies the till state to the menu.

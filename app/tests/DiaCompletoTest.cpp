@@ -12,7 +12,6 @@
 #include "core/Relogio.h"
 #include "core/access/T_FrmLogon.h"
 #include "session/T_main.h"
-#include "pos/AcoesPdv.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
 #include "pos/tests/PosTestSupport.h"
@@ -65,7 +64,6 @@ protected:
         T_FrmFecdiario::encerrarPrograma = nullptr;
         T_main::aoCriar = nullptr;
         T_main::aoIniciarDia = nullptr;
-        pos::acoesPdv().pagamento = nullptr;
         relogio::fixarAgora(QDateTime());
         PosTest::TearDown();
     }

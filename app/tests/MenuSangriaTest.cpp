@@ -7,7 +7,7 @@
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -92,10 +92,10 @@ TEST_F(MenuSangriaTest, EntriesOpenTheWithdrawalInTheirModeAndTheQueryWithoutDel
     EXPECT_EQ(a.modo, QStringLiteral("S"));
 
     // The cash desk's F5.
-    ASSERT_TRUE(static_cast<bool>(pos::acoesPdv().sangria));
+    ASSERT_TRUE(static_cast<bool>(pos::servicos().sangria));
     Aberta b;
     registrar(r, b);
-    pos::acoesPdv().sangria(&m);
+    pos::servicos().sangria(&m);
     EXPECT_EQ(b.classe, QStringLiteral("T_FrmSangria"));
     EXPECT_EQ(b.modo, QStringLiteral("S"));
 }

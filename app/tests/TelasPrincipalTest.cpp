@@ -1,6 +1,7 @@
 // The main window as the program builds it: the subsystems' screens behind its actions and keys, the
 // rights of the operator on them and the start-of-day result on the status line.
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
+#include "printing/Servicos.h"
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
@@ -153,8 +154,13 @@ TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions
     }
 }
 
-TEST_F(TelasPrincipalTest, CheckoutPageUpOpensThePaymentScreen)
+TEST_F(TelasPrincipalTest, CheckoutServicesAreInstalledWithTheScreens)
 {
-    // Installed with the screens: without it Page Up on the item entry would do nothing.
-    EXPECT_TRUE(static_cast<bool>(pos::acoesPdv().pagamento));
+    // Installed with the screens: the windows and documents of the subsystems not built yet do nothing
+    // (none reports a missing service), the receipt printer is there.
+    EXPECT_NO_THROW(pos::servicos().clientes(nullptr));
+    EXPECT_NO_THROW(pos::servicos().documentos(nullptr));
+    EXPECT_NO_THROW(pos::servicos().contrato(1));
+    EXPECT_NO_THROW(EXPECT_TRUE(pos::servicos().linhasTef(false).isEmpty()));
+    EXPECT_NO_THROW(printing::servicos().imprimirRecibo(QStringLiteral("99"), printing::DadosRecibo()));
 }

@@ -7,7 +7,7 @@
 #include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
 #include "pos/screens/CupomConsumidor.h"
 #include "pos/screens/LetraPdv.h"
 #include "pos/RegrasItem.h"
@@ -110,8 +110,8 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
 
     // Pending card transactions left by an interruption are restored and cancelled here, by the TEF
     // exchange's own hook.
-    if (fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S") && pos::acoesPdv().recuperarTef)
-        pos::acoesPdv().recuperarTef(this);
+    if (fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S"))
+        pos::servicos().recuperarTef(this);
 }
 
 T_PDV::~T_PDV()
@@ -180,8 +180,7 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
             return true;
         switch (k->key()) {
         case Qt::Key_F12:
-            if (pos::acoesPdv().chat)
-                pos::acoesPdv().chat(this);
+            pos::servicos().chat(this);
             return true;
         case Qt::Key_F1:
             Panel6->setVisible(!Panel6->isVisible());
@@ -190,8 +189,7 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
             pos::CupomComCpfCnpj(this, false);
             return true;
         case Qt::Key_F7:
-            if (pos::acoesPdv().menuECF)
-                pos::acoesPdv().menuECF(this);
+            pos::servicos().menuECF(this);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -208,8 +206,7 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         case Qt::Key_F3:
-            if (pos::acoesPdv().clientes)
-                pos::acoesPdv().clientes(this);
+            pos::servicos().clientes(this);
             txtcodigo->setFocus();
             return true;
         default:

@@ -3,7 +3,7 @@
 // field that starts a sale. Enter hands the code (with any "quantity*" before it) to item entry; the
 // function keys reach the cash desk's services; Insert opens the coupon with the consumer's CPF/CNPJ.
 // When shown it resumes a sale whose work rows this workstation left behind. When created it runs the
-// TEF recovery hook (pos::acoesPdv().recuperarTef).
+// TEF recovery (pos::servicos().recuperarTef).
 
 #include "platform/ui/Form.h"
 

@@ -1,5 +1,6 @@
 #include "pos/screens/Paf.h"
 #include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_PDV3.h"
 #include "pos/screens/TeclasPdv.h"
 
 #include "core/DataModules.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
 #include "pos/screens/CupomConsumidor.h"
 #include "pos/Kits.h"
 #include "pos/screens/T_frmkit.h"
@@ -297,8 +298,7 @@ bool T_PDV2::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const int key = k->key();
         if (key == Qt::Key_F12) {
-            if (pos::acoesPdv().chat)
-                pos::acoesPdv().chat(this);
+            pos::servicos().chat(this);
             return true;
         }
         if (key == Qt::Key_Insert) {
@@ -364,20 +364,17 @@ bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
         abrirKit();
         return true;
     case Qt::Key_F3:
-        if (pos::acoesPdv().clientes)
-            pos::acoesPdv().clientes(this);
+        pos::servicos().clientes(this);
         txtcodigo->setFocus();
         return true;
     case Qt::Key_F7:
-        if (pos::acoesPdv().menuECF)
-            pos::acoesPdv().menuECF(this);
+        pos::servicos().menuECF(this);
         soma();
         return true;
     case Qt::Key_F4:
         if (mods & Qt::AltModifier)
             return true;
-        if (pos::acoesPdv().documentosHoje)
-            pos::acoesPdv().documentosHoje(this);
+        pos::servicos().documentosHoje(this);
         txtcodigo->setFocus();
         return true;
     case Qt::Key_PageDown:
@@ -505,8 +502,7 @@ void T_PDV2::AbrirCheckout()
     Connection& c = pos::conexaoVendas();
     desconto = pos::valorParaDesconto(c, glb_ip);
     txtsoma->setText(pos::subtotalVenda(c, glb_ip).format(u"##0.00"));
-    if (pos::acoesPdv().pagamento)
-        pos::acoesPdv().pagamento(*this);
+    pos::abrirPagamento(*this);
     soma();
     voltarAoCodigo();
 }

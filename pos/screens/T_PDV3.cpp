@@ -461,21 +461,18 @@ void T_PDV3::keyPressEvent(QKeyEvent* event)
     ui::Form::keyPressEvent(event);
 }
 
-#include "pos/AcoesPdv.h"
 #include "pos/screens/T_PDV2.h"
 
 namespace pos {
 
-void instalarTelaPagamento()
+void abrirPagamento(T_PDV2& itens)
 {
-    acoesPdv().pagamento = [](T_PDV2& itens) {
-        T_PDV3 f(itens.txtsoma, &itens);
-        if (!f.criadoComSucesso())
-            return;
-        f.pagamento.baseDesconto = itens.desconto;
-        f.FormShow();
-        f.showModal();
-    };
+    T_PDV3 f(itens.txtsoma, &itens);
+    if (!f.criadoComSucesso())
+        return;
+    f.pagamento.baseDesconto = itens.desconto;
+    f.FormShow();
+    f.showModal();
 }
 
 } // namespace pos

@@ -19,6 +19,7 @@ class Connection;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class T_PDV2;
 
 class T_PDV3 : public ui::Form {
     Q_OBJECT
@@ -87,8 +88,7 @@ public:
     bool gravada = false; // the sale was recorded
     bool parceladoCR = false; // the sale has store credit
 
-    // Documents of a store-credit sale and the cheque filling; each does what its hook in
-    // pos::documentosVenda() says (nothing while the hook is empty).
+    // Documents of a store-credit sale and the cheque filling: the services of pos::servicos().
     void ImprimirCarne();
     void ImprimirPromiss();
     void ImprimirBoleto();
@@ -134,6 +134,8 @@ private:
     // The coupon's closing text: the branch message, the sale's number, the operator and the seller.
     QString rodapeCupom() const;
     void imprimirVinculados(bool temTef);
+    // The non-fiscal receipt of the sale or pre-sale (printing::servicos().imprimirRecibo).
+    void imprimirRecibo();
     void perguntasImpressao();
     void fecharTelas();
 
@@ -146,20 +148,6 @@ private:
 
 namespace pos {
 
-// The sale documents the payment screen offers after recording, installed by the subsystems that print
-// them (booklet, promissory note, bank slips, cheque filling, sale contract). Empty: nothing happens.
-struct DocumentosVenda {
-    std::function<void(T_PDV3&)> ImprimirCarne;
-    std::function<void(T_PDV3&)> ImprimirPromiss;
-    std::function<void(T_PDV3&)> ImprimirBoleto;
-    std::function<void(T_PDV3&)> preencherCH;
-    std::function<void(int documento)> contrato; // the sale-contract form with the document number
-    // Lines held from a TEF transaction of this sale (the dedicated client's or the TEF component's),
-    // printed on the card voucher.
-    std::function<QStringList(bool tefDedicado)> linhasTef;
-};
-DocumentosVenda& documentosVenda();
-
 // The store-credit acknowledgement printed as a linked voucher: the debt, its last due date, the entry
 // and instalment lines of the document's recorded payment lines and the customer's signature block. Lines
 // are separated by "\r\n".
@@ -168,7 +156,6 @@ QString textoComprovanteCrediario(Connection& c, const QString& ip, int document
 // The card acknowledgement of a workstation without TEF.
 QString textoComprovanteCartao(const QString& cartao, const QString& numero, const QString& parcelas);
 
-// Installs the payment screen on the item screen's Page Up (acoesPdv().pagamento); called once at
-// start-up, after the receipts are installed (printing::instalarRecibos).
-void instalarTelaPagamento();
+// The payment screen over the item screen (its Page Up): the amount due is the item screen's sum.
+void abrirPagamento(T_PDV2& itens);
 } // namespace pos

@@ -11,22 +11,12 @@
 #include "fiscal/NaoFiscal.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
-#include "pos/ReciboVenda.h"
+#include "printing/Servicos.h"
 #include "pos/VendaAtual.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace pos {
-
-DocumentosVenda& documentosVenda()
-{
-    static DocumentosVenda d;
-    return d;
-}
-
-} // namespace pos
 
 namespace {
 
@@ -46,26 +36,22 @@ QString parametroFinanceiroTexto(const char* coluna)
 
 void T_PDV3::ImprimirCarne()
 {
-    if (pos::documentosVenda().ImprimirCarne)
-        pos::documentosVenda().ImprimirCarne(*this);
+    pos::servicos().ImprimirCarne(*this);
 }
 
 void T_PDV3::ImprimirPromiss()
 {
-    if (pos::documentosVenda().ImprimirPromiss)
-        pos::documentosVenda().ImprimirPromiss(*this);
+    pos::servicos().ImprimirPromiss(*this);
 }
 
 void T_PDV3::ImprimirBoleto()
 {
-    if (pos::documentosVenda().ImprimirBoleto)
-        pos::documentosVenda().ImprimirBoleto(*this);
+    pos::servicos().ImprimirBoleto(*this);
 }
 
 void T_PDV3::preencherCH()
 {
-    if (pos::documentosVenda().preencherCH)
-        pos::documentosVenda().preencherCH(*this);
+    pos::servicos().preencherCH(*this);
 }
 
 QString T_PDV3::rodapeCupom() const
@@ -100,20 +86,42 @@ void T_PDV3::imprimirVinculados(bool temTef)
                                      pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA));
         ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
                                      QStringLiteral("    \r\n    \r\n    "));
-        if (pos::documentosVenda().linhasTef) {
-            const bool dedicado = fiscal::ecfCampo(QStringLiteral("tefdedicado")) == QLatin1String("S");
-            for (const QString& linha : pos::documentosVenda().linhasTef(dedicado))
-                ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), linha);
-        }
+        const bool dedicado = fiscal::ecfCampo(QStringLiteral("tefdedicado")) == QLatin1String("S");
+        for (const QString& linha : pos::servicos().linhasTef(dedicado))
+            ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), linha);
         ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
     }
+}
+
+void T_PDV3::imprimirRecibo()
+{
+    printing::DadosRecibo d;
+    d.documento = doc;
+    d.ip = glb_ip;
+    d.filial = glb_filial;
+    d.operador = glb_operador;
+    d.totalPago = pagamento.totalPago;
+    d.dataHora = printing::dataHoraRecibo();
+    d.preVenda = glb_preVenda == 1;
+    d.entrega.ativa = glb_entrega == 1;
+    d.entrega.responsavel = glb_responsavelEntrega;
+    d.entrega.endereco = glb_enderecoEntrega;
+    d.entrega.numero = glb_numeroEntrega;
+    d.entrega.bairro = glb_bairroEntrega;
+    d.entrega.cep = glb_cepEntrega;
+    d.entrega.cidade = glb_cidadeEntrega;
+    d.entrega.uf = glb_ufEntrega;
+    d.entrega.data = glb_dataEntrega;
+    d.entrega.hora = glb_horaEntrega;
+    d.entrega.observacao = glb_observacaoEntrega;
+    printing::servicos().imprimirRecibo(fiscal::ecfCampo(QStringLiteral("modelocupom")), d);
 }
 
 void T_PDV3::perguntasImpressao()
 {
     if (Ecf == QLatin1String("0") && !glb_PAF &&
         perguntarImpressao(QStringLiteral("Imprimir cupom  ") + QString::number(doc) + QStringLiteral(" ? ")))
-        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, pagamento.totalPago);
+        imprimirRecibo();
     if (valorCampo(crediario) > Currency())
         parceladoCR = true;
     if (parceladoCR) {
@@ -129,9 +137,8 @@ void T_PDV3::perguntasImpressao()
             ImprimirBoleto();
         const bool temContrato =
             pos::conexaoVendas().scalar(QStringLiteral("select count(*) from contratosclientes")).toLongLong() > 0;
-        if (temContrato && perguntarImpressao(QStringLiteral("Imprimir contrato de venda ? ")) &&
-            pos::documentosVenda().contrato)
-            pos::documentosVenda().contrato(doc);
+        if (temContrato && perguntarImpressao(QStringLiteral("Imprimir contrato de venda ? ")))
+            pos::servicos().contrato(doc);
     }
     preencherCH();
     Label45->show();

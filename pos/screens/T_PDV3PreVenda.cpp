@@ -13,7 +13,6 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/PreVenda.h"
-#include "pos/ReciboVenda.h"
 #include "pos/VendaAtual.h"
 
 #include <QLabel>
@@ -77,7 +76,7 @@ void T_PDV3::salvarPreVenda()
     // The work rows were emptied with the saving; the receipt reads the pre-sale's own rows.
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Pre-Venda ") + QString::number(doc) + QStringLiteral(" ? "),
                                  QLatin1Char('Q'), {mbSim, mbNao}))
-        pos::ImprimirCupomVenda(fiscal::ecfCampo(QStringLiteral("modelocupom")), doc, pagamento.totalPago);
+        imprimirRecibo();
 
     if (glb_entrega == 1)
         pos::limparEntrega();

@@ -4,7 +4,7 @@
 #include "core/access/Access.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/AcoesPdv.h"
+#include "pos/Servicos.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
 
 #include <Qt>
@@ -23,8 +23,7 @@ bool teclaComumPdv(QWidget* tela, int key)
         }
         return true;
     case Qt::Key_F5:
-        if (acoesPdv().sangria)
-            acoesPdv().sangria(tela);
+        pos::servicos().sangria(tela);
         return true;
     case Qt::Key_F6:
         if (!access::temDireito(QStringLiteral("relcaixa")) &&
@@ -36,8 +35,7 @@ bool teclaComumPdv(QWidget* tela, int key)
         }
         return true;
     case Qt::Key_F8:
-        if (acoesPdv().documentos)
-            acoesPdv().documentos(tela);
+        pos::servicos().documentos(tela);
         return true;
     default:
         return false;

@@ -4,7 +4,6 @@
 
 #include "PosTestSupport.h"
 #include "platform/testkit/Usuario.h"
-#include "pos/AcoesPdv.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
 #include "pos/screens/T_PDV2.h"
@@ -44,12 +43,6 @@ protected:
     {
         PosTest::SetUp();
         testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "processo"});
-        pos::instalarTelaPagamento();
-    }
-    void TearDown() override
-    {
-        pos::acoesPdv().pagamento = nullptr;
-        PosTest::TearDown();
     }
 
     static int contar(const char* sql) { return testkit::db().scalar(QString::fromLatin1(sql)).toInt(); }

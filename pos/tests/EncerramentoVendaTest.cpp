@@ -6,7 +6,9 @@
 #include "core/ValorPorExtenso.h"
 #include "fiscal/CupomFiscal.h"
 #include "pos/screens/GlobaisVenda.h"
-#include "pos/ReciboVenda.h"
+#include "pos/Servicos.h"
+#include "pos/tests/ServicosPdvTeste.h"
+#include "printing/Servicos.h"
 #include "pos/tests/PosTestSupport.h"
 
 #include <QLabel>
@@ -34,10 +36,10 @@ protected:
                               "(:ip, 'CR', 100, current_date, current_date, '', '2/3', '2027-02-10', 7, 'MARIA'), "
                               "(:ip, 'CR', 100, current_date, current_date, '', '3/3', '2027-03-10', 7, 'MARIA')"),
                {{QStringLiteral("ip"), glb_ip}});
-        pos::instalarImpressoraRecibo([this](const QString& modelo, int doc, Currency) {
-            impressos << QStringLiteral("cupom %1 %2").arg(modelo).arg(doc);
-        });
-        pos::DocumentosVenda& docs = pos::documentosVenda();
+        printing::servicos().imprimirRecibo = [this](const QString& modelo, const printing::DadosRecibo& d) {
+            impressos << QStringLiteral("cupom %1 %2").arg(modelo).arg(d.documento);
+        };
+        pos::Servicos& docs = pos::servicos();
         docs.ImprimirCarne = [this](T_PDV3&) { impressos << QStringLiteral("carne"); };
         docs.ImprimirPromiss = [this](T_PDV3&) { impressos << QStringLiteral("promissoria"); };
         docs.ImprimirBoleto = [this](T_PDV3&) { impressos << QStringLiteral("boleto"); };
@@ -46,8 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        pos::instalarImpressoraRecibo({});
-        pos::documentosVenda() = {};
+        postest::instalarServicosPdv();
         pos::limparEntrega();
         glb_PAF = false;
         PosTest::TearDown();

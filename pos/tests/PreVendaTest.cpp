@@ -6,7 +6,8 @@
 #include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
 #include "pos/screens/GlobaisVenda.h"
-#include "pos/ReciboVenda.h"
+#include "pos/tests/ServicosPdvTeste.h"
+#include "printing/Servicos.h"
 #include "pos/tests/PosTestSupport.h"
 
 #include <QLabel>
@@ -28,9 +29,9 @@ protected:
         glb_numeroPreVenda = 0;
         pos::limparEntrega();
         dadosIniciais();
-        pos::instalarImpressoraRecibo([this](const QString& modelo, int doc, Currency) {
-            recibos << QStringLiteral("%1 %2").arg(modelo).arg(doc);
-        });
+        printing::servicos().imprimirRecibo = [this](const QString& modelo, const printing::DadosRecibo& d) {
+            recibos << QStringLiteral("%1 %2").arg(modelo).arg(d.documento);
+        };
     }
 
     // A customer, this workstation's two items and three payment lines, and another workstation's item.
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        pos::instalarImpressoraRecibo({});
+        postest::instalarServicosPdv();
         glb_preVenda = 0;
         glb_preVendaInalterada = 1;
         relogio::fixarAgora(QDateTime());

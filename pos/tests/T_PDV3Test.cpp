@@ -3,7 +3,8 @@
 
 #include "pos/screens/T_PDV3.h"
 
-#include "pos/ReciboVenda.h"
+#include "pos/tests/ServicosPdvTeste.h"
+#include "printing/Servicos.h"
 #include "pos/tests/PosTestSupport.h"
 
 #include <QLabel>
@@ -22,13 +23,13 @@ protected:
                                           "preco, precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, "
                                           "10.50, 10.50, 21.00)"),
                            {{QStringLiteral("ip"), glb_ip}});
-        pos::instalarImpressoraRecibo([this](const QString& modelo, int doc, Currency pago) {
-            recibos << QStringLiteral("%1 %2 %3").arg(modelo).arg(doc).arg(pago.toString());
-        });
+        printing::servicos().imprimirRecibo = [this](const QString& modelo, const printing::DadosRecibo& d) {
+            recibos << QStringLiteral("%1 %2 %3").arg(modelo).arg(d.documento).arg(d.totalPago.toString());
+        };
     }
     void TearDown() override
     {
-        pos::instalarImpressoraRecibo({});
+        postest::instalarServicosPdv();
         PosTest::TearDown();
     }
     QStringList recibos;

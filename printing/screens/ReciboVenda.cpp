@@ -3,9 +3,6 @@
 #include "core/Globals.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/screens/GlobaisVenda.h"
-#include "pos/ReciboVenda.h"
-#include "pos/VendaAtual.h"
 #include "printing/screens/ReciboRolo.h"
 
 #include <map>
@@ -149,32 +146,6 @@ void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo
     const report::PrintResult res = report::printDocument(r.document(), opcoes);
     if (!res.ok)
         T_frmMensagens::Mensagem(res.error, QLatin1Char('E'), {mbOk});
-}
-
-void instalarRecibos()
-{
-    pos::instalarImpressoraRecibo([](const QString& modelo, int documento, Currency valorPago) {
-        DadosRecibo d;
-        d.documento = documento;
-        d.ip = glb_ip;
-        d.filial = glb_filial;
-        d.operador = glb_operador;
-        d.totalPago = valorPago;
-        d.dataHora = dataHoraRecibo();
-        d.preVenda = glb_preVenda == 1;
-        d.entrega.ativa = glb_entrega == 1;
-        d.entrega.responsavel = glb_responsavelEntrega;
-        d.entrega.endereco = glb_enderecoEntrega;
-        d.entrega.numero = glb_numeroEntrega;
-        d.entrega.bairro = glb_bairroEntrega;
-        d.entrega.cep = glb_cepEntrega;
-        d.entrega.cidade = glb_cidadeEntrega;
-        d.entrega.uf = glb_ufEntrega;
-        d.entrega.data = glb_dataEntrega;
-        d.entrega.hora = glb_horaEntrega;
-        d.entrega.observacao = glb_observacaoEntrega;
-        imprimirRecibo(pos::conexaoVendas(), modelo, d);
-    });
 }
 
 } // namespace printing

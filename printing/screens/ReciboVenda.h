@@ -30,7 +30,4 @@ void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo
 using SaidaRolo = std::function<void(const report::Document&, const report::PrintOptions&)>;
 void definirSaidaRolo(SaidaRolo saida);
 
-// Installs imprimirRecibo as the payment screen's receipt printer (called once at start-up).
-void instalarRecibos();
-
 } // namespace printing

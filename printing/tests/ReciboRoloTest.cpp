@@ -5,7 +5,6 @@
 #include "printing/screens/ReciboVenda.h"
 
 #include "platform/testkit/TestDatabase.h"
-#include "pos/screens/GlobaisVenda.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -204,7 +203,6 @@ protected:
     void SetUp() override
     {
         testkit::clearTables({"vendas", "caixas", "contprevendas", "vendaprevenda", "caixaprevenda", "filiais", "ecf"});
-        pos::limparEntrega();
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into filiais (codigofilial, fantasia) values ('00001', 'MERCADO BOM PRECO')"));
         c.exec(QStringLiteral("insert into ecf (id, modelo, mensagem, usargerenciador) values "

@@ -1,0 +1,24 @@
+#pragma once
+// What the printing subsystem offers the others: the non-fiscal receipt of a recorded sale or a saved
+// pre-sale in the workstation's layout. app/ fills it at start-up (app::instalarServicosPdv).
+//
+//   printing::servicos().imprimirRecibo(modeloCupom, dados);   // after the sale is recorded
+
+#include "core/Servico.h"
+#include "printing/DadosCupom.h"
+
+#include <QString>
+#include <functional>
+
+namespace printing {
+
+struct Servicos {
+    // Prints the receipt in the layout modeloCupom (ecf.modelocupom): '02' through the preview, '01',
+    // '03', '04' and '05' to the roll printer; any other code prints nothing.
+    std::function<void(const QString& modeloCupom, const DadosRecibo& dados)> imprimirRecibo =
+        servico::ausente<void(const QString&, const DadosRecibo&)>("impressão: recibo da venda");
+};
+
+Servicos& servicos();
+
+} // namespace printing
