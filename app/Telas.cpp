@@ -1,5 +1,7 @@
 #include "app/Telas.h"
 
+#include "config/screens/MenuConfig.h"
+#include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "pos/T_PDV3.h"
 #include "printing/ReciboVenda.h"
@@ -13,7 +15,7 @@ void instalarTelas()
     pos::instalarTelaPagamento();
     T_main::aoCriar = [](T_main& m) {
         registrarProdutos(m);
-        registrarConfiguracao(m);
+        config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarSangria(m);
         registrarFechamento(m);

@@ -3,7 +3,7 @@
 #include "config/ArquivosLocais.h"
 #include "config/CamposEcf.h"
 #include "config/ParametrosCarga.h"
-#include "config/T_FrmConfigParam.h"
+#include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -346,12 +347,16 @@ void T_FrmConfigParam::imagemDesktopEscolhida(const QString& arquivo)
     if (img.isNull())
         return;
     imgDesktop->setPixmap(QPixmap::fromImage(img).scaled(imgDesktop->size(), Qt::KeepAspectRatio));
-    config::gravarImagemDesktop(img);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG");
+    config::gravarImagemDesktop(jpeg);
 }
 
 void T_FrmConfigParam::btAtivarIPClick()
 {
-    switch (config::ativarControleIP()) {
+    switch (config::ativarControleIP(glb_caixaAberto)) {
     case config::AtivacaoIP::JaAtivada:
         T_frmMensagens::Mensagem(QStringLiteral("Configuração já está ativada !"), u'I', {mbOk});
         btAtivarIP->setEnabled(false);
