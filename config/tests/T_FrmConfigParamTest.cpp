@@ -3,6 +3,7 @@
 #include "config/ArquivosLocais.h"
 #include "config/ParametrosCarga.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "core/Parametros.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"
@@ -203,7 +204,7 @@ TEST_F(T_FrmConfigParamTest, ModelPickRulesAndCopyFromAnotherWorkstation)
     EXPECT_EQ(f.memoMensagem->toPlainText(), QStringLiteral("Outra loja"));
     EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QString());
     // The workstation's own loaded row is untouched by the panel.
-    EXPECT_TRUE(_dm5().ClientDataSetECF.isEmpty());
+    EXPECT_FALSE(parametrosAtuais().ecf.existe());
 }
 
 TEST_F(T_FrmConfigParamTest, LocalFiles)
