@@ -6,7 +6,7 @@
 #include "cash/T_FrmAberCaixa.h"
 #include "cash/T_FrmCaixaPer.h"
 #include "cash/T_FrmRelCaixa.h"
-#include "config/T_FrmConfigParam.h"
+#include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/MenuPrincipal.h"

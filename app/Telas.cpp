@@ -1,5 +1,7 @@
 #include "app/Telas.h"
 
+#include "config/screens/MenuConfig.h"
+#include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 
 namespace app {
@@ -10,7 +12,7 @@ void instalarTelas()
     instalarServicosPdv();
     T_main::aoCriar = [](T_main& m) {
         registrarProdutos(m);
-        registrarConfiguracao(m);
+        config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarSangria(m);
         registrarFechamento(m);

@@ -13,8 +13,6 @@ void instalarTelas();
 
 // Product catalogue: "&1 - Produtos" (Action7), F2, groups (Action8) and sections (Action93).
 void registrarProdutos(T_main& m);
-// Configuration: parameters (Action22), branches (Action21), company groups (Action71), sales classes (Action12).
-void registrarConfiguracao(T_main& m);
 // Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),
 // till-balance change (Action59); the fiscal-printer menu (Action47, F7, the cash desk's F7) whose
 // "&6 - Iniciar movimento" opens the till.

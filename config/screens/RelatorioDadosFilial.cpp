@@ -1,4 +1,4 @@
-#include "config/RelatorioDadosFilial.h"
+#include "config/screens/RelatorioDadosFilial.h"
 
 #include "core/Globals.h"
 #include "core/LimpezaTexto.h"

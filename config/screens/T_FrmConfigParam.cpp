@@ -1,4 +1,4 @@
-#include "config/T_FrmConfigParam.h"
+#include "config/screens/T_FrmConfigParam.h"
 
 #include "config/CamposEcf.h"
 #include "config/ParametrosCarga.h"

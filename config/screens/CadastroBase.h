@@ -10,7 +10,7 @@
 // Statements run with bound values; a database error is shown to the operator instead of being lost,
 // and an update or delete that must change a row and changes none is reported as an error.
 
-#include "config/CadastroRelatorio.h"
+#include "config/screens/CadastroRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"

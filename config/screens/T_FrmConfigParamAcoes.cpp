@@ -3,15 +3,17 @@
 #include "config/ArquivosLocais.h"
 #include "config/CamposEcf.h"
 #include "config/ParametrosCarga.h"
-#include "config/T_FrmConfigParam.h"
+#include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -80,11 +82,11 @@ void T_FrmConfigParam::carregar()
     preencherListasBanco();
     config::garantirConfigFinanc(glb_filial);
     config::carregarConfigFinanc(glb_filial);
-    const DataSet& cf = _dm().ClientDataSetCf;
+    const Parametros p = parametrosAtuais();
     for (const CampoConfig& c : config::camposConfigFinanc()) {
-        if (!cf.hasField(c.coluna) || cf.isEmpty())
+        if (!p.cf.existe() || !p.cf.temColuna(c.coluna))
             continue;
-        QString v = cf.field(0, c.coluna).asString();
+        QString v = p.cf.texto(c.coluna);
         const QString col = c.coluna.toLower();
         if (col == QLatin1String("situacaoautomatica"))
             v = v.isEmpty() ? QString() : QStringLiteral("S ") + v;
@@ -98,14 +100,11 @@ void T_FrmConfigParam::carregar()
             continue; // the footer memo shows the workstation's message
         setTexto(c.coluna, v);
     }
-    const DataSet& ecf = _dm5().ClientDataSetECF;
     // A workstation without a row yet shows the printer slots a new row starts with; its other fields
     // are empty.
-    for (const CampoConfig& c : config::camposEcf()) {
-        const QString v = ecf.isEmpty() ? c.inicial : !ecf.hasField(c.coluna) ? QString() : ecf.field(0, c.coluna).asString();
-        setTexto(QStringLiteral("ecf.") + c.coluna, v);
-    }
-    memoMensagem->setPlainText(ecf.isEmpty() ? QString() : ecf.field(0, QStringLiteral("mensagem")).asString());
+    for (const CampoConfig& c : config::camposEcf())
+        setTexto(QStringLiteral("ecf.") + c.coluna, p.ecf.existe() ? p.ecf.texto(c.coluna) : c.inicial);
+    memoMensagem->setPlainText(p.ecf.texto(QStringLiteral("mensagem")));
     rbProcessamentoSP->setChecked(config::marcadorNFeSP());
     rbProcessamentoNormal->setChecked(!config::marcadorNFeSP());
     pcEcf->setCurrentIndex(0);
@@ -113,8 +112,7 @@ void T_FrmConfigParam::carregar()
 
 QString T_FrmConfigParam::modeloCarregado() const
 {
-    const DataSet& ecf = _dm5().ClientDataSetECF;
-    return ecf.isEmpty() ? QString() : ecf.field(0, QStringLiteral("modelo")).asString();
+    return parametrosAtuais().ecf.texto(QStringLiteral("modelo"));
 }
 
 config::DadosParametros T_FrmConfigParam::valores() const
@@ -346,12 +344,16 @@ void T_FrmConfigParam::imagemDesktopEscolhida(const QString& arquivo)
     if (img.isNull())
         return;
     imgDesktop->setPixmap(QPixmap::fromImage(img).scaled(imgDesktop->size(), Qt::KeepAspectRatio));
-    config::gravarImagemDesktop(img);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG");
+    config::gravarImagemDesktop(jpeg);
 }
 
 void T_FrmConfigParam::btAtivarIPClick()
 {
-    switch (config::ativarControleIP()) {
+    switch (config::ativarControleIP(glb_caixaAberto)) {
     case config::AtivacaoIP::JaAtivada:
         T_frmMensagens::Mensagem(QStringLiteral("Configuração já está ativada !"), u'I', {mbOk});
         btAtivarIP->setEnabled(false);

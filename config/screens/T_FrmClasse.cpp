@@ -1,4 +1,4 @@
-#include "config/T_FrmClasse.h"
+#include "config/screens/T_FrmClasse.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

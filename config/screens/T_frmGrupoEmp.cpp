@@ -1,4 +1,4 @@
-#include "config/T_frmGrupoEmp.h"
+#include "config/screens/T_frmGrupoEmp.h"
 
 #include "config/Filiais.h"
 #include "core/DataModules.h"

@@ -1,4 +1,4 @@
-#include "config/CadastroBase.h"
+#include "config/screens/CadastroBase.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

@@ -1,9 +1,9 @@
-#include "config/T_FrmFiliais.h"
+#include "config/screens/T_FrmFiliais.h"
 
-#include "config/CadastroRelatorio.h"
+#include "config/screens/CadastroRelatorio.h"
 #include "config/Filiais.h"
-#include "config/RelatorioFiliais.h"
-#include "config/T_FrmDados.h"
+#include "config/screens/RelatorioFiliais.h"
+#include "config/screens/T_FrmDados.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"

@@ -1,4 +1,4 @@
-#include "config/RelatorioFiliais.h"
+#include "config/screens/RelatorioFiliais.h"
 
 #include "core/Globals.h"
 #include "core/LimpezaTexto.h"

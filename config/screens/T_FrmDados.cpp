@@ -1,9 +1,9 @@
-#include "config/T_FrmDados.h"
+#include "config/screens/T_FrmDados.h"
 
-#include "config/CadastroRelatorio.h"
+#include "config/screens/CadastroRelatorio.h"
 #include "config/Filiais.h"
-#include "config/RelatorioDadosFilial.h"
-#include "config/T_frmGrupoEmp.h"
+#include "config/screens/RelatorioDadosFilial.h"
+#include "config/screens/T_frmGrupoEmp.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/ValidaCPFCNPJ.h"

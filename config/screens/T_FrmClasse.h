@@ -3,7 +3,7 @@
 // sale documents and interest-table rows. Lists the classes of the chosen branch, adds, changes and
 // deletes them, and prints their list. Table `classe`; statements on T_dm4's connection.
 
-#include "config/CadastroBase.h"
+#include "config/screens/CadastroBase.h"
 
 class QComboBox;
 class QLineEdit;

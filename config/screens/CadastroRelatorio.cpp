@@ -1,4 +1,4 @@
-#include "config/CadastroRelatorio.h"
+#include "config/screens/CadastroRelatorio.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
