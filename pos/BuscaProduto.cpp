@@ -1,6 +1,6 @@
 #include "pos/BuscaProduto.h"
 
-#include "core/Globals.h"
+#include "core/Sessao.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "pos/RegrasItem.h"
@@ -8,7 +8,8 @@
 namespace pos {
 
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, const QString& codigofilial,
-                                const QString& posicaocodigobalanca, const QString& digitoIniBal,
+                                const QString& tabelaProdutos, const QString& posicaocodigobalanca,
+                                const QString& digitoIniBal,
                                 const QString& idVenda)
 {
     ProdutoEncontrado r;
@@ -25,7 +26,7 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, co
         campos += QStringLiteral(", ") + colunasEstadoCupom() + fim;
         p.push_back({QStringLiteral("pdv_id"), idVenda});
     }
-    const QString cabeca = campos + tabelaProdutos();
+    const QString cabeca = campos + tabelaProdutosValida(tabelaProdutos);
     QString where;
     QString embutido;
     switch (colunaBusca(codigo)) {

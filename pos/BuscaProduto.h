@@ -23,10 +23,12 @@ struct ProdutoEncontrado {
 
 // Searches by codigo below seven characters and by codigobarras from eight on (seven: either); a code
 // of eight or more that may be a scale label is also searched by the product code it carries. The
-// scale layout and digit come from configfinanc (posicaocodigobalanca, digitoIniBal). With a
-// workstation key (idVenda) the same round trip also reads the state of that workstation's coupon.
+// scale layout and digit come from configfinanc (posicaocodigobalanca, digitoIniBal); the product table
+// is the session's ("produtos" or "produtosfilial"). With a workstation key (idVenda) the same round trip
+// also reads the state of that workstation's coupon.
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QString& codigofilial,
-                                const QString& posicaocodigobalanca, const QString& digitoIniBal,
+                                const QString& tabelaProdutos, const QString& posicaocodigobalanca,
+                                const QString& digitoIniBal,
                                 const QString& idVenda = QString());
 
 } // namespace pos

@@ -1,9 +1,7 @@
 #include "pos/CupomConsumidor.h"
 
-#include "core/Globals.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/FiscalGlobals.h"
 #include "pos/VendaAtual.h"
 
 namespace pos {
@@ -23,19 +21,20 @@ DocumentoConsumidor conferirDocumento(const QString& texto)
     return digitos && ValidaCNPJ(t) ? DocumentoConsumidor::Valido : DocumentoConsumidor::CnpjErrado;
 }
 
-bool abrirCupomComDocumento(const QString& documento, QString* mensagemErro)
+bool abrirCupomComDocumento(const QString& estacao, QChar modeloEcf, const QString& documento,
+                            QString* mensagemErro)
 {
-    if (fiscal::modeloECF() != QLatin1Char('1'))
+    if (modeloEcf != QLatin1Char('1'))
         return true;
     Connection& c = conexaoVendas();
-    if (estadoCupom(c, glb_ip).aberto)
+    if (estadoCupom(c, estacao).aberto)
         return true;
     if (!AbrirCupomFiscal(documento, QString(), QString())) {
         if (mensagemErro)
             *mensagemErro = QStringLiteral("Impressora sem comunicação !");
         return false;
     }
-    marcarCupomAberto(c, glb_ip);
+    marcarCupomAberto(c, estacao);
     return true;
 }
 

@@ -10,9 +10,10 @@ enum class DocumentoConsumidor { Vazio, TamanhoErrado, CpfErrado, CnpjErrado, Va
 // Only digits; 11 for a CPF, 14 for a CNPJ, each with its check digits.
 DocumentoConsumidor conferirDocumento(const QString& texto);
 
-// Opens the coupon with the consumer's document on a Bematech workstation (other models open nothing)
-// and records that the coupon is open, so the first item does not open another one. False when the
-// printer did not answer or refused. A coupon already open is left as it is.
-bool abrirCupomComDocumento(const QString& documento, QString* mensagemErro);
+// Opens the coupon with the consumer's document on a Bematech workstation (modeloEcf '1'; other models
+// open nothing) and records that the workstation's coupon is open, so the first item does not open
+// another one. False when the printer did not answer or refused. A coupon already open is left as it is.
+bool abrirCupomComDocumento(const QString& estacao, QChar modeloEcf, const QString& documento,
+                            QString* mensagemErro);
 
 } // namespace pos

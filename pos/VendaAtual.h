@@ -1,6 +1,6 @@
 #pragma once
 // The sale in progress at a workstation: its work rows in `vendas` and the state of its coupon in
-// `vendascupom`, always selected, changed and deleted by the workstation key (glb_ip). This is what the
+// `vendascupom`, always selected, changed and deleted by the workstation key (ecf.id). This is what the
 // payment screen reads: itensVenda() for the items, subtotalVenda() for the amount due,
 // valorParaDesconto() for the base of the coupon discount, and encerrarVenda() once the coupon ended.
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -128,9 +129,7 @@ void T_FrmConsultaPrecos::Edit4Enter()
         lbl1->setText(p.field(QStringLiteral("unidade")).asString());
         Label1->setText(p.field(QStringLiteral("descricao")).asString());
         txtPreco->setText(p.field(QStringLiteral("precovenda")).asCurrency().format(u"##0.00"));
-        const DataSet& cf = _dm().ClientDataSetCf;
-        if (!cf.isEmpty() && cf.hasField(QStringLiteral("mostrarprecoatacado")) &&
-            cf.field(QStringLiteral("mostrarprecoatacado")).asString() == QLatin1String("S")) {
+        if (parametrosAtuais().cf.texto(QStringLiteral("mostrarprecoatacado")) == QLatin1String("S")) {
             lbl2->setText(p.field(QStringLiteral("unidembalagem")).asString());
             txtPrecoAtacado->setText(p.field(QStringLiteral("precoatacado")).asCurrency().format(u"##0.00"));
             lbl2->show();

@@ -3,6 +3,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/Helpers.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
@@ -132,9 +133,9 @@ void T_PDV::primeiraExibicao()
     atualizarRelogio();
     lblUsu->setText(QStringLiteral("Operador: ") + glb_operador);
     txtcodigo->clear();
-    const DataSet& cf = _dm().ClientDataSetCf;
-    if (!cf.isEmpty() && cf.hasField(QStringLiteral("msg2")))
-        lblmsg->setText(cf.field(QStringLiteral("msg2")).asString());
+    const LinhaParametros cf = parametrosAtuais().cf;
+    if (cf.existe() && cf.temColuna(QStringLiteral("msg2")))
+        lblmsg->setText(cf.texto(QStringLiteral("msg2")));
     DataSet filial = _dm().ConnecDm.select(QStringLiteral("select fantasia from filiais where codigofilial=:f"),
                                            {{QStringLiteral("f"), glb_filial}});
     if (!filial.isEmpty())

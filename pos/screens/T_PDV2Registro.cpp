@@ -5,6 +5,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "devices/Clock.h"
 #include "fiscal/CupomFiscal.h"
@@ -27,8 +28,7 @@ namespace {
 
 QString parametro(const QString& coluna)
 {
-    const DataSet& cf = _dm().ClientDataSetCf;
-    return cf.isEmpty() || !cf.hasField(coluna) ? QString() : cf.field(coluna).asString();
+    return parametrosAtuais().cf.texto(coluna);
 }
 
 void bipesNaoEncontrado()
@@ -81,8 +81,9 @@ void T_PDV2::LancarItem()
         return;
     }
     pos::ProdutoEncontrado achado =
-        pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, parametro(QStringLiteral("posicaocodigobalanca")),
-                           parametro(QStringLiteral("digitoIniBal")), glb_ip);
+        pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, tabelaProdutos(),
+                           parametro(QStringLiteral("posicaocodigobalanca")), parametro(QStringLiteral("digitoIniBal")),
+                           glb_ip);
     if (!achado.encontrado()) {
         // The beeps, and the code left in the field (selected, so that the next code replaces it); the
         // description line says what happened, for a desk where the beeps are not heard.

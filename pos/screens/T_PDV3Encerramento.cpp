@@ -6,6 +6,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/FiscalGlobals.h"
 #include "fiscal/NaoFiscal.h"
@@ -27,9 +28,7 @@ bool perguntarImpressao(const QString& texto)
 
 QString parametroFinanceiroTexto(const char* coluna)
 {
-    DataSet& cf = _dm().ClientDataSetCf;
-    const QString nome = QString::fromLatin1(coluna);
-    return cf.isEmpty() || !cf.hasField(nome) ? QString() : cf.field(0, nome).asString().trimmed();
+    return parametrosAtuais().cf.texto(QString::fromLatin1(coluna)).trimmed();
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
         for (const auto& [id, nr] : k.linhas)
             linhaVenda(id, nr);
 
-        const pos::ProdutoEncontrado r = pos::buscarProduto(c, QStringLiteral("7891000100103"), glb_filial,
+        const pos::ProdutoEncontrado r = pos::buscarProduto(c, QStringLiteral("7891000100103"), glb_filial, tabelaProdutos(),
                                                             QStringLiteral("25"), QStringLiteral("2"), glb_ip);
         ASSERT_TRUE(r.encontrado());
         EXPECT_EQ(r.produto.field(QStringLiteral("descricao")).asString(), QStringLiteral("ARROZ 5KG"));
@@ -84,9 +84,9 @@ TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
         EXPECT_EQ(sozinho.proximoItem, k.proximo);
     }
     // Without a workstation, or without a product, there is no state.
-    EXPECT_FALSE(pos::buscarProduto(c, QStringLiteral("789"), glb_filial, QStringLiteral("25"), QStringLiteral("2")).cupom);
+    EXPECT_FALSE(pos::buscarProduto(c, QStringLiteral("789"), glb_filial, tabelaProdutos(), QStringLiteral("25"), QStringLiteral("2")).cupom);
     const pos::ProdutoEncontrado nada =
-        pos::buscarProduto(c, QStringLiteral("999"), glb_filial, QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+        pos::buscarProduto(c, QStringLiteral("999"), glb_filial, tabelaProdutos(), QStringLiteral("25"), QStringLiteral("2"), glb_ip);
     EXPECT_FALSE(nada.encontrado());
     EXPECT_FALSE(nada.cupom);
 }
