@@ -2,6 +2,7 @@
 
 #include "session/T_main.h"
 #include "pos/T_PDV3.h"
+#include "products/screens/MenuProdutos.h"
 #include "printing/ReciboVenda.h"
 
 namespace app {
@@ -12,7 +13,7 @@ void instalarTelas()
     printing::instalarRecibos();
     pos::instalarTelaPagamento();
     T_main::aoCriar = [](T_main& m) {
-        registrarProdutos(m);
+        produtos::registrarMenu(*m.menu, &m);
         registrarConfiguracao(m);
         registrarCaixa(m);
         registrarSangria(m);

@@ -11,8 +11,6 @@ namespace app {
 // Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
 void instalarTelas();
 
-// Product catalogue: "&1 - Produtos" (Action7), F2, groups (Action8) and sections (Action93).
-void registrarProdutos(T_main& m);
 // Configuration: parameters (Action22), branches (Action21), company groups (Action71), sales classes (Action12).
 void registrarConfiguracao(T_main& m);
 // Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),

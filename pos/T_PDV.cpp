@@ -14,7 +14,7 @@
 #include "pos/T_PDV2.h"
 #include "pos/TeclasPdv.h"
 #include "pos/VendaAtual.h"
-#include "products/SeletorProduto.h"
+#include "products/screens/SeletorProduto.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -22,7 +22,7 @@
 #include "pos/LetraPdv.h"
 #include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
-#include "products/SeletorProduto.h"
+#include "products/screens/SeletorProduto.h"
 
 #include <QFontDatabase>
 #include <QFrame>

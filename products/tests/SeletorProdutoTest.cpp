@@ -4,8 +4,8 @@
 #include "Fixture.h"
 
 #include "platform/testkit/Messages.h"
-#include "products/SeletorProduto.h"
-#include "products/T_FrmProdutos.h"
+#include "products/screens/SeletorProduto.h"
+#include "products/screens/T_FrmProdutos.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "products/T_FrmAltprodutos.h"
+#include "products/screens/T_FrmAltprodutos.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

@@ -3,7 +3,7 @@
 
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/T_FrmProdutoBase.h"
+#include "products/screens/T_FrmProdutoBase.h"
 
 #include <QComboBox>
 #include <QLineEdit>

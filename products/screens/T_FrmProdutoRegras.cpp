@@ -6,12 +6,12 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "products/CadastroProduto.h"
 #include "products/PriceRules.h"
-#include "products/T_FrmGrupo.h"
-#include "products/T_FrmProdutoBase.h"
-#include "products/T_frmMargLucro.h"
-#include "products/T_frmPrdTributos.h"
-#include "products/T_frmSecao.h"
-#include "products/T_frmgrade.h"
+#include "products/screens/T_FrmGrupo.h"
+#include "products/screens/T_FrmProdutoBase.h"
+#include "products/screens/T_frmMargLucro.h"
+#include "products/screens/T_frmPrdTributos.h"
+#include "products/screens/T_frmSecao.h"
+#include "products/screens/T_frmgrade.h"
 #include "products/TaxRules.h"
 
 #include <QApplication>

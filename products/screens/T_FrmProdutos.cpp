@@ -1,5 +1,5 @@
-#include "products/T_FrmProdutos.h"
-#include "products/T_FrmProdutosAcoes.h"
+#include "products/screens/T_FrmProdutos.h"
+#include "products/screens/T_FrmProdutosAcoes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/GradeProdutos.h"
+#include "products/screens/GradeProdutos.h"
 #include "products/ProdutosDados.h"
 
 #include <QButtonGroup>

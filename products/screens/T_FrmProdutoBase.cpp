@@ -1,9 +1,9 @@
-#include "products/T_FrmProdutoBase.h"
+#include "products/screens/T_FrmProdutoBase.h"
 
 #include "core/ArquivosImagem.h"
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 #include "products/TaxRules.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "products/T_FrmCadPrdFilial.h"
+#include "products/screens/T_FrmCadPrdFilial.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

@@ -1,8 +1,8 @@
-#include "products/T_frmMargLucro.h"
+#include "products/screens/T_frmMargLucro.h"
 
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>

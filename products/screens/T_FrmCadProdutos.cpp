@@ -1,4 +1,4 @@
-#include "products/T_FrmCadProdutos.h"
+#include "products/screens/T_FrmCadProdutos.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
