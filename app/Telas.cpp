@@ -12,6 +12,7 @@ void instalarTelas()
     // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
     printing::instalarRecibos();
     pos::instalarTelaPagamento();
+    instalarServicosProdutos();
     T_main::aoCriar = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         registrarConfiguracao(m);

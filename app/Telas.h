@@ -11,6 +11,9 @@ namespace app {
 // Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
 void instalarTelas();
 
+// Fills produtos::servicos() from the catalogue's screens: the product picker.
+void instalarServicosProdutos();
+
 // Configuration: parameters (Action22), branches (Action21), company groups (Action71), sales classes (Action12).
 void registrarConfiguracao(T_main& m);
 // Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),
