@@ -11,8 +11,9 @@ namespace app {
 // Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
 void instalarTelas();
 
-// Product catalogue: "&1 - Produtos" (Action7), F2, groups (Action8) and sections (Action93).
-void registrarProdutos(T_main& m);
+// Fills produtos::servicos() from the catalogue's screens: the product picker.
+void instalarServicosProdutos();
+
 // Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),
 // till-balance change (Action59); the fiscal-printer menu (Action47, F7, the cash desk's F7) whose
 // "&6 - Iniciar movimento" opens the till.

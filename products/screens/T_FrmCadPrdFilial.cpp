@@ -1,7 +1,8 @@
-#include "products/T_FrmCadPrdFilial.h"
+#include "products/screens/T_FrmCadPrdFilial.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Sessao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/AcoesProduto.h"
 #include "products/CadastroProduto.h"
@@ -58,7 +59,7 @@ bool T_FrmCadPrdFilial::txtcodigoExit()
     const QString coluna = chkbarra->isChecked() ? QStringLiteral("codigobarras") : QStringLiteral("codigo");
     DataSet p = c.select(QStringLiteral("select codigo, descricao, grupo, subgrupo from %1 where %2 = :t and "
                                         "codigofilial = :m limit 1")
-                             .arg(acoes::tabelaDaMae(mae), coluna),
+                             .arg(tabelaProdutosDaFilial(mae), coluna),
                          {{QStringLiteral("t"), texto}, {QStringLiteral("m"), mae}});
     if (p.isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Código não encontrado na filial mãe !"), u'C', {mbOk});

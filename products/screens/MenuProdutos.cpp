@@ -1,9 +1,9 @@
-#include "products/MenuProdutos.h"
+#include "products/screens/MenuProdutos.h"
 
 #include "core/access/MenuPrincipal.h"
-#include "products/SeletorProduto.h"
-#include "products/T_FrmGrupo.h"
-#include "products/T_frmSecao.h"
+#include "products/screens/SeletorProduto.h"
+#include "products/screens/T_FrmGrupo.h"
+#include "products/screens/T_frmSecao.h"
 
 namespace produtos {
 

@@ -6,7 +6,7 @@
 // edicao::gravar and closes the form; the register's list is then re-read and placed on the code.
 
 #include "products/EdicaoProduto.h"
-#include "products/T_FrmProdutoBase.h"
+#include "products/screens/T_FrmProdutoBase.h"
 
 class T_FrmAltprodutos : public T_FrmProdutoBase {
     Q_OBJECT

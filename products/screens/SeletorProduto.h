@@ -1,27 +1,17 @@
 #pragma once
-// The product picker every other screen calls, and the register opened from the main window.
-//
-//   if (auto p = produtos::escolherProduto(this)) {
-//       txtcodigo->setText(p->field(0, "codigo").asString());
-//       preco = p->field(0, "precovenda").asCurrency();
-//   }
+// The product picker (other subsystems reach it through produtos::servicos().escolherProduto, which
+// app/ fills with it), and the register opened from the main window.
 //
 // Only Enter on the grid or in the search box picks; Esc, "F&echar" or the close box return nothing.
 
 #include "platform/db/DataSet.h"
+#include "products/Servicos.h"
 
 #include <optional>
 
 class QWidget;
 
 namespace produtos {
-
-struct OpcoesSeletor {
-    // Also find use-and-consumption and fixed-asset items (situacaoinventario "07" and "08").
-    bool incluirConsumoEImobilizado = false;
-    // Open on the logged-in branch's products at or below their minimum stock.
-    bool abaixoEstoqueMinimo = false;
-};
 
 // Shows the register as a picker. The chosen product comes back as a one-row DataSet with every
 // column of the register's branch row plus deposito, disponivel and precominimo; the same row is left

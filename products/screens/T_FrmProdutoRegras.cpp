@@ -2,17 +2,18 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/CadastroProduto.h"
 #include "products/PriceRules.h"
-#include "products/T_FrmGrupo.h"
-#include "products/T_FrmProdutoBase.h"
-#include "products/T_frmMargLucro.h"
-#include "products/T_frmPrdTributos.h"
-#include "products/T_frmSecao.h"
-#include "products/T_frmgrade.h"
 #include "products/TaxRules.h"
+#include "products/screens/T_FrmGrupo.h"
+#include "products/screens/T_FrmProdutoBase.h"
+#include "products/screens/T_frmMargLucro.h"
+#include "products/screens/T_frmPrdTributos.h"
+#include "products/screens/T_frmSecao.h"
+#include "products/screens/T_frmgrade.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ void T_FrmProdutoBase::txtprecoExit()
 void T_FrmProdutoBase::margsemfinancExit()
 {
     auto r = precos::saidaMargemSemFinanc(
-        {valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc), parametroValor(QStringLiteral("taxafinanciamento"))});
+        {valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc), parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
     if (r.precoSemFinanc)
         definir(precosemfinanc, *r.precoSemFinanc, 2);
     if (r.preco)
@@ -258,7 +259,7 @@ void T_FrmProdutoBase::precosemfinancExit()
         return;
     }
     auto r = precos::saidaPrecoSemFinanc(
-        {valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc), parametroValor(QStringLiteral("taxafinanciamento"))});
+        {valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc), parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
     if (r.margemSemFinanc)
         definir(margsemfinanc, *r.margemSemFinanc, 2);
     if (!r.mensagem.isEmpty())
@@ -274,19 +275,19 @@ void T_FrmProdutoBase::precosemfinancExit()
 
 void T_FrmProdutoBase::Edit3Exit()
 {
-    if (parametroValor(QStringLiteral("pis")) > Currency()) {
-        definir(aliqPisEntrada, parametroValor(QStringLiteral("pis")), 3);
-        definir(aliqCofinsEntrada, parametroValor(QStringLiteral("cofins")), 3);
+    if (parametrosAtuais().cf.valor(QStringLiteral("pis")) > Currency()) {
+        definir(aliqPisEntrada, parametrosAtuais().cf.valor(QStringLiteral("pis")), 3);
+        definir(aliqCofinsEntrada, parametrosAtuais().cf.valor(QStringLiteral("cofins")), 3);
     }
-    if (parametroValor(QStringLiteral("cofins")) > Currency()) {
-        definir(aliqPIS, parametroValor(QStringLiteral("pis")), 3);
-        definir(aliqCOFINS, parametroValor(QStringLiteral("cofins")), 3);
+    if (parametrosAtuais().cf.valor(QStringLiteral("cofins")) > Currency()) {
+        definir(aliqPIS, parametrosAtuais().cf.valor(QStringLiteral("pis")), 3);
+        definir(aliqCOFINS, parametrosAtuais().cf.valor(QStringLiteral("cofins")), 3);
     }
 }
 
 void T_FrmProdutoBase::tribPISSelect()
 {
-    auto r = tributos::escolhaCstSaida(tribPIS->currentText(), parametroValor(QStringLiteral("pis")));
+    auto r = tributos::escolhaCstSaida(tribPIS->currentText(), parametrosAtuais().cf.valor(QStringLiteral("pis")));
     if (r.recusada) {
         T_frmMensagens::Mensagem(r.mensagem, u'C', {mbOk});
         selecionarCodigo(tribPIS, r.textoCorrigido, 2);
@@ -302,7 +303,7 @@ void T_FrmProdutoBase::tribPISSelect()
 
 void T_FrmProdutoBase::tribCOFINSSelect()
 {
-    auto r = tributos::escolhaCstSaida(tribCOFINS->currentText(), parametroValor(QStringLiteral("cofins")));
+    auto r = tributos::escolhaCstSaida(tribCOFINS->currentText(), parametrosAtuais().cf.valor(QStringLiteral("cofins")));
     if (r.recusada) {
         T_frmMensagens::Mensagem(r.mensagem, u'C', {mbOk});
         selecionarCodigo(tribCOFINS, r.textoCorrigido, 2);

@@ -1,4 +1,4 @@
-#include "products/T_FrmGrupo.h"
+#include "products/screens/T_FrmGrupo.h"
 
 #include "core/Globals.h"
 #include "core/access/Access.h"

@@ -2,8 +2,9 @@
 // services list, and the key rules of the code and upper-case fields.
 
 #include "core/DataModules.h"
+#include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/T_FrmProdutoBase.h"
+#include "products/screens/T_FrmProdutoBase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ bool T_FrmProdutoBase::txtncmExit()
     if (ehServico(cboTipo))
         return true;
     const QString ncm = txtncm->text().trimmed();
-    if (parametro(QStringLiteral("EmitirNF_e")) == u"S" && !ncm.isEmpty() && ncm.size() < 8) {
+    if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")) && !ncm.isEmpty() && ncm.size() < 8) {
         T_frmMensagens::Mensagem(QStringLiteral("O código NCM deve conter no mínimo 8 caracteres."), u'I', {mbOk});
         txtncm->setFocus();
         return false;
@@ -97,7 +98,7 @@ void T_FrmProdutoBase::txtncmEspEnter()
 
 bool T_FrmProdutoBase::txtncmEspExit()
 {
-    if (ehServico(cboTipo) || parametro(QStringLiteral("EmitirNF_e")) != u"S" || txtncmEsp->text().size() >= 2)
+    if (ehServico(cboTipo) || !parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")) || txtncmEsp->text().size() >= 2)
         return true;
     T_frmMensagens::Mensagem(QStringLiteral("A espécie do NCM deve conter no mínimo 2 caracteres."), u'I', {mbOk});
     txtncmEsp->setFocus();

@@ -1,8 +1,9 @@
-#include "products/T_frmMargLucro.h"
+#include "products/screens/T_frmMargLucro.h"
 
 #include "core/DataModules.h"
+#include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,15 +22,6 @@ QLineEdit* campoPercentual(QWidget* pai)
     produtos::campoNumerico(e, produtos::TipoNumero::Decimal);
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-Currency taxaDoParametro(const char* coluna)
-{
-    DataSet& cf = _dm().ClientDataSetCf;
-    const QString nome = QString::fromLatin1(coluna);
-    if (cf.isEmpty() || !cf.hasField(nome))
-        return Currency();
-    return cf.field(0, nome).asCurrency();
 }
 
 } // namespace
@@ -89,9 +81,9 @@ void T_frmMargLucro::FormShow()
         return;
     mostrado_ = true;
     if (ler(cofins).isZero())
-        definir(cofins, taxaDoParametro("cofins"));
+        definir(cofins, parametrosAtuais().cf.valor(QStringLiteral("cofins")));
     if (ler(pis).isZero())
-        definir(pis, taxaDoParametro("pis"));
+        definir(pis, parametrosAtuais().cf.valor(QStringLiteral("pis")));
 }
 
 precos::ResultadoFormacao T_frmMargLucro::calcular()

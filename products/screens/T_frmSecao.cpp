@@ -1,4 +1,4 @@
-#include "products/T_frmSecao.h"
+#include "products/screens/T_frmSecao.h"
 
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 #include "products/ProdutosDados.h"
 #include "products/Secoes.h"
 

@@ -2,12 +2,12 @@
 // the "Controles" box, status strip. The actions of later pieces of the catalogue are in place and
 // disabled until they are built.
 
-#include "products/GradeProdutos.h"
-#include "products/T_FrmProdutos.h"
+#include "products/screens/GradeProdutos.h"
+#include "products/screens/T_FrmProdutos.h"
 
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "products/T_FrmProdutosAcoes.h"
+#include "products/screens/T_FrmProdutosAcoes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -6,11 +6,11 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "products/AcoesProduto.h"
 #include "products/ProdutosDados.h"
-#include "products/T_FrmAltprodutos.h"
-#include "products/T_FrmCadPrdFilial.h"
-#include "products/T_FrmCadProdutos.h"
-#include "products/T_FrmProdutos.h"
-#include "products/T_frmgradeQtd.h"
+#include "products/screens/T_FrmAltprodutos.h"
+#include "products/screens/T_FrmCadPrdFilial.h"
+#include "products/screens/T_FrmCadProdutos.h"
+#include "products/screens/T_FrmProdutos.h"
+#include "products/screens/T_frmgradeQtd.h"
 
 #include <QLabel>
 #include <QLineEdit>

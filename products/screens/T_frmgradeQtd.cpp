@@ -1,4 +1,4 @@
-#include "products/T_frmgradeQtd.h"
+#include "products/screens/T_frmgradeQtd.h"
 
 #include "core/DataModules.h"
 #include "core/access/Access.h"

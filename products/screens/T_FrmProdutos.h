@@ -155,7 +155,6 @@ private:
     produtos::BuscaRapida buscaDosControles() const;
     void posicionarEm(const QString& codigo);
     int configInt(const QString& campo, int padrao) const;
-    QString configStr(const QString& campo) const;
 
     bool escolhido_ = false;
     QString buscado_; // the search box's text whose quick search filled the list shown

@@ -169,9 +169,6 @@ public:
     QVariantMap valoresProduto() const;
     // Every field from a product row (the edit form).
     void carregar(const DataSet& produto);
-    // The parameter of the logged-in branch (configfinanc row of _dm().ClientDataSetCf), "" when absent.
-    static QString parametro(const QString& coluna);
-    static Currency parametroValor(const QString& coluna);
     // Value of a money edit: the full value a rule put there while its text is unchanged, else the text.
     static Currency valor(const QLineEdit* e);
     static void definir(QLineEdit* e, Currency v, int decimais = 2);

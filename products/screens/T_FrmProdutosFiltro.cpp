@@ -1,6 +1,6 @@
 // The tab "&Filtrar produtos" of the product register: its option rules, its lists, and the filter run.
 
-#include "products/T_FrmProdutos.h"
+#include "products/screens/T_FrmProdutos.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 #include "products/ProdutosDados.h"
 
 #include <QApplication>

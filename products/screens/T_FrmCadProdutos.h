@@ -5,7 +5,7 @@
 // Edit3, and shows it modally; afterwards it re-reads its list.
 
 #include "products/CadastroProduto.h"
-#include "products/T_FrmProdutoBase.h"
+#include "products/screens/T_FrmProdutoBase.h"
 
 class QListWidget;
 

@@ -1,15 +1,17 @@
-#include "products/T_FrmProdutos.h"
-#include "products/T_FrmProdutosAcoes.h"
+#include "products/screens/T_FrmProdutos.h"
+#include "products/screens/T_FrmProdutosAcoes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/ui/DataSetModel.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/GradeProdutos.h"
 #include "products/ProdutosDados.h"
+#include "products/screens/GradeProdutos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,19 +110,8 @@ T_FrmProdutos::~T_FrmProdutos() = default;
 
 int T_FrmProdutos::configInt(const QString& campo, int padrao) const
 {
-    const DataSet& cf = _dm().ClientDataSetCf;
-    if (cf.recordCount() == 0 || !cf.hasField(campo))
-        return padrao;
-    const qint64 v = cf.field(0, campo).asInteger();
+    const qint64 v = parametrosAtuais().cf.inteiro(campo);
     return v > 0 ? int(v) : padrao;
-}
-
-QString T_FrmProdutos::configStr(const QString& campo) const
-{
-    const DataSet& cf = _dm().ClientDataSetCf;
-    if (cf.recordCount() == 0 || !cf.hasField(campo))
-        return {};
-    return cf.field(0, campo).asString();
 }
 
 QString T_FrmProdutos::filialSelecionada() const
@@ -142,7 +133,7 @@ void T_FrmProdutos::FormShow()
 {
     QElapsedTimer t;
     t.start();
-    if (configStr(QStringLiteral("buscaautomaticaprd")) == QLatin1String("N")) {
+    if (parametrosAtuais().cf.letra(QStringLiteral("buscaautomaticaprd")) == QLatin1String("N")) {
         chkBuscaAut->setChecked(false);
         chkBuscaAut->setEnabled(false);
     }
@@ -189,9 +180,9 @@ void T_FrmProdutos::ajustarColunas()
     DBGrid1->setColumnHidden(produtos::ColQtdPrat, !CheckBox2->isChecked());
     DBGrid1->setColumnHidden(produtos::ColDeposito, !CheckBox2->isChecked());
     DBGrid1->setColumnHidden(produtos::ColBarras, !rbBarras->isChecked());
-    DBGrid1->setColumnHidden(produtos::ColDisponivel, configStr(QStringLiteral("mostraqtddisponivel")) == QLatin1String("N"));
-    DBGrid1->setColumnHidden(produtos::ColPrecoMin, configStr(QStringLiteral("mostrarprecominimo")) == QLatin1String("N"));
-    DBGrid1->setColumnHidden(produtos::ColAtacado, configStr(QStringLiteral("mostrarprecoatacado")) == QLatin1String("N"));
+    DBGrid1->setColumnHidden(produtos::ColDisponivel, parametrosAtuais().cf.letra(QStringLiteral("mostraqtddisponivel")) == QLatin1String("N"));
+    DBGrid1->setColumnHidden(produtos::ColPrecoMin, parametrosAtuais().cf.letra(QStringLiteral("mostrarprecominimo")) == QLatin1String("N"));
+    DBGrid1->setColumnHidden(produtos::ColAtacado, parametrosAtuais().cf.letra(QStringLiteral("mostrarprecoatacado")) == QLatin1String("N"));
 }
 
 void T_FrmProdutos::mostrarLista()
@@ -365,7 +356,7 @@ void T_FrmProdutos::done(int r)
             d.ClientDataSetPrd1Pesq.setCurrentRow(atual.row());
             const QString codigo = modelo->dataSet().field(atual.row(), QStringLiteral("codigo")).asString();
             const QString filial = d.filialPesq.isEmpty() ? glb_filial : d.filialPesq;
-            const QString tabela = d.tabelaPesq.isEmpty() ? produtos::tabelaDaFilial(filial) : d.tabelaPesq;
+            const QString tabela = d.tabelaPesq.isEmpty() ? tabelaProdutosDaFilial(filial.left(5)) : d.tabelaPesq;
             protegido([&] { d.ClientDataSetPrd1 = produtos::lerProduto(tabela, codigo, filial); });
         }
         if (d.ClientDataSetPrd1.isEmpty())

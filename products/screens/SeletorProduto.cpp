@@ -1,7 +1,7 @@
-#include "products/SeletorProduto.h"
+#include "products/screens/SeletorProduto.h"
 
 #include "products/ProdutosDados.h"
-#include "products/T_FrmProdutos.h"
+#include "products/screens/T_FrmProdutos.h"
 
 #include <QCheckBox>
 

@@ -1,4 +1,4 @@
-#include "products/T_frmgrade.h"
+#include "products/screens/T_frmgrade.h"
 
 #include "core/DataModules.h"
 #include "core/access/Access.h"

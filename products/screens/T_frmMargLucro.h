@@ -41,7 +41,7 @@ public:
     static void definir(QLineEdit* e, Currency v);
     static Currency ler(const QLineEdit* e);
 
-    // When shown: a COFINS or PIS of 0 takes the branch's rate (configfinanc of _dm().ClientDataSetCf).
+    // When shown: a COFINS or PIS of 0 takes the branch's rate (configfinanc, parametrosAtuais()).
     void FormShow();
     precos::ResultadoFormacao calcular();
     void btAceitarClick();

@@ -1,7 +1,7 @@
-#include "products/T_frmPrdTributos.h"
+#include "products/screens/T_frmPrdTributos.h"
 
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
+#include "products/screens/CamposTela.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,10 +1,10 @@
-#include "products/T_FrmProdutoBase.h"
+#include "products/screens/T_FrmProdutoBase.h"
 
 #include "core/screens/ArquivosImagem.h"
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/CamposTela.h"
 #include "products/TaxRules.h"
+#include "products/screens/CamposTela.h"
 
 #include <QAbstractItemView>
 #include <QBuffer>
@@ -511,16 +511,6 @@ void T_FrmProdutoBase::selecionarCodigo(QComboBox* c, const QString& codigo, int
     if (c->isEditable())
         c->setCurrentText(codigo);
 }
-
-QString T_FrmProdutoBase::parametro(const QString& coluna)
-{
-    const DataSet& cf = _dm().ClientDataSetCf;
-    if (cf.isEmpty() || !cf.hasField(coluna))
-        return {};
-    return cf.field(0, coluna).asString();
-}
-
-Currency T_FrmProdutoBase::parametroValor(const QString& coluna) { return Currency::fromString(parametro(coluna)); }
 
 namespace {
 QByteArray jpegDe(const QPixmap& p)

@@ -1,4 +1,4 @@
-#include "products/GradeProdutos.h"
+#include "products/screens/GradeProdutos.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,9 @@
-#include "products/T_FrmCadProdutos.h"
+#include "products/screens/T_FrmCadProdutos.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
@@ -33,7 +35,7 @@ T_FrmCadProdutos::T_FrmCadProdutos(QWidget* owner) : T_FrmProdutoBase(false, own
     grp->setVisible(false);
     lblUltimo = new QLabel(this);
     layout()->addWidget(lblUltimo);
-    db_origem = parametro(QStringLiteral("bdorigemprevenda"));
+    db_origem = parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda"));
     txtCodigo->installEventFilter(this);
     connect(btConfirmar, &QPushButton::clicked, this, &T_FrmCadProdutos::btConfirmarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -45,7 +47,7 @@ T_FrmCadProdutos::T_FrmCadProdutos(QWidget* owner) : T_FrmProdutoBase(false, own
 
 QString T_FrmCadProdutos::tabela() const
 {
-    return filial == u"00001" ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
+    return tabelaProdutosDaFilial(filial);
 }
 
 QString T_FrmCadProdutos::empresa(const char* coluna) const
@@ -72,13 +74,13 @@ void T_FrmCadProdutos::FormShow()
         return;
     mostrado_ = true;
     PageControl1->setCurrentIndex(0);
-    chkTipMarg->setChecked(parametro(QStringLiteral("calculamargempordentro")) == u"S");
-    if (parametro(QStringLiteral("prodcodaut")) == u"S") {
+    chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
+    if (parametrosAtuais().cf.sim(QStringLiteral("prodcodaut"))) {
         txtCodigo->setEnabled(false);
         txtCodBarra->setStyleSheet(QStringLiteral("background:yellow"));
         txtCodBarra->setFocus();
     }
-    const bool atacado = parametro(QStringLiteral("mostrarprecoatacado")) == u"S";
+    const bool atacado = parametrosAtuais().cf.sim(QStringLiteral("mostrarprecoatacado"));
     txtprecoatacado->setVisible(atacado);
     lblprecoatacado->setVisible(atacado);
     if (glb_filial == u"00001") {
@@ -94,7 +96,7 @@ void T_FrmCadProdutos::FormShow()
         }
         chklistfilial->parentWidget()->setVisible(f.recordCount() > 0);
     }
-    if (parametro(QStringLiteral("PerClasse")) == u"S") {
+    if (parametrosAtuais().cf.sim(QStringLiteral("PerClasse"))) {
         grpClasse->setVisible(true);
         cboclasse->clear();
         cboclasse->addItem(QStringLiteral("0000 - Todas "));
@@ -104,7 +106,7 @@ void T_FrmCadProdutos::FormShow()
             cboclasse->addItem(c.field(i, QStringLiteral("codigo")).asString() + QLatin1Char(' ') +
                                c.field(i, QStringLiteral("descricao")).asString());
     }
-    const bool financ = parametroValor(QStringLiteral("taxafinanciamento")) > Currency();
+    const bool financ = parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento")) > Currency();
     txtmargem->setEnabled(!financ);
     txtpreco->setEnabled(!financ);
     pnlSemFinanc->setVisible(financ);
@@ -180,9 +182,9 @@ void T_FrmCadProdutos::limparCampos()
 void T_FrmCadProdutos::btConfirmarClick()
 {
     QVariantMap produto = valoresProduto();
-    cadastro::Parametros p{parametro(QStringLiteral("EmitirNF_e")) == u"S",
-                           parametro(QStringLiteral("prodcadcustopreco")) == u"S",
-                           parametro(QStringLiteral("prodcodaut")) == u"S", empresa("tipoempresa")};
+    cadastro::Parametros p{parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")),
+                           parametrosAtuais().cf.sim(QStringLiteral("prodcadcustopreco")),
+                           parametrosAtuais().cf.sim(QStringLiteral("prodcodaut")), empresa("tipoempresa")};
     const cadastro::Recusa recusa = cadastro::conferir(produto, p);
     if (!recusa.mensagem.isEmpty()) {
         T_frmMensagens::Mensagem(recusa.mensagem, recusa.tipo, {mbOk});

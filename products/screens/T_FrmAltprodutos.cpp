@@ -1,7 +1,9 @@
-#include "products/T_FrmAltprodutos.h"
+#include "products/screens/T_FrmAltprodutos.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/CadastroProduto.h"
@@ -118,15 +120,15 @@ void T_FrmAltprodutos::FormShow()
         if (pc.toString() == u"S")
             origemMatriz = 1;
     }
-    chkTipMarg->setChecked(parametro(QStringLiteral("calculamargempordentro")) == u"S");
-    if (parametro(QStringLiteral("prodcodaut")) == u"S") {
+    chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
+    if (parametrosAtuais().cf.sim(QStringLiteral("prodcodaut"))) {
         txtCod->setEnabled(false);
         txtCodBar->setFocus();
     }
-    const bool atacado = parametro(QStringLiteral("mostrarprecoatacado")) == u"S";
+    const bool atacado = parametrosAtuais().cf.sim(QStringLiteral("mostrarprecoatacado"));
     txtprecoatacado->setVisible(atacado);
     lblprecoatacado->setVisible(atacado);
-    if (parametro(QStringLiteral("PerClasse")) == u"S") {
+    if (parametrosAtuais().cf.sim(QStringLiteral("PerClasse"))) {
         grpClasse->setVisible(true);
         cboclasse->clear();
         cboclasse->addItem(QStringLiteral("0000 - Todas "));
@@ -168,7 +170,7 @@ void T_FrmAltprodutos::FormShow()
         txtpreco->setEnabled(false);
         abaInformativos->setEnabled(false);
     }
-    const bool financ = parametroValor(QStringLiteral("taxafinanciamento")) > Currency();
+    const bool financ = parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento")) > Currency();
     if (financ) {
         txtmargem->setEnabled(false);
         txtpreco->setEnabled(false);
@@ -178,7 +180,7 @@ void T_FrmAltprodutos::FormShow()
         txtCod->setFocus();
         txtCod->selectAll();
     }
-    if (parametro(QStringLiteral("produtoscadastro")) == u"S" && filialEditada != u"00001") {
+    if (parametrosAtuais().cf.sim(QStringLiteral("produtoscadastro")) && filialEditada != u"00001") {
         txtCod->setEnabled(false);
         txtCodBar->setFocus();
     }
@@ -270,7 +272,7 @@ bool T_FrmAltprodutos::btalterarClick()
         Edit3->setFocus();
         return false;
     }
-    if (parametro(QStringLiteral("EmitirNF_e")) == u"S" && txtncm->text().trimmed().isEmpty()) {
+    if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")) && txtncm->text().trimmed().isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Para emitir notas fiscais eletrônicas o código NCM é obrigatório !"),
                                  u'C', {mbOk});
         return false;
@@ -299,7 +301,7 @@ bool T_FrmAltprodutos::btalterarClick()
         return false;
     g.produto = m;
     g.precoTexto = txtpreco->text();
-    g.copiarFiliais = parametro(QStringLiteral("produtoscadastro")) == u"S" && filialEditada == u"00001";
+    g.copiarFiliais = parametrosAtuais().cf.sim(QStringLiteral("produtoscadastro")) && filialEditada == u"00001";
     if (g.copiarFiliais) {
         if (edicao::precoMudou(g.antigo, m))
             g.filiaisPreco = T_frmMensagens::Mensagem(QStringLiteral("Alterar preço nas filiais ?"), u'Q', {mbSim, mbNao});
@@ -309,6 +311,7 @@ bool T_FrmAltprodutos::btalterarClick()
     if (!caminhoImg.isEmpty()) {
         g.imagem = imagemJpeg();
         g.imagemThumb = miniaturaJpeg();
+        g.filialSessao = sessaoAtual().filial;
     }
     const edicao::Resultado r = edicao::gravar(_dm().ConnecDm, g);
     if (!r.gravado) {
