@@ -15,8 +15,6 @@ void instalarTelas()
         registrarProdutos(m);
         registrarConfiguracao(m);
         registrarCaixa(m);
-        registrarSangria(m);
-        registrarFechamento(m);
         registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;

@@ -1,7 +1,6 @@
 #include "cash/InicioDia.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/T_FrmAberCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
@@ -9,9 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace cash {
 
@@ -98,25 +94,6 @@ bool marcarPeriodo(Connection& c, const QString& filial, QChar tipo, const QStri
                    {QStringLiteral("op"), glb_operador}}) == 1;
 }
 
-void abrirCaixaInicioDia(Currency saldoinicial)
-{
-    T_FrmAberCaixa f;
-    f.Iniciar = true;
-    f.txtsaldoinicial->setText(saldoinicial.format(u"##0.00"));
-    // A balance carried over from the previous closing is kept as the float; with none (a new
-    // installation, or a day closed with an empty till) the operator types the float he puts in.
-    f.txtsaldoinicial->setEnabled(saldoinicial.isZero());
-    if (!saldoinicial.isZero()) {
-        if (temImpressoraFiscal()) {
-            f.txtsaldoinicial->setText(QStringLiteral("0.00"));
-            f.txtsaldoinicial->setEnabled(true);
-            f.Label1->setText(QStringLiteral("Saldo anterior R$: ") + saldoinicial.format(u"##0.00"));
-        }
-        f.chksup->setEnabled(false);
-    }
-    f.showModal();
-}
-
 EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& ganchos)
 {
     using namespace inicio_dia;
@@ -186,8 +163,6 @@ EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& gancho
             e.aberturaOferecida = true;
             if (ganchos.abrirCaixa)
                 ganchos.abrirCaixa(e.saldoinicial);
-            else
-                abrirCaixaInicioDia(e.saldoinicial);
             e.caixaAberto = glb_caixaAberto;
         }
     }

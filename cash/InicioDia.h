@@ -39,7 +39,7 @@ struct EstadoInicioDia {
 struct GanchosInicioDia {
     // Shows the till opening in opening mode with the balance preset (read-only; typed when it is 0)
     // and, when the balance is not 0, the supply box disabled and, with a fiscal printer, the amount typed instead
-    // ("Saldo anterior R$: "). Default: T_FrmAberCaixa, modally.
+    // ("Saldo anterior R$: "). Unset: no till is opened.
     std::function<void(Currency saldoinicial)> abrirCaixa;
     // The yearly inventory snapshot of the branch for the last closed year; may throw DbError.
     // Unset: no yearly snapshot is taken.
@@ -51,10 +51,6 @@ struct GanchosInicioDia {
 // The checks for glb_filial, glb_operador, the workstation's ecf row, the branch's configfinanc row
 // and the working date glb_data. Sets glb_caixaAberto.
 EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& ganchos = {});
-
-// The till opening of the start of day on T_FrmAberCaixa (the default hook). A balance of zero leaves
-// the float to be typed.
-void abrirCaixaInicioDia(Currency saldoinicial);
 
 // Whether this workstation may open the operator's till now, as the start-of-day checks would offer
 // it: not a pre-sale workstation, the operator works a till, the branch's day is in order and the

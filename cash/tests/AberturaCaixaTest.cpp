@@ -1,5 +1,5 @@
 #include "cash/AberturaCaixa.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
 #include "CashFixture.h"
 #include "core/access/Access.h"
 #include "core/ValorPorExtenso.h"

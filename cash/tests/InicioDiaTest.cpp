@@ -1,6 +1,7 @@
 #include "cash/AberturaCaixa.h"
 #include "cash/InicioDia.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/InicioDiaTela.h"
+#include "cash/screens/T_FrmAberCaixa.h"
 #include "CashFixture.h"
 #include "platform/testkit/Usuario.h"
 
@@ -188,7 +189,7 @@ TEST_F(InicioDiaTest, YearlyAndMonthlySnapshotsAreTakenOncePerBranch)
 TEST_F(InicioDiaTest, DefaultOpeningWindowPresetsThePreviousBalance)
 {
     dia(1, "X", "80.00");
-    ganchos.abrirCaixa = nullptr;
+    ganchos.abrirCaixa = cash::abrirCaixaInicioDia;
     testkit::Responder resp;
     QString texto, rotulo;
     bool habilitado = true, suprimento = true;
@@ -243,7 +244,7 @@ TEST_F(InicioDiaTest, TheOpeningIsTypedAndConfirmedWithTheKeyboard)
         carregarEcf();
         if (caso.saldoAnterior)
             dia(1, "X", caso.saldoAnterior);
-        ganchos.abrirCaixa = nullptr;
+        ganchos.abrirCaixa = cash::abrirCaixaInicioDia;
         glb_caixaAberto = 0;
         testkit::Responder resp;
         resp.answer(true); // the question of a typed float

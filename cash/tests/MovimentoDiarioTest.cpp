@@ -1,6 +1,7 @@
 #include "cash/AberturaCaixa.h"
 #include "cash/MovimentoCaixa.h"
 #include "cash/MovimentoDiario.h"
+#include "cash/screens/ImpressaoMovimento.h"
 #include "CashFixture.h"
 
 using namespace cashtest;
@@ -45,7 +46,7 @@ TEST_F(MovimentoDiarioTest, NoRowsPrintsHeadingsAndAZeroGrandTotal)
     T_frmMovimentoDiarioCaixa mov;
     mov.titulorelatorio = QStringLiteral("Data : 02/03/2026");
     report::TextReport rel(136);
-    mov.Imprimir(rel);
+    cash::imprimirMovimento(rel, mov);
     const QStringList l = rel.pageLines(1);
     EXPECT_EQ(l[1].left(37), QStringLiteral("Movimento diario de caixa - Analitico"));
     EXPECT_TRUE(l[1].endsWith(QStringLiteral("Data : 02/03/2026")));
@@ -61,7 +62,7 @@ TEST_F(MovimentoDiarioTest, GroupTotalsAndGrandTotal)
     mov.adicionar(linha("*", "DIFERENCA", "10"));
     mov.adicionar(linha("*", "DIFERENCA", "0", "-4"));
     report::TextReport rel(136);
-    mov.Imprimir(rel);
+    cash::imprimirMovimento(rel, mov);
     const QString texto = todas(rel).join('\n');
     QString totalDiferenca;
     for (const QString& l : todas(rel))
@@ -87,7 +88,7 @@ TEST_F(MovimentoDiarioTest, SyntheticAddsRowsOfOneDocument)
     EXPECT_EQ(mov.RegistrosSum[1].Entrada, moeda("100"));
     EXPECT_EQ(mov.RegistrosSum[2].Saida, moeda("15"));
     report::TextReport rel(136);
-    mov.ImprimirSintetico(rel);
+    cash::imprimirMovimentoSintetico(rel, mov);
     const QString texto = todas(rel).join('\n');
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL D0 CAIXA:")));
     EXPECT_EQ(totalGeral(rel), QStringLiteral("200.00"));
@@ -99,7 +100,7 @@ TEST_F(MovimentoDiarioTest, FiftyThirdRowGoesToTheNextPage)
     for (int i = 1; i <= 53; ++i)
         mov.adicionar(linha(QByteArray::number(i).constData(), "DINHEIRO", "1"));
     report::TextReport rel(136);
-    mov.Imprimir(rel);
+    cash::imprimirMovimento(rel, mov);
     ASSERT_GE(rel.page(), 2);
     EXPECT_TRUE(rel.pageLines(1)[61].contains(QStringLiteral("Continua ...")));
     EXPECT_TRUE(rel.pageLines(2)[4].startsWith(QStringLiteral(" 53")));

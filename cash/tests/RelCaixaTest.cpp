@@ -1,6 +1,6 @@
 #include "cash/AberturaCaixa.h"
-#include "cash/RelatorioCaixa.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/RelatorioCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "CashFixture.h"
 #include "platform/report/PreviewWindow.h"
 #include "devices/FiscalPrinter.h"

@@ -1,8 +1,8 @@
-#include "cash/T_FrmFecdiario.h"
+#include "cash/screens/T_FrmFecdiario.h"
 
 #include "cash/FechamentoDiario.h"
-#include "cash/T_FrmCaixAber.h"
-#include "cash/T_FrmCaixaPer.h"
+#include "cash/screens/T_FrmCaixAber.h"
+#include "cash/screens/T_FrmCaixaPer.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"

@@ -1,14 +1,14 @@
 #pragma once
-// The printouts of the cash summary: the simple and the detailed text reports (80 columns, 66 lines,
-// with preview) and the texts of the management report on the fiscal printer. Plain functions that
-// draw into a text report; the cash report window opens the preview.
+// What the printouts of the cash summary show besides the summary: the header (trade name, operator,
+// workstation, opening and closing times) and the texts of the management report on the fiscal printer.
 
 #include "cash/Caixa.h"
 #include "cash/ResumoCaixa.h"
-#include "platform/report/TextReport.h"
 
 #include <QDateTime>
 #include <QStringList>
+
+class Connection;
 
 namespace cash {
 
@@ -27,14 +27,11 @@ struct CabecalhoCaixa {
 // The header of the logged-in state: trade name of glb_filial, glb_operador, glb_ip, glb_titulo ...
 CabecalhoCaixa cabecalhoDoLogin(Connection& c, TipoEscopo escopo, const ResumoCaixa& r);
 
-// "Relatório de Caixa", simple and detailed. relvendas: the operator may see costs and profit.
-void imprimirSimples(report::TextReport& rel, const ResumoCaixa& r, const CabecalhoCaixa& cab);
-void imprimirDetalhe(report::TextReport& rel, const ResumoCaixa& r, const CabecalhoCaixa& cab, bool relvendas);
-
 // The texts of the management report, one per call of the printer library, in order.
 QStringList textosGerencial(const ResumoCaixa& r, const CabecalhoCaixa& cab);
 
-// The money mask of the printouts.
+// The money mask of the printouts ("###,###,##0.00"), and an amount through it.
+const QString& mascaraCaixa();
 QString moedaCaixa(Currency valor);
 
 } // namespace cash

@@ -1,4 +1,4 @@
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
 
 #include "cash/AberturaCaixa.h"
 #include "core/DataModules.h"

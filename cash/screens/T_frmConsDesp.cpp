@@ -1,7 +1,8 @@
-#include "cash/T_frmConsDesp.h"
+#include "cash/screens/T_frmConsDesp.h"
 
 #include "cash/ExclusaoDespesa.h"
-#include "cash/ImpressaoSangria.h"
+#include "cash/screens/ImpressaoDespesas.h"
+#include "cash/screens/ImpressaoSangria.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"

@@ -6,7 +6,7 @@
 
 #include "cash/AberturaCaixa.h"
 #include "cash/FechamentoCaixa.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"

@@ -1,4 +1,4 @@
-#include "cash/ListasCaixa.h"
+#include "cash/screens/ListasCaixa.h"
 
 #include "platform/db/Connection.h"
 

@@ -1,13 +1,14 @@
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/CamposValores.h"
-#include "cash/DetalhesCaixa.h"
-#include "cash/ListasCaixa.h"
+#include "cash/screens/CamposValores.h"
+#include "cash/screens/ImpressaoMovimento.h"
+#include "cash/screens/JanelaDetalhe.h"
+#include "cash/screens/ListasCaixa.h"
 #include "cash/MovimentoCaixa.h"
 #include "cash/Ocorrencia.h"
-#include "cash/RelatorioCaixa.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/RelatorioCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -376,9 +377,9 @@ void imprimirMovimento(T_FrmRelCaixa& f, bool sintetico)
     mov.titulorelatorio = QStringLiteral("Data : ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     report::TextReport rel(136);
     if (sintetico)
-        mov.ImprimirSintetico(rel);
+        cash::imprimirMovimentoSintetico(rel, mov);
     else
-        mov.Imprimir(rel);
+        cash::imprimirMovimento(rel, mov);
     mostrar(rel, &f);
 }
 

@@ -1,10 +1,10 @@
-#include "cash/T_FrmSangria.h"
+#include "cash/screens/T_FrmSangria.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/ImpressaoSangria.h"
+#include "cash/screens/ImpressaoSangria.h"
 #include "cash/ResumoCaixa.h"
 #include "cash/Sangria.h"
-#include "cash/T_frmConsDesp.h"
+#include "cash/screens/T_frmConsDesp.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
