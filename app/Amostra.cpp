@@ -1,7 +1,7 @@
 #include "app/Amostra.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/InicioDia.h"
+#include "cash/screens/InicioDiaTela.h"
 #include "cash/Sangria.h"
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
@@ -151,7 +151,7 @@ void caixa()
         cash::auditarAbertura(c);
         glb_caixaAberto = 1;
     };
-    cash::verificarInicioDia(c, inicio);
+    cash::iniciarDia(c, inicio);
     const QString ip = estacao;
     int nr = 0;
     for (const auto& [codigo, qtd, preco, total] :

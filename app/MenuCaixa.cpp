@@ -3,7 +3,6 @@
 // of the main window's first show.
 #include "app/Telas.h"
 
-#include "cash/InicioDia.h"
 #include "cash/screens/InicioDiaTela.h"
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "cash/screens/MenuCaixa.h"
@@ -11,6 +10,9 @@
 #include "config/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
+#include "core/access/Access.h"
 #include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "fiscal/T_FrmMenuECF.h"
@@ -29,7 +31,8 @@ namespace {
 void menuEcf(QWidget* pai)
 {
     T_FrmMenuECF f(pai);
-    f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm);
+    f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm, sessaoAtual(), parametrosAtuais(),
+                                                                              access::temDireito(QStringLiteral("rotcaixa")));
     f.showModal();
 }
 
@@ -94,7 +97,7 @@ void registrarCaixa(T_main& m)
 
 void iniciarDia(T_main& m)
 {
-    const cash::EstadoInicioDia e = cash::verificarInicioDia(_dm().ConnecDm, {cash::abrirCaixaInicioDia});
+    const cash::EstadoInicioDia e = cash::iniciarDia(_dm().ConnecDm);
     m.msgcx = e.msgcx;
     glb_preVenda = e.preVenda ? 1 : 0;
     m.pdvHabilitado = e.habilitarPdv;

@@ -1,5 +1,4 @@
 #include "cash/AberturaCaixa.h"
-#include "cash/InicioDia.h"
 #include "cash/screens/InicioDiaTela.h"
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "CashFixture.h"
@@ -45,7 +44,7 @@ protected:
     {
         return testkit::db().scalar("select count(1) from movimento where data=current_date and codigofilial='00001'").toLongLong();
     }
-    cash::EstadoInicioDia verificar() { return cash::verificarInicioDia(testkit::db(), ganchos); }
+    cash::EstadoInicioDia verificar() { return cash::iniciarDia(testkit::db(), ganchos); }
 
     cash::GanchosInicioDia ganchos;
     std::vector<Currency> saldosOferecidos;
@@ -189,7 +188,7 @@ TEST_F(InicioDiaTest, YearlyAndMonthlySnapshotsAreTakenOncePerBranch)
 TEST_F(InicioDiaTest, DefaultOpeningWindowPresetsThePreviousBalance)
 {
     dia(1, "X", "80.00");
-    ganchos.abrirCaixa = cash::abrirCaixaInicioDia;
+    ganchos.abrirCaixa = nullptr;
     testkit::Responder resp;
     QString texto, rotulo;
     bool habilitado = true, suprimento = true;
@@ -244,7 +243,7 @@ TEST_F(InicioDiaTest, TheOpeningIsTypedAndConfirmedWithTheKeyboard)
         carregarEcf();
         if (caso.saldoAnterior)
             dia(1, "X", caso.saldoAnterior);
-        ganchos.abrirCaixa = cash::abrirCaixaInicioDia;
+        ganchos.abrirCaixa = nullptr;
         glb_caixaAberto = 0;
         testkit::Responder resp;
         resp.answer(true); // the question of a typed float

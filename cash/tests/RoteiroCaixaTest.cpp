@@ -2,7 +2,6 @@
 // types a float, adds a supply from the cash report and prints the report into the preview.
 
 #include "cash/AberturaCaixa.h"
-#include "cash/InicioDia.h"
 #include "cash/screens/InicioDiaTela.h"
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "cash/screens/T_FrmRelCaixa.h"
@@ -35,7 +34,7 @@ TEST_F(RoteiroCaixaTest, OpenTheTillAddASupplyAndSeeTheReport)
         f.BitBtn1Click();
         return int(QDialog::Accepted);
     });
-    cash::EstadoInicioDia e = cash::verificarInicioDia(c, {cash::abrirCaixaInicioDia});
+    cash::EstadoInicioDia e = cash::iniciarDia(c);
     EXPECT_EQ(e.msgcx, QStringLiteral("Caixa Aberto !"));
     EXPECT_EQ(glb_caixaAberto, 1);
 
