@@ -7,6 +7,7 @@
 #include "core/access/Access.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,8 +37,7 @@ T_FrmAberCaixa::T_FrmAberCaixa(QWidget* parent) : ui::Form(parent)
     txtsaldoinicial->setObjectName(QStringLiteral("txtsaldoinicial"));
     txtsaldoinicial->setAlignment(Qt::AlignRight);
     txtsaldoinicial->setMaxLength(12);
-    txtsaldoinicial->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), txtsaldoinicial));
+    ui::campoNumerico(txtsaldoinicial, ui::TipoNumero::Decimal);
     ui::Form::makeAmountField(txtsaldoinicial);
     chksup = new QCheckBox(QStringLiteral("&Suprimento"), this);
     BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);

@@ -10,6 +10,7 @@
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 std::function<void(QWidget*, int)> T_FrmSangria::abrirDevolucao;
@@ -48,7 +48,7 @@ T_FrmSangria::T_FrmSangria(QWidget* parent) : ui::Form(parent)
     lblTitulo = rotuloTitulo(QStringLiteral("Sangria de Caixa (Despesas)"), this);
 
     txtValor = new QLineEdit(this);
-    txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), txtValor));
+    ui::campoNumerico(txtValor, ui::TipoNumero::Decimal);
     ui::Form::makeAmountField(txtValor);
     cboconta = comboSangria(this);
     cbosubconta = comboSangria(this);
@@ -75,11 +75,11 @@ T_FrmSangria::T_FrmSangria(QWidget* parent) : ui::Form(parent)
 
     cboContaBanco = comboSangria(this);
     txtcheque = new QLineEdit(this);
-    txtcheque->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtcheque));
+    ui::campoNumerico(txtcheque, ui::TipoNumero::Inteiro);
 
     pnldev = new QFrame(this);
     nrdevolucao = new QLineEdit(QStringLiteral("0"), pnldev);
-    nrdevolucao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nrdevolucao));
+    ui::campoNumerico(nrdevolucao, ui::TipoNumero::Inteiro);
     btCancelar = new QPushButton(QStringLiteral("Cance&lar"), pnldev);
     btitensdv = new QPushButton(QStringLiteral("Ver &Itens"), pnldev);
     btitensdv->hide();
