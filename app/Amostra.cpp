@@ -1,3 +1,4 @@
+#include "core/Sessao.h"
 #include "app/Amostra.h"
 
 #include "cash/AberturaCaixa.h"
@@ -147,8 +148,8 @@ void caixa()
     // two packs of rice and a bag of beans for cash and takes 50.00 to the safe.
     cash::GanchosInicioDia inicio;
     inicio.abrirCaixa = [&c](Currency) {
-        cash::abrirCaixa(c, Currency::fromUnits(100));
-        cash::auditarAbertura(c);
+        cash::abrirCaixa(c, sessaoAtual(), glb_versao, Currency::fromUnits(100));
+        cash::auditarAbertura(c, glb_operador);
         glb_caixaAberto = 1;
     };
     cash::iniciarDia(c, inicio);

@@ -1,6 +1,6 @@
 #include "cash/DadosRelatorioCaixa.h"
 
-#include "core/Globals.h"
+#include "core/Sessao.h"
 #include "platform/db/Connection.h"
 
 namespace cash {
@@ -13,19 +13,20 @@ const QString& mascaraCaixa()
 
 QString moedaCaixa(Currency valor) { return valor.format(mascaraCaixa()); }
 
-CabecalhoCaixa cabecalhoDoLogin(Connection& c, TipoEscopo escopo, const ResumoCaixa& r)
+CabecalhoCaixa cabecalhoCaixa(Connection& c, const Sessao& s, TipoEscopo escopo, const ResumoCaixa& r,
+                              const QString& titulo, const QString& versao)
 {
     CabecalhoCaixa cab;
     cab.escopo = escopo;
     cab.fantasia = c.scalar(QStringLiteral("select fantasia from filiais where codigofilial=:f"),
-                            {{QStringLiteral("f"), glb_filial}})
+                            {{QStringLiteral("f"), s.filial}})
                        .toString();
-    cab.operador = glb_operador;
-    cab.ip = glb_ip;
+    cab.operador = s.operador;
+    cab.ip = s.estacao;
     cab.abertura = r.abertura;
     cab.agora = QDateTime::currentDateTime();
-    cab.titulo = glb_titulo;
-    cab.versao = glb_versao;
+    cab.titulo = titulo;
+    cab.versao = versao;
     return cab;
 }
 

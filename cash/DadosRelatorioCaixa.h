@@ -9,23 +9,26 @@
 #include <QStringList>
 
 class Connection;
+struct Sessao;
 
 namespace cash {
 
 struct CabecalhoCaixa {
     TipoEscopo escopo = TipoEscopo::Operador;
     QString fantasia;   // the branch's trade name
-    QString operador;   // glb_operador
-    QString ip;         // glb_ip
+    QString operador;   // the logged-in operator
+    QString ip;         // the workstation key
     QString abertura;   // opening time of the register
     QString fechamento; // closing time (set by the till closing)
     QDateTime agora;    // the workstation's date and time
-    QString titulo;     // glb_titulo, for the page foot
-    QString versao;     // glb_versao
+    QString titulo;     // the program's title, for the page foot
+    QString versao;     // the program's version
 };
 
-// The header of the logged-in state: trade name of glb_filial, glb_operador, glb_ip, glb_titulo ...
-CabecalhoCaixa cabecalhoDoLogin(Connection& c, TipoEscopo escopo, const ResumoCaixa& r);
+// The header for a session: the trade name of its branch, its operator and workstation, the
+// register's opening time, the workstation's date and time, the program's title and version.
+CabecalhoCaixa cabecalhoCaixa(Connection& c, const Sessao& s, TipoEscopo escopo, const ResumoCaixa& r,
+                              const QString& titulo, const QString& versao);
 
 // The texts of the management report, one per call of the printer library, in order.
 QStringList textosGerencial(const ResumoCaixa& r, const CabecalhoCaixa& cab);

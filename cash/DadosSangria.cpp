@@ -1,6 +1,5 @@
 #include "cash/DadosSangria.h"
 
-#include "core/Globals.h"
 #include "platform/db/Connection.h"
 
 namespace cash {
@@ -34,22 +33,22 @@ QString textoDespesa(const QString& despesa)
 
 QString moedaSangria(Currency valor) { return dados_sangria::simboloMoeda + valor.format(u"#,##0.00"); }
 
-QStringList linhasSegundaVia(const DadosSangria& d)
+QStringList linhasSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador)
 {
-    return {glb_titulo + QStringLiteral(" - ") + glb_versao,
+    return {programa,
             QStringLiteral("SANGRIA DE CAIXA - 2ª VIA"),
-            QStringLiteral("Op.:") + glb_operador,
+            QStringLiteral("Op.:") + operador,
             dados_sangria::simboloMoeda + d.valor.format(u"###,###,##0.00"),
             QStringLiteral("Conta: ") + d.conta,
             QStringLiteral("Sub-conta") + d.subconta,
             QStringLiteral("Hist.:") + d.historico};
 }
 
-QString textoSegundaVia(const DadosSangria& d)
+QString textoSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador)
 {
     using dados_sangria::crlf;
-    return glb_titulo + QStringLiteral(" - ") + glb_versao + crlf + QStringLiteral("SANGRIA DE CAIXA - 2ª VIA\r") +
-           QStringLiteral("\n") + QStringLiteral("Op.:") + glb_operador + crlf + dados_sangria::simboloMoeda +
+    return programa + crlf + QStringLiteral("SANGRIA DE CAIXA - 2ª VIA\r") +
+           QStringLiteral("\n") + QStringLiteral("Op.:") + operador + crlf + dados_sangria::simboloMoeda +
            d.valor.format(u"###,###,##0.00") + crlf + QStringLiteral("Conta: ") + d.conta + crlf +
            QStringLiteral("Sub-conta: ") + d.subconta + crlf + QStringLiteral("Hist.:") + d.historico + crlf;
 }

@@ -53,9 +53,9 @@ QString textoDespesa(const QString& despesa);
 QString moedaSangria(Currency valor);
 
 // The second copy as a management report: the lines of the Bematech road, and the one text of the
-// models "4" and "5".
-QStringList linhasSegundaVia(const DadosSangria& d);
-QString textoSegundaVia(const DadosSangria& d);
+// models "4" and "5". programa: the program's title and version ("title - version"); operador: who posts.
+QStringList linhasSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador);
+QString textoSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador);
 
 // A stored posting (a row of movdespesas with id_inc, conta, subconta, valor, historico, despesa).
 struct LancamentoGravado {

@@ -29,11 +29,11 @@ struct Sessao;
 namespace cash {
 
 struct EstadoInicioDia {
-    int caixaAberto = 1;                 // the value of glb_caixaAberto
+    int caixaAberto = 1;                 // 1: the operator's till is open (the program's till state)
     QString msgcx = QStringLiteral("CAIXA FECHADO"); // till status text of the main window
     bool imagemCaixaAberto = false;      // open picture (Image4) rather than the closed one (Image5)
     Currency saldoinicial;               // the balance offered as the float
-    bool preVenda = false;               // pre-sale workstation (glb_preVenda)
+    bool preVenda = false;               // pre-sale workstation
     bool habilitarPdv = false;           // Action45 (cash desk)
     bool habilitarAlterarSaldo = true;   // Action59 (change till balance)
     bool mostrarVendaBalcao = true;      // Action48 (counter sale)

@@ -28,7 +28,7 @@ public:
     std::vector<Matriz> RegistrosSum;
     QString titulorelatorio;
     QString fantasia; // the branch's trade name, line 1 of every page
-    QString operador; // glb_operador, line 3 of every page
+    QString operador; // the logged-in operator, line 3 of every page
 
     void Limpar() { Registros.clear(); }
     void LimparSint() { RegistrosSum.clear(); }

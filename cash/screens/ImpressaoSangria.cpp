@@ -1,6 +1,7 @@
 #include "cash/screens/ImpressaoSangria.h"
 
 #include "cash/AberturaCaixa.h"
+#include "core/Parametros.h"
 #include "devices/ThermalPrinter.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -76,12 +77,13 @@ void centrado(report::TextReport& rel, int linha, const QString& texto, unsigned
 
 DispositivosSangria dispositivosDaEstacao()
 {
+    const LinhaParametros ecf = parametrosAtuais().ecf;
     DispositivosSangria d;
-    d.modelo = impressao_sangria::primeiraLetra(fiscal::ecfCampo(QStringLiteral("modelo")));
-    d.impressora = impressao_sangria::primeiraLetra(fiscal::ecfCampo(QStringLiteral("modeloimpressora")));
-    d.modeloCupom = fiscal::ecfCampo(QStringLiteral("modelocupom")).trimmed().toInt();
-    d.avancoLinhas = fiscal::ecfCampo(QStringLiteral("avancolinhas")).trimmed().toInt();
-    d.gerenciador = report::usaGerenciador(fiscal::ecfCampo(QStringLiteral("usargerenciador")));
+    d.modelo = impressao_sangria::primeiraLetra(ecf.texto(QStringLiteral("modelo")));
+    d.impressora = impressao_sangria::primeiraLetra(ecf.texto(QStringLiteral("modeloimpressora")));
+    d.modeloCupom = int(ecf.inteiro(QStringLiteral("modelocupom")));
+    d.avancoLinhas = int(ecf.inteiro(QStringLiteral("avancolinhas")));
+    d.gerenciador = report::usaGerenciador(ecf.texto(QStringLiteral("usargerenciador")));
     return d;
 }
 
@@ -129,7 +131,7 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
             return DesfechoSangria::Mantido;
         relogio::esperar(100);
         if (operacoesEcf().relatorioGerencial)
-            operacoesEcf().relatorioGerencial(linhasSegundaVia(d));
+            operacoesEcf().relatorioGerencial(linhasSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador));
         return DesfechoSangria::Mantido;
     }
 
@@ -150,7 +152,7 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
         SangriaECF(d.valor.format(u"##0.00"));
         if (segundaVia()) {
             relogio::esperar(100);
-            ImprimirRelatorioGerencial(textoSegundaVia(d), QStringLiteral("Imprimir"));
+            ImprimirRelatorioGerencial(textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador), QStringLiteral("Imprimir"));
             // The report is closed, or the printer would refuse the next document.
             ImprimirRelatorioGerencial(QString(), QStringLiteral("Fechar"));
         }

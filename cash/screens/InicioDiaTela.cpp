@@ -25,7 +25,7 @@ void abrirCaixaInicioDia(Currency saldoinicial)
     // installation, or a day closed with an empty till) the operator types the float he puts in.
     f.txtsaldoinicial->setEnabled(saldoinicial.isZero());
     if (!saldoinicial.isZero()) {
-        if (temImpressoraFiscal()) {
+        if (temImpressoraFiscal(parametrosAtuais().ecf)) {
             f.txtsaldoinicial->setText(QStringLiteral("0.00"));
             f.txtsaldoinicial->setEnabled(true);
             f.Label1->setText(QStringLiteral("Saldo anterior R$: ") + saldoinicial.format(u"##0.00"));

@@ -5,6 +5,9 @@
 #include "cash/ResumoCaixa.h"
 #include "cash/Sangria.h"
 #include "cash/screens/T_frmConsDesp.h"
+#include "cash/screens/GlobaisCaixa.h"
+#include "core/Sessao.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -520,10 +523,11 @@ void T_FrmSangria::btConfirmaClick()
     cash::LancamentoDespesa l = montar();
     // Money leaves the till unless the posting is a bank debit.
     l.sangria = ChkDb->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
-    const bool fiscal = cash::temImpressoraFiscal();
+    const bool fiscal = cash::temImpressoraFiscal(parametrosAtuais().ecf);
     Currency saldo;
     if (fiscal)
-        saldo = cash::calcularResumo(c, cash::EscopoCaixa::doLogin(QStringLiteral("O"))).saldoCaixa;
+        saldo = cash::calcularResumo(c, cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O")), cash::glb_filtroDepartamento)
+                    .saldoCaixa;
     const QString erro = cash::verificarLancamento(c, l, true, fiscal, saldo);
     if (!erro.isEmpty()) {
         QChar tipo = QLatin1Char('I');

@@ -3,6 +3,7 @@
 #include "cash/ExclusaoDespesa.h"
 #include "cash/screens/ImpressaoDespesas.h"
 #include "cash/screens/ImpressaoSangria.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
@@ -413,7 +414,7 @@ void T_frmConsDesp::btImprimirClick()
     report::TextReport rel;
     cash::imprimirListaDespesas(rel, lista_, cab);
     report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(fiscal::ecfCampo(QStringLiteral("usargerenciador")));
+    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 

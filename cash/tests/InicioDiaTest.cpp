@@ -1,6 +1,7 @@
 #include "cash/AberturaCaixa.h"
 #include "cash/screens/InicioDiaTela.h"
 #include "cash/screens/T_FrmAberCaixa.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 #include "platform/testkit/Usuario.h"
 
@@ -23,7 +24,7 @@ protected:
         _dm().ClientDataSetCf = DataSet();
         ganchos.abrirCaixa = [this](Currency saldo) {
             saldosOferecidos.push_back(saldo);
-            cash::abrirCaixa(testkit::db(), saldo);
+            cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, saldo);
             glb_caixaAberto = 1;
         };
     }

@@ -2,6 +2,7 @@
 #include "cash/MovimentoCaixa.h"
 #include "cash/MovimentoDiario.h"
 #include "cash/screens/ImpressaoMovimento.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 
 using namespace cashtest;
@@ -108,14 +109,14 @@ TEST_F(MovimentoDiarioTest, FiftyThirdRowGoesToTheNextPage)
 
 TEST_F(MovimentoDiarioTest, LedgerRowsInGroupOrder)
 {
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Venda", .valor = "50", .historico = "Venda"});
     inserir({.tipopagamento = "CA", .dpfinanceiro = "Venda", .valor = "30"});
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Recebimento", .valor = "20"});
     testkit::db().exec("update caixa set valor=-5, ocorrencia='troco' where dpfinanceiro='Diferenca'");
     testkit::db().exec("insert into movdespesas (id, codigofilial, data, valor, operador, sangria, historico) values "
                        "('10.0.0.1','00001',current_date,12,'ANA','S','Sangria')");
-    cash::EscopoCaixa e = cash::EscopoCaixa::doLogin(QStringLiteral("O"));
+    cash::EscopoCaixa e = cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O"));
     cash::ResumoCaixa r = cash::calcularResumo(testkit::db(), e);
     T_frmMovimentoDiarioCaixa mov;
     cash::montarMovimento(testkit::db(), e, r, mov);
