@@ -9,7 +9,7 @@
 #include "core/ConnectionSetup.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Inicializacao.h"
+#include "core/screens/Inicializacao.h"
 #include "core/Relogio.h"
 #include "session/T_frmLogin.h"
 #include "core/access/MenuPrincipal.h"

@@ -1,4 +1,4 @@
-#include "core/AtualizarBanco.h"
+#include "core/screens/AtualizarBanco.h"
 
 #include "core/ConnectionFile.h"
 #include "core/DataModules.h"

@@ -1,4 +1,4 @@
-#include "core/T_FrmReconcile.h"
+#include "core/screens/T_FrmReconcile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

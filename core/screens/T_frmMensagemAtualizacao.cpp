@@ -1,4 +1,4 @@
-#include "core/T_frmMensagemAtualizacao.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"

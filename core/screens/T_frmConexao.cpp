@@ -1,4 +1,4 @@
-#include "core/T_frmConexao.h"
+#include "core/screens/T_frmConexao.h"
 
 #include "core/ConnectionFile.h"
 #include "platform/ui/T_frmMensagens.h"

@@ -1,4 +1,4 @@
-#include "core/T_frmSplash.h"
+#include "core/screens/T_frmSplash.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // Every outside effect is a replaceable function, so tests drive each road without a person.
 
 #include "core/InstanciaUnica.h"
-#include "core/T_frmSplash.h"
+#include "core/screens/T_frmSplash.h"
 
 #include <QStringList>
 #include <functional>
