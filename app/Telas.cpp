@@ -19,8 +19,6 @@ void instalarTelas()
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
-        registrarSangria(m);
-        registrarFechamento(m);
         registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;

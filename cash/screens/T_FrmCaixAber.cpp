@@ -1,6 +1,6 @@
-#include "cash/T_FrmCaixAber.h"
+#include "cash/screens/T_FrmCaixAber.h"
 
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"

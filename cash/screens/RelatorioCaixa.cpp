@@ -1,13 +1,11 @@
-#include "cash/RelatorioCaixa.h"
+#include "cash/screens/RelatorioCaixa.h"
 
-#include "core/Globals.h"
-#include "platform/db/Connection.h"
 
 namespace cash {
 
 namespace relatorio_caixa {
 
-const QString mascara = QStringLiteral("###,###,##0.00");
+const QString mascara = mascaraCaixa();
 
 // Lines 1 to L+1 of both reports; returns L.
 int cabecalho(report::TextReport& rel, const CabecalhoCaixa& cab, bool detalhado)
@@ -58,24 +56,6 @@ void abrir(report::TextReport& rel, const CabecalhoCaixa& cab)
 }
 
 } // namespace relatorio_caixa
-
-QString moedaCaixa(Currency valor) { return valor.format(relatorio_caixa::mascara); }
-
-CabecalhoCaixa cabecalhoDoLogin(Connection& c, TipoEscopo escopo, const ResumoCaixa& r)
-{
-    CabecalhoCaixa cab;
-    cab.escopo = escopo;
-    cab.fantasia = c.scalar(QStringLiteral("select fantasia from filiais where codigofilial=:f"),
-                            {{QStringLiteral("f"), glb_filial}})
-                       .toString();
-    cab.operador = glb_operador;
-    cab.ip = glb_ip;
-    cab.abertura = r.abertura;
-    cab.agora = QDateTime::currentDateTime();
-    cab.titulo = glb_titulo;
-    cab.versao = glb_versao;
-    return cab;
-}
 
 void imprimirSimples(report::TextReport& rel, const ResumoCaixa& r, const CabecalhoCaixa& cab)
 {
@@ -213,50 +193,6 @@ void imprimirDetalhe(report::TextReport& rel, const ResumoCaixa& r, const Cabeca
     if (r.temMediaCupons())
         rel.printValue(L + 60, 20, mascara, r.mediaCupons());
     rel.close();
-}
-
-QStringList textosGerencial(const ResumoCaixa& r, const CabecalhoCaixa& cab)
-{
-    const QString sinais(30, QLatin1Char('='));
-    QStringList t;
-    t << cab.titulo + QStringLiteral(" - ") + cab.versao;
-    switch (cab.escopo) {
-    case TipoEscopo::Operador:
-        t << QStringLiteral("CAIXA POR OPERADOR ") << QStringLiteral("Op.:") + cab.operador
-          << QStringLiteral("Abertura do caixa : ") + cab.abertura + QStringLiteral(" - ") + cab.fechamento;
-        break;
-    case TipoEscopo::Terminal:
-        t << QStringLiteral("CAIXAS DESTE TERMINAL ") << QStringLiteral("Op.:") + cab.operador + QStringLiteral("  Terminal:  ") + cab.ip;
-        break;
-    case TipoEscopo::Filial:
-        t << QStringLiteral("TODOS OS CAIXAS ") << QStringLiteral("Op.:") + cab.operador;
-        break;
-    }
-    t << sinais;
-    t << QStringLiteral("Saldo Inicial(+).. ") + moedaCaixa(r.saldo) << QStringLiteral("Venda a vista(+) R$") + moedaCaixa(r.Dinheiro)
-      << QStringLiteral("Cheque a vista(+)R$") + moedaCaixa(r.chequesAVista())
-      << QStringLiteral("Cheques Pre(+).. R$") + moedaCaixa(r.chequesPre())
-      << QStringLiteral("Cartão(+)....... R$") + moedaCaixa(r.cartoesTotal())
-      << QStringLiteral("Ticket(+)....... R$") + moedaCaixa(r.ticket)
-      << QStringLiteral("Recebimento(+).. R$") + moedaCaixa(r.recebimento)
-      << QStringLiteral("Crediario....... R$") + moedaCaixa(r.crediarioTotal())
-      << QStringLiteral("Sangria(-)...... R$") + moedaCaixa(r.sangria)
-      << QStringLiteral("Sobra / Falta... R$") + moedaCaixa(r.diferenca)
-      << QStringLiteral("Out. Receitas(+) R$") + moedaCaixa(r.Receitas);
-    t << sinais << QStringLiteral("Saldo em caixa(=)R$") + moedaCaixa(r.saldoCaixa);
-    if (r.temBoletosOuDepositos())
-        t << QStringLiteral("TOTAL(Bol+Dp.C/C)R$:") + moedaCaixa(r.totalComBoletos());
-    t << sinais << QStringLiteral("Total de vendas. R$") + moedaCaixa(r.ReceitaVenda)
-      << QStringLiteral("Juros recebidos. R$") + moedaCaixa(r.ReceitaJuros)
-      << QStringLiteral("Devoluções...... R$") + moedaCaixa(r.Devolucao)
-      << QStringLiteral("Renegociações... R$") + moedaCaixa(r.Renegociacao)
-      << QStringLiteral("Perdão.......... R$") + moedaCaixa(r.Perdao)
-      << QStringLiteral("Desc.Total Cupom R$") + moedaCaixa(r.DescontoVenda)
-      << QStringLiteral("Desc.recebimento R$") + moedaCaixa(r.descontosRecebimento())
-      << QStringLiteral("Qtd cupons.........") + Currency::fromUnits(r.QtdCupons).format(u"####");
-    t << (r.temMediaCupons() ? QStringLiteral("Média por cupom R$:") + moedaCaixa(r.mediaCupons())
-                             : QStringLiteral("Média por cupom R$: 0.00"));
-    return t;
 }
 
 } // namespace cash

@@ -1,12 +1,15 @@
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
 
 #include "cash/AberturaCaixa.h"
+#include "core/Sessao.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
@@ -17,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,8 +39,7 @@ T_FrmAberCaixa::T_FrmAberCaixa(QWidget* parent) : ui::Form(parent)
     txtsaldoinicial->setObjectName(QStringLiteral("txtsaldoinicial"));
     txtsaldoinicial->setAlignment(Qt::AlignRight);
     txtsaldoinicial->setMaxLength(12);
-    txtsaldoinicial->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), txtsaldoinicial));
+    ui::campoNumerico(txtsaldoinicial, ui::TipoNumero::Decimal);
     ui::Form::makeAmountField(txtsaldoinicial);
     chksup = new QCheckBox(QStringLiteral("&Suprimento"), this);
     BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);
@@ -110,7 +111,7 @@ void T_FrmAberCaixa::primeiraExibicao()
 void T_FrmAberCaixa::FormShow()
 {
     resize(width(), alturaSemLista);
-    btabrir->setEnabled(cash::temImpressoraFiscal());
+    btabrir->setEnabled(cash::temImpressoraFiscal(parametrosAtuais().ecf));
     lbldata->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(glb_data, QStringLiteral("dddd, dd/MM/yyyy")));
     if (!Iniciar) {
         if (auto s = cash::saldoInicialDoOperador(_dm3().ConnecDm3, glb_operador, glb_filial))
@@ -131,7 +132,7 @@ void T_FrmAberCaixa::txtsaldoinicialExit()
 void T_FrmAberCaixa::chksupClick()
 {
     if (!chksup->isChecked()) {
-        if (cash::temImpressoraFiscal())
+        if (cash::temImpressoraFiscal(parametrosAtuais().ecf))
             txtsaldoinicial->setEnabled(true);
         txtsaldoinicial->setText(Saldo.format(u"##0.00"));
     } else {
@@ -171,7 +172,7 @@ void T_FrmAberCaixa::BitBtn1Click()
                 return;
             }
             if (Iniciar) {
-                if (cash::abrirCaixa(c, quantia, chksup->isChecked()) == cash::ResultadoAbertura::JaAberto) {
+                if (cash::abrirCaixa(c, sessaoAtual(), glb_versao, quantia, chksup->isChecked()) == cash::ResultadoAbertura::JaAberto) {
                     // The register is open already: nothing was written and the till stays open.
                     mensagem = QStringLiteral("O caixa deste operador já está aberto nesta filial. Para mudar o "
                                               "saldo inicial use \"Alterar Saldo de Caixa\" !");
@@ -181,7 +182,7 @@ void T_FrmAberCaixa::BitBtn1Click()
                     return;
                 }
             } else {
-                cash::lancarSuprimento(c, quantia);
+                cash::lancarSuprimento(c, sessaoAtual(), glb_versao, quantia);
             }
         } catch (const DbError&) {
             mensagem = QStringLiteral("Erro ao inserir no caixa. Tente novamente !");
@@ -196,21 +197,21 @@ void T_FrmAberCaixa::BitBtn1Click()
             return;
         }
     } else {
-        const qint64 n = cash::alterarSaldoInicial(c, quantia);
+        const qint64 n = cash::alterarSaldoInicial(c, sessaoAtual(), quantia);
         if (n == 0) {
             mensagem = QStringLiteral("Não existe saldo inicial deste operador nesta filial para alterar !");
             T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
             BitBtn1->setEnabled(true);
             return;
         }
-        cash::auditarAlteracaoSaldo(c, liberadoPor, Saldo, txtsaldoinicial->text());
+        cash::auditarAlteracaoSaldo(c, glb_operador, liberadoPor, Saldo, txtsaldoinicial->text());
     }
 
     relogio::esperar(500);
     setWindowTitle(QStringLiteral("Aguarde..."));
     if (cash::operacoesEcf().aberturaDia)
         cash::operacoesEcf().aberturaDia(quantia);
-    cash::auditarAbertura(c);
+    cash::auditarAbertura(c, glb_operador);
     glb_caixaAberto = 1;
     accept();
 }
@@ -260,7 +261,7 @@ void T_FrmAberCaixa::BitBtn3Click()
         return;
     const QString hora = modelo_->dataSet().field(atual.row(), QStringLiteral("horaabertura")).value().toTime().toString(
         QStringLiteral("hh:mm:ss"));
-    cash::excluirSuprimento(_dm3().ConnecDm3, hora);
+    cash::excluirSuprimento(_dm3().ConnecDm3, sessaoAtual(), hora);
     carregarSuprimentos();
 }
 

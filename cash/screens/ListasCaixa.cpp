@@ -1,5 +1,6 @@
-#include "cash/ListasCaixa.h"
+#include "cash/screens/ListasCaixa.h"
 
+#include "cash/screens/GlobaisCaixa.h"
 #include "platform/db/Connection.h"
 
 #include <functional>

@@ -1,18 +1,20 @@
-#include "cash/T_FrmFecdiario.h"
+#include "cash/screens/T_FrmFecdiario.h"
 
 #include "cash/FechamentoDiario.h"
-#include "cash/T_FrmCaixAber.h"
-#include "cash/T_FrmCaixaPer.h"
+#include "cash/screens/T_FrmCaixAber.h"
+#include "cash/TotaisPeriodo.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
 #include "core/access/Access.h"
+#include "core/access/Operadores.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -170,16 +172,19 @@ void T_FrmFecdiario::FormActivate()
                 dataencerr = fechados.field(0, QStringLiteral("data")).asDate();
         }
 
-        // The day's totals from the period totals of that single day.
-        T_FrmCaixaPer per(this);
-        per.DataInicial->setDate(dataencerr);
-        per.DataFinal->setDate(dataencerr);
-        per.CboFilial->setEditText(glb_filial);
-        per.btsomarClick();
-        creditos = per.valores.creditos;
-        Debitos = per.valores.Debitos;
-        diferenca = per.valores.diferenca;
-        saldocaixa = per.valores.saldoCaixa;
+        // The day's totals: the period totals of that single day, every operator of the branch (zero
+        // for an operator barred from the branch, who is told so).
+        cash::TotaisPeriodo totais;
+        if (!acesso::SemRestricaoFilial(glb_filial.left(5), glb_operador)) {
+            QApplication::beep();
+            T_frmMensagens::Mensagem(QStringLiteral("Operador com restrição de acesso a filial.!"), QLatin1Char('I'), {mbOk});
+        } else {
+            totais = cash::somarPeriodo(_dm3().ConnecDm3, {dataencerr, dataencerr, glb_filial, QStringLiteral("Todos")});
+        }
+        creditos = totais.creditos;
+        Debitos = totais.Debitos;
+        diferenca = totais.diferenca;
+        saldocaixa = totais.saldoCaixa;
     } catch (const DbError& erro) {
         aviso(QStringLiteral("Não é possível obter valores agora tente novamente !\r\n") + erro.message(), 'E');
         QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);

@@ -1,9 +1,7 @@
 #pragma once
 // "Caixa" (Relatório de Caixa por período): the totals of the registers closed in a period, for one
-// branch or all and one operator or all, in two panels of read-only boxes. The search
-// (btsomarClick) is also the program's calculator of closed-register totals: other screens create
-// the window without showing it, set DataInicial, DataFinal, CboFilial (a branch code or "Todas")
-// and cbooperador ("Todos" or an operator), call btsomarClick and read valores (or the boxes).
+// branch or all and one operator or all, in two panels of read-only boxes. The search (btsomarClick)
+// shows cash::somarPeriodo (cash/TotaisPeriodo.h), which other screens call directly for the totals.
 
 #include "cash/TotaisPeriodo.h"
 #include "platform/ui/Form.h"

@@ -1,13 +1,17 @@
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/CamposValores.h"
-#include "cash/DetalhesCaixa.h"
-#include "cash/ListasCaixa.h"
+#include "cash/screens/CamposValores.h"
+#include "cash/screens/ImpressaoMovimento.h"
+#include "cash/screens/JanelaDetalhe.h"
+#include "cash/screens/ListasCaixa.h"
 #include "cash/MovimentoCaixa.h"
 #include "cash/Ocorrencia.h"
-#include "cash/RelatorioCaixa.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/RelatorioCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "cash/screens/GlobaisCaixa.h"
+#include "core/Sessao.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -202,7 +206,7 @@ void T_FrmRelCaixa::FormCreate()
 {
     confirmar = true;
     erroNaSoma = false;
-    escopo_ = cash::EscopoCaixa::doLogin(tiporel_);
+    escopo_ = cash::EscopoCaixa::daSessao(sessaoAtual(), tiporel_);
     const bool porOperador = escopo_.tipo == cash::TipoEscopo::Operador;
     Connection& c = _dm3().ConnecDm3;
     try {
@@ -212,7 +216,7 @@ void T_FrmRelCaixa::FormCreate()
         } else {
             bitOcorrencia->setEnabled(false);
         }
-        r_ = cash::calcularResumo(c, escopo_);
+        r_ = cash::calcularResumo(c, escopo_, cash::glb_filtroDepartamento);
         data = r_.data;
         abertura = r_.abertura;
         preencher();
@@ -270,9 +274,9 @@ void T_FrmRelCaixa::SpeedButton7Click()
 
 void T_FrmRelCaixa::SpeedButton1Click()
 {
-    if (cash::modeloEcfCaixa() == QLatin1Char('1') &&
+    if (cash::modeloEcfCaixa(parametrosAtuais().ecf) == QLatin1Char('1') &&
         T_frmMensagens::Mensagem(QStringLiteral("Imprimir para ECF ?"), QLatin1Char('Q'), {mbSim, mbNao})) {
-        cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, escopo_.tipo, r_);
+        cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
         cab.fechamento = fechamento;
         if (cash::operacoesEcf().relatorioGerencial)
             cash::operacoesEcf().relatorioGerencial(cash::textosGerencial(r_, cab));
@@ -291,9 +295,9 @@ namespace rel_caixa_ui {
 void mostrar(const report::TextReport& rel, QWidget* pai)
 {
     report::PrintOptions op;
-    const DataSet& ecf = _dm5().ClientDataSetECF;
-    if (!ecf.isEmpty() && ecf.hasField(QStringLiteral("usargerenciador")))
-        op.usePrintManager = report::usaGerenciador(ecf.field(0, QStringLiteral("usargerenciador")).asString());
+    const LinhaParametros ecf = parametrosAtuais().ecf;
+    if (ecf.temColuna(QStringLiteral("usargerenciador")))
+        op.usePrintManager = report::usaGerenciador(ecf.texto(QStringLiteral("usargerenciador")));
     report::PreviewWindow::preview(rel.document(), op, QStringLiteral("Preview - Relatório de Caixa"), pai);
 }
 
@@ -301,7 +305,7 @@ void mostrar(const report::TextReport& rel, QWidget* pai)
 
 void T_FrmRelCaixa::ImprimirSimples()
 {
-    cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, escopo_.tipo, r_);
+    cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
     cab.fechamento = fechamento;
     report::TextReport rel;
     cash::imprimirSimples(rel, r_, cab);
@@ -310,7 +314,7 @@ void T_FrmRelCaixa::ImprimirSimples()
 
 void T_FrmRelCaixa::ImprimirDetalhe()
 {
-    cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, escopo_.tipo, r_);
+    cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
     cab.fechamento = fechamento;
     report::TextReport rel;
     cash::imprimirDetalhe(rel, r_, cab, access::temDireito(QStringLiteral("relvendas")));
@@ -369,16 +373,16 @@ void imprimirMovimento(T_FrmRelCaixa& f, bool sintetico)
     T_frmMovimentoDiarioCaixa mov;
     mov.Limpar();
     mov.LimparSint();
-    const cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, f.escopo().tipo, f.valores());
+    const cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), f.escopo().tipo, f.valores(), glb_titulo, glb_versao);
     mov.fantasia = cab.fantasia;
     mov.operador = glb_operador;
-    cash::montarMovimento(_dm3().ConnecDm3, f.escopo(), f.valores(), mov);
+    cash::montarMovimento(_dm3().ConnecDm3, f.escopo(), f.valores(), mov, cash::glb_filtroDepartamento);
     mov.titulorelatorio = QStringLiteral("Data : ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     report::TextReport rel(136);
     if (sintetico)
-        mov.ImprimirSintetico(rel);
+        cash::imprimirMovimentoSintetico(rel, mov);
     else
-        mov.Imprimir(rel);
+        cash::imprimirMovimento(rel, mov);
     mostrar(rel, &f);
 }
 
@@ -392,7 +396,7 @@ namespace rel_caixa_ui {
 
 cash::CabecalhoLista cabecalhoLista(const T_FrmRelCaixa& f)
 {
-    const cash::CabecalhoCaixa cab = cash::cabecalhoDoLogin(_dm3().ConnecDm3, f.escopo().tipo, f.valores());
+    const cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), f.escopo().tipo, f.valores(), glb_titulo, glb_versao);
     return {cab.fantasia, glb_operador, QDate::currentDate()};
 }
 

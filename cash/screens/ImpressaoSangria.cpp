@@ -1,6 +1,7 @@
-#include "cash/ImpressaoSangria.h"
+#include "cash/screens/ImpressaoSangria.h"
 
 #include "cash/AberturaCaixa.h"
+#include "core/Parametros.h"
 #include "devices/ThermalPrinter.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -20,7 +21,6 @@ namespace cash {
 
 namespace impressao_sangria {
 
-const QString simboloMoeda = QStringLiteral("R$");
 const QString logoCupom = QStringLiteral("C:\\vorudavara\\tolv.net\\logos\\cupom.bmp");
 const QString crlf = QStringLiteral("\r\n");
 
@@ -75,40 +75,17 @@ void centrado(report::TextReport& rel, int linha, const QString& texto, unsigned
 } // namespace impressao_sangria
 
 
-DispositivosSangria DispositivosSangria::daEstacao()
+DispositivosSangria dispositivosDaEstacao()
 {
+    const LinhaParametros ecf = parametrosAtuais().ecf;
     DispositivosSangria d;
-    d.modelo = impressao_sangria::primeiraLetra(fiscal::ecfCampo(QStringLiteral("modelo")));
-    d.impressora = impressao_sangria::primeiraLetra(fiscal::ecfCampo(QStringLiteral("modeloimpressora")));
-    d.modeloCupom = fiscal::ecfCampo(QStringLiteral("modelocupom")).trimmed().toInt();
-    d.avancoLinhas = fiscal::ecfCampo(QStringLiteral("avancolinhas")).trimmed().toInt();
-    d.gerenciador = report::usaGerenciador(fiscal::ecfCampo(QStringLiteral("usargerenciador")));
+    d.modelo = impressao_sangria::primeiraLetra(ecf.texto(QStringLiteral("modelo")));
+    d.impressora = impressao_sangria::primeiraLetra(ecf.texto(QStringLiteral("modeloimpressora")));
+    d.modeloCupom = int(ecf.inteiro(QStringLiteral("modelocupom")));
+    d.avancoLinhas = int(ecf.inteiro(QStringLiteral("avancolinhas")));
+    d.gerenciador = report::usaGerenciador(ecf.texto(QStringLiteral("usargerenciador")));
     return d;
 }
-
-EmpresaSangria EmpresaSangria::daFilial(Connection& c, const QString& filial)
-{
-    EmpresaSangria e;
-    const DataSet f = c.select(QStringLiteral("select fantasia, endereco, bairro, cidade, estado, telefone1 from filiais"
-                                              " where codigofilial = :f limit 1"),
-                               {{QStringLiteral("f"), filial}});
-    if (f.isEmpty())
-        return e;
-    e.fantasia = f.field(QStringLiteral("fantasia")).asString();
-    e.endereco = f.field(QStringLiteral("endereco")).asString();
-    e.bairro = f.field(QStringLiteral("bairro")).asString();
-    e.cidade = f.field(QStringLiteral("cidade")).asString();
-    e.estado = f.field(QStringLiteral("estado")).asString();
-    e.telefone1 = f.field(QStringLiteral("telefone1")).asString();
-    return e;
-}
-
-QString textoDespesa(const QString& despesa)
-{
-    return despesa.trimmed() == QLatin1String("S") ? QStringLiteral(" Despesa: Sim") : QStringLiteral(" Despesa: Não");
-}
-
-QString moedaSangria(Currency valor) { return impressao_sangria::simboloMoeda + valor.format(u"#,##0.00"); }
 
 report::TextReport textoSangria(const DadosSangria& d, const DispositivosSangria& disp, const EmpresaSangria& emp,
                                 const QDateTime& agora)
@@ -141,28 +118,9 @@ report::TextReport textoSangria(const DadosSangria& d, const DispositivosSangria
     return rel;
 }
 
-QStringList linhasSegundaVia(const DadosSangria& d)
-{
-    return {glb_titulo + QStringLiteral(" - ") + glb_versao,
-            QStringLiteral("SANGRIA DE CAIXA - 2ª VIA"),
-            QStringLiteral("Op.:") + glb_operador,
-            impressao_sangria::simboloMoeda + d.valor.format(u"###,###,##0.00"),
-            QStringLiteral("Conta: ") + d.conta,
-            QStringLiteral("Sub-conta") + d.subconta,
-            QStringLiteral("Hist.:") + d.historico};
-}
-
-QString textoSegundaVia(const DadosSangria& d)
-{
-    return glb_titulo + QStringLiteral(" - ") + glb_versao + impressao_sangria::crlf + QStringLiteral("SANGRIA DE CAIXA - 2ª VIA\r") +
-           QStringLiteral("\n") + QStringLiteral("Op.:") + glb_operador + impressao_sangria::crlf + impressao_sangria::simboloMoeda +
-           d.valor.format(u"###,###,##0.00") + impressao_sangria::crlf + QStringLiteral("Conta: ") + d.conta + impressao_sangria::crlf +
-           QStringLiteral("Sub-conta: ") + d.subconta + impressao_sangria::crlf + QStringLiteral("Hist.:") + d.historico + impressao_sangria::crlf;
-}
-
 DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
 {
-    const DispositivosSangria disp = DispositivosSangria::daEstacao();
+    const DispositivosSangria disp = dispositivosDaEstacao();
     const auto segundaVia = [] {
         return T_frmMensagens::Mensagem(QStringLiteral("Imprimir 2ª via ? "), QLatin1Char('Q'), {mbSim, mbNao});
     };
@@ -173,7 +131,7 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
             return DesfechoSangria::Mantido;
         relogio::esperar(100);
         if (operacoesEcf().relatorioGerencial)
-            operacoesEcf().relatorioGerencial(linhasSegundaVia(d));
+            operacoesEcf().relatorioGerencial(linhasSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador));
         return DesfechoSangria::Mantido;
     }
 
@@ -194,7 +152,7 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
         SangriaECF(d.valor.format(u"##0.00"));
         if (segundaVia()) {
             relogio::esperar(100);
-            ImprimirRelatorioGerencial(textoSegundaVia(d), QStringLiteral("Imprimir"));
+            ImprimirRelatorioGerencial(textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador), QStringLiteral("Imprimir"));
             // The report is closed, or the printer would refuse the next document.
             ImprimirRelatorioGerencial(QString(), QStringLiteral("Fechar"));
         }
@@ -229,7 +187,7 @@ report::TextReport textoReimpressao(const LancamentoGravado& l, const EmpresaSan
 
 void reimprimirSangria(const LancamentoGravado& l, QWidget* parent)
 {
-    const DispositivosSangria disp = DispositivosSangria::daEstacao();
+    const DispositivosSangria disp = dispositivosDaEstacao();
     const EmpresaSangria emp = EmpresaSangria::daFilial(_dm().ConnecDm, glb_filial);
     if (disp.impressora == QLatin1Char('5')) {
         const QString reimpresso = QStringLiteral("** R E I M P R E S S O ** \r\n");

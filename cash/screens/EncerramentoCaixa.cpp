@@ -6,7 +6,9 @@
 
 #include "cash/AberturaCaixa.h"
 #include "cash/FechamentoCaixa.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
+#include "cash/screens/GlobaisCaixa.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
@@ -60,7 +62,7 @@ void reducaoZ(QLabel* aguarde)
             QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
             QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    const QChar modelo = cash::modeloEcfCaixa();
+    const QChar modelo = cash::modeloEcfCaixa(parametrosAtuais().ecf);
     QString pasta;
     if (modelo == QLatin1Char('1'))
         pasta = fiscal::pastaRelatoriosBematech();
@@ -172,7 +174,7 @@ void T_FrmRelCaixa::BitEncerrarClick()
     data = r_.data;
     abertura = r_.abertura;
     caixaEncerrado = true;
-    const bool temEcf = cash::temImpressoraFiscal();
+    const bool temEcf = cash::temImpressoraFiscal(parametrosAtuais().ecf);
     if (r.estacaoDoCaixa) {
         glb_caixaAberto = 0;
         if (temEcf)
@@ -185,6 +187,6 @@ void T_FrmRelCaixa::BitEncerrarClick()
     if (!temEcf)
         ImprimirDetalhe();
     accept();
-    if (r.estacaoDoCaixa && fiscal::ecfCampo(QStringLiteral("pdv")) == QLatin1String("S") && encerrarPrograma)
+    if (r.estacaoDoCaixa && parametrosAtuais().ecf.texto(QStringLiteral("pdv")) == QLatin1String("S") && encerrarPrograma)
         encerrarPrograma();
 }

@@ -1,15 +1,19 @@
-#include "cash/T_FrmSangria.h"
+#include "cash/screens/T_FrmSangria.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/ImpressaoSangria.h"
+#include "cash/screens/ImpressaoSangria.h"
 #include "cash/ResumoCaixa.h"
 #include "cash/Sangria.h"
-#include "cash/T_frmConsDesp.h"
+#include "cash/screens/T_frmConsDesp.h"
+#include "cash/screens/GlobaisCaixa.h"
+#include "core/Sessao.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -23,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 std::function<void(QWidget*, int)> T_FrmSangria::abrirDevolucao;
@@ -48,7 +51,7 @@ T_FrmSangria::T_FrmSangria(QWidget* parent) : ui::Form(parent)
     lblTitulo = rotuloTitulo(QStringLiteral("Sangria de Caixa (Despesas)"), this);
 
     txtValor = new QLineEdit(this);
-    txtValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), txtValor));
+    ui::campoNumerico(txtValor, ui::TipoNumero::Decimal);
     ui::Form::makeAmountField(txtValor);
     cboconta = comboSangria(this);
     cbosubconta = comboSangria(this);
@@ -75,11 +78,11 @@ T_FrmSangria::T_FrmSangria(QWidget* parent) : ui::Form(parent)
 
     cboContaBanco = comboSangria(this);
     txtcheque = new QLineEdit(this);
-    txtcheque->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtcheque));
+    ui::campoNumerico(txtcheque, ui::TipoNumero::Inteiro);
 
     pnldev = new QFrame(this);
     nrdevolucao = new QLineEdit(QStringLiteral("0"), pnldev);
-    nrdevolucao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nrdevolucao));
+    ui::campoNumerico(nrdevolucao, ui::TipoNumero::Inteiro);
     btCancelar = new QPushButton(QStringLiteral("Cance&lar"), pnldev);
     btitensdv = new QPushButton(QStringLiteral("Ver &Itens"), pnldev);
     btitensdv->hide();
@@ -520,10 +523,11 @@ void T_FrmSangria::btConfirmaClick()
     cash::LancamentoDespesa l = montar();
     // Money leaves the till unless the posting is a bank debit.
     l.sangria = ChkDb->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
-    const bool fiscal = cash::temImpressoraFiscal();
+    const bool fiscal = cash::temImpressoraFiscal(parametrosAtuais().ecf);
     Currency saldo;
     if (fiscal)
-        saldo = cash::calcularResumo(c, cash::EscopoCaixa::doLogin(QStringLiteral("O"))).saldoCaixa;
+        saldo = cash::calcularResumo(c, cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O")), cash::glb_filtroDepartamento)
+                    .saldoCaixa;
     const QString erro = cash::verificarLancamento(c, l, true, fiscal, saldo);
     if (!erro.isEmpty()) {
         QChar tipo = QLatin1Char('I');

@@ -1,6 +1,6 @@
-#include "cash/T_FrmCaixaPer.h"
+#include "cash/screens/T_FrmCaixaPer.h"
 
-#include "cash/CamposValores.h"
+#include "cash/screens/CamposValores.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"

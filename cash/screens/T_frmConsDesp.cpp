@@ -1,7 +1,9 @@
-#include "cash/T_frmConsDesp.h"
+#include "cash/screens/T_frmConsDesp.h"
 
 #include "cash/ExclusaoDespesa.h"
-#include "cash/ImpressaoSangria.h"
+#include "cash/screens/ImpressaoDespesas.h"
+#include "cash/screens/ImpressaoSangria.h"
+#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
@@ -412,7 +414,7 @@ void T_frmConsDesp::btImprimirClick()
     report::TextReport rel;
     cash::imprimirListaDespesas(rel, lista_, cab);
     report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(fiscal::ecfCampo(QStringLiteral("usargerenciador")));
+    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 

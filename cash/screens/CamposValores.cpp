@@ -1,4 +1,4 @@
-#include "cash/CamposValores.h"
+#include "cash/screens/CamposValores.h"
 
 #include <QGridLayout>
 
