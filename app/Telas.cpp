@@ -3,6 +3,7 @@
 #include "config/screens/MenuConfig.h"
 #include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
+#include "products/screens/MenuProdutos.h"
 
 namespace app {
 
@@ -10,12 +11,11 @@ void instalarTelas()
 {
     // The checkout's services: the receipt printer and the other subsystems' windows and documents.
     instalarServicosPdv();
+    instalarServicosProdutos();
     T_main::aoCriar = [](T_main& m) {
-        registrarProdutos(m);
+        produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
-        registrarSangria(m);
-        registrarFechamento(m);
         registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;

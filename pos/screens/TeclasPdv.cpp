@@ -1,6 +1,5 @@
 #include "pos/screens/TeclasPdv.h"
 
-#include "cash/T_FrmRelCaixa.h"
 #include "core/access/Access.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -29,10 +28,7 @@ bool teclaComumPdv(QWidget* tela, int key)
         if (!access::temDireito(QStringLiteral("relcaixa")) &&
             !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
             return true;
-        {
-            T_FrmRelCaixa f(QStringLiteral("O"), tela);
-            f.showModal();
-        }
+        pos::servicos().relatorioCaixa(tela);
         return true;
     case Qt::Key_F8:
         pos::servicos().documentos(tela);

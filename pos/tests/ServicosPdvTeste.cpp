@@ -14,6 +14,7 @@ void instalarServicosPdv()
     const auto nenhumaJanela = [](QWidget*) {};
     s.clientes = nenhumaJanela;
     s.sangria = nenhumaJanela;
+    s.relatorioCaixa = nenhumaJanela;
     s.menuECF = nenhumaJanela;
     s.documentos = nenhumaJanela;
     s.documentosHoje = nenhumaJanela;
