@@ -148,14 +148,6 @@ private:
 
 namespace pos {
 
-// The store-credit acknowledgement printed as a linked voucher: the debt, its last due date, the entry
-// and instalment lines of the document's recorded payment lines and the customer's signature block. Lines
-// are separated by "\r\n".
-QString textoComprovanteCrediario(Connection& c, const QString& ip, int documento, Currency valor,
-                                  const QString& codigoCliente, const QString& nomeCliente, const QString& cpf);
-// The card acknowledgement of a workstation without TEF.
-QString textoComprovanteCartao(const QString& cartao, const QString& numero, const QString& parcelas);
-
 // The payment screen over the item screen (its Page Up): the amount due is the item screen's sum.
 void abrirPagamento(T_PDV2& itens);
 } // namespace pos

@@ -3,6 +3,7 @@
 // note, bank slips, contract) and the cheque filling; then the work items go and the screens close.
 
 #include "pos/screens/T_PDV3.h"
+#include "pos/Comprovantes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

@@ -1,7 +1,7 @@
 // The customer's acknowledgements of debt that the payment screen prints as linked non-fiscal vouchers
 // on the fiscal printer after the coupon's end.
 
-#include "pos/screens/T_PDV3.h"
+#include "pos/Comprovantes.h"
 
 #include "core/ValorPorExtenso.h"
 #include "platform/db/Connection.h"
