@@ -10,6 +10,7 @@ void instalarTelas()
 {
     // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
     printing::instalarRecibos();
+    instalarServicosCaixa();
     pos::instalarTelaPagamento();
     T_main::aoCriar = [](T_main& m) {
         registrarProdutos(m);
