@@ -7,7 +7,7 @@
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
-#include "config/T_FrmConfigParam.h"
+#include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "session/T_main.h"

@@ -12,10 +12,9 @@ namespace app {
 // subsystems' services.
 void instalarTelas();
 
-// Product catalogue: "&1 - Produtos" (Action7), F2, groups (Action8) and sections (Action93).
-void registrarProdutos(T_main& m);
-// Configuration: parameters (Action22), branches (Action21), company groups (Action71), sales classes (Action12).
-void registrarConfiguracao(T_main& m);
+// Fills produtos::servicos() from the catalogue's screens: the product picker.
+void instalarServicosProdutos();
+
 // Cash: the cash screens' entries (cash::registrarMenu: reports, withdrawals, closings); the
 // fiscal-printer menu (Action47, F7, the cash desk's F7) whose "&6 - Iniciar movimento" opens the till.
 void registrarCaixa(T_main& m);
