@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/screens/CamposTela.h"
 #include "products/ProdutosDados.h"
 
 #include <QApplication>

@@ -7,7 +7,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/screens/CamposTela.h"
 #include "products/ProdutosDados.h"
 #include "products/Secoes.h"
 
