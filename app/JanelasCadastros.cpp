@@ -1,11 +1,11 @@
 // The windows of the configuration and of the product catalogue.
 #include "app/Janelas.h"
 
-#include "config/T_FrmClasse.h"
-#include "config/T_FrmConfigParam.h"
-#include "config/T_FrmDados.h"
-#include "config/T_FrmFiliais.h"
-#include "config/T_frmGrupoEmp.h"
+#include "config/screens/T_FrmClasse.h"
+#include "config/screens/T_FrmConfigParam.h"
+#include "config/screens/T_FrmDados.h"
+#include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_frmGrupoEmp.h"
 #include "core/DataModules.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"

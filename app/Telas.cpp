@@ -1,5 +1,7 @@
 #include "app/Telas.h"
 
+#include "config/screens/MenuConfig.h"
+#include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "pos/T_PDV3.h"
 #include "products/screens/MenuProdutos.h"
@@ -15,10 +17,8 @@ void instalarTelas()
     instalarServicosProdutos();
     T_main::aoCriar = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
-        registrarConfiguracao(m);
+        config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
-        registrarSangria(m);
-        registrarFechamento(m);
         registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;

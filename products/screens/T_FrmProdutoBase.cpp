@@ -1,6 +1,6 @@
 #include "products/screens/T_FrmProdutoBase.h"
 
-#include "core/ArquivosImagem.h"
+#include "core/screens/ArquivosImagem.h"
 #include "core/DataModules.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
