@@ -45,4 +45,53 @@ bool codigoBarrasNaTabela(Connection& c, const QString& tabela, const QString& c
         .isValid();
 }
 
+namespace {
+
+QStringList coluna(const DataSet& ds, const QString& nome)
+{
+    QStringList out;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        out << ds.field(i, nome).asString();
+    return out;
+}
+
+} // namespace
+
+QStringList nomesDeGrupos(Connection& c)
+{
+    return coluna(c.select(QStringLiteral("select grupo from grupos order by grupo")), QStringLiteral("grupo"));
+}
+
+bool grupoExiste(Connection& c, const QString& grupo)
+{
+    return !c.select(QStringLiteral("select grupo from grupos where grupo = :g limit 1"), {{QStringLiteral("g"), grupo}})
+                .isEmpty();
+}
+
+QStringList subgruposDoGrupo(Connection& c, const QString& grupo)
+{
+    return coluna(c.select(QStringLiteral("Select subgrupo from subgrupos where grupo = :g order by subgrupo"),
+                           {{QStringLiteral("g"), grupo}}),
+                  QStringLiteral("subgrupo"));
+}
+
+QStringList nomesDeSecoes(Connection& c)
+{
+    return coluna(c.select(QStringLiteral("select secao from secao")), QStringLiteral("secao"));
+}
+
+bool secaoExiste(Connection& c, const QString& secao)
+{
+    return !c.select(QStringLiteral("select secao from secao where secao = :s limit 1"), {{QStringLiteral("s"), secao}})
+                .isEmpty();
+}
+
+QStringList codigosSuspensao(Connection& c, const QString& cst)
+{
+    return coluna(c.select(QStringLiteral("SELECT CONCAT(codigosuspensao, '-', descricaoproduto) AS codsuspensao FROM "
+                                          "tabelacstpiscofins WHERE cst LIKE :cst order by codsuspensao"),
+                           {{QStringLiteral("cst"), QLatin1Char('%') + cst.left(2) + QLatin1Char('%')}}),
+                  QStringLiteral("codsuspensao"));
+}
+
 } // namespace cadastro

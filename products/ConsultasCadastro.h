@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace cadastro {
 
@@ -23,5 +24,17 @@ bool cadastroInterligado(Connection& c, const QString& filial);
 QByteArray imagemDoProduto(Connection& c, const QString& codigo);
 // A product of the table (a fixed name, tabelaProdutosValida) already has the barcode.
 bool codigoBarrasNaTabela(Connection& c, const QString& tabela, const QString& codigobarras);
+
+// The pickers of the product form.
+// Group names, ordered; whether a group of that name exists.
+QStringList nomesDeGrupos(Connection& c);
+bool grupoExiste(Connection& c, const QString& grupo);
+// The subgroup names of a group, ordered.
+QStringList subgruposDoGrupo(Connection& c, const QString& grupo);
+// Section names; whether a section of that name exists.
+QStringList nomesDeSecoes(Connection& c);
+bool secaoExiste(Connection& c, const QString& secao);
+// The PIS/COFINS suspension codes ("code-description") listed for an output CST (its two digits).
+QStringList codigosSuspensao(Connection& c, const QString& cst);
 
 } // namespace cadastro
