@@ -365,7 +365,12 @@ void T_FrmProdutoBase::cboCodSuspensaoEnter(QComboBox* combo, QComboBox* cstSaid
     QStringList itens;
     if (!edicao_)
         itens << QStringLiteral("000-");
-    itens += lido([&] { return cadastro::codigosSuspensao(conProd(), cstSaida->currentText()); }).value_or(QStringList());
+    // The suspension-code table's window and seed are not part of this build yet: without the table
+    // the box offers no code, as it always has.
+    try {
+        itens += cadastro::codigosSuspensao(conProd(), cstSaida->currentText());
+    } catch (const DbError&) {
+    }
     combo->setEditable(false);
     encherCombo(combo, itens);
 }
