@@ -128,8 +128,7 @@ T_frmSecao::T_frmSecao(QWidget* owner) : ui::Form(owner)
 void T_frmSecao::preencherFiliais()
 {
     const QString atual = cboFilial->currentText().left(5);
-    const DataSet ds = produtos::conexao().select(
-        QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    const DataSet ds = secoes::filiais(produtos::conexao());
     const QSignalBlocker b(cboFilial);
     cboFilial->clear();
     for (int i = 0; i < ds.recordCount(); ++i)
