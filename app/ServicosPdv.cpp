@@ -2,7 +2,6 @@
 // till's start.
 #include "app/Telas.h"
 
-#include "cash/screens/T_FrmRelCaixa.h"
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
 #include "pos/screens/MenuPdv.h"
@@ -16,10 +15,6 @@ void instalarServicosPdv()
 {
     printing::servicos().imprimirRecibo = [](const QString& modeloCupom, const printing::DadosRecibo& dados) {
         printing::imprimirRecibo(pos::conexaoVendas(), modeloCupom, dados);
-    };
-    pos::servicos().relatorioCaixa = [](QWidget* pai) {
-        T_FrmRelCaixa f(QStringLiteral("O"), pai);
-        f.showModal();
     };
     // The windows and documents whose subsystems this program does not have yet: their keys and
     // questions do nothing.

@@ -11,6 +11,7 @@ void instalarTelas()
 {
     // The checkout's services: the receipt printer and the other subsystems' windows and documents.
     instalarServicosPdv();
+    instalarServicosCaixa();
     instalarServicosProdutos();
     T_main::aoCriar = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);

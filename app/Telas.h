@@ -8,7 +8,8 @@ class T_main;
 
 namespace app {
 
-// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
+// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia), and fills the
+// subsystems' services.
 void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
@@ -19,8 +20,8 @@ void instalarServicosProdutos();
 void registrarCaixa(T_main& m);
 
 // The checkout's services (pos::servicos(), printing::servicos()): the receipt printer and the windows
-// and documents of other subsystems; the withdrawal and the fiscal-printer menu are filled by the cash
-// registration (registrarCaixa).
+// and documents of other subsystems; the fiscal-printer menu is filled by the cash registration
+// (registrarCaixa).
 void instalarServicosPdv();
 // Cash desk: "&2 - PDV" (Action45) and F10.
 void registrarPdv(T_main& m);
@@ -29,5 +30,10 @@ void abrirPdv(T_main& m);
 
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
+
+// What the cash subsystem offers the others (cash::servicos()).
+void instalarServicosCaixa();
+// The main window the cash services bring up to date after a till opening or a parameters change.
+void janelaDoCaixa(T_main& m);
 
 } // namespace app

@@ -1,11 +1,12 @@
 #pragma once
 // The windows and documents of other subsystems that the checkout opens: the cash desk's keys (customer
-// picker, withdrawal, cash report, fiscal-printer menu, document lists, chat, the TEF recovery) and the documents the
+// picker, fiscal-printer menu, document lists, chat, the TEF recovery; the withdrawal and the cash
+// report are the cash subsystem's services, cash/Servicos.h) and the documents the
 // payment screen offers after recording (booklet, promissory note, bank slips, cheque filling, sale
 // contract, the TEF lines of the card voucher). app/ fills them at start-up (app::instalarServicosPdv);
 // a service app/ has not filled says so when called.
 //
-//   pos::servicos().sangria(this);   // F5 on the cash desk
+//   pos::servicos().clientes(this);   // F3 on the cash desk
 
 #include "core/Servico.h"
 
@@ -21,10 +22,6 @@ namespace pos {
 struct Servicos {
     // F3: the customer picker.
     std::function<void(QWidget*)> clientes = servico::ausente<void(QWidget*)>("pdv: clientes");
-    // F5: the cash withdrawal ("S").
-    std::function<void(QWidget*)> sangria = servico::ausente<void(QWidget*)>("pdv: sangria");
-    // F6: the operator's cash report ("O").
-    std::function<void(QWidget*)> relatorioCaixa = servico::ausente<void(QWidget*)>("pdv: relatório de caixa");
     // F7 and a click on the idle screen's background: the fiscal-printer menu.
     std::function<void(QWidget*)> menuECF = servico::ausente<void(QWidget*)>("pdv: menu do ECF");
     // F8: the document list.

@@ -1,5 +1,6 @@
 #include "pos/screens/TeclasPdv.h"
 
+#include "cash/Servicos.h"
 #include "core/access/Access.h"
 #include "fiscal/FiscalGlobals.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -22,13 +23,13 @@ bool teclaComumPdv(QWidget* tela, int key)
         }
         return true;
     case Qt::Key_F5:
-        pos::servicos().sangria(tela);
+        cash::servicos().abrirSangria(tela, QStringLiteral("S"));
         return true;
     case Qt::Key_F6:
         if (!access::temDireito(QStringLiteral("relcaixa")) &&
             !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
             return true;
-        pos::servicos().relatorioCaixa(tela);
+        cash::servicos().relatorioCaixa(tela, QStringLiteral("O"));
         return true;
     case Qt::Key_F8:
         pos::servicos().documentos(tela);

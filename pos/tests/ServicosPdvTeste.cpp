@@ -13,8 +13,6 @@ void instalarServicosPdv()
     pos::Servicos& s = pos::servicos();
     const auto nenhumaJanela = [](QWidget*) {};
     s.clientes = nenhumaJanela;
-    s.sangria = nenhumaJanela;
-    s.relatorioCaixa = nenhumaJanela;
     s.menuECF = nenhumaJanela;
     s.documentos = nenhumaJanela;
     s.documentosHoje = nenhumaJanela;
