@@ -233,6 +233,9 @@ protected:
 
 TEST_F(LockConflictTest, AnAutocommitUpdateThatTimedOutIsSentAgainAndLands)
 {
+    // The update waits two seconds a try; the lock goes after three, in the middle of its second try, with
+    // a second to spare each side for a loaded machine.
+    outro.execRaw("SET SESSION innodb_lock_wait_timeout=2");
     const qint64 antes = enviados("update");
     Transaction segura(dono);
     dono.exec("update bloqueio set v=1 where id=1");
@@ -245,9 +248,9 @@ TEST_F(LockConflictTest, AnAutocommitUpdateThatTimedOutIsSentAgainAndLands)
             erro = e.code();
         }
     });
-    // A third workstation, started after the update, waits two seconds for the same row and gives up; the
-    // update's first try (one second) has timed out by then. Then the lock goes.
-    c.execRaw("SET SESSION innodb_lock_wait_timeout=2");
+    // A third workstation, started after the update, waits three seconds for the same row and gives up; the
+    // update's first try (two seconds) has timed out by then. Then the lock goes.
+    c.execRaw("SET SESSION innodb_lock_wait_timeout=3");
     {
         Transaction espera(c);
         EXPECT_THROW(c.select("select v from bloqueio where id=1 for update"), DbError);
