@@ -276,14 +276,10 @@ bool T_FrmAltprodutos::btalterarClick()
         return false;
     }
     QVariantMap m = valoresProduto();
-    QString tipoEmpresa;
-    try {
-        tipoEmpresa = _dm().ConnecDm
-                          .scalar(QStringLiteral("select tipoempresa from filiais where codigofilial = :f"),
-                                  {{QStringLiteral("f"), glb_filial}})
-                          .toString();
-    } catch (const DbError&) {
-    }
+    const QString tipoEmpresa = _dm().ConnecDm
+                                    .scalar(QStringLiteral("select tipoempresa from filiais where codigofilial = :f"),
+                                            {{QStringLiteral("f"), glb_filial}})
+                                    .toString();
     tributos::PisCofins pc{cboCSTPisEntrada->currentText(), tribPIS->currentText(), cbocstCofinsEntrada->currentText(),
                            tribCOFINS->currentText(), valor(aliqPisEntrada), valor(aliqPIS), valor(aliqCofinsEntrada),
                            valor(aliqCOFINS), cboCodSuspensaoPIS->currentText(), cboCodSuspensaoCOFINS->currentText()};

@@ -124,12 +124,9 @@ void T_FrmProdutos::preencherFiliais()
     QString sql = QStringLiteral("select concat(codigofilial,' ',descricao) from filiais");
     Params p;
     bool todas = true;
-    try {
-        const QVariant acesso = produtos::conexao().scalar(
-            QStringLiteral("select filialacesso from senhas where operador=:op"), {{QStringLiteral("op"), glb_operador}});
-        todas = !acesso.isValid() || acesso.toString() == QLatin1String("Todas");
-    } catch (const DbError&) {
-    }
+    const QVariant acesso = produtos::conexao().scalar(
+        QStringLiteral("select filialacesso from senhas where operador=:op"), {{QStringLiteral("op"), glb_operador}});
+    todas = !acesso.isValid() || acesso.toString() == QLatin1String("Todas");
     if (!todas) {
         sql += QStringLiteral(" where codigofilial=:filial");
         p.push_back({QStringLiteral("filial"), glb_filial});
