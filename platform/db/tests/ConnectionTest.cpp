@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlScript.h"
+#include "platform/db/Transaction.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,28 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
         c.exec("insert into hostil (texto) values ('a')");
         t.commit();
     }
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+}
+
+TEST_F(ConnectionTest, WorkJoinsTheCallersTransactionOrOpensItsOwn)
+{
+    const auto inserir = [&] { c.exec("insert into hostil (texto) values ('a')"); };
+    {
+        Transaction t(c);
+        db::emTransacao(c, inserir); // joins: the caller's rollback undoes it
+        EXPECT_TRUE(c.inTransaction());
+    }
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 0);
+    db::emTransacao(c, inserir); // its own, committed
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+    EXPECT_THROW(db::emTransacao(c,
+                                 [&] {
+                                     inserir();
+                                     throw DbError(0, QStringLiteral("falha"));
+                                 }),
+                 DbError); // its own, rolled back
+    EXPECT_FALSE(c.inTransaction());
     EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
 }
 
