@@ -1,7 +1,7 @@
 #include "pos/Pagamento.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Retentativa.h"
+#include "platform/db/Transaction.h"
 
 #include <QVariant>
 #include <initializer_list>
