@@ -9,7 +9,7 @@
 #include "config/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "fiscal/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"

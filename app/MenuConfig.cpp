@@ -5,7 +5,7 @@
 #include "config/T_FrmConfigParam.h"
 #include "config/T_FrmFiliais.h"
 #include "config/T_frmGrupoEmp.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
 
 namespace app {

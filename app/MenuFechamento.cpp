@@ -5,7 +5,7 @@
 #include "cash/T_FrmCaixaPer.h"
 #include "cash/T_FrmFecdiario.h"
 #include "cash/T_FrmRelCaixa.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 #include "cash/T_FrmSangria.h"
 #include "cash/T_frmConsDesp.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "pos/AcoesPdv.h"
 

@@ -3,7 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
-#include "core/access/PortoesVenda.h"
+#include "core/access/screens/PortoesVenda.h"
 #include "devices/Clock.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"

@@ -1,6 +1,6 @@
 #include "products/MenuProdutos.h"
 
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "products/SeletorProduto.h"
 #include "products/T_FrmGrupo.h"
 #include "products/T_frmSecao.h"

@@ -10,7 +10,7 @@
 #include "cash/T_FrmRelCaixa.h"
 #include "cash/T_FrmSangria.h"
 #include "core/Relogio.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
 #include "session/T_main.h"
 #include "pos/AcoesPdv.h"
 #include "pos/T_PDV2.h"

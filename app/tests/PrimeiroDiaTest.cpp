@@ -12,7 +12,7 @@
 #include "core/screens/Inicializacao.h"
 #include "core/Relogio.h"
 #include "session/T_frmLogin.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"

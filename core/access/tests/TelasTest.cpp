@@ -2,9 +2,9 @@
 
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
-#include "core/access/T_frmBloqueioFiliais.h"
-#include "core/access/T_frmNovaSenha.h"
-#include "core/access/T_frmRestricoes.h"
+#include "core/access/screens/T_frmBloqueioFiliais.h"
+#include "core/access/screens/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmRestricoes.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "core/access/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmNovaSenha.h"
 
 #include "core/DataModules.h"
 #include "core/access/Operadores.h"

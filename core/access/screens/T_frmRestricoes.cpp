@@ -1,4 +1,4 @@
-#include "core/access/T_frmRestricoes.h"
+#include "core/access/screens/T_frmRestricoes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

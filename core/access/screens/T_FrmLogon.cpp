@@ -1,5 +1,5 @@
 #include "core/access/Access.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"

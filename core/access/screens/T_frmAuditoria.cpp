@@ -1,4 +1,4 @@
-#include "core/access/T_frmAuditoria.h"
+#include "core/access/screens/T_frmAuditoria.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
