@@ -8,7 +8,7 @@ class T_main;
 
 namespace app {
 
-// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
+// Fills session::servicos(): registrarMenus (every registration below) and iniciarDia.
 void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.

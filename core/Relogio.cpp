@@ -16,6 +16,7 @@ namespace {
 struct Estado {
     QDateTime fixo;
     bool instantanea = false;
+    bool intervalosParados = false;
 };
 Estado& estado()
 {
@@ -180,6 +181,16 @@ void fixarAgora(const QDateTime& instante)
 void setEsperaInstantanea(bool instantanea)
 {
     estado().instantanea = instantanea;
+}
+
+int intervalo(int nominalMs)
+{
+    return estado().intervalosParados ? 0 : nominalMs;
+}
+
+void setIntervalosParados(bool parados)
+{
+    estado().intervalosParados = parados;
 }
 
 } // namespace relogio

@@ -1,5 +1,7 @@
 #include "session/T_main.h"
 
+#include "session/Servicos.h"
+
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -42,8 +44,6 @@ std::function<void()> T_main::terminarAplicacao = [] {
     QCoreApplication::quit();
 };
 
-std::function<void(T_main&)> T_main::aoCriar;
-std::function<void(T_main&)> T_main::aoIniciarDia;
 
 namespace {
 void avisoMain(const QString& texto, char tipo)
@@ -181,8 +181,7 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     menu->registrar(QStringLiteral("ToolButton10"), [this] { btnSairClick(); });
     // The chat offered by the release dialog runs the menu's chat action.
     T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
-    if (aoCriar)
-        aoCriar(*this);
+    session::servicos().registrarMenus(*this);
     aplicarMenu();
 }
 
@@ -320,8 +319,7 @@ void T_main::FormShow()
     Label3->setText(textoFilial);
     lblversao->setText(QStringLiteral("Versão : ") + glb_versao);
     // 13. Start of day: till state, status text, sale actions (set by the program).
-    if (aoIniciarDia)
-        aoIniciarDia(*this);
+    session::servicos().iniciarDia(*this);
     // 14. Rights and till state on the actions.
     aplicarMenu();
     // 15. Status line.
@@ -333,13 +331,13 @@ void T_main::FormShow()
     if (trocar.toString() == QLatin1String("S"))
         T_frmNovaSenha::abrir(glb_operador, this);
     // 19. Update notice of this version.
-    glb_mensagemAtualizacao = VerificaMensagemAtualizacao(QStringLiteral("_main_1"), glb_operador, glb_filial, false);
+    glb_mensagemAtualizacao = VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, false);
     if (!glb_mensagemAtualizacao.isEmpty() &&
         T_frmMensagemAtualizacao::Mensagem(glb_mensagemAtualizacao, QStringLiteral("Formulário Principal TOLV.net"),
                                            QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
                                                QStringLiteral(" Esta mensagem é sobre novas implementações na versão ") +
                                                glb_versao + QStringLiteral(" do TOLV.net")))
-        VerificaMensagemAtualizacao(QStringLiteral("_main_1"), glb_operador, glb_filial, true);
+        VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, true);
     _dm().ConnecDm.close();
 }
 

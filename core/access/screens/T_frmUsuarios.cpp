@@ -11,6 +11,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "core/Sessao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -462,7 +463,7 @@ void T_frmUsuarios::BitNovoClick()
 
 void T_frmUsuarios::btConfirmaClick()
 {
-    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, DadosPainel::ler(*this), txtSenha->text(), txtConfSenha->text());
+    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, sessaoAtual(), DadosPainel::ler(*this), txtSenha->text(), txtConfSenha->text());
     if (!r.ok) {
         if (!r.mensagem.isEmpty())
             T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
