@@ -14,6 +14,7 @@ void instalarTelas()
 {
     // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
     printing::instalarRecibos();
+    instalarServicosCaixa();
     pos::instalarTelaPagamento();
     instalarServicosProdutos();
     session::servicos().registrarMenus = [](T_main& m) {
