@@ -118,7 +118,7 @@ struct access {
     // Shows T_FrmLogon for the right column (empty: any operator with a valid password) and the
     // operation text; sets the release globals (field, "S"/"N", the operator who released) and returns
     // whether it was released. A column outside the list throws std::invalid_argument. Defined by the
-    // screens library (screens/T_FrmLogon.cpp).
+    // screens library (T_FrmLogon.cpp).
     static bool pedirLiberacao(const QString& coluna, const QString& operacao);
     // The same, also posting the request to restricoes for a supervisor's queue; the dialog polls its
     // own request row every 3 s and withdraws it when it closes.

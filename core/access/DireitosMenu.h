@@ -1,7 +1,7 @@
 #pragma once
 // Rights, till state and branch parameters decide the state of the main window's actions (enabled,
 // shown) and what an action's handler must do before it opens its screen. The screens side applies
-// them to the QActions: core/access/screens/DireitosMenuTela.h.
+// them to the QActions (DireitosMenuTela.h of the access screens).
 
 #include <QSet>
 #include <QString>

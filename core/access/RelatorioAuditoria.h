@@ -1,5 +1,6 @@
 #pragma once
-// The audit viewer's query and the header of its printouts (core/access/screens/RelatorioAuditoriaTexto.h).
+// The audit viewer's query and the header of its printouts (RelatorioAuditoriaTexto.h of the access
+// screens).
 
 #include "platform/db/DataSet.h"
 
