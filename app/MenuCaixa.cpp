@@ -11,7 +11,7 @@
 #include "core/Globals.h"
 #include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"
 #include "pos/GlobaisVenda.h"
 

@@ -6,8 +6,9 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/ValorPorExtenso.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
 #include "fiscal/NaoFiscal.h"
+#include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
 #include "platform/files/Paths.h"
 #include "platform/report/PreviewWindow.h"
@@ -78,11 +79,11 @@ void centrado(report::TextReport& rel, int linha, const QString& texto, unsigned
 DispositivosSangria DispositivosSangria::daEstacao()
 {
     DispositivosSangria d;
-    d.modelo = impressao_sangria::primeiraLetra(fiscal::ecfCampo(QStringLiteral("modelo")));
-    d.impressora = impressao_sangria::primeiraLetra(fiscal::ecfCampo(QStringLiteral("modeloimpressora")));
-    d.modeloCupom = fiscal::ecfCampo(QStringLiteral("modelocupom")).trimmed().toInt();
-    d.avancoLinhas = fiscal::ecfCampo(QStringLiteral("avancolinhas")).trimmed().toInt();
-    d.gerenciador = report::usaGerenciador(fiscal::ecfCampo(QStringLiteral("usargerenciador")));
+    d.modelo = impressao_sangria::primeiraLetra(parametrosAtuais().ecf.texto(QStringLiteral("modelo")));
+    d.impressora = impressao_sangria::primeiraLetra(parametrosAtuais().ecf.texto(QStringLiteral("modeloimpressora")));
+    d.modeloCupom = parametrosAtuais().ecf.texto(QStringLiteral("modelocupom")).trimmed().toInt();
+    d.avancoLinhas = parametrosAtuais().ecf.texto(QStringLiteral("avancolinhas")).trimmed().toInt();
+    d.gerenciador = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
     return d;
 }
 
@@ -168,7 +169,7 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
     };
 
     if (disp.modelo == QLatin1Char('1')) {
-        SangriaECF(d.valor.format(u"##0.00"));
+        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (!segundaVia())
             return DesfechoSangria::Mantido;
         relogio::esperar(100);
@@ -184,19 +185,20 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
     }
 
     if (disp.modelo == QLatin1Char('3'))
-        SangriaECF(d.valor.format(u"#0.00"));
+        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
     if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir Sangria ? "), QLatin1Char('Q'), {mbSim, mbNao}))
         return DesfechoSangria::Recusado;
     const report::TextReport rel = textoSangria(d, disp, emp, relogio::agora());
     report::PreviewWindow::preview(rel.document(), impressao_sangria::opcoesSangria(disp), QStringLiteral("Prévia da Sangria"), parent);
 
     if (disp.modelo == QLatin1Char('4') || disp.modelo == QLatin1Char('5')) {
-        SangriaECF(d.valor.format(u"##0.00"));
+        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (segundaVia()) {
             relogio::esperar(100);
-            ImprimirRelatorioGerencial(textoSegundaVia(d), QStringLiteral("Imprimir"));
+            const fiscal::Impressora imp = fiscal::servicos().impressora();
+            fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(imp, textoSegundaVia(d), QStringLiteral("Imprimir")));
             // The report is closed, or the printer would refuse the next document.
-            ImprimirRelatorioGerencial(QString(), QStringLiteral("Fechar"));
+            fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
         }
         return DesfechoSangria::Mantido;
     }

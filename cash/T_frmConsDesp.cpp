@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/db/DbError.h"
@@ -412,7 +412,7 @@ void T_frmConsDesp::btImprimirClick()
     report::TextReport rel;
     cash::imprimirListaDespesas(rel, lista_, cab);
     report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(fiscal::ecfCampo(QStringLiteral("usargerenciador")));
+    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 

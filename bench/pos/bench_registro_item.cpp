@@ -14,7 +14,8 @@
 #include "core/SqlHeads.h"
 #include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/screens/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -62,6 +63,8 @@ TEST(RegistroItem, Medianas)
                           "values (:id, '1 - Simulado', '0', '0001', '03', 'FF', 'II', 'NN')"),
            {{QStringLiteral("id"), glb_ip}});
     fiscal::recarregarECF();
+    fiscal::servicos().impressora = &fiscal::impressoraAtual;
+    fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
     std::printf("loading %d products...\n", total);
     c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
                           "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "

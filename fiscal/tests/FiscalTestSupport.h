@@ -4,9 +4,14 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/NaoFiscal.h"
+#include "fiscal/RetornoECF.h"
+#include "fiscal/screens/FiscalGlobals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 
@@ -78,6 +83,120 @@ inline void configurarModelo(char modelo, const QString& gaveta = QStringLiteral
             {QStringLiteral("nao"), nao}});
     fiscal::recarregarECF();
 }
+
+// The operations as a screen calls them: on the workstation's printer (its ecf row as loaded), the
+// answer shown to the operator; amounts typed as texts ("10.50", "1,5").
+inline fiscal::Impressora imp()
+{
+    return fiscal::impressoraAtual();
+}
+inline fiscal::Retorno mostrar(const fiscal::Retorno& r)
+{
+    fiscal::mostrarRetorno(r);
+    return r;
+}
+inline Currency quantia(const QString& texto)
+{
+    return Currency::parse(QStringView(texto).trimmed()).value_or(Currency());
+}
+inline void AbrirPortaECF() { mostrar(::AbrirPortaECF(imp())); }
+inline void FecharPortaECF() { mostrar(::FecharPortaECF(imp())); }
+inline bool AbrirCupomFiscal(const QString& cpfCnpj = QString(), const QString& nome = QString(),
+                             const QString& endereco = QString())
+{
+    return mostrar(::AbrirCupomFiscal(imp(), cpfCnpj, nome, endereco)).ok;
+}
+inline bool VenderItemFiscal(const QString& codigo, const QString& descricao, const QString& quantidade,
+                             const QString& preco, const QString& unidade, const QString& desconto, const QString& cst,
+                             int aliquotaICMS, const QString& tipo)
+{
+    return mostrar(::VenderItemFiscal(imp(), codigo, descricao, fiscal::valorTexto(quantidade), fiscal::valorTexto(preco),
+                                      unidade, quantia(desconto), cst, aliquotaICMS, tipo))
+        .ok;
+}
+inline void CancelarItemFiscal(const QString& item) { mostrar(::CancelarItemFiscal(imp(), item)); }
+inline void IniciarFechamentoCupom(const QString& tipo, const QString& descontoAcrescimo, const QString& valor)
+{
+    mostrar(::IniciarFechamentoCupom(imp(), tipo, descontoAcrescimo, fiscal::valorTexto(valor)));
+}
+inline void EfetuarPagamentoCupom(const QString& forma, const QString& valor)
+{
+    mostrar(::EfetuarPagamentoCupom(imp(), forma, fiscal::valorTexto(valor)));
+}
+inline void TerminarFechamentoCupom(const QString& mensagem) { mostrar(::TerminarFechamentoCupom(imp(), mensagem)); }
+inline void CancelarCupomFiscal() { mostrar(::CancelarCupomFiscal(imp())); }
+inline QString MensagemSemECF() { return ::MensagemSemECF(imp()); }
+inline bool AberturaDiaECF(Currency valor) { return mostrar(::AberturaDiaECF(imp(), valor)).ok; }
+inline void LeituraXECF() { mostrar(::LeituraXECF(imp())); }
+inline void ReducaoZECF()
+{
+    mostrar(::ReducaoZECF(imp(), {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
+}
+inline QString NumeroCupomECF() { return mostrar(::NumeroCupomECF(imp())).texto; }
+inline QString CancelamentosECF()
+{
+    const fiscal::Retorno r = mostrar(::CancelamentosECF(imp()));
+    return r.valor ? r.valor->format(u"##0.000") : QString();
+}
+inline QString NumeroReducoesECF() { return mostrar(::NumeroReducoesECF(imp())).texto; }
+inline fiscal::Impressora impDoModelo(const QString& modelo)
+{
+    fiscal::Impressora i = imp();
+    i.modelo = modelo.isEmpty() ? QLatin1Char('0') : modelo.at(0);
+    return i;
+}
+inline void ImportarTipo60Mestre(const QString& modelo, const QString& pasta) { ::ImportarTipo60Mestre(impDoModelo(modelo), pasta); }
+inline void ImportarTipo60Analitico(const QString& modelo, const QString& pasta)
+{
+    ::ImportarTipo60Analitico(impDoModelo(modelo), pasta);
+}
+inline void DownloadMFDECF(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim)
+{
+    mostrar(::DownloadMFDECF(imp(), arquivo, tipo, inicio, fim));
+}
+inline void ImprimirComprovanteVinculado(const QString& acao, const QString& forma = QString(),
+                                         const QString& valor = QString(), const QString& texto = QString())
+{
+    mostrar(::ImprimirComprovanteVinculado(imp(), acao, forma, quantia(valor), texto));
+}
+inline void ImprimirRelatorioGerencial(const QString& texto, const QString& acao)
+{
+    mostrar(::ImprimirRelatorioGerencial(imp(), texto, acao));
+}
+inline void SangriaECF(const QString& valor) { mostrar(::SangriaECF(imp(), fiscal::valorTexto(valor))); }
+inline void AbrirGavetaECF() { mostrar(::AbrirGavetaECF(imp())); }
+inline void MensagemRetornoBematech()
+{
+    fiscal::Retorno r;
+    ::MensagemRetornoBematech(r, glb_retornoECF);
+    mostrar(r);
+}
+inline void MensagemRetornoDaruma()
+{
+    fiscal::Retorno r;
+    ::MensagemRetornoDaruma(r, glb_retornoDaruma);
+    mostrar(r);
+}
+inline void MensagemRetornoCheque(int codigo)
+{
+    fiscal::Retorno r;
+    r.aviso(fiscal::textoRetornoCheque(codigo));
+    mostrar(r);
+}
+inline void VerificaStatusBematech()
+{
+    fiscal::Retorno r;
+    ::VerificaStatusBematech(r);
+    mostrar(r);
+}
+inline bool MensagemErroElgin(int codigo)
+{
+    fiscal::Retorno r;
+    const bool ok = ::MensagemErroElgin(r, codigo);
+    mostrar(r);
+    return ok;
+}
+inline QString StatusECF() { return mostrar(::StatusECF(imp())).texto; }
 
 class FiscalTest : public ::testing::Test {
 protected:

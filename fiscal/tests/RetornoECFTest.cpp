@@ -248,7 +248,7 @@ TEST_F(FiscalTest, TheConsumerIsRecordedInTheWorkstationRow)
     DataSet r = testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
     EXPECT_EQ(r.field(0, QStringLiteral("ecfConsumidor")).asString(), nome40.left(30));
     EXPECT_EQ(r.field(0, QStringLiteral("ecfCPFCNPJconsumidor")).asString(), QStringLiteral("12.345.678/0001-95"));
-    EXPECT_EQ(fiscal::ecfCampo(QStringLiteral("ecfEndConsumidor")), QStringLiteral("RUA B, 5"));
+    EXPECT_EQ(parametrosAtuais().ecf.texto(QStringLiteral("ecfEndConsumidor")), QStringLiteral("RUA B, 5"));
     EXPECT_EQ(impressora('1').documento(), devices::Documento::Nenhum);
 
     configurarModelo('1');

@@ -8,7 +8,7 @@
 #include "core/access/Access.h"
 #include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/screens/FiscalGlobals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 
