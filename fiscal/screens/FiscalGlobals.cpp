@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
+#include "fiscal/Servicos.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCoreApplication>
@@ -16,20 +17,6 @@ int glb_ST2 = 0;
 int glb_itemAceito = 1;
 
 namespace fiscal {
-
-namespace {
-void encerrarPadrao()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::exit(1);
-    std::exit(1);
-}
-void (*&encerrarAtual())()
-{
-    static void (*f)() = &encerrarPadrao;
-    return f;
-}
-} // namespace
 
 Impressora impressoraAtual()
 {
@@ -54,7 +41,7 @@ void mostrarRetorno(const Retorno& r)
     for (const Aviso& a : r.avisos)
         T_frmMensagens::Mensagem(a.texto, a.tipo, {mbOk});
     if (r.encerrar)
-        encerrarPrograma();
+        servicos().encerrarPrograma();
 }
 
 void recarregarECF()
@@ -63,14 +50,11 @@ void recarregarECF()
         _dm5().ConnecDm5.select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
 }
 
-void setEncerrarPrograma(void (*encerrar)())
-{
-    encerrarAtual() = encerrar ? encerrar : &encerrarPadrao;
-}
-
 void encerrarPrograma()
 {
-    encerrarAtual()();
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(1);
+    std::exit(1);
 }
 
 } // namespace fiscal

@@ -25,14 +25,14 @@ namespace fiscal {
 Impressora impressoraAtual();
 
 // Shows the answer's messages in order with the message dialog, keeps the globals above, reads the
-// workstation's ecf row again when the operation wrote it, and ends the program on a NAK.
+// workstation's ecf row again when the operation wrote it, and ends the program on a NAK (through the
+// service encerrarPrograma, which tests replace to see the request without ending).
 void mostrarRetorno(const Retorno& r);
 
 // Reads the workstation's row again into the data module (after a write).
 void recarregarECF();
 
-// How the program ends when a printer answers NAK. Tests replace it to see the request without ending.
-void setEncerrarPrograma(void (*encerrar)());
+// Ends the program: the application's event loop, then the process.
 void encerrarPrograma();
 
 } // namespace fiscal

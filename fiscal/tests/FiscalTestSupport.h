@@ -11,6 +11,7 @@
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/RetornoECF.h"
+#include "fiscal/Servicos.h"
 #include "fiscal/screens/FiscalGlobals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -90,7 +91,7 @@ inline fiscal::Impressora imp()
 {
     return fiscal::impressoraAtual();
 }
-inline fiscal::Retorno mostrar(const fiscal::Retorno& r)
+inline fiscal::Retorno exibir(const fiscal::Retorno& r)
 {
     fiscal::mostrarRetorno(r);
     return r;
@@ -99,46 +100,46 @@ inline Currency quantia(const QString& texto)
 {
     return Currency::parse(QStringView(texto).trimmed()).value_or(Currency());
 }
-inline void AbrirPortaECF() { mostrar(::AbrirPortaECF(imp())); }
-inline void FecharPortaECF() { mostrar(::FecharPortaECF(imp())); }
+inline void AbrirPortaECF() { exibir(::AbrirPortaECF(imp())); }
+inline void FecharPortaECF() { exibir(::FecharPortaECF(imp())); }
 inline bool AbrirCupomFiscal(const QString& cpfCnpj = QString(), const QString& nome = QString(),
                              const QString& endereco = QString())
 {
-    return mostrar(::AbrirCupomFiscal(imp(), cpfCnpj, nome, endereco)).ok;
+    return exibir(::AbrirCupomFiscal(imp(), cpfCnpj, nome, endereco)).ok;
 }
 inline bool VenderItemFiscal(const QString& codigo, const QString& descricao, const QString& quantidade,
                              const QString& preco, const QString& unidade, const QString& desconto, const QString& cst,
                              int aliquotaICMS, const QString& tipo)
 {
-    return mostrar(::VenderItemFiscal(imp(), codigo, descricao, fiscal::valorTexto(quantidade), fiscal::valorTexto(preco),
+    return exibir(::VenderItemFiscal(imp(), codigo, descricao, fiscal::valorTexto(quantidade), fiscal::valorTexto(preco),
                                       unidade, quantia(desconto), cst, aliquotaICMS, tipo))
         .ok;
 }
-inline void CancelarItemFiscal(const QString& item) { mostrar(::CancelarItemFiscal(imp(), item)); }
+inline void CancelarItemFiscal(const QString& item) { exibir(::CancelarItemFiscal(imp(), item)); }
 inline void IniciarFechamentoCupom(const QString& tipo, const QString& descontoAcrescimo, const QString& valor)
 {
-    mostrar(::IniciarFechamentoCupom(imp(), tipo, descontoAcrescimo, fiscal::valorTexto(valor)));
+    exibir(::IniciarFechamentoCupom(imp(), tipo, descontoAcrescimo, fiscal::valorTexto(valor)));
 }
 inline void EfetuarPagamentoCupom(const QString& forma, const QString& valor)
 {
-    mostrar(::EfetuarPagamentoCupom(imp(), forma, fiscal::valorTexto(valor)));
+    exibir(::EfetuarPagamentoCupom(imp(), forma, fiscal::valorTexto(valor)));
 }
-inline void TerminarFechamentoCupom(const QString& mensagem) { mostrar(::TerminarFechamentoCupom(imp(), mensagem)); }
-inline void CancelarCupomFiscal() { mostrar(::CancelarCupomFiscal(imp())); }
+inline void TerminarFechamentoCupom(const QString& mensagem) { exibir(::TerminarFechamentoCupom(imp(), mensagem)); }
+inline void CancelarCupomFiscal() { exibir(::CancelarCupomFiscal(imp())); }
 inline QString MensagemSemECF() { return ::MensagemSemECF(imp()); }
-inline bool AberturaDiaECF(Currency valor) { return mostrar(::AberturaDiaECF(imp(), valor)).ok; }
-inline void LeituraXECF() { mostrar(::LeituraXECF(imp())); }
+inline bool AberturaDiaECF(Currency valor) { return exibir(::AberturaDiaECF(imp(), valor)).ok; }
+inline void LeituraXECF() { exibir(::LeituraXECF(imp())); }
 inline void ReducaoZECF()
 {
-    mostrar(::ReducaoZECF(imp(), {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
+    exibir(::ReducaoZECF(imp(), {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
 }
-inline QString NumeroCupomECF() { return mostrar(::NumeroCupomECF(imp())).texto; }
+inline QString NumeroCupomECF() { return exibir(::NumeroCupomECF(imp())).texto; }
 inline QString CancelamentosECF()
 {
-    const fiscal::Retorno r = mostrar(::CancelamentosECF(imp()));
+    const fiscal::Retorno r = exibir(::CancelamentosECF(imp()));
     return r.valor ? r.valor->format(u"##0.000") : QString();
 }
-inline QString NumeroReducoesECF() { return mostrar(::NumeroReducoesECF(imp())).texto; }
+inline QString NumeroReducoesECF() { return exibir(::NumeroReducoesECF(imp())).texto; }
 inline fiscal::Impressora impDoModelo(const QString& modelo)
 {
     fiscal::Impressora i = imp();
@@ -152,51 +153,51 @@ inline void ImportarTipo60Analitico(const QString& modelo, const QString& pasta)
 }
 inline void DownloadMFDECF(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim)
 {
-    mostrar(::DownloadMFDECF(imp(), arquivo, tipo, inicio, fim));
+    exibir(::DownloadMFDECF(imp(), arquivo, tipo, inicio, fim));
 }
 inline void ImprimirComprovanteVinculado(const QString& acao, const QString& forma = QString(),
                                          const QString& valor = QString(), const QString& texto = QString())
 {
-    mostrar(::ImprimirComprovanteVinculado(imp(), acao, forma, quantia(valor), texto));
+    exibir(::ImprimirComprovanteVinculado(imp(), acao, forma, quantia(valor), texto));
 }
 inline void ImprimirRelatorioGerencial(const QString& texto, const QString& acao)
 {
-    mostrar(::ImprimirRelatorioGerencial(imp(), texto, acao));
+    exibir(::ImprimirRelatorioGerencial(imp(), texto, acao));
 }
-inline void SangriaECF(const QString& valor) { mostrar(::SangriaECF(imp(), fiscal::valorTexto(valor))); }
-inline void AbrirGavetaECF() { mostrar(::AbrirGavetaECF(imp())); }
+inline void SangriaECF(const QString& valor) { exibir(::SangriaECF(imp(), fiscal::valorTexto(valor))); }
+inline void AbrirGavetaECF() { exibir(::AbrirGavetaECF(imp())); }
 inline void MensagemRetornoBematech()
 {
     fiscal::Retorno r;
     ::MensagemRetornoBematech(r, glb_retornoECF);
-    mostrar(r);
+    exibir(r);
 }
 inline void MensagemRetornoDaruma()
 {
     fiscal::Retorno r;
     ::MensagemRetornoDaruma(r, glb_retornoDaruma);
-    mostrar(r);
+    exibir(r);
 }
 inline void MensagemRetornoCheque(int codigo)
 {
     fiscal::Retorno r;
     r.aviso(fiscal::textoRetornoCheque(codigo));
-    mostrar(r);
+    exibir(r);
 }
 inline void VerificaStatusBematech()
 {
     fiscal::Retorno r;
     ::VerificaStatusBematech(r);
-    mostrar(r);
+    exibir(r);
 }
 inline bool MensagemErroElgin(int codigo)
 {
     fiscal::Retorno r;
     const bool ok = ::MensagemErroElgin(r, codigo);
-    mostrar(r);
+    exibir(r);
     return ok;
 }
-inline QString StatusECF() { return mostrar(::StatusECF(imp())).texto; }
+inline QString StatusECF() { return exibir(::StatusECF(imp())).texto; }
 
 class FiscalTest : public ::testing::Test {
 protected:
@@ -217,13 +218,13 @@ protected:
         glb_retornoECF = glb_retornoDaruma = glb_ACK = glb_ST1 = glb_ST2 = 0;
         glb_itemAceito = 1;
         contagemEncerrar() = 0;
-        fiscal::setEncerrarPrograma(&encerrarDeTeste);
+        fiscal::servicos().encerrarPrograma = &encerrarDeTeste;
         responder = std::make_unique<testkit::Responder>();
     }
     void TearDown() override
     {
         responder.reset();
-        fiscal::setEncerrarPrograma(nullptr);
+        fiscal::servicos().encerrarPrograma = &fiscal::encerrarPrograma;
     }
     devices::SimulatedFiscalPrinter& impressora(char modelo) { return devices::fiscalPrinter(vendorDoModelo(modelo)); }
     std::unique_ptr<testkit::Responder> responder;

@@ -149,7 +149,7 @@ TEST_F(EncerramentoVendaTest, WithoutFiscalPrinterEachDocumentIsOfferedAndNoStil
     c.exec(QStringLiteral("update ecf set modelocarne='01', modelopromiss='1', preencherboleto='S' where id=:ip"),
            {{QStringLiteral("ip"), glb_ip}});
     c.exec(QStringLiteral("insert into contratosclientes (descricao) values ('PADRAO')"));
-    fiscal::recarregarECF();
+    config::carregarEcf(glb_ip);
     struct Caso {
         bool paf;
         std::vector<bool> respostas;

@@ -8,7 +8,9 @@
 #include "core/access/Access.h"
 #include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/screens/FiscalGlobals.h"
+#include "app/Telas.h"
+#include "config/ParametrosCarga.h"
+#include "fiscal/Servicos.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 
@@ -72,15 +74,14 @@ protected:
         devices::clock::zerarContagem();
         devices::fiscalPrinter(devices::Vendor::Bematech).reset();
         devices::fiscalPrinter(devices::Vendor::Epson).reset();
-        glb_retornoECF = glb_retornoDaruma = glb_ACK = glb_ST1 = glb_ST2 = 0;
-        glb_itemAceito = 1;
-        fiscal::setEncerrarPrograma(&encerrarDeTeste);
+        app::instalarServicosFiscal();
+        fiscal::servicos().encerrarPrograma = &encerrarDeTeste;
         responder = std::make_unique<testkit::Responder>();
     }
     void TearDown() override
     {
         responder.reset();
-        fiscal::setEncerrarPrograma(nullptr);
+        app::instalarServicosFiscal();
     }
 
     static void produto(const char* codigo, const char* barras, const char* descricao, const char* preco,
@@ -119,7 +120,7 @@ protected:
                 {QStringLiteral("ise"), epson ? QStringLiteral("I") : QStringLiteral("II")},
                 {QStringLiteral("nao"), epson ? QStringLiteral("N") : QStringLiteral("NN")},
                 {QStringLiteral("cp"), QString::fromUtf8(consultapreco)}});
-        fiscal::recarregarECF();
+        config::carregarEcf(glb_ip);
     }
 
     static devices::SimulatedFiscalPrinter& bematech() { return devices::fiscalPrinter(devices::Vendor::Bematech); }

@@ -192,7 +192,7 @@ TEST_F(PreVendaTest, WithFiscalPrinterTheCouponEndsNamingThePreSale)
 {
     configurarEcf('1');
     testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"), {{QStringLiteral("ip"), glb_ip}});
-    fiscal::recarregarECF();
+    config::carregarEcf(glb_ip);
     ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
     ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
                                                  Currency::fromString(u"2"), Currency::fromString(u"13.00"),
