@@ -2,7 +2,7 @@
 
 #include "core/DataModules.h"
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Elgin.h"
 #include "fiscal/DiaFiscal.h"
 #include "platform/files/Paths.h"
@@ -109,19 +109,19 @@ void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
         return;
     descartarRetorno(pasta);
     bematech ? Bematech_FI_RelatorioTipo60Mestre() : Elgin_RelatorioTipo60Mestre();
-    devices::clock::pausa(1000);
+    relogio::esperar(1000);
     std::vector<LinhaRelatorio> mestre = lerRetorno(pasta, QStringLiteral("60m.txt"), 12, 29, 29, 25);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     Currency vendaBruta = fiscal::valorRelatorio(valorLinha(mestre, 11));
     Currency totalGeral = fiscal::valorRelatorio(valorLinha(mestre, 12));
     Currency gtInicial = gtInicialDia(bematech);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     ReducaoLida z = dataHoraReducao(bematech);
     numeroECFCapturado() = valorLinha(mestre, 5);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     descartarRetorno(pasta);
     bematech ? Bematech_FI_MapaResumoMFD() : Elgin_MapaResumoMFD();
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     std::vector<LinhaRelatorio> mapa = lerRetorno(pasta, QStringLiteral("mapaResumoECF.txt"), 32, 34, 34, 16);
     Currency vendaLiquida = fiscal::valorRelatorio(valorLinha(mapa, 4));
 
@@ -162,9 +162,9 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
         return;
     descartarRetorno(pasta);
     bematech ? Bematech_FI_RelatorioTipo60Analitico() : Elgin_RelatorioTipo60Analitico();
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     std::vector<LinhaRelatorio> linhas = lerRetorno(pasta, QStringLiteral("60a.txt"), 100, 29, 29, 25);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     ReducaoLida z = dataHoraReducao(bematech);
     if (numeroECFCapturado().isEmpty())
         numeroECFCapturado() = imp.campo(QStringLiteral("numero"));
@@ -203,7 +203,7 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
                     {QStringLiteral("serie"), valorLinha(linhas, 4)},
                     {QStringLiteral("tot"), totalizador},
                     {QStringLiteral("valor"), valor.toSql()}});
-        devices::clock::pausa(100);
+        relogio::esperar(100);
     }
     c.exec(QStringLiteral("UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
                           "limit 1"),

@@ -2,7 +2,7 @@
 
 #include "core/DataModules.h"
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
@@ -122,7 +122,7 @@ Retorno AbrirCupomFiscal(const Impressora& imp, const QString& cpfCnpj, const QS
     switch (modelo) {
     case '1':
         r.retornoECF = nome.isEmpty() ? Bematech_FI_AbreCupom(cpfCnpj) : Bematech_FI_AbreCupomMFD(cpfCnpj, nome, endereco);
-        devices::clock::pausa(100);
+        relogio::esperar(100);
         if (*r.retornoECF != 1) {
             r.ok = false;
             return r;
@@ -205,7 +205,7 @@ Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QSt
         }
         MensagemRetornoBematech(r, *r.retornoECF);
         VerificaStatusBematech(r);
-        devices::clock::pausa(50);
+        relogio::esperar(50);
         return r;
     }
     case '3': {
@@ -260,7 +260,7 @@ Retorno IniciarFechamentoCupom(const Impressora& imp, const QString& tipo, const
     switch (imp.modelo.toLatin1()) {
     case '1':
         r.retornoECF = Bematech_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
-        devices::clock::pausa(200);
+        relogio::esperar(200);
         break;
     case '3':
         r.retornoECF = Elgin_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
@@ -308,7 +308,7 @@ Retorno TerminarFechamentoCupom(const Impressora& imp, const QString& mensagem)
     const char modelo = imp.modelo.toLatin1();
     if (modelo == '0')
         return r;
-    devices::clock::pausa(200);
+    relogio::esperar(200);
     switch (modelo) {
     case '1':
         if (!fiscal::statusBematechPermite(r))

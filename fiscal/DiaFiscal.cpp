@@ -3,7 +3,7 @@
 #include "core/DataModules.h"
 #include "core/SqlHeads.h"
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
@@ -71,7 +71,7 @@ Retorno AberturaDiaECF(const Impressora& imp, Currency valor)
         r.retornoECF = Bematech_FI_InicioFimGTsMFD(gtInicial, gtFinal);
         QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
         r.retornoECF = Bematech_FI_DataHoraReducao(data, hora);
-        devices::clock::pausa(500);
+        relogio::esperar(500);
         data += QString(6, QLatin1Char(' '));
         r.retornoECF = Bematech_FI_DataMovimentoUltimaReducaoMFD(data);
         QDate movimento = QDate::fromString(QStringLiteral("20") + data.mid(4, 2) + data.mid(2, 2) + data.mid(0, 2),
@@ -83,17 +83,17 @@ Retorno AberturaDiaECF(const Impressora& imp, Currency valor)
                     sqlTotais60M + QStringLiteral(" where gtinicialdia=:gt and data=:data group by inc "),
                     {{QStringLiteral("gt"), centavosParaTexto(gtInicial)}, {QStringLiteral("data"), movimento}});
                 if (t.isEmpty()) {
-                    devices::clock::pausa(500);
+                    relogio::esperar(500);
                     ImportarTipo60Mestre(imp, fiscal::pastaRelatoriosBematech());
-                    devices::clock::pausa(1000);
+                    relogio::esperar(1000);
                     ImportarTipo60Analitico(imp, fiscal::pastaRelatoriosBematech());
-                    devices::clock::pausa(2000);
+                    relogio::esperar(2000);
                 }
             } catch (const std::exception& e) {
                 r.aviso(QStringLiteral("Não foi possível capturar a última Redução Z.\r\r") + QString::fromStdString(e.what()));
             }
         }
-        devices::clock::pausa(1000);
+        relogio::esperar(1000);
         r.retornoECF = Bematech_FI_AberturaDoDia(valor.format(u"##0.00"), QStringLiteral("Dinheiro"));
         int retorno = *r.retornoECF;
         MensagemRetornoBematech(r, retorno);
@@ -191,14 +191,14 @@ void cancelarPreVendasPAF(const Impressora& imp, const fiscal::ReducaoZ& z, Reto
                                       itens.field(k, QStringLiteral("tipo")).asString() == QLatin1String("0 - Produto")
                                           ? QStringLiteral("ICMS")
                                           : QStringLiteral("ISS")));
-            devices::clock::pausa(50);
+            relogio::esperar(50);
         }
         r.juntar(IniciarFechamentoCupom(imp, QStringLiteral("$"), QStringLiteral("D"), Currency()));
-        devices::clock::pausa(50);
+        relogio::esperar(50);
         r.juntar(TerminarFechamentoCupom(imp, QStringLiteral("ID_PAF?") + imp.campo(QStringLiteral("mensagem"))));
-        devices::clock::pausa(100);
+        relogio::esperar(100);
         r.juntar(CancelarCupomFiscal(imp));
-        devices::clock::pausa(100);
+        relogio::esperar(100);
         _dm7().ConnecDm7.exec(QStringLiteral("update %1 set finalizada=:s, cancelada=:s, datafinalizacao=current_date "
                                              "where numero=:numero and codigofilial=:filial").arg(tabela),
                               {{QStringLiteral("s"), QStringLiteral("S")},
@@ -230,7 +230,7 @@ Retorno ReducaoZECF(const Impressora& imp, const fiscal::ReducaoZ& z)
         break;
     case '5':
         ECF_ReducaoZ(z.data.toString(QStringLiteral("dd/MM/yyyy")),
-                     devices::clock::agora().time().toString(QStringLiteral("hh:mm:ss")));
+                     relogio::agora().time().toString(QStringLiteral("hh:mm:ss")));
         break;
     case '3': Elgin_ReducaoZ(QString(), QString()); break;
     case '6': EPSON_RelatorioFiscal_RZEx(2); break;

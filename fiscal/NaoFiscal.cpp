@@ -1,7 +1,7 @@
 #include "fiscal/NaoFiscal.h"
 
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
@@ -40,7 +40,7 @@ Retorno ImprimirComprovanteVinculado(const Impressora& imp, const QString& acao,
         } else if (imprimir) {
             r.retornoECF = Bematech_FI_UsaComprovanteNaoFiscalVinculado(texto);
         } else if (fechar) {
-            devices::clock::pausa(500);
+            relogio::esperar(500);
             r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
         }
         break;

@@ -1,19 +1,19 @@
 #include "fiscal/RetornoECF.h"
 
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Sweda.h"
+#include "devices/Tempo.h"
+#include "fiscal/Som.h"
 #include "core/Relogio.h"
 
 namespace fiscal {
 
 namespace {
-// The printers' pauses and time of day go through the program's one clock.
+// The printers' time of day is the program's one clock.
 [[maybe_unused]] const bool relogioInstalado = [] {
-    devices::clock::setEspera([](int ms) { relogio::esperar(ms); });
-    devices::clock::setRelogio([] { return relogio::agora(); });
+    devices::usarRelogio([] { return relogio::agora(); });
     return true;
 }();
 } // namespace
@@ -21,7 +21,7 @@ namespace {
 void quatroBipes()
 {
     for (int f : {2450, 3000, 2000, 2450})
-        devices::clock::beep(f, 150);
+        fiscal::bip(f, 150);
 }
 
 QString textoRetornoCheque(int codigo)
@@ -178,7 +178,7 @@ void MensagemRetornoDaruma(Retorno& r, int codigo)
 Retorno StatusECF(const fiscal::Impressora& imp)
 {
     Retorno r;
-    devices::clock::pausa(100);
+    relogio::esperar(100);
     int codigo = 0;
     int ack = 0, st1 = 0, st2 = 0;
     bool leu = false;

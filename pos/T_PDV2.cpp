@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/access/Access.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
 #include "core/Parametros.h"
@@ -527,7 +527,7 @@ void T_PDV2::lancarKit(const DataSet& itensKit)
     bool primeiro = true;
     for (itens.first(); !itens.eof(); itens.next()) {
         if (!primeiro && !fiscal::impressora().semImpressora())
-            devices::clock::pausa(1000);
+            relogio::esperar(1000);
         primeiro = false;
         txtcodigo->setText(itens.field(QStringLiteral("codigo")).asString());
         Label6->setText(itens.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"));

@@ -6,7 +6,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
-#include "devices/Clock.h"
+#include "fiscal/Som.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
 #include "core/Parametros.h"
@@ -35,7 +35,7 @@ QString parametro(const QString& coluna)
 void bipesNaoEncontrado()
 {
     for (int f : {2450, 3000, 2000, 2450})
-        devices::clock::beep(f, 150);
+        fiscal::bip(f, 150);
 }
 
 // The coupon's state read with the product, handed to a registration that follows the look-up at once
@@ -155,8 +155,8 @@ void T_PDV2::txtfracaoExit()
 
 void T_PDV2::mostrarAvisoLimite()
 {
-    devices::clock::beep(800, 150);
-    devices::clock::beep(440, 150);
+    fiscal::bip(800, 150);
+    fiscal::bip(440, 150);
     T_frmMensagens::Mensagem(QStringLiteral("Atenção") + glb_operador + QStringLiteral(" O valor limite de venda por produto é de :") +
                                  QStringLiteral("'") + Currency::fromString(parametro(QStringLiteral("limitevalor"))).format(u"##0.00") +
                                  QStringLiteral("'") + QStringLiteral("!!!"),

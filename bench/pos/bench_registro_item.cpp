@@ -12,7 +12,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/SqlHeads.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/Servicos.h"
 #include "fiscal/screens/FiscalGlobals.h"
@@ -71,7 +71,7 @@ TEST(RegistroItem, Medianas)
                           "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
                .arg(total));
     c.execRaw("ANALYZE TABLE produtos");
-    devices::clock::setInstantaneo(true);
+    relogio::setEsperaInstantanea(true);
     devices::fiscalPrinter(devices::Vendor::Bematech).reset();
     testkit::Responder responder;
 

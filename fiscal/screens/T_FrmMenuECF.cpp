@@ -5,7 +5,7 @@
 #include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "core/access/PortoesVenda.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/MenuFiscal.h"
@@ -265,13 +265,13 @@ void T_FrmMenuECF::btReducaoZClick()
         return;
     const fiscal::Impressora imp = fiscal::impressoraAtual();
     fiscal::mostrarRetorno(ReducaoZECF(imp, reducaoZ()));
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     const QChar modelo = imp.modelo;
     if (modelo == QLatin1Char('1') || modelo == QLatin1Char('3')) {
         const QString pasta = modelo == QLatin1Char('1') ? fiscal::pastaRelatoriosBematech() : QStringLiteral("C:\\");
         try {
             ImportarTipo60Mestre(imp, pasta);
-            devices::clock::pausa(1000);
+            relogio::esperar(1000);
             ImportarTipo60Analitico(imp, pasta);
         } catch (const std::exception& e) {
             T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});

@@ -5,13 +5,14 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/RetornoECF.h"
 #include "fiscal/Servicos.h"
+#include "fiscal/Som.h"
 #include "fiscal/screens/FiscalGlobals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -209,9 +210,9 @@ protected:
         glb_PAF = false;
         glb_data = QDate(2026, 12, 10);
         testkit::clearTables({"ecf", "60m", "60a"});
-        devices::clock::setInstantaneo(true);
-        devices::clock::fixarAgora(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0)));
-        devices::clock::limparBeeps();
+        relogio::setEsperaInstantanea(true);
+        relogio::fixarAgora(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 0)));
+        fiscal::limparBipes();
         for (devices::Vendor v : {devices::Vendor::Bematech, devices::Vendor::Elgin, devices::Vendor::Daruma,
                                   devices::Vendor::Sweda, devices::Vendor::Epson})
             devices::fiscalPrinter(v).reset();
@@ -224,6 +225,7 @@ protected:
     void TearDown() override
     {
         responder.reset();
+        relogio::fixarAgora(QDateTime());
         fiscal::servicos().encerrarPrograma = &fiscal::encerrarPrograma;
     }
     devices::SimulatedFiscalPrinter& impressora(char modelo) { return devices::fiscalPrinter(vendorDoModelo(modelo)); }

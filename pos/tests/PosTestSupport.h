@@ -6,7 +6,8 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
+#include "fiscal/Som.h"
 #include "devices/FiscalPrinter.h"
 #include "app/Telas.h"
 #include "config/ParametrosCarga.h"
@@ -69,9 +70,9 @@ protected:
         produto("800", "", "OLEO", "400.00", "100");
         produto("801", "", "SEM ESTOQUE", "2.00", "0");
 
-        devices::clock::setInstantaneo(true);
-        devices::clock::limparBeeps();
-        devices::clock::zerarContagem();
+        relogio::setEsperaInstantanea(true);
+        fiscal::limparBipes();
+        relogio::zerarTotalEsperado();
         devices::fiscalPrinter(devices::Vendor::Bematech).reset();
         devices::fiscalPrinter(devices::Vendor::Epson).reset();
         app::instalarServicosFiscal();
