@@ -1,7 +1,8 @@
+#include "core/Sessao.h"
 #include "app/Amostra.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/InicioDia.h"
+#include "cash/screens/InicioDiaTela.h"
 #include "cash/Sangria.h"
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
@@ -147,11 +148,11 @@ void caixa()
     // two packs of rice and a bag of beans for cash and takes 50.00 to the safe.
     cash::GanchosInicioDia inicio;
     inicio.abrirCaixa = [&c](Currency) {
-        cash::abrirCaixa(c, Currency::fromUnits(100));
-        cash::auditarAbertura(c);
+        cash::abrirCaixa(c, sessaoAtual(), glb_versao, Currency::fromUnits(100));
+        cash::auditarAbertura(c, glb_operador);
         glb_caixaAberto = 1;
     };
-    cash::verificarInicioDia(c, inicio);
+    cash::iniciarDia(c, inicio);
     const QString ip = estacao;
     int nr = 0;
     for (const auto& [codigo, qtd, preco, total] :

@@ -1,22 +1,24 @@
-// The cash entries of the main window ("&4 - Gerência"), the fiscal-printer menu ("&F - Comandos do
-// ECF", F7) with its till opening, and the start-of-day checks of the main window's first show.
+// The cash entries of the main window (registered by the cash screens), the fiscal-printer menu ("&F -
+// Comandos do ECF", F7) with its till opening, the cash desk's withdrawal, and the start-of-day checks
+// of the main window's first show.
 #include "app/Telas.h"
 
-#include "cash/InicioDia.h"
-#include "cash/T_FrmAberCaixa.h"
-#include "cash/T_FrmCaixaPer.h"
-#include "cash/T_FrmRelCaixa.h"
-#include "config/T_FrmConfigParam.h"
+#include "cash/screens/InicioDiaTela.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "cash/screens/MenuCaixa.h"
+#include "cash/screens/T_FrmSangria.h"
+#include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
+#include "core/access/Access.h"
 #include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "fiscal/screens/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"
 #include "pos/GlobaisVenda.h"
 
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QMetaObject>
@@ -24,19 +26,13 @@
 namespace app {
 
 namespace {
-void relatorioCaixa(T_main* janela, const QString& tipo)
-{
-    janela->Tiporel = tipo;
-    T_FrmRelCaixa f(tipo, janela);
-    f.showModal();
-}
-
 // The fiscal-printer menu; "&6 - Iniciar movimento" opens a till when none is open and the day is in
 // order.
 void menuEcf(QWidget* pai)
 {
     T_FrmMenuECF f(pai);
-    f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm);
+    f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm, sessaoAtual(), parametrosAtuais(),
+                                                                              access::temDireito(QStringLiteral("rotcaixa")));
     f.showModal();
 }
 
@@ -53,29 +49,34 @@ void caixaAbertoDepois(T_main& m)
 
 void registrarCaixa(T_main& m)
 {
-    T_main* janela = &m;
-    // Operator's cash report (F6): the release for the report right is asked by the menu's guard.
-    // With the till closed, the totals of the operator's registers closed on the working day.
-    m.menu->registrar(QStringLiteral("caixa"), [janela] {
-        janela->Tiporel = QStringLiteral("O");
-        if (glb_caixaAberto == 1) {
-            relatorioCaixa(janela, QStringLiteral("O"));
+    QPointer<T_main> principal = &m;
+    cash::JanelaPrincipal p;
+    p.janela = &m;
+    p.definirTiporel = [principal](const QString& tipo) {
+        if (principal)
+            principal->Tiporel = tipo;
+    };
+    p.aplicarMenu = [principal] {
+        if (principal)
+            principal->aplicarMenu();
+    };
+    p.mostrarStatus = [principal](const QString& texto) {
+        if (!principal)
             return;
-        }
-        T_FrmCaixaPer f(janela);
-        f.DataInicial->setDate(glb_data);
-        f.DataFinal->setDate(glb_data);
-        f.CboFilial->setEditText(glb_filial);
-        f.cbooperador->setEditText(glb_operador);
-        f.btsomarClick();
-        f.showModal();
-    });
-    m.menu->registrar(QStringLiteral("Action26"), [janela] { relatorioCaixa(janela, QStringLiteral("T")); });
-    m.menu->registrar(QStringLiteral("Action27"), [janela] { relatorioCaixa(janela, QStringLiteral("F")); });
+        principal->msgcx = texto;
+        principal->lblStatus3->setText(texto);
+    };
+    p.encerrarPrograma = [] {
+        if (T_main::terminarAplicacao)
+            T_main::terminarAplicacao();
+    };
+    cash::registrarMenu(*m.menu, p);
+
+    T_main* janela = &m;
     m.menu->registrar(QStringLiteral("Action47"), [janela] { menuEcf(janela); });
     m.menu->registrar(QStringLiteral("F7"), [janela] { menuEcf(janela); });
     pos::acoesPdv().menuECF = menuEcf;
-    QPointer<T_main> principal = janela;
+    pos::acoesPdv().sangria = [](QWidget* pai) { T_FrmSangria::abrir(pai, QStringLiteral("S")); };
     T_FrmMenuECF::abrirCaixa = [principal](QWidget* pai) {
         {
             T_FrmAberCaixa f(pai);
@@ -92,17 +93,11 @@ void registrarCaixa(T_main& m)
         if (principal)
             principal->aplicarMenu();
     };
-    m.menu->registrar(QStringLiteral("Action59"), [janela] {
-        T_FrmAberCaixa f(janela);
-        f.Iniciar = false;
-        f.showModal();
-        janela->aplicarMenu();
-    });
 }
 
 void iniciarDia(T_main& m)
 {
-    const cash::EstadoInicioDia e = cash::verificarInicioDia(_dm().ConnecDm);
+    const cash::EstadoInicioDia e = cash::iniciarDia(_dm().ConnecDm);
     m.msgcx = e.msgcx;
     glb_preVenda = e.preVenda ? 1 : 0;
     m.pdvHabilitado = e.habilitarPdv;

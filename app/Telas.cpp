@@ -1,7 +1,10 @@
 #include "app/Telas.h"
 
+#include "config/screens/MenuConfig.h"
+#include "core/access/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "pos/T_PDV3.h"
+#include "products/screens/MenuProdutos.h"
 #include "printing/ReciboVenda.h"
 
 namespace app {
@@ -12,12 +15,11 @@ void instalarTelas()
     // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
     printing::instalarRecibos();
     pos::instalarTelaPagamento();
+    instalarServicosProdutos();
     T_main::aoCriar = [](T_main& m) {
-        registrarProdutos(m);
-        registrarConfiguracao(m);
+        produtos::registrarMenu(*m.menu, &m);
+        config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
-        registrarSangria(m);
-        registrarFechamento(m);
         registrarPdv(m);
     };
     T_main::aoIniciarDia = iniciarDia;

@@ -11,18 +11,12 @@ namespace app {
 // Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
 void instalarTelas();
 
-// Product catalogue: "&1 - Produtos" (Action7), F2, groups (Action8) and sections (Action93).
-void registrarProdutos(T_main& m);
-// Configuration: parameters (Action22), branches (Action21), company groups (Action71), sales classes (Action12).
-void registrarConfiguracao(T_main& m);
-// Cash: operator's cash report (caixa, F6), this workstation's (Action26), every till's (Action27),
-// till-balance change (Action59); the fiscal-printer menu (Action47, F7, the cash desk's F7) whose
-// "&6 - Iniciar movimento" opens the till.
+// Fills produtos::servicos() from the catalogue's screens: the product picker.
+void instalarServicosProdutos();
+
+// Cash: the cash screens' entries (cash::registrarMenu: reports, withdrawals, closings); the
+// fiscal-printer menu (Action47, F7, the cash desk's F7) whose "&6 - Iniciar movimento" opens the till.
 void registrarCaixa(T_main& m);
-// Cash withdrawals (F5, Action53) and the query of expenses and withdrawals.
-void registrarSangria(T_main& m);
-// Till closing, open registers (Action28), period totals (Action44) and the daily closing (Action43).
-void registrarFechamento(T_main& m);
 
 // Cash desk: "&2 - PDV" (Action45) and F10.
 void registrarPdv(T_main& m);

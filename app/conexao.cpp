@@ -1,6 +1,6 @@
 // tolv-conexao: writes ip.cnf in the program folder ($TOLV_HOME), from the command line or a dialog.
 
-#include "core/ConnectionSetup.h"
+#include "core/screens/ConnectionSetupDialog.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/QtTranslations.h"
 

@@ -1,7 +1,7 @@
 // tolv: the program of every workstation. Its working folder is the program folder $TOLV_HOME.
 
 #include "app/Telas.h"
-#include "core/Inicializacao.h"
+#include "core/screens/Inicializacao.h"
 #include "session/AplicacaoTolv.h"
 #include "session/T_frmLogin.h"
 #include "platform/files/Paths.h"

@@ -1,6 +1,7 @@
 #include "cash/AberturaCaixa.h"
 
-#include "core/DataModules.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
 #include "core/Globals.h"
 #include "core/ValorPorExtenso.h"
 #include "core/access/Access.h"
@@ -11,16 +12,13 @@
 
 namespace cash {
 
-QChar modeloEcfCaixa()
+QChar modeloEcfCaixa(const LinhaParametros& ecf)
 {
-    const DataSet& ecf = _dm5().ClientDataSetECF;
-    if (ecf.isEmpty() || !ecf.hasField(QStringLiteral("modelo")))
-        return QLatin1Char('0');
-    const QString modelo = ecf.field(0, QStringLiteral("modelo")).asString().trimmed();
+    const QString modelo = ecf.texto(QStringLiteral("modelo")).trimmed();
     return modelo.isEmpty() ? QLatin1Char('0') : modelo.at(0);
 }
 
-bool temImpressoraFiscal() { return modeloEcfCaixa() != QLatin1Char('0'); }
+bool temImpressoraFiscal(const LinhaParametros& ecf) { return modeloEcfCaixa(ecf) != QLatin1Char('0'); }
 
 OperacoesEcfCaixa operacoesEcfPadrao()
 {
@@ -70,11 +68,11 @@ bool floatRepetidoHoje(Connection& c, Currency valor)
 
 namespace abertura_sql {
 
-Params valoresLinha(const QString& tipo, Currency valor)
+Params valoresLinha(const Sessao& s, const QString& versao, const QString& tipo, Currency valor)
 {
-    return {{QStringLiteral("v"), valor.toString(2)},     {QStringLiteral("f"), glb_filial},
-            {QStringLiteral("op"), glb_operador},         {QStringLiteral("ip"), glb_ip},
-            {QStringLiteral("tp"), tipo},                 {QStringLiteral("versao"), glb_versao}};
+    return {{QStringLiteral("v"), valor.toString(2)},     {QStringLiteral("f"), s.filial},
+            {QStringLiteral("op"), s.operador},           {QStringLiteral("ip"), s.estacao},
+            {QStringLiteral("tp"), tipo},                 {QStringLiteral("versao"), versao}};
 }
 
 const QString colunasLinha = QStringLiteral(
@@ -82,7 +80,7 @@ const QString colunasLinha = QStringLiteral(
 
 } // namespace abertura_sql
 
-ResultadoAbertura abrirCaixa(Connection& c, Currency valor, bool suprimento)
+ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor, bool suprimento)
 {
     using namespace abertura_sql;
     Transaction t(c);
@@ -90,15 +88,15 @@ ResultadoAbertura abrirCaixa(Connection& c, Currency valor, bool suprimento)
         const bool temDiferenca =
             c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and "
                                     "dpfinanceiro='Diferenca' for update"),
-                     {{QStringLiteral("op"), glb_operador}, {QStringLiteral("f"), glb_filial}})
+                     {{QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}})
                 .recordCount() > 0;
-        lancarSuprimento(c, valor);
+        lancarSuprimento(c, s, versao, valor);
         if (!temDiferenca) {
             c.call(QStringLiteral("CALL criarinventario(:f, :op)"),
-                   {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}});
+                   {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}});
             c.exec(QStringLiteral("insert into caixa (valor, CodigoFilial, operador, EnderecoIP, dpfinanceiro, data) "
                                   "values ('00', :f, :op, :ip, 'Diferenca', current_date)"),
-                   {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}, {QStringLiteral("ip"), glb_ip}});
+                   {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}, {QStringLiteral("ip"), s.estacao}});
         }
         t.commit();
         return ResultadoAbertura::Aberto;
@@ -108,37 +106,37 @@ ResultadoAbertura abrirCaixa(Connection& c, Currency valor, bool suprimento)
     const qint64 floats =
         c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and tipopagamento='SI' "
                                 "for update"),
-                 {{QStringLiteral("op"), glb_operador}, {QStringLiteral("f"), glb_filial}})
+                 {{QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}})
             .recordCount();
     if (floats > 0)
         return ResultadoAbertura::JaAberto;
     c.exec(QStringLiteral("insert into caixa ") + colunasLinha +
                QStringLiteral(" values (:v, :f, :op, :ip, 'Saldo inicial', current_date, :tp, current_time, :versao)"),
-           valoresLinha(QStringLiteral("SI"), valor));
+           valoresLinha(s, versao, QStringLiteral("SI"), valor));
     c.call(QStringLiteral("CALL criarinventario(:f, :op)"),
-           {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}});
+           {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}});
     c.exec(QStringLiteral("insert into caixa (valor, CodigoFilial, operador, EnderecoIP, dpfinanceiro, data) "
                           "values ('00', :f, :op, :ip, 'Diferenca', current_date)"),
-           {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}, {QStringLiteral("ip"), glb_ip}});
+           {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}, {QStringLiteral("ip"), s.estacao}});
     t.commit();
     return ResultadoAbertura::Aberto;
 }
 
-void lancarSuprimento(Connection& c, Currency valor)
+void lancarSuprimento(Connection& c, const Sessao& s, const QString& versao, Currency valor)
 {
     using namespace abertura_sql;
     c.exec(QStringLiteral("insert into caixa ") + colunasLinha +
                QStringLiteral(" values (:v, :f, :op, :ip, 'Saldo inicial', current_date, :tp, current_time, :versao)"),
-           valoresLinha(QStringLiteral("SU"), valor));
+           valoresLinha(s, versao, QStringLiteral("SU"), valor));
 }
 
-qint64 alterarSaldoInicial(Connection& c, Currency valor)
+qint64 alterarSaldoInicial(Connection& c, const Sessao& s, Currency valor)
 {
     return c.exec(QStringLiteral("update caixa set valor=:v where operador=:op and tipopagamento='SI' and "
                                  "CodigoFilial=:f"),
                   {{QStringLiteral("v"), valor.toString(2)},
-                   {QStringLiteral("op"), glb_operador},
-                   {QStringLiteral("f"), glb_filial}});
+                   {QStringLiteral("op"), s.operador},
+                   {QStringLiteral("f"), s.filial}});
 }
 
 DataSet suprimentosDoOperador(Connection& c, const QString& operador, const QString& filial)
@@ -148,29 +146,30 @@ DataSet suprimentosDoOperador(Connection& c, const QString& operador, const QStr
                     {{QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}});
 }
 
-qint64 excluirSuprimento(Connection& c, const QString& horaabertura)
+qint64 excluirSuprimento(Connection& c, const Sessao& s, const QString& horaabertura)
 {
     return c.exec(QStringLiteral("delete from caixa where horaabertura=:h and operador=:op and CodigoFilial=:f and "
                                  "tipopagamento='SU'"),
-                  {{QStringLiteral("h"), horaabertura}, {QStringLiteral("op"), glb_operador}, {QStringLiteral("f"), glb_filial}});
+                  {{QStringLiteral("h"), horaabertura}, {QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}});
 }
 
-void auditarAbertura(Connection& c)
+void auditarAbertura(Connection& c, const QString& operador)
 {
     access::RegistroAuditoria r;
     r.tabela = QStringLiteral("caixa");
     r.acao = QStringLiteral("abertura de caixa");
-    r.observacao = glb_operador + QStringLiteral(" abriu o caixa ");
+    r.observacao = operador + QStringLiteral(" abriu o caixa ");
     access::registrarAuditoria(c, r);
 }
 
-void auditarAlteracaoSaldo(Connection& c, const QString& liberadoPor, Currency anterior, const QString& novoDigitado)
+void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString& liberadoPor, Currency anterior,
+                           const QString& novoDigitado)
 {
     access::RegistroAuditoria r;
     r.tabela = QStringLiteral("Saldo");
     r.acao = QStringLiteral("Alt.saldo. Anterior R$: ") + anterior.toString(2) + QStringLiteral(" Novo R$: ") + novoDigitado;
-    r.usuario = liberadoPor.isEmpty() ? glb_operador : liberadoPor;
-    r.usuariosolicitante = glb_operador;
+    r.usuario = liberadoPor.isEmpty() ? operador : liberadoPor;
+    r.usuariosolicitante = operador;
     access::registrarAuditoria(c, r);
 }
 

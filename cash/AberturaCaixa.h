@@ -3,9 +3,9 @@
 // ("SU"), the float change, the deletion of a supply, and the audit rows. Plain functions over a
 // connection; the window T_FrmAberCaixa reads its fields, calls them and shows the result.
 //
-// The register is the operator's lines in the branch (glb_operador, glb_filial). Rows carry the
-// workstation key glb_ip and, on float and supply lines, the program version glb_versao; dates and
-// times are the server's.
+// The register is the session operator's lines in the session's branch. Rows carry the workstation
+// key of the session and, on float and supply lines, the program version; dates and times are the
+// server's.
 
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
@@ -16,12 +16,14 @@
 #include <optional>
 
 class Connection;
+class LinhaParametros;
+struct Sessao;
 
 namespace cash {
 
 // First character of the workstation's ecf.modelo ('0' when there is no row or no printer).
-QChar modeloEcfCaixa();
-bool temImpressoraFiscal();
+QChar modeloEcfCaixa(const LinhaParametros& ecf);
+bool temImpressoraFiscal(const LinhaParametros& ecf);
 
 // The fiscal-printer operations the till uses: by default the fiscal printer operations of the
 // workstation's model (AberturaDiaECF, AbrirGavetaECF, the Bematech management report); tests may put
@@ -50,31 +52,33 @@ enum class ResultadoAbertura {
     JaAberto, // the operator already has a float line in the branch: nothing was written
 };
 
-// Opens the register of glb_operador in glb_filial: the float line ("SI"; a supply line "SU" when
+// Opens the register of the session's operator in its branch: the float line ("SI"; a supply line "SU" when
 // suprimento), the procedure criarinventario and the difference line, all in one transaction. A second
 // float for a register already open is refused; a supply given when opening is added to the open
 // register without a second difference line. Throws DbError (and writes nothing) when a statement
 // fails.
-ResultadoAbertura abrirCaixa(Connection& c, Currency valor, bool suprimento = false);
+ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor,
+                             bool suprimento = false);
 
 // A supply line of the register. Throws DbError when the insert fails.
-void lancarSuprimento(Connection& c, Currency valor);
+void lancarSuprimento(Connection& c, const Sessao& s, const QString& versao, Currency valor);
 
-// Sets the float of the operator's register in glb_filial; returns the number of float lines
+// Sets the float of the session operator's register in its branch; returns the number of float lines
 // changed (0 when the operator has no float line in the branch).
-qint64 alterarSaldoInicial(Connection& c, Currency valor);
+qint64 alterarSaldoInicial(Connection& c, const Sessao& s, Currency valor);
 
 // The operator's supply lines in the branch: tipopagamento, valor, horaabertura.
 DataSet suprimentosDoOperador(Connection& c, const QString& operador, const QString& filial);
 
-// Deletes the operator's supply lines of the branch with the given time; returns the rows deleted.
-qint64 excluirSuprimento(Connection& c, const QString& horaabertura);
+// Deletes the session operator's supply lines of its branch with the given time; returns the rows deleted.
+qint64 excluirSuprimento(Connection& c, const Sessao& s, const QString& horaabertura);
 
-// The audit row of a confirmation: "abertura de caixa".
-void auditarAbertura(Connection& c);
-// The audit row of a float change: usuario the operator who released it (the operator himself when
-// he holds the right), usuariosolicitante glb_operador.
-void auditarAlteracaoSaldo(Connection& c, const QString& liberadoPor, Currency anterior, const QString& novoDigitado);
+// The audit row of a confirmation by the operator: "abertura de caixa".
+void auditarAbertura(Connection& c, const QString& operador);
+// The audit row of a float change asked by the operator: usuario the operator who released it (the
+// operator himself when he holds the right), usuariosolicitante the operator.
+void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString& liberadoPor, Currency anterior,
+                           const QString& novoDigitado);
 
 // The confirmation question of a typed float or supply.
 QString perguntaValorInicial(Currency valor);

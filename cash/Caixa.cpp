@@ -1,10 +1,9 @@
 #include "cash/Caixa.h"
 
-#include "core/Globals.h"
+#include "core/Sessao.h"
 
 namespace cash {
 
-QString glb_filtroDepartamento = QStringLiteral("%");
 
 TipoEscopo tipoEscopoDe(const QString& tiporel)
 {
@@ -28,13 +27,13 @@ QString letraDoEscopo(TipoEscopo tipo)
     return QStringLiteral("F");
 }
 
-EscopoCaixa EscopoCaixa::doLogin(const QString& tiporel)
+EscopoCaixa EscopoCaixa::daSessao(const Sessao& s, const QString& tiporel)
 {
     EscopoCaixa e;
     e.tipo = tipoEscopoDe(tiporel);
-    e.operador = glb_operador;
-    e.ip = glb_ip;
-    e.filial = glb_filial;
+    e.operador = s.operador;
+    e.ip = s.estacao;
+    e.filial = s.filial;
     return e;
 }
 

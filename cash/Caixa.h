@@ -9,6 +9,8 @@
 
 #include <QString>
 
+struct Sessao;
+
 namespace cash {
 
 // Departments of the ledger (caixa.dpfinanceiro).
@@ -17,9 +19,6 @@ inline const QString dpDiferenca = QStringLiteral("Diferenca");
 inline const QString dpVenda = QStringLiteral("Venda");
 inline const QString dpServicos = QStringLiteral("Servicos");
 inline const QString dpCrediario = QStringLiteral("Crediario");
-
-// The department pattern of the cash report (LIKE on caixa.dpfinanceiro): every department.
-extern QString glb_filtroDepartamento;
 
 enum class TipoEscopo { Operador, Terminal, Filial };
 
@@ -33,8 +32,8 @@ struct EscopoCaixa {
     QString ip;       // the workstation key (scope "T")
     QString filial;   // the branch (every scope)
 
-    // The scope of the logged-in state: glb_operador, glb_ip, glb_filial.
-    static EscopoCaixa doLogin(const QString& tiporel);
+    // The scope of a session: its operator, workstation and branch.
+    static EscopoCaixa daSessao(const Sessao& s, const QString& tiporel);
 
     // Conditions " and operador=:esc_operador ... and codigofilial=:esc_filial" for a table whose
     // workstation column is given (caixa: enderecoip; movdespesas, movreceitas, venda: id); appends

@@ -1,11 +1,10 @@
 #pragma once
 // The expense and withdrawal query without its window: the list of movdespesas postings and their
-// total from the filters, the printed list "Listagem de despesas", the rows the list adds to the daily
+// total from the filters, the header of the printed list "Listagem de despesas", the rows the list adds to the daily
 // movement printout, and the change of a posting's account.
 
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
-#include "platform/report/TextReport.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,9 +42,6 @@ struct CabecalhoDespesas {
     QString fantasia, operador, titulo, versao;
     QDateTime agora;
 };
-
-// "Listagem das despesas": 80 columns, 66 lines.
-void imprimirListaDespesas(report::TextReport& rel, const ListaDespesas& lista, const CabecalhoDespesas& cab);
 
 // One row of the daily movement printout per listed posting whose despesa is "S".
 void adicionarAoMovimento(T_frmMovimentoDiarioCaixa& movimento, const DataSet& linhas, const QDate& data);

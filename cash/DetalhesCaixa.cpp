@@ -1,12 +1,5 @@
 #include "cash/DetalhesCaixa.h"
 
-#include "platform/ui/ModalHook.h"
-
-#include <QDialog>
-#include <QHeaderView>
-#include <QTableWidget>
-#include <QVBoxLayout>
-
 namespace cash {
 
 namespace detalhes_caixa {
@@ -70,30 +63,6 @@ Detalhe detalhe(DetalheCaixa qual, const ResumoCaixa& r, bool relvendas)
     }
     return {QStringLiteral("Detalhes - > Descontos no recebimento"), 100,
             {{QStringLiteral("Capital"), v(r.DescontoReceb)}, {QStringLiteral("Juros"), v(r.DescontoRecebJuros)}}};
-}
-
-void mostrarDetalhe(const Detalhe& d, QWidget* pai)
-{
-    QDialog janela(pai);
-    janela.setWindowFlag(Qt::Tool);
-    janela.setWindowTitle(d.titulo);
-    janela.resize(340, d.altura);
-    auto* grade = new QTableWidget(int(d.linhas.size()), 2, &janela);
-    grade->setHorizontalHeaderLabels({QString(), QStringLiteral("R$ Valor")});
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setDefaultSectionSize(20);
-    grade->horizontalHeader()->setDefaultSectionSize(130);
-    for (int i = 0; i < int(d.linhas.size()); ++i) {
-        grade->setItem(i, 0, new QTableWidgetItem(d.linhas[size_t(i)].rotulo));
-        auto* valor = new QTableWidgetItem(d.linhas[size_t(i)].valor);
-        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grade->setItem(i, 1, valor);
-    }
-    grade->setEnabled(false);
-    auto* l = new QVBoxLayout(&janela);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(grade);
-    ui::execModal(janela);
 }
 
 } // namespace cash

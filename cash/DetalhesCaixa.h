@@ -1,14 +1,12 @@
 #pragma once
 // The small windows that split a value of the cash report into its parts ("ver detalhes..."): a
-// caption, a height and the rows of label and value. The rows are computed here; the window only
+// caption, a height and the rows of label and value. The rows are computed here; the screens' window only
 // shows them in a read-only grid.
 
 #include "cash/ResumoCaixa.h"
 
 #include <QString>
 #include <vector>
-
-class QWidget;
 
 namespace cash {
 
@@ -29,8 +27,5 @@ struct Detalhe {
 };
 
 Detalhe detalhe(DetalheCaixa qual, const ResumoCaixa& r, bool relvendas);
-
-// Shows the detail modally (340 pixels wide, tool window, one header row "R$ Valor").
-void mostrarDetalhe(const Detalhe& d, QWidget* pai = nullptr);
 
 } // namespace cash

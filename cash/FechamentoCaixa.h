@@ -17,7 +17,7 @@ struct OpcoesFechamentoCaixa {
     QString operador; // the register's operator
     QString filial;   // the register's branch
     QString ip;       // the workstation running the closing
-    QString grupo;    // glb_grupo, written into the slip-fee expense
+    QString grupo;    // the company group, written into the slip-fee expense
     QString ocorrencia;
     QString filtroDepartamento = QStringLiteral("%");
 };

@@ -1,28 +1,20 @@
 #include "cash/InicioDia.h"
 
 #include "cash/AberturaCaixa.h"
-#include "cash/T_FrmAberCaixa.h"
-#include "core/DataModules.h"
-#include "core/Globals.h"
-#include "core/Relogio.h"
-#include "core/access/Access.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/T_frmMensagens.h"
+#include "platform/db/DbError.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace cash {
 
 namespace inicio_dia {
 
-QString campo(const DataSet& ds, const char* nome)
+// The parameter holds "S" (blanks ignored).
+bool ehSim(const LinhaParametros& linha, const char* coluna)
 {
-    const QString n = QLatin1String(nome);
-    if (ds.isEmpty() || !ds.hasField(n))
-        return {};
-    return ds.field(0, n).asString().trimmed();
+    return linha.texto(QLatin1String(coluna)).trimmed() == QLatin1String("S");
 }
 
 void fecharCaixa(EstadoInicioDia& e)
@@ -87,47 +79,25 @@ void verificarDia(Connection& c, const QString& filial, EstadoInicioDia& e, bool
 
 } // namespace inicio_dia
 
-bool marcarPeriodo(Connection& c, const QString& filial, QChar tipo, const QString& periodo)
+bool marcarPeriodo(Connection& c, const Sessao& s, QChar tipo, const QString& periodo)
 {
     return c.exec(QStringLiteral("insert ignore into inicioperiodo (codigofilial, tipo, periodo, data, ip, operador) "
                                  "values (:f, :t, :p, now(), :ip, :op)"),
-                  {{QStringLiteral("f"), filial},
+                  {{QStringLiteral("f"), s.filial},
                    {QStringLiteral("t"), QString(tipo)},
                    {QStringLiteral("p"), periodo},
-                   {QStringLiteral("ip"), glb_ip},
-                   {QStringLiteral("op"), glb_operador}}) == 1;
+                   {QStringLiteral("ip"), s.estacao},
+                   {QStringLiteral("op"), s.operador}}) == 1;
 }
 
-void abrirCaixaInicioDia(Currency saldoinicial)
-{
-    T_FrmAberCaixa f;
-    f.Iniciar = true;
-    f.txtsaldoinicial->setText(saldoinicial.format(u"##0.00"));
-    // A balance carried over from the previous closing is kept as the float; with none (a new
-    // installation, or a day closed with an empty till) the operator types the float he puts in.
-    f.txtsaldoinicial->setEnabled(saldoinicial.isZero());
-    if (!saldoinicial.isZero()) {
-        if (temImpressoraFiscal()) {
-            f.txtsaldoinicial->setText(QStringLiteral("0.00"));
-            f.txtsaldoinicial->setEnabled(true);
-            f.Label1->setText(QStringLiteral("Saldo anterior R$: ") + saldoinicial.format(u"##0.00"));
-        }
-        f.chksup->setEnabled(false);
-    }
-    f.showModal();
-}
-
-EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& ganchos)
+EstadoInicioDia verificarInicioDia(Connection& c, const Sessao& s, const Parametros& p, bool rotcaixa)
 {
     using namespace inicio_dia;
     EstadoInicioDia e;
-    const DataSet& ecf = _dm5().ClientDataSetECF;
-    const DataSet& cf = _dm().ClientDataSetCf;
-    const QString filial = glb_filial;
-    glb_caixaAberto = 1;
+    const QString& filial = s.filial;
 
     // Road A: a pre-sale workstation works no till.
-    if (campo(ecf, "prevenda") == QLatin1String("S")) {
+    if (ehSim(p.ecf, "prevenda")) {
         e.preVenda = true;
         fecharCaixa(e);
         e.habilitarPdv = false;
@@ -135,35 +105,31 @@ EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& gancho
         e.mostrarVendaBalcao = false;
         e.msgcx = QStringLiteral("Caixa fechado");
         e.abrirVendaBalcao = true;
-        glb_caixaAberto = 0;
+        e.terminado = true;
         return e;
     }
     // Road B: an operator without the till right.
-    const bool rotcaixa = access::temDireito(QStringLiteral("rotcaixa"));
     if (!rotcaixa) {
         fecharCaixa(e);
         e.habilitarPdv = false;
         e.habilitarAlterarSaldo = false;
         e.mostrarVendaBalcao = false;
         e.msgcx = QStringLiteral("Caixa Fechado");
-        glb_caixaAberto = 0;
+        e.terminado = true;
         return e;
     }
 
-    bool criarDia = true;
     const Params pf{{QStringLiteral("f"), filial}};
-    verificarDia(c, filial, e, criarDia);
+    verificarDia(c, filial, e, e.criarDia);
     // 6. The operator's till.
-    glb_caixaAberto = e.caixaAberto;
     if (e.diaEmOrdem && e.caixaAberto == 1) {
         DataSet linhas = c.select(QStringLiteral("select CodigoFilial from caixa where operador=:op and "
                                                  "data=current_date limit 2"),
-                                  {{QStringLiteral("op"), glb_operador}});
+                                  {{QStringLiteral("op"), s.operador}});
         if (!linhas.isEmpty() && linhas.field(0, QStringLiteral("CodigoFilial")).asString() != filial &&
-            campo(cf, "escolherfiliallctdb") != QLatin1String("S")) {
+            !ehSim(p.cf, "escolherfiliallctdb")) {
             e.caixaAberto = 0;
-            glb_caixaAberto = 0;
-            criarDia = false;
+            e.criarDia = false;
         } else if (linhas.isEmpty()) {
             const bool diaExiste =
                 c.scalar(QStringLiteral("select count(1) from movimento where data=current_date and codigofilial=:f"), pf)
@@ -176,107 +142,85 @@ EstadoInicioDia verificarInicioDia(Connection& c, const GanchosInicioDia& gancho
                     if (!anterior.isEmpty())
                         e.saldoinicial = anterior.field(0, QStringLiteral("saldocaixa")).asCurrency();
                 } catch (const DbError& erro) {
-                    T_frmMensagens::Mensagem(
-                        QStringLiteral("Erro ao iniciar o saldo. Por favor, refaça o logon no sistema ! ") + erro.message(),
-                        QLatin1Char('I'), {mbOk});
+                    e.erroSaldo = erro.message();
                     e.encerrarPrograma = true;
+                    e.terminado = true;
                     return e;
                 }
             }
             e.aberturaOferecida = true;
-            if (ganchos.abrirCaixa)
-                ganchos.abrirCaixa(e.saldoinicial);
-            else
-                abrirCaixaInicioDia(e.saldoinicial);
-            e.caixaAberto = glb_caixaAberto;
         }
     }
+    return e;
+}
 
-    // 7-8. Yearly inventory and monthly follow-up at the first log-in of a year or a month. Each is
-    // taken once per branch and period, even when several workstations start together.
-    if (criarDia) {
-        DataSet fechado = c.select(QStringLiteral("select data from movimento where data<current_date and "
-                                                  "codigofilial=:f and finalizado='X' order by data desc limit 1"),
-                                   pf);
-        const QDate ultimo = fechado.isEmpty() ? QDate() : fechado.field(0, QStringLiteral("data")).asDate();
-        const QDate trabalho = glb_data.isValid() ? glb_data : QDate::currentDate();
-        const int anoFechado = ultimo.isValid() ? ultimo.year() : trabalho.year() - 1;
-        const int mesFechado = ultimo.isValid() ? ultimo.month() : 12;
-        if (ganchos.inventarioAnual && anoFechado != trabalho.year() &&
-            marcarPeriodo(c, filial, QLatin1Char('A'), QString::number(trabalho.year()))) {
-            T_frmMensagens::Mensagem(QStringLiteral("A Equipe ZA Veduduz, deseja-lhe um bom trabalho no Ano Novo. O "
-                                                    "Sistema irá gerar agora o inventário de produtos!!"),
-                                     QLatin1Char('I'), {mbOk});
-            try {
-                ganchos.inventarioAnual(anoFechado);
-            } catch (const DbError& erro) {
-                T_frmMensagens::Mensagem(
-                    QStringLiteral("Problemas ao salvar inventário. Salve-o manualmente, no Menu Principal na opção 3- "
-                                   "Relatório --> 1- Inventário de Produtos : \r\r") + erro.message(),
-                    QLatin1Char('I'), {mbOk});
-            }
-        }
-        if (ganchos.acompanhamentoMensal && mesFechado != trabalho.month() &&
-            marcarPeriodo(c, filial, QLatin1Char('M'), trabalho.toString(QStringLiteral("yyyy-MM"))))
-            ganchos.acompanhamentoMensal();
-    }
+PeriodoFechado periodoFechado(Connection& c, const Sessao& s)
+{
+    DataSet fechado = c.select(QStringLiteral("select data from movimento where data<current_date and "
+                                              "codigofilial=:f and finalizado='X' order by data desc limit 1"),
+                               {{QStringLiteral("f"), s.filial}});
+    const QDate ultimo = fechado.isEmpty() ? QDate() : fechado.field(0, QStringLiteral("data")).asDate();
+    PeriodoFechado f;
+    f.trabalho = s.data.isValid() ? s.data : QDate::currentDate();
+    f.anoFechado = ultimo.isValid() ? ultimo.year() : f.trabalho.year() - 1;
+    f.mesFechado = ultimo.isValid() ? ultimo.month() : 12;
+    return f;
+}
 
-    relogio::esperar(500);
+bool tomarInventarioAnual(Connection& c, const Sessao& s, const PeriodoFechado& f)
+{
+    return f.anoFechado != f.trabalho.year() &&
+           marcarPeriodo(c, s, QLatin1Char('A'), QString::number(f.trabalho.year()));
+}
 
+bool tomarAcompanhamentoMensal(Connection& c, const Sessao& s, const PeriodoFechado& f)
+{
+    return f.mesFechado != f.trabalho.month() &&
+           marcarPeriodo(c, s, QLatin1Char('M'), f.trabalho.toString(QStringLiteral("yyyy-MM")));
+}
+
+bool criarDiaMovimento(Connection& c, const QString& filial)
+{
+    return c.exec(QStringLiteral("insert ignore into movimento (data, codigofilial, saldocrediario) "
+                                 "values (current_date, :f, 0)"),
+                  {{QStringLiteral("f"), filial}}) == 1;
+}
+
+void concluirInicioDia(EstadoInicioDia& e, const Parametros& p)
+{
     if (e.caixaAberto == 1) {
         e.habilitarPdv = true;
         e.msgcx = QStringLiteral("Caixa Aberto !");
         e.imagemCaixaAberto = true;
     }
-
-    // 11. The day record; the unique key of movimento keeps one per branch and day.
-    if (criarDia && e.caixaAberto == 1) {
-        for (int tentativa = 1;; ++tentativa) {
-            try {
-                e.diaCriado = c.exec(QStringLiteral("insert ignore into movimento (data, codigofilial, saldocrediario) "
-                                                    "values (current_date, :f, 0)"),
-                                     pf) == 1;
-                break;
-            } catch (const DbError& erro) {
-                T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(),
-                                         QLatin1Char('I'), {mbOk});
-                if (tentativa >= 5)
-                    break;
-            }
-        }
-    }
-
     if (e.caixaAberto == 0) {
         e.habilitarPdv = false;
         e.habilitarAlterarSaldo = false;
         e.mostrarVendaBalcao = false;
     }
-    if (campo(cf, "PerClasse") == QLatin1String("S"))
+    if (inicio_dia::ehSim(p.cf, "PerClasse"))
         e.habilitarPdv = false;
-    e.abrirPdv = e.caixaAberto == 1 && campo(ecf, "pdv") == QLatin1String("S");
-    glb_caixaAberto = e.caixaAberto;
-    return e;
+    e.abrirPdv = e.caixaAberto == 1 && inicio_dia::ehSim(p.ecf, "pdv");
 }
 
-bool podeAbrirCaixa(Connection& c)
+bool podeAbrirCaixa(Connection& c, const Sessao& s, const Parametros& p, bool rotcaixa)
 {
     using namespace inicio_dia;
-    if (campo(_dm5().ClientDataSetECF, "prevenda") == QLatin1String("S") || !access::temDireito(QStringLiteral("rotcaixa")))
+    if (ehSim(p.ecf, "prevenda") || !rotcaixa)
         return false;
     EstadoInicioDia e;
     bool criarDia = true;
-    verificarDia(c, glb_filial, e, criarDia);
+    verificarDia(c, s.filial, e, criarDia);
     if (!e.diaEmOrdem)
         return false;
     // No register of the operator open today, here or (unless postings may go to another branch) in
     // another branch.
     const DataSet linhas = c.select(QStringLiteral("select CodigoFilial from caixa where operador=:op and data=current_date"),
-                                    {{QStringLiteral("op"), glb_operador}});
+                                    {{QStringLiteral("op"), s.operador}});
     for (int i = 0; i < linhas.recordCount(); ++i)
-        if (linhas.field(i, QStringLiteral("CodigoFilial")).asString() == glb_filial ||
-            campo(_dm().ClientDataSetCf, "escolherfiliallctdb") != QLatin1String("S"))
+        if (linhas.field(i, QStringLiteral("CodigoFilial")).asString() == s.filial || !ehSim(p.cf, "escolherfiliallctdb"))
             return false;
-    return !caixaAberto(c, glb_operador, glb_filial);
+    return !caixaAberto(c, s.operador, s.filial);
 }
 
 } // namespace cash

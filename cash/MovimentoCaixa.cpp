@@ -21,7 +21,8 @@ DataSet linhas(Connection& c, const EscopoCaixa& escopo, const QString& condicao
 
 } // namespace movimento_caixa
 
-void montarMovimento(Connection& c, const EscopoCaixa& escopo, const ResumoCaixa& r, T_frmMovimentoDiarioCaixa& mov)
+void montarMovimento(Connection& c, const EscopoCaixa& escopo, const ResumoCaixa& r, T_frmMovimentoDiarioCaixa& mov,
+                     const QString& filtroDepartamento)
 {
     using namespace movimento_caixa;
     mov.Limpar();
@@ -35,7 +36,7 @@ void montarMovimento(Connection& c, const EscopoCaixa& escopo, const ResumoCaixa
     auto val = [](const DataSet& d, int i) { return d.field(i, QStringLiteral("valor")).asCurrency(); };
 
     DataSet dh = linhas(c, escopo, QStringLiteral("tipopagamento='DH' and dpfinanceiro like :dept") + naoRecebimento,
-                        QStringLiteral("documento, data"), {{QStringLiteral("dept"), glb_filtroDepartamento}});
+                        QStringLiteral("documento, data"), {{QStringLiteral("dept"), filtroDepartamento}});
     for (int i = 0; i < dh.recordCount(); ++i)
         mov.adicionar({r.data, {}, doc(dh, i), txt(dh, i, "historico") + QLatin1Char(' ') + txt(dh, i, "nome"), val(dh, i), {},
                        QStringLiteral("DINHEIRO"), {}});

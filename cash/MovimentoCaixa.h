@@ -11,6 +11,8 @@ class Connection;
 
 namespace cash {
 
-void montarMovimento(Connection& c, const EscopoCaixa& escopo, const ResumoCaixa& r, T_frmMovimentoDiarioCaixa& mov);
+// filtroDepartamento: the department pattern of the cash lines (LIKE on caixa.dpfinanceiro).
+void montarMovimento(Connection& c, const EscopoCaixa& escopo, const ResumoCaixa& r, T_frmMovimentoDiarioCaixa& mov,
+                     const QString& filtroDepartamento = QStringLiteral("%"));
 
 } // namespace cash

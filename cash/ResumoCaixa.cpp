@@ -115,7 +115,7 @@ void calcularSaldo(ResumoCaixa& r)
 
 ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo)
 {
-    return calcularResumo(conexao, escopo, glb_filtroDepartamento);
+    return calcularResumo(conexao, escopo, QStringLiteral("%"));
 }
 
 ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const QString& filtroDepartamento)

@@ -59,7 +59,8 @@ struct ResumoCaixa {
     Currency mediaCupons() const { return temMediaCupons() ? ReceitaVenda / std::int64_t(QtdCupons) : Currency(); }
 };
 
-// Computes the summary of the scope. The department pattern defaults to glb_filtroDepartamento.
+// Computes the summary of the scope, for the ledger lines of the departments matching the pattern
+// (LIKE on caixa.dpfinanceiro; "%": every department).
 // Throws DbError when a statement fails.
 ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo);
 ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const QString& filtroDepartamento);

@@ -1,6 +1,5 @@
 #include "config/ArquivosLocais.h"
 
-#include "core/Globals.h"
 #include "core/access/Access.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
@@ -8,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 namespace config {
 
@@ -43,11 +41,12 @@ void gravarCorDesktop(const QString& cor)
     textfiles::writeLines(paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\cores.cnf")), {cor});
 }
 
-QString gravarImagemDesktop(const QImage& imagem)
+QString gravarImagemDesktop(const QByteArray& jpeg)
 {
     const QString destino = paths::resolve(QStringLiteral("c:\\vorudavara\\desktop.jpg"));
     QDir().mkpath(QFileInfo(destino).absolutePath());
-    if (!imagem.save(destino, "JPG"))
+    QFile f(destino);
+    if (jpeg.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(jpeg) != jpeg.size())
         throw std::runtime_error("Não foi possível gravar a imagem do desktop.");
     return destino;
 }
@@ -68,12 +67,12 @@ void definirMarcadorNFeSP(bool ligado)
     }
 }
 
-AtivacaoIP ativarControleIP()
+AtivacaoIP ativarControleIP(bool caixaAberto)
 {
     const QString idTxt = paths::resolve(QStringLiteral("id.txt"));
     if (QFileInfo::exists(idTxt))
         return AtivacaoIP::JaAtivada;
-    if (glb_caixaAberto)
+    if (caixaAberto)
         return AtivacaoIP::CaixaAberto;
     const QString idTerminal = paths::resolve(QStringLiteral("idTerminal.txt"));
     if (QFileInfo::exists(idTerminal))

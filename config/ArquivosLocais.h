@@ -3,10 +3,9 @@
 // terminal configuration line (C:\tolv.cnf), the desktop colour and picture, the marker of NF-e built
 // by stored procedure and the marker of the stored workstation identifier.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
-
-class QImage;
 
 namespace config {
 
@@ -27,8 +26,9 @@ void gravarTolvCnf(const QString& itemFilial, const QString& grupo);
 
 // Rewrites cores.cnf of the installation folder with the colour text and a line end.
 void gravarCorDesktop(const QString& cor);
-// Saves the picture as desktop.jpg in c:\vorudavara\; returns the local path written.
-QString gravarImagemDesktop(const QImage& imagem);
+// Saves the picture (JPEG bytes) as desktop.jpg in c:\vorudavara\; returns the local path written.
+// Throws std::runtime_error when the file cannot be written.
+QString gravarImagemDesktop(const QByteArray& jpeg);
 
 // gerarNFeSP.txt of the installation folder: present = NF-e built by the database's procedure.
 bool marcadorNFeSP();
@@ -36,8 +36,8 @@ bool marcadorNFeSP();
 void definirMarcadorNFeSP(bool ligado);
 
 enum class AtivacaoIP { JaAtivada, CaixaAberto, Ativada };
-// "&Ativar controle de IP": refuses when id.txt exists or the till is open; otherwise deletes
-// idTerminal.txt, writes id.txt with "ip do terminal" and writes the audit row.
-AtivacaoIP ativarControleIP();
+// "&Ativar controle de IP": refuses when id.txt exists or the till is open (caixaAberto); otherwise
+// deletes idTerminal.txt, writes id.txt with "ip do terminal" and writes the audit row.
+AtivacaoIP ativarControleIP(bool caixaAberto);
 
 } // namespace config

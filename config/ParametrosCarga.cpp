@@ -1,7 +1,6 @@
 #include "config/ParametrosCarga.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
 
 namespace config {
 
@@ -23,10 +22,10 @@ bool carregarEcf(const QString& idEstacao)
     return !dm.ClientDataSetECF.isEmpty();
 }
 
-void carregarParametrosLogin()
+void carregarParametrosLogin(const QString& codigofilial, const QString& idEstacao)
 {
-    carregarConfigFinanc(glb_filial);
-    carregarEcf(glb_ip);
+    carregarConfigFinanc(codigofilial);
+    carregarEcf(idEstacao);
 }
 
 bool garantirConfigFinanc(const QString& codigofilial)

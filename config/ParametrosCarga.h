@@ -1,8 +1,9 @@
 #pragma once
-// Loading the branch's parameter row and the workstation's device row into the data modules, where
-// every screen reads them: configfinanc into _dm().ClientDataSetCf, ecf into _dm5().ClientDataSetECF.
-// The login calls both once the branch and the workstation key are known; the parameters screen
-// calls them again after saving so the change counts at once on this workstation.
+// Loading the branch's parameter row and the workstation's device row into the data modules:
+// configfinanc into _dm().ClientDataSetCf, ecf into _dm5().ClientDataSetECF. Those rows are read
+// through parametrosAtuais() (core/Parametros.h) and nothing else. The login loads both once the branch
+// and the workstation key are known; the parameters save loads them again so the change counts at once
+// on this workstation.
 
 #include <QString>
 
@@ -15,8 +16,8 @@ bool carregarConfigFinanc(const QString& codigofilial);
 // workstation has no row yet (the dataset is then empty; readers get empty values).
 bool carregarEcf(const QString& idEstacao);
 
-// Both, for the logged-in branch and workstation (glb_filial, glb_ip).
-void carregarParametrosLogin();
+// Both, for the branch and the workstation key of the login.
+void carregarParametrosLogin(const QString& codigofilial, const QString& idEstacao);
 
 // Creates the branch's parameter row with the database defaults when it has none; an existing row is
 // never touched. Returns true when a row was created.

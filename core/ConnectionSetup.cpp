@@ -1,16 +1,9 @@
 #include "core/ConnectionSetup.h"
 
 #include "platform/db/Connection.h"
-#include "platform/ui/T_frmMensagens.h"
 
 #include <QCommandLineParser>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QFormLayout>
-#include <QIntValidator>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 void gravarConexaoUnica(const QString& host, const QString& usuario, const QString& senha, const QString& banco)
 {
@@ -58,57 +51,4 @@ int configurarPelaLinhaDeComando(const QStringList& argumentos, QString* erro)
         return 1;
     }
     return 0;
-}
-
-ConnectionSetupDialog::ConnectionSetupDialog(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("ConnectionSetupDialog"));
-    setWindowTitle(QStringLiteral("Conexão com o servidor"));
-    auto* root = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    txtHost = new QLineEdit(QStringLiteral("127.0.0.1"), this);
-    txtPorta = new QLineEdit(QStringLiteral("3306"), this);
-    txtPorta->setValidator(new QIntValidator(1, 65535, txtPorta));
-    txtUsuario = new QLineEdit(this);
-    txtSenha = new QLineEdit(this);
-    txtSenha->setEchoMode(QLineEdit::Password);
-    txtBanco = new QLineEdit(QStringLiteral("tolv"), this);
-    txtHost->setMaxLength(44);
-    txtUsuario->setMaxLength(20);
-    txtSenha->setMaxLength(20);
-    txtBanco->setMaxLength(20);
-    form->addRow(QStringLiteral("Servidor:"), txtHost);
-    form->addRow(QStringLiteral("Porta:"), txtPorta);
-    form->addRow(QStringLiteral("Usuário:"), txtUsuario);
-    form->addRow(QStringLiteral("Senha:"), txtSenha);
-    form->addRow(QStringLiteral("Banco de dados:"), txtBanco);
-    root->addLayout(form);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Save)->setText(QStringLiteral("&Gravar"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, [this] {
-        if (gravar())
-            accept();
-    });
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(botoes);
-}
-
-bool ConnectionSetupDialog::gravar()
-{
-    if (txtHost->text().trimmed().isEmpty() || txtUsuario->text().trimmed().isEmpty() ||
-        txtBanco->text().trimmed().isEmpty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o servidor, o usuário e o banco de dados."),
-                                 QLatin1Char('A'), {mbOk});
-        return false;
-    }
-    try {
-        gravarConexaoUnica(txtHost->text().trimmed() + QLatin1Char(':') + txtPorta->text().trimmed(),
-                           txtUsuario->text().trimmed(), txtSenha->text(), txtBanco->text().trimmed());
-    } catch (const std::exception& e) {
-        T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
-        return false;
-    }
-    T_frmMensagens::Mensagem(QStringLiteral("Arquivo de configuração gravado."), QLatin1Char('I'), {mbOk});
-    return true;
 }

@@ -4,11 +4,6 @@
 
 #include "core/ConnectionFile.h"
 
-#include <QDialog>
-
-class QLineEdit;
-class QLabel;
-
 // Writes ip.cnf with one line. The port column repeats the port of "host:port" (3306 when none).
 void gravarConexaoUnica(const QString& host, const QString& usuario, const QString& senha, const QString& banco);
 
@@ -16,16 +11,3 @@ void gravarConexaoUnica(const QString& host, const QString& usuario, const QStri
 // it never shows in the process list). Returns the exit code, or -1 when no option was given (the
 // dialog is shown then).
 int configurarPelaLinhaDeComando(const QStringList& argumentos, QString* erro);
-
-class ConnectionSetupDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit ConnectionSetupDialog(QWidget* parent = nullptr);
-    QLineEdit* txtHost;
-    QLineEdit* txtPorta;
-    QLineEdit* txtUsuario;
-    QLineEdit* txtSenha;
-    QLineEdit* txtBanco;
-    // Saves ip.cnf; false (with the reason shown) when a field is missing or the file cannot be written.
-    bool gravar();
-};

@@ -1,7 +1,6 @@
 #include "core/ConsultasFiscais.h"
 
 #include "core/DataModules.h"
-#include "platform/ui/T_frmMensagens.h"
 
 #include <cmath>
 
@@ -65,9 +64,8 @@ QString RetornaCodigoMunicipio(const QString& Tipo, const QString& Municipio, co
             ds = c.select(QStringLiteral("select a.id, a.nome, b.estado, b.uf from tab_municipios as a, estados as b "
                                          "where a.iduf=b.id and a.nome=:nome and b.uf=:uf"),
                           {{QStringLiteral("nome"), Municipio}, {QStringLiteral("uf"), UF}});
-        } catch (const DbError&) {
-            T_frmMensagens::Mensagem(QStringLiteral("Tabela de municípios não encontrada."), u'E', {mbOk});
-            return {};
+        } catch (const DbError& e) {
+            throw DbError(e.code(), QStringLiteral("Tabela de municípios não encontrada."));
         }
     } else if (Tipo == QLatin1String("E")) {
         ds = c.select(QStringLiteral("select id from estados where uf=:uf"), {{QStringLiteral("uf"), UF}});

@@ -12,8 +12,8 @@
 bool ClienteEmAtraso(const QString& TipoPagamento, qint64 CodigoCliente);
 
 // Kind "M": the id of the municipality of that name in that state (table tab_municipios joined with
-// estados); when that table cannot be read, "Tabela de municípios não encontrada." is shown and the
-// code is empty. Kind "E": the id of the state. Empty when nothing is found.
+// estados); when that table cannot be read, throws DbError "Tabela de municípios não encontrada." for
+// the screen to show. Kind "E": the id of the state. Empty when nothing is found.
 QString RetornaCodigoMunicipio(const QString& Tipo, const QString& Municipio, const QString& UF);
 
 // The fiscal class read by the last RetornaAliquotaICMS / RetornaAliquotaICMSST call (the callers go

@@ -1,11 +1,10 @@
 #include "core/Relogio.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -54,20 +53,24 @@ bool entradaDoOperador(QEvent::Type tipo)
     }
 }
 
-QWidget* janelaModalAtiva()
+// A window that blocks the others (a dialog or message box being run), told by its properties so that the
+// clock needs no widget library: QWidget's "modal", QWindow's "modality".
+bool ehJanelaModal(QObject* o)
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeModalWidget() : nullptr;
+    if (o->isWidgetType())
+        return o->property("modal").toBool();
+    return o->isWindowType() && o->property("modality").toInt() != 0;
 }
 
 // Holds the operator's input while a pause runs. The window system's input stays in its own queue
 // (the pause's event loop excludes user input); what reaches a window another way (posted events, a
 // nested loop that processes everything) is taken here, copied, and posted again at the end in the order
 // it came. A key press first asks whether a shortcut should take it: the answer is "the widget keeps it",
-// so no shortcut fires now and the key comes back whole later. Input for a modal window opened during the
-// pause is let through: that window is waiting for the operator.
+// so no shortcut fires now and the key comes back whole later. While a modal window opened during the
+// pause is showing, input is let through: that window is waiting for the operator.
 class RetencaoEntrada final : public QObject {
 public:
-    RetencaoEntrada() : modalDoInicio_(janelaModalAtiva()) { QCoreApplication::instance()->installEventFilter(this); }
+    RetencaoEntrada() { QCoreApplication::instance()->installEventFilter(this); }
     ~RetencaoEntrada() override
     {
         QCoreApplication::instance()->removeEventFilter(this);
@@ -80,7 +83,9 @@ public:
     {
         if (!alvo->isWidgetType() && !alvo->isWindowType())
             return false;
-        if (janelaModalAtiva() != modalDoInicio_)
+        if (e->type() == QEvent::Show && ehJanelaModal(alvo))
+            modaisDaPausa_.push_back(alvo);
+        if (modalDaPausaAberta())
             return false;
         if (e->type() == QEvent::ShortcutOverride) {
             e->accept();
@@ -98,7 +103,14 @@ private:
         QPointer<QObject> alvo;
         std::unique_ptr<QEvent> evento;
     };
-    QPointer<QWidget> modalDoInicio_;
+    bool modalDaPausaAberta() const
+    {
+        for (const QPointer<QObject>& m : modaisDaPausa_)
+            if (m && m->property("visible").toBool())
+                return true;
+        return false;
+    }
+    std::vector<QPointer<QObject>> modaisDaPausa_;
     std::vector<Retido> retidos_;
 };
 

@@ -1,6 +1,5 @@
 #include "core/ValorPorExtenso.h"
 
-#include "platform/ui/T_frmMensagens.h"
 
 namespace extenso {
 
@@ -50,15 +49,22 @@ QString ExtensoGrupo(const QString& tresDigitos)
     return out;
 }
 
+bool ValorPorExtensoNoIntervalo(Currency Valor)
+{
+    return !(Valor > Currency::fromString(u"999999.99") || Valor < Currency());
+}
+
+QString MensagemValorForaDoIntervalo()
+{
+    return QStringLiteral("O valor está fora do intervalo permitido.") +
+           QStringLiteral("O número deve ser maior ou igual a zero e menor que 999.999,99.") +
+           QStringLiteral(" Se não for corrigido o número não será escrito por extenso.");
+}
+
 QString ValorPorExtenso(Currency Valor)
 {
-    if (Valor > Currency::fromString(u"999999.99") || Valor < Currency()) {
-        T_frmMensagens::Mensagem(QStringLiteral("O valor está fora do intervalo permitido.") +
-                                     QStringLiteral("O número deve ser maior ou igual a zero e menor que 999.999,99.") +
-                                     QStringLiteral(" Se não for corrigido o número não será escrito por extenso."),
-                                 u'E', {mbOk});
+    if (!ValorPorExtensoNoIntervalo(Valor))
         return {};
-    }
     if (Valor.isZero())
         return {};
 

@@ -7,10 +7,15 @@
 
 #include <QString>
 
-// Outside 0..999999.99: the range message (error) and an empty text. 0: an empty text. Above 0 but
-// below half a centavo: "zero".
+// Outside 0..999999.99: an empty text (a screen shows MensagemValorForaDoIntervalo, see
+// core/screens/ValorPorExtensoAviso.h). 0: an empty text. Above 0 but below half a centavo: "zero".
 QString ValorPorExtenso(Currency Valor);
 QString ValorPorExtenso(double Valor);
 
 // The words of one group of three digits ("123" -> "Cento e Vinte e Tres"); "000" gives an empty text.
 QString ExtensoGrupo(const QString& tresDigitos);
+
+// True for 0..999999.99, the amounts that can be written in words.
+bool ValorPorExtensoNoIntervalo(Currency Valor);
+// The error shown for an amount outside that range.
+QString MensagemValorForaDoIntervalo();

@@ -1,5 +1,6 @@
 #include "pos/GravacaoVenda.h"
 
+#include "core/Sessao.h"
 #include "platform/db/Retentativa.h"
 
 #include <QVariant>
@@ -143,8 +144,7 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
                     const QString& classe, const QString& tabelaProdutos)
 {
     // The product table comes from a fixed pair of names, never from typed text.
-    const QString p = tabelaProdutos == QLatin1String("produtosfilial") ? QStringLiteral("produtosfilial")
-                                                                         : QStringLiteral("produtos");
+    const QString p = tabelaProdutosValida(tabelaProdutos);
     const QString cartao = cartaoFidelidade.trimmed().isEmpty() ? QStringLiteral("0") : cartaoFidelidade;
     c.exec(QStringLiteral("update vendas,%1 set vendas.documento=:doc, vendas.operador=:operador, "
                           "vendas.codigocliente=:cartao, vendas.comissao=%1.tipocomissao, vendas.grupo=%1.grupo, "

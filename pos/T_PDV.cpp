@@ -14,7 +14,7 @@
 #include "pos/T_PDV2.h"
 #include "pos/TeclasPdv.h"
 #include "pos/VendaAtual.h"
-#include "products/SeletorProduto.h"
+#include "products/Servicos.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -202,7 +202,7 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
             abrirItens(txtcodigo->text());
             return true;
         case Qt::Key_F2:
-            if (auto p = produtos::escolherProduto(this)) {
+            if (auto p = produtos::servicos().escolherProduto(this, {})) {
                 txtcodigo->setText(p->field(0, QStringLiteral("codigo")).asString());
                 txtcodigo->selectAll();
             }

@@ -23,7 +23,7 @@
 #include "pos/LetraPdv.h"
 #include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
-#include "products/SeletorProduto.h"
+#include "products/Servicos.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -356,7 +356,7 @@ bool T_PDV2::teclaCodigo(int key, Qt::KeyboardModifiers mods)
         Panel6->setVisible(!Panel6->isVisible());
         return true;
     case Qt::Key_F2:
-        if (auto p = produtos::escolherProduto(this))
+        if (auto p = produtos::servicos().escolherProduto(this, {}))
             txtcodigo->setText(p->field(0, QStringLiteral("codigo")).asString());
         txtcodigo->setFocus();
         return true;

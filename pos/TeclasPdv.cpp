@@ -1,6 +1,6 @@
 #include "pos/TeclasPdv.h"
 
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "core/access/Access.h"
 #include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"

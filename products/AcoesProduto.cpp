@@ -1,24 +1,15 @@
 #include "products/AcoesProduto.h"
 
+#include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "products/CadastroProduto.h"
 
 namespace acoes {
 
-namespace {
-
-QString tabelaProdutosSegura(const QString& tabela)
-{
-    return tabela.compare(QStringLiteral("produtosfilial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("produtosfilial")
-                                                                                     : QStringLiteral("produtos");
-}
-
-} // namespace
-
 Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofilial, const QString& codigo,
                  const QString& descricao, bool cadastroInterligado)
 {
-    const QString t = tabelaProdutosSegura(tabela);
+    const QString t = tabelaProdutosValida(tabela);
     const Params chave = {{QStringLiteral("f"), codigofilial}, {QStringLiteral("c"), codigo}};
     Transaction tr(c);
     DataSet atual = c.select(QStringLiteral("select quantidade from %1 where codigofilial = :f and codigo = :c limit 1 "
@@ -54,20 +45,15 @@ QString filialMae(Connection& c, const QString& codigofilial)
         .left(5);
 }
 
-QString tabelaDaMae(const QString& mae)
-{
-    return mae == u"00001" ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
-}
-
 CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QString& filialDestino,
                                  const QString& mae)
 {
     if (cadastro::codigoNaFilial(c, QStringLiteral("produtosfilial"), codigo, filialDestino))
         return CadastroFilial::JaCadastrado;
-    if (!cadastro::codigoNaFilial(c, tabelaDaMae(mae), codigo, mae))
+    if (!cadastro::codigoNaFilial(c, tabelaProdutosDaFilial(mae), codigo, mae))
         return CadastroFilial::NaoNaMae;
     Transaction t(c);
-    cadastro::copiarParaFilial(c, tabelaDaMae(mae), codigo, mae, filialDestino, true);
+    cadastro::copiarParaFilial(c, tabelaProdutosDaFilial(mae), codigo, mae, filialDestino, true);
     c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
                           "codigograde, quantidade) select :destino, codigo, descricao, descricaograde, grade, "
                           "codigograde, 0 from produtosgrade where codigofilial = :mae and codigo = :codigo "

@@ -20,9 +20,9 @@ Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofili
 
 // --- Registration at a branch (T_FrmCadPrdFilial) ---
 
-// The mother branch of a branch (configfinanc.filialmae, first five characters) and its product table.
+// The mother branch of a branch (configfinanc.filialmae, first five characters); its product table is
+// tabelaProdutosDaFilial (core/Sessao.h).
 QString filialMae(Connection& c, const QString& codigofilial);
-QString tabelaDaMae(const QString& filialMae);
 
 enum class CadastroFilial { Feito, JaCadastrado, NaoNaMae };
 

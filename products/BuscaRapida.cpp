@@ -1,16 +1,11 @@
 #include "products/BuscaRapida.h"
 
+#include "core/Sessao.h"
 #include "core/SqlHeads.h"
 
 #include <vector>
 
 namespace produtos {
-
-QString tabelaDaFilial(const QString& codigofilial)
-{
-    return codigofilial.left(5) == QLatin1String("00001") ? QStringLiteral("produtos")
-                                                          : QStringLiteral("produtosfilial");
-}
 
 int limiteValido(int limite)
 {
@@ -44,12 +39,6 @@ QString condicaoInventario(FiltroInventario f)
         break;
     }
     return {};
-}
-
-// Only a fixed list of tables reaches the statement text.
-QString tabelaSegura(const QString& tabela)
-{
-    return tabela == QLatin1String("produtosfilial") ? QStringLiteral("produtosfilial") : QStringLiteral("produtos");
 }
 
 // Most pieces of the typed text looked up in the sample before the search.
@@ -142,7 +131,7 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
         break;
     }
     const QString padrao = padraoBusca(b.ordem, b.texto, b.palavraContida);
-    const QString t = tabelaSegura(tabela);
+    const QString t = tabelaProdutosValida(tabela);
     const QString filtros = (b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")) +
                             condicaoInventario(inventario);
     const QStringList trigramas = b.ordem == OrdemPesquisa::Descricao && b.palavraContida
@@ -201,7 +190,7 @@ Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventa
                                  const QString& tabela)
 {
     Consulta c;
-    c.sql = SelectProdutosCampos() + tabelaSegura(tabela) + QStringLiteral(" where codigofilial=:filial") +
+    c.sql = SelectProdutosCampos() + tabelaProdutosValida(tabela) + QStringLiteral(" where codigofilial=:filial") +
             condicaoInventario(inventario) + QStringLiteral(" order by descricao,codigo limit :limite");
     c.params = {{QStringLiteral("filial"), filial.left(5)}, {QStringLiteral("limite"), limiteValido(limite)}};
     return c;
@@ -209,7 +198,7 @@ Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventa
 
 Consulta montarContaItens(const QString& filial, const QString& tabela)
 {
-    return {QStringLiteral("select count(1) as totalitens from ") + tabelaSegura(tabela) +
+    return {QStringLiteral("select count(1) as totalitens from ") + tabelaProdutosValida(tabela) +
                 QStringLiteral("\r\nwhere codigofilial=:filial"),
             {{QStringLiteral("filial"), filial.left(5)}}};
 }

@@ -1,6 +1,7 @@
 #include "products/CadastroProduto.h"
 
 #include "core/Helpers.h"
+#include "core/Sessao.h"
 #include "products/GradeDados.h"
 #include "products/TaxRules.h"
 
@@ -44,13 +45,6 @@ const QStringList& colunasCadastro()
 
 namespace {
 
-// The product table from a fixed list, never from typed text.
-QString tabelaSegura(const QString& tabela)
-{
-    return tabela.compare(QStringLiteral("produtosfilial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("produtosfilial")
-                                                                                     : QStringLiteral("produtos");
-}
-
 QString texto(const QVariantMap& m, const char* col) { return m.value(QString::fromLatin1(col)).toString(); }
 
 Currency valor(const QVariantMap& m, const char* col)
@@ -84,7 +78,7 @@ Proposta proporCodigo(Connection& c, const QString& tabela, const QString& codig
     Proposta p;
     DataSet ds = c.select(QStringLiteral("select codigo, descricao, codigoinc from %1 where codigofilial = :f "
                                          "order by codigoinc desc limit 1")
-                              .arg(tabelaSegura(tabela)),
+                              .arg(tabelaProdutosValida(tabela)),
                           {{QStringLiteral("f"), codigofilial}});
     if (ds.isEmpty()) {
         p.codigo = QStringLiteral("1");
@@ -101,14 +95,14 @@ Proposta proporCodigo(Connection& c, const QString& tabela, const QString& codig
 bool codigoNaFilial(Connection& c, const QString& tabela, const QString& codigo, const QString& codigofilial)
 {
     return c.scalar(QStringLiteral("select 1 from %1 where codigo = :c and codigofilial = :f limit 1")
-                        .arg(tabelaSegura(tabela)),
+                        .arg(tabelaProdutosValida(tabela)),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codigofilial}})
         .isValid();
 }
 
 bool codigoNaTabela(Connection& c, const QString& tabela, const QString& codigo)
 {
-    return c.scalar(QStringLiteral("select 1 from %1 where codigo = :c limit 1").arg(tabelaSegura(tabela)),
+    return c.scalar(QStringLiteral("select 1 from %1 where codigo = :c limit 1").arg(tabelaProdutosValida(tabela)),
                     {{QStringLiteral("c"), codigo}})
         .isValid();
 }
@@ -120,7 +114,7 @@ QString conferirCodigoBarras(Connection& c, const QString& tabela, const QString
     if (codigobarras.isEmpty())
         return {};
     DataSet ds = c.select(QStringLiteral("select codigo, descricao, situacao from %1 where codigobarras = :b limit 1")
-                              .arg(tabelaSegura(tabela)),
+                              .arg(tabelaProdutosValida(tabela)),
                           {{QStringLiteral("b"), codigobarras}});
     if (ds.isEmpty())
         return {};
@@ -161,7 +155,7 @@ QStringList colunasDaTabela(Connection& c, const QString& tabela)
 {
     DataSet ds = c.select(QStringLiteral("select column_name as n from information_schema.columns where "
                                          "table_schema = database() and table_name = :t order by ordinal_position"),
-                          {{QStringLiteral("t"), tabelaSegura(tabela)}});
+                          {{QStringLiteral("t"), tabelaProdutosValida(tabela)}});
     QStringList out;
     for (int i = 0; i < ds.recordCount(); ++i)
         out << ds.field(i, QStringLiteral("n")).asString();
@@ -202,7 +196,7 @@ void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString&
     // The names come from information_schema of the two product tables, never from typed text.
     c.exec(QStringLiteral("insert into produtosfilial (%1) select %2 from %3 where codigo = :codigo and "
                           "codigofilial = :origem limit 1")
-               .arg(cols.join(QLatin1Char(',')), exprs.join(QLatin1Char(',')), tabelaSegura(tabelaOrigem)),
+               .arg(cols.join(QLatin1Char(',')), exprs.join(QLatin1Char(',')), tabelaProdutosValida(tabelaOrigem)),
            {{QStringLiteral("destino"), filialDestino},
             {QStringLiteral("codigo"), codigo},
             {QStringLiteral("origem"), filialOrigem}});
@@ -211,7 +205,7 @@ void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString&
 Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
 {
     Resultado res;
-    const QString tabela = tabelaSegura(r.tabela);
+    const QString tabela = tabelaProdutosValida(r.tabela);
     QVariantMap m = r.produto;
     QString codigo = texto(m, "codigo");
 

@@ -13,7 +13,4 @@ struct Consulta {
     Params params;
 };
 
-// The product table of a branch: "produtos" for the head office "00001", "produtosfilial" for any other.
-QString tabelaDaFilial(const QString& codigofilial);
-
 } // namespace produtos

@@ -1,6 +1,6 @@
 #include "products/EdicaoProduto.h"
 
-#include "core/Globals.h"
+#include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "products/GradeDados.h"
 
@@ -14,12 +14,6 @@ QStringList lista(std::initializer_list<const char*> nomes)
     for (const char* n : nomes)
         l << QString::fromLatin1(n);
     return l;
-}
-
-QString tabelaSegura(const QString& tabela)
-{
-    return tabela.compare(QStringLiteral("produtosfilial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("produtosfilial")
-                                                                                     : QStringLiteral("produtos");
 }
 
 Currency valorDe(const QVariantMap& m, const QString& col)
@@ -123,7 +117,7 @@ Resultado gravar(Connection& c, const Gravacao& g)
     const QString descricao = m.value(QStringLiteral("descricao")).toString();
     const bool mudouPreco = precoMudou(a, m);
     const bool mudouCodigo = novo != a.codigo;
-    const QString tabela = tabelaSegura(g.tabela);
+    const QString tabela = tabelaProdutosValida(g.tabela);
 
     Transaction t(c);
     // The product row, by its old code, running number and branch.
@@ -212,7 +206,7 @@ Resultado gravar(Connection& c, const Gravacao& g)
         } else {
             c.exec(QStringLiteral("insert into produtosimagens (codigofilial, codigoprod, imagem, imagemthumb) values "
                                   "(:f, :c, :i, :t)"),
-                   {{QStringLiteral("f"), glb_filial},
+                   {{QStringLiteral("f"), g.filialSessao},
                     {QStringLiteral("c"), novo},
                     {QStringLiteral("i"), g.imagem},
                     {QStringLiteral("t"), g.imagemThumb}});

@@ -50,6 +50,7 @@ struct Gravacao {
     bool filiaisPreco = false;  // "Alterar preço nas filiais ?" answered Yes
     bool filiaisCusto = false;  // "Alterar custo nas filiais ?" answered Yes
     QByteArray imagem, imagemThumb; // a picture chosen on the screen (JPEG); empty: none
+    QString filialSessao;           // the logged-in branch: a product's first picture is filed under it
 };
 
 struct Resultado {

@@ -1,6 +1,7 @@
 #include "products/FiltroProdutos.h"
 
 #include "core/Relogio.h"
+#include "core/Sessao.h"
 #include "core/SqlHeads.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ bool ehTodos(const QString& texto)
 
 QString tabelaDoFiltro(const FiltroProdutos& f)
 {
-    return tabelaDaFilial(f.filial);
+    return tabelaProdutosDaFilial(f.filial.left(5));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "products/ProdutosDados.h"
 
 #include "core/DataModules.h"
+#include "core/Sessao.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "products/BuscaRapida.h"
@@ -20,8 +21,7 @@ Connection& conexao()
 
 DataSet lerProduto(const QString& tabela, const QString& codigo, const QString& codigofilial)
 {
-    const QString t = tabelaDaFilial(tabela == QLatin1String("produtosfilial") ? QStringLiteral("x")
-                                                                                : QStringLiteral("00001"));
+    const QString t = tabelaProdutosValida(tabela);
     return conexao().select(SelectProdutos() + t + QStringLiteral(" where codigo=:codigo and codigofilial=:filial"),
                             {{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial.left(5)}});
 }

@@ -11,27 +11,26 @@ namespace schema {
 
 const QStringList& fileOrder()
 {
+    // By subsystem, the lower ones first. The till ledger (cash.sql) comes before the checkout, whose
+    // work payment lines take the ledger's shape; the till and daily closings (cash_fechamento.sql,
+    // cash_sangria.sql) come after it, since they archive the checkout's tables.
     static const QStringList order = {
-        QStringLiteral("core"),      QStringLiteral("config"),     QStringLiteral("products"),
-        QStringLiteral("fiscal"),    QStringLiteral("pos"),        QStringLiteral("printing"),
-        QStringLiteral("cash"),      QStringLiteral("customers"),  QStringLiteral("credit"),
-        QStringLiteral("sales_documents"), QStringLiteral("invoices"), QStringLiteral("purchasing"),
-        QStringLiteral("stock"),     QStringLiteral("banking"),    QStringLiteral("payables"),
-        QStringLiteral("tax_files"), QStringLiteral("sales_reports"), QStringLiteral("analysis"),
-        QStringLiteral("services"),  QStringLiteral("fuel"),
+        QStringLiteral("core.sql"),           QStringLiteral("core_access.sql"),
+        QStringLiteral("config.sql"),         QStringLiteral("config_registers.sql"),
+        QStringLiteral("products.sql"),       QStringLiteral("products_busca.sql"),
+        QStringLiteral("products_entry.sql"), QStringLiteral("fiscal.sql"),
+        QStringLiteral("cash.sql"),           QStringLiteral("pos.sql"),
+        QStringLiteral("pos_cash.sql"),       QStringLiteral("pos_registro.sql"),
+        QStringLiteral("pos_venda.sql"),      QStringLiteral("pos_venda_prevenda.sql"),
+        QStringLiteral("cash_fechamento.sql"), QStringLiteral("cash_sangria.sql"),
+        QStringLiteral("payables_cash.sql"),
     };
     return order;
 }
 
-QStringList filesOf(const QString& subsystem)
+QStringList files()
 {
-    QStringList out;
-    if (QFile::exists(QStringLiteral(":/schema/%1.sql").arg(subsystem)))
-        out << subsystem + QStringLiteral(".sql");
-    QStringList parts = QDir(QStringLiteral(":/schema")).entryList({subsystem + QStringLiteral("_*.sql")}, QDir::Files,
-                                                                  QDir::Name);
-    out += parts;
-    return out;
+    return QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
 }
 
 QString fileText(const QString& fileName)
@@ -44,12 +43,14 @@ QString fileText(const QString& fileName)
 
 void apply(Connection& connection)
 {
-    for (const QString& subsystem : fileOrder()) {
-        for (const QString& file : filesOf(subsystem)) {
-            QString text = fileText(file);
-            if (!text.isEmpty())
-                sqlscript::run(connection, text, file);
-        }
+    for (const QString& file : files())
+        if (!fileOrder().contains(file))
+            throw DbError(0, QStringLiteral("Arquivo de esquema fora da ordem de aplicação: %1").arg(file));
+    for (const QString& file : fileOrder()) {
+        const QString text = fileText(file);
+        if (text.isEmpty())
+            throw DbError(0, QStringLiteral("Arquivo de esquema ausente: %1").arg(file));
+        sqlscript::run(connection, text, file);
     }
 }
 

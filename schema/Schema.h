@@ -1,7 +1,10 @@
 #pragma once
-// Creating and updating the database from the schema files of schema/, one per owning subsystem,
-// applied in the fixed order of the subsystems; a subsystem may split its file as <name>_<part>.sql. Every file is idempotent (IF NOT EXISTS, ADD COLUMN IF
-// NOT EXISTS, CREATE OR REPLACE), so applying them again brings an older database up to date.
+// Creating and updating the database from the schema files of schema/, one per owning subsystem (a
+// subsystem may split its file as <name>_<part>.sql). Each table is created by exactly one file, its
+// owner's. The files are applied in one fixed order in which a file comes after every file whose tables
+// it uses while it is applied (CREATE TABLE ... LIKE, ALTER TABLE, statements run at load); routines
+// may name tables of files applied later. Every file is idempotent (IF NOT EXISTS, ADD COLUMN IF NOT
+// EXISTS, CREATE OR REPLACE), so applying them again brings an older database up to date.
 
 #include <QString>
 #include <QStringList>
@@ -10,16 +13,17 @@ class Connection;
 
 namespace schema {
 
-// The subsystem files in the order they are applied.
+// Every schema file ("core.sql", ...) in the order they are applied.
 const QStringList& fileOrder();
 
-// The files of one subsystem in the order applied: "<subsystem>.sql", then "<subsystem>_*.sql" by name.
-QStringList filesOf(const QString& subsystem);
+// The schema files the program carries ("core.sql", ...), by name.
+QStringList files();
 // The text of one schema file ("core.sql"); empty when absent.
 QString fileText(const QString& fileName);
 
-// Applies every file to the connection's current database. Throws DbError on the first failed
-// statement, naming the file and the statement.
+// Applies every file to the connection's current database in fileOrder(). Throws DbError on the first
+// failed statement, naming the file and the statement, and before applying anything when a file the
+// program carries is missing from the order (it would otherwise never be applied).
 void apply(Connection& connection);
 
 // Creates the database when missing (utf8mb4), selects it and applies the files.

@@ -3,8 +3,10 @@
 -- (caixassoma), the day record of each branch (movimento), expenses and withdrawals (movdespesas),
 -- the once-only marks of the start-of-day snapshots, and the procedure run when a till is opened.
 --
--- caixa, caixaarquivo and caixaarquivo_arq keep the same columns in the same order, so a closed
--- register moves with a whole-row copy. In caixa, id is the row key in insertion order.
+-- caixa is the model of the tables of its shape: caixaarquivo and caixaarquivo_arq here, and the
+-- checkout's payment lines caixas (pos_venda.sql, applied after this file) are made from it
+-- (CREATE TABLE ... LIKE) and keep the same columns in the same order, so a closed register moves with
+-- a whole-row copy. In caixa, id is the row key in insertion order.
 
 CREATE TABLE IF NOT EXISTS caixa (
   id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -67,66 +69,17 @@ CREATE TABLE IF NOT EXISTS caixa (
   KEY ix_caixa_ip (EnderecoIP)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-CREATE TABLE IF NOT EXISTS caixaarquivo (
-  id BIGINT NOT NULL DEFAULT 0,
-  horaabertura TIME NULL,
-  EnderecoIP VARCHAR(15) NOT NULL DEFAULT '',
-  documento INT NOT NULL DEFAULT 0,
-  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
-  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
-  dataexe DATE NULL,
-  data DATE NULL,
-  CodigoFilial VARCHAR(5) NOT NULL DEFAULT '',
-  VrJuros DECIMAL(12,2) NOT NULL DEFAULT 0,
-  jurosch DECIMAL(12,2) NOT NULL DEFAULT 0,
-  vrdesconto DECIMAL(10,2) NOT NULL DEFAULT 0,
-  vendedor VARCHAR(3) NOT NULL DEFAULT '',
-  datapagamento DATE NULL,
-  vencimento DATE NULL,
-  nome VARCHAR(50) NOT NULL DEFAULT '',
-  sequencia INT NOT NULL DEFAULT 0,
-  caixa DECIMAL(12,2) NOT NULL DEFAULT 0,
-  financeira VARCHAR(3) NOT NULL DEFAULT '',
-  CrInicial DECIMAL(14,2) NOT NULL DEFAULT 0,
-  CrFinal DECIMAL(14,2) NOT NULL DEFAULT 0,
-  banco VARCHAR(15) NOT NULL DEFAULT '',
-  cheque INT NOT NULL DEFAULT 0,
-  agencia VARCHAR(8) NOT NULL DEFAULT '',
-  valorCheque DECIMAL(14,2) NOT NULL DEFAULT 0,
-  Cartao VARCHAR(15) NOT NULL DEFAULT '',
-  numeroCartao VARCHAR(25) NOT NULL DEFAULT '',
-  Nrparcela VARCHAR(5) NOT NULL DEFAULT '',
-  encargos DECIMAL(12,2) NOT NULL DEFAULT 0,
-  NomeCheque VARCHAR(40) NOT NULL DEFAULT '',
-  classe VARCHAR(4) NOT NULL DEFAULT '',
-  codigocliente INT NOT NULL DEFAULT 0,
-  operador VARCHAR(10) NOT NULL DEFAULT '',
-  historico VARCHAR(25) NOT NULL DEFAULT '',
-  dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '',
-  custos DECIMAL(16,2) NOT NULL DEFAULT 0,
-  ocorrencia VARCHAR(250) NOT NULL DEFAULT '',
-  filialorigem VARCHAR(5) NOT NULL DEFAULT '',
-  valortarifabloquete DECIMAL(8,2) NOT NULL DEFAULT 0,
-  cobrador VARCHAR(3) NOT NULL DEFAULT '',
-  contacorrentecheque VARCHAR(15) NOT NULL DEFAULT '',
-  jurosfactoring DECIMAL(8,4) NOT NULL DEFAULT 0,
-  versao VARCHAR(8) NOT NULL DEFAULT '',
-  valorservicos DECIMAL(12,2) NOT NULL DEFAULT 0,
-  descontoservicos DECIMAL(10,2) NOT NULL DEFAULT 0,
-  jurosCA DECIMAL(12,2) NOT NULL DEFAULT 0,
-  cpfcnpjch VARCHAR(14) NOT NULL DEFAULT '',
-  coo VARCHAR(6) NOT NULL DEFAULT '',
-  gnf VARCHAR(6) NOT NULL DEFAULT '',
-  ccf VARCHAR(6) NOT NULL DEFAULT '',
-  estornado VARCHAR(1) NOT NULL DEFAULT '',
-  ecffabricacao VARCHAR(20) NOT NULL DEFAULT '',
-  ecfmodelo VARCHAR(20) NOT NULL DEFAULT '',
-  eaddados VARCHAR(33) NOT NULL DEFAULT '',
-  ecfnumero VARCHAR(3) NOT NULL DEFAULT '',
-  KEY ix_caixaarquivo_id (id),
-  KEY ix_caixaarquivo_data (CodigoFilial, data),
-  KEY ix_caixaarquivo_operador (operador, data)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- The lines of closed registers: the ledger's columns, its row key kept as a plain column.
+CREATE TABLE IF NOT EXISTS caixaarquivo LIKE caixa;
+ALTER TABLE caixaarquivo
+  MODIFY COLUMN id BIGINT NOT NULL DEFAULT 0,
+  DROP INDEX IF EXISTS `PRIMARY`,
+  DROP INDEX IF EXISTS ix_caixa_operador,
+  DROP INDEX IF EXISTS ix_caixa_filial_data,
+  DROP INDEX IF EXISTS ix_caixa_ip,
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_id (id),
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data);
 
 CREATE TABLE IF NOT EXISTS caixaarquivo_arq LIKE caixaarquivo;
 

@@ -48,30 +48,8 @@ ALTER TABLE devolucao
   ADD COLUMN IF NOT EXISTS encerrado CHAR(1) NOT NULL DEFAULT 'N',
   ADD COLUMN IF NOT EXISTS data DATE NULL;
 
--- Pre-sales: header, items and payment lines.
-CREATE TABLE IF NOT EXISTS contprevendas (
-  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
-  data DATE NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE IF NOT EXISTS vendaprevenda (
-  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  numero INT NOT NULL DEFAULT 0,
-  id VARCHAR(15) NOT NULL DEFAULT '',
-  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
-  codigo VARCHAR(20) NOT NULL DEFAULT '',
-  quantidade DECIMAL(12,3) NOT NULL DEFAULT 0,
-  data DATE NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE IF NOT EXISTS caixaprevenda (
-  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  numero INT NOT NULL DEFAULT 0,
-  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
-  valor DECIMAL(15,4) NOT NULL DEFAULT 0,
-  data DATE NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- The daily closing also clears old pre-sales (contprevendas, vendaprevenda, caixaprevenda): they
+-- belong to the checkout (pos_venda_prevenda.sql, applied before this file).
 
 -- Customer receipts waiting to be processed by the till.
 CREATE TABLE IF NOT EXISTS prerecebimento (

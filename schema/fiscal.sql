@@ -1,34 +1,6 @@
--- Fiscal printer subsystem: the fiscal register tables (Sintegra 60M/60A, PAF-ECF R01-R03), the
--- procedure called after a day is typed in, and the columns of the workstation row that the fiscal
--- printer operations read.
-
--- The workstation row belongs to the configuration; these are the columns the fiscal operations read.
-CREATE TABLE IF NOT EXISTS ecf (
-  id VARCHAR(60) NOT NULL PRIMARY KEY
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS modelo VARCHAR(30) NOT NULL DEFAULT '0';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS modeloGaveta CHAR(1) NOT NULL DEFAULT '0';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS numero VARCHAR(4) NOT NULL DEFAULT '';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS mensagem VARCHAR(100) NOT NULL DEFAULT '';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquota07 VARCHAR(2) NOT NULL DEFAULT '01';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquota12 VARCHAR(2) NOT NULL DEFAULT '02';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquota17 VARCHAR(2) NOT NULL DEFAULT '03';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquota25 VARCHAR(2) NOT NULL DEFAULT '04';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquota27 VARCHAR(2) NOT NULL DEFAULT '05';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS isencao VARCHAR(2) NOT NULL DEFAULT 'II';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS substituicao VARCHAR(2) NOT NULL DEFAULT 'FF';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS naoincide VARCHAR(2) NOT NULL DEFAULT 'NN';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS isencaoiss VARCHAR(2) NOT NULL DEFAULT 'SI';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS substituicaoiss VARCHAR(2) NOT NULL DEFAULT 'SF';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS naoincideiss VARCHAR(2) NOT NULL DEFAULT 'SN';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS dinheiro VARCHAR(2) NOT NULL DEFAULT '01';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS cheque VARCHAR(2) NOT NULL DEFAULT '02';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS cartao VARCHAR(2) NOT NULL DEFAULT '03';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS crediario VARCHAR(2) NOT NULL DEFAULT '04';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS ticket VARCHAR(2) NOT NULL DEFAULT '06';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS ecfConsumidor VARCHAR(60) NOT NULL DEFAULT '';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS ecfCPFCNPJconsumidor VARCHAR(18) NOT NULL DEFAULT '';
-ALTER TABLE ecf ADD COLUMN IF NOT EXISTS ecfEndConsumidor VARCHAR(100) NOT NULL DEFAULT '';
+-- Fiscal printer subsystem: the fiscal register tables (Sintegra 60M/60A, PAF-ECF R01-R03) and the
+-- procedure called after a day is typed in. The workstation row ecf, whose printer columns the fiscal
+-- operations read, belongs to the configuration (config.sql, applied before this file).
 
 -- Sintegra register 60, subtype M: one row per Z reduction of one printer.
 CREATE TABLE IF NOT EXISTS `60m` (

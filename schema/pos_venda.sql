@@ -2,69 +2,17 @@
 -- writes into the document header (contdocs) and the recorded items (venda), the receivables the
 -- recording creates, and the procedure FinalizarVenda that moves a workstation's work rows into them.
 
--- Payment lines of the sale in progress at each workstation: the columns of the till ledger caixa,
--- so that the recording copies whole rows. Keyed by workstation first, as the work items are.
-CREATE TABLE IF NOT EXISTS caixas (
-  inc BIGINT NOT NULL AUTO_INCREMENT,
-  horaabertura TIME NULL,
-  EnderecoIP VARCHAR(15) NOT NULL DEFAULT '',
-  documento INT NOT NULL DEFAULT 0,
-  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
-  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
-  dataexe DATE NULL,
-  data DATE NULL,
-  CodigoFilial VARCHAR(5) NOT NULL DEFAULT '',
-  VrJuros DECIMAL(12,2) NOT NULL DEFAULT 0,
-  jurosch DECIMAL(12,2) NOT NULL DEFAULT 0,
-  vrdesconto DECIMAL(10,2) NOT NULL DEFAULT 0,
-  vendedor VARCHAR(3) NOT NULL DEFAULT '',
-  datapagamento DATE NULL,
-  vencimento DATE NULL,
-  nome VARCHAR(50) NOT NULL DEFAULT '',
-  sequencia INT NOT NULL DEFAULT 0,
-  caixa DECIMAL(12,2) NOT NULL DEFAULT 0,
-  financeira VARCHAR(3) NOT NULL DEFAULT '',
-  CrInicial DECIMAL(14,2) NOT NULL DEFAULT 0,
-  CrFinal DECIMAL(14,2) NOT NULL DEFAULT 0,
-  banco VARCHAR(15) NOT NULL DEFAULT '',
-  cheque INT NOT NULL DEFAULT 0,
-  agencia VARCHAR(8) NOT NULL DEFAULT '',
-  valorCheque DECIMAL(14,2) NOT NULL DEFAULT 0,
-  Cartao VARCHAR(15) NOT NULL DEFAULT '',
-  numeroCartao VARCHAR(25) NOT NULL DEFAULT '',
-  Nrparcela VARCHAR(5) NOT NULL DEFAULT '',
-  encargos DECIMAL(12,2) NOT NULL DEFAULT 0,
-  NomeCheque VARCHAR(40) NOT NULL DEFAULT '',
-  classe VARCHAR(4) NOT NULL DEFAULT '',
-  codigocliente INT NOT NULL DEFAULT 0,
-  operador VARCHAR(10) NOT NULL DEFAULT '',
-  historico VARCHAR(25) NOT NULL DEFAULT '',
-  dpfinanceiro VARCHAR(15) NOT NULL DEFAULT '',
-  custos DECIMAL(16,2) NOT NULL DEFAULT 0,
-  ocorrencia VARCHAR(250) NOT NULL DEFAULT '',
-  filialorigem VARCHAR(5) NOT NULL DEFAULT '',
-  valortarifabloquete DECIMAL(8,2) NOT NULL DEFAULT 0,
-  cobrador VARCHAR(3) NOT NULL DEFAULT '',
-  contacorrentecheque VARCHAR(15) NOT NULL DEFAULT '',
-  jurosfactoring DECIMAL(8,4) NOT NULL DEFAULT 0,
-  versao VARCHAR(8) NOT NULL DEFAULT '',
-  valorservicos DECIMAL(12,2) NOT NULL DEFAULT 0,
-  descontoservicos DECIMAL(10,2) NOT NULL DEFAULT 0,
-  jurosCA DECIMAL(12,2) NOT NULL DEFAULT 0,
-  cpfcnpjch VARCHAR(14) NOT NULL DEFAULT '',
-  coo VARCHAR(6) NOT NULL DEFAULT '',
-  gnf VARCHAR(6) NOT NULL DEFAULT '',
-  ccf VARCHAR(6) NOT NULL DEFAULT '',
-  estornado VARCHAR(1) NOT NULL DEFAULT '',
-  ecffabricacao VARCHAR(20) NOT NULL DEFAULT '',
-  ecfmodelo VARCHAR(20) NOT NULL DEFAULT '',
-  eaddados VARCHAR(33) NOT NULL DEFAULT '',
-  ecfnumero VARCHAR(3) NOT NULL DEFAULT '',
-  PRIMARY KEY (EnderecoIP, inc),
-  UNIQUE KEY ux_caixas_inc (inc),
-  KEY ix_caixas_ip (EnderecoIP, documento)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- Payment lines of the sale in progress at each workstation: the columns of the till ledger caixa
+-- (cash.sql, applied before this file), so that the recording copies whole rows. The ledger's row key
+-- is the line counter inc here, and the table is keyed by workstation first, as the work items are.
+CREATE TABLE IF NOT EXISTS caixas LIKE caixa;
+ALTER TABLE caixas CHANGE COLUMN IF EXISTS id inc BIGINT NOT NULL AUTO_INCREMENT;
 CALL ChavearPorEstacao('caixas', 'EnderecoIP');
+ALTER TABLE caixas
+  DROP INDEX IF EXISTS ix_caixa_operador,
+  DROP INDEX IF EXISTS ix_caixa_filial_data,
+  DROP INDEX IF EXISTS ix_caixa_ip,
+  ADD INDEX IF NOT EXISTS ix_caixas_ip (EnderecoIP, documento);
 
 -- Recorded items carry every column of the work items.
 ALTER TABLE venda

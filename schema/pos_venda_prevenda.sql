@@ -78,5 +78,9 @@ DELIMITER ;
 CALL CompletarColunasComo('vendaprevenda', 'vendas');
 CALL CompletarColunasComo('caixaprevenda', 'caixas');
 
+-- Databases of that time also had a pre-sale number column in both; every database keeps it.
+ALTER TABLE vendaprevenda ADD COLUMN IF NOT EXISTS numero INT NOT NULL DEFAULT 0;
+ALTER TABLE caixaprevenda ADD COLUMN IF NOT EXISTS numero INT NOT NULL DEFAULT 0;
+
 ALTER TABLE vendaprevenda ADD INDEX IF NOT EXISTS ix_vendaprevenda_documento (documento);
 ALTER TABLE caixaprevenda ADD INDEX IF NOT EXISTS ix_caixaprevenda_documento (documento);

@@ -153,8 +153,7 @@ void T_frmLogin::btOkClick()
         glb_data = relogio::hoje();
     }
     // 15-16. Parameters of the branch and the workstation row.
-    config::carregarConfigFinanc(glb_filial);
-    config::carregarEcf(glb_ip);
+    config::carregarParametrosLogin(glb_filial, glb_ip);
     // 17.
     glb_matriz = glb_filial == QLatin1String("00001");
     glb_tabelaProdutos = glb_matriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");

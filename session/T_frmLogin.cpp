@@ -1,6 +1,6 @@
 #include "session/T_frmLogin.h"
 
-#include "config/T_FrmDados.h"
+#include "config/screens/T_FrmDados.h"
 #include "core/DataModules.h"
 #include "core/Estacao.h"
 #include "core/Globals.h"

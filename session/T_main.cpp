@@ -8,7 +8,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
-#include "core/T_frmMensagemAtualizacao.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
 #include "core/access/MenuPrincipal.h"
 #include "core/access/T_FrmLogon.h"

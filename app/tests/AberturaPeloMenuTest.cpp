@@ -2,7 +2,7 @@
 // menu, as an operator does it: F7 on the main window, "&6 - Iniciar movimento", the float typed.
 
 #include "app/tests/JanelaPrincipalFixture.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
 #include "platform/testkit/Usuario.h"
 #include "core/access/MenuPrincipal.h"
 #include "fiscal/screens/T_FrmMenuECF.h"

@@ -4,11 +4,11 @@
 // report with the Z reduction, the day is closed, and the next morning's checks find nothing left over.
 
 #include "app/Telas.h"
-#include "cash/InicioDia.h"
-#include "cash/T_FrmAberCaixa.h"
-#include "cash/T_FrmFecdiario.h"
-#include "cash/T_FrmRelCaixa.h"
-#include "cash/T_FrmSangria.h"
+#include "cash/screens/InicioDiaTela.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmFecdiario.h"
+#include "cash/screens/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmSangria.h"
 #include "core/Relogio.h"
 #include "core/access/T_FrmLogon.h"
 #include "session/T_main.h"
@@ -95,7 +95,7 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         f.BitBtn1Click();
         return f.result();
     });
-    const cash::EstadoInicioDia abertura = cash::verificarInicioDia(_dm().ConnecDm);
+    const cash::EstadoInicioDia abertura = cash::iniciarDia(_dm().ConnecDm);
     EXPECT_EQ(saldoAnterior, QStringLiteral("Saldo anterior R$: 80.00"));
     EXPECT_EQ(abertura.msgcx, QStringLiteral("Caixa Aberto !"));
     EXPECT_EQ(glb_caixaAberto, 1);
@@ -238,7 +238,7 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         f.BitBtn2Click(); // Ignorar: the new day's opening is left for later
         return f.result();
     });
-    const cash::EstadoInicioDia manha = cash::verificarInicioDia(_dm().ConnecDm);
+    const cash::EstadoInicioDia manha = cash::iniciarDia(_dm().ConnecDm);
     EXPECT_TRUE(manha.diaEmOrdem);
     EXPECT_TRUE(manha.aberturaOferecida);
     EXPECT_EQ(oferecido, QStringLiteral("Saldo anterior R$: 71.00"));

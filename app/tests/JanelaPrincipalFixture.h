@@ -4,7 +4,7 @@
 // and the subsystems' screens installed on the window's hooks.
 
 #include "app/Telas.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "session/T_frmLogin.h"
 #include "session/T_main.h"
 #include "session/tests/Apoio.h"

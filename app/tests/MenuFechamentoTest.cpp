@@ -2,7 +2,7 @@
 // windows; the operator's cash report (F6) with the till closed shows the totals of the operator's
 // registers closed on the working day; a till closed on this workstation shows the till closed.
 #include "app/tests/JanelaPrincipalFixture.h"
-#include "cash/T_FrmCaixaPer.h"
+#include "cash/screens/T_FrmCaixaPer.h"
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 

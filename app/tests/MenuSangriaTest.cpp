@@ -2,8 +2,8 @@
 // and the query from the main menu opens without deletion.
 
 #include "app/tests/JanelaPrincipalFixture.h"
-#include "cash/T_FrmSangria.h"
-#include "cash/T_frmConsDesp.h"
+#include "cash/screens/T_FrmSangria.h"
+#include "cash/screens/T_frmConsDesp.h"
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"

@@ -4,12 +4,12 @@
 // the one modal hook; every other window is shown, and keys go to whichever widget has the focus.
 
 #include "app/Telas.h"
-#include "cash/T_FrmRelCaixa.h"
-#include "cash/T_FrmSangria.h"
+#include "cash/screens/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmSangria.h"
 #include "core/ConnectionSetup.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Inicializacao.h"
+#include "core/screens/Inicializacao.h"
 #include "core/Relogio.h"
 #include "session/T_frmLogin.h"
 #include "core/access/MenuPrincipal.h"

@@ -4,6 +4,7 @@
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
+#include "products/Servicos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +114,19 @@ TEST_F(TelasPrincipalTest, FunctionKeysOfTheMainWindowOpenTheirScreens)
         EXPECT_EQ(aberta, tela);
         EXPECT_EQ(r.dialogCount(), 1);
     }
+}
+
+TEST_F(TelasPrincipalTest, ProductPickerOfferedToOtherSubsystemsIsTheRegister)
+{
+    testkit::Responder r;
+    QString aberta;
+    r.onDialog([&aberta](QDialog& d) {
+        aberta = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(produtos::servicos().escolherProduto(nullptr, {}).has_value());
+    EXPECT_EQ(aberta, QString("T_FrmProdutos"));
+    EXPECT_EQ(r.dialogCount(), 1);
 }
 
 TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions)

@@ -1,5 +1,6 @@
 #include "cash/AberturaCaixa.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 #include "core/access/Access.h"
 #include "core/ValorPorExtenso.h"
@@ -104,7 +105,7 @@ TEST_F(AberturaCaixaTest, AnsweringNoWritesNothing)
 
 TEST_F(AberturaCaixaTest, SecondFloatForAnOpenRegisterIsRefusedAndTheTillStaysOpen)
 {
-    ASSERT_EQ(cash::abrirCaixa(testkit::db(), moeda("100")), cash::ResultadoAbertura::Aberto);
+    ASSERT_EQ(cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100")), cash::ResultadoAbertura::Aberto);
     testkit::Responder resp;
     T_FrmAberCaixa f;
     f.FormShow();
@@ -156,7 +157,7 @@ TEST_F(AberturaCaixaTest, PresetFloatIsAcceptedWithoutQuestion)
 TEST_F(AberturaCaixaTest, SupplyWithTheRightAddsASupplyLine)
 {
     testkit::db().exec("update senhas set rotaltersaldo='S' where operador='ANA'");
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     testkit::Responder resp;
     T_FrmAberCaixa f;
     f.Iniciar = false;
@@ -177,7 +178,7 @@ TEST_F(AberturaCaixaTest, SupplyWithTheRightAddsASupplyLine)
 
 TEST_F(AberturaCaixaTest, ChangeWithoutRightAndRefusedReleaseChangesNothing)
 {
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     testkit::Responder resp; // the release dialog is rejected
     T_FrmAberCaixa f;
     f.Iniciar = false;
@@ -192,7 +193,7 @@ TEST_F(AberturaCaixaTest, ChangeWithoutRightAndRefusedReleaseChangesNothing)
 TEST_F(AberturaCaixaTest, FloatChangeTouchesThisBranchOnly)
 {
     testkit::db().exec("update senhas set rotaltersaldo='S' where operador='ANA'");
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     inserir({.tipopagamento = "SI", .dpfinanceiro = "Saldo inicial", .valor = "55", .filial = "00002"});
     testkit::Responder resp;
     T_FrmAberCaixa f;
@@ -218,7 +219,7 @@ TEST_F(AberturaCaixaTest, FloatChangeTouchesThisBranchOnly)
 TEST_F(AberturaCaixaTest, FailedSupplyLeavesTheTillOpen)
 {
     testkit::db().exec("update senhas set rotaltersaldo='S' where operador='ANA'");
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     glb_caixaAberto = 1;
     testkit::Responder resp;
     T_FrmAberCaixa f;
@@ -241,7 +242,7 @@ TEST_F(AberturaCaixaTest, IgnoreClosesOnlyATillThatIsNotOpen)
         f.BitBtn2Click();
         EXPECT_EQ(glb_caixaAberto, 0);
     }
-    cash::abrirCaixa(testkit::db(), moeda("10"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("10"));
     {
         T_FrmAberCaixa f;
         f.BitBtn2Click();
@@ -252,7 +253,7 @@ TEST_F(AberturaCaixaTest, IgnoreClosesOnlyATillThatIsNotOpen)
 TEST_F(AberturaCaixaTest, SupplyListAndDeletion)
 {
     testkit::db().exec("update senhas set rotaltersaldo='S' where operador='ANA'");
-    cash::abrirCaixa(testkit::db(), moeda("10"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("10"));
     inserir({.tipopagamento = "SU", .dpfinanceiro = "Saldo inicial", .valor = "5", .horaabertura = "09:00:00"});
     inserir({.tipopagamento = "SU", .dpfinanceiro = "Saldo inicial", .valor = "6", .horaabertura = "10:00:00"});
     testkit::Responder resp;

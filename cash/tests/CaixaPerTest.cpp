@@ -1,7 +1,7 @@
 // Period totals of closed registers through the window other screens use without showing it: the
 // boxes for a table of filters over the same closed registers.
 
-#include "cash/T_FrmCaixaPer.h"
+#include "cash/screens/T_FrmCaixaPer.h"
 #include "cash/tests/CashFixture.h"
 #include "platform/db/Connection.h"
 

@@ -1,4 +1,4 @@
-#include "cash/DetalhesCaixa.h"
+#include "cash/screens/JanelaDetalhe.h"
 #include "CashFixture.h"
 
 #include <QTableWidget>

@@ -3,7 +3,7 @@
 // the time warning, a failure that leaves the day open for another run, and a day already closed.
 
 #include "cash/FechamentoCaixa.h"
-#include "cash/T_FrmFecdiario.h"
+#include "cash/screens/T_FrmFecdiario.h"
 #include "cash/tests/CashFixture.h"
 #include "platform/db/Connection.h"
 

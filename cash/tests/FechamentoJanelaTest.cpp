@@ -3,8 +3,8 @@
 // terminal) and from the open registers for another workstation's register (no device steps), a
 // closing claim left behind by a crashed closing, and a failure in the middle.
 
-#include "cash/T_FrmCaixAber.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmCaixAber.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/tests/CashFixture.h"
 #include "core/access/Access.h"
 #include "core/access/T_FrmLogon.h"

@@ -1,7 +1,7 @@
 // The withdrawal printouts: which device road each workstation takes (fiscal withdrawal command,
 // questions, thermal slip with the drawer, text printout with preview), and the text of the slips.
 
-#include "cash/ImpressaoSangria.h"
+#include "cash/screens/ImpressaoSangria.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 #include "devices/Elgin.h"
 #include "devices/FiscalPrinter.h"

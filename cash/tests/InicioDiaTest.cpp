@@ -1,6 +1,7 @@
 #include "cash/AberturaCaixa.h"
-#include "cash/InicioDia.h"
-#include "cash/T_FrmAberCaixa.h"
+#include "cash/screens/InicioDiaTela.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 #include "platform/testkit/Usuario.h"
 
@@ -23,7 +24,7 @@ protected:
         _dm().ClientDataSetCf = DataSet();
         ganchos.abrirCaixa = [this](Currency saldo) {
             saldosOferecidos.push_back(saldo);
-            cash::abrirCaixa(testkit::db(), saldo);
+            cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, saldo);
             glb_caixaAberto = 1;
         };
     }
@@ -44,7 +45,7 @@ protected:
     {
         return testkit::db().scalar("select count(1) from movimento where data=current_date and codigofilial='00001'").toLongLong();
     }
-    cash::EstadoInicioDia verificar() { return cash::verificarInicioDia(testkit::db(), ganchos); }
+    cash::EstadoInicioDia verificar() { return cash::iniciarDia(testkit::db(), ganchos); }
 
     cash::GanchosInicioDia ganchos;
     std::vector<Currency> saldosOferecidos;

@@ -1,4 +1,5 @@
-#include "cash/ListasCaixa.h"
+#include "cash/screens/ListasCaixa.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 
 using namespace cashtest;
@@ -7,7 +8,7 @@ namespace listastest {
 
 cash::CabecalhoLista cab() { return {QStringLiteral("LOJA CENTRO"), QStringLiteral("ANA"), QDate(2026, 3, 2)}; }
 
-cash::EscopoCaixa operador() { return cash::EscopoCaixa::doLogin(QStringLiteral("O")); }
+cash::EscopoCaixa operador() { return cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O")); }
 
 } // namespace listastest
 
@@ -59,7 +60,7 @@ TEST_F(ListasCaixaTest, OccurrenceListShowsABlockPerDifferenceLine)
     inserir({.dpfinanceiro = "Diferenca", .valor = "2", .operador = "BETO", .ip = "10.0.0.1"});
     testkit::db().exec("update caixa set ocorrencia='nota'");
     report::TextReport rel;
-    cash::imprimirOcorrencias(rel, testkit::db(), cash::EscopoCaixa::doLogin(QStringLiteral("T")), cab());
+    cash::imprimirOcorrencias(rel, testkit::db(), cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("T")), cab());
     const QString texto = rel.pageLines(1).join('\n');
     EXPECT_EQ(texto.count(QStringLiteral("OCORRÊNCIA...:")), 2);
     EXPECT_TRUE(texto.contains(QStringLiteral("-> nota")));

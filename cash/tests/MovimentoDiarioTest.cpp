@@ -1,6 +1,8 @@
 #include "cash/AberturaCaixa.h"
 #include "cash/MovimentoCaixa.h"
 #include "cash/MovimentoDiario.h"
+#include "cash/screens/ImpressaoMovimento.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 
 using namespace cashtest;
@@ -45,7 +47,7 @@ TEST_F(MovimentoDiarioTest, NoRowsPrintsHeadingsAndAZeroGrandTotal)
     T_frmMovimentoDiarioCaixa mov;
     mov.titulorelatorio = QStringLiteral("Data : 02/03/2026");
     report::TextReport rel(136);
-    mov.Imprimir(rel);
+    cash::imprimirMovimento(rel, mov);
     const QStringList l = rel.pageLines(1);
     EXPECT_EQ(l[1].left(37), QStringLiteral("Movimento diario de caixa - Analitico"));
     EXPECT_TRUE(l[1].endsWith(QStringLiteral("Data : 02/03/2026")));
@@ -61,7 +63,7 @@ TEST_F(MovimentoDiarioTest, GroupTotalsAndGrandTotal)
     mov.adicionar(linha("*", "DIFERENCA", "10"));
     mov.adicionar(linha("*", "DIFERENCA", "0", "-4"));
     report::TextReport rel(136);
-    mov.Imprimir(rel);
+    cash::imprimirMovimento(rel, mov);
     const QString texto = todas(rel).join('\n');
     QString totalDiferenca;
     for (const QString& l : todas(rel))
@@ -87,7 +89,7 @@ TEST_F(MovimentoDiarioTest, SyntheticAddsRowsOfOneDocument)
     EXPECT_EQ(mov.RegistrosSum[1].Entrada, moeda("100"));
     EXPECT_EQ(mov.RegistrosSum[2].Saida, moeda("15"));
     report::TextReport rel(136);
-    mov.ImprimirSintetico(rel);
+    cash::imprimirMovimentoSintetico(rel, mov);
     const QString texto = todas(rel).join('\n');
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL D0 CAIXA:")));
     EXPECT_EQ(totalGeral(rel), QStringLiteral("200.00"));
@@ -99,7 +101,7 @@ TEST_F(MovimentoDiarioTest, FiftyThirdRowGoesToTheNextPage)
     for (int i = 1; i <= 53; ++i)
         mov.adicionar(linha(QByteArray::number(i).constData(), "DINHEIRO", "1"));
     report::TextReport rel(136);
-    mov.Imprimir(rel);
+    cash::imprimirMovimento(rel, mov);
     ASSERT_GE(rel.page(), 2);
     EXPECT_TRUE(rel.pageLines(1)[61].contains(QStringLiteral("Continua ...")));
     EXPECT_TRUE(rel.pageLines(2)[4].startsWith(QStringLiteral(" 53")));
@@ -107,14 +109,14 @@ TEST_F(MovimentoDiarioTest, FiftyThirdRowGoesToTheNextPage)
 
 TEST_F(MovimentoDiarioTest, LedgerRowsInGroupOrder)
 {
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Venda", .valor = "50", .historico = "Venda"});
     inserir({.tipopagamento = "CA", .dpfinanceiro = "Venda", .valor = "30"});
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Recebimento", .valor = "20"});
     testkit::db().exec("update caixa set valor=-5, ocorrencia='troco' where dpfinanceiro='Diferenca'");
     testkit::db().exec("insert into movdespesas (id, codigofilial, data, valor, operador, sangria, historico) values "
                        "('10.0.0.1','00001',current_date,12,'ANA','S','Sangria')");
-    cash::EscopoCaixa e = cash::EscopoCaixa::doLogin(QStringLiteral("O"));
+    cash::EscopoCaixa e = cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O"));
     cash::ResumoCaixa r = cash::calcularResumo(testkit::db(), e);
     T_frmMovimentoDiarioCaixa mov;
     cash::montarMovimento(testkit::db(), e, r, mov);

@@ -1,6 +1,7 @@
 #include "cash/AberturaCaixa.h"
-#include "cash/RelatorioCaixa.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/RelatorioCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
+#include "core/Sessao.h"
 #include "CashFixture.h"
 #include "platform/report/PreviewWindow.h"
 #include "devices/FiscalPrinter.h"
@@ -145,7 +146,7 @@ TEST_F(RelCaixaTest, ManagementReportTexts)
 TEST_F(RelCaixaTest, WindowShowsTheOperatorsTotalsAndPreviewsThePrintout)
 {
     testkit::db().exec("insert into senhas (operador, senha) values ('ANA', '')");
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Venda", .valor = "50"});
     inserir({.tipopagamento = "CH", .dpfinanceiro = "Venda", .valor = "20", .vencimento = QDate::currentDate().addDays(5)});
     testkit::Responder resp;
@@ -188,7 +189,7 @@ TEST_F(RelCaixaTest, BranchWithoutRowsShowsNoMovement)
 TEST_F(RelCaixaTest, OccurrenceStoresTheShortageOnThisBranchsDifferenceLine)
 {
     testkit::db().exec("insert into senhas (operador, senha, rotsobrafalta) values ('ANA', '', 'S')");
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     inserir({.dpfinanceiro = "Diferenca", .valor = "0", .filial = "00002"});
     testkit::Responder resp;
     T_FrmRelCaixa f(QStringLiteral("O"));
@@ -217,7 +218,7 @@ TEST_F(RelCaixaTest, ManagementReportOnTheBematechPrinter)
     testkit::db().exec("insert into ecf (id, modelo) values ('10.0.0.1', '1 - Bematech')");
     _dm5().ClientDataSetECF = testkit::db().select("select * from ecf where id='10.0.0.1'");
     testkit::db().exec("insert into senhas (operador, senha) values ('ANA', '')");
-    cash::abrirCaixa(testkit::db(), moeda("100"));
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     testkit::Responder resp;
     resp.answer(true);  // "Imprimir para ECF ?"
     resp.answer(false); // "Imprimir relatório para impressora não-fiscal ?"

@@ -2,9 +2,9 @@
 // types a float, adds a supply from the cash report and prints the report into the preview.
 
 #include "cash/AberturaCaixa.h"
-#include "cash/InicioDia.h"
-#include "cash/T_FrmAberCaixa.h"
-#include "cash/T_FrmRelCaixa.h"
+#include "cash/screens/InicioDiaTela.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "CashFixture.h"
 #include "platform/report/PreviewWindow.h"
 
@@ -34,7 +34,7 @@ TEST_F(RoteiroCaixaTest, OpenTheTillAddASupplyAndSeeTheReport)
         f.BitBtn1Click();
         return int(QDialog::Accepted);
     });
-    cash::EstadoInicioDia e = cash::verificarInicioDia(c);
+    cash::EstadoInicioDia e = cash::iniciarDia(c);
     EXPECT_EQ(e.msgcx, QStringLiteral("Caixa Aberto !"));
     EXPECT_EQ(glb_caixaAberto, 1);
 

@@ -2,7 +2,7 @@
 // debit, employee advance, transfer to another register, cash refund of a return) writes its rows and
 // shows its messages; the right of each mode; the closed till; the balance limit with a fiscal printer.
 
-#include "cash/T_FrmSangria.h"
+#include "cash/screens/T_FrmSangria.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 #include "devices/FiscalPrinter.h"
 #include "cash/AberturaCaixa.h"

@@ -4,7 +4,7 @@
 
 #include "cash/Sangria.h"
 #include "cash/MovimentoDiario.h"
-#include "cash/T_frmConsDesp.h"
+#include "cash/screens/T_frmConsDesp.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 
 #include <QComboBox>

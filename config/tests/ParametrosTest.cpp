@@ -3,6 +3,7 @@
 #include "config/CamposConfig.h"
 #include "config/ParametrosCarga.h"
 #include "config/ParametrosSalvar.h"
+#include "core/Parametros.h"
 
 namespace {
 
@@ -28,18 +29,26 @@ TEST(CamposConfig, StoredForms)
 TEST_F(ConfigTest, LoadersFillTheDataModules)
 {
     EXPECT_FALSE(config::carregarConfigFinanc(QStringLiteral("00001")));
-    EXPECT_TRUE(_dm().ClientDataSetCf.isEmpty());
+    EXPECT_FALSE(parametrosAtuais().cf.existe());
     EXPECT_TRUE(config::garantirConfigFinanc(QStringLiteral("00001")));
     EXPECT_FALSE(config::garantirConfigFinanc(QStringLiteral("00001")));
     ASSERT_TRUE(config::carregarConfigFinanc(QStringLiteral("00001")));
-    EXPECT_EQ(_dm().ClientDataSetCf.field(QStringLiteral("limitevalor")).asString(), QStringLiteral("500.00"));
-    EXPECT_EQ(_dm().ClientDataSetCf.field(QStringLiteral("prodcodaut")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(parametrosAtuais().cf.texto(QStringLiteral("limitevalor")), QStringLiteral("500.00"));
+    EXPECT_EQ(parametrosAtuais().cf.texto(QStringLiteral("prodcodaut")), QStringLiteral("S"));
 
     EXPECT_FALSE(config::carregarEcf(glb_ip));
     testkit::db().exec(QStringLiteral("insert into ecf (id, modelo, numero) values (:id, '1 - Bematech', '0003')"),
                        {{QStringLiteral("id"), glb_ip}});
     ASSERT_TRUE(config::carregarEcf(glb_ip));
-    EXPECT_EQ(_dm5().ClientDataSetECF.field(QStringLiteral("numero")).asString(), QStringLiteral("0003"));
+    EXPECT_EQ(parametrosAtuais().ecf.texto(QStringLiteral("numero")), QStringLiteral("0003"));
+
+    // The login loads both rows for the branch and workstation it is given.
+    config::carregarParametrosLogin(QStringLiteral("00002"), QStringLiteral("10.9.9.9"));
+    EXPECT_FALSE(parametrosAtuais().cf.existe());
+    EXPECT_FALSE(parametrosAtuais().ecf.existe());
+    config::carregarParametrosLogin(QStringLiteral("00001"), glb_ip);
+    EXPECT_EQ(parametrosAtuais().cf.texto(QStringLiteral("limitevalor")), QStringLiteral("500.00"));
+    EXPECT_EQ(parametrosAtuais().ecf.texto(QStringLiteral("numero")), QStringLiteral("0003"));
 }
 
 TEST(VerificarParametros, Refusals)
@@ -104,8 +113,8 @@ TEST_F(ConfigTest, SaveWritesBothRowsAndAuditsAndReloads)
               QStringLiteral("Alterações nas configurações dos parametros"));
     EXPECT_EQ(aud.field(0, QStringLiteral("usuario")).asString(), QStringLiteral("GERENTE"));
     // The data modules hold the saved rows.
-    EXPECT_EQ(_dm().ClientDataSetCf.field(QStringLiteral("fatnrdias")).asInteger(), 15);
-    EXPECT_EQ(_dm5().ClientDataSetECF.field(QStringLiteral("numero")).asString(), QStringLiteral("0007"));
+    EXPECT_EQ(parametrosAtuais().cf.inteiro(QStringLiteral("fatnrdias")), 15);
+    EXPECT_EQ(parametrosAtuais().ecf.texto(QStringLiteral("numero")), QStringLiteral("0007"));
 }
 
 TEST_F(ConfigTest, FiscalComplianceFlagResetsThePrinterColumns)

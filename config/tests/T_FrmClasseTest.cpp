@@ -1,4 +1,4 @@
-#include "config/T_FrmClasse.h"
+#include "config/screens/T_FrmClasse.h"
 #include "config/tests/ConfigTestBase.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"

@@ -2,7 +2,8 @@
 
 #include "config/ArquivosLocais.h"
 #include "config/ParametrosCarga.h"
-#include "config/T_FrmConfigParam.h"
+#include "config/screens/T_FrmConfigParam.h"
+#include "core/Parametros.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"
@@ -203,7 +204,7 @@ TEST_F(T_FrmConfigParamTest, ModelPickRulesAndCopyFromAnotherWorkstation)
     EXPECT_EQ(f.memoMensagem->toPlainText(), QStringLiteral("Outra loja"));
     EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QString());
     // The workstation's own loaded row is untouched by the panel.
-    EXPECT_TRUE(_dm5().ClientDataSetECF.isEmpty());
+    EXPECT_FALSE(parametrosAtuais().ecf.existe());
 }
 
 TEST_F(T_FrmConfigParamTest, LocalFiles)
@@ -235,17 +236,15 @@ TEST_F(T_FrmConfigParamTest, LocalFiles)
 TEST_F(T_FrmConfigParamTest, TerminalIdentifierActivation)
 {
     QFile::remove(paths::resolve(QStringLiteral("id.txt")));
-    glb_caixaAberto = 1;
-    EXPECT_EQ(config::ativarControleIP(), config::AtivacaoIP::CaixaAberto);
+    EXPECT_EQ(config::ativarControleIP(true), config::AtivacaoIP::CaixaAberto);
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 0);
-    glb_caixaAberto = 0;
     textfiles::writeLines(paths::resolve(QStringLiteral("idTerminal.txt")), {QStringLiteral("abc")});
-    EXPECT_EQ(config::ativarControleIP(), config::AtivacaoIP::Ativada);
+    EXPECT_EQ(config::ativarControleIP(false), config::AtivacaoIP::Ativada);
     EXPECT_FALSE(QFile::exists(paths::resolve(QStringLiteral("idTerminal.txt"))));
     EXPECT_EQ(textfiles::readLines(paths::resolve(QStringLiteral("id.txt"))), QStringList{QStringLiteral("ip do terminal")});
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select observacao from auditoria")).toString(),
               QStringLiteral("Ativação do controle de identificação de terminal"));
-    EXPECT_EQ(config::ativarControleIP(), config::AtivacaoIP::JaAtivada);
+    EXPECT_EQ(config::ativarControleIP(false), config::AtivacaoIP::JaAtivada);
     QFile::remove(paths::resolve(QStringLiteral("id.txt")));
 }
 

@@ -1,6 +1,6 @@
 #include "ConfigTestBase.h"
 
-#include "config/T_FrmDados.h"
+#include "config/screens/T_FrmDados.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 

@@ -1,8 +1,8 @@
 #include "ConfigTestBase.h"
 
-#include "config/RelatorioFiliais.h"
-#include "config/T_FrmFiliais.h"
-#include "config/T_frmGrupoEmp.h"
+#include "config/screens/RelatorioFiliais.h"
+#include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_frmGrupoEmp.h"
 #include "platform/testkit/Messages.h"
 
 #include <QLabel>

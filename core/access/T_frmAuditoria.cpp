@@ -3,7 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Servidor.h"
-#include "core/T_frmMensagemAtualizacao.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"

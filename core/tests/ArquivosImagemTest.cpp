@@ -1,4 +1,4 @@
-#include "core/ArquivosImagem.h"
+#include "core/screens/ArquivosImagem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/AtualizarBanco.h"
+#include "core/screens/AtualizarBanco.h"
 #include "core/DataModules.h"
 #include "core/Relogio.h"
 #include "core/Versao.h"

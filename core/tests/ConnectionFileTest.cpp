@@ -2,7 +2,7 @@
 #include "core/ConnectionFile.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "core/T_frmConexao.h"
+#include "core/screens/T_frmConexao.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"

@@ -1,4 +1,4 @@
-#include "core/ConnectionSetup.h"
+#include "core/screens/ConnectionSetupDialog.h"
 #include "core/tests/Apoio.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/Messages.h"

@@ -64,15 +64,17 @@ TEST_F(ConsultasFiscaisTest, StateCodeAndMissingMunicipalityTable)
     testkit::db().exec(QStringLiteral("INSERT INTO estados (id, estado, uf) VALUES (35, 'São Paulo', 'SP')"));
     EXPECT_EQ(RetornaCodigoMunicipio(QStringLiteral("E"), QString(), QStringLiteral("SP")), QStringLiteral("35"));
     EXPECT_EQ(RetornaCodigoMunicipio(QStringLiteral("E"), QString(), QStringLiteral("RJ' or '1'='1")), QString());
-    testkit::Responder responder;
     testkit::db().exec(QStringLiteral("DROP TABLE IF EXISTS tab_municipios_ausente"));
     bool temTabela = testkit::db().scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
                                                          "table_schema = database() AND table_name = 'tab_municipios'"))
                          .toInt() > 0;
     if (!temTabela) {
-        EXPECT_EQ(RetornaCodigoMunicipio(QStringLiteral("M"), QStringLiteral("Campinas"), QStringLiteral("SP")), QString());
-        ASSERT_EQ(responder.messages().size(), 1u);
-        EXPECT_EQ(responder.messages()[0].texto, QStringLiteral("Tabela de municípios não encontrada."));
+        try {
+            RetornaCodigoMunicipio(QStringLiteral("M"), QStringLiteral("Campinas"), QStringLiteral("SP"));
+            ADD_FAILURE() << "a missing municipality table must be reported";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Tabela de municípios não encontrada."));
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "core/tests/Apoio.h"
-#include "core/T_FrmReconcile.h"
+#include "core/screens/T_FrmReconcile.h"
 #include "platform/testkit/Messages.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "core/DataModules.h"
 #include "core/Helpers.h"
 #include "core/Servidor.h"
-#include "core/T_frmMensagemAtualizacao.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/tests/Apoio.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"

@@ -1,4 +1,5 @@
 #include "core/ValorPorExtenso.h"
+#include "core/screens/ValorPorExtensoAviso.h"
 #include "platform/testkit/Messages.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,15 @@ TEST(ValorPorExtenso, OutOfRangeShowsTheMessageAndGivesNothing)
     for (const char* valor : {"1000000.00", "-1", "999999.991"}) {
         testkit::Responder responder;
         EXPECT_TRUE(ValorPorExtenso(Currency::fromString(QString::fromLatin1(valor))).isEmpty()) << valor;
+        EXPECT_TRUE(responder.messages().empty()) << valor;
+        EXPECT_TRUE(ValorPorExtensoAvisando(Currency::fromString(QString::fromLatin1(valor))).isEmpty()) << valor;
         ASSERT_EQ(responder.messages().size(), 1u) << valor;
         EXPECT_EQ(responder.messages()[0].texto, mensagem);
         EXPECT_EQ(responder.messages()[0].tipo, u'E');
     }
     testkit::Responder responder;
     EXPECT_TRUE(ValorPorExtenso(1e300).isEmpty());
+    EXPECT_TRUE(ValorPorExtensoAvisando(1e300).isEmpty());
     EXPECT_EQ(responder.messages().size(), 1u);
 }
 

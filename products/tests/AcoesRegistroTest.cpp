@@ -7,10 +7,10 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "products/ProdutosDados.h"
-#include "products/T_FrmAltprodutos.h"
-#include "products/T_FrmCadProdutos.h"
-#include "products/T_FrmProdutos.h"
-#include "products/T_FrmProdutosAcoes.h"
+#include "products/screens/T_FrmAltprodutos.h"
+#include "products/screens/T_FrmCadProdutos.h"
+#include "products/screens/T_FrmProdutos.h"
+#include "products/screens/T_FrmProdutosAcoes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

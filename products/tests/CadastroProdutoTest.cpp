@@ -184,6 +184,7 @@ protected:
         for (const QString& col : edicao::colunasEdicao())
             g.produto[col] = atual.field(col).value();
         g.precoTexto = atual.field(QStringLiteral("precovenda")).asCurrency().format(u"##0.00");
+        g.filialSessao = QStringLiteral("00001");
         return g;
     }
     QStringList auditoria()

@@ -2,6 +2,7 @@
 // in every typed field.
 
 #include "Fixture.h"
+#include "core/Sessao.h"
 
 #include "products/FiltroProdutos.h"
 
@@ -52,7 +53,7 @@ protected:
                 p.push_back({QStringLiteral("dataultvenda"), QDate::fromString(QString::fromLatin1(l.ultvenda), Qt::ISODate)});
             if (l.ultent)
                 p.push_back({QStringLiteral("dataultent"), QDate::fromString(QString::fromLatin1(l.ultent), Qt::ISODate)});
-            inserirProduto(produtos::tabelaDaFilial(QString::fromLatin1(l.filial)), p);
+            inserirProduto(tabelaProdutosDaFilial(QString::fromLatin1(l.filial)), p);
         }
     }
 

@@ -6,10 +6,10 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "products/ProdutosDados.h"
-#include "products/T_FrmAltprodutos.h"
-#include "products/T_FrmCadProdutos.h"
-#include "products/T_frmMargLucro.h"
-#include "products/T_frmPrdTributos.h"
+#include "products/screens/T_FrmAltprodutos.h"
+#include "products/screens/T_FrmCadProdutos.h"
+#include "products/screens/T_frmMargLucro.h"
+#include "products/screens/T_frmPrdTributos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "products/GradeDados.h"
-#include "products/T_frmgrade.h"
-#include "products/T_frmgradeQtd.h"
+#include "products/screens/T_frmgrade.h"
+#include "products/screens/T_frmgradeQtd.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/testkit/Messages.h"
 #include "products/Grupos.h"
-#include "products/T_FrmGrupo.h"
-#include "products/T_frmSecao.h"
+#include "products/screens/T_FrmGrupo.h"
+#include "products/screens/T_frmSecao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
-#include "products/MenuProdutos.h"
-#include "products/T_FrmGrupo.h"
-#include "products/T_FrmProdutos.h"
-#include "products/T_frmSecao.h"
+#include "products/screens/MenuProdutos.h"
+#include "products/screens/T_FrmGrupo.h"
+#include "products/screens/T_FrmProdutos.h"
+#include "products/screens/T_frmSecao.h"
 
 #include <QWidget>
 

@@ -4,6 +4,7 @@
 // when it is created.
 
 #include "Fixture.h"
+#include "core/Sessao.h"
 
 #include "platform/db/SqlScript.h"
 #include "products/BuscaRapida.h"
@@ -46,7 +47,7 @@ protected:
         p("produtosfilial", "00003", "1", "ACUCAR OUTRA FILIAL");
     }
 
-    static QString tabela(const BuscaRapida& b) { return produtos::tabelaDaFilial(b.filial); }
+    static QString tabela(const BuscaRapida& b) { return tabelaProdutosDaFilial(b.filial); }
 
     QStringList codigos(const BuscaRapida& b)
     {

@@ -2,10 +2,11 @@
 // gets back.
 
 #include "Fixture.h"
+#include "core/Sessao.h"
 
 #include "platform/testkit/Messages.h"
-#include "products/SeletorProduto.h"
-#include "products/T_FrmProdutos.h"
+#include "products/screens/SeletorProduto.h"
+#include "products/screens/T_FrmProdutos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ protected:
         ProdutosTeste::SetUp();
         auto p = [](const char* cod, const char* desc, const char* preco, const char* filial = "00001",
                     const char* inv = "00") {
-            inserirProduto(produtos::tabelaDaFilial(QString::fromLatin1(filial)),
+            inserirProduto(tabelaProdutosDaFilial(QString::fromLatin1(filial)),
                            {{QStringLiteral("codigo"), QString::fromLatin1(cod)},
                             {QStringLiteral("codigofilial"), QString::fromLatin1(filial)},
                             {QStringLiteral("descricao"), QString::fromLatin1(desc)},

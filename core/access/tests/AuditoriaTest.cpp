@@ -3,7 +3,7 @@
 #include "core/access/Access.h"
 #include "core/access/RelatorioAuditoria.h"
 #include "core/access/T_frmAuditoria.h"
-#include "core/T_frmMensagemAtualizacao.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 #include "platform/report/PreviewWindow.h"
 
 #include <QButtonGroup>

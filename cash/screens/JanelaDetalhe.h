@@ -1,0 +1,13 @@
+#pragma once
+// The small window of a detail of the cash report ("ver detalhes...").
+
+#include "cash/DetalhesCaixa.h"
+
+class QWidget;
+
+namespace cash {
+
+// Shows the detail modally (340 pixels wide, tool window, one header row "R$ Valor").
+void mostrarDetalhe(const Detalhe& d, QWidget* pai = nullptr);
+
+} // namespace cash

@@ -1,0 +1,11 @@
+#include "products/Servicos.h"
+
+namespace produtos {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace produtos

@@ -1,0 +1,38 @@
+#pragma once
+// What the product catalogue offers the other subsystems. app/ fills it at start-up
+// (app::instalarServicosProdutos); a service not installed throws servico::NaoInstalado naming itself.
+//
+//   if (auto p = produtos::servicos().escolherProduto(this, {})) {
+//       txtcodigo->setText(p->field(0, "codigo").asString());
+//       preco = p->field(0, "precovenda").asCurrency();
+//   }
+
+#include "core/Servico.h"
+#include "platform/db/DataSet.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace produtos {
+
+struct OpcoesSeletor {
+    // Also find use-and-consumption and fixed-asset items (situacaoinventario "07" and "08").
+    bool incluirConsumoEImobilizado = false;
+    // Open on the logged-in branch's products at or below their minimum stock.
+    bool abaixoEstoqueMinimo = false;
+};
+
+struct Servicos {
+    // The product picker: the register shown over the parent. The chosen product comes back as a one-row
+    // DataSet with every column of the register's branch row plus deposito, disponivel and precominimo;
+    // nothing when the operator closed without choosing. Only Enter on the grid or in the search box
+    // picks; Esc, "F&echar" or the close box return nothing.
+    std::function<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)> escolherProduto =
+        servico::ausente<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)>("produtos: escolher produto");
+};
+
+Servicos& servicos();
+
+} // namespace produtos

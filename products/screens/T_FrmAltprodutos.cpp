@@ -1,0 +1,330 @@
+#include "products/screens/T_FrmAltprodutos.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
+#include "core/access/Access.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "products/CadastroProduto.h"
+#include "products/ProdutosDados.h"
+#include "products/TaxRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QLineEdit* somenteLeitura(QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    return e;
+}
+
+QString dataCurta(const Field& f)
+{
+    const QDate d = f.asDate();
+    return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+T_FrmAltprodutos::T_FrmAltprodutos(QWidget* owner) : T_FrmProdutoBase(true, owner)
+{
+    setWindowTitle(QStringLiteral("Produtos alteração/Visualização"));
+    lblTitulo->setText(QStringLiteral("Alteração e visualização de produtos"));
+    txtCod->setObjectName(QStringLiteral("txtCod"));
+    txtCodBar->setObjectName(QStringLiteral("txtCodBar"));
+    cboUnidade->setObjectName(QStringLiteral("cboUnidade"));
+    Edit9->setObjectName(QStringLiteral("Edit9"));
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    btalterar->setObjectName(QStringLiteral("btalterar"));
+    lblDescricao = new QLabel(this);
+    layout()->addWidget(lblDescricao);
+    montarInformativos();
+    connect(btConfirmar, &QPushButton::clicked, this, [this] { btalterarClick(); });
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btMostraImagem, &QPushButton::clicked, this, &T_FrmAltprodutos::btMostraImagemClick);
+    connect(txtCod, &QLineEdit::editingFinished, this, [this] { txtCodExit(); });
+    connect(txtCodBar, &QLineEdit::editingFinished, this, [this] { txtCodBarExit(); });
+    connect(txtcodvinc, &QLineEdit::editingFinished, this, [this] { txtcodvincExit(); });
+}
+
+void T_FrmAltprodutos::montarInformativos()
+{
+    auto* f = new QFormLayout(abaInformativos);
+    Edit7 = somenteLeitura(abaInformativos);
+    txtValidade = somenteLeitura(abaInformativos);
+    txtUltCusto = somenteLeitura(abaInformativos);
+    Edit22 = somenteLeitura(abaInformativos);
+    txtCustoMedio = somenteLeitura(abaInformativos);
+    txtCustoAtual = somenteLeitura(abaInformativos);
+    txtCustoTotal = somenteLeitura(abaInformativos);
+    Edit19 = somenteLeitura(abaInformativos);
+    Edit20 = somenteLeitura(abaInformativos);
+    MaskEdit1 = somenteLeitura(abaInformativos);
+    Datacadastro = somenteLeitura(abaInformativos);
+    txtEstoque1 = somenteLeitura(abaInformativos);
+    txtEstoqueTotal = somenteLeitura(abaInformativos);
+    btGrafico = new QPushButton(QStringLiteral("&Ver vendas"), abaInformativos);
+    btGrafico->setEnabled(false);
+    btMostraImagem = new QPushButton(QStringLiteral("Mostrar imagem atual"), abaInformativos);
+    f->addRow(QStringLiteral("Desc(%) Promoção:"), Edit7);
+    f->addRow(QStringLiteral("Validade:"), txtValidade);
+    f->addRow(QStringLiteral("Último custo :"), txtUltCusto);
+    f->addRow(QStringLiteral("Último preço :"), Edit22);
+    f->addRow(QStringLiteral("Custo Médio :"), txtCustoMedio);
+    f->addRow(QStringLiteral("Custo atual :"), txtCustoAtual);
+    f->addRow(QStringLiteral("Total dos  Custos:"), txtCustoTotal);
+    f->addRow(QStringLiteral("Última compra: "), Edit19);
+    f->addRow(QStringLiteral("Última venda:"), Edit20);
+    f->addRow(QStringLiteral("Alt.Preço:"), MaskEdit1);
+    f->addRow(QStringLiteral("Data Cadastro:"), Datacadastro);
+    f->addRow(QStringLiteral("Estoque Loja"), txtEstoque1);
+    f->addRow(QStringLiteral("Estoque Total:"), txtEstoqueTotal);
+    f->addRow(btGrafico, btMostraImagem);
+}
+
+void T_FrmAltprodutos::modoVisualizacao()
+{
+    btalterar->setEnabled(false);
+    btcstpiscofins->setEnabled(false);
+    btTabelaPisCofins->setEnabled(false);
+}
+
+void T_FrmAltprodutos::showEvent(QShowEvent* e)
+{
+    T_FrmProdutoBase::showEvent(e);
+    FormShow();
+}
+
+void T_FrmAltprodutos::FormShow()
+{
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    PageControl1->setCurrentIndex(0);
+    origemMatriz = 0;
+    if (filialEditada != u"00001") {
+        const QVariant pc = _dm().ConnecDm.scalar(
+            QStringLiteral("select produtoscadastro from configfinanc where codigofilial = :f"),
+            {{QStringLiteral("f"), filialEditada}});
+        if (pc.toString() == u"S")
+            origemMatriz = 1;
+    }
+    chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
+    if (parametrosAtuais().cf.sim(QStringLiteral("prodcodaut"))) {
+        txtCod->setEnabled(false);
+        txtCodBar->setFocus();
+    }
+    const bool atacado = parametrosAtuais().cf.sim(QStringLiteral("mostrarprecoatacado"));
+    txtprecoatacado->setVisible(atacado);
+    lblprecoatacado->setVisible(atacado);
+    if (parametrosAtuais().cf.sim(QStringLiteral("PerClasse"))) {
+        grpClasse->setVisible(true);
+        cboclasse->clear();
+        cboclasse->addItem(QStringLiteral("0000 - Todas "));
+        DataSet c = _dm().ConnecDm.select(QStringLiteral("select codigo, descricao from classe where codigofilial = :f"),
+                                          {{QStringLiteral("f"), glb_filial}});
+        for (int i = 0; i < c.recordCount(); ++i)
+            cboclasse->addItem(c.field(i, QStringLiteral("codigo")).asString() + QLatin1Char(' ') +
+                               c.field(i, QStringLiteral("descricao")).asString());
+    }
+    produto_ = produtos::dados().ClientDataSetPrd1;
+    if (!produto_.isEmpty()) {
+        produto_.first();
+        carregar(produto_);
+        lblDescricao->setText(produto_.field(QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
+                              produto_.field(QStringLiteral("descricao")).asString());
+        auto f = [this](const char* c) { return produto_.field(QString::fromLatin1(c)); };
+        Edit7->setText(f("descontopromocao").asCurrency().format(u"#,##0.00"));
+        txtValidade->setText(dataCurta(f("validadepromoc")));
+        txtUltCusto->setText(f("ultcusto").asCurrency().toString(4));
+        Edit22->setText(f("ultpreco").asCurrency().toString(2));
+        txtCustoMedio->setText(f("customedio").asCurrency().toString(4));
+        txtCustoAtual->setText(txtcusto->text());
+        txtCustoTotal->setText((f("custo").asCurrency() * f("quantidade").asCurrency()).toString(2));
+        Edit19->setText(dataCurta(f("dataultent")));
+        Edit20->setText(dataCurta(f("dataultvenda")));
+        MaskEdit1->setText(dataCurta(f("dataaltpreco")));
+        Datacadastro->setText(dataCurta(f("datacadastro")));
+        txtEstoque1->setText(f("qtdprateleiras").asCurrency().toString(2));
+        txtEstoqueTotal->setText(f("quantidade").asCurrency().toString(2));
+    }
+    if (!access::temDireito(QStringLiteral("estcusto"))) {
+        for (QWidget* w : {static_cast<QWidget*>(txtcusto), static_cast<QWidget*>(txtmargem),
+                           static_cast<QWidget*>(txtpreco), static_cast<QWidget*>(txtprecoatacado)})
+            w->setEnabled(false);
+    }
+    if (!access::temDireito(QStringLiteral("Estvercustos"))) {
+        txtcusto->setVisible(false);
+        txtmargem->setVisible(false);
+        txtpreco->setEnabled(false);
+        abaInformativos->setEnabled(false);
+    }
+    const bool financ = parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento")) > Currency();
+    if (financ) {
+        txtmargem->setEnabled(false);
+        txtpreco->setEnabled(false);
+    }
+    pnlSemFinanc->setVisible(financ);
+    if (txtCod->isEnabled()) {
+        txtCod->setFocus();
+        txtCod->selectAll();
+    }
+    if (parametrosAtuais().cf.sim(QStringLiteral("produtoscadastro")) && filialEditada != u"00001") {
+        txtCod->setEnabled(false);
+        txtCodBar->setFocus();
+    }
+    if (!glb_matriz && origemMatriz == 1)
+        txtCod->setEnabled(false);
+    if (precoModo && txtcusto->isEnabled() && txtcusto->isVisible())
+        txtcusto->setFocus();
+    btMostraImagemClick();
+}
+
+bool T_FrmAltprodutos::txtCodExit()
+{
+    if (cancelando() || produto_.isEmpty())
+        return true;
+    const QString novo = txtCod->text().trimmed();
+    if (novo == produto_.field(0, QStringLiteral("codigo")).asString())
+        return true;
+    if (cadastro::codigoNaTabela(_dm().ConnecDm, tabelaProdutos(), novo)) {
+        T_frmMensagens::Mensagem(QStringLiteral("Código já existe!"), u'A', {mbOk});
+        txtCod->setFocus();
+        return false;
+    }
+    T_frmMensagens::Mensagem(QStringLiteral("Atenção: Alteração de código de produto, compromete exportações fiscais !"),
+                             u'A', {mbOk});
+    return true;
+}
+
+bool T_FrmAltprodutos::txtCodBarExit()
+{
+    const QString b = txtCodBar->text();
+    if (cancelando() || b.isEmpty() || produto_.isEmpty() ||
+        b == produto_.field(0, QStringLiteral("codigobarras")).asString())
+        return true;
+    if (b == u"8982") {
+        T_frmMensagens::Mensagem(QStringLiteral("Código reservado ao uso interno !"), u'E', {mbOk});
+        txtCodBar->setFocus();
+        return false;
+    }
+    if (_dm().ConnecDm
+            .scalar(QStringLiteral("select 1 from %1 where codigobarras = :b limit 1").arg(tabelaProdutos()),
+                    {{QStringLiteral("b"), b}})
+            .isValid()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Código de barras já cadastrado !"), u'A', {mbOk});
+        txtCodBar->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool T_FrmAltprodutos::txtcodvincExit()
+{
+    const QString v = txtcodvinc->text().trimmed();
+    if (v.isEmpty() || cancelando())
+        return true;
+    if (cadastro::codigoNaTabela(_dm().ConnecDm, tabelaProdutos(), v))
+        return true;
+    T_frmMensagens::Mensagem(QStringLiteral("Código não existe !"), u'A', {mbOk});
+    txtcodvinc->setFocus();
+    return false;
+}
+
+void T_FrmAltprodutos::btMostraImagemClick()
+{
+    DataSet img = _dm().ConnecDm.select(
+        QStringLiteral("select codigoprod, codigofilial, imagem from produtosimagens where codigoprod = :c limit 1"),
+        {{QStringLiteral("c"), txtCod->text()}});
+    QPixmap p;
+    if (!img.isEmpty())
+        p.loadFromData(img.field(QStringLiteral("imagem")).asBytes());
+    Image4->setPixmap(p);
+}
+
+void T_FrmAltprodutos::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_PageDown) {
+        if (btalterar->isEnabled())
+            btalterarClick();
+        return;
+    }
+    T_FrmProdutoBase::keyPressEvent(e);
+}
+
+bool T_FrmAltprodutos::btalterarClick()
+{
+    if (!btalterar->isEnabled())
+        return false;
+    if (Edit3->text().trimmed().isEmpty()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Descrição precisa ser preenchida "), u'C', {mbOk});
+        Edit3->setFocus();
+        return false;
+    }
+    if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")) && txtncm->text().trimmed().isEmpty()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Para emitir notas fiscais eletrônicas o código NCM é obrigatório !"),
+                                 u'C', {mbOk});
+        return false;
+    }
+    QVariantMap m = valoresProduto();
+    QString tipoEmpresa;
+    try {
+        tipoEmpresa = _dm().ConnecDm
+                          .scalar(QStringLiteral("select tipoempresa from filiais where codigofilial = :f"),
+                                  {{QStringLiteral("f"), glb_filial}})
+                          .toString();
+    } catch (const DbError&) {
+    }
+    tributos::PisCofins pc{cboCSTPisEntrada->currentText(), tribPIS->currentText(), cbocstCofinsEntrada->currentText(),
+                           tribCOFINS->currentText(), valor(aliqPisEntrada), valor(aliqPIS), valor(aliqCofinsEntrada),
+                           valor(aliqCOFINS), cboCodSuspensaoPIS->currentText(), cboCodSuspensaoCOFINS->currentText()};
+    const QString msg = tributos::conferirPisCofins(tipoEmpresa, pc);
+    if (!msg.isEmpty()) {
+        T_frmMensagens::Mensagem(msg, u'E', {mbOk});
+        return false;
+    }
+    edicao::Gravacao g;
+    g.tabela = tabelaProdutos();
+    g.antigo = edicao::antigoDe(produto_);
+    if (g.antigo.codigo.isEmpty())
+        return false;
+    g.produto = m;
+    g.precoTexto = txtpreco->text();
+    g.copiarFiliais = parametrosAtuais().cf.sim(QStringLiteral("produtoscadastro")) && filialEditada == u"00001";
+    if (g.copiarFiliais) {
+        if (edicao::precoMudou(g.antigo, m))
+            g.filiaisPreco = T_frmMensagens::Mensagem(QStringLiteral("Alterar preço nas filiais ?"), u'Q', {mbSim, mbNao});
+        if (edicao::custoMudou(g.antigo, m))
+            g.filiaisCusto = T_frmMensagens::Mensagem(QStringLiteral("Alterar custo nas filiais ?"), u'Q', {mbSim, mbNao});
+    }
+    if (!caminhoImg.isEmpty()) {
+        g.imagem = imagemJpeg();
+        g.imagemThumb = miniaturaJpeg();
+        g.filialSessao = sessaoAtual().filial;
+    }
+    const edicao::Resultado r = edicao::gravar(_dm().ConnecDm, g);
+    if (!r.gravado) {
+        if (!r.mensagem.isEmpty())
+            T_frmMensagens::Mensagem(r.mensagem, u'E', {mbOk});
+        return false;
+    }
+    caminhoImg.clear();
+    produtos::dados().ClientDataSetPrd1 = DataSet();
+    if (!produtos::dados().consultaPrd1Pesq.sql.isEmpty()) {
+        produtos::reabrirLista();
+        produtos::dados().ClientDataSetPrd1Pesq.locate(QStringLiteral("codigo"), m.value(QStringLiteral("codigo")));
+    }
+    accept();
+    return true;
+}

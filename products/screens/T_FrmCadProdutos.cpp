@@ -1,0 +1,234 @@
+#include "products/screens/T_FrmCadProdutos.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/Sessao.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+bool& T_FrmCadProdutos::propoeCodigo()
+{
+    static bool liga = true;
+    return liga;
+}
+
+T_FrmCadProdutos::T_FrmCadProdutos(QWidget* owner) : T_FrmProdutoBase(false, owner)
+{
+    setWindowTitle(QStringLiteral("Cadastro de produtos"));
+    auto* aba = new QWidget(PageControl1);
+    auto* v = new QVBoxLayout(aba);
+    auto* grp = new QGroupBox(QStringLiteral("Filiais cadastradas "), aba);
+    chklistfilial = new QListWidget(grp);
+    (new QVBoxLayout(grp))->addWidget(chklistfilial);
+    v->addWidget(grp);
+    PageControl1->insertTab(1, aba, QStringLiteral("Cadastro nas filiais"));
+    grp->setVisible(false);
+    lblUltimo = new QLabel(this);
+    layout()->addWidget(lblUltimo);
+    db_origem = parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda"));
+    txtCodigo->installEventFilter(this);
+    connect(btConfirmar, &QPushButton::clicked, this, &T_FrmCadProdutos::btConfirmarClick);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtCodigo, &QLineEdit::editingFinished, this, [this] {
+        if (!txtCodigo->hasFocus())
+            txtCodigoExit();
+    });
+}
+
+QString T_FrmCadProdutos::tabela() const
+{
+    return tabelaProdutosDaFilial(filial);
+}
+
+QString T_FrmCadProdutos::empresa(const char* coluna) const
+{
+    try {
+        return _dm().ConnecDm
+            .scalar(QStringLiteral("select %1 from filiais where codigofilial = :f").arg(QLatin1String(coluna)),
+                    {{QStringLiteral("f"), glb_filial}})
+            .toString();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+void T_FrmCadProdutos::showEvent(QShowEvent* e)
+{
+    T_FrmProdutoBase::showEvent(e);
+    FormShow();
+}
+
+void T_FrmCadProdutos::FormShow()
+{
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    PageControl1->setCurrentIndex(0);
+    chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
+    if (parametrosAtuais().cf.sim(QStringLiteral("prodcodaut"))) {
+        txtCodigo->setEnabled(false);
+        txtCodBarra->setStyleSheet(QStringLiteral("background:yellow"));
+        txtCodBarra->setFocus();
+    }
+    const bool atacado = parametrosAtuais().cf.sim(QStringLiteral("mostrarprecoatacado"));
+    txtprecoatacado->setVisible(atacado);
+    lblprecoatacado->setVisible(atacado);
+    if (glb_filial == u"00001") {
+        DataSet f = _dm().ConnecDm.select(
+            QStringLiteral("SELECT codigofilial, fantasia, grupo from filiais where codigofilial<>'00001' order by codigofilial"));
+        for (int i = 0; i < f.recordCount(); ++i) {
+            auto* item = new QListWidgetItem(f.field(i, QStringLiteral("codigofilial")).asString() + QLatin1Char(' ') +
+                                                 f.field(i, QStringLiteral("fantasia")).asString(),
+                                             chklistfilial);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool mesmoGrupo = f.field(i, QStringLiteral("grupo")).asString().trimmed() == glb_grupo.trimmed();
+            item->setCheckState(mesmoGrupo ? Qt::Checked : Qt::Unchecked);
+        }
+        chklistfilial->parentWidget()->setVisible(f.recordCount() > 0);
+    }
+    if (parametrosAtuais().cf.sim(QStringLiteral("PerClasse"))) {
+        grpClasse->setVisible(true);
+        cboclasse->clear();
+        cboclasse->addItem(QStringLiteral("0000 - Todas "));
+        DataSet c = _dm().ConnecDm.select(QStringLiteral("select codigo, descricao from classe where codigofilial = :f"),
+                                          {{QStringLiteral("f"), glb_filial}});
+        for (int i = 0; i < c.recordCount(); ++i)
+            cboclasse->addItem(c.field(i, QStringLiteral("codigo")).asString() + QLatin1Char(' ') +
+                               c.field(i, QStringLiteral("descricao")).asString());
+    }
+    const bool financ = parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento")) > Currency();
+    txtmargem->setEnabled(!financ);
+    txtpreco->setEnabled(!financ);
+    pnlSemFinanc->setVisible(financ);
+    setWindowTitle(QStringLiteral("Cadastro de Produtos da Filial : ") + (filialTexto.isEmpty() ? filial : filialTexto));
+    txtCodigo->setStyleSheet(QStringLiteral("background:yellow"));
+    txtCodigoEnter();
+    if (empresa("crt").left(1) == u"1") {
+        selecionarCodigo(cboCSTPisEntrada, QStringLiteral("70"), 2);
+        selecionarCodigo(cbocstCofinsEntrada, QStringLiteral("70"), 2);
+        selecionarCodigo(tribPIS, QStringLiteral("08"), 2);
+        selecionarCodigo(tribCOFINS, QStringLiteral("08"), 2);
+        for (QLineEdit* e : {aliqPIS, aliqCOFINS, aliqPisEntrada, aliqCofinsEntrada})
+            definir(e, Currency(), 3);
+    }
+}
+
+void T_FrmCadProdutos::txtCodigoEnter()
+{
+    const auto p = cadastro::proporCodigo(_dm().ConnecDm, tabela(), filial);
+    lblUltimo->setText(p.ultimoTexto);
+    if (propoeCodigo())
+        txtCodigo->setText(p.codigo);
+    if (txtCodigo->isEnabled()) {
+        txtCodigo->setFocus();
+        txtCodigo->selectAll();
+    }
+}
+
+bool T_FrmCadProdutos::txtCodigoExit()
+{
+    if (cancelando())
+        return true;
+    const QString codigo = txtCodigo->text().trimmed();
+    if (codigo.isEmpty()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Código não pode ser vazio !"), u'C', {mbOk});
+        txtCodigo->setFocus();
+    }
+    if (cadastro::codigoNaFilial(_dm().ConnecDm, tabela(), codigo, glb_filial)) {
+        T_frmMensagens::Mensagem(QStringLiteral("Código já existe !"), u'I', {mbOk});
+        txtCodigo->setFocus();
+        txtCodigo->setText(cadastro::codigoSeguinte(codigo));
+        propoeCodigo() = false;
+        return false;
+    }
+    propoeCodigo() = true;
+    return !codigo.isEmpty();
+}
+
+QStringList T_FrmCadProdutos::filiaisMarcadas() const
+{
+    QStringList l;
+    if (chklistfilial->parentWidget()->isHidden())
+        return l;
+    for (int i = 0; i < chklistfilial->count(); ++i)
+        if (chklistfilial->item(i)->checkState() == Qt::Checked)
+            l << chklistfilial->item(i)->text();
+    return l;
+}
+
+void T_FrmCadProdutos::limparCampos()
+{
+    for (QLineEdit* e : {txtCodigo, Edit3, txtCodBarra, txtLocalEstoque, txtncm, txtnbm, txtncmEsp, txtCompDesc,
+                         txtcprodanp, txtcodif})
+        e->clear();
+    txtCodigo->setText(QString());
+    definir(txtcusto, Currency(), 5);
+    definir(txtmargem, Currency(), 2);
+    definir(txtpreco, Currency(), 2);
+    definir(EstMinimo, Currency(), 0);
+    txtDiasValidade->setText(QStringLiteral("0"));
+}
+
+void T_FrmCadProdutos::btConfirmarClick()
+{
+    QVariantMap produto = valoresProduto();
+    cadastro::Parametros p{parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")),
+                           parametrosAtuais().cf.sim(QStringLiteral("prodcadcustopreco")),
+                           parametrosAtuais().cf.sim(QStringLiteral("prodcodaut")), empresa("tipoempresa")};
+    const cadastro::Recusa recusa = cadastro::conferir(produto, p);
+    if (!recusa.mensagem.isEmpty()) {
+        T_frmMensagens::Mensagem(recusa.mensagem, recusa.tipo, {mbOk});
+        if (recusa.campo == u"descricao")
+            Edit3->setFocus();
+        else if (recusa.campo == u"codigo")
+            txtCodigo->setFocus();
+        else if (recusa.campo == u"grupo")
+            EditGrupo->setFocus();
+        else if (recusa.campo == u"subgrupo")
+            Editsubgrupo->setFocus();
+        else if (recusa.campo == u"custo") {
+            txtcusto->setFocus();
+            txtcusto->selectAll();
+        }
+        return;
+    }
+    cadastro::Registro r;
+    r.tabela = tabela();
+    r.codigofilial = filial;
+    r.produto = produto;
+    r.codigoVinculado = codigoVinculado;
+    r.filiaisCopia = filial == u"00001" ? filiaisMarcadas() : QStringList();
+    if (!caminhoImg.isEmpty()) {
+        r.imagem = imagemJpeg();
+        r.imagemThumb = miniaturaJpeg();
+    }
+    const cadastro::Resultado res = cadastro::registrar(_dm().ConnecDm, r, p.codigoAutomatico);
+    if (!res.gravado) {
+        T_frmMensagens::Mensagem(res.mensagem, u'I', {mbOk});
+        if (txtCodigo->isEnabled()) {
+            txtCodigo->setFocus();
+            txtCodigo->selectAll();
+        }
+        return;
+    }
+    caminhoImg.clear();
+    PageControl1->setCurrentIndex(0);
+    limparCampos();
+    T_frmMensagens::Mensagem(QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'") +
+                                 res.codigo + QLatin1Char('\''),
+                             u'C', {mbOk});
+    txtCodigoEnter();
+    // With automatic codes the next product starts, as the first did, at the barcode.
+    if (!txtCodigo->isEnabled())
+        txtCodBarra->setFocus();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// "Cadastro de produtos": registers new products one after the other in the product table of the
+// branch chosen in the product register. The register creates it, sets `filial` (first five
+// characters of its branch selector) and, for a linked product, `codigoVinculado`, lblTitulo and
+// Edit3, and shows it modally; afterwards it re-reads its list.
+
+#include "products/CadastroProduto.h"
+#include "products/screens/T_FrmProdutoBase.h"
+
+class QListWidget;
+
+class T_FrmCadProdutos : public T_FrmProdutoBase {
+    Q_OBJECT
+public:
+    explicit T_FrmCadProdutos(QWidget* owner = nullptr);
+
+    QString filial = QStringLiteral("00001"); // the register's branch
+    QString filialTexto;                      // the register's branch selector text (caption)
+    QString codigoVinculado;
+    QString db_origem;
+    QListWidget* chklistfilial; // "Filiais cadastradas "
+    QLabel* lblUltimo;          // last product registered
+
+    void FormShow();
+    void txtCodigoEnter(); // the code proposal
+    bool txtCodigoExit();  // the code check; false: refused
+    void btConfirmarClick();
+    // The ticked branch entries.
+    QStringList filiaisMarcadas() const;
+    // The code-proposal switch (kept for the life of the program).
+    static bool& propoeCodigo();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString tabela() const;
+    QString empresa(const char* coluna) const;
+    void limparCampos();
+    bool mostrado_ = false;
+};

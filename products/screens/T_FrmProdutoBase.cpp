@@ -1,0 +1,570 @@
+#include "products/screens/T_FrmProdutoBase.h"
+
+#include "core/screens/ArquivosImagem.h"
+#include "core/DataModules.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "products/TaxRules.h"
+#include "products/screens/CamposTela.h"
+
+#include <QAbstractItemView>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* kValorCheio = "tolvValorCheio";
+const char* kTextoCheio = "tolvTextoCheio";
+
+using produtos::TipoNumero;
+
+QLineEdit* numero(QWidget* pai, const QString& inicial, TipoNumero tipo = TipoNumero::Decimal)
+{
+    auto* e = new QLineEdit(inicial, pai);
+    ui::Form::makeAmountField(e);
+    produtos::campoNumerico(e, tipo);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QComboBox* lista(QWidget* pai, const QStringList& itens, bool editavel = false)
+{
+    auto* c = new QComboBox(pai);
+    c->addItems(itens);
+    c->setEditable(editavel);
+    return c;
+}
+
+QPushButton* botao(QWidget* pai, const QString& texto, bool habilitado = true)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setEnabled(habilitado);
+    return b;
+}
+
+QStringList cstPisSaida()
+{
+    return {QStringLiteral("01|Operação Tributável com Alíquota Básica"),
+            QStringLiteral("02|Operação Tributável com Alíquota Diferenciada"),
+            QStringLiteral("03|Operação Tributável com Alíquota por Unidade de Medida de Produto"),
+            QStringLiteral("04|Operação Tributável Monofásica - Revenda a Alíquota Zero"),
+            QStringLiteral("05|Operação Tributável por Substituição Tributária"),
+            QStringLiteral("06|Operação Tributável a Alíquota Zero"),
+            QStringLiteral("07|Operação Isenta da Contribuição"),
+            QStringLiteral("08|Operação sem Incidência da Contribuição"),
+            QStringLiteral("09|Operação com Suspensão da Contribuição"),
+            QStringLiteral("49|Outras Operações de Saída"),
+            QStringLiteral("99|Outras Operações")};
+}
+
+QStringList cstPisEntrada()
+{
+    QStringList l = {
+        QStringLiteral("50|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"),
+        QStringLiteral("51|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado "
+                       "Interno"),
+        QStringLiteral("52|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"),
+        QStringLiteral("53|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
+                       "Interno"),
+        QStringLiteral("54|Operação com Direito a Crédito - Vinculada a Receitas Tributadas no Mercado Interno e de "
+                       "Exportação"),
+        QStringLiteral("55|Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no Mercado Interno e de "
+                       "Exportação"),
+        QStringLiteral("56|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
+                       "Interno, e de Exportação")};
+    for (int i = 60; i <= 67; ++i)
+        l << QStringLiteral("%1|Crédito Presumido").arg(i);
+    l << QStringLiteral("70|Operação de Aquisição sem Direito a Crédito")
+      << QStringLiteral("71|Operação de Aquisição com Isenção") << QStringLiteral("72|Operação de Aquisição com Suspensão")
+      << QStringLiteral("73|Operação de Aquisição a Alíquota Zero")
+      << QStringLiteral("74|Operação de Aquisição sem Incidência da Contribuição")
+      << QStringLiteral("75|Operação de Aquisição por Substituição Tributária")
+      << QStringLiteral("98|Outras Operações de Entrada") << QStringLiteral("99|Outras Operações");
+    return l;
+}
+
+} // namespace
+
+T_FrmProdutoBase::T_FrmProdutoBase(bool edicao, QWidget* owner) : ui::Form(owner), edicao_(edicao)
+{
+    setFocusColouring(true);
+    montar();
+    ligar();
+}
+
+void T_FrmProdutoBase::montar()
+{
+    auto* v = new QVBoxLayout(this);
+    lblTitulo = new QLabel(this);
+    lblTitulo->setStyleSheet(QStringLiteral("font-weight:bold"));
+    v->addWidget(lblTitulo);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->addTab(rolagem(montarBasico()),
+                         edicao_ ? QStringLiteral("Cadastro Básico") : QStringLiteral("Cadastro básico"));
+    PageControl1->addTab(rolagem(montarTributos()), QStringLiteral("ICMS NFe (55)"));
+    abaInformativos = new QWidget(PageControl1);
+    if (edicao_)
+        PageControl1->addTab(rolagem(abaInformativos), QStringLiteral("Dados informativos"));
+    PageControl1->addTab(montarFoto(), QStringLiteral("Foto / Internet"));
+    v->addWidget(PageControl1);
+    auto* b = new QHBoxLayout;
+    btConfirmar = botao(this, QStringLiteral("&Confirmar"));
+    btCancelar = botao(this, edicao_ ? QStringLiteral("Cancela&r") : QStringLiteral("Cance&lar"));
+    b->addStretch();
+    b->addWidget(btConfirmar);
+    b->addWidget(btCancelar);
+    v->addLayout(b);
+    // Components are known by their names (tests and the focus name read them).
+    const std::pair<QObject*, const char*> nomes[] = {
+        {txtCodigo, "txtCodigo"},         {Edit3, "Edit3"},
+        {txtCompDesc, "txtCompDesc"},     {txtCodBarra, "txtCodBarra"},
+        {cbounidade, "cbounidade"},       {cboUnidEmbalagem, "cboUnidEmbalagem"},
+        {txtembalagem, "txtembalagem"},   {txtpesoliq, "txtpesoliq"},
+        {txtpesobruto, "txtpesobruto"},   {TxtFabricante, "TxtFabricante"},
+        {cbocom, "cbocom"},               {cboTipo, "cboTipo"},
+        {txtncm, "txtncm"},               {txtnbm, "txtnbm"},
+        {txtncmEsp, "txtncmEsp"},         {txtVolumes, "txtVolumes"},
+        {txtMl, "txtMl"},                 {EstMinimo, "EstMinimo"},
+        {txtcusto, "txtcusto"},           {txtmargem, "txtmargem"},
+        {txtpreco, "txtpreco"},           {txtprecoatacado, "txtprecoatacado"},
+        {margsemfinanc, "margsemfinanc"}, {precosemfinanc, "precosemfinanc"},
+        {EditGrupo, "EditGrupo"},         {Editsubgrupo, "Editsubgrupo"},
+        {cbosecao, "cbosecao"},           {txtLocalEstoque, "txtLocalEstoque"},
+        {txtDiasValidade, "txtDiasValidade"}, {cboSituacao, "cboSituacao"},
+        {cbodesconto, "cbodesconto"},     {descMaximo, "descMaximo"},
+        {txtAtivaDesc, "txtAtivaDesc"},   {qtdminimadesc, "qtdminimadesc"},
+        {txtparmax, "txtparmax"},         {cboGrade, "cboGrade"},
+        {cboclasse, "cboclasse"},         {txtcodvinc, "txtcodvinc"},
+        {PageControl1, "PageControl1"},   {btConfirmar, "btConfirmar"},
+        {btCancelar, "btCancelar"}};
+    for (const auto& [o, n] : nomes)
+        o->setObjectName(QLatin1String(n));
+    // The small buttons beside the fields are clicked, never reached with Enter or Tab.
+    for (QPushButton* p : {spMargem, SpeedButton2, spSecao, spGrade, SpeedButton5, SpeedButton6, btChamaTabelaNCM,
+                           SpeedButton4, btcstpiscofins, btTabelaPisCofins})
+        p->setFocusPolicy(Qt::NoFocus);
+}
+
+QScrollArea* T_FrmProdutoBase::rolagem(QWidget* pagina)
+{
+    auto* s = new QScrollArea(PageControl1);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setWidget(pagina);
+    return s;
+}
+
+void T_FrmProdutoBase::setVisible(bool visivel)
+{
+    if (visivel && !dimensionado_) {
+        dimensionado_ = true;
+        // The size the pages ask for (with room for a scroll bar), within the screen.
+        QSize paginas, conteudo;
+        for (int i = 0; i < PageControl1->count(); ++i) {
+            QWidget* p = PageControl1->widget(i);
+            paginas = paginas.expandedTo(p->sizeHint());
+            if (auto* s = qobject_cast<QScrollArea*>(p))
+                p = s->widget();
+            conteudo = conteudo.expandedTo(p->sizeHint() + QSize(p == PageControl1->widget(i) ? 0 : 20, 0));
+        }
+        produtos::caberNaTela(this, sizeHint() + (conteudo.expandedTo(paginas) - paginas));
+    }
+    ui::Form::setVisible(visivel);
+}
+
+QWidget* T_FrmProdutoBase::montarBasico()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->setVerticalSpacing(3);
+    txtCodigo = new QLineEdit(w);
+    txtCodigo->setMaxLength(20);
+    Edit3 = new QLineEdit(w);
+    Edit3->setMaxLength(50);
+    txtCompDesc = new QLineEdit(w);
+    txtCompDesc->setMaxLength(70);
+    txtCodBarra = new QLineEdit(w);
+    txtCodBarra->setMaxLength(20);
+    QStringList unidades = {
+        QStringLiteral("UNI - UNIDADE"), QStringLiteral("CX - CAIXA"),   QStringLiteral("CON - CONE"),
+        QStringLiteral("GR - GRADE"),    QStringLiteral("G   - GRAMA"),  QStringLiteral("DZ  - DÚZIA"),
+        QStringLiteral("KG - QUILO"),    QStringLiteral("L    - LITRO"), QStringLiteral("M   - METRO"),
+        QStringLiteral("MIL-MILHEIRO"),  QStringLiteral("PC  - PEÇA"),   QStringLiteral("FR  - FRAÇÃO"),
+        QStringLiteral("PAR - PAR"),     QStringLiteral("SC - SACO"),    QStringLiteral("CJ  - CONJUNTO"),
+        QStringLiteral("TN  - TONELADA"), QStringLiteral("BB   - BOMBONA"), QStringLiteral("BD  - BALDE"),
+        QStringLiteral("GL - GALÃO"),    QStringLiteral("LT - LATÃO"),   QStringLiteral("M2 - METRO QUADRADO")};
+    if (!edicao_)
+        unidades << QStringLiteral("M3 - METRO CÚBICO");
+    cbounidade = lista(w, unidades);
+    QStringList embal = {QStringLiteral("UNI - UNIDADE"), QStringLiteral("CX - CAIXA"), QStringLiteral("CON - CONE"),
+                         QStringLiteral("PC - PEÇAS"), QStringLiteral("FD - FARDO"), QStringLiteral("KG  - KILOGRAMA"),
+                         QStringLiteral("GR  - GRAMA"), QStringLiteral("L   - LITROS"), QStringLiteral("M   - METRO"),
+                         QStringLiteral("SC - SACO"), QStringLiteral("GL - GALÃO"), QStringLiteral("LT - LATÃO"),
+                         QStringLiteral("M2 - METRO QUADRADO")};
+    if (!edicao_)
+        embal << QStringLiteral("M3 - METRO CÚBICO");
+    cboUnidEmbalagem = lista(w, embal);
+    txtembalagem = numero(w, QStringLiteral("1"), TipoNumero::Inteiro);
+    txtpesoliq = numero(w, QStringLiteral("0.000"));
+    txtpesobruto = numero(w, QStringLiteral("0.000"));
+    TxtFabricante = lista(w, {}, true);
+    QStringList letras;
+    for (char ch = 'A'; ch <= 'J'; ++ch)
+        letras << QString(QLatin1Char(ch));
+    cbocom = lista(w, letras);
+    cboTipo = lista(w, {QStringLiteral("0 - Produto"), QStringLiteral("1 - Servico"), QStringLiteral("2 - Mat Prima"),
+                        QStringLiteral("3 - Medicamento"), QStringLiteral("4 - Combustível"),
+                        QStringLiteral("7 - Uso e Consumo"), QStringLiteral("8 - Imobilizado")});
+    txtncm = new QLineEdit(w);
+    txtncm->setMaxLength(8);
+    txtnbm = new QLineEdit(w);
+    txtnbm->setMaxLength(10);
+    txtncmEsp = new QLineEdit(w);
+    txtncmEsp->setMaxLength(2);
+    txtVolumes = numero(w, QStringLiteral("1"), TipoNumero::Inteiro);
+    txtMl = numero(w, QStringLiteral("0"), TipoNumero::Inteiro);
+    txtcusto = numero(w, QStringLiteral("0.00000"));
+    txtmargem = numero(w, QStringLiteral("0.00"), TipoNumero::ComSinal);
+    txtpreco = numero(w, QStringLiteral("0.00"));
+    txtprecoatacado = numero(w, QStringLiteral("0.00"));
+    lblprecoatacado = new QLabel(QStringLiteral("Preço atacado :"), w);
+    chkTipMarg = new QCheckBox(QStringLiteral("Margem de Lucro por Dentro"), w);
+    chkTipMarg->setEnabled(false);
+    spMargem = botao(w, QStringLiteral("%"));
+    pnlSemFinanc = new QFrame(w);
+    auto* sf = new QFormLayout(pnlSemFinanc);
+    margsemfinanc = numero(pnlSemFinanc, QStringLiteral("0.00"), TipoNumero::ComSinal);
+    precosemfinanc = numero(pnlSemFinanc, QStringLiteral("0.00"));
+    sf->addRow(QStringLiteral("Sem financiamento:"), new QWidget(pnlSemFinanc));
+    sf->addRow(QStringLiteral("Margem de lucro\r\n                  bruta:"), margsemfinanc);
+    sf->addRow(QStringLiteral("Preço:"), precosemfinanc);
+    EstMinimo = numero(w, QStringLiteral("0"), TipoNumero::Inteiro);
+    txtLocalEstoque = new QLineEdit(w);
+    txtLocalEstoque->setMaxLength(15);
+    EditGrupo = lista(w, {}, true);
+    Editsubgrupo = lista(w, {}, true);
+    cbosecao = lista(w, {});
+    txtDiasValidade = new QLineEdit(QStringLiteral("0"), w);
+    txtDiasValidade->setMaxLength(3);
+    QStringList situacoes = {QStringLiteral("Normal"), QStringLiteral("Promoção")};
+    if (edicao_)
+        situacoes << QStringLiteral("Inativo");
+    situacoes << QStringLiteral("Item Geral") << QStringLiteral("Consignação") << QStringLiteral("Item da Balança");
+    cboSituacao = lista(w, situacoes);
+    cbodesconto = lista(w, {QStringLiteral("Sim"), QStringLiteral("Não"), QString()});
+    cbodesconto->setCurrentIndex(2);
+    descMaximo = numero(w, QStringLiteral("0.00"));
+    txtAtivaDesc = lista(w, {QStringLiteral("Sim"), QStringLiteral("Não")});
+    txtAtivaDesc->setCurrentIndex(1);
+    qtdminimadesc = numero(w, QStringLiteral("0.00"));
+    txtparmax = numero(w, QStringLiteral("0"), TipoNumero::Inteiro);
+    cboGrade = lista(w, {QStringLiteral("Nenhuma"), QStringLiteral("Tamanho"), QStringLiteral("Cor")});
+    grpClasse = new QGroupBox(QStringLiteral("Venda Somente na classificação:"), w);
+    cboclasse = lista(grpClasse, {QStringLiteral("0000 - Todas")});
+    (new QVBoxLayout(grpClasse))->addWidget(cboclasse);
+    grpClasse->setVisible(false);
+    txtcodvinc = new QLineEdit(w);
+    SpeedButton2 = botao(w, QStringLiteral("+"));
+    SpeedButton2->setToolTip(QStringLiteral("adicionar grupo"));
+    spSecao = botao(w, QStringLiteral("+"));
+    spGrade = botao(w, QStringLiteral("+"));
+    SpeedButton5 = botao(w, QStringLiteral("+"), false);
+
+    int r = 0;
+    auto par = [&](const QString& rotulo, QWidget* campo, int col, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(rotulo, w), r, col * 3);
+        g->addWidget(campo, r, col * 3 + 1);
+        if (extra)
+            g->addWidget(extra, r, col * 3 + 2);
+        if (col == 1)
+            ++r;
+    };
+    par(QStringLiteral("Código:"), txtCodigo, 0);
+    par(QStringLiteral("Cód. de Barras:"), txtCodBarra, 1);
+    par(QStringLiteral("Descrição:"), Edit3, 0);
+    par(QStringLiteral("Compl.Desc:"), txtCompDesc, 1);
+    par(QStringLiteral("Unidade:"), cbounidade, 0);
+    par(QStringLiteral("Unid. Embalagem :"), cboUnidEmbalagem, 1);
+    par(QStringLiteral("Embalagem:"), txtembalagem, 0);
+    par(QStringLiteral("Fabricante:"), TxtFabricante, 1, SpeedButton5);
+    par(QStringLiteral("Peso\r\nLíq. (Kg):"), txtpesoliq, 0);
+    par(QStringLiteral("Peso\r\nBruto (Kg):"), txtpesobruto, 1);
+    par(QStringLiteral("Comissão:"), cbocom, 0);
+    par(QStringLiteral("Tipo:"), cboTipo, 1);
+    btChamaTabelaNCM = botao(w, QStringLiteral("NCM"), false);
+    par(QStringLiteral("NCM:"), txtncm, 0, btChamaTabelaNCM);
+    par(QStringLiteral("NBM/SH - TIPI:"), txtnbm, 1);
+    par(QStringLiteral("Espécie:\r\nNCM"), txtncmEsp, 0);
+    par(QStringLiteral("Volumes:"), txtVolumes, 1);
+    par(QStringLiteral("Cap.Vol\r\n(L / ml ):"), txtMl, 0);
+    par(QStringLiteral("Est. mínimo:"), EstMinimo, 1);
+    par(QStringLiteral("Custo:"), txtcusto, 0);
+    par(QStringLiteral("*Margem Lucro\r\n              bruta:"), txtmargem, 1, spMargem);
+    par(QStringLiteral("Preço:"), txtpreco, 0);
+    g->addWidget(lblprecoatacado, r, 3);
+    g->addWidget(txtprecoatacado, r, 4);
+    ++r;
+    g->addWidget(chkTipMarg, r, 0, 1, 3);
+    g->addWidget(pnlSemFinanc, r, 3, 1, 3);
+    ++r;
+    par(QStringLiteral("Grupo:"), EditGrupo, 0, SpeedButton2);
+    par(QStringLiteral("Sub-Grupo:"), Editsubgrupo, 1);
+    par(QStringLiteral("Seção:"), cbosecao, 0, spSecao);
+    par(QStringLiteral("Local \r\nEstoque :"), txtLocalEstoque, 1);
+    par(QStringLiteral("Dias \r\nValidade :"), txtDiasValidade, 0);
+    par(QStringLiteral("Situação:"), cboSituacao, 1);
+    par(QStringLiteral("Aceita \r\ndesc. (S/N):"), cbodesconto, 0);
+    par(QStringLiteral("Desc.\r\nMáximo:"), descMaximo, 1);
+    par(QStringLiteral("Digitar descrição\r\nna venda :"), txtAtivaDesc, 0);
+    par(QStringLiteral("                   Qtd.Mín.\r\np/ aceitar desconto :"), qtdminimadesc, 1);
+    par(QStringLiteral("Parcel.\r\nmáximo:"), txtparmax, 0);
+    par(QStringLiteral("Grade por:"), cboGrade, 1, spGrade);
+    auto* lblcodvinc = new QLabel(QStringLiteral("cód.Vinculado"), w);
+    g->addWidget(lblcodvinc, r, 0);
+    g->addWidget(txtcodvinc, r, 1);
+    g->addWidget(grpClasse, r, 3, 1, 3);
+    txtcodvinc->setVisible(edicao_);
+    lblcodvinc->setVisible(edicao_);
+    // Enter and Tab go through the fields as they are read: left to right, row by row.
+    const QList<QWidget*> ordem = {
+        txtCodigo,     txtCodBarra,     Edit3,        txtCompDesc,    cbounidade,   cboUnidEmbalagem, txtembalagem,
+        TxtFabricante, txtpesoliq,      txtpesobruto, cbocom,         cboTipo,      txtncm,           txtnbm,
+        txtncmEsp,     txtVolumes,      txtMl,        EstMinimo,      txtcusto,     txtmargem,        txtpreco,
+        txtprecoatacado, margsemfinanc, precosemfinanc, EditGrupo,   Editsubgrupo, cbosecao,         txtLocalEstoque,
+        txtDiasValidade, cboSituacao,   cbodesconto,  descMaximo,     txtAtivaDesc, qtdminimadesc,    txtparmax,
+        cboGrade,      txtcodvinc,      cboclasse};
+    for (int i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    return w;
+}
+
+QWidget* T_FrmProdutoBase::montarTributos()
+{
+    auto* w = new QWidget(this);
+    Cbotrib1 = lista(w, {QStringLiteral("0 - Nacional"), QStringLiteral("1 - Estrangeira - Importação direta"),
+                         QStringLiteral("2 - Estrangeira - Adquirida no mercado interno"),
+                         QStringLiteral("3 - Nacional, conteúdo de importação superior a 40%"),
+                         QStringLiteral("4 - Nacional, produção conforme processos produtivos básicos"),
+                         QStringLiteral("5 - Nacional, conteúdo de importação inferior ou igual a 40%"),
+                         QStringLiteral("6 - Estrangeira - Importação direta, sem similar nacional"),
+                         QStringLiteral("7 - Estrangeira - Adquirida no mercado interno, sem similar nacional")});
+    QStringList csts;
+    for (const QString& s : tributos::listaCstAssistente())
+        if (tributos::codigoTributacao(s).size() == 2)
+            csts << s;
+    cbotrib2 = lista(w, csts);
+    cboCF = lista(w, {QStringLiteral("000 - Nenhuma")});
+    cboIcms = lista(w, {QStringLiteral("17.00"), QStringLiteral("4.00"), QStringLiteral("7.00"), QStringLiteral("12.00"),
+                        QStringLiteral("25.00"), QStringLiteral("27.00"), QStringLiteral("00.00"), QStringLiteral("20.00")});
+    cboSitInv = lista(w, {QStringLiteral("00 – Mercadoria para Revenda;"), QStringLiteral("01 – Matéria-Prima;"),
+                          QStringLiteral("02 – Embalagem;"), QStringLiteral("03 – Produto em Processo;"),
+                          QStringLiteral("04 – Produto Acabado;"), QStringLiteral("05 – Subproduto;"),
+                          QStringLiteral("06 – Produto Intermediário;"), QStringLiteral("07 – Material de Uso e Consumo;"),
+                          QStringLiteral("08 – Ativo Imobilizado;"), QStringLiteral("09 – Serviços;"),
+                          QStringLiteral("10 – Outros insumos;"), QStringLiteral("99 – Outras")});
+    tribPIS = lista(w, cstPisSaida());
+    aliqPIS = numero(w, QStringLiteral("0.000"));
+    cboCSTPisEntrada = lista(w, cstPisEntrada());
+    aliqPisEntrada = numero(w, QStringLiteral("0.000"));
+    cboCodSuspensaoPIS = lista(w, {QStringLiteral("000 -")});
+    tribCOFINS = lista(w, cstPisSaida());
+    aliqCOFINS = numero(w, QStringLiteral("0.000"));
+    cbocstCofinsEntrada = lista(w, cstPisEntrada());
+    aliqCofinsEntrada = numero(w, QStringLiteral("0.000"));
+    cboCodSuspensaoCOFINS = lista(w, {QStringLiteral("000 -")});
+    cboListaServicos = lista(w, {}, true);
+    txtAliquotaISS = numero(w, QStringLiteral("0.00"));
+    cboCFOPEntrada = lista(w, {}, true);
+    cboCFOPSaida = lista(w, {}, true);
+    tribIPI = lista(w, {QStringLiteral("00 - Entrada com recuperação de crédito"), QStringLiteral("49 - Outras entradas"),
+                        QStringLiteral("50 - Saída tributada"), QStringLiteral("51 - Saída tributada com alíquota zero"),
+                        QStringLiteral("52 - Saída isenta"), QStringLiteral("53 - Saída não-tributada"),
+                        QStringLiteral("54 - Saída imune"), QStringLiteral("55 - Saída com suspensão"),
+                        QStringLiteral("99 - Outras Saídas")});
+    tribIPI->setCurrentIndex(tribIPI->count() - 1);
+    aliqIPI = numero(w, QStringLiteral("0.00"));
+    txtpCredSN = numero(w, QStringLiteral("0.00"));
+    txtcprodanp = new QLineEdit(w);
+    txtcprodanp->setMaxLength(9);
+    txtcide = numero(w, QStringLiteral("0.000"));
+    txtcodif = new QLineEdit(w);
+    txtcodif->setMaxLength(21);
+    SpeedButton6 = botao(w, QStringLiteral("..."));
+    SpeedButton4 = botao(w, QStringLiteral("..."), false);
+    btcstpiscofins = botao(w, QStringLiteral("cst pis cofins"), false);
+    btTabelaPisCofins = botao(w, QStringLiteral("cst pis cofins"), false);
+    auto linha = [w](QWidget* a, QWidget* b) {
+        auto* h = new QWidget(w);
+        auto* l = new QHBoxLayout(h);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(a, 1);
+        l->addWidget(b);
+        return h;
+    };
+    for (QLineEdit* e : {aliqPIS, aliqPisEntrada, aliqCOFINS, aliqCofinsEntrada})
+        e->setFixedWidth(90);
+    // Long list texts: the boxes keep a fixed width, their open lists show the whole text.
+    for (QComboBox* c : {Cbotrib1, cbotrib2, cboCF, cboSitInv, tribPIS, cboCSTPisEntrada, cboCodSuspensaoPIS, tribCOFINS,
+                         cbocstCofinsEntrada, cboCodSuspensaoCOFINS, cboListaServicos, cboCFOPEntrada, cboCFOPSaida,
+                         tribIPI}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(24);
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    }
+    auto* h = new QHBoxLayout(w);
+    auto* f = new QFormLayout;
+    auto* f2 = new QFormLayout;
+    h->addLayout(f, 1);
+    h->addSpacing(12);
+    h->addLayout(f2, 1);
+    f->addRow(QStringLiteral("Origem:"), Cbotrib1);
+    f->addRow(QStringLiteral("Tipo de tributação:"), linha(cbotrib2, SpeedButton6));
+    f->addRow(QStringLiteral("Class.Fiscal:"), linha(cboCF, SpeedButton4));
+    f->addRow(QStringLiteral("Aliquota ICMS:"), cboIcms);
+    f->addRow(QStringLiteral("Situação Inventário:"), cboSitInv);
+    f->addRow(QStringLiteral("Lista de Serviços:"), cboListaServicos);
+    f->addRow(QStringLiteral("Alíquota ISS %:"), txtAliquotaISS);
+    f->addRow(QStringLiteral("CFOP Entrada:"), cboCFOPEntrada);
+    f->addRow(QStringLiteral("CFOP Saida:"), cboCFOPSaida);
+    f->addRow(QStringLiteral("IPI Tipo de tributação:"), tribIPI);
+    f->addRow(QStringLiteral("Aliquota Percentual (%):"), aliqIPI);
+    f->addRow(QStringLiteral("Aliquota\r\nPercentual de Crédito SN(%):"), txtpCredSN);
+    f2->addRow(QStringLiteral("PIS CST: Saída"), linha(tribPIS, aliqPIS));
+    f2->addRow(QStringLiteral("PIS CST: Entrada"), linha(cboCSTPisEntrada, aliqPisEntrada));
+    f2->addRow(QStringLiteral("Nat. p/CST\r\n02-04-05\r\n06-07-09"), linha(cboCodSuspensaoPIS, btcstpiscofins));
+    f2->addRow(QStringLiteral("COFINS CST: Saída"), linha(tribCOFINS, aliqCOFINS));
+    f2->addRow(QStringLiteral("COFINS CST: Entrada"), linha(cbocstCofinsEntrada, aliqCofinsEntrada));
+    f2->addRow(QStringLiteral("Nat. COFINS"), linha(cboCodSuspensaoCOFINS, btTabelaPisCofins));
+    f2->addRow(QStringLiteral("Código produto ANP"), txtcprodanp);
+    f2->addRow(QStringLiteral("Alíquota CIDE"), txtcide);
+    f2->addRow(QStringLiteral("CODIF"), txtcodif);
+    return w;
+}
+
+QWidget* T_FrmProdutoBase::montarFoto()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    Image1 = new QLabel(w);
+    Image1->setMinimumSize(200, 150);
+    Image5 = new QLabel(w);
+    Image5->setVisible(!edicao_);
+    btCarregaImg = botao(w, edicao_ ? QStringLiteral("Carregar nova Imagem...") : QStringLiteral("Carregar Imagem..."));
+    btImagemInternet = botao(w, QStringLiteral("Procurar imagens na internet"), false);
+    memDetalhe = new QPlainTextEdit(w);
+    cboInternet = lista(w, {QStringLiteral("Sim"), QStringLiteral("Não")});
+    cboInternet->setCurrentIndex(1);
+    v->addWidget(Image1);
+    v->addWidget(Image5);
+    v->addWidget(btCarregaImg);
+    v->addWidget(btImagemInternet);
+    v->addWidget(new QLabel(QStringLiteral("Detalhes do produto :"), w));
+    v->addWidget(memDetalhe);
+    v->addWidget(new QLabel(QStringLiteral("Venda pela internet ?"), w));
+    v->addWidget(cboInternet);
+    return w;
+}
+
+Currency T_FrmProdutoBase::valor(const QLineEdit* e)
+{
+    if (e->property(kTextoCheio).toString() == e->text() && e->property(kValorCheio).isValid())
+        return Currency::fromRaw(e->property(kValorCheio).toLongLong());
+    return Currency::fromString(e->text());
+}
+
+void T_FrmProdutoBase::definir(QLineEdit* e, Currency v, int decimais)
+{
+    // The value holds four decimals; a fifth shown (the cost) is always 0.
+    const int d = std::min(decimais, 4);
+    QString t = v.format(d > 0 ? QStringLiteral("##0.") + QString(d, QLatin1Char('0')) : QStringLiteral("##0"));
+    if (decimais > 4)
+        t += QString(decimais - 4, QLatin1Char('0'));
+    e->setText(t);
+    e->setProperty(kTextoCheio, t);
+    e->setProperty(kValorCheio, QVariant::fromValue<qlonglong>(v.raw()));
+}
+
+void T_FrmProdutoBase::selecionarCodigo(QComboBox* c, const QString& codigo, int n)
+{
+    for (int i = 0; i < c->count(); ++i) {
+        if (c->itemText(i).left(n).trimmed() == codigo.trimmed()) {
+            c->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (c->isEditable())
+        c->setCurrentText(codigo);
+}
+
+namespace {
+QByteArray jpegDe(const QPixmap& p)
+{
+    if (p.isNull())
+        return {};
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    p.save(&buf, "JPG");
+    return b;
+}
+} // namespace
+
+QByteArray T_FrmProdutoBase::imagemJpeg() const { return jpegDe(imagem_); }
+QByteArray T_FrmProdutoBase::miniaturaJpeg() const { return jpegDe(miniatura_); }
+
+void T_FrmProdutoBase::carregarImagem(const QString& arquivo)
+{
+    // The original stays as "bkp_<name>"; the chosen file is shrunk in place, first to the picture's
+    // width, then to the thumbnail's.
+    const QFileInfo info(arquivo);
+    if (!CopiarArquivo(arquivo, info.dir().filePath(QStringLiteral("bkp_") + info.fileName())))
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar criar uma cópia da imagem"), u'I', {mbOk});
+    ReduzirImagem(arquivo, 420);
+    imagem_ = QPixmap(arquivo);
+    Image1->setPixmap(imagem_);
+    caminhoImg = QString(arquivo).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    ReduzirImagem(arquivo, 60);
+    miniatura_ = QPixmap(arquivo);
+    Image5->setPixmap(miniatura_);
+}
+
+bool T_FrmProdutoBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto it = teclasAceitas_.constFind(watched);
+        if (it != teclasAceitas_.constEnd()) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !it.value().contains(t))
+                return true;
+        }
+    }
+    const bool sai = event->type() == QEvent::FocusOut, entra = event->type() == QEvent::FocusIn;
+    if ((sai || entra) && !emRegra_ && ui::Form::focoEntreCampos(event)) {
+        auto& mapa = sai ? aoSair_ : aoEntrar_;
+        auto it = mapa.find(watched);
+        if (it != mapa.end()) {
+            const bool resultado = ui::Form::eventFilter(watched, event);
+            emRegra_ = true;
+            it.value()();
+            emRegra_ = false;
+            return resultado;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}

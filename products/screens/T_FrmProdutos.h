@@ -1,0 +1,166 @@
+#pragma once
+// The product register, which is also the one product picker of every other screen.
+//
+// As a picker (the default): create it with the caller as owner, optionally set `filtro` to
+// FiltroInventario::Nenhum (use-and-consumption and fixed-asset items found too), or tick chkEstMin and
+// call btFiltrarClick(), then showModal(). Only Enter on the grid or in the search box (or escolher())
+// picks: the chosen product is then the one row of produtos::dados().ClientDataSetPrd1 (all columns of
+// the register's branch) and produtoEscolhido() is true. Esc, "F&echar" or the close box pick nothing
+// and leave ClientDataSetPrd1 empty. The simpler road is produtos::escolherProduto (SeletorProduto.h).
+//
+// As the register (main window, F2): set modoPesquisa to false; closing then loads nothing.
+
+#include "platform/ui/Form.h"
+#include "products/BuscaRapida.h"
+#include "products/FiltroProdutos.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class DataSetModel;
+
+class T_FrmProdutos : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_FrmProdutos(QWidget* owner = nullptr);
+    ~T_FrmProdutos() override;
+
+    // --- State of the form ---
+    produtos::FiltroInventario filtro = produtos::FiltroInventario::SemConsumo;
+    QString guardaestoque;    // product table in force when the form was created; put back on closing
+    bool filtroActive = false; // the list comes from the filter tab
+    QString mar, nov, rot;     // filter options last used (marked, new-days, no-turnover days)
+    bool modoPesquisa = true;  // picker: a pick loads ClientDataSetPrd1
+    // The filter last run, for the actions on the filtered products.
+    produtos::FiltroProdutos filtroAtual;
+
+    // --- Operations other screens call ---
+    void procura();
+    void ContaItens();
+    void btFiltrarClick();
+    // Runs the list's statement again (after a product was added, changed or deleted) and shows it,
+    // positioned on the given product, or on the selected one, when it is listed.
+    void atualizarLista(const QString& codigo = QString());
+    // Picks the grid's current row and closes (Enter).
+    void escolher();
+    bool produtoEscolhido() const { return escolhido_; }
+
+    // What the filter tab's controls say, as a filter value.
+    produtos::FiltroProdutos filtroDosControles() const;
+    // The branch in the selector (first five characters), the logged-in branch when empty.
+    QString filialSelecionada() const;
+
+    // --- Components ---
+    QLabel* lblTitulo;
+    QLabel* Label43;
+    QLabel* Label51;
+    QLabel* lblFiltro;
+    QTableView* DBGrid1;
+    DataSetModel* modelo;
+    QFrame* pnlControles;
+    QTabWidget* PageControl1;
+    // Quick search
+    QRadioButton* rbCodigo;
+    QRadioButton* rbBarras;
+    QRadioButton* rbDescricao;
+    QButtonGroup* RadioGroup1;
+    QLineEdit* txtBuscaRapida;
+    QPushButton* btBuscar;
+    QCheckBox* chkBuscaAut;
+    QCheckBox* chkBuscaContida;
+    QCheckBox* chkInativos;
+    QSpinBox* txtLimite;
+    QRadioButton* rdTodos;
+    QRadioButton* rdServicos;
+    QRadioButton* rdMateriaPrima;
+    QRadioButton* rdConsumo;
+    QButtonGroup* rdMostrar;
+    QCheckBox* CheckBox2;
+    QCheckBox* chkDestacar;
+    // Filter
+    QComboBox* cboSit;
+    QComboBox* cboFab;
+    QComboBox* cboForn;
+    QComboBox* cboGrup;
+    QComboBox* cboSubGrupos;
+    QComboBox* cbofilial;
+    QLineEdit* txtdesc;
+    QComboBox* cboOrdem;
+    QCheckBox* Chkqtd;
+    QSpinBox* Rxqtd1;
+    QSpinBox* RxQtd2;
+    QCheckBox* Chknegativo;
+    QCheckBox* chkRetidos;
+    QCheckBox* chkRotatividade;
+    QSpinBox* txtDiasSemR;
+    QCheckBox* chkProdNovos;
+    QSpinBox* txtDiasProdNov;
+    QCheckBox* chkMarcados;
+    QCheckBox* chkEstMin;
+    QCheckBox* chkVencimento;
+    QDateEdit* txtVencimento1;
+    QDateEdit* txtVencimento2;
+    QCheckBox* chkComissao;
+    QComboBox* cbocomissao;
+    QPushButton* btMaisFiltros;
+    QFrame* pnlFiltro2;
+    QPushButton* btFiltrar;
+    // Controls
+    QPushButton* btNovo;
+    QPushButton* btAlterar;
+    QPushButton* btExcluir;
+    QPushButton* btVisual;
+    QPushButton* btVerFoto;
+    QPushButton* SpeedButton2;
+    QPushButton* btcomposicao;
+    QPushButton* btImprimir;
+    QPushButton* btAjuda;
+    QPushButton* btFechar;
+    QPushButton* btMin;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool enterPressed(QWidget* focused) override;
+
+private:
+    void montarTela();
+    QWidget* montarAbaPesquisa();
+    QWidget* montarAbaFiltro();
+    QWidget* montarAbaOpcoes();
+    QWidget* montarAbaFerramentas();
+    QGroupBox* montarControles();
+    void ligarFiltro();
+    void FormShow();
+    void mostrarLista();
+    void ajustarColunas();
+    void preencherFiliais();
+    void preencherListasFiltro();
+    void preencherSubgrupos();
+    void txtLimiteExit();
+    void txtBuscaRapidaKeyUp();
+    void moverNaGrade(int passo);
+    void btMinClick();
+    produtos::BuscaRapida buscaDosControles() const;
+    void posicionarEm(const QString& codigo);
+    int configInt(const QString& campo, int padrao) const;
+
+    bool escolhido_ = false;
+    QString buscado_; // the search box's text whose quick search filled the list shown
+
+    bool filtradoAntesDeMostrar_ = false;
+    bool mostrado_ = false;
+    produtos::FiltroInventario filtroOriginal_ = produtos::FiltroInventario::SemConsumo;
+    bool filtroGuardado_ = false;
+};

@@ -1,0 +1,236 @@
+// The tab "&Filtrar produtos" of the product register: its option rules, its lists, and the filter run.
+
+#include "products/screens/T_FrmProdutos.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "products/screens/CamposTela.h"
+#include "products/ProdutosDados.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// Rows of a list query; a table that does not exist yet (its subsystem is not installed) gives none.
+QStringList nomes(const QString& sql, const Params& p = {})
+{
+    QStringList out;
+    try {
+        const DataSet ds = produtos::conexao().select(sql, p);
+        for (int i = 0; i < ds.recordCount(); ++i)
+            out << ds.value(i, 0).toString();
+    } catch (const DbError&) {
+    }
+    return out;
+}
+
+void recarregar(QComboBox* c, const QStringList& itens)
+{
+    c->clear();
+    c->addItem(QStringLiteral("Todos"));
+    c->addItems(itens);
+    c->setCurrentIndex(0);
+}
+
+// Fills a box again when it is entered.
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
+void T_FrmProdutos::ligarFiltro()
+{
+    connect(Chkqtd, &QCheckBox::toggled, this, [this](bool v) {
+        if (v)
+            Chknegativo->setChecked(false);
+    });
+    connect(Chknegativo, &QCheckBox::toggled, this, [this](bool v) {
+        if (v)
+            Chkqtd->setChecked(false);
+    });
+    connect(chkRetidos, &QCheckBox::clicked, this, [this] { Chkqtd->setChecked(false); });
+    for (QSpinBox* s : {Rxqtd1, RxQtd2})
+        connect(s, &QSpinBox::valueChanged, this, [this] { Chkqtd->setChecked(true); });
+    connect(chkRotatividade, &QCheckBox::toggled, this, [this](bool v) {
+        txtDiasSemR->setEnabled(v);
+        chkProdNovos->setEnabled(!v);
+        txtDiasProdNov->setEnabled(false);
+        if (v)
+            txtDiasSemR->setFocus();
+    });
+    connect(chkProdNovos, &QCheckBox::toggled, this, [this](bool v) {
+        txtDiasProdNov->setEnabled(v);
+        chkRotatividade->setEnabled(!v);
+        txtDiasSemR->setEnabled(false);
+        if (v)
+            txtDiasProdNov->setFocus();
+    });
+    connect(btMaisFiltros, &QPushButton::clicked, this, [this] {
+        pnlFiltro2->setVisible(!pnlFiltro2->isVisible());
+        btMaisFiltros->setText(pnlFiltro2->isVisible() ? QStringLiteral("1") : QStringLiteral("2"));
+    });
+    connect(btFiltrar, &QPushButton::clicked, this, &T_FrmProdutos::btFiltrarClick);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 2)
+            preencherListasFiltro();
+    });
+    cbofilial->installEventFilter(new AoEntrar(cbofilial, [this] { preencherFiliais(); }));
+    cboGrup->installEventFilter(new AoEntrar(cboGrup, [this] {
+        recarregar(cboGrup, nomes(QStringLiteral("select grupo from grupos order by grupo")));
+    }));
+    cboSubGrupos->installEventFilter(new AoEntrar(cboSubGrupos, [this] { preencherSubgrupos(); }));
+    for (QComboBox* c : {cboFab, cboForn, cboGrup, cboSubGrupos}) {
+        connect(c, &QComboBox::editTextChanged, c, [c](const QString& t) {
+            if (t != t.toUpper())
+                c->setEditText(t.toUpper());
+        });
+    }
+    connect(txtdesc, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t != t.toUpper())
+            txtdesc->setText(t.toUpper());
+    });
+}
+
+void T_FrmProdutos::preencherFiliais()
+{
+    const QString atual = filialSelecionada();
+    QString sql = QStringLiteral("select concat(codigofilial,' ',descricao) from filiais");
+    Params p;
+    bool todas = true;
+    try {
+        const QVariant acesso = produtos::conexao().scalar(
+            QStringLiteral("select filialacesso from senhas where operador=:op"), {{QStringLiteral("op"), glb_operador}});
+        todas = !acesso.isValid() || acesso.toString() == QLatin1String("Todas");
+    } catch (const DbError&) {
+    }
+    if (!todas) {
+        sql += QStringLiteral(" where codigofilial=:filial");
+        p.push_back({QStringLiteral("filial"), glb_filial});
+    }
+    sql += QStringLiteral(" order by codigofilial");
+    QStringList filiais = nomes(sql, p);
+    const QSignalBlocker bloqueio(cbofilial);
+    cbofilial->clear();
+    if (filiais.isEmpty())
+        filiais << glb_filial;
+    cbofilial->addItems(filiais);
+    for (int i = 0; i < cbofilial->count(); ++i) {
+        if (cbofilial->itemText(i).left(5) == atual) {
+            cbofilial->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void T_FrmProdutos::preencherListasFiltro()
+{
+    recarregar(cboFab, nomes(QStringLiteral("select empresa from fabricantes where situacao <> 'Excluído' "
+                                            "order by empresa")));
+    recarregar(cboForn, nomes(QStringLiteral("select empresa from fornecedores order by empresa")));
+    recarregar(cboGrup, {});
+    recarregar(cboSubGrupos, {});
+}
+
+void T_FrmProdutos::preencherSubgrupos()
+{
+    const QString grupo = cboGrup->currentText();
+    if (produtos::ehTodos(grupo))
+        recarregar(cboSubGrupos,
+                   nomes(QStringLiteral("select distinct subgrupo from subgrupos order by subgrupo")));
+    else
+        recarregar(cboSubGrupos, nomes(QStringLiteral("select subgrupo from subgrupos where grupo=:grupo "
+                                                      "order by subgrupo"),
+                                       {{QStringLiteral("grupo"), grupo}}));
+}
+
+produtos::FiltroProdutos T_FrmProdutos::filtroDosControles() const
+{
+    produtos::FiltroProdutos f;
+    f.filial = filialSelecionada();
+    f.situacao = cboSit->currentText();
+    f.fabricante = cboFab->currentText();
+    f.fornecedor = cboForn->currentText();
+    f.grupo = cboGrup->currentText();
+    f.subgrupo = cboSubGrupos->currentText();
+    f.descricao = txtdesc->text();
+    if (Chkqtd->isChecked())
+        f.quantidadeEntre = {{Rxqtd1->value(), RxQtd2->value()}};
+    f.estoqueNegativo = Chknegativo->isChecked();
+    f.retidos = chkRetidos->isChecked();
+    if (chkVencimento->isChecked())
+        f.vencimentoEntre = {{txtVencimento1->date(), txtVencimento2->date()}};
+    if (chkComissao->isChecked())
+        f.tipoComissao = cbocomissao->currentText().at(0);
+    if (chkRotatividade->isChecked())
+        f.semRotatividadeDias = txtDiasSemR->value();
+    if (chkProdNovos->isChecked())
+        f.novosDias = txtDiasProdNov->value();
+    f.abaixoEstoqueMinimo = chkEstMin->isChecked();
+    f.apenasMarcados = chkMarcados->isChecked();
+    f.ordem = produtos::colunaOrdemValida(cboOrdem->currentText());
+    return f;
+}
+
+void T_FrmProdutos::btFiltrarClick()
+{
+    if (cboSit->currentText().isEmpty()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Selecione uma situação !"), u'C', {mbOk});
+        cboSit->setFocus();
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    if (!mostrado_)
+        filtradoAntesDeMostrar_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    filtroActive = true;
+    setWindowTitle(QStringLiteral("Produtos da filial :") + cbofilial->currentText());
+    PageControl1->setEnabled(false);
+    lblFiltro->setText(QStringLiteral("aguarde..."));
+
+    filtroAtual = filtroDosControles();
+    glb_tabelaProdutos = produtos::tabelaDoFiltro(filtroAtual);
+    mar = filtroAtual.apenasMarcados ? QStringLiteral("X") : QString();
+    nov = filtroAtual.novosDias ? QString::number(*filtroAtual.novosDias) : QString();
+    rot = filtroAtual.semRotatividadeDias ? QString::number(*filtroAtual.semRotatividadeDias) : QString();
+    try {
+        produtos::abrirLista(produtos::montarListagem(filtroAtual), glb_tabelaProdutos, filtroAtual.filial);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                     e.message() + QLatin1Char('\''),
+                                 u'E', {mbOk});
+    }
+    // The clean-up runs whatever happened.
+    mostrarLista();
+    lblFiltro->setText(QString::number(modelo->rowCount()) + QStringLiteral(" ítens."));
+    QApplication::restoreOverrideCursor();
+    PageControl1->setEnabled(true);
+    Label51->setText(QStringLiteral("pesquisado em: ") + QString::number(t.elapsed()) + QStringLiteral(" milisegundos "));
+}
