@@ -5,6 +5,7 @@
 #include "core/Relogio.h"
 #include "devices/Elgin.h"
 #include "fiscal/DiaFiscal.h"
+#include "fiscal/ModeloECF.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 
@@ -105,7 +106,7 @@ QVariant dataSql(const QDate& d)
 void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
 {
     const bool bematech = imp.modelo == QLatin1Char('1');
-    if (!bematech && imp.modelo != QLatin1Char('3'))
+    if (!fiscal::modeloECF(imp.modelo).relatoriosTipo60)
         return;
     descartarRetorno(pasta);
     bematech ? Bematech_FI_RelatorioTipo60Mestre() : Elgin_RelatorioTipo60Mestre();
@@ -158,7 +159,7 @@ void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
 void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta)
 {
     const bool bematech = imp.modelo == QLatin1Char('1');
-    if (!bematech && imp.modelo != QLatin1Char('3'))
+    if (!fiscal::modeloECF(imp.modelo).relatoriosTipo60)
         return;
     descartarRetorno(pasta);
     bematech ? Bematech_FI_RelatorioTipo60Analitico() : Elgin_RelatorioTipo60Analitico();

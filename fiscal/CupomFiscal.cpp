@@ -7,6 +7,7 @@
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
 #include "devices/Sweda.h"
+#include "fiscal/ModeloECF.h"
 #include "fiscal/RetornoECF.h"
 
 using fiscal::Impressora;
@@ -72,11 +73,11 @@ bool statusBematechPermite(Retorno& r)
 Retorno AbrirPortaECF(const Impressora& imp)
 {
     Retorno r;
-    switch (imp.modelo.toLatin1()) {
-    case '5': ECF_AbrePortaSerial(); break;
-    case '3': Elgin_AbrePortaSerial(); break;
-    case '6': r.retornoECF = EPSON_Serial_Abrir_Porta(38400, 1); break;
-    default: break;
+    const fiscal::ModeloECF& m = fiscal::modeloECF(imp.modelo);
+    if (m.abrirPorta) {
+        const int codigo = m.abrirPorta();
+        if (m.portaGuardaRetorno)
+            r.retornoECF = codigo;
     }
     return r;
 }
@@ -84,11 +85,11 @@ Retorno AbrirPortaECF(const Impressora& imp)
 Retorno FecharPortaECF(const Impressora& imp)
 {
     Retorno r;
-    switch (imp.modelo.toLatin1()) {
-    case '5': ECF_FechaPortaSerial(); break;
-    case '3': Elgin_FechaPortaSerial(); break;
-    case '6': r.retornoECF = EPSON_Serial_Fechar_Porta(); break;
-    default: break;
+    const fiscal::ModeloECF& m = fiscal::modeloECF(imp.modelo);
+    if (m.fecharPorta) {
+        const int codigo = m.fecharPorta();
+        if (m.portaGuardaRetorno)
+            r.retornoECF = codigo;
     }
     return r;
 }

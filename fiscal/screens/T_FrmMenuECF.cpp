@@ -9,6 +9,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/MenuFiscal.h"
+#include "fiscal/ModeloECF.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/screens/FiscalGlobals.h"
 #include "platform/db/Connection.h"
@@ -309,13 +310,10 @@ void T_FrmMenuECF::capturar60(bool mestre)
                              QLatin1Char('I'), {mbOk});
     const fiscal::Impressora imp = fiscal::impressoraAtual();
     const QChar modelo = imp.modelo;
-    QString pasta;
-    if (modelo == QLatin1Char('1'))
-        pasta = fiscal::pastaRelatoriosBematech();
-    else if (modelo == QLatin1Char('3'))
-        pasta = fiscal::pastaRelatoriosElgin();
-    else
+    const fiscal::ModeloECF& descricao = fiscal::modeloECF(modelo);
+    if (!descricao.relatoriosTipo60 || !descricao.pastaRelatorios)
         return;
+    const QString pasta = descricao.pastaRelatorios();
     try {
         if (mestre)
             ImportarTipo60Mestre(imp, pasta);
