@@ -45,6 +45,15 @@ QString filialMae(Connection& c, const QString& codigofilial)
         .left(5);
 }
 
+DataSet produtoDaMae(Connection& c, const QString& mae, const QString& texto, bool porCodigoBarras)
+{
+    const QString coluna = porCodigoBarras ? QStringLiteral("codigobarras") : QStringLiteral("codigo");
+    return c.select(QStringLiteral("select codigo, descricao, grupo, subgrupo from %1 where %2 = :t and "
+                                   "codigofilial = :m limit 1")
+                        .arg(tabelaProdutosDaFilial(mae), coluna),
+                    {{QStringLiteral("t"), texto}, {QStringLiteral("m"), mae}});
+}
+
 CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QString& filialDestino,
                                  const QString& mae)
 {

@@ -4,6 +4,7 @@
 // The register's buttons call these after their messages and rights (see T_FrmProdutosAcoes.h).
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofili
 // The mother branch of a branch (configfinanc.filialmae, first five characters); its product table is
 // tabelaProdutosDaFilial (core/Sessao.h).
 QString filialMae(Connection& c, const QString& codigofilial);
+// The mother branch's product found by code or by barcode (codigo, descricao, grupo, subgrupo); none: empty.
+DataSet produtoDaMae(Connection& c, const QString& mae, const QString& texto, bool porCodigoBarras);
 
 enum class CadastroFilial { Feito, JaCadastrado, NaoNaMae };
 

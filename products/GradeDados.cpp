@@ -155,4 +155,11 @@ int procurarGrade(const DataSet& variantes, const QString& texto)
     return -1;
 }
 
+bool valorRepetido(Connection& c, const QString& modelo, int inc, const QString& valor)
+{
+    return c.scalar(QStringLiteral("select inc from grade where modelo = :m and grade = :g and inc <> :inc limit 1"),
+                    {{QStringLiteral("m"), modelo}, {QStringLiteral("g"), valor}, {QStringLiteral("inc"), inc}})
+        .isValid();
+}
+
 } // namespace grade

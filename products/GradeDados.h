@@ -23,6 +23,8 @@ QString incluirValor(Connection& c, const QString& modelo, const QString& valor,
 // Renames a value; "Grade já existe !" when another value of the model has the new text. The
 // produtosgrade rows of existing products keep the old text.
 QString renomearValor(Connection& c, const QString& modelo, int inc, const QString& valor);
+// Another value of the model (not the row inc) already has this text.
+bool valorRepetido(Connection& c, const QString& modelo, int inc, const QString& valor);
 // Removes a value and its variant rows of every product and branch, in one transaction.
 void excluirValor(Connection& c, int inc);
 

@@ -29,4 +29,9 @@ void apagar(Connection& c, qint64 inc, const QString& filial)
            {{QStringLiteral("inc"), inc}, {QStringLiteral("filial"), filial}});
 }
 
+DataSet filiais(Connection& c)
+{
+    return c.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+}
+
 } // namespace secoes

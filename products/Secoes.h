@@ -17,5 +17,7 @@ qint64 incluir(Connection& c, const QString& secao, const QString& filial);
 // Renames one section row; false when no row had that inc and branch any more.
 bool renomear(Connection& c, qint64 inc, const QString& filial, const QString& novo);
 void apagar(Connection& c, qint64 inc, const QString& filial);
+// The branches a section may belong to, by code (codigofilial, descricao).
+DataSet filiais(Connection& c);
 
 } // namespace secoes

@@ -7,6 +7,7 @@
 #include "core/access/Access.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/CadastroProduto.h"
+#include "products/ConsultasCadastro.h"
 #include "products/ProdutosDados.h"
 #include "products/TaxRules.h"
 
@@ -114,10 +115,7 @@ void T_FrmAltprodutos::FormShow()
     PageControl1->setCurrentIndex(0);
     origemMatriz = 0;
     if (filialEditada != u"00001") {
-        const QVariant pc = _dm().ConnecDm.scalar(
-            QStringLiteral("select produtoscadastro from configfinanc where codigofilial = :f"),
-            {{QStringLiteral("f"), filialEditada}});
-        if (pc.toString() == u"S")
+        if (cadastro::cadastroInterligado(_dm().ConnecDm, filialEditada))
             origemMatriz = 1;
     }
     chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
@@ -132,8 +130,7 @@ void T_FrmAltprodutos::FormShow()
         grpClasse->setVisible(true);
         cboclasse->clear();
         cboclasse->addItem(QStringLiteral("0000 - Todas "));
-        DataSet c = _dm().ConnecDm.select(QStringLiteral("select codigo, descricao from classe where codigofilial = :f"),
-                                          {{QStringLiteral("f"), glb_filial}});
+        DataSet c = cadastro::classesDaFilial(_dm().ConnecDm, glb_filial);
         for (int i = 0; i < c.recordCount(); ++i)
             cboclasse->addItem(c.field(i, QStringLiteral("codigo")).asString() + QLatin1Char(' ') +
                                c.field(i, QStringLiteral("descricao")).asString());
@@ -219,10 +216,7 @@ bool T_FrmAltprodutos::txtCodBarExit()
         txtCodBar->setFocus();
         return false;
     }
-    if (_dm().ConnecDm
-            .scalar(QStringLiteral("select 1 from %1 where codigobarras = :b limit 1").arg(tabelaProdutos()),
-                    {{QStringLiteral("b"), b}})
-            .isValid()) {
+    if (cadastro::codigoBarrasNaTabela(_dm().ConnecDm, tabelaProdutos(), b)) {
         T_frmMensagens::Mensagem(QStringLiteral("Código de barras já cadastrado !"), u'A', {mbOk});
         txtCodBar->setFocus();
         return false;
@@ -244,12 +238,8 @@ bool T_FrmAltprodutos::txtcodvincExit()
 
 void T_FrmAltprodutos::btMostraImagemClick()
 {
-    DataSet img = _dm().ConnecDm.select(
-        QStringLiteral("select codigoprod, codigofilial, imagem from produtosimagens where codigoprod = :c limit 1"),
-        {{QStringLiteral("c"), txtCod->text()}});
     QPixmap p;
-    if (!img.isEmpty())
-        p.loadFromData(img.field(QStringLiteral("imagem")).asBytes());
+    p.loadFromData(cadastro::imagemDoProduto(_dm().ConnecDm, txtCod->text()));
     Image4->setPixmap(p);
 }
 
@@ -280,11 +270,12 @@ bool T_FrmAltprodutos::btalterarClick()
     QVariantMap m = valoresProduto();
     QString tipoEmpresa;
     try {
-        tipoEmpresa = _dm().ConnecDm
-                          .scalar(QStringLiteral("select tipoempresa from filiais where codigofilial = :f"),
-                                  {{QStringLiteral("f"), glb_filial}})
-                          .toString();
-    } catch (const DbError&) {
+        tipoEmpresa = cadastro::tipoEmpresa(_dm().ConnecDm, glb_filial);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                     e.message() + QLatin1Char('\''),
+                                 u'E', {mbOk});
+        return false;
     }
     tributos::PisCofins pc{cboCSTPisEntrada->currentText(), tribPIS->currentText(), cbocstCofinsEntrada->currentText(),
                            tribCOFINS->currentText(), valor(aliqPisEntrada), valor(aliqPIS), valor(aliqCofinsEntrada),

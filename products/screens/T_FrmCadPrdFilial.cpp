@@ -2,7 +2,6 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Sessao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/AcoesProduto.h"
 #include "products/CadastroProduto.h"
@@ -56,11 +55,7 @@ bool T_FrmCadPrdFilial::txtcodigoExit()
         return false;
     }
     const QString mae = acoes::filialMae(c, filialDestino);
-    const QString coluna = chkbarra->isChecked() ? QStringLiteral("codigobarras") : QStringLiteral("codigo");
-    DataSet p = c.select(QStringLiteral("select codigo, descricao, grupo, subgrupo from %1 where %2 = :t and "
-                                        "codigofilial = :m limit 1")
-                             .arg(tabelaProdutosDaFilial(mae), coluna),
-                         {{QStringLiteral("t"), texto}, {QStringLiteral("m"), mae}});
+    const DataSet p = acoes::produtoDaMae(c, mae, texto, chkbarra->isChecked());
     if (p.isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Código não encontrado na filial mãe !"), u'C', {mbOk});
         txtcodigo->setFocus();

@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/ConsultasCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,8 +85,7 @@ void T_FrmCadProdutos::FormShow()
     txtprecoatacado->setVisible(atacado);
     lblprecoatacado->setVisible(atacado);
     if (glb_filial == u"00001") {
-        DataSet f = _dm().ConnecDm.select(
-            QStringLiteral("SELECT codigofilial, fantasia, grupo from filiais where codigofilial<>'00001' order by codigofilial"));
+        DataSet f = cadastro::filiaisParaCopia(_dm().ConnecDm);
         for (int i = 0; i < f.recordCount(); ++i) {
             auto* item = new QListWidgetItem(f.field(i, QStringLiteral("codigofilial")).asString() + QLatin1Char(' ') +
                                                  f.field(i, QStringLiteral("fantasia")).asString(),
@@ -100,8 +100,7 @@ void T_FrmCadProdutos::FormShow()
         grpClasse->setVisible(true);
         cboclasse->clear();
         cboclasse->addItem(QStringLiteral("0000 - Todas "));
-        DataSet c = _dm().ConnecDm.select(QStringLiteral("select codigo, descricao from classe where codigofilial = :f"),
-                                          {{QStringLiteral("f"), glb_filial}});
+        DataSet c = cadastro::classesDaFilial(_dm().ConnecDm, glb_filial);
         for (int i = 0; i < c.recordCount(); ++i)
             cboclasse->addItem(c.field(i, QStringLiteral("codigo")).asString() + QLatin1Char(' ') +
                                c.field(i, QStringLiteral("descricao")).asString());
@@ -182,9 +181,18 @@ void T_FrmCadProdutos::limparCampos()
 void T_FrmCadProdutos::btConfirmarClick()
 {
     QVariantMap produto = valoresProduto();
+    QString tipoEmpresa;
+    try {
+        tipoEmpresa = cadastro::tipoEmpresa(_dm().ConnecDm, glb_filial);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                     e.message() + QLatin1Char('\''),
+                                 u'E', {mbOk});
+        return;
+    }
     cadastro::Parametros p{parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")),
                            parametrosAtuais().cf.sim(QStringLiteral("prodcadcustopreco")),
-                           parametrosAtuais().cf.sim(QStringLiteral("prodcodaut")), empresa("tipoempresa")};
+                           parametrosAtuais().cf.sim(QStringLiteral("prodcodaut")), tipoEmpresa};
     const cadastro::Recusa recusa = cadastro::conferir(produto, p);
     if (!recusa.mensagem.isEmpty()) {
         T_frmMensagens::Mensagem(recusa.mensagem, recusa.tipo, {mbOk});

@@ -2,6 +2,7 @@
 
 #include "core/screens/ArquivosImagem.h"
 #include "core/DataModules.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/TaxRules.h"
 #include "products/screens/CamposTela.h"
@@ -32,13 +33,13 @@ namespace {
 const char* kValorCheio = "tolvValorCheio";
 const char* kTextoCheio = "tolvTextoCheio";
 
-using produtos::TipoNumero;
+using ui::TipoNumero;
 
 QLineEdit* numero(QWidget* pai, const QString& inicial, TipoNumero tipo = TipoNumero::Decimal)
 {
     auto* e = new QLineEdit(inicial, pai);
     ui::Form::makeAmountField(e);
-    produtos::campoNumerico(e, tipo);
+    ui::campoNumerico(e, tipo);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

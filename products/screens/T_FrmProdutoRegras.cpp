@@ -6,6 +6,7 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/CadastroProduto.h"
+#include "products/ConsultasCadastro.h"
 #include "products/PriceRules.h"
 #include "products/TaxRules.h"
 #include "products/screens/T_FrmGrupo.h"
@@ -32,7 +33,21 @@ namespace {
 
 Connection& conProd() { return _dm().ConnecDm; }
 
-// A list read for a picker; a table of a subsystem not yet installed gives an empty list.
+// A read of a picker; a failed read reaches the operator and gives nothing.
+template <class F>
+auto lido(F ler) -> std::optional<decltype(ler())>
+{
+    try {
+        return ler();
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                     e.message() + QLatin1Char('\''),
+                                 u'E', {mbOk});
+        return std::nullopt;
+    }
+}
+
+// The manufacturers' list; without their register (purchasing not installed) it is empty.
 QStringList listaDe(const QString& sql, const QString& coluna, const Params& p = {})
 {
     QStringList out;
@@ -350,10 +365,12 @@ void T_FrmProdutoBase::cboCodSuspensaoEnter(QComboBox* combo, QComboBox* cstSaid
     QStringList itens;
     if (!edicao_)
         itens << QStringLiteral("000-");
-    itens += listaDe(QStringLiteral("SELECT CONCAT(codigosuspensao, '-', descricaoproduto) AS codsuspensao FROM "
-                                    "tabelacstpiscofins WHERE cst LIKE :cst order by codsuspensao"),
-                     QStringLiteral("codsuspensao"),
-                     {{QStringLiteral("cst"), QLatin1Char('%') + cstSaida->currentText().left(2) + QLatin1Char('%')}});
+    // The suspension-code table's window and seed are not part of this build yet: without the table
+    // the box offers no code, as it always has.
+    try {
+        itens += cadastro::codigosSuspensao(conProd(), cstSaida->currentText());
+    } catch (const DbError&) {
+    }
     combo->setEditable(false);
     encherCombo(combo, itens);
 }
@@ -433,17 +450,19 @@ bool T_FrmProdutoBase::txtCodBarraExit()
 
 void T_FrmProdutoBase::EditGrupoEnter()
 {
-    encherCombo(EditGrupo, listaDe(QStringLiteral("select grupo from grupos order by grupo"), QStringLiteral("grupo")));
+    encherCombo(EditGrupo, lido([] { return cadastro::nomesDeGrupos(conProd()); }).value_or(QStringList()));
 }
 
 bool T_FrmProdutoBase::EditGrupoExit()
 {
     if (cancelando())
         return true;
-    const bool existe = !listaDe(QStringLiteral("select grupo from grupos where grupo = :g limit 1"), QStringLiteral("grupo"),
-                                 {{QStringLiteral("g"), EditGrupo->currentText()}})
-                             .isEmpty();
-    if (existe)
+    const auto existe = lido([this] { return cadastro::grupoExiste(conProd(), EditGrupo->currentText()); });
+    if (!existe) {
+        EditGrupo->setFocus();
+        return false;
+    }
+    if (*existe)
         return true;
     T_frmMensagens::Mensagem(QStringLiteral("Grupo não cadastrado !"), u'C', {mbOk});
     EditGrupo->setFocus();
@@ -452,22 +471,25 @@ bool T_FrmProdutoBase::EditGrupoExit()
 
 void T_FrmProdutoBase::EditsubgrupoEnter()
 {
-    encherCombo(Editsubgrupo, listaDe(QStringLiteral("Select subgrupo from subgrupos where grupo = :g order by subgrupo"),
-                                      QStringLiteral("subgrupo"), {{QStringLiteral("g"), EditGrupo->currentText()}}));
+    encherCombo(Editsubgrupo, lido([this] { return cadastro::subgruposDoGrupo(conProd(), EditGrupo->currentText()); })
+                                  .value_or(QStringList()));
 }
 
 void T_FrmProdutoBase::cbosecaoEnter()
 {
-    encherCombo(cbosecao, listaDe(QStringLiteral("select secao from secao"), QStringLiteral("secao")));
+    encherCombo(cbosecao, lido([] { return cadastro::nomesDeSecoes(conProd()); }).value_or(QStringList()));
 }
 
 bool T_FrmProdutoBase::cbosecaoExit()
 {
     if (cancelando() || cbosecao->currentText().isEmpty())
         return true;
-    if (!listaDe(QStringLiteral("select secao from secao where secao = :s limit 1"), QStringLiteral("secao"),
-                 {{QStringLiteral("s"), cbosecao->currentText()}})
-             .isEmpty())
+    const auto existe = lido([this] { return cadastro::secaoExiste(conProd(), cbosecao->currentText()); });
+    if (!existe) {
+        cbosecao->setFocus();
+        return false;
+    }
+    if (*existe)
         return true;
     T_frmMensagens::Mensagem(QStringLiteral("Seção não está cadastrada !"), u'C', {mbOk});
     cbosecao->setFocus();

@@ -5,6 +5,7 @@
 #include "core/access/Access.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/AcoesProduto.h"
+#include "products/ConsultasCadastro.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
 #include "products/screens/T_FrmCadPrdFilial.h"
@@ -41,14 +42,6 @@ Selecionado selecionado()
     s.descricao = l.field(QStringLiteral("descricao")).asString();
     s.quantidade = l.field(QStringLiteral("quantidade")).asCurrency();
     return s;
-}
-
-QString produtosCadastro(const QString& filial)
-{
-    return _dm().ConnecDm
-        .scalar(QStringLiteral("select produtoscadastro from configfinanc where codigofilial = :f"),
-                {{QStringLiteral("f"), filial}})
-        .toString();
 }
 
 void info(const QString& t) { T_frmMensagens::Mensagem(t, u'I', {mbOk}); }
@@ -103,7 +96,8 @@ void novo(T_FrmProdutos& f)
         return;
     const QString filial = f.filialSelecionada();
     if (filial != u"00001" &&
-        (produtosCadastro(filial) == u"S" || produtosCadastro(QStringLiteral("00001")) == u"S")) {
+        (cadastro::cadastroInterligado(_dm().ConnecDm, filial) ||
+         cadastro::cadastroInterligado(_dm().ConnecDm, QStringLiteral("00001")))) {
         info(QStringLiteral("Filial. Selecione o produto apartir da matriz !"));
         T_FrmCadPrdFilial cf(&f);
         cf.filialDestino = filial;
@@ -157,7 +151,7 @@ void excluir(T_FrmProdutos& f)
     }
     if (!liberado("estexcluir", QStringLiteral("Excluir produto ")))
         return;
-    const bool interligado = produtosCadastro(glb_filial) == u"S";
+    const bool interligado = cadastro::cadastroInterligado(_dm().ConnecDm, glb_filial);
     if (interligado)
         info(QStringLiteral("Atençao: Cadastro Interligado!! O código será colocado como excluído em todas as filiais !"));
     const QString comEstoque =
@@ -183,9 +177,7 @@ void verFoto(T_FrmProdutos& f)
         info(QStringLiteral("Sem registros para ver foto!"));
         return;
     }
-    DataSet img = _dm().ConnecDm.select(
-        QStringLiteral("select codigoprod, codigofilial, imagem from produtosimagens where codigoprod = :c limit 1"),
-        {{QStringLiteral("c"), s.codigo}});
+    const QByteArray img = cadastro::imagemDoProduto(_dm().ConnecDm, s.codigo);
     produtos::dados().ClientDataSetPrd1 = produtos::lerProduto(tabelaProdutos(), s.codigo, f.filialSelecionada());
     ui::Form janela(&f);
     janela.setWindowTitle(QStringLiteral("Visualização da imagem do produto'") + s.descricao + QLatin1Char('\''));
@@ -195,7 +187,7 @@ void verFoto(T_FrmProdutos& f)
     foto->setAlignment(Qt::AlignCenter);
     QPixmap p;
     if (!img.isEmpty())
-        p.loadFromData(img.field(QStringLiteral("imagem")).asBytes());
+        p.loadFromData(img);
     foto->setPixmap(p);
     auto* memo = new QPlainTextEdit(&janela);
     const DataSet& prd = produtos::dados().ClientDataSetPrd1;

@@ -4,11 +4,12 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Sessao.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/screens/CamposTela.h"
+#include "products/ListasFiltro.h"
 #include "products/ProdutosDados.h"
 
 #include <QApplication>
@@ -27,7 +28,8 @@
 
 namespace {
 
-// Rows of a list query; a table that does not exist yet (its subsystem is not installed) gives none.
+// Rows of a list query of the manufacturers and suppliers; a table that does not exist yet (its
+// subsystem is not installed) gives none.
 QStringList nomes(const QString& sql, const Params& p = {})
 {
     QStringList out;
@@ -38,6 +40,14 @@ QStringList nomes(const QString& sql, const Params& p = {})
     } catch (const DbError&) {
     }
     return out;
+}
+
+// A list the window cannot read: the operator reads why.
+void mostrarErro(const QString& mensagem)
+{
+    T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                 mensagem + QLatin1Char('\''),
+                             u'E', {mbOk});
 }
 
 void recarregar(QComboBox* c, const QStringList& itens)
@@ -103,7 +113,12 @@ void T_FrmProdutos::ligarFiltro()
     });
     cbofilial->installEventFilter(new AoEntrar(cbofilial, [this] { preencherFiliais(); }));
     cboGrup->installEventFilter(new AoEntrar(cboGrup, [this] {
-        recarregar(cboGrup, nomes(QStringLiteral("select grupo from grupos order by grupo")));
+        try {
+            recarregar(cboGrup, produtos::gruposFiltro(produtos::conexao()));
+        } catch (const DbError& e) {
+            recarregar(cboGrup, {});
+            mostrarErro(e.message());
+        }
     }));
     cboSubGrupos->installEventFilter(new AoEntrar(cboSubGrupos, [this] { preencherSubgrupos(); }));
     for (QComboBox* c : {cboFab, cboForn, cboGrup, cboSubGrupos}) {
@@ -121,32 +136,30 @@ void T_FrmProdutos::ligarFiltro()
 void T_FrmProdutos::preencherFiliais()
 {
     const QString atual = filialSelecionada();
-    QString sql = QStringLiteral("select concat(codigofilial,' ',descricao) from filiais");
-    Params p;
-    bool todas = true;
+    const Sessao sessao = sessaoAtual();
+    // A failed read of the operator's branch access offers the logged-in branch alone, never them all.
+    QStringList filiais;
+    std::optional<QString> erro;
     try {
-        const QVariant acesso = produtos::conexao().scalar(
-            QStringLiteral("select filialacesso from senhas where operador=:op"), {{QStringLiteral("op"), glb_operador}});
-        todas = !acesso.isValid() || acesso.toString() == QLatin1String("Todas");
-    } catch (const DbError&) {
+        filiais = produtos::filiaisDoOperador(produtos::conexao(), sessao.operador, sessao.filial);
+    } catch (const DbError& e) {
+        erro = e.message();
     }
-    if (!todas) {
-        sql += QStringLiteral(" where codigofilial=:filial");
-        p.push_back({QStringLiteral("filial"), glb_filial});
-    }
-    sql += QStringLiteral(" order by codigofilial");
-    QStringList filiais = nomes(sql, p);
-    const QSignalBlocker bloqueio(cbofilial);
-    cbofilial->clear();
     if (filiais.isEmpty())
-        filiais << glb_filial;
-    cbofilial->addItems(filiais);
-    for (int i = 0; i < cbofilial->count(); ++i) {
-        if (cbofilial->itemText(i).left(5) == atual) {
-            cbofilial->setCurrentIndex(i);
-            return;
+        filiais << sessao.filial;
+    {
+        const QSignalBlocker bloqueio(cbofilial);
+        cbofilial->clear();
+        cbofilial->addItems(filiais);
+        for (int i = 0; i < cbofilial->count(); ++i) {
+            if (cbofilial->itemText(i).left(5) == atual) {
+                cbofilial->setCurrentIndex(i);
+                break;
+            }
         }
     }
+    if (erro)
+        mostrarErro(*erro);
 }
 
 void T_FrmProdutos::preencherListasFiltro()
@@ -160,14 +173,12 @@ void T_FrmProdutos::preencherListasFiltro()
 
 void T_FrmProdutos::preencherSubgrupos()
 {
-    const QString grupo = cboGrup->currentText();
-    if (produtos::ehTodos(grupo))
-        recarregar(cboSubGrupos,
-                   nomes(QStringLiteral("select distinct subgrupo from subgrupos order by subgrupo")));
-    else
-        recarregar(cboSubGrupos, nomes(QStringLiteral("select subgrupo from subgrupos where grupo=:grupo "
-                                                      "order by subgrupo"),
-                                       {{QStringLiteral("grupo"), grupo}}));
+    try {
+        recarregar(cboSubGrupos, produtos::subgruposFiltro(produtos::conexao(), cboGrup->currentText()));
+    } catch (const DbError& e) {
+        recarregar(cboSubGrupos, {});
+        mostrarErro(e.message());
+    }
 }
 
 produtos::FiltroProdutos T_FrmProdutos::filtroDosControles() const

@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Parametros.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/screens/CamposTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@ QLineEdit* campoPercentual(QWidget* pai)
 {
     auto* e = new QLineEdit(QStringLiteral("0.00"), pai);
     ui::Form::makeAmountField(e);
-    produtos::campoNumerico(e, produtos::TipoNumero::Decimal);
+    ui::campoNumerico(e, ui::TipoNumero::Decimal);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

@@ -1,7 +1,7 @@
 #include "products/screens/T_frmPrdTributos.h"
 
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/screens/CamposTela.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,7 +16,7 @@ QLineEdit* percentualTrib(QWidget* pai)
 {
     auto* e = new QLineEdit(QStringLiteral("0.00"), pai);
     ui::Form::makeAmountField(e);
-    produtos::campoNumerico(e, produtos::TipoNumero::Decimal);
+    ui::campoNumerico(e, ui::TipoNumero::Decimal);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

@@ -7,7 +7,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/screens/CamposTela.h"
 #include "products/ProdutosDados.h"
 #include "products/Secoes.h"
 
@@ -129,8 +128,7 @@ T_frmSecao::T_frmSecao(QWidget* owner) : ui::Form(owner)
 void T_frmSecao::preencherFiliais()
 {
     const QString atual = cboFilial->currentText().left(5);
-    const DataSet ds = produtos::conexao().select(
-        QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    const DataSet ds = secoes::filiais(produtos::conexao());
     const QSignalBlocker b(cboFilial);
     cboFilial->clear();
     for (int i = 0; i < ds.recordCount(); ++i)

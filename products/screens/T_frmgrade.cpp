@@ -153,10 +153,7 @@ void T_frmgrade::btAlterarOkClick()
         return;
     }
     const int inc = int(cdsGrade.field(QStringLiteral("inc")).asInteger());
-    const QVariant outro = con().scalar(
-        QStringLiteral("select inc from grade where modelo = :m and grade = :g and inc <> :inc limit 1"),
-        {{QStringLiteral("m"), modelo}, {QStringLiteral("g"), valor}, {QStringLiteral("inc"), inc}});
-    if (outro.isValid()) {
+    if (grade::valorRepetido(con(), modelo, inc, valor)) {
         T_frmMensagens::Mensagem(QStringLiteral("Grade já existe !"), u'C', {mbOk});
         return;
     }
