@@ -1,13 +1,11 @@
 // The cash entries of the main window (registered by the cash screens), the fiscal-printer menu ("&F -
-// Comandos do ECF", F7) with its till opening, the cash desk's withdrawal, and the start-of-day checks
-// of the main window's first show.
+// Comandos do ECF", F7) with its till opening, and the start-of-day checks of the main window's first
+// show.
 #include "app/Telas.h"
 
-#include "cash/screens/InicioDiaTela.h"
-#include "cash/screens/T_FrmAberCaixa.h"
+#include "cash/InicioDia.h"
+#include "cash/Servicos.h"
 #include "cash/screens/MenuCaixa.h"
-#include "cash/screens/T_FrmSangria.h"
-#include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
@@ -36,15 +34,6 @@ void menuEcf(QWidget* pai)
     f.showModal();
 }
 
-// The till opened after the start of day (its opening ignored then): the main window takes the state
-// the start-of-day checks give an open till (status, actions, today's day record, the cash desk of a
-// cash-desk workstation).
-void caixaAbertoDepois(T_main& m)
-{
-    iniciarDia(m);
-    m.lblStatus3->setText(m.msgcx);
-    m.aplicarMenu();
-}
 } // namespace
 
 void registrarCaixa(T_main& m)
@@ -76,28 +65,15 @@ void registrarCaixa(T_main& m)
     m.menu->registrar(QStringLiteral("Action47"), [janela] { menuEcf(janela); });
     m.menu->registrar(QStringLiteral("F7"), [janela] { menuEcf(janela); });
     pos::acoesPdv().menuECF = menuEcf;
-    pos::acoesPdv().sangria = [](QWidget* pai) { T_FrmSangria::abrir(pai, QStringLiteral("S")); };
-    T_FrmMenuECF::abrirCaixa = [principal](QWidget* pai) {
-        {
-            T_FrmAberCaixa f(pai);
-            f.showModal();
-        }
-        if (glb_caixaAberto == 1 && principal)
-            caixaAbertoDepois(*principal);
-    };
-    T_FrmMenuECF::configurarParametros = [principal](QWidget* pai) {
-        {
-            T_FrmConfigParam f(pai);
-            f.showModal();
-        }
-        if (principal)
-            principal->aplicarMenu();
-    };
+    // The fiscal-printer menu's till opening and parameters entries are the cash services.
+    janelaDoCaixa(m);
+    T_FrmMenuECF::abrirCaixa = [](QWidget* pai) { cash::servicos().abrirCaixa(pai); };
+    T_FrmMenuECF::configurarParametros = [](QWidget* pai) { cash::servicos().configurarParametros(pai); };
 }
 
 void iniciarDia(T_main& m)
 {
-    const cash::EstadoInicioDia e = cash::iniciarDia(_dm().ConnecDm);
+    const cash::EstadoInicioDia e = cash::servicos().iniciarDia();
     m.msgcx = e.msgcx;
     glb_preVenda = e.preVenda ? 1 : 0;
     m.pdvHabilitado = e.habilitarPdv;

@@ -14,6 +14,7 @@ void instalarTelas()
     instalarServicosFiscal();
     // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
     printing::instalarRecibos();
+    instalarServicosCaixa();
     pos::instalarTelaPagamento();
     instalarServicosProdutos();
     T_main::aoCriar = [](T_main& m) {

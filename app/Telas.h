@@ -8,7 +8,8 @@ class T_main;
 
 namespace app {
 
-// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia).
+// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia), and fills the
+// subsystems' services.
 void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
@@ -28,5 +29,10 @@ void instalarServicosFiscal();
 
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
+
+// What the cash subsystem offers the others (cash::servicos()).
+void instalarServicosCaixa();
+// The main window the cash services bring up to date after a till opening or a parameters change.
+void janelaDoCaixa(T_main& m);
 
 } // namespace app

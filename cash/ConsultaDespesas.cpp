@@ -115,4 +115,61 @@ bool marcarCaixaAdministrativo(Connection& c, qint64 idInc, const QString& opera
                   {{QStringLiteral("op"), operador}, {QStringLiteral("n"), idInc}}) > 0;
 }
 
+QStringList codigosFiliais(Connection& c)
+{
+    const DataSet d = c.select(QStringLiteral("select codigofilial from filiais order by codigofilial"));
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << d.field(i, QStringLiteral("codigofilial")).asString();
+    return l;
+}
+
+QStringList operadoresDasFiliais(Connection& c, const QString& filial)
+{
+    const DataSet d = c.select(QStringLiteral("select distinct operador from senhas where codigofilial like :f order by operador"),
+                               {{QStringLiteral("f"), filial.isEmpty() ? QStringLiteral("%") : filial}});
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << d.field(i, QStringLiteral("operador")).asString();
+    return l;
+}
+
+DataSet contasParaFiltro(Connection& c, const QString& filial)
+{
+    if (filial.isEmpty())
+        return c.select(QStringLiteral("select conta, min(descricao) descricao from despesas group by conta order by conta"));
+    return c.select(QStringLiteral("select conta, descricao from despesas where codigofilial = :f order by conta"),
+                    {{QStringLiteral("f"), filial}});
+}
+
+DataSet subcontasParaFiltro(Connection& c, const QString& conta, const QString& filial)
+{
+    if (filial.isEmpty())
+        return c.select(QStringLiteral("select idsubconta, min(descricao) descricao from despesasub"
+                                       " where idconta = :c group by idsubconta order by idsubconta"),
+                        {{QStringLiteral("c"), conta}});
+    return c.select(QStringLiteral("select idsubconta, descricao from despesasub where"
+                                   " idconta = :c and codigofilial = :f order by idsubconta"),
+                    {{QStringLiteral("c"), conta}, {QStringLiteral("f"), filial}});
+}
+
+DataSet contasPorDescricao(Connection& c, const QString& filial)
+{
+    return c.select(QStringLiteral("select conta, descricao from despesas where codigofilial = :f order by descricao"),
+                    {{QStringLiteral("f"), filial}});
+}
+
+DataSet contaDaFilial(Connection& c, const QString& filial, const QString& conta)
+{
+    return c.select(QStringLiteral("select conta, descricao from despesas where codigofilial = :f and conta = :c limit 1"),
+                    {{QStringLiteral("f"), filial}, {QStringLiteral("c"), conta}});
+}
+
+DataSet subcontaDaFilial(Connection& c, const QString& filial, const QString& conta, const QString& subconta)
+{
+    return c.select(QStringLiteral("select idsubconta, descricao, despesa from despesasub where codigofilial = :f and idconta = :c"
+                                   " and idsubconta = :s limit 1"),
+                    {{QStringLiteral("f"), filial}, {QStringLiteral("c"), conta}, {QStringLiteral("s"), subconta}});
+}
+
 } // namespace cash

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class T_frmMovimentoDiarioCaixa;
@@ -51,6 +52,19 @@ void adicionarAoMovimento(T_frmMovimentoDiarioCaixa& movimento, const DataSet& l
 bool alterarContaDespesa(Connection& c, qint64 idInc, const QString& conta, const QString& descricaoConta,
                          const QString& subconta, const QString& descricaoSubconta, const QString& historico,
                          const QString& filial);
+
+// The look-ups of the query's boxes. The branch codes; the operators of a branch (empty: of every
+// branch); the accounts of a branch as conta, descricao (empty: every account once); the sub-accounts
+// of an account as idsubconta, descricao (empty branch: every sub-account once).
+QStringList codigosFiliais(Connection& c);
+QStringList operadoresDasFiliais(Connection& c, const QString& filial);
+DataSet contasParaFiltro(Connection& c, const QString& filial);
+DataSet subcontasParaFiltro(Connection& c, const QString& conta, const QString& filial);
+// The account change's boxes: the branch's accounts by description (conta, descricao); one account;
+// one sub-account with its despesa mark (idsubconta, descricao, despesa). Empty when there is none.
+DataSet contasPorDescricao(Connection& c, const QString& filial);
+DataSet contaDaFilial(Connection& c, const QString& filial, const QString& conta);
+DataSet subcontaDaFilial(Connection& c, const QString& filial, const QString& conta, const QString& subconta);
 
 // Marks (or unmarks) a posting as taken into the administrative cash by the operator. The mark is
 // claimed with one conditional update: false when another operator holds it.

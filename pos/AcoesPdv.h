@@ -15,7 +15,6 @@ namespace pos {
 struct AcoesPdv {
     std::function<void(T_PDV2&)> pagamento;       // Page Up: the payment screen T_PDV3
     std::function<void(QWidget*)> clientes;       // F3: the customer picker T_FrmClientes
-    std::function<void(QWidget*)> sangria;        // F5: the cash withdrawal T_FrmSangria ("S")
     std::function<void(QWidget*)> menuECF;        // F7 and a click on the background: T_FrmMenuECF
     std::function<void(QWidget*)> documentos;     // F8: the document list T_FrmDocs
     std::function<void(QWidget*)> documentosHoje; // F4 in item entry: today's documents of the operator

@@ -1,6 +1,6 @@
 #include "pos/TeclasPdv.h"
 
-#include "cash/screens/T_FrmRelCaixa.h"
+#include "cash/Servicos.h"
 #include "core/access/Access.h"
 #include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -23,17 +23,13 @@ bool teclaComumPdv(QWidget* tela, int key)
         }
         return true;
     case Qt::Key_F5:
-        if (acoesPdv().sangria)
-            acoesPdv().sangria(tela);
+        cash::servicos().abrirSangria(tela, QStringLiteral("S"));
         return true;
     case Qt::Key_F6:
         if (!access::temDireito(QStringLiteral("relcaixa")) &&
             !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
             return true;
-        {
-            T_FrmRelCaixa f(QStringLiteral("O"), tela);
-            f.showModal();
-        }
+        cash::servicos().relatorioCaixa(tela, QStringLiteral("O"));
         return true;
     case Qt::Key_F8:
         if (acoesPdv().documentos)

@@ -7,7 +7,7 @@
 #include "core/access/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
-#include "pos/AcoesPdv.h"
+#include "pos/TeclasPdv.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -91,11 +91,10 @@ TEST_F(MenuSangriaTest, EntriesOpenTheWithdrawalInTheirModeAndTheQueryWithoutDel
     EXPECT_EQ(a.classe, QStringLiteral("T_FrmSangria"));
     EXPECT_EQ(a.modo, QStringLiteral("S"));
 
-    // The cash desk's F5.
-    ASSERT_TRUE(static_cast<bool>(pos::acoesPdv().sangria));
+    // The cash desk's F5, through the cash services.
     Aberta b;
     registrar(r, b);
-    pos::acoesPdv().sangria(&m);
+    EXPECT_TRUE(pos::teclaComumPdv(&m, Qt::Key_F5));
     EXPECT_EQ(b.classe, QStringLiteral("T_FrmSangria"));
     EXPECT_EQ(b.modo, QStringLiteral("S"));
 }

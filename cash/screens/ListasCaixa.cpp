@@ -1,7 +1,6 @@
 #include "cash/screens/ListasCaixa.h"
 
 #include "cash/screens/GlobaisCaixa.h"
-#include "platform/db/Connection.h"
 
 #include <functional>
 
@@ -10,12 +9,8 @@ namespace cash {
 namespace listas_caixa {
 
 const QString mascara = QStringLiteral("###,###,##0.00");
-const QString naoRecebimento =
-    QStringLiteral(" and dpfinanceiro not in ('Recebimento','Recebimento est','Recebimento s/j')");
 
 struct Membro {
-    QString condicao;
-    QString ordem;
     QString colunas;
     std::function<void(report::TextReport&, int, const DataSet&, int)> linha;
     std::function<Currency(const ResumoCaixa&)> total;
@@ -35,15 +30,13 @@ Membro membro(ListaCaixa lista)
     using R = const ResumoCaixa&;
     switch (lista) {
     case ListaCaixa::Dinheiro:
-        return {QStringLiteral("tipopagamento='DH' and dpfinanceiro like :dept") + naoRecebimento, QStringLiteral("documento, data"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][  HISTÓRICO                                     ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][  HISTÓRICO                                     ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 32, campo(d, i, "historico") + QLatin1Char(' ') + campo(d, i, "nome"));
                 },
                 [](R r) { return r.Dinheiro; }};
     case ListaCaixa::Cheque:
-        return {QStringLiteral("tipopagamento='CH'") + naoRecebimento, QStringLiteral("id"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][ VENCIMENTO][ HISTÓRICO][ NOME                 ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][ VENCIMENTO][ HISTÓRICO][ NOME                 ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 32, data(d, i, "vencimento"));
                     rel.print(l, 44, campo(d, i, "historico"));
@@ -51,8 +44,7 @@ Membro membro(ListaCaixa lista)
                 },
                 [](R r) { return r.chequesTotal(); }};
     case ListaCaixa::Cartao:
-        return {QStringLiteral("tipopagamento in ('CA','FN','FI')"), QStringLiteral("tipopagamento, id"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][ HISTÓRICO ][   CARTAO   ]  [  NUMERO   ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][ HISTÓRICO ][   CARTAO   ]  [  NUMERO   ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 32, campo(d, i, "historico"));
                     rel.print(l, 46, campo(d, i, "Cartao"));
@@ -60,8 +52,7 @@ Membro membro(ListaCaixa lista)
                 },
                 [](R r) { return r.cartoesTotal(); }};
     case ListaCaixa::Crediario:
-        return {QStringLiteral("tipopagamento='CR'"), QStringLiteral("nome, vencimento"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][ VENCIMENTO][ HISTÓRICO][ NOME                  ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][ VENCIMENTO][ HISTÓRICO][ NOME                  ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 32, data(d, i, "vencimento"));
                     rel.print(l, 44, campo(d, i, "historico"));
@@ -69,8 +60,7 @@ Membro membro(ListaCaixa lista)
                 },
                 [](R r) { return r.crediarioTotal(); }};
     case ListaCaixa::Recebimentos:
-        return {QStringLiteral("tipopagamento not in ('RN','DV','PD') and dpfinanceiro like 'Receb%'"), QStringLiteral("nome, data"),
-                QStringLiteral("[ DOC.    ][  VALOR    ][TIPO][OPERADOR ][CÓD. NOME                            ]"),
+        return {QStringLiteral("[ DOC.    ][  VALOR    ][TIPO][OPERADOR ][CÓD. NOME                            ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 28, campo(d, i, "tipopagamento"), report::Condensed);
                     rel.print(l, 32, campo(d, i, "operador"), report::Condensed);
@@ -78,27 +68,23 @@ Membro membro(ListaCaixa lista)
                 },
                 [](R r) { return r.recebimento; }, true};
     case ListaCaixa::Devolucoes:
-        return {QStringLiteral("tipopagamento='DV'"), QStringLiteral("id"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][  NOME                                ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][  NOME                                ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 32, campo(d, i, "historico").left(40) + QLatin1Char(' ') + campo(d, i, "nome"));
                 },
                 [](R r) { return r.Devolucao; }};
     case ListaCaixa::Renegociacoes:
-        return {QStringLiteral("tipopagamento='RN'"), QStringLiteral("id"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][  NOME                                    ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][  NOME                                    ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) { rel.print(l, 31, campo(d, i, "nome")); },
                 [](R r) { return r.Renegociacao; }};
     case ListaCaixa::Perdoes:
-        return {QStringLiteral("tipopagamento='PD'"), QStringLiteral("id"),
-                QStringLiteral("[ DOC.    ]    [    VALOR    ][  NOME                                ]"),
+        return {QStringLiteral("[ DOC.    ]    [    VALOR    ][  NOME                                ]"),
                 [](report::TextReport& rel, int l, const DataSet& d, int i) { rel.print(l, 31, campo(d, i, "nome")); },
                 [](R r) { return r.Perdao; }};
     case ListaCaixa::Estornos:
         break;
     }
-    return {QStringLiteral("valor<0"), QStringLiteral("tipopagamento, documento"),
-            QStringLiteral("[ DOC.    ]    [    VALOR    ][ TIPO PGTO ][             NOME                  ]"),
+    return {QStringLiteral("[ DOC.    ]    [    VALOR    ][ TIPO PGTO ][             NOME                  ]"),
             [](report::TextReport& rel, int l, const DataSet& d, int i) {
                 rel.print(l, 32, campo(d, i, "tipopagamento"));
                 rel.print(l, 44, campo(d, i, "nome"), report::Condensed);
@@ -162,13 +148,7 @@ void imprimirLista(report::TextReport& rel, Connection& c, ListaCaixa lista, con
 {
     using namespace listas_caixa;
     const Membro m = membro(lista);
-    Params p;
-    if (m.condicao.contains(QLatin1String(":dept")))
-        p.emplace_back(QStringLiteral("dept"), glb_filtroDepartamento);
-    const QString cond = escopo.condicao(p);
-    DataSet d = c.select(QStringLiteral("select * from caixa where ") + m.condicao + cond + QStringLiteral(" order by ") +
-                             m.ordem,
-                         p);
+    const DataSet d = linhasDaLista(c, lista, escopo, glb_filtroDepartamento);
     cabecalhoPagina(rel, tituloLista(lista), cab);
     rel.print(5, 1, m.colunas, m.recebimentos ? report::Condensed : report::Normal);
     rel.setLine(6);
@@ -204,11 +184,7 @@ void imprimirLista(report::TextReport& rel, Connection& c, ListaCaixa lista, con
 void imprimirOcorrencias(report::TextReport& rel, Connection& c, const EscopoCaixa& escopo, const CabecalhoLista& cab)
 {
     using namespace listas_caixa;
-    Params p;
-    const QString cond = escopo.condicao(p);
-    DataSet d = c.select(QStringLiteral("select data, valor, ocorrencia from caixa where dpfinanceiro='Diferenca'") + cond +
-                             QStringLiteral(" order by nome, data"),
-                         p);
+    const DataSet d = ocorrenciasCaixa(c, escopo);
     cabecalhoPagina(rel, QStringLiteral("Visualização de Ocorrências no Caixa"), cab);
     rel.setLine(6);
     for (int i = 0; i < d.recordCount(); ++i) {
@@ -245,10 +221,7 @@ void quebra(report::TextReport& rel)
 void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QString& filial, const ResumoCaixa& r,
                             const CabecalhoLista& cab)
 {
-    DataSet d = c.select(QStringLiteral("select documento, min(data) as data, sum(descontovalor) as item, sum(ratdesc) as cupom "
-                                        "from venda where codigofilial=:f and (ratdesc>0 or descontovalor>0) "
-                                        "group by documento order by data, documento"),
-                         {{QStringLiteral("f"), filial}});
+    const DataSet d = descontosVenda(c, filial);
     listas_caixa::cabecalhoPagina(rel, QStringLiteral("Desconto nas vendas"), cab);
     rel.print(5, 1, QStringLiteral("[ DOC.    ]    [    DESC. ÍTEM    ][  DESC. CUPOM  ] [ TOTAL DESC. NA VENDA]"));
     rel.setLine(6);
@@ -275,10 +248,7 @@ void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QStrin
 void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador, const QString& filial,
                                   const ResumoCaixa& r, const CabecalhoLista& cab)
 {
-    DataSet d = c.select(QStringLiteral("select documento, codigocliente, nome, valor, vrdesconto from caixa where "
-                                        "data=current_date and left(dpfinanceiro,11)='Recebimento' and vrdesconto>0 and "
-                                        "CodigoFilial=:f and operador=:op order by id"),
-                         {{QStringLiteral("f"), filial}, {QStringLiteral("op"), operador}});
+    const DataSet d = descontosRecebimento(c, operador, filial);
     listas_caixa::cabecalhoPagina(rel, QStringLiteral("Descontos no recebimento de crediário"), cab);
     rel.print(5, 1, QStringLiteral("[DOC    ][ CLIENTE                                    ][ VR.PAGO] [ VR. DESC.]"));
     rel.setLine(6);

@@ -5,7 +5,7 @@
 // registers, as the totals count them) with the summary's value as its total; the reversal list sums
 // its own lines.
 
-#include "cash/Caixa.h"
+#include "cash/LinhasCaixa.h"
 #include "cash/ResumoCaixa.h"
 #include "platform/report/TextReport.h"
 
@@ -14,8 +14,6 @@
 class Connection;
 
 namespace cash {
-
-enum class ListaCaixa { Dinheiro, Cheque, Cartao, Crediario, Recebimentos, Devolucoes, Renegociacoes, Perdoes, Estornos };
 
 struct CabecalhoLista {
     QString fantasia;

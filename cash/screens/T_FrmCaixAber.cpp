@@ -1,5 +1,6 @@
 #include "cash/screens/T_FrmCaixAber.h"
 
+#include "cash/ConsultasCaixa.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -101,15 +102,7 @@ void T_FrmCaixAber::primeiraExibicao()
 int T_FrmCaixAber::ler(bool todasFiliais)
 {
     // One line per operator; the values of the operator's first line.
-    QString sql = QStringLiteral("select c.EnderecoIP, c.operador, c.CodigoFilial, c.data from caixa c"
-                                 " join (select min(id) id from caixa");
-    Params p;
-    if (!todasFiliais) {
-        sql += QStringLiteral(" where CodigoFilial = :f");
-        p.emplace_back(QStringLiteral("f"), glb_filial);
-    }
-    sql += QStringLiteral(" group by operador) u on u.id = c.id order by c.operador");
-    modelo->setDataSet(_dm3().ConnecDm3.select(sql, p));
+    modelo->setDataSet(cash::caixasAbertosPorOperador(_dm3().ConnecDm3, todasFiliais ? QString() : glb_filial));
     if (modelo->rowCount() > 0)
         DBGrid1->selectRow(0);
     return modelo->rowCount();

@@ -1,5 +1,6 @@
 #include "cash/screens/T_FrmCaixaPer.h"
 
+#include "cash/ConsultasCaixa.h"
 #include "cash/screens/CamposValores.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -30,9 +31,7 @@ using cash::campos::dinheiro;
 // The logged-in operator's branch access: "Todas" or one branch code.
 bool acessaTodasFiliais()
 {
-    const QVariant v = _dm().ConnecDm.scalar(QStringLiteral("select filialacesso from senhas where operador = :op"),
-                                             {{QStringLiteral("op"), glb_operador}});
-    return v.toString().trimmed().compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0;
+    return cash::acessaTodasFiliais(_dm().ConnecDm, glb_operador);
 }
 
 } // namespace caixa_per
@@ -194,15 +193,10 @@ void T_FrmCaixaPer::CboFilialEnter()
 {
     Connection& c = _dm().ConnecDm;
     const bool todas = caixa_per::acessaTodasFiliais();
-    const DataSet d = todas ? c.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"))
-                            : c.select(QStringLiteral("select codigofilial, descricao from filiais where codigofilial = :f"),
-                                       {{QStringLiteral("f"), glb_filial}});
     QStringList linhas;
     if (todas)
         linhas << QStringLiteral("Todas");
-    for (int i = 0; i < d.recordCount(); ++i)
-        linhas << d.field(i, QStringLiteral("codigofilial")).asString() + QLatin1Char(' ') +
-                      d.field(i, QStringLiteral("descricao")).asString();
+    linhas << cash::filiaisParaEscolha(c, todas, glb_filial);
     CboFilial->clear();
     CboFilial->addItems(linhas);
     if (!linhas.isEmpty())
@@ -218,11 +212,8 @@ void T_FrmCaixaPer::CboFilialSelect(int indice)
 void T_FrmCaixaPer::cbooperadorEnter()
 {
     const QString texto = cbooperador->currentText();
-    const DataSet d = _dm().ConnecDm.select(QStringLiteral("select operador from senhas where codigofilial = :f order by operador"),
-                                            {{QStringLiteral("f"), CboFilial->currentText().left(5)}});
     QStringList linhas{QStringLiteral("Todos")};
-    for (int i = 0; i < d.recordCount(); ++i)
-        linhas << d.field(i, QStringLiteral("operador")).asString();
+    linhas << cash::operadoresDaFilial(_dm().ConnecDm, CboFilial->currentText().left(5));
     cbooperador->clear();
     cbooperador->addItems(linhas);
     cbooperador->setEditText(texto);

@@ -2,6 +2,7 @@
 
 #include "cash/FechamentoDiario.h"
 #include "cash/screens/T_FrmCaixAber.h"
+#include "cash/ConsultasCaixa.h"
 #include "cash/TotaisPeriodo.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -144,7 +145,6 @@ void T_FrmFecdiario::FormActivate()
 {
     using namespace fechamento_diario_ui;
     Connection& c = _dm3().ConnecDm3;
-    const Params f{{QStringLiteral("f"), glb_filial}};
     try {
         const std::optional<QDate> aberto = cash::diaAberto(c, glb_filial);
         btConfirmar->setVisible(aberto.has_value());
@@ -152,16 +152,10 @@ void T_FrmFecdiario::FormActivate()
             dataencerr = *aberto;
         } else {
             aviso(QStringLiteral("O movimento já foi encerrado ") + glb_operador + QStringLiteral(" !!!"), 'I');
-            const DataSet ultimo =
-                c.select(QStringLiteral("select data from movimento where codigofilial = :f order by inc desc limit 1"), f);
-            if (!ultimo.isEmpty())
-                aviso(QStringLiteral("último movimento encerrado ") +
-                          ultimo.field(QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                      'I');
+            if (const std::optional<QDate> ultimo = cash::ultimoMovimento(c, glb_filial))
+                aviso(QStringLiteral("último movimento encerrado ") + ultimo->toString(QStringLiteral("dd/MM/yyyy")), 'I');
         }
-        const DataSet fechados = c.select(QStringLiteral("select data, saldocaixa from movimento where codigofilial = :f"
-                                                         " and finalizado = 'X' order by data desc limit 3"),
-                                          f);
+        const DataSet fechados = cash::ultimosDiasEncerrados(c, glb_filial);
         saldocaixaant = Currency();
         if (!fechados.isEmpty())
             saldocaixaant = fechados.field(0, QStringLiteral("saldocaixa")).asCurrency();

@@ -1,6 +1,7 @@
 #include "cash/screens/T_FrmSangria.h"
 
 #include "cash/AberturaCaixa.h"
+#include "cash/ConsultasSangria.h"
 #include "cash/screens/ImpressaoSangria.h"
 #include "cash/ResumoCaixa.h"
 #include "cash/Sangria.h"
@@ -201,8 +202,7 @@ void T_FrmSangria::FormShow()
     modo_ = sangria;
     Connection& c = _dm3().ConnecDm3;
     if (cboconta->isEnabled()) {
-        contas_ = c.select(QStringLiteral("select * from despesas where codigofilial = :f order by conta"),
-                           {{QStringLiteral("f"), glb_filial}});
+        contas_ = cash::contasDespesa(c, glb_filial);
         const QString atual = cboconta->currentText();
         cboconta->clear();
         for (int i = 0; i < contas_.recordCount(); ++i)
@@ -284,10 +284,7 @@ void T_FrmSangria::cbocontaExit()
 void T_FrmSangria::cbosubcontaEnter()
 {
     const QString atual = cbosubconta->currentText();
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select idsubconta, descricao from despesasub where idconta = :c and codigofilial = :f"
-                       " order by idconta, idsubconta"),
-        {{QStringLiteral("c"), codigo(cboconta)}, {QStringLiteral("f"), glb_filial}});
+    const DataSet d = cash::subcontasDespesa(_dm3().ConnecDm3, codigo(cboconta), glb_filial);
     cbosubconta->clear();
     for (int i = 0; i < d.recordCount(); ++i)
         cbosubconta->addItem(d.field(i, QStringLiteral("idsubconta")).asString() + QLatin1Char(' ') +
@@ -298,10 +295,7 @@ void T_FrmSangria::cbosubcontaEnter()
 
 bool T_FrmSangria::posicionarSubconta()
 {
-    sub_ = _dm3().ConnecDm3.select(
-        QStringLiteral("select * from despesasub where idconta = :c and idsubconta = :s and codigofilial = :f limit 1"),
-        {{QStringLiteral("c"), codigo(cboconta)}, {QStringLiteral("s"), codigo(cbosubconta)},
-         {QStringLiteral("f"), glb_filial}});
+    sub_ = cash::subcontaDespesa(_dm3().ConnecDm3, codigo(cboconta), codigo(cbosubconta), glb_filial);
     return !sub_.isEmpty();
 }
 
@@ -352,10 +346,8 @@ void T_FrmSangria::cbosubcontaExit()
 void T_FrmSangria::cboContaBancoEnter()
 {
     const QString atual = cboContaBanco->currentText();
-    const DataSet d = _dm3().ConnecDm3.select(QStringLiteral("select conta from contasbanco order by conta"));
     cboContaBanco->clear();
-    for (int i = 0; i < d.recordCount(); ++i)
-        cboContaBanco->addItem(d.field(i, QStringLiteral("conta")).asString());
+    cboContaBanco->addItems(cash::contasBancarias(_dm3().ConnecDm3));
     cboContaBanco->setCurrentIndex(-1);
     cboContaBanco->setCurrentText(atual);
 }
@@ -400,9 +392,7 @@ void T_FrmSangria::cbofuncEnter()
 {
     if (cbofunc->count() > 0)
         return;
-    const DataSet d = _dm3().ConnecDm3.select(QStringLiteral("select nome from funcionarios order by nome"));
-    for (int i = 0; i < d.recordCount(); ++i)
-        cbofunc->addItem(d.field(i, QStringLiteral("nome")).asString());
+    cbofunc->addItems(cash::funcionarios(_dm3().ConnecDm3));
     cbofunc->setCurrentIndex(-1);
 }
 
@@ -410,12 +400,8 @@ void T_FrmSangria::cboCaixaEnter()
 {
     if (cboCaixa->count() > 0)
         return;
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select distinct operador from caixa where CodigoFilial = :f and operador <> :op order by operador"),
-        {{QStringLiteral("f"), glb_filial}, {QStringLiteral("op"), glb_operador}});
     cboCaixa->addItem(QString());
-    for (int i = 0; i < d.recordCount(); ++i)
-        cboCaixa->addItem(d.field(i, QStringLiteral("operador")).asString());
+    cboCaixa->addItems(cash::outrosOperadores(_dm3().ConnecDm3, glb_filial, glb_operador));
     cboCaixa->setCurrentIndex(0);
 }
 
@@ -454,19 +440,14 @@ void T_FrmSangria::nrdevolucaoExit()
         txtValor->setFocus();
         return;
     }
-    Connection& c = _dm3().ConnecDm3;
-    const DataSet d = c.select(QStringLiteral("select numero, sum(quantidade * preco) total from devolucao"
-                                              " where numero = :n and encerrado = 'S' and finalizada = 'N' group by numero"),
-                               {{QStringLiteral("n"), numero}});
-    if (d.isEmpty()) {
+    const std::optional<cash::DevolucaoAberta> dev = cash::devolucaoAberta(_dm3().ConnecDm3, numero);
+    if (!dev) {
         aviso(QStringLiteral("Devolução não encontrada ou já encerrada !"), QLatin1Char('I'), nrdevolucao);
         return;
     }
-    txtValor->setText(d.field(QStringLiteral("total")).asCurrency().format(u"##0.00"));
+    txtValor->setText(dev->total.format(u"##0.00"));
     txtValor->setEnabled(false);
-    const DataSet item = c.select(QStringLiteral("select * from devolucao where numero = :n limit 1"),
-                                  {{QStringLiteral("n"), numero}});
-    vendedorDevolucao = item.hasField(QStringLiteral("vendedor")) ? item.field(QStringLiteral("vendedor")).asString() : QString();
+    vendedorDevolucao = dev->vendedor;
     btitensdv->show();
     btitensdv->setEnabled(true);
     cboconta->setFocus();

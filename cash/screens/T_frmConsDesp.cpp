@@ -1,5 +1,6 @@
 #include "cash/screens/T_frmConsDesp.h"
 
+#include "cash/ConsultasSangria.h"
 #include "cash/ExclusaoDespesa.h"
 #include "cash/screens/ImpressaoDespesas.h"
 #include "cash/screens/ImpressaoSangria.h"
@@ -288,11 +289,9 @@ void T_frmConsDesp::FormShow()
 void T_frmConsDesp::cbofilialEnter()
 {
     const QString atual = cbofilial->currentText();
-    const DataSet d = _dm3().ConnecDm3.select(QStringLiteral("select codigofilial from filiais order by codigofilial"));
     cbofilial->clear();
     cbofilial->addItem(todasConsDesp);
-    for (int i = 0; i < d.recordCount(); ++i)
-        cbofilial->addItem(d.field(i, QStringLiteral("codigofilial")).asString());
+    cbofilial->addItems(cash::codigosFiliais(_dm3().ConnecDm3));
     cbofilial->setCurrentText(atual);
 }
 
@@ -300,12 +299,8 @@ void T_frmConsDesp::cbooperadorEnter()
 {
     const QString atual = cbooperador->currentText();
     const QString filial = cbofilial->currentText() == todasConsDesp ? QString() : cbofilial->currentText().left(5);
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select distinct operador from senhas where codigofilial like :f order by operador"),
-        {{QStringLiteral("f"), filial.isEmpty() ? QStringLiteral("%") : filial}});
     cbooperador->clear();
-    for (int i = 0; i < d.recordCount(); ++i)
-        cbooperador->addItem(d.field(i, QStringLiteral("operador")).asString());
+    cbooperador->addItems(cash::operadoresDasFiliais(_dm3().ConnecDm3, filial));
     cbooperador->setCurrentText(atual);
 }
 
@@ -313,12 +308,7 @@ void T_frmConsDesp::cboContaEnter()
 {
     const QString atual = cboConta->currentText();
     const QString filial = cbofilial->currentText() == todasConsDesp ? QString() : cbofilial->currentText().left(5);
-    const DataSet d = filial.isEmpty()
-                          ? _dm3().ConnecDm3.select(QStringLiteral("select conta, min(descricao) descricao from despesas"
-                                                                   " group by conta order by conta"))
-                          : _dm3().ConnecDm3.select(QStringLiteral("select conta, descricao from despesas where"
-                                                                   " codigofilial = :f order by conta"),
-                                                    {{QStringLiteral("f"), filial}});
+    const DataSet d = cash::contasParaFiltro(_dm3().ConnecDm3, filial);
     cboConta->clear();
     cboConta->addItem(todasConsDesp);
     for (int i = 0; i < d.recordCount(); ++i)
@@ -337,13 +327,7 @@ void T_frmConsDesp::cbosubcontaEnter()
     const QString atual = cbosubconta->currentText();
     const QString filial = cbofilial->currentText() == todasConsDesp ? QString() : cbofilial->currentText().left(5);
     const QString contaEscolhida = cboConta->currentText().left(5);
-    const DataSet d = filial.isEmpty()
-                          ? _dm3().ConnecDm3.select(QStringLiteral("select idsubconta, min(descricao) descricao from despesasub"
-                                                                   " where idconta = :c group by idsubconta order by idsubconta"),
-                                                    {{QStringLiteral("c"), contaEscolhida}})
-                          : _dm3().ConnecDm3.select(QStringLiteral("select idsubconta, descricao from despesasub where"
-                                                                   " idconta = :c and codigofilial = :f order by idsubconta"),
-                                                    {{QStringLiteral("c"), contaEscolhida}, {QStringLiteral("f"), filial}});
+    const DataSet d = cash::subcontasParaFiltro(_dm3().ConnecDm3, contaEscolhida, filial);
     cbosubconta->clear();
     cbosubconta->addItem(todasConsDesp);
     for (int i = 0; i < d.recordCount(); ++i)
@@ -515,9 +499,7 @@ void T_frmConsDesp::BitBtn6Click()
 void T_frmConsDesp::ComboBox2Enter()
 {
     const QString atual = ComboBox2->currentText();
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select conta, descricao from despesas where codigofilial = :f order by descricao"),
-        {{QStringLiteral("f"), glb_filial}});
+    const DataSet d = cash::contasPorDescricao(_dm3().ConnecDm3, glb_filial);
     ComboBox2->clear();
     for (int i = 0; i < d.recordCount(); ++i)
         ComboBox2->addItem(d.field(i, QStringLiteral("conta")).asString() + QStringLiteral(" - ") +
@@ -529,9 +511,7 @@ void T_frmConsDesp::ComboBox2Enter()
 void T_frmConsDesp::ComboBox2Exit()
 {
     const QString codigo = ComboBox2->currentText().left(5).trimmed();
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select conta, descricao from despesas where codigofilial = :f and conta = :c limit 1"),
-        {{QStringLiteral("f"), glb_filial}, {QStringLiteral("c"), codigo}});
+    const DataSet d = cash::contaDaFilial(_dm3().ConnecDm3, glb_filial, codigo);
     if (codigo.isEmpty() || d.isEmpty()) {
         aviso(QStringLiteral("Conta não encontrada  !"), QLatin1Char('D'), ComboBox2);
         return;
@@ -546,10 +526,7 @@ void T_frmConsDesp::ComboBox2Exit()
 void T_frmConsDesp::ComboBox3Enter()
 {
     const QString atual = ComboBox3->currentText();
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select idsubconta, descricao from despesasub where codigofilial = :f and idconta = :c"
-                       " order by idsubconta"),
-        {{QStringLiteral("f"), glb_filial}, {QStringLiteral("c"), txtCodigoConta->text()}});
+    const DataSet d = cash::subcontasDespesa(_dm3().ConnecDm3, txtCodigoConta->text(), glb_filial);
     ComboBox3->clear();
     for (int i = 0; i < d.recordCount(); ++i)
         ComboBox3->addItem(d.field(i, QStringLiteral("idsubconta")).asString() + QStringLiteral(" - ") +
@@ -561,10 +538,7 @@ void T_frmConsDesp::ComboBox3Enter()
 void T_frmConsDesp::ComboBox3Exit()
 {
     const QString codigo = ComboBox3->currentText().left(5).trimmed();
-    const DataSet d = _dm3().ConnecDm3.select(
-        QStringLiteral("select idsubconta, descricao, despesa from despesasub where codigofilial = :f and idconta = :c"
-                       " and idsubconta = :s limit 1"),
-        {{QStringLiteral("f"), glb_filial}, {QStringLiteral("c"), txtCodigoConta->text()}, {QStringLiteral("s"), codigo}});
+    const DataSet d = cash::subcontaDaFilial(_dm3().ConnecDm3, glb_filial, txtCodigoConta->text(), codigo);
     if (codigo.isEmpty() || d.isEmpty()) {
         aviso(QStringLiteral("Sub-Conta não encontrada  !"), QLatin1Char('D'), ComboBox2);
         return;

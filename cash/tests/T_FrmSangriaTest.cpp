@@ -342,3 +342,21 @@ TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
                               "Sub-conta00001 LANCHE", "Hist.:cofre"})
         EXPECT_TRUE(fita.contains(QString::fromUtf8(linha))) << linha << "\n" << fita.toStdString();
 }
+
+// The amount takes a decimal number only: letters are refused as they are typed, the comma becomes the
+// decimal point and a second separator is refused.
+TEST_F(T_FrmSangriaTest, TheAmountFieldTakesOnlyADecimalNumber)
+{
+    testkit::Responder r;
+    QString valor;
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmSangria&>(d);
+        testkit::mostrar(f);
+        EXPECT_EQ(testkit::focado(), f.txtValor);
+        testkit::digitar(QStringLiteral("1a2,3,4"));
+        valor = f.txtValor->text();
+        return int(QDialog::Rejected);
+    });
+    T_FrmSangria::abrir(nullptr, QStringLiteral("S"));
+    EXPECT_EQ(valor, QStringLiteral("12.34"));
+}

@@ -1,0 +1,70 @@
+// What the cash subsystem offers the others (cash/Servicos.h), filled at start-up: its windows opened
+// from the fiscal-printer menu and the cash desk, and the start-of-day checks of the main window.
+#include "app/Telas.h"
+
+#include "cash/Servicos.h"
+#include "cash/screens/InicioDiaTela.h"
+#include "cash/screens/T_FrmAberCaixa.h"
+#include "cash/screens/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmSangria.h"
+#include "config/screens/T_FrmConfigParam.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "session/T_main.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace app {
+
+namespace {
+QPointer<T_main>& principal()
+{
+    static QPointer<T_main> p;
+    return p;
+}
+
+// The till opened after the start of day (its opening ignored then): the main window takes the state
+// the start-of-day checks give an open till (status, actions, today's day record, the cash desk of a
+// cash-desk workstation).
+void caixaAbertoDepois(T_main& m)
+{
+    iniciarDia(m);
+    m.lblStatus3->setText(m.msgcx);
+    m.aplicarMenu();
+}
+} // namespace
+
+void janelaDoCaixa(T_main& m)
+{
+    principal() = &m;
+}
+
+void instalarServicosCaixa()
+{
+    cash::Servicos& s = cash::servicos();
+    s.abrirCaixa = [](QWidget* pai) {
+        {
+            T_FrmAberCaixa f(pai);
+            f.showModal();
+        }
+        if (glb_caixaAberto == 1 && principal())
+            caixaAbertoDepois(*principal());
+    };
+    s.configurarParametros = [](QWidget* pai) {
+        {
+            T_FrmConfigParam f(pai);
+            f.showModal();
+        }
+        if (principal())
+            principal()->aplicarMenu();
+    };
+    s.abrirSangria = [](QWidget* pai, const QString& modo) { T_FrmSangria::abrir(pai, modo); };
+    s.relatorioCaixa = [](QWidget* pai, const QString& tipo) {
+        T_FrmRelCaixa f(tipo, pai);
+        f.showModal();
+    };
+    s.iniciarDia = [] { return cash::iniciarDia(_dm().ConnecDm); };
+}
+
+} // namespace app
