@@ -16,6 +16,7 @@ namespace {
 struct Estado {
     QDateTime fixo;
     bool instantanea = false;
+    qint64 total = 0;
 };
 Estado& estado()
 {
@@ -156,6 +157,8 @@ QDate hoje()
 
 void esperar(int ms)
 {
+    if (ms > 0)
+        estado().total += ms;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         if (!estado().instantanea && ms > 0)
@@ -180,6 +183,16 @@ void fixarAgora(const QDateTime& instante)
 void setEsperaInstantanea(bool instantanea)
 {
     estado().instantanea = instantanea;
+}
+
+qint64 totalEsperado()
+{
+    return estado().total;
+}
+
+void zerarTotalEsperado()
+{
+    estado().total = 0;
 }
 
 } // namespace relogio

@@ -20,5 +20,9 @@ void esperar(int ms);
 // Tests: a fixed "now" (an invalid value goes back to the system time) and pauses that return at once.
 void fixarAgora(const QDateTime& instante);
 void setEsperaInstantanea(bool instantanea);
+// Milliseconds asked of esperar() since the last zerarTotalEsperado(), instantaneous or not: tests
+// check the waits without waiting.
+qint64 totalEsperado();
+void zerarTotalEsperado();
 
 } // namespace relogio
