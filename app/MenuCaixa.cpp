@@ -13,7 +13,7 @@
 #include "core/access/Access.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"
 #include "pos/GlobaisVenda.h"
 

@@ -12,6 +12,7 @@ namespace app {
 
 void instalarTelas()
 {
+    instalarServicosFiscal();
     // The checkout's receipt printer, then the payment screen on the item screen's Page Up.
     printing::instalarRecibos();
     instalarServicosCaixa();

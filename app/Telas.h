@@ -24,6 +24,9 @@ void registrarPdv(T_main& m);
 // Shows the cash desk modally, then re-applies the till state to the menu.
 void abrirPdv(T_main& m);
 
+// The fiscal printer's services (fiscal/Servicos.h); called by instalarTelas.
+void instalarServicosFiscal();
+
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
 

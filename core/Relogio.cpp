@@ -17,6 +17,7 @@ struct Estado {
     QDateTime fixo;
     bool instantanea = false;
     bool intervalosParados = false;
+    qint64 total = 0;
 };
 Estado& estado()
 {
@@ -157,6 +158,8 @@ QDate hoje()
 
 void esperar(int ms)
 {
+    if (ms > 0)
+        estado().total += ms;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         if (!estado().instantanea && ms > 0)
@@ -191,6 +194,16 @@ int intervalo(int nominalMs)
 void setIntervalosParados(bool parados)
 {
     estado().intervalosParados = parados;
+}
+
+qint64 totalEsperado()
+{
+    return estado().total;
+}
+
+void zerarTotalEsperado()
+{
+    estado().total = 0;
 }
 
 } // namespace relogio

@@ -25,5 +25,9 @@ int intervalo(int nominalMs);
 void fixarAgora(const QDateTime& instante);
 void setEsperaInstantanea(bool instantanea);
 void setIntervalosParados(bool parados);
+// Milliseconds asked of esperar() since the last zerarTotalEsperado(), instantaneous or not: tests
+// check the waits without waiting.
+qint64 totalEsperado();
+void zerarTotalEsperado();
 
 } // namespace relogio

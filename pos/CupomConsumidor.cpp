@@ -3,7 +3,8 @@
 #include "core/Globals.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "core/Parametros.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/AcoesPdv.h"
@@ -39,12 +40,13 @@ DocumentoConsumidor conferirDocumento(const QString& texto)
 
 bool abrirCupomComDocumento(const QString& documento, QString* mensagemErro)
 {
-    if (fiscal::modeloECF() != QLatin1Char('1'))
+    const fiscal::Impressora imp = fiscal::impressora();
+    if (imp.modelo != QLatin1Char('1'))
         return true;
     Connection& c = conexaoVendas();
     if (estadoCupom(c, glb_ip).aberto)
         return true;
-    if (!AbrirCupomFiscal(documento, QString(), QString())) {
+    if (!fiscal::mostrar(AbrirCupomFiscal(imp, documento, QString(), QString())).ok) {
         if (mensagemErro)
             *mensagemErro = QStringLiteral("Impressora sem comunicação !");
         return false;

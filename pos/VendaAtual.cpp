@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Retentativa.h"
+#include "platform/db/Transaction.h"
 
 #include <algorithm>
 

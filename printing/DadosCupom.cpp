@@ -143,14 +143,10 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     dc.totalPago = d.totalPago > Currency() ? d.totalPago : dinheiro;
     dc.troco = d.totalPago > dc.soma ? d.totalPago - dc.soma : Currency();
 
-    try {
-        DataSet v = c.select(QStringLiteral("select nome from vendedores where codigo=:c and codigofilial=:f"),
-                             {{QStringLiteral("c"), dc.vendedor}, {QStringLiteral("f"), d.filial}});
-        if (!v.isEmpty())
-            dc.nomeVendedor = v.field(0, QStringLiteral("nome")).asString();
-    } catch (const DbError&) {
-        // The seller register is not installed yet: the name stays empty, as for an unknown code.
-    }
+    DataSet v = c.select(QStringLiteral("select nome from vendedores where codigo=:c and codigofilial=:f"),
+                         {{QStringLiteral("c"), dc.vendedor}, {QStringLiteral("f"), d.filial}});
+    if (!v.isEmpty())
+        dc.nomeVendedor = v.field(0, QStringLiteral("nome")).asString();
     DataSet fil = c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), d.filial}});
     dc.fantasia = campoTexto(fil, "fantasia");
     dc.endereco = campoTexto(fil, "endereco");

@@ -1,6 +1,6 @@
 #include "products/GradeDados.h"
 
-#include "platform/db/Retentativa.h"
+#include "platform/db/Transaction.h"
 
 namespace grade {
 

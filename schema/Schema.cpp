@@ -22,8 +22,9 @@ const QStringList& fileOrder()
         QStringLiteral("cash.sql"),           QStringLiteral("pos.sql"),
         QStringLiteral("pos_cash.sql"),       QStringLiteral("pos_registro.sql"),
         QStringLiteral("pos_venda.sql"),      QStringLiteral("pos_venda_prevenda.sql"),
-        QStringLiteral("cash_fechamento.sql"), QStringLiteral("cash_sangria.sql"),
-        QStringLiteral("payables_cash.sql"),
+        QStringLiteral("printing.sql"),       QStringLiteral("cash_fechamento.sql"),
+        QStringLiteral("cash_sangria.sql"),   QStringLiteral("payables_cash.sql"),
+        QStringLiteral("sales_reports.sql"),
     };
     return order;
 }

@@ -319,10 +319,7 @@ bool T_frmLogin::FormShow()
         mensagemLogin(QStringLiteral("Erro data no servidor Versao inferior a 4.0! "), 'E');
         glb_data = relogio::hoje();
     }
-    try {
-        Label15->setText(QStringLiteral("versão do banco de dados : ") + VersaoServidor());
-    } catch (const DbError&) {
-    }
+    Label15->setText(QStringLiteral("versão do banco de dados : ") + VersaoServidor());
     lblVersao->setText(QStringLiteral("versão: ") + VersaoExecutavel());
     glb_filial = cboFilial->currentText().left(5);
     _dm().ConnecDm.close();

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/InstanciaUnica.h"
+#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
@@ -49,6 +50,12 @@ namespace {
 void avisoMain(const QString& texto, char tipo)
 {
     T_frmMensagens::Mensagem(texto, QLatin1Char(tipo), {mbOk});
+}
+
+// The workstation's fiscal printer, for the opening and closing of its port.
+fiscal::Impressora impressoraEstacao()
+{
+    return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF);
 }
 
 // ecf.modelo of this workstation ("0" when the row is not loaded).
@@ -295,7 +302,7 @@ void T_main::FormShow()
     }
     // 7. The fiscal printer's port.
     if (!modeloEcfEstacao().startsWith(QLatin1Char('0')))
-        AbrirPortaECF();
+        AbrirPortaECF(impressoraEstacao());
     // 8.
     msgcx = QStringLiteral("CAIXA FECHADO");
     setSeparadorDecimal(QLatin1Char('.'));
@@ -372,7 +379,7 @@ bool T_main::FormCloseQuery()
             return false;
         try {
             Timer1->stop();
-            FecharPortaECF();
+            FecharPortaECF(impressoraEstacao());
             if (reiniciarSistema)
                 reiniciarSistema();
         } catch (const std::exception& e) {
@@ -386,7 +393,7 @@ bool T_main::FormCloseQuery()
     Timer1->stop();
     const QString modelo = modeloEcfEstacao();
     if (modelo.startsWith(QLatin1Char('2')) || modelo.startsWith(QLatin1Char('3')) || modelo.startsWith(QLatin1Char('5')))
-        FecharPortaECF();
+        FecharPortaECF(impressoraEstacao());
     _dm().ClientDataSetCf = DataSet();
     Connection& c = _dm().ConnecDm;
     // Every row of the operator, as the login marked them (an operator registered in another branch is

@@ -5,7 +5,7 @@
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "platform/testkit/Usuario.h"
 #include "core/access/screens/MenuPrincipal.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 
 #include <QAction>
 #include <QLabel>

@@ -189,11 +189,7 @@ void T_FrmAberCaixa::BitBtn1Click()
             T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
             BitBtn1->setEnabled(true);
             // A failed posting on a register that is open leaves the till open.
-            try {
-                glb_caixaAberto = cash::caixaAberto(c, glb_operador, glb_filial) ? 1 : 0;
-            } catch (const DbError&) {
-                glb_caixaAberto = 0;
-            }
+            glb_caixaAberto = cash::caixaAberto(c, glb_operador, glb_filial) ? 1 : 0;
             return;
         }
     } else {
@@ -220,11 +216,7 @@ void T_FrmAberCaixa::BitBtn2Click()
 {
     if (Iniciar) {
         // Ignoring the opening leaves an open register open.
-        try {
-            glb_caixaAberto = cash::caixaAberto(_dm3().ConnecDm3, glb_operador, glb_filial) ? 1 : 0;
-        } catch (const DbError&) {
-            glb_caixaAberto = 0;
-        }
+        glb_caixaAberto = cash::caixaAberto(_dm3().ConnecDm3, glb_operador, glb_filial) ? 1 : 0;
     }
     ui::Form::reject();
 }

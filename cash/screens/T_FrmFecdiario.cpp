@@ -316,11 +316,7 @@ void T_FrmFecdiario::btConfirmarClick()
     aviso(QStringLiteral("Movimento encerrado com sucesso !"), 'I');
     DesconectarTodos();
 
-    QString versao;
-    try {
-        versao = VersaoServidor();
-    } catch (const DbError&) {
-    }
+    const QString versao = VersaoServidor();
     if (versao.startsWith(QLatin1Char('5'))) {
         aviso(QStringLiteral("Lembre-se de fazer backup todos os dias pelo ícone na área de trabalho!"), 'I');
     } else if (abrirBackup && access::temDireito(QStringLiteral("outbackup")) && pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {

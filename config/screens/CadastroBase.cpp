@@ -165,7 +165,8 @@ void CadastroBase::exigirDireito(const QString& coluna)
     bool tem = false;
     try {
         tem = access::temDireito(coluna);
-    } catch (const std::exception&) {
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
         tem = false;
     }
     btnNovo->setEnabled(tem);
@@ -197,7 +198,8 @@ void CadastroBase::preencherFiliais()
     DataSet filiais;
     try {
         filiais = _dm().ConnecDm.select(QStringLiteral("SELECT * from filiais order by codigofilial"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
         return; // the chooser keeps its text
     }
     if (filiais.isEmpty())
@@ -265,10 +267,17 @@ void CadastroBase::imprimirLista(const QString& tituloRelatorio, const QString& 
                                  const QString& linhaColunas, const cadastro::LinhaRelatorio& linha)
 {
     const QString textoFilial = cboFilial ? cboFilial->currentText() : glb_filial;
-    report::TextReport r = cadastro::montarRelatorioLista(
-        tituloRelatorio, cadastro::quadroListaFilial(tituloCabecalho, linhaColunas, textoFilial), lista_, linha);
-    report::PreviewWindow::preview(r.document(), cadastro::opcoesImpressaoEstacao(),
-                                   QStringLiteral("Prévia de Impressão"), this);
+    report::ListFrame quadro;
+    report::PrintOptions opcoes;
+    try {
+        quadro = cadastro::quadroListaFilial(tituloCabecalho, linhaColunas, textoFilial);
+        opcoes = cadastro::opcoesImpressaoEstacao();
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
+        return;
+    }
+    report::TextReport r = cadastro::montarRelatorioLista(tituloRelatorio, quadro, lista_, linha);
+    report::PreviewWindow::preview(r.document(), opcoes, QStringLiteral("Prévia de Impressão"), this);
 }
 
 bool CadastroBase::eventFilter(QObject* watched, QEvent* event)

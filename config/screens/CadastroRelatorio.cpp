@@ -3,19 +3,21 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/report/Progress.h"
+#include "platform/ui/T_frmMensagens.h"
 
 namespace cadastro {
 
+void avisarErroBanco(const DbError& erro)
+{
+    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(), u'E', {mbOk});
+}
+
 QString fantasiaFilial(const QString& codigoFilial)
 {
-    try {
-        return _dm().ConnecDm
-            .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :filial"),
-                    {{QStringLiteral("filial"), codigoFilial}})
-            .toString();
-    } catch (const DbError&) {
-        return {};
-    }
+    return _dm().ConnecDm
+        .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :filial"),
+                {{QStringLiteral("filial"), codigoFilial}})
+        .toString();
 }
 
 report::ListFrame quadroListaFilial(const QString& tituloCabecalho, const QString& linhaColunas,
@@ -55,13 +57,9 @@ report::TextReport montarRelatorioLista(const QString& tituloRelatorio, const re
 report::PrintOptions opcoesImpressaoEstacao()
 {
     report::PrintOptions o;
-    try {
-        QVariant v = _dm5().ConnecDm5.scalar(QStringLiteral("select usargerenciador from ecf where id = :id"),
-                                             {{QStringLiteral("id"), glb_ip}});
-        o.usePrintManager = report::usaGerenciador(v.toString());
-    } catch (const DbError&) {
-        o.usePrintManager = true;
-    }
+    const QVariant v = _dm5().ConnecDm5.scalar(QStringLiteral("select usargerenciador from ecf where id = :id"),
+                                               {{QStringLiteral("id"), glb_ip}});
+    o.usePrintManager = report::usaGerenciador(v.toString());
     return o;
 }
 

@@ -6,6 +6,7 @@
 // (ecf.usargerenciador = "N" prints straight to the printer).
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ListReport.h"
 #include "platform/report/Printing.h"
 
@@ -14,10 +15,13 @@
 
 namespace cadastro {
 
-// The trade name (filiais.fantasia) of a branch; empty when it cannot be read.
+// Shows a database error to the operator ("Informe o erro abaixo ao suporte", error kind).
+void avisarErroBanco(const DbError& erro);
+
+// The trade name (filiais.fantasia) of a branch; empty for an unknown branch. Throws DbError.
 QString fantasiaFilial(const QString& codigoFilial);
 
-// A branch-list frame with the logged-in state: fantasia of glb_filial, glb_operador, glb_titulo and
+// A branch-list frame (throws DbError) with the logged-in state: fantasia of glb_filial, glb_operador, glb_titulo and
 // glb_versao in the footer, the given title, column-title line and branch text.
 report::ListFrame quadroListaFilial(const QString& tituloCabecalho, const QString& linhaColunas,
                                     const QString& textoFilial);
@@ -31,7 +35,7 @@ report::TextReport montarRelatorioLista(const QString& tituloRelatorio, const re
                                         const DataSet& linhas, const LinhaRelatorio& imprimirLinha);
 
 // The print road of this workstation: its ecf row's usargerenciador read now ("N": raw text to the
-// printer; "S", empty or no row: the print manager).
+// printer; "S", empty or no row: the print manager). Throws DbError.
 report::PrintOptions opcoesImpressaoEstacao();
 
 } // namespace cadastro

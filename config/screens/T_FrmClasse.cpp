@@ -132,7 +132,9 @@ void T_FrmClasse::TxtCodigoEnter()
     try {
         maior = classes::conexao().scalar(QStringLiteral("select max(codigo) from classe where codigofilial=:filial"),
                                           {{QStringLiteral("filial"), filialEscolhida()}});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
+        return;
     }
     bool ok = false;
     const int numero = maior.toString().trimmed().toInt(&ok);

@@ -2,6 +2,7 @@
 
 #include "config/CamposEcf.h"
 #include "config/ParametrosCarga.h"
+#include "config/screens/CadastroRelatorio.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -360,8 +361,8 @@ void T_FrmConfigParam::preencherListasBanco()
             const DataSet d = _dm().ConnecDm.select(sql, p);
             for (int i = 0; i < d.recordCount(); ++i)
                 cb->addItem(d.field(i, a).asString() + sep + d.field(i, b).asString());
-        } catch (const DbError&) {
-            // The table belongs to a subsystem not installed yet; the list stays as it is.
+        } catch (const DbError& e) {
+            cadastro::avisarErroBanco(e);
         }
     };
     const Params pf = {{QStringLiteral("filial"), glb_filial}};

@@ -3,6 +3,7 @@
 #include "config/ArquivosLocais.h"
 #include "config/CamposEcf.h"
 #include "config/ParametrosCarga.h"
+#include "config/screens/CadastroRelatorio.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -265,8 +266,11 @@ void T_FrmConfigParam::modeloEcfSaida()
         itensPdv = _dm().ConnecDm
                        .scalar(QStringLiteral("select count(*) from vendas where id = :id"), {{QStringLiteral("id"), glb_ip}})
                        .toLongLong() > 0;
-    } catch (const DbError&) {
-        // The sale work table arrives with the point of sale.
+    } catch (const DbError& e) {
+        // Without knowing whether items are pending, the loaded model stays.
+        cadastro::avisarErroBanco(e);
+        setTexto(QStringLiteral("ecf.modelo"), stored);
+        return;
     }
     if (!stored.isEmpty() && !stored.startsWith(u'0') && itensPdv) {
         T_frmMensagens::Mensagem(QStringLiteral("Existem itens no PDV ou na Venda. Exclua-os antes de mudar o estado do ECF !!"),

@@ -350,8 +350,8 @@ void T_FrmDados::montarTela()
         const DataSet contas = _dm().ConnecDm.select(QStringLiteral("select conta from contasbanco order by conta"));
         for (int i = 0; i < contas.recordCount(); ++i)
             conta->addItem(contas.field(i, QStringLiteral("conta")).asString());
-    } catch (const DbError&) {
-        // The bank accounts arrive with the banking register; until then the box takes typed text.
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
     }
 }
 
@@ -377,8 +377,8 @@ void T_FrmDados::carregarContasDespesa(QComboBox* combo)
         for (int i = 0; i < d.recordCount(); ++i)
             combo->addItem(d.field(i, QStringLiteral("conta")).asString() + QStringLiteral(" ") +
                            d.field(i, QStringLiteral("descricao")).asString());
-    } catch (const DbError&) {
-        // The expense chart arrives with the payables subsystem.
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
     }
 }
 
@@ -394,7 +394,8 @@ void T_FrmDados::carregarSubContas(QComboBox* combo, const QString& conta)
         for (int i = 0; i < d.recordCount(); ++i)
             combo->addItem(d.field(i, QStringLiteral("idsubconta")).asString() + QStringLiteral(" ") +
                            d.field(i, QStringLiteral("descricao")).asString());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
     }
 }
 
@@ -694,5 +695,12 @@ report::TextReport T_FrmDados::relatorio() const
 
 void T_FrmDados::btImprimirClick()
 {
-    report::PreviewWindow::preview(relatorio().document(), cadastro::opcoesImpressaoEstacao());
+    report::PrintOptions opcoes;
+    try {
+        opcoes = cadastro::opcoesImpressaoEstacao();
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
+        return;
+    }
+    report::PreviewWindow::preview(relatorio().document(), opcoes);
 }

@@ -153,8 +153,15 @@ void T_FrmFiliais::BitExcluirClick()
 
 void T_FrmFiliais::BitBtn2Click()
 {
+    report::PrintOptions opcoes;
+    try {
+        opcoes = cadastro::opcoesImpressaoEstacao();
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
+        return;
+    }
     const report::TextReport r = config::relatorioFiliais(modelo_.dataSet());
-    report::PreviewWindow::preview(r.document(), cadastro::opcoesImpressaoEstacao());
+    report::PreviewWindow::preview(r.document(), opcoes);
 }
 
 void T_FrmFiliais::btAjudaClick()

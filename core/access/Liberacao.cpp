@@ -42,14 +42,9 @@ namespace acesso_liberacao {
 
 QString descricaoFilial(Connection& conexao, const QString& filial)
 {
-    try {
-        const QVariant v = conexao.scalar(QStringLiteral("select descricao from filiais where codigofilial = :filial limit 1"),
-                                          {{QStringLiteral("filial"), filial}});
-        return v.toString().left(20);
-    } catch (const DbError&) {
-        // Installations without the branch register still queue their requests.
-        return QString();
-    }
+    const QVariant v = conexao.scalar(QStringLiteral("select descricao from filiais where codigofilial = :filial limit 1"),
+                                      {{QStringLiteral("filial"), filial}});
+    return v.toString().left(20);
 }
 
 } // namespace acesso_liberacao

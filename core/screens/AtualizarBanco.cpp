@@ -120,12 +120,9 @@ ResultadoAtualizacao AtualizarBanco(const QString&, const QString& usuario, cons
     // 4-5. The script's date against the last update (none: earlier than any date).
     const QDateTime dataScript = QFileInfo(arquivo).lastModified();
     QDateTime ultima;
-    try {
-        DataSet v = dmx.select(QStringLiteral("select * from versao order by inc desc limit 1"));
-        if (!v.isEmpty())
-            ultima = v.field(0, QStringLiteral("dataatualizacao")).asDateTime();
-    } catch (const DbError&) {
-    }
+    DataSet v = dmx.select(QStringLiteral("select * from versao order by inc desc limit 1"));
+    if (!v.isEmpty())
+        ultima = v.field(0, QStringLiteral("dataatualizacao")).asDateTime();
     // 6. An older script is not run.
     if (ultima.isValid() && ultima > dataScript) {
         QFile::remove(arquivo);

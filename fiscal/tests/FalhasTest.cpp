@@ -77,25 +77,12 @@ TEST_F(FiscalTest, EachFaultDuringAnItemSale)
 TEST_F(FiscalTest, PafReductionPrintsAndCancelsTheDaysOpenPreSales)
 {
     Connection& c = testkit::db();
-    try {
-        c.exec(QStringLiteral("create table if not exists contprevendas (numero int not null auto_increment primary key, "
-                              "codigofilial varchar(5) not null default '', data date null, finalizada char(1) not null "
-                              "default 'N', cancelada char(1) not null default 'N', datafinalizacao date null, valor "
-                              "decimal(15,4) not null default 0)"));
-        c.exec(QStringLiteral("create table if not exists vendas (inc int not null auto_increment primary key, "
-                              "nrcontrole int not null default 0, documento int not null default 0, codigo varchar(20) "
-                              "not null default '', produto varchar(50) not null default '', quantidade decimal(15,3) "
-                              "not null default 0, preco decimal(15,4) not null default 0, tributacao varchar(3) not null "
-                              "default '', icms int not null default 0, tipo varchar(20) not null default '')"));
-        c.exec(QStringLiteral("delete from contprevendas"));
-        c.exec(QStringLiteral("delete from vendas"));
-        c.exec(QStringLiteral("insert into contprevendas (numero, codigofilial, data, finalizada) values "
-                              "(901, '00001', current_date, 'N'), (902, '00001', current_date - interval 1 day, 'N')"));
-        c.exec(QStringLiteral("insert into vendas (nrcontrole, documento, codigo, produto, quantidade, preco, tributacao, "
-                              "icms, tipo) values (1, 901, '55', 'CANETA', 2, 1.50, '00', 17, '0 - Produto')"));
-    } catch (const DbError& e) {
-        GTEST_SKIP() << "pre-sale tables of another shape: " << e.message().toStdString();
-    }
+    c.exec(QStringLiteral("delete from contprevendas"));
+    c.exec(QStringLiteral("delete from vendas"));
+    c.exec(QStringLiteral("insert into contprevendas (numero, codigofilial, data, finalizada) values "
+                          "(901, '00001', current_date, 'N'), (902, '00001', current_date - interval 1 day, 'N')"));
+    c.exec(QStringLiteral("insert into vendas (nrcontrole, documento, codigo, produto, quantidade, preco, tributacao, "
+                          "icms, tipo) values (1, 901, '55', 'CANETA', 2, 1.50, '00', 17, '0 - Produto')"));
     configurarModelo('1');
     glb_PAF = true;
     ReducaoZECF();

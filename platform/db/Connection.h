@@ -97,7 +97,8 @@ private:
 };
 
 // All or nothing: rolls back unless commit() was called. Joins nothing: a second guard on a
-// connection already in a transaction throws, since MariaDB would commit the first silently.
+// connection already in a transaction throws, since MariaDB would commit the first silently. Work that
+// joins the caller's transaction or opens its own: db::emTransacao (platform/db/Transaction.h).
 class Transaction {
 public:
     explicit Transaction(Connection& c) : c_(c) { c_.begin(); }

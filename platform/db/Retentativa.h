@@ -75,23 +75,6 @@ auto repetirSeConflito(Connection& c, F&& f, int vezes = 10) -> decltype(f())
     }
 }
 
-// Runs f in a transaction: its own, committed at the end and tried again whole after a conflict; or
-// the caller's when one is open, which f then simply joins.
-template <class F>
-void emTransacao(Connection& c, F&& f, int vezes = 10)
-{
-    if (c.inTransaction()) {
-        f();
-        return;
-    }
-    repetirSeConflito(
-        c,
-        [&] {
-            Transaction t(c);
-            f();
-            t.commit();
-        },
-        vezes);
-}
+// Joining the caller's transaction or opening one's own: db::emTransacao (platform/db/Transaction.h).
 
 } // namespace db

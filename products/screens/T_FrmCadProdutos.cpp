@@ -53,14 +53,10 @@ QString T_FrmCadProdutos::tabela() const
 
 QString T_FrmCadProdutos::empresa(const char* coluna) const
 {
-    try {
-        return _dm().ConnecDm
-            .scalar(QStringLiteral("select %1 from filiais where codigofilial = :f").arg(QLatin1String(coluna)),
-                    {{QStringLiteral("f"), glb_filial}})
-            .toString();
-    } catch (const DbError&) {
-        return {};
-    }
+    return _dm().ConnecDm
+        .scalar(QStringLiteral("select %1 from filiais where codigofilial = :f").arg(QLatin1String(coluna)),
+                {{QStringLiteral("f"), glb_filial}})
+        .toString();
 }
 
 void T_FrmCadProdutos::showEvent(QShowEvent* e)

@@ -64,11 +64,7 @@ T_FrmGrupo::T_FrmGrupo(QWidget* owner) : ui::Form(owner)
 {
     montarTela();
     setFocusColouring(true);
-    try {
-        direito_ = access::temDireito(QStringLiteral("estcad"));
-    } catch (const DbError&) {
-        direito_ = false;
-    }
+    direito_ = access::temDireito(QStringLiteral("estcad"));
     botoes(true);
     protegidoGrupo([this] { abrirGrupos(); });
     pnlCadastro->hide();

@@ -156,10 +156,7 @@ int T_frmSecao::linhaAtual() const
 bool T_frmSecao::autorizado()
 {
     bool ok = false;
-    try {
-        ok = access::temDireito(QStringLiteral("estcad"));
-    } catch (const DbError&) {
-    }
+    ok = access::temDireito(QStringLiteral("estcad"));
     if (!ok)
         T_frmMensagens::Mensagem(QStringLiteral("Somente quem tem autorização para cadastrar produtos !"), u'C', {mbOk});
     return ok;

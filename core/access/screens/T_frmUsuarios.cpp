@@ -302,15 +302,11 @@ void T_frmUsuarios::preencherVendedores()
 {
     txtvendedor->clear();
     txtvendedor->addItem(QStringLiteral("000 - nenhum "));
-    try {
-        const DataSet ds = _dm().ConnecDm.select(
-            QStringLiteral("select codigo, nome from vendedores where codigofilial = :f and ativo = 'S' order by codigo"),
-            {{QStringLiteral("f"), glb_filial}});
-        for (int i = 0; i < ds.recordCount(); ++i)
-            txtvendedor->addItem(ds.field(i, "codigo").asString() + QLatin1Char(' ') + ds.field(i, "nome").asString());
-    } catch (const DbError&) {
-        // The sellers' register is not installed yet: only "none" is offered.
-    }
+    const DataSet ds = _dm().ConnecDm.select(
+        QStringLiteral("select codigo, nome from vendedores where codigofilial = :f and ativo = 'S' order by codigo"),
+        {{QStringLiteral("f"), glb_filial}});
+    for (int i = 0; i < ds.recordCount(); ++i)
+        txtvendedor->addItem(ds.field(i, "codigo").asString() + QLatin1Char(' ') + ds.field(i, "nome").asString());
 }
 
 void T_frmUsuarios::carregar(const QString& posicionarEm)

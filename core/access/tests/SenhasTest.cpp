@@ -62,14 +62,9 @@ TEST_F(SenhasTest, DigestoAntigoEAceitoUmaVezEReescrito)
 
 TEST_F(SenhasTest, PasswordDoServidorConfereComOCalculoLocal)
 {
-    // The server of this installation may no longer offer PASSWORD(); compare where it does.
-    try {
-        const QString doServidor =
-            testkit::db().scalar(QStringLiteral("select password(:t)"), {{QStringLiteral("t"), QStringLiteral("ABC")}}).toString();
-        EXPECT_EQ(access::mysqlPassword(QStringLiteral("ABC")), doServidor);
-    } catch (const DbError&) {
-        GTEST_SKIP() << "server without PASSWORD()";
-    }
+    const QString doServidor =
+        testkit::db().scalar(QStringLiteral("select password(:t)"), {{QStringLiteral("t"), QStringLiteral("ABC")}}).toString();
+    EXPECT_EQ(access::mysqlPassword(QStringLiteral("ABC")), doServidor);
 }
 
 TEST_F(SenhasTest, SenhaVaziaGuardadaNuncaConfere)

@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlScript.h"
+#include "platform/db/Transaction.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,28 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
 }
 
+TEST_F(ConnectionTest, WorkJoinsTheCallersTransactionOrOpensItsOwn)
+{
+    const auto inserir = [&] { c.exec("insert into hostil (texto) values ('a')"); };
+    {
+        Transaction t(c);
+        db::emTransacao(c, inserir); // joins: the caller's rollback undoes it
+        EXPECT_TRUE(c.inTransaction());
+    }
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 0);
+    db::emTransacao(c, inserir); // its own, committed
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+    EXPECT_THROW(db::emTransacao(c,
+                                 [&] {
+                                     inserir();
+                                     throw DbError(0, QStringLiteral("falha"));
+                                 }),
+                 DbError); // its own, rolled back
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+}
+
 TEST_F(ConnectionTest, DroppedConnectionIsReopenedForReads)
 {
     EXPECT_EQ(c.scalar("select 1").toInt(), 1);
@@ -233,6 +256,9 @@ protected:
 
 TEST_F(LockConflictTest, AnAutocommitUpdateThatTimedOutIsSentAgainAndLands)
 {
+    // The update waits two seconds a try; the lock goes after three, in the middle of its second try, with
+    // a second to spare each side for a loaded machine.
+    outro.execRaw("SET SESSION innodb_lock_wait_timeout=2");
     const qint64 antes = enviados("update");
     Transaction segura(dono);
     dono.exec("update bloqueio set v=1 where id=1");
@@ -245,9 +271,9 @@ TEST_F(LockConflictTest, AnAutocommitUpdateThatTimedOutIsSentAgainAndLands)
             erro = e.code();
         }
     });
-    // A third workstation, started after the update, waits two seconds for the same row and gives up; the
-    // update's first try (one second) has timed out by then. Then the lock goes.
-    c.execRaw("SET SESSION innodb_lock_wait_timeout=2");
+    // A third workstation, started after the update, waits three seconds for the same row and gives up; the
+    // update's first try (two seconds) has timed out by then. Then the lock goes.
+    c.execRaw("SET SESSION innodb_lock_wait_timeout=3");
     {
         Transaction espera(c);
         EXPECT_THROW(c.select("select v from bloqueio where id=1 for update"), DbError);
