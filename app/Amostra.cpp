@@ -9,7 +9,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/screens/FiscalGlobals.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/Kits.h"
 

@@ -10,7 +10,7 @@
 #include "cash/screens/T_frmConsDesp.h"
 #include "core/Globals.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 #include "platform/db/Connection.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
 #include "pos/screens/T_PDV.h"

@@ -11,9 +11,9 @@
 #include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 #include "pos/Servicos.h"
 #include "pos/screens/GlobaisVenda.h"
 

@@ -1,7 +1,8 @@
 #include "app/Telas.h"
 
 #include "config/screens/MenuConfig.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
 
@@ -9,17 +10,18 @@ namespace app {
 
 void instalarTelas()
 {
+    instalarServicosFiscal();
     // The checkout's services: the receipt printer and the other subsystems' windows and documents.
     instalarServicosPdv();
     instalarServicosCaixa();
     instalarServicosProdutos();
-    T_main::aoCriar = [](T_main& m) {
+    session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
     };
-    T_main::aoIniciarDia = iniciarDia;
+    session::servicos().iniciarDia = iniciarDia;
 }
 
 } // namespace app

@@ -8,7 +8,7 @@ class T_main;
 
 namespace app {
 
-// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia), and fills the
+// Fills session::servicos() (registrarMenus: every registration below; iniciarDia) and the
 // subsystems' services.
 void instalarTelas();
 
@@ -27,6 +27,9 @@ void instalarServicosPdv();
 void registrarPdv(T_main& m);
 // Shows the cash desk modally, then re-applies the till state to the menu.
 void abrirPdv(T_main& m);
+
+// The fiscal printer's services (fiscal/Servicos.h); called by instalarTelas.
+void instalarServicosFiscal();
 
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);

@@ -5,11 +5,9 @@
 #include "core/Globals.h"
 #include "core/ValorPorExtenso.h"
 #include "core/access/Access.h"
-#include "devices/Bematech.h"
 #include "fiscal/DiaFiscal.h"
-#include "fiscal/FiscalGlobals.h"
 #include "fiscal/NaoFiscal.h"
-#include "fiscal/RetornoECF.h"
+#include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
 
 namespace cash {
@@ -25,14 +23,14 @@ bool temImpressoraFiscal(const LinhaParametros& ecf) { return modeloEcfCaixa(ecf
 OperacoesEcfCaixa operacoesEcfPadrao()
 {
     OperacoesEcfCaixa ops;
-    ops.aberturaDia = [](Currency valor) { return AberturaDiaECF(valor); };
-    ops.abrirGaveta = [] { AbrirGavetaECF(); };
+    ops.aberturaDia = [](Currency valor) {
+        const fiscal::Retorno r = AberturaDiaECF(fiscal::servicos().impressora(), valor);
+        fiscal::servicos().mostrarRetorno(r);
+        return r.ok;
+    };
+    ops.abrirGaveta = [] { fiscal::servicos().mostrarRetorno(AbrirGavetaECF(fiscal::servicos().impressora())); };
     ops.relatorioGerencial = [](const QStringList& textos) {
-        for (const QString& t : textos)
-            glb_retornoECF = Bematech_FI_RelatorioGerencial(t);
-        glb_retornoECF = Bematech_FI_FechaRelatorioGerencial();
-        MensagemRetornoBematech();
-        VerificaStatusBematech();
+        fiscal::servicos().mostrarRetorno(RelatorioGerencialECF(fiscal::servicos().impressora(), textos));
     };
     return ops;
 }

@@ -16,6 +16,8 @@ namespace {
 struct Estado {
     QDateTime fixo;
     bool instantanea = false;
+    bool intervalosParados = false;
+    qint64 total = 0;
 };
 Estado& estado()
 {
@@ -156,6 +158,8 @@ QDate hoje()
 
 void esperar(int ms)
 {
+    if (ms > 0)
+        estado().total += ms;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         if (!estado().instantanea && ms > 0)
@@ -180,6 +184,26 @@ void fixarAgora(const QDateTime& instante)
 void setEsperaInstantanea(bool instantanea)
 {
     estado().instantanea = instantanea;
+}
+
+int intervalo(int nominalMs)
+{
+    return estado().intervalosParados ? 0 : nominalMs;
+}
+
+void setIntervalosParados(bool parados)
+{
+    estado().intervalosParados = parados;
+}
+
+qint64 totalEsperado()
+{
+    return estado().total;
+}
+
+void zerarTotalEsperado()
+{
+    estado().total = 0;
 }
 
 } // namespace relogio

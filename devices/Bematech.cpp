@@ -1,6 +1,5 @@
 #include "devices/Bematech.h"
 
-#include "devices/Clock.h"
 #include "devices/LibraryCommon.h"
 #include "platform/files/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "devices/FiscalPrinter.h"
 
-#include "devices/Clock.h"
+#include "devices/Tempo.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,7 +232,7 @@ QStringList SimulatedFiscalPrinter::cabecalho(const QString& titulo, bool vincul
     ultimoCupomCancelavel_ = false;
     if (!vinculado)
         vinculadoDisponivel_ = false;
-    QDateTime agora = clock::agora();
+    const QDateTime agora = devices::agora();
     return {linhaSep(),
             colunas(agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), QStringLiteral("COO:") + zeros(coo_, 6)),
             colunas(QStringLiteral("ECF:") + numeroECF_, QStringLiteral("Série:") + numeroSerie_), titulo};
@@ -247,7 +247,7 @@ Resultado SimulatedFiscalPrinter::abrirDia(Currency valor, const QString& forma)
         return terminar(r);
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
-    if (dataReducaoHoje_ == clock::agora().date())
+    if (dataReducaoHoje_ == devices::agora().date())
         return terminar(Resultado::ComandoNaoExecutado);
     if (valor < Currency())
         return terminar(Resultado::ParametroInvalido);
@@ -265,7 +265,7 @@ Resultado SimulatedFiscalPrinter::abrirCupom(const QString& cpfCnpj, const QStri
         return terminar(r);
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
-    if (dataReducaoHoje_ == clock::agora().date())
+    if (dataReducaoHoje_ == devices::agora().date())
         return terminar(Resultado::ComandoNaoExecutado);
     QStringList l = cabecalho(QStringLiteral("CUPOM FISCAL"));
     ++ccf_;
@@ -557,7 +557,7 @@ Resultado SimulatedFiscalPrinter::abrirGerencial()
         return terminar(r);
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
-    if (dataReducaoHoje_ == clock::agora().date())
+    if (dataReducaoHoje_ == devices::agora().date())
         return terminar(Resultado::ComandoNaoExecutado);
     imprimir(cabecalho(QStringLiteral("RELATÓRIO GERENCIAL")));
     documento_ = Documento::Gerencial;

@@ -3,7 +3,7 @@
 
 #include "devices/FiscalPrinter.h"
 
-#include "devices/Clock.h"
+#include "devices/Tempo.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 
@@ -197,14 +197,14 @@ Resultado SimulatedFiscalPrinter::reducaoZ()
         return terminar(r);
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
-    QDate hoje = clock::agora().date();
+    QDate hoje = devices::agora().date();
     if (dataReducaoHoje_ == hoje)
         return terminar(Resultado::ComandoNaoExecutado);
     ++crz_;
     QStringList l = cabecalho(QStringLiteral("REDUÇÃO Z"));
     DadosReducao z;
     z.dataMovimento = hoje;
-    z.emitidaEm = clock::agora();
+    z.emitidaEm = devices::agora();
     z.cooInicial = cooInicialDia_;
     z.cooFinal = coo_;
     z.crz = crz_;

@@ -2,10 +2,10 @@
 
 #include "core/DataModules.h"
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Elgin.h"
 #include "fiscal/DiaFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/ModeloECF.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 
@@ -79,11 +79,11 @@ struct ReducaoLida {
 ReducaoLida dataHoraReducao(bool bematech)
 {
     QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
-    glb_retornoECF = bematech ? Bematech_FI_DataHoraReducao(data, hora) : Elgin_DataHoraReducao(data, hora);
+    bematech ? Bematech_FI_DataHoraReducao(data, hora) : Elgin_DataHoraReducao(data, hora);
     ReducaoLida r;
     r.hora = hora.mid(0, 2) + QLatin1Char(':') + hora.mid(2, 2) + QLatin1Char(':') + hora.mid(4, 2);
     data += QString(6, QLatin1Char(' '));
-    glb_retornoECF = bematech ? Bematech_FI_DataMovimentoUltimaReducaoMFD(data) : Elgin_DataMovimentoUltimaReducaoMFD(data);
+    bematech ? Bematech_FI_DataMovimentoUltimaReducaoMFD(data) : Elgin_DataMovimentoUltimaReducaoMFD(data);
     r.data = QDate::fromString(QStringLiteral("20") + data.mid(4, 2) + data.mid(2, 2) + data.mid(0, 2),
                                QStringLiteral("yyyyMMdd"));
     return r;
@@ -92,7 +92,7 @@ ReducaoLida dataHoraReducao(bool bematech)
 Currency gtInicialDia(bool bematech)
 {
     QString inicial(18, QLatin1Char(' ')), final_(18, QLatin1Char(' '));
-    glb_retornoECF = bematech ? Bematech_FI_InicioFimGTsMFD(inicial, final_) : Elgin_InicioFimGTsMFD(inicial, final_);
+    bematech ? Bematech_FI_InicioFimGTsMFD(inicial, final_) : Elgin_InicioFimGTsMFD(inicial, final_);
     return Currency::fromRaw(inicial.trimmed().toLongLong() * 100);
 }
 
@@ -103,26 +103,26 @@ QVariant dataSql(const QDate& d)
 
 } // namespace
 
-void ImportarTipo60Mestre(const QString& modelo, const QString& pasta)
+void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
 {
-    const bool bematech = modelo == QLatin1String("1");
-    if (!bematech && modelo != QLatin1String("3"))
+    const bool bematech = imp.modelo == QLatin1Char('1');
+    if (!fiscal::modeloECF(imp.modelo).relatoriosTipo60)
         return;
     descartarRetorno(pasta);
-    glb_retornoECF = bematech ? Bematech_FI_RelatorioTipo60Mestre() : Elgin_RelatorioTipo60Mestre();
-    devices::clock::pausa(1000);
+    bematech ? Bematech_FI_RelatorioTipo60Mestre() : Elgin_RelatorioTipo60Mestre();
+    relogio::esperar(1000);
     std::vector<LinhaRelatorio> mestre = lerRetorno(pasta, QStringLiteral("60m.txt"), 12, 29, 29, 25);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     Currency vendaBruta = fiscal::valorRelatorio(valorLinha(mestre, 11));
     Currency totalGeral = fiscal::valorRelatorio(valorLinha(mestre, 12));
     Currency gtInicial = gtInicialDia(bematech);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     ReducaoLida z = dataHoraReducao(bematech);
     numeroECFCapturado() = valorLinha(mestre, 5);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     descartarRetorno(pasta);
-    glb_retornoECF = bematech ? Bematech_FI_MapaResumoMFD() : Elgin_MapaResumoMFD();
-    devices::clock::pausa(500);
+    bematech ? Bematech_FI_MapaResumoMFD() : Elgin_MapaResumoMFD();
+    relogio::esperar(500);
     std::vector<LinhaRelatorio> mapa = lerRetorno(pasta, QStringLiteral("mapaResumoECF.txt"), 32, 34, 34, 16);
     Currency vendaLiquida = fiscal::valorRelatorio(valorLinha(mapa, 4));
 
@@ -156,19 +156,19 @@ void ImportarTipo60Mestre(const QString& modelo, const QString& pasta)
             {QStringLiteral("gti"), gtInicial.toSql()}});
 }
 
-void ImportarTipo60Analitico(const QString& modelo, const QString& pasta)
+void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta)
 {
-    const bool bematech = modelo == QLatin1String("1");
-    if (!bematech && modelo != QLatin1String("3"))
+    const bool bematech = imp.modelo == QLatin1Char('1');
+    if (!fiscal::modeloECF(imp.modelo).relatoriosTipo60)
         return;
     descartarRetorno(pasta);
-    glb_retornoECF = bematech ? Bematech_FI_RelatorioTipo60Analitico() : Elgin_RelatorioTipo60Analitico();
-    devices::clock::pausa(500);
+    bematech ? Bematech_FI_RelatorioTipo60Analitico() : Elgin_RelatorioTipo60Analitico();
+    relogio::esperar(500);
     std::vector<LinhaRelatorio> linhas = lerRetorno(pasta, QStringLiteral("60a.txt"), 100, 29, 29, 25);
-    devices::clock::pausa(500);
+    relogio::esperar(500);
     ReducaoLida z = dataHoraReducao(bematech);
     if (numeroECFCapturado().isEmpty())
-        numeroECFCapturado() = fiscal::ecfCampo(QStringLiteral("numero"));
+        numeroECFCapturado() = imp.campo(QStringLiteral("numero"));
     const QString ecf = numeroECFCapturado();
 
     Connection& c = _dm6().ConnecDm6;
@@ -204,7 +204,7 @@ void ImportarTipo60Analitico(const QString& modelo, const QString& pasta)
                     {QStringLiteral("serie"), valorLinha(linhas, 4)},
                     {QStringLiteral("tot"), totalizador},
                     {QStringLiteral("valor"), valor.toSql()}});
-        devices::clock::pausa(100);
+        relogio::esperar(100);
     }
     c.exec(QStringLiteral("UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
                           "limit 1"),

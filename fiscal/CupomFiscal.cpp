@@ -1,41 +1,35 @@
 #include "fiscal/CupomFiscal.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
 #include "devices/Sweda.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/ModeloECF.h"
 #include "fiscal/RetornoECF.h"
-#include "platform/ui/T_frmMensagens.h"
 
-#include <QRegularExpression>
+using fiscal::Impressora;
+using fiscal::Retorno;
 
 namespace {
-bool ehInteiroCupom(const QString& t)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-    return re.match(t).hasMatch();
-}
-
-// Amount in hundredths as a whole number ("10.50" -> "1050"), exact to the cent.
-QString centavos(const QString& valor)
-{
-    return QString::number(fiscal::valorTexto(valor).rounded(2).raw() / 100);
-}
-
+// Amount in hundredths as a whole number (10.50 -> "1050"), exact to the cent.
 QString centavosDe(Currency v)
 {
     return QString::number(v.rounded(2).raw() / 100);
+}
+
+// Amount with two decimals, '.' as decimal point.
+QString valor2(Currency v)
+{
+    return v.format(u"##0.00");
 }
 } // namespace
 
 namespace fiscal {
 
-QString slotTributario(const QString& cst, int aliquota, const QString& tipo)
+QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, const QString& tipo)
 {
     QString c = cst.trimmed();
     bool iss = tipo.trimmed().toLower() == QLatin1String("iss");
@@ -57,48 +51,55 @@ QString slotTributario(const QString& cst, int aliquota, const QString& tipo)
     } else if (c == QLatin1String("08") || c == QLatin1String("80")) {
         coluna = iss ? QStringLiteral("naoincideiss") : QStringLiteral("naoincide");
     }
-    return coluna.isEmpty() ? QString() : ecfCampo(coluna).trimmed();
+    return coluna.isEmpty() ? QString() : imp.campo(coluna).trimmed();
 }
 
-bool statusBematechPermite()
+bool statusBematechPermite(Retorno& r)
 {
-    glb_ACK = 0;
-    glb_ST1 = 0;
-    glb_retornoECF = Bematech_FI_VerificaEstadoImpressora(glb_ACK, glb_ST1, glb_ST2);
-    if (glb_ST1 >= 128) {
-        glb_ST1 -= 128;
-        glb_ACK = 0;
+    int ack = 0, st1 = 0, st2 = 0;
+    r.retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);
+    if (st1 >= 128) {
+        st1 -= 128;
+        ack = 0;
     }
-    return glb_ACK != 0;
+    r.ack = ack;
+    r.st1 = st1;
+    r.st2 = st2;
+    return ack != 0;
 }
 
 } // namespace fiscal
 
-void AbrirPortaECF()
+Retorno AbrirPortaECF(const Impressora& imp)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
-    case '5': ECF_AbrePortaSerial(); break;
-    case '3': Elgin_AbrePortaSerial(); break;
-    case '6': glb_retornoECF = EPSON_Serial_Abrir_Porta(38400, 1); break;
-    default: break;
+    Retorno r;
+    const fiscal::ModeloECF& m = fiscal::modeloECF(imp.modelo);
+    if (m.abrirPorta) {
+        const int codigo = m.abrirPorta();
+        if (m.portaGuardaRetorno)
+            r.retornoECF = codigo;
     }
+    return r;
 }
 
-void FecharPortaECF()
+Retorno FecharPortaECF(const Impressora& imp)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
-    case '5': ECF_FechaPortaSerial(); break;
-    case '3': Elgin_FechaPortaSerial(); break;
-    case '6': glb_retornoECF = EPSON_Serial_Fechar_Porta(); break;
-    default: break;
+    Retorno r;
+    const fiscal::ModeloECF& m = fiscal::modeloECF(imp.modelo);
+    if (m.fecharPorta) {
+        const int codigo = m.fecharPorta();
+        if (m.portaGuardaRetorno)
+            r.retornoECF = codigo;
     }
+    return r;
 }
 
-bool AbrirCupomFiscal(const QString& cpfCnpj, const QString& nome, const QString& endereco)
+Retorno AbrirCupomFiscal(const Impressora& imp, const QString& cpfCnpj, const QString& nome, const QString& endereco)
 {
-    const char modelo = fiscal::modeloECF().toLatin1();
+    Retorno r;
+    const char modelo = imp.modelo.toLatin1();
     if (modelo == '0')
-        return true;
+        return r;
     try {
         qint64 linhas = _dm5().ConnecDm5.exec(
             QStringLiteral("update ecf set ecfConsumidor=:nome, ecfCPFCNPJconsumidor=:cpf, ecfEndConsumidor=:endereco "
@@ -106,169 +107,174 @@ bool AbrirCupomFiscal(const QString& cpfCnpj, const QString& nome, const QString
             {{QStringLiteral("nome"), nome.left(30)},
              {QStringLiteral("cpf"), cpfCnpj},
              {QStringLiteral("endereco"), endereco},
-             {QStringLiteral("id"), glb_ip}});
+             {QStringLiteral("id"), imp.estacao}});
         if (linhas == 0) {
-            T_frmMensagens::Mensagem(QStringLiteral("Configuração do terminal ") + glb_ip +
-                                         QStringLiteral(" não encontrada. O consumidor não foi registrado."),
-                                     QLatin1Char('E'), {mbOk});
-            return false;
+            r.aviso(QStringLiteral("Configuração do terminal ") + imp.estacao +
+                    QStringLiteral(" não encontrada. O consumidor não foi registrado."));
+            r.ok = false;
+            return r;
         }
-        fiscal::recarregarECF();
+        r.linhaEcfAlterada = true;
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível registrar o consumidor do cupom.\r\r") + e.message(),
-                                 QLatin1Char('E'), {mbOk});
-        return false;
+        r.aviso(QStringLiteral("Não foi possível registrar o consumidor do cupom.\r\r") + e.message());
+        r.ok = false;
+        return r;
     }
     switch (modelo) {
     case '1':
-        glb_retornoECF = nome.isEmpty() ? Bematech_FI_AbreCupom(cpfCnpj) : Bematech_FI_AbreCupomMFD(cpfCnpj, nome, endereco);
-        devices::clock::pausa(100);
-        if (glb_retornoECF != 1)
-            return false;
+        r.retornoECF = nome.isEmpty() ? Bematech_FI_AbreCupom(cpfCnpj) : Bematech_FI_AbreCupomMFD(cpfCnpj, nome, endereco);
+        relogio::esperar(100);
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            return r;
+        }
         {
             int ack = 0, st1 = 0, st2 = 0;
             Bematech_FI_RetornoImpressora(ack, st1, st2);
-            return ack == 6 && st2 == 0 && (st1 & 128) == 0;
+            r.ok = ack == 6 && st2 == 0 && (st1 & 128) == 0;
         }
+        return r;
     case '3':
-        glb_retornoECF = nome.isEmpty() ? Elgin_AbreCupom(cpfCnpj) : Elgin_AbreCupomMFD(cpfCnpj, nome, endereco);
-        return glb_retornoECF == 1;
+        r.retornoECF = nome.isEmpty() ? Elgin_AbreCupom(cpfCnpj) : Elgin_AbreCupomMFD(cpfCnpj, nome, endereco);
+        r.ok = *r.retornoECF == 1;
+        return r;
     case '4':
-        glb_retornoDaruma = Daruma_FI_AbreCupom(nome.isEmpty() ? QString() : cpfCnpj);
-        MensagemRetornoDaruma();
-        return glb_retornoDaruma == 1;
-    case '5': return ECF_AbreCupomMFD(cpfCnpj, nome, endereco) == 1;
-    case '6': return EPSON_Fiscal_Abrir_Cupom(cpfCnpj, nome, endereco, QString(), 2) == 0;
-    default: return true;
+        r.retornoDaruma = Daruma_FI_AbreCupom(nome.isEmpty() ? QString() : cpfCnpj);
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
+        r.ok = *r.retornoDaruma == 1;
+        return r;
+    case '5': r.ok = ECF_AbreCupomMFD(cpfCnpj, nome, endereco) == 1; return r;
+    case '6': r.ok = EPSON_Fiscal_Abrir_Cupom(cpfCnpj, nome, endereco, QString(), 2) == 0; return r;
+    default: return r;
     }
 }
 
-QString MensagemSemECF()
+QString MensagemSemECF(const Impressora& imp)
 {
-    if (glb_PAF && fiscal::modeloECF() == QLatin1Char('0'))
+    if (imp.paf && imp.semImpressora())
         return QStringLiteral("Nenhum ECF-IF conectado. Não é possível realizar vendas !");
     return {};
 }
 
-bool VenderItemFiscal(const QString& codigo, const QString& descricao, const QString& quantidade, const QString& preco,
-                      const QString& unidade, const QString& desconto, const QString& cst, int aliquotaICMS,
-                      const QString& tipo)
+Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QString& descricao, Currency quantidade,
+                         Currency preco, const QString& unidade, Currency desconto, const QString& cst, int aliquotaICMS,
+                         const QString& tipo)
 {
-    QString recusa = MensagemSemECF();
+    Retorno r;
+    QString recusa = MensagemSemECF(imp);
     if (!recusa.isEmpty()) {
-        T_frmMensagens::Mensagem(recusa, QLatin1Char('C'), {mbOk});
-        return false;
+        r.aviso(recusa, QLatin1Char('C'));
+        r.ok = false;
+        return r;
     }
-    const char modelo = fiscal::modeloECF().toLatin1();
+    const char modelo = imp.modelo.toLatin1();
     if (modelo == '0' || modelo == '2')
-        return true;
+        return r;
 
-    QString tipoQtde = QStringLiteral("I");
-    QString qtd = quantidade.trimmed();
-    Currency qtdValor = fiscal::valorTexto(qtd);
-    if (!ehInteiroCupom(qtd)) {
-        tipoQtde = QStringLiteral("F");
-        qtd = qtdValor.format(u"##0.000");
-    }
-    Currency precoValor = fiscal::valorTexto(preco);
-    std::optional<Currency> descontoValor = Currency::parse(QStringView(desconto).trimmed());
-    Currency desc = descontoValor ? *descontoValor : Currency();
+    // A whole quantity goes as an integer ("I"), any other with three decimals ("F").
+    const Currency qtdValor = quantidade.rounded(3);
+    const bool inteira = qtdValor.raw() % 10000 == 0;
+    const QString tipoQtde = inteira ? QStringLiteral("I") : QStringLiteral("F");
+    const QString qtd = inteira ? QString::number(qtdValor.raw() / 10000) : qtdValor.format(u"##0.000");
+    const Currency precoValor = preco;
+    const Currency desc = desconto;
 
     // A rate or tax situation without a programmed slot is refused here: its CST is no printer slot.
-    QString slot = fiscal::slotTributario(cst, aliquotaICMS, tipo);
+    QString slot = fiscal::slotTributario(imp, cst, aliquotaICMS, tipo);
     if (slot.isEmpty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Alíquota não programada no ECF deste terminal !\r\rCST ") + cst.trimmed() +
-                                     QStringLiteral(", alíquota ") + QString::number(aliquotaICMS) +
-                                     QStringLiteral("%. O item não foi registrado."),
-                                 QLatin1Char('C'), {mbOk});
-        return false;
+        r.aviso(QStringLiteral("Alíquota não programada no ECF deste terminal !\r\rCST ") + cst.trimmed() +
+                    QStringLiteral(", alíquota ") + QString::number(aliquotaICMS) +
+                    QStringLiteral("%. O item não foi registrado."),
+                QLatin1Char('C'));
+        r.ok = false;
+        return r;
     }
 
     switch (modelo) {
     case '1': {
         // What the hidden item form did on creation: read the printer's programmed rates.
         QString aliquotas(79, QLatin1Char(' '));
-        glb_retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
+        r.retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
         QString qtdBema = qtd;
         qtdBema.replace(QLatin1Char('.'), QLatin1Char(','));
-        glb_retornoECF = Bematech_FI_VendeItem(codigo, descricao.left(29), slot, tipoQtde, qtdBema, 2,
-                                               precoValor.format(u"##0.00", QLatin1Char(',')), QStringLiteral("%"),
-                                               desc.format(u"##0.00", QLatin1Char(',')));
-        bool aceito = true;
-        if (glb_retornoECF != 1) {
-            for (int f : {2450, 3000, 2000, 2450})
-                devices::clock::beep(f, 150);
-            aceito = false;
+        r.retornoECF = Bematech_FI_VendeItem(codigo, descricao.left(29), slot, tipoQtde, qtdBema, 2,
+                                             precoValor.format(u"##0.00", QLatin1Char(',')), QStringLiteral("%"),
+                                             desc.format(u"##0.00", QLatin1Char(',')));
+        if (*r.retornoECF != 1) {
+            fiscal::quatroBipes();
+            r.ok = false;
         }
-        MensagemRetornoBematech();
-        VerificaStatusBematech();
-        devices::clock::pausa(50);
-        return aceito;
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+        relogio::esperar(50);
+        return r;
     }
     case '3': {
         QString qtdElgin = qtdValor.format(u"#0.000");
-        glb_retornoECF = Elgin_VendeItem(codigo, descricao, slot, unidade, qtdElgin, 2, precoValor.format(u"##0.00"),
-                                         QStringLiteral("%"), desc.format(u"##0.00"));
-        MensagemErroElgin(glb_retornoECF);
-        return true;
+        r.retornoECF = Elgin_VendeItem(codigo, descricao, slot, unidade, qtdElgin, 2, valor2(precoValor),
+                                       QStringLiteral("%"), valor2(desc));
+        MensagemErroElgin(r, *r.retornoECF);
+        return r;
     }
     case '4':
-        glb_retornoDaruma = Daruma_FI_VendeItem(codigo, descricao, slot, tipoQtde, qtd, 2, precoValor.format(u"##0.00"),
-                                                QStringLiteral("%"), desc.format(u"##0.00"));
-        MensagemRetornoDaruma();
-        return true;
+        r.retornoDaruma = Daruma_FI_VendeItem(codigo, descricao, slot, tipoQtde, qtd, 2, valor2(precoValor),
+                                              QStringLiteral("%"), valor2(desc));
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
+        return r;
     case '5':
-        ECF_VendeItem(codigo, descricao, slot, tipoQtde, qtd, 2, precoValor.format(u"##0.00"), QStringLiteral("%"),
-                      desc.format(u"##0.00"));
-        return true;
+        ECF_VendeItem(codigo, descricao, slot, tipoQtde, qtd, 2, valor2(precoValor), QStringLiteral("%"), valor2(desc));
+        return r;
     case '6': {
         // Quantity in thousandths and price in cents, whole numbers.
-        QString qtdEpson = QString::number(qtdValor.rounded(3).raw() / 10);
-        if (tipoQtde == QLatin1String("F"))
+        QString qtdEpson = QString::number(qtdValor.raw() / 10);
+        if (!inteira)
             qtdEpson = qtdEpson.rightJustified(4, QLatin1Char('0'));
         EPSON_Fiscal_Vender_Item(codigo, descricao, qtdEpson, 3, unidade, centavosDe(precoValor), 2, slot, 1);
         if (!desc.isZero())
             EPSON_Fiscal_Desconto_Acrescimo_Item(centavosDe(desc), 2, 1, 1);
-        return true;
+        return r;
     }
-    default: return true;
+    default: return r;
     }
 }
 
-void CancelarItemFiscal(const QString& item)
+Retorno CancelarItemFiscal(const Impressora& imp, const QString& item)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
-    case '1': glb_retornoECF = Bematech_FI_CancelaItemGenerico(item); break;
-    case '3': MensagemErroElgin(Elgin_CancelaItemGenerico(item)); break;
+    Retorno r;
+    switch (imp.modelo.toLatin1()) {
+    case '1': r.retornoECF = Bematech_FI_CancelaItemGenerico(item); break;
+    case '3': MensagemErroElgin(r, Elgin_CancelaItemGenerico(item)); break;
     case '4':
-        glb_retornoDaruma = Daruma_FI_CancelaItemGenerico(item);
-        MensagemRetornoDaruma();
+        r.retornoDaruma = Daruma_FI_CancelaItemGenerico(item);
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
         break;
     case '5': ECF_CancelaItemGenerico(item); break;
     case '6': EPSON_Fiscal_Cancelar_Item(item); break;
     default: break;
     }
+    return r;
 }
 
-void IniciarFechamentoCupom(const QString& tipo, const QString& descontoAcrescimo, const QString& valor)
+Retorno IniciarFechamentoCupom(const Impressora& imp, const QString& tipo, const QString& descontoAcrescimo, Currency valor)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
+    Retorno r;
+    switch (imp.modelo.toLatin1()) {
     case '1':
-        glb_retornoECF = Bematech_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor);
-        devices::clock::pausa(200);
+        r.retornoECF = Bematech_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+        relogio::esperar(200);
         break;
     case '3':
-        glb_retornoECF = Elgin_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor);
-        MensagemErroElgin(glb_retornoECF);
+        r.retornoECF = Elgin_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+        MensagemErroElgin(r, *r.retornoECF);
         break;
     case '4':
-        glb_retornoDaruma = Daruma_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor);
-        MensagemRetornoDaruma();
+        r.retornoDaruma = Daruma_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
         break;
-    case '5': ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor); break;
+    case '5': ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor)); break;
     case '6': {
         // The printer is told whether it is a discount or a surcharge, and an amount or a percentage.
-        QString cents = centavos(valor);
+        QString cents = centavosDe(valor);
         if (cents != QLatin1String("0"))
             EPSON_Fiscal_Desconto_Acrescimo_Subtotal(cents, 2, descontoAcrescimo.trimmed().toUpper() == QLatin1String("A") ? 0 : 1,
                                                      tipo.trimmed() == QLatin1String("%") ? 1 : 0);
@@ -276,42 +282,46 @@ void IniciarFechamentoCupom(const QString& tipo, const QString& descontoAcrescim
     }
     default: break;
     }
+    return r;
 }
 
-void EfetuarPagamentoCupom(const QString& forma, const QString& valor)
+Retorno EfetuarPagamentoCupom(const Impressora& imp, const QString& forma, Currency valor)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
+    Retorno r;
+    switch (imp.modelo.toLatin1()) {
     case '1':
-        if (!fiscal::statusBematechPermite())
-            return;
-        glb_retornoECF = Bematech_FI_EfetuaFormaPagamento(forma, valor);
+        if (!fiscal::statusBematechPermite(r))
+            return r;
+        r.retornoECF = Bematech_FI_EfetuaFormaPagamento(forma, valor2(valor));
         break;
-    case '3': glb_retornoECF = Elgin_EfetuaFormaPagamento(fiscal::formaImpressora(forma), valor); break;
-    case '4': glb_retornoDaruma = Daruma_FI_EfetuaFormaPagamento(forma, valor); break;
-    case '5': ECF_EfetuaFormaPagamento(forma, valor); break;
-    case '6': EPSON_Fiscal_Pagamento(fiscal::formaImpressora(forma), centavos(valor), 2, QString(), QString()); break;
+    case '3': r.retornoECF = Elgin_EfetuaFormaPagamento(fiscal::formaImpressora(imp, forma), valor2(valor)); break;
+    case '4': r.retornoDaruma = Daruma_FI_EfetuaFormaPagamento(forma, valor2(valor)); break;
+    case '5': ECF_EfetuaFormaPagamento(forma, valor2(valor)); break;
+    case '6': EPSON_Fiscal_Pagamento(fiscal::formaImpressora(imp, forma), centavosDe(valor), 2, QString(), QString()); break;
     default: break;
     }
+    return r;
 }
 
-void TerminarFechamentoCupom(const QString& mensagem)
+Retorno TerminarFechamentoCupom(const Impressora& imp, const QString& mensagem)
 {
-    const char modelo = fiscal::modeloECF().toLatin1();
+    Retorno r;
+    const char modelo = imp.modelo.toLatin1();
     if (modelo == '0')
-        return;
-    devices::clock::pausa(200);
+        return r;
+    relogio::esperar(200);
     switch (modelo) {
     case '1':
-        if (!fiscal::statusBematechPermite())
-            return;
-        glb_retornoECF = Bematech_FI_AcionaGaveta();
-        glb_retornoECF = Bematech_FI_TerminaFechamentoCupom(mensagem);
+        if (!fiscal::statusBematechPermite(r))
+            return r;
+        r.retornoECF = Bematech_FI_AcionaGaveta();
+        r.retornoECF = Bematech_FI_TerminaFechamentoCupom(mensagem);
         break;
     case '3': Elgin_TerminaFechamentoCupom(mensagem); break;
     case '4':
-        glb_retornoDaruma = Daruma_FI_AcionaGaveta();
-        glb_retornoDaruma = Daruma_FI_TerminaFechamentoCupom(mensagem);
-        MensagemRetornoDaruma();
+        r.retornoDaruma = Daruma_FI_AcionaGaveta();
+        r.retornoDaruma = Daruma_FI_TerminaFechamentoCupom(mensagem);
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
         break;
     case '5':
         ECF_AcionaGaveta();
@@ -324,23 +334,26 @@ void TerminarFechamentoCupom(const QString& mensagem)
         break;
     default: break;
     }
+    return r;
 }
 
-void CancelarCupomFiscal()
+Retorno CancelarCupomFiscal(const Impressora& imp)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
+    Retorno r;
+    switch (imp.modelo.toLatin1()) {
     case '1':
-        glb_retornoECF = Bematech_FI_CancelaCupom();
-        MensagemRetornoBematech();
-        VerificaStatusBematech();
+        r.retornoECF = Bematech_FI_CancelaCupom();
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
         break;
     case '3': Elgin_CancelaCupom(); break;
     case '4':
-        glb_retornoDaruma = Daruma_FI_CancelaCupom();
-        MensagemRetornoDaruma();
+        r.retornoDaruma = Daruma_FI_CancelaCupom();
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
         break;
     case '5': ECF_CancelaCupom(); break;
     case '6': EPSON_Fiscal_Cancelar_Cupom(); break;
     default: break;
     }
+    return r;
 }

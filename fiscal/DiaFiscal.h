@@ -3,28 +3,42 @@
 // Z reduction, the printer's counters, the capture of the last reduction into the registers 60M and
 // 60A, and the download of the fiscal memory. Same model switch as the coupon operations.
 
+#include "fiscal/Impressora.h"
 #include "platform/db/Currency.h"
 
+#include <QDate>
 #include <QString>
 
 // Opens the fiscal day with the opening float; on Bematech it first captures the last reduction when
-// 60M does not have it yet. True when the printer accepted the opening (always true without a printer).
-bool AberturaDiaECF(Currency valor);
-void LeituraXECF();
-// In PAF mode the day's unfinished pre-sales are printed and cancelled first.
-void ReducaoZECF();
-// The current coupon number (COO), or empty.
-QString NumeroCupomECF();
-// Total of cancellations with three decimals, or empty.
-QString CancelamentosECF();
-// Number of Z reductions, or empty.
-QString NumeroReducoesECF();
+// 60M does not have it yet. ok when the printer accepted the opening (always without a printer).
+fiscal::Retorno AberturaDiaECF(const fiscal::Impressora& imp, Currency valor);
+fiscal::Retorno LeituraXECF(const fiscal::Impressora& imp);
+
+// What the Z reduction needs besides the printer: in PAF mode the day's unfinished pre-sales of the
+// branch are printed and cancelled first (from the pre-sale database of configfinanc.bdorigemprevenda
+// when one is named); Sweda takes the business day.
+namespace fiscal {
+struct ReducaoZ {
+    QString filial;
+    QString bancoPreVendas;
+    QDate data;
+};
+} // namespace fiscal
+fiscal::Retorno ReducaoZECF(const fiscal::Impressora& imp, const fiscal::ReducaoZ& z);
+// The current coupon number (COO) in Retorno::texto, or empty.
+fiscal::Retorno NumeroCupomECF(const fiscal::Impressora& imp);
+// Total of cancellations in Retorno::valor (none when the printer has no such counter).
+fiscal::Retorno CancelamentosECF(const fiscal::Impressora& imp);
+// Number of Z reductions in Retorno::texto, or empty.
+fiscal::Retorno NumeroReducoesECF(const fiscal::Impressora& imp);
 // Captures the last reduction (models "1" and "3"). A report file the printer did not write raises
-// std::runtime_error; rows already captured are not inserted again.
-void ImportarTipo60Mestre(const QString& modelo, const QString& pasta);
-void ImportarTipo60Analitico(const QString& modelo, const QString& pasta);
+// std::runtime_error; rows already captured are not inserted again. The ECF number of the rows is the
+// one the master report read, else the workstation's (ecf.numero of the printer).
+void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta);
+void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta);
 // tipo "0" whole memory, "1" by dates (dd/mm/yyyy), "2" by coupon numbers.
-void DownloadMFDECF(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim);
+fiscal::Retorno DownloadMFDECF(const fiscal::Impressora& imp, const QString& arquivo, const QString& tipo,
+                               const QString& inicio, const QString& fim);
 
 namespace fiscal {
 // The folder of the Bematech library's report files (key "Path" of section "Sistema" of bemafi32.ini),

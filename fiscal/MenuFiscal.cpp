@@ -1,7 +1,5 @@
 #include "fiscal/MenuFiscal.h"
 
-#include "core/DataModules.h"
-#include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 
 namespace fiscal {
@@ -40,10 +38,6 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
                {{QStringLiteral("r"), v.recibocaixa}, {QStringLiteral("e"), v.impentradacarne}, {QStringLiteral("f"), filial}});
         t.commit();
     }
-    recarregarECF();
-    _dm().ClientDataSetCf = _dm().ConnecDm.select(QStringLiteral("select * from configfinanc where codigofilial = :f"),
-                                                  {{QStringLiteral("f"), filial}});
-    _dm().ClientDataSetCf.first();
 }
 
 qint64 excluirItensDaEstacao(Connection& c, const QString& idEstacao)

@@ -24,8 +24,8 @@ struct ImpressaoEstacao {
 };
 
 // Updates the workstation's row (or inserts it, keyed by the workstation) and the branch's two
-// options, all in one transaction; the branch's parameter row is created when it has none. The data
-// module's copies of both rows are read again. Throws DbError and writes nothing on failure.
+// options, all in one transaction; the branch's parameter row is created when it has none. Throws
+// DbError and writes nothing on failure.
 void salvarImpressao(Connection& c, const QString& idEstacao, const QString& filial, const ImpressaoEstacao& v);
 
 // Deletes the workstation's sale work rows (vendas); returns how many.

@@ -1,60 +1,64 @@
 #include "fiscal/NaoFiscal.h"
 
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
 #include "devices/ParallelPort.h"
 #include "devices/Sweda.h"
-#include "fiscal/FiscalGlobals.h"
 #include "fiscal/RetornoECF.h"
 #include "platform/files/Paths.h"
 
 #include <QFile>
 #include <stdexcept>
 
+using fiscal::Impressora;
+using fiscal::Retorno;
+
 namespace {
-QString centavosNaoFiscal(const QString& valor)
+QString centavosNaoFiscal(Currency valor)
 {
-    return QString::number(fiscal::valorTexto(valor).rounded(2).raw() / 100);
+    return QString::number(valor.rounded(2).raw() / 100);
 }
 } // namespace
 
-void ImprimirComprovanteVinculado(const QString& acao, const QString& forma, const QString& valor, const QString& texto,
-                                  const QString&)
+Retorno ImprimirComprovanteVinculado(const Impressora& imp, const QString& acao, const QString& forma, Currency quantia,
+                                     const QString& texto)
 {
+    Retorno r;
+    const QString valor = quantia.format(u"##0.00");
     const bool abrir = acao == QLatin1String("Abrir");
     const bool imprimir = acao == QLatin1String("Imprimir");
     const bool fechar = acao == QLatin1String("Fechar");
-    switch (fiscal::modeloECF().toLatin1()) {
+    switch (imp.modelo.toLatin1()) {
     case '1':
         if (abrir) {
             QString numero(6, QLatin1Char(' '));
-            glb_retornoECF = Bematech_FI_NumeroCupom(numero);
-            glb_retornoECF = Bematech_FI_AbreComprovanteNaoFiscalVinculado(forma, valor, numero);
+            r.retornoECF = Bematech_FI_NumeroCupom(numero);
+            r.retornoECF = Bematech_FI_AbreComprovanteNaoFiscalVinculado(forma, valor, numero);
         } else if (imprimir) {
-            glb_retornoECF = Bematech_FI_UsaComprovanteNaoFiscalVinculado(texto);
+            r.retornoECF = Bematech_FI_UsaComprovanteNaoFiscalVinculado(texto);
         } else if (fechar) {
-            devices::clock::pausa(500);
-            glb_retornoECF = Bematech_FI_FechaRelatorioGerencial();
+            relogio::esperar(500);
+            r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
         }
         break;
     case '3':
         if (abrir)
-            glb_retornoECF = Elgin_AbreComprovanteNaoFiscalVinculado(fiscal::ecfCampo(QStringLiteral("cartao")), valor, QString());
+            r.retornoECF = Elgin_AbreComprovanteNaoFiscalVinculado(imp.campo(QStringLiteral("cartao")), valor, QString());
         else if (imprimir)
-            glb_retornoECF = Elgin_UsaComprovanteNaoFiscalVinculado(texto);
+            r.retornoECF = Elgin_UsaComprovanteNaoFiscalVinculado(texto);
         else if (fechar)
-            glb_retornoECF = Elgin_FechaComprovanteNaoFiscalVinculado();
+            r.retornoECF = Elgin_FechaComprovanteNaoFiscalVinculado();
         break;
     case '4':
         if (abrir)
-            glb_retornoDaruma = Daruma_FI_AbreComprovanteNaoFiscalVinculado(forma, valor, QString());
+            r.retornoDaruma = Daruma_FI_AbreComprovanteNaoFiscalVinculado(forma, valor, QString());
         else if (imprimir)
-            glb_retornoDaruma = Daruma_FI_UsaComprovanteNaoFiscalVinculado(texto);
+            r.retornoDaruma = Daruma_FI_UsaComprovanteNaoFiscalVinculado(texto);
         else if (fechar)
-            glb_retornoDaruma = Daruma_FI_FechaComprovanteNaoFiscalVinculado();
+            r.retornoDaruma = Daruma_FI_FechaComprovanteNaoFiscalVinculado();
         break;
     case '5':
         if (abrir) {
@@ -69,7 +73,7 @@ void ImprimirComprovanteVinculado(const QString& acao, const QString& forma, con
         break;
     case '6':
         if (abrir)
-            EPSON_NaoFiscal_Abrir_CCD(fiscal::formaImpressora(forma), centavosNaoFiscal(valor), 2, QStringLiteral("1"));
+            EPSON_NaoFiscal_Abrir_CCD(fiscal::formaImpressora(imp, forma), centavosNaoFiscal(quantia), 2, QStringLiteral("1"));
         else if (imprimir)
             EPSON_NaoFiscal_Imprimir_LinhaEX(texto);
         else if (fechar)
@@ -77,17 +81,19 @@ void ImprimirComprovanteVinculado(const QString& acao, const QString& forma, con
         break;
     default: break;
     }
+    return r;
 }
 
-void ImprimirRelatorioGerencial(const QString& texto, const QString& acao)
+Retorno ImprimirRelatorioGerencial(const Impressora& imp, const QString& texto, const QString& acao)
 {
+    Retorno r;
     const bool abrir = acao == QLatin1String("Abrir");
     const bool imprimir = acao == QLatin1String("Imprimir");
     const bool fechar = acao == QLatin1String("Fechar");
-    switch (fiscal::modeloECF().toLatin1()) {
+    switch (imp.modelo.toLatin1()) {
     case '1':
         if (imprimir)
-            glb_retornoECF = Bematech_FI_RelatorioGerencial(texto);
+            r.retornoECF = Bematech_FI_RelatorioGerencial(texto);
         break;
     case '3':
         if (abrir)
@@ -99,13 +105,13 @@ void ImprimirRelatorioGerencial(const QString& texto, const QString& acao)
         break;
     case '4':
         if (abrir)
-            glb_retornoDaruma = Daruma_FI_AbreRelatorioGerencial();
+            r.retornoDaruma = Daruma_FI_AbreRelatorioGerencial();
         else if (imprimir)
-            glb_retornoDaruma = Daruma_FI_RelatorioGerencial(texto);
+            r.retornoDaruma = Daruma_FI_RelatorioGerencial(texto);
         else if (fechar)
-            glb_retornoDaruma = Daruma_FI_FechaRelatorioGerencial();
+            r.retornoDaruma = Daruma_FI_FechaRelatorioGerencial();
         if (abrir || imprimir || fechar)
-            MensagemRetornoDaruma();
+            MensagemRetornoDaruma(r, *r.retornoDaruma);
         break;
     case '5':
         // Sweda prints the text with every action; the report is closed with "Fechar", or it would hold
@@ -116,27 +122,50 @@ void ImprimirRelatorioGerencial(const QString& texto, const QString& acao)
         break;
     default: break;
     }
+    return r;
 }
 
-void SangriaECF(const QString& valor)
+Retorno RelatorioGerencialECF(const Impressora& imp, const QStringList& textos)
 {
-    switch (fiscal::modeloECF().toLatin1()) {
-    case '1': glb_retornoECF = Bematech_FI_Sangria(valor); break;
+    if (imp.modelo != QLatin1Char('1')) {
+        Retorno r = ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Abrir"));
+        for (const QString& t : textos)
+            r.juntar(ImprimirRelatorioGerencial(imp, t, QStringLiteral("Imprimir")));
+        r.juntar(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
+        return r;
+    }
+    Retorno r;
+    for (const QString& t : textos)
+        r.retornoECF = Bematech_FI_RelatorioGerencial(t);
+    r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
+    MensagemRetornoBematech(r, *r.retornoECF);
+    VerificaStatusBematech(r);
+    return r;
+}
+
+Retorno SangriaECF(const Impressora& imp, Currency quantia)
+{
+    Retorno r;
+    const QString valor = quantia.format(u"##0.00");
+    switch (imp.modelo.toLatin1()) {
+    case '1': r.retornoECF = Bematech_FI_Sangria(valor); break;
     case '3': Elgin_Sangria(valor); break;
-    case '4': glb_retornoDaruma = Daruma_FI_Sangria(valor); break;
+    case '4': r.retornoDaruma = Daruma_FI_Sangria(valor); break;
     case '5': ECF_Sangria(valor); break;
-    case '6': EPSON_NaoFiscal_Sangria(centavosNaoFiscal(valor), 2); break;
+    case '6': EPSON_NaoFiscal_Sangria(centavosNaoFiscal(quantia), 2); break;
     default: break;
     }
+    return r;
 }
 
-void AbrirGavetaECF()
+Retorno AbrirGavetaECF(const Impressora& imp)
 {
-    switch (fiscal::modeloGaveta().toLatin1()) {
+    Retorno r;
+    switch (imp.modeloGaveta.toLatin1()) {
     case '1':
-        glb_retornoECF = Bematech_FI_AcionaGaveta();
-        MensagemRetornoBematech();
-        VerificaStatusBematech();
+        r.retornoECF = Bematech_FI_AcionaGaveta();
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
         break;
     case '2': {
         // The drawer on the parallel port opens with ESC "v" 140, sent through a command file.
@@ -150,11 +179,12 @@ void AbrirGavetaECF()
     }
     case '3': Elgin_AcionaGaveta(); break;
     case '4':
-        glb_retornoDaruma = Daruma_FI_AcionaGaveta();
-        MensagemRetornoDaruma();
+        r.retornoDaruma = Daruma_FI_AcionaGaveta();
+        MensagemRetornoDaruma(r, *r.retornoDaruma);
         break;
     case '5': ECF_AcionaGaveta(); break;
     case '6': EPSON_Impressora_Abrir_Gaveta(); break;
     default: break;
     }
+    return r;
 }

@@ -3,11 +3,18 @@
 // the cash drawer. A document is printed by one "Abrir", any number of "Imprimir" and one "Fechar".
 // Note the argument order: the voucher takes the action first, the report takes it second.
 
-#include <QString>
+#include "fiscal/Impressora.h"
 
-void ImprimirComprovanteVinculado(const QString& acao, const QString& forma = QString(), const QString& valor = QString(),
-                                  const QString& texto = QString(), const QString& naoUsado = QString());
-void ImprimirRelatorioGerencial(const QString& texto, const QString& acao);
-void SangriaECF(const QString& valor);
-// Opens the drawer of the workstation's drawer model (ecf.modeloGaveta).
-void AbrirGavetaECF();
+#include <QString>
+#include <QStringList>
+
+fiscal::Retorno ImprimirComprovanteVinculado(const fiscal::Impressora& imp, const QString& acao,
+                                             const QString& forma = QString(), Currency valor = Currency(),
+                                             const QString& texto = QString());
+fiscal::Retorno ImprimirRelatorioGerencial(const fiscal::Impressora& imp, const QString& texto, const QString& acao);
+// The texts as one management report, one printing per text, then the report closed.
+fiscal::Retorno RelatorioGerencialECF(const fiscal::Impressora& imp, const QStringList& textos);
+fiscal::Retorno SangriaECF(const fiscal::Impressora& imp, Currency valor);
+// Opens the drawer of the workstation's drawer model (ecf.modeloGaveta). A command file that cannot be
+// written for the drawer on the parallel port raises std::runtime_error.
+fiscal::Retorno AbrirGavetaECF(const fiscal::Impressora& imp);

@@ -1,28 +1,38 @@
 #include "fiscal/RetornoECF.h"
 
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
 #include "devices/Daruma.h"
 #include "devices/Elgin.h"
 #include "devices/Sweda.h"
-#include "fiscal/FiscalGlobals.h"
-#include "platform/ui/T_frmMensagens.h"
+#include "devices/Tempo.h"
+#include "fiscal/Som.h"
+#include "core/Relogio.h"
+
+namespace fiscal {
 
 namespace {
-void mostrarErro(const QString& texto)
-{
-    if (!texto.isEmpty())
-        T_frmMensagens::Mensagem(texto, QLatin1Char('E'), {mbOk});
-}
+// The printers' time of day is the program's one clock.
+[[maybe_unused]] const bool relogioInstalado = [] {
+    devices::usarRelogio([] { return relogio::agora(); });
+    return true;
+}();
+} // namespace
 
 void quatroBipes()
 {
     for (int f : {2450, 3000, 2000, 2450})
-        devices::clock::beep(f, 150);
+        fiscal::bip(f, 150);
 }
-} // namespace
 
-namespace fiscal {
+QString textoRetornoCheque(int codigo)
+{
+    switch (codigo) {
+    case 0: return QStringLiteral("Erro de comunicação, verifique !");
+    case -2: return QStringLiteral("Parâmetro inválido !");
+    case -3: return QStringLiteral("Banco não encontrado no arquivo de bancos !");
+    default: return {};
+    }
+}
 
 QString textoRetornoBematech(int codigo)
 {
@@ -119,71 +129,64 @@ int codigoStatus(int st1, int st2, int codigo)
 
 } // namespace fiscal
 
-void MensagemRetornoBematech()
+using fiscal::Retorno;
+
+void MensagemRetornoBematech(Retorno& r, int codigo)
 {
-    mostrarErro(fiscal::textoRetornoBematech(glb_retornoECF));
+    r.aviso(fiscal::textoRetornoBematech(codigo));
 }
 
-void MensagemRetornoCheque(int codigo)
-{
-    switch (codigo) {
-    case 0: mostrarErro(QStringLiteral("Erro de comunicação, verifique !")); break;
-    case -2: mostrarErro(QStringLiteral("Parâmetro inválido !")); break;
-    case -3: mostrarErro(QStringLiteral("Banco não encontrado no arquivo de bancos !")); break;
-    default: break;
-    }
-}
-
-void VerificaStatusBematech()
+void VerificaStatusBematech(Retorno& r)
 {
     int ack = 0, st1 = 0, st2 = 0;
-    glb_retornoECF = Bematech_FI_RetornoImpressora(ack, st1, st2);
+    r.retornoECF = Bematech_FI_RetornoImpressora(ack, st1, st2);
     if (ack == 6) {
         if (st2 >= 16) {
             st2 -= 16;
-            quatroBipes();
-            mostrarErro(QStringLiteral("Alíquota,icms ou preço errado, verifique ! !"));
-            glb_itemAceito = 0;
+            fiscal::quatroBipes();
+            r.aviso(QStringLiteral("Alíquota,icms ou preço errado, verifique ! !"));
+            r.itemRecusado = true;
         }
         if (st2 >= 1) {
             st2 -= 1;
-            quatroBipes();
-            mostrarErro(QStringLiteral("Cupom já totalizado, finalize-o !"));
-            glb_itemAceito = 0;
+            fiscal::quatroBipes();
+            r.aviso(QStringLiteral("Cupom já totalizado, finalize-o !"));
+            r.itemRecusado = true;
         }
     } else if (ack == 21) {
-        mostrarErro(QStringLiteral("Atenção!!!\r\nA Impressora retornou NAK. O programa será abortado."));
-        fiscal::encerrarPrograma();
+        r.aviso(QStringLiteral("Atenção!!!\r\nA Impressora retornou NAK. O programa será abortado."));
+        r.encerrar = true;
     }
 }
 
-bool MensagemErroElgin(int codigo)
+bool MensagemErroElgin(Retorno& r, int codigo)
 {
     if (codigo == 1)
         return true;
     int erro = 0;
     QString texto(100, QLatin1Char(' '));
     Elgin_RetornoImpressora(erro, texto);
-    mostrarErro(QStringLiteral("Erro Nº ") + QString::number(erro) + QStringLiteral("\r\n") + texto);
+    r.aviso(QStringLiteral("Erro Nº ") + QString::number(erro) + QStringLiteral("\r\n") + texto);
     return false;
 }
 
-void MensagemRetornoDaruma()
+void MensagemRetornoDaruma(Retorno& r, int codigo)
 {
-    mostrarErro(fiscal::textoRetornoDaruma(glb_retornoDaruma));
+    r.aviso(fiscal::textoRetornoDaruma(codigo));
 }
 
-QString StatusECF()
+Retorno StatusECF(const fiscal::Impressora& imp)
 {
-    devices::clock::pausa(100);
+    Retorno r;
+    relogio::esperar(100);
     int codigo = 0;
     int ack = 0, st1 = 0, st2 = 0;
     bool leu = false;
-    QChar modelo = fiscal::modeloECF();
+    QChar modelo = imp.modelo;
     if (modelo == QLatin1Char('1')) {
-        glb_retornoECF = Bematech_FI_VerificaImpressoraLigada();
-        if (glb_retornoECF != 1) {
-            switch (glb_retornoECF) {
+        r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
+        if (*r.retornoECF != 1) {
+            switch (*r.retornoECF) {
             case -6: codigo = 18; break;
             case -5: codigo = 20; break;
             case -4: codigo = 19; break;
@@ -191,15 +194,15 @@ QString StatusECF()
             default: break;
             }
         }
-        glb_retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);
+        r.retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);
         leu = true;
     } else if (modelo == QLatin1Char('4')) {
         Daruma_FI_RetornoImpressora(ack, st1, st2);
         leu = true;
     } else if (modelo == QLatin1Char('3')) {
-        glb_retornoECF = Elgin_VerificaEstadoImpressora(ack, st1, st2);
+        r.retornoECF = Elgin_VerificaEstadoImpressora(ack, st1, st2);
         // For Elgin a call that returned 1 stands for the acknowledge.
-        if (glb_retornoECF == 1)
+        if (*r.retornoECF == 1)
             ack = 6;
         else
             ack = 0;
@@ -210,10 +213,11 @@ QString StatusECF()
         leu = true;
     }
     if (!leu)
-        return {};
+        return r;
     if (ack == 0)
         codigo = 17;
     else if (ack == 6)
         codigo = fiscal::codigoStatus(st1, st2, codigo);
-    return fiscal::textoStatusECF(codigo);
+    r.texto = fiscal::textoStatusECF(codigo);
+    return r;
 }

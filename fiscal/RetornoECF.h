@@ -1,28 +1,33 @@
 #pragma once
-// The printers' return codes and status bytes as Portuguese texts for the operator. Every message is
-// shown with the message dialog as an error with the single button OK.
+// The printers' return codes and status bytes as Portuguese texts for the operator. The routines add
+// the text of a code to the operation's Retorno (an error with the single button OK when shown); the
+// screen shows them.
+
+#include "fiscal/Impressora.h"
 
 #include <QString>
 
-// Shows the text of glb_retornoECF (Bematech); codes outside the table, 1 included, show nothing.
-void MensagemRetornoBematech();
-// Shows the text of a cheque printer's return code; other codes show nothing.
-void MensagemRetornoCheque(int codigo);
-// Reads the Bematech status of the last command: a refused rate or a totalised coupon is told and
-// clears glb_itemAceito; a NAK is told and ends the program.
-void VerificaStatusBematech();
-// True when the Elgin code is 1; otherwise shows the printer's error number and text and gives false.
-bool MensagemErroElgin(int codigo);
-// Shows the text of glb_retornoDaruma; codes outside the table show nothing.
-void MensagemRetornoDaruma();
-// The printer's condition: empty when it is ready.
-QString StatusECF();
+// The text of a Bematech code; codes outside the table, 1 included, add nothing.
+void MensagemRetornoBematech(fiscal::Retorno& r, int codigo);
+// Reads the Bematech status of the last command: a refused rate or a totalised coupon beeps, is told
+// and marks the item refused; a NAK is told and asks the program to end.
+void VerificaStatusBematech(fiscal::Retorno& r);
+// True when the Elgin code is 1; otherwise adds the printer's error number and text and gives false.
+bool MensagemErroElgin(fiscal::Retorno& r, int codigo);
+// The text of a Daruma code; codes outside the table add nothing.
+void MensagemRetornoDaruma(fiscal::Retorno& r, int codigo);
+// The printer's condition in Retorno::texto: empty when it is ready.
+fiscal::Retorno StatusECF(const fiscal::Impressora& imp);
 
 namespace fiscal {
 // The texts of the tables, for callers and tests ("" when the code has none).
 QString textoRetornoBematech(int codigo);
 QString textoRetornoDaruma(int codigo);
+// The text of a cheque printer's return code ("" for the others).
+QString textoRetornoCheque(int codigo);
 QString textoStatusECF(int codigo);
 // Condition code (0..16) of the status bytes: the lowest set bit of ST2, else of ST1.
 int codigoStatus(int st1, int st2, int codigoInicial);
+// Four beeps of the workstation: the printer refused what was sent.
+void quatroBipes();
 } // namespace fiscal

@@ -2,6 +2,7 @@
 
 #include "core/ValidaCPFCNPJ.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "pos/VendaAtual.h"
 
 namespace pos {
@@ -21,15 +22,15 @@ DocumentoConsumidor conferirDocumento(const QString& texto)
     return digitos && ValidaCNPJ(t) ? DocumentoConsumidor::Valido : DocumentoConsumidor::CnpjErrado;
 }
 
-bool abrirCupomComDocumento(const QString& estacao, QChar modeloEcf, const QString& documento,
+bool abrirCupomComDocumento(const QString& estacao, const fiscal::Impressora& imp, const QString& documento,
                             QString* mensagemErro)
 {
-    if (modeloEcf != QLatin1Char('1'))
+    if (imp.modelo != QLatin1Char('1'))
         return true;
     Connection& c = conexaoVendas();
     if (estadoCupom(c, estacao).aberto)
         return true;
-    if (!AbrirCupomFiscal(documento, QString(), QString())) {
+    if (!fiscal::mostrar(AbrirCupomFiscal(imp, documento, QString(), QString())).ok) {
         if (mensagemErro)
             *mensagemErro = QStringLiteral("Impressora sem comunicação !");
         return false;

@@ -4,8 +4,8 @@
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "platform/testkit/Usuario.h"
-#include "core/access/MenuPrincipal.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 
 #include <QAction>
 #include <QLabel>

@@ -12,9 +12,9 @@
 #include "core/screens/Inicializacao.h"
 #include "core/Relogio.h"
 #include "session/T_frmLogin.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
-#include "devices/Clock.h"
 #include "devices/FiscalPrinter.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/Messages.h"
@@ -68,7 +68,6 @@ protected:
             << erro.toStdString();
         QFile::remove(senhaArquivo);
         relogio::setEsperaInstantanea(true);
-        devices::clock::setInstantaneo(true);
         // The printer as it leaves the technician: its memory lives in the program folder, emptied above.
         devices::fiscalPrinter(devices::Vendor::Bematech).reset();
         qunsetenv("TOLV_ADMIN_SENHA");
@@ -84,8 +83,7 @@ protected:
         T_frmLogin::encerrarAplicacao = nullptr;
         T_main::reiniciarSistema = nullptr;
         T_main::terminarAplicacao = nullptr;
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
+        session::servicos() = session::Servicos{};
         DesconectarTodos(QStringLiteral("todos"));
         _dmx().ConnecDmx.close(); // the start-up's connection, left open by the program as it runs
         semBanco();
@@ -226,7 +224,9 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
             proxima("T_PDV3", [&](QDialog& pag) {
                 EXPECT_EQ(nomeFocado(), QStringLiteral("dinheiro"));
                 digitar(QStringLiteral("50"));
-                QTimer::singleShot(0, &pag, [&] { troco = pag.findChild<QLineEdit*>(QStringLiteral("troco"))->text(); });
+                // The change as the payment screen shows it when it closes.
+                QObject::connect(&pag, &QDialog::finished, &pag,
+                                 [&] { troco = pag.findChild<QLineEdit*>(QStringLiteral("troco"))->text(); });
                 tecla(Qt::Key_Return);
             });
             tecla(Qt::Key_PageUp);

@@ -3,7 +3,7 @@
 #include "pos/Servicos.h"
 #include "printing/Servicos.h"
 #include "app/tests/JanelaPrincipalFixture.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "products/Servicos.h"
 

@@ -12,9 +12,10 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/SqlHeads.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/screens/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -62,13 +63,15 @@ TEST(RegistroItem, Medianas)
                           "values (:id, '1 - Simulado', '0', '0001', '03', 'FF', 'II', 'NN')"),
            {{QStringLiteral("id"), glb_ip}});
     fiscal::recarregarECF();
+    fiscal::servicos().impressora = &fiscal::impressoraAtual;
+    fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
     std::printf("loading %d products...\n", total);
     c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
                           "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "
                           "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
                .arg(total));
     c.execRaw("ANALYZE TABLE produtos");
-    devices::clock::setInstantaneo(true);
+    relogio::setEsperaInstantanea(true);
     devices::fiscalPrinter(devices::Vendor::Bematech).reset();
     testkit::Responder responder;
 

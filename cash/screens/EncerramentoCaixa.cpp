@@ -14,7 +14,8 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "fiscal/DiaFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "core/Parametros.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -56,7 +57,9 @@ void reducaoZ(QLabel* aguarde)
     if (!T_frmMensagens::Mensagem(QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
                                   QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    ReducaoZECF();
+    const fiscal::Impressora imp = fiscal::servicos().impressora();
+    fiscal::servicos().mostrarRetorno(ReducaoZECF(
+        imp, {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
     relogio::esperar(500);
     if (!T_frmMensagens::Mensagem(
             QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
@@ -73,9 +76,9 @@ void reducaoZ(QLabel* aguarde)
     aguarde->setText(QStringLiteral("Aguarde..."));
     aguarde->show();
     try {
-        ImportarTipo60Mestre(QString(modelo), pasta);
+        ImportarTipo60Mestre(imp, pasta);
         relogio::esperar(1000);
-        ImportarTipo60Analitico(QString(modelo), pasta);
+        ImportarTipo60Analitico(imp, pasta);
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QString::fromStdString(e.what()), QLatin1Char('E'), {mbOk});
     }

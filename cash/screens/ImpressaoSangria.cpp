@@ -1,14 +1,14 @@
 #include "cash/screens/ImpressaoSangria.h"
 
 #include "cash/AberturaCaixa.h"
-#include "core/Parametros.h"
-#include "devices/ThermalPrinter.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/ValorPorExtenso.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
+#include "fiscal/ImpressoraTermica.h"
 #include "fiscal/NaoFiscal.h"
+#include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
 #include "platform/files/Paths.h"
 #include "platform/report/PreviewWindow.h"
@@ -35,19 +35,18 @@ QString dataHora(const QDateTime& agora) { return agora.toString(QStringLiteral(
 // The blocks of the thermal slip after the logo, between the company line and the cut.
 void blocoTermico(const QString& texto, int tipo, bool negrito)
 {
-    devices::termica::FormataTX(texto, tipo, 0, 0, 0, negrito ? 1 : 0);
+    fiscal::termica::imprimirTexto(texto, tipo, negrito);
 }
 
 void abrirGavetaTermica()
 {
-    devices::termica::AcionaGuilhotina(1);
-    const QByteArray gaveta("\x1bv\x8c", 3);
-    devices::termica::ComandoTX(gaveta, gaveta.size());
+    fiscal::termica::cortarPapel();
+    fiscal::termica::abrirGaveta();
 }
 
 void imprimirTermica(const DadosSangria& d, const EmpresaSangria& emp)
 {
-    devices::termica::ImprimeBmpEspecial(paths::resolve(logoCupom), 100, 100, 0);
+    fiscal::termica::imprimirLogotipo(paths::resolve(logoCupom));
     blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial + crlf + crlf, 2, true);
     blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + d.numero + crlf + crlf, 2, false);
     blocoTermico(QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-Conta: ") + d.subconta + crlf, 2, false);
@@ -126,7 +125,7 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
     };
 
     if (disp.modelo == QLatin1Char('1')) {
-        SangriaECF(d.valor.format(u"##0.00"));
+        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (!segundaVia())
             return DesfechoSangria::Mantido;
         relogio::esperar(100);
@@ -142,19 +141,21 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
     }
 
     if (disp.modelo == QLatin1Char('3'))
-        SangriaECF(d.valor.format(u"#0.00"));
+        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
     if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir Sangria ? "), QLatin1Char('Q'), {mbSim, mbNao}))
         return DesfechoSangria::Recusado;
     const report::TextReport rel = textoSangria(d, disp, emp, relogio::agora());
     report::PreviewWindow::preview(rel.document(), impressao_sangria::opcoesSangria(disp), QStringLiteral("Prévia da Sangria"), parent);
 
     if (disp.modelo == QLatin1Char('4') || disp.modelo == QLatin1Char('5')) {
-        SangriaECF(d.valor.format(u"##0.00"));
+        fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (segundaVia()) {
             relogio::esperar(100);
-            ImprimirRelatorioGerencial(textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador), QStringLiteral("Imprimir"));
+            const fiscal::Impressora imp = fiscal::servicos().impressora();
+            fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(
+                imp, textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador), QStringLiteral("Imprimir")));
             // The report is closed, or the printer would refuse the next document.
-            ImprimirRelatorioGerencial(QString(), QStringLiteral("Fechar"));
+            fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
         }
         return DesfechoSangria::Mantido;
     }
@@ -191,7 +192,7 @@ void reimprimirSangria(const LancamentoGravado& l, QWidget* parent)
     const EmpresaSangria emp = EmpresaSangria::daFilial(_dm().ConnecDm, glb_filial);
     if (disp.impressora == QLatin1Char('5')) {
         const QString reimpresso = QStringLiteral("** R E I M P R E S S O ** \r\n");
-        devices::termica::ImprimeBmpEspecial(paths::resolve(impressao_sangria::logoCupom), 100, 100, 0);
+        fiscal::termica::imprimirLogotipo(paths::resolve(impressao_sangria::logoCupom));
         impressao_sangria::blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial + impressao_sangria::crlf + impressao_sangria::crlf, 2, true);
         impressao_sangria::blocoTermico(reimpresso, 2, true);
         impressao_sangria::blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + l.numero + impressao_sangria::crlf + impressao_sangria::crlf, 2, false);

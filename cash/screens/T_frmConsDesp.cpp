@@ -9,7 +9,7 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/db/DbError.h"

@@ -2,7 +2,7 @@
 // kept across a restart, the serial port, and the faults a test can inject.
 
 #include "devices/Bematech.h"
-#include "devices/Clock.h"
+#include "devices/Tempo.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
 #include "devices/FiscalPrinter.h"
@@ -20,8 +20,7 @@ class SimulatedPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        devices::clock::setInstantaneo(true);
-        devices::clock::fixarAgora(QDateTime(QDate(2026, 3, 2), QTime(18, 5, 7)));
+        devices::usarRelogio([] { return QDateTime(QDate(2026, 3, 2), QTime(18, 5, 7)); });
         for (devices::Vendor v : {devices::Vendor::Bematech, devices::Vendor::Elgin, devices::Vendor::Epson})
             devices::fiscalPrinter(v).reset();
     }

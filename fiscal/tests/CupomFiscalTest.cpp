@@ -237,10 +237,10 @@ TEST_F(FiscalTest, AnOpenCouponSurvivesARestart)
 TEST_F(FiscalTest, PausesGoThroughTheClock)
 {
     configurarModelo('1');
-    devices::clock::zerarContagem();
+    relogio::zerarTotalEsperado();
     venderCupomPadrao();
     // 100 after opening, 50 per item, 200 after the subtotal, 200 before the end.
-    EXPECT_EQ(devices::clock::totalPausado(), 100 + 3 * 50 + 200 + 200);
+    EXPECT_EQ(relogio::totalEsperado(), 100 + 3 * 50 + 200 + 200);
 }
 
 TEST_F(FiscalTest, EachCardPaymentGetsItsLinkedVoucher)

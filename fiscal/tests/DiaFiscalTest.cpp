@@ -112,7 +112,7 @@ TEST_F(FiscalTest, OpeningOfTheDayCapturesAMissingReductionFirst)
     cupomDoDia();
     ReducaoZECF();
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from `60m`")).toInt(), 0);
-    devices::clock::fixarAgora(QDateTime(QDate(2026, 12, 11), QTime(8, 0, 0)));
+    relogio::fixarAgora(QDateTime(QDate(2026, 12, 11), QTime(8, 0, 0)));
     EXPECT_TRUE(AberturaDiaECF(Currency::fromUnits(150)));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from `60m`")).toInt(), 1);
     int linhas60a = testkit::db().scalar(QStringLiteral("select count(*) from `60a`")).toInt();
@@ -152,7 +152,7 @@ TEST_F(FiscalTest, NoCouponAfterTheDaysReduction)
     configurarModelo('1');
     ReducaoZECF();
     EXPECT_FALSE(AbrirCupomFiscal());
-    devices::clock::fixarAgora(QDateTime(QDate(2026, 12, 11), QTime(8, 0, 0)));
+    relogio::fixarAgora(QDateTime(QDate(2026, 12, 11), QTime(8, 0, 0)));
     EXPECT_TRUE(AbrirCupomFiscal());
 }
 

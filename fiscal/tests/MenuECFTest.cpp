@@ -3,7 +3,7 @@
 
 #include "platform/testkit/Usuario.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 #include "FiscalTestSupport.h"
 
 #include <QComboBox>

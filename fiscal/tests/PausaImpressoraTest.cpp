@@ -58,12 +58,8 @@ TEST_F(FiscalTest, KeysTypedWhileAnItemPrintsWaitForItsHandler)
     ASSERT_EQ(testkit::focado(), campo);
 
     // Real pauses for this test: the printer's wait must go through the program's clock.
-    devices::clock::setInstantaneo(false);
     relogio::setEsperaInstantanea(false);
-    auto instantaneas = qScopeGuard([] {
-        devices::clock::setInstantaneo(true);
-        relogio::setEsperaInstantanea(true);
-    });
+    auto instantaneas = qScopeGuard([] { relogio::setEsperaInstantanea(true); });
     campo->duranteOItem = [] {
         postarTecla(QLatin1Char('2'));
         postarTecla(QLatin1Char('3'));

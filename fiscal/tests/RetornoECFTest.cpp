@@ -123,7 +123,7 @@ TEST_F(FiscalTest, VerificaStatusBematechTellsBothConditions)
                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
     EXPECT_EQ(glb_itemAceito, 0);
     EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Alíquota,icms ou preço errado, verifique ! !")});
-    EXPECT_EQ(devices::clock::beeps().size(), 4);
+    EXPECT_EQ(fiscal::bipes().size(), 4);
     EXPECT_TRUE(impressora('1').itens().empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(FiscalTest, ARefusedBematechItemBeepsAndIsNotRecorded)
                                   QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
     EXPECT_EQ(responder->lastText(), QStringLiteral("Parâmetro inválido !"));
     const QList<QPair<int, int>> bipes = {{2450, 150}, {3000, 150}, {2000, 150}, {2450, 150}};
-    EXPECT_EQ(devices::clock::beeps(), bipes);
+    EXPECT_EQ(fiscal::bipes(), bipes);
 }
 
 TEST_F(FiscalTest, ARateWithoutSlotIsRefusedBeforeThePrinter)
@@ -248,7 +248,7 @@ TEST_F(FiscalTest, TheConsumerIsRecordedInTheWorkstationRow)
     DataSet r = testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
     EXPECT_EQ(r.field(0, QStringLiteral("ecfConsumidor")).asString(), nome40.left(30));
     EXPECT_EQ(r.field(0, QStringLiteral("ecfCPFCNPJconsumidor")).asString(), QStringLiteral("12.345.678/0001-95"));
-    EXPECT_EQ(fiscal::ecfCampo(QStringLiteral("ecfEndConsumidor")), QStringLiteral("RUA B, 5"));
+    EXPECT_EQ(parametrosAtuais().ecf.texto(QStringLiteral("ecfEndConsumidor")), QStringLiteral("RUA B, 5"));
     EXPECT_EQ(impressora('1').documento(), devices::Documento::Nenhum);
 
     configurarModelo('1');

@@ -1,7 +1,7 @@
 #include "pos/screens/CupomConsumidor.h"
 
 #include "core/Globals.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/CupomConsumidor.h"
@@ -49,7 +49,7 @@ void CupomComCpfCnpj(QWidget* dono, bool itemEntry)
             return;
         case DocumentoConsumidor::Valido: {
             QString erro;
-            if (!abrirCupomComDocumento(glb_ip, fiscal::modeloECF(), t, &erro) && !erro.isEmpty())
+            if (!abrirCupomComDocumento(glb_ip, fiscal::impressora(), t, &erro) && !erro.isEmpty())
                 T_frmMensagens::Mensagem(erro, itemEntry ? QLatin1Char('I') : QLatin1Char('E'), {mbOk});
             Frm.accept();
             return;

@@ -1,8 +1,8 @@
 #include "pos/screens/MenuPdv.h"
 
 #include "core/Parametros.h"
-#include "core/access/MenuPrincipal.h"
-#include "core/access/PortoesVenda.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "core/access/screens/PortoesVenda.h"
 #include "pos/screens/T_PDV.h"
 
 #include <utility>

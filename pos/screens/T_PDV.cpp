@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Helpers.h"
-#include "fiscal/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/Servicos.h"
@@ -32,7 +31,7 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
 {
     setObjectName(QStringLiteral("T_PDV"));
     setWindowTitle(QStringLiteral("PDV"));
-    if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
+    if (parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
     else {
         // Borderless and maximised: the caption shows only in the tool window above.
@@ -111,7 +110,7 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
 
     // Pending card transactions left by an interruption are restored and cancelled here, by the TEF
     // exchange's own hook.
-    if (fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S"))
+    if (parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S"))
         pos::servicos().recuperarTef(this);
 }
 
@@ -167,7 +166,7 @@ void T_PDV::abrirItens(const QString& texto)
 
 bool T_PDV::encerraPrograma() const
 {
-    return fiscal::ecfCampo(QStringLiteral("pdv")) == QLatin1String("S") &&
+    return parametrosAtuais().ecf.texto(QStringLiteral("pdv")) == QLatin1String("S") &&
            txtcodigo->text().trimmed().compare(QLatin1String("MENU"), Qt::CaseInsensitive) != 0;
 }
 

@@ -7,9 +7,10 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/access/Access.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "core/Parametros.h"
 #include "fiscal/RetornoECF.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -62,7 +63,7 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
 {
     setObjectName(QStringLiteral("T_PDV2"));
     setWindowTitle(QStringLiteral("PDV2"));
-    if (fiscal::ecfCampo(QStringLiteral("usargerenciador")) == QLatin1String("N"))
+    if (parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")) == QLatin1String("N"))
         setWindowFlag(Qt::Tool);
     else {
         // Borderless and maximised: the caption shows only in the tool window above.
@@ -462,16 +463,18 @@ void T_PDV2::ExcluirItem()
 
     // The row goes only once the printer has taken the cancellation, so the coupon and the work rows
     // never disagree; a refused cancellation keeps the item in both.
-    const QChar modelo = fiscal::modeloECF();
+    const fiscal::Impressora imp = fiscal::impressora();
+    const QChar modelo = imp.modelo;
     if (modelo != QLatin1Char('0')) {
-        glb_retornoECF = 1;
-        glb_retornoDaruma = 1;
-        CancelarItemFiscal(QString::number(nr));
-        const bool aceito = (modelo == QLatin1Char('1') ? glb_retornoECF == 1 : true) &&
-                            (modelo == QLatin1Char('4') ? glb_retornoDaruma == 1 : true);
+        const fiscal::Retorno r = fiscal::mostrar(CancelarItemFiscal(imp, QString::number(nr)));
+        const bool aceito = (modelo == QLatin1Char('1') ? r.retornoECF.value_or(1) == 1 : true) &&
+                            (modelo == QLatin1Char('4') ? r.retornoDaruma.value_or(1) == 1 : true);
         if (!aceito) {
-            if (modelo == QLatin1Char('1'))
-                MensagemRetornoBematech();
+            if (modelo == QLatin1Char('1')) {
+                fiscal::Retorno texto;
+                MensagemRetornoBematech(texto, r.retornoECF.value_or(1));
+                fiscal::mostrar(texto);
+            }
             return;
         }
     }
@@ -520,8 +523,8 @@ void T_PDV2::lancarKit(const DataSet& itensKit)
     DataSet itens = itensKit;
     bool primeiro = true;
     for (itens.first(); !itens.eof(); itens.next()) {
-        if (!primeiro && fiscal::modeloECF() != QLatin1Char('0'))
-            devices::clock::pausa(1000);
+        if (!primeiro && !fiscal::impressora().semImpressora())
+            relogio::esperar(1000);
         primeiro = false;
         txtcodigo->setText(itens.field(QStringLiteral("codigo")).asString());
         Label6->setText(itens.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"));

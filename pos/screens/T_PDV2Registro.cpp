@@ -7,9 +7,10 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/access/Access.h"
-#include "devices/Clock.h"
+#include "fiscal/Som.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "core/Parametros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -34,7 +35,7 @@ QString parametro(const QString& coluna)
 void bipesNaoEncontrado()
 {
     for (int f : {2450, 3000, 2000, 2450})
-        devices::clock::beep(f, 150);
+        fiscal::bip(f, 150);
 }
 
 // The coupon's state read with the product, handed to a registration that follows the look-up at once
@@ -155,8 +156,8 @@ void T_PDV2::txtfracaoExit()
 
 void T_PDV2::mostrarAvisoLimite()
 {
-    devices::clock::beep(800, 150);
-    devices::clock::beep(440, 150);
+    fiscal::bip(800, 150);
+    fiscal::bip(440, 150);
     T_frmMensagens::Mensagem(QStringLiteral("Atenção") + glb_operador + QStringLiteral(" O valor limite de venda por produto é de :") +
                                  QStringLiteral("'") + Currency::fromString(parametro(QStringLiteral("limitevalor"))).format(u"##0.00") +
                                  QStringLiteral("'") + QStringLiteral("!!!"),
@@ -198,11 +199,12 @@ void T_PDV2::txtprecovendaExit()
     const pos::EstadoCupom estado = estadoLido ? *estadoLido : pos::estadoCupom(c, glb_ip);
     nitens = std::max(nitens, estado.proximoItem);
     if (!estado.aberto) {
-        const char modelo = fiscal::modeloECF().toLatin1();
+        const fiscal::Impressora imp = fiscal::impressora();
+        const char modelo = imp.modelo.toLatin1();
         if (modelo == '1') {
-            AbrirCupomFiscal(QString(), QString(), QString());
+            fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString()));
         } else if (modelo == '2' || modelo == '3' || modelo == '5' || modelo == '6') {
-            if (!AbrirCupomFiscal(QString(), QString(), QString())) {
+            if (!fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString())).ok) {
                 txtcodigo->setFocus();
                 return;
             }
@@ -219,7 +221,6 @@ void T_PDV2::txtprecovendaExit()
 
     // 5-6. Tax data of the product. A fiscal class with differentiated rates would replace them after
     // the customer-kind dialog; without that dialog tipoAliquota stays empty and the product's values stand.
-    glb_itemAceito = 1;
     const QString tipo = pos::tipoImposto(produto_.field(QStringLiteral("tipo")).asString());
     const int aliquota = int(produto_.field(QStringLiteral("icms")).asInteger());
     const Currency reducao = produto_.field(QStringLiteral("percentualRedBaseCalcICMS")).asCurrency();
@@ -229,9 +230,11 @@ void T_PDV2::txtprecovendaExit()
     const QString unidade = produto_.field(QStringLiteral("unidade")).asString();
 
     // 7. The printer first; nothing is written unless it took the item.
-    if (!VenderItemFiscal(codigo, descricao, quantidadeTexto, precoTexto, unidade, QStringLiteral("0"), cst, aliquota, tipo))
+    const fiscal::Retorno venda = fiscal::mostrar(
+        VenderItemFiscal(fiscal::impressora(), codigo, descricao, quantidade, preco, unidade, Currency(), cst, aliquota, tipo));
+    if (!venda.ok)
         return;
-    if (glb_itemAceito == 0) {
+    if (venda.itemRecusado) {
         txtcodigo->setFocus();
         return;
     }
@@ -262,7 +265,7 @@ void T_PDV2::txtprecovendaExit()
     } catch (const DbError& e) {
         // The printer holds the item but the row could not be written: the item is cancelled on the
         // coupon so that the two agree, and its number stays used.
-        CancelarItemFiscal(QString::number(nitens));
+        fiscal::mostrar(CancelarItemFiscal(fiscal::impressora(), QString::number(nitens)));
         ++nitens;
         T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), QLatin1Char('E'),
                                  {mbOk});

@@ -5,7 +5,8 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
+#include "core/Parametros.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
@@ -123,7 +124,7 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
 
 void T_PDV3::FormCreate()
 {
-    MsgEcf = fiscal::ecfCampo(QStringLiteral("mensagem"));
+    MsgEcf = parametrosAtuais().ecf.texto(QStringLiteral("mensagem"));
     LoopDesconto = 0;
     txtdesconto->setText(QStringLiteral("0.00"));
     descPgtCartao = QStringLiteral("Cartao");
@@ -133,9 +134,9 @@ void T_PDV3::FormCreate()
         glb_dataEntrega = agora.toString(QStringLiteral("dd/MM/yyyy"));
         glb_horaEntrega = agora.toString(QStringLiteral("HH:mm:ss"));
     }
-    const QChar modelo = fiscal::modeloECF();
+    const QChar modelo = fiscal::impressora().modelo;
     Ecf = modelo.isNull() ? QStringLiteral("0") : QString(modelo);
-    ecfNumero = fiscal::ecfCampo(QStringLiteral("numero")).left(3);
+    ecfNumero = parametrosAtuais().ecf.texto(QStringLiteral("numero")).left(3);
     PrevendaOrigem = QStringLiteral("0");
     dpfinanceiro = QStringLiteral("Venda");
 
@@ -150,7 +151,7 @@ void T_PDV3::FormCreate()
                                      p.field(0, QStringLiteral("codigocliente")).asString() +
                                      QStringLiteral(" Exclua cupom ou estorne rec. Para liberar o processo ! "),
                                  QLatin1Char('E'), {mbOk});
-        fiscal::encerrarPrograma();
+        fiscal::servicos().encerrarPrograma();
     }
 }
 
@@ -308,11 +309,12 @@ void T_PDV3::dinheiroExit()
         return;
     }
     if (Ecf != QLatin1String("0"))
-        IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), txtdesconto->text()); // an amount off
+        fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"),
+                                               valorCampo(txtdesconto))); // an amount off
     if (valor == Currency())
         return;
     if (Ecf != QLatin1String("0"))
-        EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), dinheiro->text());
+        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), valorCampo(dinheiro)));
     pos::receberDinheiro(pagamento, valor);
     if (valor > devido) {
         troco->setText(pagamento.troco.format(u"##0.00"));

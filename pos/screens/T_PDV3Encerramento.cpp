@@ -9,7 +9,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "fiscal/Servicos.h"
 #include "fiscal/NaoFiscal.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
@@ -62,8 +62,8 @@ QString T_PDV3::rodapeCupom() const
 
 void T_PDV3::encerrarComCupom()
 {
-    TerminarFechamentoCupom(rodapeCupom());
-    imprimirVinculados(fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S"));
+    fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
+    imprimirVinculados(parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S"));
     fecharTelas();
 }
 
@@ -73,23 +73,24 @@ void T_PDV3::imprimirVinculados(bool temTef)
     const Currency valorCartao = valorCampo(cartao);
     // Each acknowledgement goes on a voucher of its own, closed before the next one opens, so that
     // printers that hold one voucher at a time print both.
+    const fiscal::Impressora imp = fiscal::impressora();
     if (valorCrediario > Currency()) {
-        ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Crediario"), crediario->text().trimmed());
-        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), QStringLiteral("Crediario"), valorCrediario));
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
                                      pos::textoComprovanteCrediario(pos::conexaoVendas(), glb_ip, doc, valorCrediario,
-                                                                    codigoCliente, nomeCliente, cpfCliente));
-        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+                                                                    codigoCliente, nomeCliente, cpfCliente)));
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
     }
     if (valorCartao > Currency() && !temTef) {
-        ImprimirComprovanteVinculado(QStringLiteral("Abrir"), descPgtCartao, cartao->text().trimmed());
-        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
-                                     pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA));
-        ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
-                                     QStringLiteral("    \r\n    \r\n    "));
-        const bool dedicado = fiscal::ecfCampo(QStringLiteral("tefdedicado")) == QLatin1String("S");
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), descPgtCartao, valorCartao));
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
+                                     pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA)));
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
+                                     QStringLiteral("    \r\n    \r\n    ")));
+        const bool dedicado = parametrosAtuais().ecf.texto(QStringLiteral("tefdedicado")) == QLatin1String("S");
         for (const QString& linha : pos::servicos().linhasTef(dedicado))
-            ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), linha);
-        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
+            fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(), linha));
+        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
     }
 }
 
@@ -114,7 +115,7 @@ void T_PDV3::imprimirRecibo()
     d.entrega.data = glb_dataEntrega;
     d.entrega.hora = glb_horaEntrega;
     d.entrega.observacao = glb_observacaoEntrega;
-    printing::servicos().imprimirRecibo(fiscal::ecfCampo(QStringLiteral("modelocupom")), d);
+    printing::servicos().imprimirRecibo(parametrosAtuais().ecf.texto(QStringLiteral("modelocupom")), d);
 }
 
 void T_PDV3::perguntasImpressao()
@@ -125,14 +126,14 @@ void T_PDV3::perguntasImpressao()
     if (valorCampo(crediario) > Currency())
         parceladoCR = true;
     if (parceladoCR) {
-        if (fiscal::ecfCampo(QStringLiteral("modelocarne")) != QLatin1String("00") &&
+        if (parametrosAtuais().ecf.texto(QStringLiteral("modelocarne")) != QLatin1String("00") &&
             perguntarImpressao(QStringLiteral("Imprimir carnê ?")))
             ImprimirCarne();
-        if (fiscal::ecfCampo(QStringLiteral("modelopromiss")) != QLatin1String("0") &&
+        if (parametrosAtuais().ecf.texto(QStringLiteral("modelopromiss")) != QLatin1String("0") &&
             perguntarImpressao(QStringLiteral("Imprimir Nota promissória ?")))
             ImprimirPromiss();
         if ((parametroFinanceiroTexto("boletobancario") == QLatin1String("S") ||
-             fiscal::ecfCampo(QStringLiteral("preencherboleto")) == QLatin1String("S")) &&
+             parametrosAtuais().ecf.texto(QStringLiteral("preencherboleto")) == QLatin1String("S")) &&
             perguntarImpressao(QStringLiteral("Imprimir boleto bancário ?")))
             ImprimirBoleto();
         const bool temContrato =

@@ -8,8 +8,9 @@
 #include "core/Helpers.h"
 #include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "fiscal/DiaFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/GravacaoVenda.h"
@@ -50,7 +51,7 @@ void T_PDV3::finalizar()
     }
     if (cartaofidelidade.trimmed().isEmpty())
         cartaofidelidade = QStringLiteral("0");
-    const bool temTef = fiscal::ecfCampo(QStringLiteral("tef")) == QLatin1String("S");
+    const bool temTef = parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S");
     lerPagamentos();
     const Currency valorCartao = pagamento.cartao;
     Label45->show();
@@ -103,11 +104,13 @@ void T_PDV3::finalizar()
     nreducoes = QStringLiteral("0");
     QString modelo = QStringLiteral("02");
     if (Ecf != QLatin1String("0")) {
-        nCupomEcf = NumeroCupomECF().trimmed();
-        TCancelamento = CancelamentosECF().trimmed();
+        const fiscal::Impressora imp = fiscal::impressora();
+        nCupomEcf = fiscal::mostrar(NumeroCupomECF(imp)).texto.trimmed();
+        const fiscal::Retorno cancelamentos = fiscal::mostrar(CancelamentosECF(imp));
+        TCancelamento = cancelamentos.valor ? cancelamentos.valor->format(u"##0.000") : QString();
         if (TCancelamento.isEmpty())
             TCancelamento = QStringLiteral("0");
-        nreducoes = NumeroReducoesECF().trimmed();
+        nreducoes = fiscal::mostrar(NumeroReducoesECF(imp)).texto.trimmed();
         if (nreducoes.isEmpty())
             nreducoes = QStringLiteral("0");
         modelo = QStringLiteral("2D");
@@ -151,9 +154,9 @@ void T_PDV3::finalizar()
     cab.nCupomFiscal = CompletaZeros(nCupomEcf, 6);
     cab.ecfValorCancelamentos = TCancelamento;
     cab.nReducaoZ = nreducoes;
-    cab.ecfConsumidor = fiscal::ecfCampo(QStringLiteral("ecfConsumidor"));
-    cab.ecfCpfCnpjConsumidor = fiscal::ecfCampo(QStringLiteral("ecfCPFCNPJconsumidor"));
-    cab.ecfEndConsumidor = fiscal::ecfCampo(QStringLiteral("ecfEndConsumidor"));
+    cab.ecfConsumidor = parametrosAtuais().ecf.texto(QStringLiteral("ecfConsumidor"));
+    cab.ecfCpfCnpjConsumidor = parametrosAtuais().ecf.texto(QStringLiteral("ecfCPFCNPJconsumidor"));
+    cab.ecfEndConsumidor = parametrosAtuais().ecf.texto(QStringLiteral("ecfEndConsumidor"));
     cab.prevendaNumero = PrevendaOrigem;
     cab.modeloDocFiscal = modelo;
     cab.dependente = dependente;
@@ -178,7 +181,7 @@ void T_PDV3::finalizar()
 
     const bool semTroco = Currency::parse(troco->text()).value_or(Currency()) == Currency();
     if (!semTroco && Ecf != QLatin1String("0"))
-        TerminarFechamentoCupom(rodapeCupom());
+        fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
     const bool terminaCupom =
         semTroco && ((Ecf != QLatin1String("0") && !temTef) || (temTef && valorCartao == Currency() && !ChkCheque));
     if (terminaCupom)

@@ -8,8 +8,9 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "fiscal/DiaFiscal.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/PreVenda.h"
@@ -43,7 +44,7 @@ void T_PDV3::salvarPreVenda()
     if (nova && comImpressora) {
         // The coupon the items opened is still open: its number is read now, so that the pre-sale is
         // saved before the coupon ends and the footer can name it.
-        nCupomEcf = NumeroCupomECF().trimmed();
+        nCupomEcf = fiscal::mostrar(NumeroCupomECF(fiscal::impressora())).texto.trimmed();
         d.nCupomFiscal = CompletaZeros(nCupomEcf, 6);
     }
     d.observacao = glb_observacaoEntrega;
@@ -70,8 +71,9 @@ void T_PDV3::salvarPreVenda()
     gravada = true;
 
     if (nova && comImpressora)
-        TerminarFechamentoCupom(MsgEcf + QStringLiteral("\r\nPre-venda(DAV): ") + QString::number(doc) +
-                                QStringLiteral(" Oper:") + glb_operador + QStringLiteral("\r\n Vendedor:") + vendedor);
+        fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), MsgEcf + QStringLiteral("\r\nPre-venda(DAV): ") +
+                                                    QString::number(doc) + QStringLiteral(" Oper:") + glb_operador +
+                                                    QStringLiteral("\r\n Vendedor:") + vendedor));
 
     // The work rows were emptied with the saving; the receipt reads the pre-sale's own rows.
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Pre-Venda ") + QString::number(doc) + QStringLiteral(" ? "),

@@ -2,7 +2,7 @@
 
 #include "cash/Servicos.h"
 #include "core/access/Access.h"
-#include "fiscal/FiscalGlobals.h"
+#include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/Servicos.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
@@ -15,7 +15,7 @@ bool teclaComumPdv(QWidget* tela, int key)
 {
     switch (key) {
     case Qt::Key_F11:
-        if (fiscal::ecfCampo(QStringLiteral("consultapreco")) != QLatin1String("S"))
+        if (parametrosAtuais().ecf.texto(QStringLiteral("consultapreco")) != QLatin1String("S"))
             T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
         else {
             T_FrmConsultaPrecos f(tela);

@@ -253,7 +253,7 @@ TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
     // An unknown code: the beeps, the code kept in the field, the description line saying so.
     testkit::digitar(QStringLiteral("999"));
     testkit::tecla(Qt::Key_Return);
-    EXPECT_EQ(devices::clock::beeps().size(), 4);
+    EXPECT_EQ(fiscal::bipes().size(), 4);
     EXPECT_EQ(itens.Label1->text(), QStringLiteral("PRODUTO NÃO ENCONTRADO: 999"));
     EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("999"));
     EXPECT_TRUE(responder->texts().isEmpty());

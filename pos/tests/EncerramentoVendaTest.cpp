@@ -5,6 +5,7 @@
 
 #include "core/ValorPorExtenso.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/Servicos.h"
 #include "pos/tests/ServicosPdvTeste.h"
@@ -78,13 +79,15 @@ protected:
 
 TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgementAsALinkedVoucher)
 {
-    ASSERT_TRUE(AbrirCupomFiscal());
-    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("30"),
-                                 QStringLiteral("11.00"), QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"),
-                                 17, QStringLiteral("ICMS")));
-    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
-    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("30.00"));
-    EfetuarPagamentoCupom(QStringLiteral("Crediario"), QStringLiteral("300.00"));
+    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
+                                                 Currency::fromString(u"30"), Currency::fromString(u"11.00"),
+                                                 QStringLiteral("UN"), Currency(), QStringLiteral("00"), 17,
+                                                 QStringLiteral("ICMS")))
+                    .ok);
+    fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
+    fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"30.00")));
+    fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), Currency::fromString(u"300.00")));
     const int gavetaAntes = bematech().aberturasGaveta();
     QDialog itens;
     const int doc = vender(&itens);
@@ -117,10 +120,12 @@ TEST_F(EncerramentoVendaTest, CashWithoutChangeOnTheFiscalPrinterEndsTheCouponWi
     Connection& c = testkit::db();
     c.exec(QStringLiteral("delete from caixas"));
     c.exec(QStringLiteral("update vendas set quantidade=2, total=22.00"));
-    ASSERT_TRUE(AbrirCupomFiscal());
-    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("2"),
-                                 QStringLiteral("11.00"), QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"),
-                                 17, QStringLiteral("ICMS")));
+    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
+                                                 Currency::fromString(u"2"), Currency::fromString(u"11.00"),
+                                                 QStringLiteral("UN"), Currency(), QStringLiteral("00"), 17,
+                                                 QStringLiteral("ICMS")))
+                    .ok);
     QDialog itens;
     QLabel soma(QStringLiteral("22.00"));
     T_PDV3 f(&soma, &itens);
@@ -145,7 +150,7 @@ TEST_F(EncerramentoVendaTest, WithoutFiscalPrinterEachDocumentIsOfferedAndNoStil
     c.exec(QStringLiteral("update ecf set modelocarne='01', modelopromiss='1', preencherboleto='S' where id=:ip"),
            {{QStringLiteral("ip"), glb_ip}});
     c.exec(QStringLiteral("insert into contratosclientes (descricao) values ('PADRAO')"));
-    fiscal::recarregarECF();
+    config::carregarEcf(glb_ip);
     struct Caso {
         bool paf;
         std::vector<bool> respostas;

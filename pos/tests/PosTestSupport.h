@@ -6,9 +6,12 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
-#include "devices/Clock.h"
+#include "core/Relogio.h"
+#include "fiscal/Som.h"
 #include "devices/FiscalPrinter.h"
-#include "fiscal/FiscalGlobals.h"
+#include "app/Telas.h"
+#include "config/ParametrosCarga.h"
+#include "fiscal/Servicos.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 
@@ -67,20 +70,19 @@ protected:
         produto("800", "", "OLEO", "400.00", "100");
         produto("801", "", "SEM ESTOQUE", "2.00", "0");
 
-        devices::clock::setInstantaneo(true);
-        devices::clock::limparBeeps();
-        devices::clock::zerarContagem();
+        relogio::setEsperaInstantanea(true);
+        fiscal::limparBipes();
+        relogio::zerarTotalEsperado();
         devices::fiscalPrinter(devices::Vendor::Bematech).reset();
         devices::fiscalPrinter(devices::Vendor::Epson).reset();
-        glb_retornoECF = glb_retornoDaruma = glb_ACK = glb_ST1 = glb_ST2 = 0;
-        glb_itemAceito = 1;
-        fiscal::setEncerrarPrograma(&encerrarDeTeste);
+        app::instalarServicosFiscal();
+        fiscal::servicos().encerrarPrograma = &encerrarDeTeste;
         responder = std::make_unique<testkit::Responder>();
     }
     void TearDown() override
     {
         responder.reset();
-        fiscal::setEncerrarPrograma(nullptr);
+        app::instalarServicosFiscal();
     }
 
     static void produto(const char* codigo, const char* barras, const char* descricao, const char* preco,
@@ -119,7 +121,7 @@ protected:
                 {QStringLiteral("ise"), epson ? QStringLiteral("I") : QStringLiteral("II")},
                 {QStringLiteral("nao"), epson ? QStringLiteral("N") : QStringLiteral("NN")},
                 {QStringLiteral("cp"), QString::fromUtf8(consultapreco)}});
-        fiscal::recarregarECF();
+        config::carregarEcf(glb_ip);
     }
 
     static devices::SimulatedFiscalPrinter& bematech() { return devices::fiscalPrinter(devices::Vendor::Bematech); }

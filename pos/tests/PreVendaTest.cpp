@@ -5,6 +5,7 @@
 
 #include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/tests/ServicosPdvTeste.h"
 #include "printing/Servicos.h"
@@ -192,13 +193,15 @@ TEST_F(PreVendaTest, WithFiscalPrinterTheCouponEndsNamingThePreSale)
 {
     configurarEcf('1');
     testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"), {{QStringLiteral("ip"), glb_ip}});
-    fiscal::recarregarECF();
-    ASSERT_TRUE(AbrirCupomFiscal());
-    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("2"),
-                                 QStringLiteral("13.00"), QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"),
-                                 17, QStringLiteral("ICMS")));
-    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
-    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("26.00"));
+    config::carregarEcf(glb_ip);
+    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
+                                                 Currency::fromString(u"2"), Currency::fromString(u"13.00"),
+                                                 QStringLiteral("UN"), Currency(), QStringLiteral("00"), 17,
+                                                 QStringLiteral("ICMS")))
+                    .ok);
+    fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
+    fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"26.00")));
     const int coo = bematech().coo();
     responder->answer(true);
     const int numero = salvar(QStringLiteral("26.00"), false);

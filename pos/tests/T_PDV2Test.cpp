@@ -143,7 +143,7 @@ TEST_F(ItemEntry, UnknownCodeBeepsAndKeepsTheCode)
     f.show();
     f.txtcodigo->setText(QStringLiteral("999"));
     tecla(f.txtcodigo, Qt::Key_Return);
-    EXPECT_EQ(devices::clock::beeps().size(), 4);
+    EXPECT_EQ(fiscal::bipes().size(), 4);
     EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("999"));
     EXPECT_TRUE(responder->texts().isEmpty());
 }

@@ -145,7 +145,7 @@ TEST_F(IdleScreen, KitOfTwoProductsIsSoldFromItemEntry)
     tecla(f.txtcodigo, Qt::Key_F10);
     EXPECT_EQ(linhasVendas(), (QStringList{QStringLiteral("1 789 2.000 10.50 21.00"), QStringLiteral("2 790 1.000 4.50 4.50")}));
     // One second between the kit's items on a workstation with a printer.
-    EXPECT_GE(devices::clock::totalPausado(), 1000);
+    EXPECT_GE(relogio::totalEsperado(), 1000);
 }
 
 TEST_F(IdleScreen, KitChooserPagesAndEmptyNumber)

@@ -12,6 +12,7 @@
 // The windows of other subsystems it opens (the till opening, the parameters) are hooks the program
 // installs; a button whose hook is not installed stays disabled.
 
+#include "fiscal/DiaFiscal.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -89,4 +90,6 @@ private:
     QWidget* abaImpressoras();
     QWidget* abaConfiguracoes();
     void capturar60(bool mestre);
+    // What the Z reduction needs besides the printer: the branch, its pre-sale database, the day.
+    static fiscal::ReducaoZ reducaoZ();
 };

@@ -1,15 +1,17 @@
-#include "fiscal/T_FrmMenuECF.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/access/Access.h"
-#include "core/access/PortoesVenda.h"
-#include "devices/Clock.h"
+#include "core/access/screens/PortoesVenda.h"
+#include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
-#include "fiscal/FiscalGlobals.h"
 #include "fiscal/MenuFiscal.h"
+#include "fiscal/ModeloECF.h"
 #include "fiscal/NaoFiscal.h"
+#include "fiscal/screens/FiscalGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -37,9 +39,7 @@ QComboBox* lista(QWidget* pai, const QStringList& itens)
 
 QString campoCf(const char* nome)
 {
-    const DataSet& cf = _dm().ClientDataSetCf;
-    const QString n = QLatin1String(nome);
-    return cf.isEmpty() || !cf.hasField(n) ? QString() : cf.field(0, n).asString();
+    return parametrosAtuais().cf.texto(QLatin1String(nome));
 }
 
 } // namespace
@@ -186,7 +186,8 @@ void T_FrmMenuECF::FormShow()
     // The menu opens a till when this workstation has none open (a till already open keeps its one
     // opening).
     btIniciarMov->setEnabled(iniciarMovimentoPermitido && bool(abrirCaixa));
-    if (fiscal::modeloECF() == QLatin1Char('0')) {
+    const Parametros p = parametrosAtuais();
+    if (fiscal::impressoraDe(p.ecf, glb_ip, glb_PAF).semImpressora()) {
         btLeituraX->setEnabled(false);
         btReducaoZ->setEnabled(false);
         btCancelarCupom->setEnabled(false);
@@ -196,7 +197,7 @@ void T_FrmMenuECF::FormShow()
     bt60a->setEnabled(true);
 
     // The printing settings as stored: the codes, not the items' captions.
-    const auto ecf = [](const char* c) { return fiscal::ecfCampo(QLatin1String(c)); };
+    const auto ecf = [&p](const char* c) { return p.ecf.texto(QLatin1String(c)); };
     cboModCupom->setEditText(ecf("modelocupom"));
     cbocarne->setEditText(ecf("modelocarne"));
     cboEntradaCarne->setEditText(campoCf("impentradacarne"));
@@ -221,13 +222,17 @@ void T_FrmMenuECF::FormShow()
 
 void T_FrmMenuECF::btLeituraXClick()
 {
-    LeituraXECF();
+    fiscal::mostrarRetorno(LeituraXECF(fiscal::impressoraAtual()));
     accept();
 }
 
 void T_FrmMenuECF::btAbrirGavetaClick()
 {
-    AbrirGavetaECF();
+    try {
+        fiscal::mostrarRetorno(AbrirGavetaECF(fiscal::impressoraAtual()));
+    } catch (const std::exception& e) {
+        T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
+    }
     accept();
 }
 
@@ -245,7 +250,7 @@ void T_FrmMenuECF::btCancelarCupomClick()
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }
-    CancelarCupomFiscal();
+    fiscal::mostrarRetorno(CancelarCupomFiscal(fiscal::impressoraAtual()));
     accept();
 }
 
@@ -259,20 +264,26 @@ void T_FrmMenuECF::btReducaoZClick()
     if (!access::temDireito(QStringLiteral("gerente")) &&
         !access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Redução Z"), access::PedidoRemoto{}))
         return;
-    ReducaoZECF();
-    devices::clock::pausa(500);
-    const QChar modelo = fiscal::modeloECF();
+    const fiscal::Impressora imp = fiscal::impressoraAtual();
+    fiscal::mostrarRetorno(ReducaoZECF(imp, reducaoZ()));
+    relogio::esperar(500);
+    const QChar modelo = imp.modelo;
     if (modelo == QLatin1Char('1') || modelo == QLatin1Char('3')) {
         const QString pasta = modelo == QLatin1Char('1') ? fiscal::pastaRelatoriosBematech() : QStringLiteral("C:\\");
         try {
-            ImportarTipo60Mestre(QString(modelo), pasta);
-            devices::clock::pausa(1000);
-            ImportarTipo60Analitico(QString(modelo), pasta);
+            ImportarTipo60Mestre(imp, pasta);
+            relogio::esperar(1000);
+            ImportarTipo60Analitico(imp, pasta);
         } catch (const std::exception& e) {
             T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
         }
     }
     accept();
+}
+
+fiscal::ReducaoZ T_FrmMenuECF::reducaoZ()
+{
+    return {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data};
 }
 
 void T_FrmMenuECF::btIniciarMovClick()
@@ -297,19 +308,17 @@ void T_FrmMenuECF::capturar60(bool mestre)
     T_frmMensagens::Mensagem(mestre ? QStringLiteral("Tecle [Enter] para salvar o relatório 60m  !")
                                     : QStringLiteral("Tecle [Enter] para salvar o relatório 60a  !"),
                              QLatin1Char('I'), {mbOk});
-    const QChar modelo = fiscal::modeloECF();
-    QString pasta;
-    if (modelo == QLatin1Char('1'))
-        pasta = fiscal::pastaRelatoriosBematech();
-    else if (modelo == QLatin1Char('3'))
-        pasta = fiscal::pastaRelatoriosElgin();
-    else
+    const fiscal::Impressora imp = fiscal::impressoraAtual();
+    const QChar modelo = imp.modelo;
+    const fiscal::ModeloECF& descricao = fiscal::modeloECF(modelo);
+    if (!descricao.relatoriosTipo60 || !descricao.pastaRelatorios)
         return;
+    const QString pasta = descricao.pastaRelatorios();
     try {
         if (mestre)
-            ImportarTipo60Mestre(QString(modelo), pasta);
+            ImportarTipo60Mestre(imp, pasta);
         else
-            ImportarTipo60Analitico(QString(modelo), pasta);
+            ImportarTipo60Analitico(imp, pasta);
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
     }
@@ -347,6 +356,10 @@ void T_FrmMenuECF::btSalvarImpressaoClick()
     v.impentradacarne = cboEntradaCarne->currentText().left(1);
     try {
         fiscal::salvarImpressao(_dm5().ConnecDm5, glb_ip, glb_filial, v);
+        fiscal::recarregarECF();
+        _dm().ClientDataSetCf = _dm().ConnecDm.select(QStringLiteral("select * from configfinanc where codigofilial = :f"),
+                                                      {{QStringLiteral("f"), glb_filial}});
+        _dm().ClientDataSetCf.first();
     } catch (const DbError& e) {
         mensagem = QStringLiteral("Erro ao salvar as configurações de impressão ! ") + e.message();
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});

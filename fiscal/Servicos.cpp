@@ -1,0 +1,11 @@
+#include "fiscal/Servicos.h"
+
+namespace fiscal {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace fiscal
