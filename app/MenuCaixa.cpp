@@ -11,7 +11,7 @@
 #include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "session/T_main.h"
 #include "fiscal/screens/T_FrmMenuECF.h"
 #include "pos/AcoesPdv.h"

@@ -3,8 +3,8 @@
 #include "app/Telas.h"
 
 #include "core/DataModules.h"
-#include "core/access/MenuPrincipal.h"
-#include "core/access/PortoesVenda.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "core/access/screens/PortoesVenda.h"
 #include "session/T_main.h"
 #include "pos/T_PDV.h"
 

@@ -1,7 +1,8 @@
 #include "app/Telas.h"
 
 #include "config/screens/MenuConfig.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
 #include "pos/T_PDV3.h"
 #include "products/screens/MenuProdutos.h"
@@ -17,13 +18,13 @@ void instalarTelas()
     instalarServicosCaixa();
     pos::instalarTelaPagamento();
     instalarServicosProdutos();
-    T_main::aoCriar = [](T_main& m) {
+    session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
     };
-    T_main::aoIniciarDia = iniciarDia;
+    session::servicos().iniciarDia = iniciarDia;
 }
 
 } // namespace app

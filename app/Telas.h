@@ -8,7 +8,7 @@ class T_main;
 
 namespace app {
 
-// Sets T_main::aoCriar (every registration below) and T_main::aoIniciarDia (iniciarDia), and fills the
+// Fills session::servicos() (registrarMenus: every registration below; iniciarDia) and the
 // subsystems' services.
 void instalarTelas();
 

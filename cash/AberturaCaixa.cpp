@@ -173,10 +173,10 @@ void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString
     access::registrarAuditoria(c, r);
 }
 
-QString perguntaValorInicial(Currency valor)
+QString perguntaValorInicial(Currency valor, const QString& porExtenso)
 {
     return QStringLiteral("Confirma realmente o valor inicial de '") + valor.format(u"#,#00.00") + QStringLiteral("' ") +
-           ValorPorExtenso(valor);
+           porExtenso;
 }
 
 } // namespace cash

@@ -80,7 +80,7 @@ void auditarAbertura(Connection& c, const QString& operador);
 void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString& liberadoPor, Currency anterior,
                            const QString& novoDigitado);
 
-// The confirmation question of a typed float or supply.
-QString perguntaValorInicial(Currency valor);
+// The confirmation question of a typed float or supply, with the amount in words the screen wrote.
+QString perguntaValorInicial(Currency valor, const QString& porExtenso);
 
 } // namespace cash

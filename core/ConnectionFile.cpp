@@ -1,6 +1,5 @@
 #include "core/ConnectionFile.h"
 
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
@@ -122,31 +121,3 @@ bool terminalPOS()
 
 } // namespace connectionfile
 
-void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco,
-                            const QString& host, const QString& porta, bool valoresDados)
-{
-    if (valoresDados) {
-        glb_usuario = usuario;
-        glb_senha = senha;
-        glb_banco = banco;
-        glb_host = host;
-        glb_porta = porta;
-        return;
-    }
-    auto linhas = connectionfile::lerIpCnf();
-    if (!linhas)
-        throw std::runtime_error("Não foi possível ler o arquivo ip.cnf");
-    QString h, s, u, b, p;
-    for (const auto& l : *linhas) {
-        h = l.host;
-        s = l.senha;
-        u = l.usuario;
-        b = l.banco;
-        p = l.porta;
-    }
-    glb_usuario = u;
-    glb_senha = s;
-    glb_banco = b;
-    glb_host = h;
-    glb_porta = p;
-}

@@ -60,7 +60,8 @@ bool terminalPOS();
 
 } // namespace connectionfile
 
-// Sets glb_usuario, glb_senha, glb_banco, glb_host and glb_porta. With valoresDados the given texts are
+// Sets the connection settings of the data modules (user, password, database, host, port; defined
+// with them in DataModules.cpp). With valoresDados the given texts are
 // copied; without, ip.cnf of the program folder is read line by line and the last line wins (an empty
 // file gives five empty settings). Throws std::runtime_error when ip.cnf cannot be read.
 void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco,

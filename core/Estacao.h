@@ -1,5 +1,5 @@
 #pragma once
-// The workstation key glb_ip, which keys the ecf row and every work row of this workstation.
+// The workstation key (the session's estacao), which keys the ecf row and every work row of this workstation.
 
 #include <QString>
 
@@ -12,7 +12,7 @@ QString enderecoEstacao();
 bool ehEnderecoLocal(const QString& endereco);
 // The key made of a workstation identifier: characters 2-9 followed by characters 31-37.
 QString chaveDoIdentificador(const QString& identificador);
-// glb_ip's rule: with id.txt in the program folder the key of the identifier (idTerminal.txt), else
+// The workstation key's rule: with id.txt in the program folder the key of the identifier (idTerminal.txt), else
 // the workstation address.
 QString chaveEstacao();
 // The hardware address of the first network interface that is up and not a loopback ("" if none).

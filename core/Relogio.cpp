@@ -16,6 +16,7 @@ namespace {
 struct Estado {
     QDateTime fixo;
     bool instantanea = false;
+    bool intervalosParados = false;
     qint64 total = 0;
 };
 Estado& estado()
@@ -183,6 +184,16 @@ void fixarAgora(const QDateTime& instante)
 void setEsperaInstantanea(bool instantanea)
 {
     estado().instantanea = instantanea;
+}
+
+int intervalo(int nominalMs)
+{
+    return estado().intervalosParados ? 0 : nominalMs;
+}
+
+void setIntervalosParados(bool parados)
+{
+    estado().intervalosParados = parados;
 }
 
 qint64 totalEsperado()

@@ -17,9 +17,14 @@ QDate hoje();
 // returns. A window opened during the pause (a message box of a timer) still takes its own input.
 void esperar(int ms);
 
+// The interval of a polling timer for a nominal one in milliseconds: the nominal one, or 0 while tests
+// have stopped the intervals (a dialog that polls then polls at every turn of the event loop).
+int intervalo(int nominalMs);
+
 // Tests: a fixed "now" (an invalid value goes back to the system time) and pauses that return at once.
 void fixarAgora(const QDateTime& instante);
 void setEsperaInstantanea(bool instantanea);
+void setIntervalosParados(bool parados);
 // Milliseconds asked of esperar() since the last zerarTotalEsperado(), instantaneous or not: tests
 // check the waits without waiting.
 qint64 totalEsperado();

@@ -1,7 +1,6 @@
 #include "core/Servidor.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Relogio.h"
 #include "platform/files/Paths.h"
@@ -49,12 +48,13 @@ QString RetornaIdTerminal()
     return id;
 }
 
-QString VerificaMensagemAtualizacao(const QString& Form, const QString& Operador, const QString& Filial, bool Marcar)
+QString VerificaMensagemAtualizacao(const QString& Versao, const QString& Form, const QString& Operador, const QString& Filial,
+                                   bool Marcar)
 {
     Connection& c = _dm().ConnecDm;
     DataSet msg = c.select(QStringLiteral(" SELECT id, mensagem FROM mensagematualizacao \n WHERE versao = :versao\n"
                                           " AND form = :form"),
-                           {{QStringLiteral("versao"), glb_versao}, {QStringLiteral("form"), Form}});
+                           {{QStringLiteral("versao"), Versao}, {QStringLiteral("form"), Form}});
     const qint64 id = msg.isEmpty() ? 0 : msg.field(0, QStringLiteral("id")).asInteger();
     if (Marcar) {
         c.exec(QStringLiteral(" INSERT INTO mensagematualizacaolida (idmensagem, operador, data, codigofilial ) VALUES "

@@ -8,7 +8,7 @@
 #include <QString>
 
 // Outside 0..999999.99: an empty text (a screen shows MensagemValorForaDoIntervalo, see
-// core/screens/ValorPorExtensoAviso.h). 0: an empty text. Above 0 but below half a centavo: "zero".
+// ValorPorExtensoAvisando of the core screens). 0: an empty text. Above 0 but below half a centavo: "zero".
 QString ValorPorExtenso(Currency Valor);
 QString ValorPorExtenso(double Valor);
 

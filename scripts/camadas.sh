@@ -24,7 +24,7 @@ arquivos_dominio() {
 while IFS= read -r f; do
     while IFS= read -r l; do falha "$f:$l (tela ou widget numa biblioteca de domínio)"; done < <(
         grep -nE '#include *[<"]((.*/)?screens/|platform/(ui|report|testkit)/|Q(Widget|Dialog|LineEdit|MessageBox|Label|ComboBox|PushButton|Application|MainWindow|TableView|Menu)\b|QtWidgets)' "$f" | cut -d: -f1)
-    case "$f" in core/Globals.*|core/Sessao.cpp|core/DataModules.cpp) continue ;; esac
+    case "$f" in core/Globals.*|core/Sessao.cpp|core/DataModules.*) continue ;; esac
     while IFS= read -r l; do falha "$f:$l (glb_ numa biblioteca de domínio)"; done < <(grep -n 'glb_' "$f" | cut -d: -f1)
 done < <(arquivos_dominio)
 

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/access/Access.h"
-#include "core/access/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmNovaSenha.h"
 #include "session/LeitorBiometrico.h"
 #include "platform/ui/T_frmMensagens.h"
 

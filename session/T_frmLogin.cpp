@@ -248,7 +248,7 @@ bool T_frmLogin::primeiraExecucao()
         if (senha.isEmpty())
             senha = T_frmSenhaAdministrador::pedir(this);
         if (!senha.isEmpty())
-            acesso::criarAdministradorInicial(c, senha);
+            acesso::criarAdministradorInicial(c, glb_filial, senha);
     }
     mensagemLogin(QStringLiteral("O sistema será encerrado agora. Por favor reinicie \r\no computador e entre novamente "
                                  "no TOLV.net!"),

@@ -1,5 +1,7 @@
 #include "session/T_main.h"
 
+#include "session/Servicos.h"
+
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -10,9 +12,9 @@
 #include "core/Servidor.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
-#include "core/access/MenuPrincipal.h"
-#include "core/access/T_FrmLogon.h"
-#include "core/access/T_frmNovaSenha.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "core/access/screens/T_FrmLogon.h"
+#include "core/access/screens/T_frmNovaSenha.h"
 #include "session/T_frmDesktop.h"
 #include "session/T_frmLogin.h"
 #include "fiscal/CupomFiscal.h"
@@ -43,8 +45,6 @@ std::function<void()> T_main::terminarAplicacao = [] {
     QCoreApplication::quit();
 };
 
-std::function<void(T_main&)> T_main::aoCriar;
-std::function<void(T_main&)> T_main::aoIniciarDia;
 
 namespace {
 void avisoMain(const QString& texto, char tipo)
@@ -188,8 +188,7 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     menu->registrar(QStringLiteral("ToolButton10"), [this] { btnSairClick(); });
     // The chat offered by the release dialog runs the menu's chat action.
     T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
-    if (aoCriar)
-        aoCriar(*this);
+    session::servicos().registrarMenus(*this);
     aplicarMenu();
 }
 
@@ -327,8 +326,7 @@ void T_main::FormShow()
     Label3->setText(textoFilial);
     lblversao->setText(QStringLiteral("Versão : ") + glb_versao);
     // 13. Start of day: till state, status text, sale actions (set by the program).
-    if (aoIniciarDia)
-        aoIniciarDia(*this);
+    session::servicos().iniciarDia(*this);
     // 14. Rights and till state on the actions.
     aplicarMenu();
     // 15. Status line.
@@ -340,13 +338,13 @@ void T_main::FormShow()
     if (trocar.toString() == QLatin1String("S"))
         T_frmNovaSenha::abrir(glb_operador, this);
     // 19. Update notice of this version.
-    glb_mensagemAtualizacao = VerificaMensagemAtualizacao(QStringLiteral("_main_1"), glb_operador, glb_filial, false);
+    glb_mensagemAtualizacao = VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, false);
     if (!glb_mensagemAtualizacao.isEmpty() &&
         T_frmMensagemAtualizacao::Mensagem(glb_mensagemAtualizacao, QStringLiteral("Formulário Principal TOLV.net"),
                                            QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
                                                QStringLiteral(" Esta mensagem é sobre novas implementações na versão ") +
                                                glb_versao + QStringLiteral(" do TOLV.net")))
-        VerificaMensagemAtualizacao(QStringLiteral("_main_1"), glb_operador, glb_filial, true);
+        VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, true);
     _dm().ConnecDm.close();
 }
 

@@ -4,10 +4,7 @@
 // the tabbed work area with the desktop tab, the status line with the clock, the application-wide error
 // message, and the two ways out: exit (marks the operator logged out) and logoff (restarts the program
 // into the login). The menu and tool bar are the MenuPrincipal; the screens behind its actions are
-// registered by the program (app/) through the hooks below, since the subsystems build on this folder.
-//
-//   T_main::aoCriar = [](T_main& m) { m.menu->registrar("Action7", [&m] { ... }); };
-//   T_main::aoIniciarDia = [](T_main& m) { ... m.msgcx = ...; m.vendaBalcaoVisivel = false; };
+// registered by the program (app/) through session/Servicos.h, since the subsystems build on this folder.
 
 #include "platform/ui/Form.h"
 
@@ -79,11 +76,6 @@ public:
     bool vendaBalcaoVisivel = true;
     bool pdvHabilitado = true;
     bool alterarSaldoHabilitado = true;
-
-    // Set by the program: run at the end of the constructor (registers the screens on the menu's
-    // actions) and at the first show after the titles (the start-of-day checks).
-    static std::function<void(T_main&)> aoCriar;
-    static std::function<void(T_main&)> aoIniciarDia;
 
     // The first show runs FormShow (off for pictures of the window without a database).
     bool iniciarAoMostrar = true;

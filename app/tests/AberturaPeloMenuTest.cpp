@@ -4,7 +4,7 @@
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "platform/testkit/Usuario.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "fiscal/screens/T_FrmMenuECF.h"
 
 #include <QAction>

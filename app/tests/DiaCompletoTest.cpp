@@ -10,7 +10,8 @@
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
 #include "core/Relogio.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
 #include "pos/AcoesPdv.h"
 #include "pos/T_PDV2.h"
@@ -63,8 +64,7 @@ protected:
         T_FrmRelCaixa::aoFecharCaixaDaEstacao = nullptr;
         T_FrmRelCaixa::encerrarPrograma = nullptr;
         T_FrmFecdiario::encerrarPrograma = nullptr;
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
+        session::servicos() = session::Servicos{};
         pos::acoesPdv().pagamento = nullptr;
         relogio::fixarAgora(QDateTime());
         PosTest::TearDown();

@@ -6,6 +6,7 @@
 #include "app/Telas.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "session/T_frmLogin.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
 #include "session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
@@ -35,8 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
+        session::servicos() = session::Servicos{};
         T_FrmRelCaixa::aoFecharCaixaDaEstacao = nullptr;
         T_FrmRelCaixa::encerrarPrograma = nullptr;
         T_frmLogin::abrirMain = nullptr;

@@ -3,7 +3,7 @@
 // registers closed on the working day; a till closed on this workstation shows the till closed.
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/screens/T_FrmCaixaPer.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "cash/screens/T_FrmSangria.h"
 #include "cash/screens/T_frmConsDesp.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/TeclasPdv.h"

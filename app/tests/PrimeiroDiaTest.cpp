@@ -12,7 +12,8 @@
 #include "core/screens/Inicializacao.h"
 #include "core/Relogio.h"
 #include "session/T_frmLogin.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
 #include "devices/FiscalPrinter.h"
 #include "platform/files/Paths.h"
@@ -82,8 +83,7 @@ protected:
         T_frmLogin::encerrarAplicacao = nullptr;
         T_main::reiniciarSistema = nullptr;
         T_main::terminarAplicacao = nullptr;
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
+        session::servicos() = session::Servicos{};
         DesconectarTodos(QStringLiteral("todos"));
         _dmx().ConnecDmx.close(); // the start-up's connection, left open by the program as it runs
         semBanco();

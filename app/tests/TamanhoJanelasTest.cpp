@@ -6,6 +6,7 @@
 #include "app/Amostra.h"
 #include "app/Janelas.h"
 #include "core/DataModules.h"
+#include "session/Servicos.h"
 #include "session/T_main.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -39,8 +40,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        T_main::aoCriar = nullptr;
-        T_main::aoIniciarDia = nullptr;
+        session::servicos() = session::Servicos{};
         QStringList tabelas = app::amostra::tabelas();
         for (const QString& t : tabelas)
             testkit::db().execRaw(("DELETE FROM `" + t + "`").toUtf8());

@@ -2,7 +2,7 @@
 // rights of the operator on them and the start-of-day result on the status line.
 #include "pos/AcoesPdv.h"
 #include "app/tests/JanelaPrincipalFixture.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "products/Servicos.h"
 

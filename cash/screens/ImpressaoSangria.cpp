@@ -1,5 +1,7 @@
 #include "cash/screens/ImpressaoSangria.h"
 
+#include "core/screens/ValorPorExtensoAviso.h"
+
 #include "cash/AberturaCaixa.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -51,7 +53,7 @@ void imprimirTermica(const DadosSangria& d, const EmpresaSangria& emp)
     blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + d.numero + crlf + crlf, 2, false);
     blocoTermico(QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-Conta: ") + d.subconta + crlf, 2, false);
     blocoTermico(QStringLiteral("Valor") + moedaSangria(d.valor) + crlf, 2, true);
-    blocoTermico(QStringLiteral("(") + ValorPorExtenso(d.valor) + QStringLiteral(")") + crlf, 2, false);
+    blocoTermico(QStringLiteral("(") + ValorPorExtensoAvisando(d.valor) + QStringLiteral(")") + crlf, 2, false);
     blocoTermico(QStringLiteral("Histórico: ") + d.historico + crlf + textoDespesa(d.despesa) + crlf, 1, false);
     abrirGavetaTermica();
 }
@@ -102,7 +104,7 @@ report::TextReport textoSangria(const DadosSangria& d, const DispositivosSangria
     rel.print(5, 2, QStringLiteral("Conta: ") + d.conta, tipo);
     rel.print(6, 2, QStringLiteral("Sub-Conta: ") + d.subconta, tipo);
     rel.print(7, 2, QStringLiteral("Valor: ") + moedaSangria(d.valor), tipo | report::Bold);
-    rel.print(8, 2, QStringLiteral("(") + ValorPorExtenso(d.valor) + QStringLiteral(")"), tipo);
+    rel.print(8, 2, QStringLiteral("(") + ValorPorExtensoAvisando(d.valor) + QStringLiteral(")"), tipo);
     rel.print(9, 2, QStringLiteral(" Histórico: ") + d.historico, tipo);
     rel.print(10, 2, textoDespesa(d.despesa), tipo);
     int linha = 11;
@@ -198,7 +200,7 @@ void reimprimirSangria(const LancamentoGravado& l, QWidget* parent)
         impressao_sangria::blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + l.numero + impressao_sangria::crlf + impressao_sangria::crlf, 2, false);
         impressao_sangria::blocoTermico(QStringLiteral("Conta: ") + l.conta + impressao_sangria::crlf + QStringLiteral("Sub-Conta: ") + l.subconta + impressao_sangria::crlf, 2, false);
         impressao_sangria::blocoTermico(QStringLiteral("Valor") + moedaSangria(l.valor) + impressao_sangria::crlf, 2, true);
-        impressao_sangria::blocoTermico(QStringLiteral("(") + ValorPorExtenso(l.valor) + QStringLiteral(")") + impressao_sangria::crlf, 2, false);
+        impressao_sangria::blocoTermico(QStringLiteral("(") + ValorPorExtensoAvisando(l.valor) + QStringLiteral(")") + impressao_sangria::crlf, 2, false);
         impressao_sangria::blocoTermico(QStringLiteral("Histórico: ") + l.historico + impressao_sangria::crlf + textoDespesa(l.despesa) + impressao_sangria::crlf, 1, false);
         impressao_sangria::blocoTermico(reimpresso, 2, true);
         impressao_sangria::abrirGavetaTermica();

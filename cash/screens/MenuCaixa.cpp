@@ -8,7 +8,7 @@
 #include "cash/screens/T_FrmSangria.h"
 #include "cash/screens/T_frmConsDesp.h"
 #include "core/Globals.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,5 +1,7 @@
 #include "cash/screens/T_FrmAberCaixa.h"
 
+#include "core/screens/ValorPorExtensoAviso.h"
+
 #include "cash/AberturaCaixa.h"
 #include "core/Sessao.h"
 #include "core/Parametros.h"
@@ -165,7 +167,7 @@ void T_FrmAberCaixa::BitBtn1Click()
                 return;
             }
             if (txtsaldoinicial->isEnabled() &&
-                !T_frmMensagens::Mensagem(cash::perguntaValorInicial(quantia), QLatin1Char('Q'), {mbSim, mbNao})) {
+                !T_frmMensagens::Mensagem(cash::perguntaValorInicial(quantia, ValorPorExtensoAvisando(quantia)), QLatin1Char('Q'), {mbSim, mbNao})) {
                 BitBtn1->setEnabled(true);
                 txtsaldoinicial->selectAll();
                 txtsaldoinicial->setFocus();

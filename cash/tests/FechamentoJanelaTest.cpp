@@ -7,7 +7,7 @@
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/tests/CashFixture.h"
 #include "core/access/Access.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
 #include "devices/FiscalPrinter.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"

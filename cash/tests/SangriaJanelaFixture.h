@@ -7,7 +7,7 @@
 #include "devices/ThermalPrinter.h"
 #include "cash/tests/CashFixture.h"
 #include "core/access/Access.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
 #include "platform/db/Connection.h"
 #include "platform/report/PreviewWindow.h"
 

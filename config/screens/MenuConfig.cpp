@@ -5,7 +5,7 @@
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmFiliais.h"
 #include "config/screens/T_frmGrupoEmp.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 
 namespace config {
 

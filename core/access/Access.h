@@ -19,6 +19,7 @@
 #include <vector>
 
 class Connection;
+struct Sessao;
 
 struct access {
     access() = delete;
@@ -41,9 +42,10 @@ struct access {
     // The list's spelling of a right column (compared without regard to case); nothing otherwise.
     static std::optional<QString> colunaDireito(const QString& coluna);
     static bool ehColunaDireito(const QString& coluna);
-    // Whether the logged-in operator (glb_operador) holds the right: its column is "S". An unknown
+    // Whether the logged-in operator holds the right: its column is "S". An unknown
     // column name is a programming error and throws std::invalid_argument. The row is read afresh
-    // every time, so a change made elsewhere counts at once.
+    // every time, so a change made elsewhere counts at once. Reads the logged-in session
+    // (AcessoDaSessao.cpp): a domain function names the operator instead.
     static bool temDireito(const QString& coluna);
     // The same for a named operator, on the main data module's connection or a given one.
     static bool temDireito(const QString& operador, const QString& coluna);
@@ -74,8 +76,8 @@ struct access {
     static void setSenhaRapidaParaTestes(bool rapida);
 
     // ---- Audit trail (Auditoria.cpp) ----
-    // For an action a supervisor released, usuario is the operator who did it (default glb_operador)
-    // and usuariosolicitante the releasing supervisor (glb_operadorLiberacao after pedirLiberacao),
+    // For an action a supervisor released, usuario is the operator who did it (default: the session's)
+    // and usuariosolicitante the releasing supervisor (the one pedirLiberacao reports),
     // which the audit viewer shows as "Usuário da liberação".
     struct RegistroAuditoria {
         QString tabela;             // department: "Acesso", "Config", "Geral", "Clientes", "Produtos", ...
@@ -85,12 +87,14 @@ struct access {
         QString observacao;         // remark, several lines allowed
         QString codigoproduto;      // product concerned
         QString usuariosolicitante; // releasing supervisor of a released action
-        QString usuario;            // empty: glb_operador
-        QString codigofilial;       // empty: glb_filial
+        QString usuario;            // empty: the session's operator
+        QString codigofilial;       // empty: the session's branch
     };
     // Inserts one row (server date and time) on the given connection — so it joins a transaction open
     // there — or on the connection of T_dm3. Returns the new id. Throws DbError when the insert fails.
     // Audit rows are only ever inserted.
+    static quint64 registrarAuditoria(Connection& conexao, const Sessao& sessao, const RegistroAuditoria& registro);
+    // The same for the logged-in session (AcessoDaSessao.cpp): a domain function passes its Sessao instead.
     static quint64 registrarAuditoria(const RegistroAuditoria& registro);
     static quint64 registrarAuditoria(Connection& conexao, const RegistroAuditoria& registro);
     static quint64 registrarAuditoria(const QString& tabela, const QString& acao, qint64 documento = 0,
@@ -99,7 +103,7 @@ struct access {
     // ---- Supervisor release (Liberacao.cpp, T_FrmLogon.cpp) ----
     // A screen that needs a right the operator may lack:
     //   if (!access::temDireito("vendesconto") && !access::pedirLiberacao("vendesconto", "Desconto ..."))
-    //       return;   // glb_operadorLiberacao now names the operator who released
+    //       return;   // the release globals name the operator who released
     // Every release writes one auditoria row (department "Geral", the operation text, usuario the
     // operator who asked, usuariosolicitante the operator who released).
     struct PedidoRemoto {
@@ -112,9 +116,9 @@ struct access {
         qint64 documento = 0; // document concerned
     };
     // Shows T_FrmLogon for the right column (empty: any operator with a valid password) and the
-    // operation text. Sets glb_campoLiberacao, glb_liberado ("S"/"N") and glb_operadorLiberacao (the
-    // operator who released). Returns glb_liberado == "S". A column outside the list throws
-    // std::invalid_argument.
+    // operation text; sets the release globals (field, "S"/"N", the operator who released) and returns
+    // whether it was released. A column outside the list throws std::invalid_argument. Defined by the
+    // screens library (T_FrmLogon.cpp).
     static bool pedirLiberacao(const QString& coluna, const QString& operacao);
     // The same, also posting the request to restricoes for a supervisor's queue; the dialog polls its
     // own request row every 3 s and withdraws it when it closes.
@@ -127,8 +131,8 @@ struct access {
     // right (when one is named). Returns that operator.
     static std::optional<QString> conferirLiberacao(Connection& conexao, const QString& usuario,
                                                     const QString& senha, const QString& coluna);
-    // Inserts the request of the logged-in operator and workstation; returns its key.
-    static int inserirRestricao(Connection& conexao, const QString& coluna, const QString& operacao,
+    // Inserts the request of the session's operator, branch and workstation; returns its key.
+    static int inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao,
                                 const PedidoRemoto& pedido);
     // 'N' waiting, 'S' released, 'B' refused; a null QChar when the row is gone. *supervisor receives
     // the operator who answered.
@@ -146,9 +150,4 @@ struct access {
     static RespostaRestricao liberarRestricao(Connection& conexao, int inc, const QString& supervisor);
     // Refuses a waiting request ("B").
     static RespostaRestricao negarRestricao(Connection& conexao, int inc, const QString& supervisor);
-
-    // ---- The clock of the access screens (Relogio.cpp) ----
-    // The interval for a nominal one in milliseconds: the nominal one, or 0 while tests stopped it.
-    static int intervaloMs(int nominalMs);
-    static void setRelogioParado(bool parado);
 };

@@ -1,7 +1,6 @@
 #include "core/access/Access.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
 
 #include <QHash>
 #include <stdexcept>
@@ -57,8 +56,4 @@ bool access::temDireito(const QString& operador, const QString& coluna)
     return temDireito(_dm().ConnecDm, operador, coluna);
 }
 
-bool access::temDireito(const QString& coluna)
-{
-    return temDireito(glb_operador, coluna);
-}
 

@@ -1,11 +1,9 @@
 #include "core/access/DireitosMenu.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
 #include "core/access/Access.h"
-#include "platform/ui/T_frmMensagens.h"
 
-#include <QAction>
+#include <algorithm>
 
 namespace acesso {
 
@@ -107,56 +105,32 @@ std::map<QString, EstadoAcao> estadoDasAcoes(const ContextoMenu& ctx, const QSet
     return m;
 }
 
-std::map<QString, EstadoAcao> estadoDasAcoes(const ContextoMenu& ctx)
+DecisaoAcao decidirAcao(const QString& acao, const ContextoMenu& ctx, const QSet<QString>& direitos, const QString& operador)
 {
-    return estadoDasAcoes(ctx, direitosDe(_dm().ConnecDm, glb_operador));
-}
-
-void aplicarEstado(const QList<QAction*>& acoes, const ContextoMenu& ctx)
-{
-    const auto estado = estadoDasAcoes(ctx);
-    for (QAction* a : acoes) {
-        const auto it = estado.find(a->objectName());
-        a->setEnabled(it == estado.end() || it->second.habilitada);
-        a->setVisible(it == estado.end() || it->second.visivel);
-    }
-}
-
-bool liberarAcao(const QString& acao, const ContextoMenu& ctx)
-{
-    const QSet<QString> direitos = direitosDe(_dm().ConnecDm, glb_operador);
     const auto estado = estadoDasAcoes(ctx, direitos);
     const auto it = estado.find(acao);
     if (it != estado.end() && (!it->second.habilitada || !it->second.visivel))
-        return false;
+        return {DecisaoAcao::Negada};
     for (const auto& g : menu_detail::guardas()) {
         if (!g.acoes.contains(acao))
             continue;
         const bool tem = std::any_of(g.direitos.begin(), g.direitos.end(), [&](const QString& d) { return direitos.contains(d); });
-        if (!tem) {
-            T_frmMensagens::Mensagem(g.mensagem.contains(QLatin1String("%1")) ? g.mensagem.arg(glb_operador) : g.mensagem, g.tipo, {mbOk});
-            return false;
-        }
+        if (!tem)
+            return {DecisaoAcao::Recusada, g.mensagem.contains(QLatin1String("%1")) ? g.mensagem.arg(operador) : g.mensagem, g.tipo};
     }
     if (acao == QLatin1String("FluxoCaixa") &&
-        !(direitos.contains(QStringLiteral("relcaixa")) && direitos.contains(QStringLiteral("gerente")))) {
-        T_frmMensagens::Mensagem(QStringLiteral("Acesso negado  !"), 'E', {mbOk});
-        return false;
-    }
-    if (acao == QLatin1String("Action42") && ctx.consultaPreco != QLatin1String("S")) {
-        T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), 'I', {mbOk});
-        return false;
-    }
-    if (acao == QLatin1String("EmissorNFe") && ctx.emissorNFe != QLatin1String("1")) {
-        T_frmMensagens::Mensagem(QStringLiteral("Emissor não configurado,  favor ir em configurações (F7) Aba Faturamento!"), 'C', {mbOk});
-        return false;
-    }
+        !(direitos.contains(QStringLiteral("relcaixa")) && direitos.contains(QStringLiteral("gerente"))))
+        return {DecisaoAcao::Recusada, QStringLiteral("Acesso negado  !"), 'E'};
+    if (acao == QLatin1String("Action42") && ctx.consultaPreco != QLatin1String("S"))
+        return {DecisaoAcao::Recusada, QStringLiteral("Terminal não permite consulta de preço !"), 'I'};
+    if (acao == QLatin1String("EmissorNFe") && ctx.emissorNFe != QLatin1String("1"))
+        return {DecisaoAcao::Recusada, QStringLiteral("Emissor não configurado,  favor ir em configurações (F7) Aba Faturamento!"), 'C'};
     // Actions a supervisor may release for an operator without the right.
     if (acao == QLatin1String("caixa") && !direitos.contains(QStringLiteral("relcaixa")))
-        return access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa"));
+        return {DecisaoAcao::PedirLiberacao, QStringLiteral("Relatório de caixa"), QChar(), QStringLiteral("relcaixa")};
     if (acao == QLatin1String("Action49") && !direitos.contains(QStringLiteral("controlecheques")))
-        return access::pedirLiberacao(QStringLiteral("controlecheques"), QStringLiteral("Acesso ao controle de Cheques"));
-    return true;
+        return {DecisaoAcao::PedirLiberacao, QStringLiteral("Acesso ao controle de Cheques"), QChar(), QStringLiteral("controlecheques")};
+    return {DecisaoAcao::Liberada};
 }
 
 } // namespace acesso

@@ -1,25 +1,18 @@
 #pragma once
-// Rights, till state and branch parameters applied to the main window's actions. The main window
-// names its QActions after the actions of the menu (Action16, Factoring, ActOperadores ...); a
-// disabled QAction greys every menu item and tool-bar button bound to it and ignores its short-cut,
-// and a hidden one hides them all. The handlers ask liberarAcao again when they run, so a right
-// taken away after the window was shown counts on every road (menu, tool bar, pop-up, key).
-//
-//   acesso::ContextoMenu ctx{glb_caixaAberto != 0, perClasse};
-//   acesso::aplicarEstado(findChildren<QAction*>(), ctx);     // when shown and when the till changes
-//   void T_main::Action16Execute() { if (!acesso::liberarAcao("Action16", ctx)) return; ... }
+// Rights, till state and branch parameters decide the state of the main window's actions (enabled,
+// shown) and what an action's handler must do before it opens its screen. The screens side applies
+// them to the QActions (DireitosMenuTela.h of the access screens).
 
 #include <QSet>
 #include <QString>
 #include <map>
 
-class QAction;
 class Connection;
 
 namespace acesso {
 
 struct ContextoMenu {
-    bool caixaAberto = false; // this workstation's till is open (glb_caixaAberto)
+    bool caixaAberto = false; // this workstation's till is open
     QString perClasse;        // configfinanc.PerClasse of the branch
     QString consultaPreco;    // ecf.consultapreco of the workstation
     QString emissorNFe;       // configfinanc.emissornfe of the branch
@@ -33,15 +26,18 @@ struct EstadoAcao {
 // The right columns the operator holds ("S"), read in one statement; names as the fixed list spells them.
 QSet<QString> direitosDe(Connection& conexao, const QString& operador);
 
-// The state of every action that a rule concerns, for the logged-in operator (glb_operador).
-std::map<QString, EstadoAcao> estadoDasAcoes(const ContextoMenu& ctx);
+// The state of every action that a rule concerns, for the rights given.
 std::map<QString, EstadoAcao> estadoDasAcoes(const ContextoMenu& ctx, const QSet<QString>& direitos);
-// Applies the state to the actions by their object names; actions no rule concerns are enabled and shown.
-void aplicarEstado(const QList<QAction*>& acoes, const ContextoMenu& ctx);
 
-// The test an action's handler makes before opening its screen: the state rule, then the guard of the
-// action (its refusal message is shown), then the supervisor release where the action asks for one.
-// True when the action may go on.
-bool liberarAcao(const QString& acao, const ContextoMenu& ctx);
+// What an action's handler must do before opening its screen: the state rule, then the guard of the
+// action (its refusal message), then the supervisor release where the action asks for one.
+struct DecisaoAcao {
+    enum Tipo { Liberada, Negada, Recusada, PedirLiberacao } tipo = Liberada;
+    QString mensagem;   // Recusada: the refusal shown; PedirLiberacao: the operation text of the release
+    QChar tipoMensagem; // Recusada: message kind
+    QString direito;    // PedirLiberacao: the right column the supervisor must hold
+};
+DecisaoAcao decidirAcao(const QString& acao, const ContextoMenu& ctx, const QSet<QString>& direitos,
+                        const QString& operador);
 
 } // namespace acesso

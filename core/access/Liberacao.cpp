@@ -1,7 +1,7 @@
 #include "core/access/Access.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
+#include "core/Sessao.h"
 
 
 std::optional<QString> access::localizarOperador(Connection& conexao, const QString& usuario)
@@ -40,16 +40,16 @@ std::optional<QString> access::conferirLiberacao(Connection& conexao, const QStr
 
 namespace acesso_liberacao {
 
-QString descricaoFilial(Connection& conexao)
+QString descricaoFilial(Connection& conexao, const QString& filial)
 {
     const QVariant v = conexao.scalar(QStringLiteral("select descricao from filiais where codigofilial = :filial limit 1"),
-                                      {{QStringLiteral("filial"), glb_filial}});
+                                      {{QStringLiteral("filial"), filial}});
     return v.toString().left(20);
 }
 
 } // namespace acesso_liberacao
 
-int access::inserirRestricao(Connection& conexao, const QString& coluna, const QString& operacao, const PedidoRemoto& p)
+int access::inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao, const PedidoRemoto& p)
 {
     QString campo;
     if (!coluna.trimmed().isEmpty()) {
@@ -63,10 +63,10 @@ int access::inserirRestricao(Connection& conexao, const QString& coluna, const Q
                                 "codigocliente, nome, codigoproduto, produto, documento, camporestricao) "
                                 "values (:filial, :descfilial, :ip, :operador, current_time, :descricao, "
                                 ":codcli, :nome, :codprd, :produto, :documento, :campo)"),
-                 {{QStringLiteral("filial"), glb_filial},
-                  {QStringLiteral("descfilial"), acesso_liberacao::descricaoFilial(conexao)},
-                  {QStringLiteral("ip"), glb_ip.left(15)},
-                  {QStringLiteral("operador"), glb_operador},
+                 {{QStringLiteral("filial"), sessao.filial},
+                  {QStringLiteral("descfilial"), acesso_liberacao::descricaoFilial(conexao, sessao.filial)},
+                  {QStringLiteral("ip"), sessao.estacao.left(15)},
+                  {QStringLiteral("operador"), sessao.operador},
                   {QStringLiteral("descricao"), operacao.left(100)},
                   {QStringLiteral("codcli"), p.cliente ? codCli.toLongLong() : 0},
                   {QStringLiteral("nome"), p.cliente ? p.descCli.left(50) : QStringLiteral("null")},

@@ -1,7 +1,7 @@
 #include "core/access/Operadores.h"
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
+#include "core/Sessao.h"
 #include "core/access/Access.h"
 
 namespace acesso {
@@ -67,7 +67,7 @@ std::pair<int, QString> nivelSenha(const QString& senha)
     return {2, QStringLiteral("Baixo")};
 }
 
-Resultado trocarSenha(Connection& c, const TrocaSenha& t)
+Resultado trocarSenha(Connection& c, const Sessao& sessao, const TrocaSenha& t)
 {
     if (t.atual.isEmpty())
         return falha(QStringLiteral("Digite a sua senha atual !"), 'C', QStringLiteral("txtSenhaAtual"));
@@ -91,13 +91,13 @@ Resultado trocarSenha(Connection& c, const TrocaSenha& t)
         access::RegistroAuditoria a;
         a.tabela = QStringLiteral("Acesso");
         a.acao = QStringLiteral("Alteração da senha de ") + t.operador;
-        access::registrarAuditoria(c, a);
+        access::registrarAuditoria(c, sessao, a);
         tr.commit();
     } catch (const std::exception&) {
-        return falha(QStringLiteral("Erro ao tentar alterar a senha ") + glb_operador + QStringLiteral(" !"), 'E', QString());
+        return falha(QStringLiteral("Erro ao tentar alterar a senha ") + sessao.operador + QStringLiteral(" !"), 'E', QString());
     }
     return sucesso(QStringLiteral("A sua senha de '") + t.operador + QStringLiteral("' foi alterada com sucesso ") +
-                   glb_operador + QStringLiteral(" !"));
+                   sessao.operador + QStringLiteral(" !"));
 }
 
 bool SemRestricaoFilial(Connection& c, const QString& Filial, const QString& Operador)
@@ -151,7 +151,7 @@ bool operadorExiste(Connection& c, const QString& nome)
                .toLongLong() > 0;
 }
 
-Resultado cadastrarOperador(Connection& c, const DadosOperador& d, const QString& senha, const QString& confirma)
+Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOperador& d, const QString& senha, const QString& confirma)
 {
     const QString nome = d.operador.trimmed().toUpper();
     if (nome.isEmpty())
@@ -167,7 +167,7 @@ Resultado cadastrarOperador(Connection& c, const DadosOperador& d, const QString
     c.exec(QStringLiteral("insert into senhas (codigofilial, operador, grupo, filialacesso, senha, horainiciartrabalho, "
                           "horafinalizartrabalho, cargo, email, datanascimento) "
                           "values (:filial, :operador, :grupo, :acesso, :senha, :ini, :fim, :cargo, :email, :nasc)"),
-           {{QStringLiteral("filial"), glb_filial},
+           {{QStringLiteral("filial"), sessao.filial},
             {QStringLiteral("operador"), nome},
             {QStringLiteral("grupo"), operadores_detail::grupoGravado(d.grupo, true)},
             {QStringLiteral("acesso"), d.filialacesso.left(5)},
@@ -323,7 +323,7 @@ void associarVendedor(Connection& c, const QString& operador, const QString& cod
            {{QStringLiteral("v"), codigoVendedor.left(3)}, {QStringLiteral("o"), operador}});
 }
 
-bool criarAdministradorInicial(Connection& c, const QString& senha)
+bool criarAdministradorInicial(Connection& c, const QString& filial, const QString& senha)
 {
     if (senha.isEmpty())
         return false;
@@ -332,7 +332,7 @@ bool criarAdministradorInicial(Connection& c, const QString& senha)
         return false;
     c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, codigofilial) "
                           "values ('ADMIN', :senha, 'Todos', 'Todas', :filial)"),
-           {{QStringLiteral("senha"), access::hashSenha(senha)}, {QStringLiteral("filial"), glb_filial}});
+           {{QStringLiteral("senha"), access::hashSenha(senha)}, {QStringLiteral("filial"), filial}});
     // Every right; the fingerprint login stays off: it is a way of identifying the operator, not a right,
     // and needs a reader and an enrolled finger that a new database does not have.
     QHash<QString, bool> todos;

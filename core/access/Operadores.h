@@ -11,6 +11,7 @@
 #include <optional>
 
 class Connection;
+struct Sessao;
 
 namespace acesso {
 
@@ -29,8 +30,8 @@ struct Resultado {
 };
 // Checks and stores a new password: senha and ultimasenha take the new Argon2id string,
 // dataultimasenha the server's date, trocarsenha "N"; the audit row ("Acesso", "Alteração da senha de
-// " + operator, by glb_operador) is written in the same transaction.
-Resultado trocarSenha(Connection& conexao, const TrocaSenha& t);
+// " + operator, by the session's operator) is written in the same transaction.
+Resultado trocarSenha(Connection& conexao, const Sessao& sessao, const TrocaSenha& t);
 // Strength meter of a new password: gauge position 2, 5 or 8 and its label.
 std::pair<int, QString> nivelSenha(const QString& senha);
 
@@ -58,7 +59,7 @@ struct DadosOperador {
 DataSet listarOperadores(Connection& conexao, const QString& grupo = QStringLiteral("Todos"));
 bool operadorExiste(Connection& conexao, const QString& nome);
 // Registers a new operator with the password given and no right at all (a preset profile grants them).
-Resultado cadastrarOperador(Connection& conexao, const DadosOperador& d, const QString& senha, const QString& confirma);
+Resultado cadastrarOperador(Connection& conexao, const Sessao& sessao, const DadosOperador& d, const QString& senha, const QString& confirma);
 // Changes an operator's data; a new password needs the current one.
 Resultado alterarOperador(Connection& conexao, const QString& nomeAtual, const DadosOperador& d,
                           const QString& senhaAtual, const QString& senha, const QString& confirma);
@@ -85,11 +86,11 @@ std::optional<qint64> aplicarPadrao(Connection& conexao, const QString& operador
 void associarVendedor(Connection& conexao, const QString& operador, const QString& codigoVendedor);
 
 // ---- A new database ----
-// When senhas holds no operator, creates "ADMIN" with every right (the fingerprint login off) and the
+// When senhas holds no operator, creates "ADMIN" (in the given branch) with every right (the fingerprint login off) and the
 // password given (the first run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA).
 // Returns whether it was created. An empty password creates nothing: no operator is ever made with a
 // built-in password.
-bool criarAdministradorInicial(Connection& conexao, const QString& senha);
+bool criarAdministradorInicial(Connection& conexao, const QString& filial, const QString& senha);
 // The password the first run may take from the environment (TOLV_ADMIN_SENHA); empty when unset.
 QString senhaAdministradorDoAmbiente();
 

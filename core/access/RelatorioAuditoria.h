@@ -1,8 +1,8 @@
 #pragma once
-// The audit viewer's query and its two printouts (detailed and simple), without a window.
+// The audit viewer's query and the header of its printouts (RelatorioAuditoriaTexto.h of the access
+// screens).
 
 #include "platform/db/DataSet.h"
-#include "platform/report/TextReport.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,22 +32,11 @@ QString rotuloDepartamento(Departamento d);
 
 struct CabecalhoAuditoria {
     QString fantasia;   // trade name of the branch
-    QString operador;   // glb_operador
+    QString operador;   // the logged-in operator
     QString filial;     // text of the branch box
-    QString titulo;     // glb_titulo
-    QString versao;     // glb_versao
+    QString titulo;     // the program title
+    QString versao;     // the program version
     QDateTime agora;    // time of the printout
 };
-
-report::TextReport relatorioDetalhado(const DataSet& linhas, const CabecalhoAuditoria& c);
-report::TextReport relatorioSimples(const DataSet& linhas, const CabecalhoAuditoria& c, Departamento d);
-
-} // namespace acesso
-
-namespace acesso {
-
-// The operators register's list ("Listagem de operadores"): one name per line from line 8, with
-// "continua..." and a new page past line 59; no footer. filtro is the text of the group filter.
-report::TextReport relatorioOperadores(const QStringList& nomes, const CabecalhoAuditoria& c, const QString& filtro);
 
 } // namespace acesso

@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/access/Access.h"
-#include "core/access/PortoesVenda.h"
+#include "core/access/screens/PortoesVenda.h"
 #include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"

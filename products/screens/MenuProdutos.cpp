@@ -1,6 +1,6 @@
 #include "products/screens/MenuProdutos.h"
 
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "products/screens/SeletorProduto.h"
 #include "products/screens/T_FrmGrupo.h"
 #include "products/screens/T_frmSecao.h"

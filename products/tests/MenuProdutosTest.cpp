@@ -2,7 +2,7 @@
 
 #include "Fixture.h"
 
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
 #include "products/screens/MenuProdutos.h"
 #include "products/screens/T_FrmGrupo.h"

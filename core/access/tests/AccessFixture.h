@@ -4,6 +4,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Access.h"
 #include "platform/testkit/Messages.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         apontarGlobais();
-        access::setRelogioParado(true);
+        relogio::setIntervalosParados(true);
         access::setSenhaRapidaParaTestes(true);
         testkit::clearTables({"senhas", "auditoria", "restricoes", "restricoesfiliais"});
         glb_filial = QStringLiteral("00001");

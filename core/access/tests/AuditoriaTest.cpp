@@ -1,8 +1,8 @@
 #include "AccessFixture.h"
 
 #include "core/access/Access.h"
-#include "core/access/RelatorioAuditoria.h"
-#include "core/access/T_frmAuditoria.h"
+#include "core/access/screens/RelatorioAuditoriaTexto.h"
+#include "core/access/screens/T_frmAuditoria.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "platform/report/PreviewWindow.h"
 

@@ -1,8 +1,8 @@
 #include "AccessFixture.h"
 
 #include "core/access/Access.h"
-#include "core/access/DireitosMenu.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/DireitosMenuTela.h"
+#include "core/access/screens/T_FrmLogon.h"
 
 #include <QAction>
 #include <QLineEdit>

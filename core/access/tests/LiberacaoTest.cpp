@@ -1,7 +1,7 @@
 #include "AccessFixture.h"
 
 #include "core/access/Access.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "AccessFixture.h"
 
 #include "core/access/Access.h"
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,6 +2,7 @@
 
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "core/Sessao.h"
 
 using namespace accesstest;
 
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(OperadoresTest, NovoOperadorComecaSemNenhumDireito)
 {
-    const auto r = acesso::cadastrarOperador(testkit::db(), dados(QStringLiteral("joao")), QStringLiteral("abc"),
+    const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), dados(QStringLiteral("joao")), QStringLiteral("abc"),
                                              QStringLiteral("abc"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Configure os acessos do novo operador: JOAO"));
@@ -70,7 +71,7 @@ TEST_F(OperadoresTest, CadastroRecusadoNaoGravaNada)
         SCOPED_TRACE(c.mensagem.toStdString());
         auto d = dados(c.nome);
         d.grupo = c.grupo;
-        const auto r = acesso::cadastrarOperador(testkit::db(), d, c.senha, c.confirma);
+        const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), d, c.senha, c.confirma);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, c.mensagem);
         EXPECT_EQ(r.tipo, c.tipo);
@@ -174,15 +175,15 @@ TEST_F(OperadoresTest, GravarDireitosSoAceitaColunasDaLista)
 
 TEST_F(OperadoresTest, AdministradorInicialSoComSenhaEBancoVazio)
 {
-    EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), QString()));
+    EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QString()));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from senhas")).toInt(), 0);
-    EXPECT_TRUE(acesso::criarAdministradorInicial(testkit::db(), QStringLiteral("primeira")));
+    EXPECT_TRUE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("primeira")));
     EXPECT_TRUE(access::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
     EXPECT_TRUE(access::temDireito(QStringLiteral("ADMIN"), QStringLiteral("rotcadoper")));
     // No reader and no enrolled finger: the administrator enters by password.
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ativabiometria from senhas where operador = 'ADMIN'")).toString(),
               QStringLiteral("N"));
-    EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), QStringLiteral("outra")));
+    EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("outra")));
     EXPECT_TRUE(access::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
 }
 
@@ -205,13 +206,13 @@ TEST_F(NovaSenhaLogicaTest, TrocaGravaDataAuditoriaEDesmarcaATroca)
          QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente.")},
     };
     for (const auto& c : recusas) {
-        const auto r = acesso::trocarSenha(testkit::db(), {QStringLiteral("JOAO"), c.atual, c.nova, c.confirma});
+        const auto r = acesso::trocarSenha(testkit::db(), sessaoAtual(), {QStringLiteral("JOAO"), c.atual, c.nova, c.confirma});
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, c.mensagem);
     }
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 0);
 
-    const auto r = acesso::trocarSenha(testkit::db(), {QStringLiteral("JOAO"), QStringLiteral("velha"),
+    const auto r = acesso::trocarSenha(testkit::db(), sessaoAtual(), {QStringLiteral("JOAO"), QStringLiteral("velha"),
                                                        QStringLiteral("nova123"), QStringLiteral("nova123")});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("A sua senha de 'JOAO' foi alterada com sucesso GERENTE !"));

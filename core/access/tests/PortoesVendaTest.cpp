@@ -1,7 +1,7 @@
 #include "AccessFixture.h"
 
-#include "core/access/MenuPrincipal.h"
-#include "core/access/PortoesVenda.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "core/access/screens/PortoesVenda.h"
 
 using namespace accesstest;
 

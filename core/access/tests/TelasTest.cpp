@@ -2,9 +2,10 @@
 
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
-#include "core/access/T_frmBloqueioFiliais.h"
-#include "core/access/T_frmNovaSenha.h"
-#include "core/access/T_frmRestricoes.h"
+#include "core/access/screens/T_frmBloqueioFiliais.h"
+#include "core/access/screens/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmRestricoes.h"
+#include "core/Sessao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ protected:
         p.cliente = true;
         p.codCli = QStringLiteral("15");
         p.descCli = QStringLiteral("MARIA");
-        inc = access::inserirRestricao(testkit::db(), QStringLiteral("clirestricao"),
+        inc = access::inserirRestricao(testkit::db(), sessaoAtual(), QStringLiteral("clirestricao"),
                                        QStringLiteral("Cliente com restrição: MARIA"), p);
         glb_ip = QStringLiteral("10.0.0.1");
     }

@@ -2,12 +2,12 @@
 
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
-#include "core/access/T_FrmLogon.h"
-#include "core/access/T_frmAuditoria.h"
-#include "core/access/T_frmBloqueioFiliais.h"
-#include "core/access/T_frmNovaSenha.h"
-#include "core/access/T_frmRestricoes.h"
-#include "core/access/T_frmUsuarios.h"
+#include "core/access/screens/T_FrmLogon.h"
+#include "core/access/screens/T_frmAuditoria.h"
+#include "core/access/screens/T_frmBloqueioFiliais.h"
+#include "core/access/screens/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmRestricoes.h"
+#include "core/access/screens/T_frmUsuarios.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>

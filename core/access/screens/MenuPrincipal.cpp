@@ -1,11 +1,11 @@
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 
 #include "core/Globals.h"
-#include "core/access/PortoesVenda.h"
-#include "core/access/T_frmAuditoria.h"
-#include "core/access/T_frmNovaSenha.h"
-#include "core/access/T_frmRestricoes.h"
-#include "core/access/T_frmUsuarios.h"
+#include "core/access/screens/PortoesVenda.h"
+#include "core/access/screens/T_frmAuditoria.h"
+#include "core/access/screens/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmRestricoes.h"
+#include "core/access/screens/T_frmUsuarios.h"
 
 #include <QAction>
 #include <QLayout>

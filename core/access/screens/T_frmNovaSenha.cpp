@@ -1,8 +1,9 @@
-#include "core/access/T_frmNovaSenha.h"
+#include "core/access/screens/T_frmNovaSenha.h"
 
 #include "core/DataModules.h"
 #include "core/access/Operadores.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "core/Sessao.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -97,7 +98,7 @@ void T_frmNovaSenha::txtOpSenhaNova1Change()
 
 void T_frmNovaSenha::btConfNovaSenhaClick()
 {
-    const auto r = acesso::trocarSenha(_dm().ConnecDm, {txtOpNovaSenha->text(), txtSenhaAtual->text(),
+    const auto r = acesso::trocarSenha(_dm().ConnecDm, sessaoAtual(), {txtOpNovaSenha->text(), txtSenhaAtual->text(),
                                                         txtOpSenhaNova1->text(), txtOpSenhaNova2->text()});
     T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
     if (r.ok) {

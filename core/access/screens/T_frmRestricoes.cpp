@@ -1,4 +1,5 @@
-#include "core/access/T_frmRestricoes.h"
+#include "core/Relogio.h"
+#include "core/access/screens/T_frmRestricoes.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -72,7 +73,7 @@ T_frmRestricoes::T_frmRestricoes(QWidget* parent) : ui::Form(parent)
     BitBtn1->setEnabled(bool(abrirPreVendas()));
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(access::intervaloMs(5000));
+    Timer1->setInterval(relogio::intervalo(5000));
     connect(Timer1, &QTimer::timeout, this, &T_frmRestricoes::Atualizar);
     connect(Btliberar, &QPushButton::clicked, this, &T_frmRestricoes::BtliberarClick);
     connect(BitBtn2, &QPushButton::clicked, this, &T_frmRestricoes::BitBtn2Click);

@@ -1,10 +1,12 @@
+#include "core/Relogio.h"
 #include "core/access/Access.h"
-#include "core/access/T_FrmLogon.h"
+#include "core/access/screens/T_FrmLogon.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "core/Sessao.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -79,7 +81,7 @@ T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
     root->addWidget(Panel1);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(access::intervaloMs(3000));
+    Timer1->setInterval(relogio::intervalo(3000));
 
     connect(BitBtn1, &QPushButton::clicked, this, &T_FrmLogon::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &T_FrmLogon::BitBtn2Click);
@@ -118,7 +120,7 @@ bool T_FrmLogon::exibir()
 void T_FrmLogon::FormShow()
 {
     if (InserirRestricao && inc_ == 0) {
-        inc_ = access::inserirRestricao(_dm9().ConnecDm9, glb_campoLiberacao, lblRestricao->text(), pedido);
+        inc_ = access::inserirRestricao(_dm9().ConnecDm9, sessaoAtual(), glb_campoLiberacao, lblRestricao->text(), pedido);
         Timer1->start();
     }
     txtUsuario->setFocus();

@@ -1,4 +1,4 @@
-#include "core/access/PortoesVenda.h"
+#include "core/access/screens/PortoesVenda.h"
 
 #include "core/Globals.h"
 #include "core/Relogio.h"

@@ -1,4 +1,4 @@
-#include "core/access/T_frmBloqueioFiliais.h"
+#include "core/access/screens/T_frmBloqueioFiliais.h"
 
 #include "core/DataModules.h"
 #include "core/access/Operadores.h"

@@ -1,4 +1,4 @@
-#include "core/access/T_frmAuditoria.h"
+#include "core/access/screens/T_frmAuditoria.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -126,12 +126,12 @@ void T_frmAuditoria::FormShow()
 {
     // The notice of what changed in this screen after an update, once per operator and branch.
     const QString forma = QStringLiteral("_frmAuditoria");
-    const QString aviso = VerificaMensagemAtualizacao(forma, glb_operador, glb_filial, false);
+    const QString aviso = VerificaMensagemAtualizacao(glb_versao, forma, glb_operador, glb_filial, false);
     if (!aviso.isEmpty() &&
         T_frmMensagemAtualizacao::Mensagem(aviso, QStringLiteral("Auditoria de Operadores"),
                                            QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
                                                QStringLiteral(" Esta mensagem é sobre melhorias na auditoria de operadores.")))
-        VerificaMensagemAtualizacao(forma, glb_operador, glb_filial, true);
+        VerificaMensagemAtualizacao(glb_versao, forma, glb_operador, glb_filial, true);
 }
 
 void T_frmAuditoria::preencherOperadores()

@@ -1,7 +1,7 @@
 // The entries of the main menu in display order: menu, sub-menu path, caption, action, short-cut.
 // An entry marked as a sub-menu opens the items whose path ends in its caption; its action only
 // decides whether it is shown.
-#include "core/access/MenuPrincipal.h"
+#include "core/access/screens/MenuPrincipal.h"
 
 namespace acesso {
 

@@ -10,7 +10,7 @@
 //   menu.registrar("Action7", [this] { ... });               // each subsystem its own actions
 //   menu.aplicar(ctx);                                        // when shown, and when the till changes
 
-#include "core/access/DireitosMenu.h"
+#include "core/access/screens/DireitosMenuTela.h"
 
 #include <QObject>
 #include <QString>

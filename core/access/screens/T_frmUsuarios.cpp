@@ -1,16 +1,17 @@
-#include "core/access/T_frmUsuarios.h"
+#include "core/access/screens/T_frmUsuarios.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
-#include "core/access/RelatorioAuditoria.h"
-#include "core/access/T_frmAuditoria.h"
-#include "core/access/T_frmBloqueioFiliais.h"
-#include "core/access/T_frmNovaSenha.h"
+#include "core/access/screens/RelatorioAuditoriaTexto.h"
+#include "core/access/screens/T_frmAuditoria.h"
+#include "core/access/screens/T_frmBloqueioFiliais.h"
+#include "core/access/screens/T_frmNovaSenha.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "core/Sessao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -458,7 +459,7 @@ void T_frmUsuarios::BitNovoClick()
 
 void T_frmUsuarios::btConfirmaClick()
 {
-    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, DadosPainel::ler(*this), txtSenha->text(), txtConfSenha->text());
+    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, sessaoAtual(), DadosPainel::ler(*this), txtSenha->text(), txtConfSenha->text());
     if (!r.ok) {
         if (!r.mensagem.isEmpty())
             T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});

@@ -1,0 +1,11 @@
+#include "session/Servicos.h"
+
+namespace session {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace session
