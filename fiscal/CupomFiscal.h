@@ -1,11 +1,13 @@
 #pragma once
 // The fiscal coupon on the workstation's printer, one brand-independent operation per command. Each
-// looks at the printer model (Impressora::modelo) and calls that vendor's library: "0" none, "1"
-// Bematech, "2" none (the consumer is still recorded), "3" Elgin, "4" Daruma, "5" Sweda, "6" Epson.
+// hands the vendor's part to the commands of the printer model (Impressora::modelo, see ModeloECF.h):
+// "0" none, "1" Bematech, "2" none (the consumer is still recorded), "3" Elgin, "4" Daruma, "5" Sweda,
+// "6" Epson.
 // The return codes and the texts the return-code routines give come back in the Retorno; no operation
 // raises a printer failure.
 //
-// Amounts are Currency; quantities carry three decimals. Each vendor's text format is made here.
+// Amounts are Currency; quantities carry three decimals. Each vendor's text format is made in its
+// family's commands (Comandos<Vendor>.cpp).
 
 #include "fiscal/Impressora.h"
 

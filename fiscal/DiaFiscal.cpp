@@ -1,15 +1,9 @@
 #include "fiscal/DiaFiscal.h"
 
 #include "core/DataModules.h"
-#include "core/SqlHeads.h"
-#include "devices/Bematech.h"
 #include "core/Relogio.h"
-#include "devices/Daruma.h"
-#include "devices/Elgin.h"
-#include "devices/Epson.h"
-#include "devices/Sweda.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/RetornoECF.h"
+#include "fiscal/ModeloECF.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/Paths.h"
 
@@ -17,13 +11,6 @@
 
 using fiscal::Impressora;
 using fiscal::Retorno;
-
-namespace {
-QString centavosParaTexto(const QString& buffer)
-{
-    return Currency::fromRaw(buffer.trimmed().toLongLong() * 100).format(u"#0.00");
-}
-} // namespace
 
 namespace fiscal {
 
@@ -65,95 +52,14 @@ Currency valorRelatorio(const QString& texto)
 Retorno AberturaDiaECF(const Impressora& imp, Currency valor)
 {
     Retorno r;
-    switch (imp.modelo.toLatin1()) {
-    case '1': {
-        QString gtInicial(18, QLatin1Char(' ')), gtFinal(18, QLatin1Char(' '));
-        r.retornoECF = Bematech_FI_InicioFimGTsMFD(gtInicial, gtFinal);
-        QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
-        r.retornoECF = Bematech_FI_DataHoraReducao(data, hora);
-        relogio::esperar(500);
-        data += QString(6, QLatin1Char(' '));
-        r.retornoECF = Bematech_FI_DataMovimentoUltimaReducaoMFD(data);
-        QDate movimento = QDate::fromString(QStringLiteral("20") + data.mid(4, 2) + data.mid(2, 2) + data.mid(0, 2),
-                                            QStringLiteral("yyyyMMdd"));
-        // A printer that never made a reduction has nothing to capture.
-        if (movimento.isValid()) {
-            try {
-                DataSet t = _dm6().ConnecDm6.select(
-                    sqlTotais60M + QStringLiteral(" where gtinicialdia=:gt and data=:data group by inc "),
-                    {{QStringLiteral("gt"), centavosParaTexto(gtInicial)}, {QStringLiteral("data"), movimento}});
-                if (t.isEmpty()) {
-                    relogio::esperar(500);
-                    ImportarTipo60Mestre(imp, fiscal::pastaRelatoriosBematech());
-                    relogio::esperar(1000);
-                    ImportarTipo60Analitico(imp, fiscal::pastaRelatoriosBematech());
-                    relogio::esperar(2000);
-                }
-            } catch (const std::exception& e) {
-                r.aviso(QStringLiteral("Não foi possível capturar a última Redução Z.\r\r") + QString::fromStdString(e.what()));
-            }
-        }
-        relogio::esperar(1000);
-        r.retornoECF = Bematech_FI_AberturaDoDia(valor.format(u"##0.00"), QStringLiteral("Dinheiro"));
-        int retorno = *r.retornoECF;
-        MensagemRetornoBematech(r, retorno);
-        int ack = 0, st1 = 0, st2 = 0;
-        Bematech_FI_RetornoImpressora(ack, st1, st2);
-        VerificaStatusBematech(r);
-        r.ok = retorno == 1 && ack == 6 && st2 == 0 && (st1 & 128) == 0;
-        return r;
-    }
-    case '3':
-        r.ok = Elgin_AberturaDoDia(valor.format(u"#0.00"), imp.campo(QStringLiteral("dinheiro"))) == 1;
-        return r;
-    case '4':
-        r.retornoDaruma = Daruma_FI_AberturaDoDia(valor.format(u"##0.00"), QStringLiteral("Dinheiro"));
-        MensagemRetornoDaruma(r, *r.retornoDaruma);
-        r.ok = *r.retornoDaruma == 1;
-        return r;
-    case '5': r.ok = ECF_AberturaDoDia(valor.format(u"##0.00"), QStringLiteral("Dinheiro")) == 1; return r;
-    case '6': r.ok = EPSON_RelatorioFiscal_Abrir_Dia() == 0; return r;
-    default: return r;
-    }
+    fiscal::comandosECF(imp.modelo).aberturaDia(r, imp, valor);
+    return r;
 }
 
 Retorno LeituraXECF(const Impressora& imp)
 {
     Retorno r;
-    switch (imp.modelo.toLatin1()) {
-    case '1': {
-        r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
-        if (*r.retornoECF != 1) {
-            switch (*r.retornoECF) {
-            case -6: r.aviso(QStringLiteral("Impressora desligada ou cabo de comunicação desconectado")); break;
-            case -5: r.aviso(QStringLiteral("Erro ao abrir a porta de comunicação")); break;
-            case -4:
-                r.aviso(QStringLiteral("O arquivo de inicialização BemaFI32.ini não foi encontrado no diretório "
-                                       "de sistema do Windows"));
-                break;
-            case 0: r.aviso(QStringLiteral("Erro de comunicação")); break;
-            default:
-                r.aviso(QStringLiteral("Erro ao verificar a impressora fiscal (retorno %1)").arg(*r.retornoECF));
-                break;
-            }
-            return r;
-        }
-        if (!fiscal::statusBematechPermite(r))
-            return r;
-        r.retornoECF = Bematech_FI_LeituraX();
-        MensagemRetornoBematech(r, *r.retornoECF);
-        VerificaStatusBematech(r);
-        break;
-    }
-    case '3': Elgin_LeituraX(); break;
-    case '4':
-        r.retornoDaruma = Daruma_FI_LeituraX();
-        MensagemRetornoDaruma(r, *r.retornoDaruma);
-        break;
-    case '5': ECF_LeituraX(); break;
-    case '6': r.retornoECF = EPSON_RelatorioFiscal_LeituraX(); break;
-    default: break;
-    }
+    fiscal::comandosECF(imp.modelo).leituraX(r);
     return r;
 }
 
@@ -218,43 +124,14 @@ Retorno ReducaoZECF(const Impressora& imp, const fiscal::ReducaoZ& z)
             r.aviso(QStringLiteral("Erro ao cancelar as pré-vendas do dia.\r\r") + QString::fromStdString(e.what()));
         }
     }
-    switch (imp.modelo.toLatin1()) {
-    case '1':
-        r.retornoECF = Bematech_FI_ReducaoZ(QString(), QString());
-        MensagemRetornoBematech(r, *r.retornoECF);
-        VerificaStatusBematech(r);
-        break;
-    case '4':
-        r.retornoDaruma = Daruma_FI_ReducaoZ(QString(), QString());
-        MensagemRetornoDaruma(r, *r.retornoDaruma);
-        break;
-    case '5':
-        ECF_ReducaoZ(z.data.toString(QStringLiteral("dd/MM/yyyy")),
-                     relogio::agora().time().toString(QStringLiteral("hh:mm:ss")));
-        break;
-    case '3': Elgin_ReducaoZ(QString(), QString()); break;
-    case '6': EPSON_RelatorioFiscal_RZEx(2); break;
-    default: break;
-    }
+    fiscal::comandosECF(imp.modelo).reducaoZ(r, z);
     return r;
 }
 
 Retorno NumeroCupomECF(const Impressora& imp)
 {
     Retorno r;
-    QString buffer(6, QLatin1Char(' '));
-    switch (imp.modelo.toLatin1()) {
-    case '1': r.retornoECF = Bematech_FI_NumeroCupom(buffer); r.texto = buffer; break;
-    case '3': r.retornoECF = Elgin_NumeroCupom(buffer); r.texto = buffer; break;
-    case '4': r.retornoECF = Daruma_FI_NumeroCupom(buffer); r.texto = buffer; break;
-    case '6': {
-        QString contadores(100, QLatin1Char(' '));
-        r.retornoECF = EPSON_Obter_Contadores(contadores);
-        r.texto = contadores.left(6);
-        break;
-    }
-    default: break;
-    }
+    fiscal::comandosECF(imp.modelo).numeroCupom(r);
     return r;
 }
 
@@ -262,11 +139,8 @@ Retorno CancelamentosECF(const Impressora& imp)
 {
     Retorno r;
     QString buffer(14, QLatin1Char(' '));
-    switch (imp.modelo.toLatin1()) {
-    case '1': r.retornoECF = Bematech_FI_Cancelamentos(buffer); break;
-    case '3': r.retornoECF = Elgin_Cancelamentos(buffer); break;
-    default: return r;
-    }
+    if (!fiscal::comandosECF(imp.modelo).cancelamentos(r, buffer))
+        return r;
     // A buffer the printer left blank gives no total rather than a conversion failure.
     bool ok = false;
     qint64 centavos = buffer.trimmed().toLongLong(&ok);
@@ -278,12 +152,7 @@ Retorno CancelamentosECF(const Impressora& imp)
 Retorno NumeroReducoesECF(const Impressora& imp)
 {
     Retorno r;
-    QString buffer(4, QLatin1Char(' '));
-    switch (imp.modelo.toLatin1()) {
-    case '1': r.retornoECF = Bematech_FI_NumeroReducoes(buffer); r.texto = buffer; break;
-    case '3': r.retornoECF = Elgin_NumeroReducoes(buffer); r.texto = buffer.trimmed(); break;
-    default: break;
-    }
+    fiscal::comandosECF(imp.modelo).numeroReducoes(r);
     return r;
 }
 
@@ -291,34 +160,6 @@ Retorno DownloadMFDECF(const Impressora& imp, const QString& arquivo, const QStr
                        const QString& fim)
 {
     Retorno r;
-    auto ddmmyy = [](const QString& d) {
-        QDate data = QDate::fromString(d.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        return data.isValid() ? data.toString(QStringLiteral("ddMMyy")) : d;
-    };
-    switch (imp.modelo.toLatin1()) {
-    case '1':
-        if (tipo == QLatin1String("0")) {
-            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("0"), QString(), QString(), QString());
-        } else if (tipo == QLatin1String("1")) {
-            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("1"), ddmmyy(inicio), ddmmyy(fim), QString());
-            r.aviso(QStringLiteral("Arquivo bematech salvo em ") + QLatin1Char('\'') + arquivo + QLatin1Char('\''),
-                    QLatin1Char('I'));
-        } else if (tipo == QLatin1String("2")) {
-            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("2"), inicio, fim, QString());
-            r.aviso(QStringLiteral("Arquivo bematech salvo em ") + QLatin1Char('\'') + arquivo + QLatin1Char('\''),
-                    QLatin1Char('I'));
-        }
-        break;
-    case '4':
-        r.retornoDaruma = Daruma_FIMFD_DownloadDaMFD(inicio, fim);
-        r.aviso(QStringLiteral("Arquivo daruma salvo em Retorno.txt"), QLatin1Char('I'));
-        break;
-    case '5':
-        ECF_DownloadMFD(arquivo, tipo, inicio, fim, QString());
-        r.aviso(QStringLiteral("Arquivo sweda salvo em ") + QLatin1Char('\'') + arquivo + QLatin1Char('\''),
-                QLatin1Char('I'));
-        break;
-    default: break;
-    }
+    fiscal::comandosECF(imp.modelo).downloadMFD(r, arquivo, tipo, inicio, fim);
     return r;
 }

@@ -18,14 +18,20 @@ int abrirEpson()
 const std::array<ModeloECF, 7>& modelos()
 {
     static const std::array<ModeloECF, 7> tabela = {{
-        {QLatin1Char('0'), QStringLiteral("Nenhum")},
-        {QLatin1Char('1'), QStringLiteral("Bematech"), nullptr, nullptr, false, true, &pastaRelatoriosBematech},
-        {QLatin1Char('2'), QStringLiteral("Nenhum (consumidor registrado)")},
-        {QLatin1Char('3'), QStringLiteral("Elgin"), &Elgin_AbrePortaSerial, &Elgin_FechaPortaSerial, false, true,
-         &pastaRelatoriosElgin},
-        {QLatin1Char('4'), QStringLiteral("Daruma")},
-        {QLatin1Char('5'), QStringLiteral("Sweda"), &ECF_AbrePortaSerial, &ECF_FechaPortaSerial},
-        {QLatin1Char('6'), QStringLiteral("Epson"), &abrirEpson, &EPSON_Serial_Fechar_Porta, true},
+        {.codigo = QLatin1Char('0'), .nome = QStringLiteral("Nenhum"), .registraConsumidor = false,
+         .vendeItens = false, .comandos = &comandosNenhum()},
+        {.codigo = QLatin1Char('1'), .nome = QStringLiteral("Bematech"), .relatoriosTipo60 = true,
+         .pastaRelatorios = &pastaRelatoriosBematech, .comandos = &comandosBematech()},
+        {.codigo = QLatin1Char('2'), .nome = QStringLiteral("Nenhum (consumidor registrado)"), .vendeItens = false,
+         .comandos = &comandosNenhum(), .gaveta = &comandosGavetaParalela()},
+        {.codigo = QLatin1Char('3'), .nome = QStringLiteral("Elgin"), .abrirPorta = &Elgin_AbrePortaSerial,
+         .fecharPorta = &Elgin_FechaPortaSerial, .relatoriosTipo60 = true, .pastaRelatorios = &pastaRelatoriosElgin,
+         .comandos = &comandosElgin()},
+        {.codigo = QLatin1Char('4'), .nome = QStringLiteral("Daruma"), .comandos = &comandosDaruma()},
+        {.codigo = QLatin1Char('5'), .nome = QStringLiteral("Sweda"), .abrirPorta = &ECF_AbrePortaSerial,
+         .fecharPorta = &ECF_FechaPortaSerial, .comandos = &comandosSweda()},
+        {.codigo = QLatin1Char('6'), .nome = QStringLiteral("Epson"), .abrirPorta = &abrirEpson,
+         .fecharPorta = &EPSON_Serial_Fechar_Porta, .portaGuardaRetorno = true, .comandos = &comandosEpson()},
     }};
     return tabela;
 }
@@ -37,6 +43,17 @@ const ModeloECF& modeloECF(QChar codigo)
         if (m.codigo == codigo)
             return m;
     return modelos()[0];
+}
+
+const ComandosECF& comandosECF(QChar codigo)
+{
+    return *modeloECF(codigo).comandos;
+}
+
+const ComandosECF& comandosGaveta(QChar codigo)
+{
+    const ModeloECF& m = modeloECF(codigo);
+    return m.gaveta ? *m.gaveta : *m.comandos;
 }
 
 } // namespace fiscal

@@ -1,8 +1,10 @@
 #pragma once
 // What differs between the printer models in how the workstation reaches them, one description per
 // model, chosen once from the model code: the serial port some libraries open before their first
-// command and close at the end, and the reports of type 60 the capture of the last Z reduction reads.
-// The commands themselves still follow the model code in each operation.
+// command and close at the end, the reports of type 60 the capture of the last Z reduction reads, what
+// the coupon does without a printer, and the family's commands every operation calls.
+
+#include "fiscal/ComandosECF.h"
 
 #include <QChar>
 #include <QString>
@@ -21,9 +23,21 @@ struct ModeloECF {
     bool relatoriosTipo60 = false;
     // The folder of those reports: the library's INI file ("" when the model has none).
     QString (*pastaRelatorios)() = nullptr;
+    // The coupon's consumer is recorded in the workstation row and the coupon's end is awaited (every
+    // model but "no printer").
+    bool registraConsumidor = true;
+    // The coupon's items go to a printer.
+    bool vendeItens = true;
+    // The family's commands.
+    const ComandosECF* comandos = nullptr;
+    // The drawer a drawer model code of this value opens, when it is not the family's own.
+    const ComandosECF* gaveta = nullptr;
 };
 
 // The description of a model code ('0' and unknown codes: no printer).
 const ModeloECF& modeloECF(QChar codigo);
+// The commands of a model code, and the drawer of a drawer model code.
+const ComandosECF& comandosECF(QChar codigo);
+const ComandosECF& comandosGaveta(QChar codigo);
 
 } // namespace fiscal

@@ -5,6 +5,7 @@
 #include "devices/Elgin.h"
 #include "devices/Sweda.h"
 #include "devices/Tempo.h"
+#include "fiscal/ModeloECF.h"
 #include "fiscal/Som.h"
 #include "core/Relogio.h"
 
@@ -181,37 +182,7 @@ Retorno StatusECF(const fiscal::Impressora& imp)
     relogio::esperar(100);
     int codigo = 0;
     int ack = 0, st1 = 0, st2 = 0;
-    bool leu = false;
-    QChar modelo = imp.modelo;
-    if (modelo == QLatin1Char('1')) {
-        r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
-        if (*r.retornoECF != 1) {
-            switch (*r.retornoECF) {
-            case -6: codigo = 18; break;
-            case -5: codigo = 20; break;
-            case -4: codigo = 19; break;
-            case 0: codigo = 17; break;
-            default: break;
-            }
-        }
-        r.retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);
-        leu = true;
-    } else if (modelo == QLatin1Char('4')) {
-        Daruma_FI_RetornoImpressora(ack, st1, st2);
-        leu = true;
-    } else if (modelo == QLatin1Char('3')) {
-        r.retornoECF = Elgin_VerificaEstadoImpressora(ack, st1, st2);
-        // For Elgin a call that returned 1 stands for the acknowledge.
-        if (*r.retornoECF == 1)
-            ack = 6;
-        else
-            ack = 0;
-        leu = true;
-    } else if (modelo == QLatin1Char('5')) {
-        int st3 = 0;
-        ECF_VerificaEstadoImpressoraMFD(ack, st1, st2, st3);
-        leu = true;
-    }
+    bool leu = fiscal::comandosECF(imp.modelo).status(r, ack, st1, st2, codigo);
     if (!leu)
         return r;
     if (ack == 0)

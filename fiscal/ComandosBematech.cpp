@@ -1,0 +1,275 @@
+#include "core/DataModules.h"
+#include "core/Relogio.h"
+#include "core/SqlHeads.h"
+#include "devices/Bematech.h"
+#include "fiscal/ComandosECF.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/RetornoECF.h"
+
+namespace fiscal {
+
+namespace {
+QString centavosParaTexto(const QString& buffer)
+{
+    return Currency::fromRaw(buffer.trimmed().toLongLong() * 100).format(u"#0.00");
+}
+
+// The last reduction's reports of type 60 are read into the database before the day is opened, when
+// they are not there yet.
+void capturarUltimaReducao(Retorno& r, const Impressora& imp)
+{
+    QString gtInicial(18, QLatin1Char(' ')), gtFinal(18, QLatin1Char(' '));
+    r.retornoECF = Bematech_FI_InicioFimGTsMFD(gtInicial, gtFinal);
+    QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
+    r.retornoECF = Bematech_FI_DataHoraReducao(data, hora);
+    relogio::esperar(500);
+    data += QString(6, QLatin1Char(' '));
+    r.retornoECF = Bematech_FI_DataMovimentoUltimaReducaoMFD(data);
+    QDate movimento = QDate::fromString(QStringLiteral("20") + data.mid(4, 2) + data.mid(2, 2) + data.mid(0, 2),
+                                        QStringLiteral("yyyyMMdd"));
+    // A printer that never made a reduction has nothing to capture.
+    if (!movimento.isValid())
+        return;
+    try {
+        DataSet t = _dm6().ConnecDm6.select(
+            sqlTotais60M + QStringLiteral(" where gtinicialdia=:gt and data=:data group by inc "),
+            {{QStringLiteral("gt"), centavosParaTexto(gtInicial)}, {QStringLiteral("data"), movimento}});
+        if (t.isEmpty()) {
+            relogio::esperar(500);
+            ImportarTipo60Mestre(imp, pastaRelatoriosBematech());
+            relogio::esperar(1000);
+            ImportarTipo60Analitico(imp, pastaRelatoriosBematech());
+            relogio::esperar(2000);
+        }
+    } catch (const std::exception& e) {
+        r.aviso(QStringLiteral("Não foi possível capturar a última Redução Z.\r\r") + QString::fromStdString(e.what()));
+    }
+}
+
+void avisoDownload(Retorno& r, const QString& arquivo)
+{
+    r.aviso(QStringLiteral("Arquivo bematech salvo em ") + QLatin1Char('\'') + arquivo + QLatin1Char('\''),
+            QLatin1Char('I'));
+}
+
+class Bematech final : public ComandosECF {
+public:
+    void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
+    {
+        r.retornoECF = nome.isEmpty() ? Bematech_FI_AbreCupom(cpfCnpj) : Bematech_FI_AbreCupomMFD(cpfCnpj, nome, endereco);
+        relogio::esperar(100);
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            return;
+        }
+        int ack = 0, st1 = 0, st2 = 0;
+        Bematech_FI_RetornoImpressora(ack, st1, st2);
+        r.ok = ack == 6 && st2 == 0 && (st1 & 128) == 0;
+    }
+
+    void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
+    {
+        // What the hidden item form did on creation: read the printer's programmed rates.
+        QString aliquotas(79, QLatin1Char(' '));
+        r.retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
+        QString qtdBema = item.qtd;
+        qtdBema.replace(QLatin1Char('.'), QLatin1Char(','));
+        r.retornoECF = Bematech_FI_VendeItem(item.codigo, item.descricao.left(29), item.slot, item.tipoQtde, qtdBema, 2,
+                                             item.preco.format(u"##0.00", QLatin1Char(',')), QStringLiteral("%"),
+                                             item.desconto.format(u"##0.00", QLatin1Char(',')));
+        if (*r.retornoECF != 1) {
+            quatroBipes();
+            r.ok = false;
+        }
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+        relogio::esperar(50);
+    }
+
+    void cancelarItem(Retorno& r, const QString& item) const override
+    {
+        r.retornoECF = Bematech_FI_CancelaItemGenerico(item);
+    }
+
+    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    {
+        r.retornoECF = Bematech_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+        relogio::esperar(200);
+    }
+
+    void efetuarPagamento(Retorno& r, const Impressora&, const QString& forma, Currency valor) const override
+    {
+        if (!statusBematechPermite(r))
+            return;
+        r.retornoECF = Bematech_FI_EfetuaFormaPagamento(forma, valor2(valor));
+    }
+
+    void terminarFechamento(Retorno& r, const QString& mensagem) const override
+    {
+        if (!statusBematechPermite(r))
+            return;
+        r.retornoECF = Bematech_FI_AcionaGaveta();
+        r.retornoECF = Bematech_FI_TerminaFechamentoCupom(mensagem);
+    }
+
+    void cancelarCupom(Retorno& r) const override
+    {
+        r.retornoECF = Bematech_FI_CancelaCupom();
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+    }
+
+    void aberturaDia(Retorno& r, const Impressora& imp, Currency valor) const override
+    {
+        capturarUltimaReducao(r, imp);
+        relogio::esperar(1000);
+        r.retornoECF = Bematech_FI_AberturaDoDia(valor.format(u"##0.00"), QStringLiteral("Dinheiro"));
+        int retorno = *r.retornoECF;
+        MensagemRetornoBematech(r, retorno);
+        int ack = 0, st1 = 0, st2 = 0;
+        Bematech_FI_RetornoImpressora(ack, st1, st2);
+        VerificaStatusBematech(r);
+        r.ok = retorno == 1 && ack == 6 && st2 == 0 && (st1 & 128) == 0;
+    }
+
+    void leituraX(Retorno& r) const override
+    {
+        r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
+        if (*r.retornoECF != 1) {
+            switch (*r.retornoECF) {
+            case -6: r.aviso(QStringLiteral("Impressora desligada ou cabo de comunicação desconectado")); break;
+            case -5: r.aviso(QStringLiteral("Erro ao abrir a porta de comunicação")); break;
+            case -4:
+                r.aviso(QStringLiteral("O arquivo de inicialização BemaFI32.ini não foi encontrado no diretório "
+                                       "de sistema do Windows"));
+                break;
+            case 0: r.aviso(QStringLiteral("Erro de comunicação")); break;
+            default:
+                r.aviso(QStringLiteral("Erro ao verificar a impressora fiscal (retorno %1)").arg(*r.retornoECF));
+                break;
+            }
+            return;
+        }
+        if (!statusBematechPermite(r))
+            return;
+        r.retornoECF = Bematech_FI_LeituraX();
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+    }
+
+    void reducaoZ(Retorno& r, const ReducaoZ&) const override
+    {
+        r.retornoECF = Bematech_FI_ReducaoZ(QString(), QString());
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+    }
+
+    void numeroCupom(Retorno& r) const override
+    {
+        QString buffer(6, QLatin1Char(' '));
+        r.retornoECF = Bematech_FI_NumeroCupom(buffer);
+        r.texto = buffer;
+    }
+
+    bool cancelamentos(Retorno& r, QString& buffer) const override
+    {
+        r.retornoECF = Bematech_FI_Cancelamentos(buffer);
+        return true;
+    }
+
+    void numeroReducoes(Retorno& r) const override
+    {
+        QString buffer(4, QLatin1Char(' '));
+        r.retornoECF = Bematech_FI_NumeroReducoes(buffer);
+        r.texto = buffer;
+    }
+
+    void downloadMFD(Retorno& r, const QString& arquivo, const QString& tipo, const QString& inicio,
+                     const QString& fim) const override
+    {
+        auto ddmmyy = [](const QString& d) {
+            QDate data = QDate::fromString(d.trimmed(), QStringLiteral("dd/MM/yyyy"));
+            return data.isValid() ? data.toString(QStringLiteral("ddMMyy")) : d;
+        };
+        if (tipo == QLatin1String("0")) {
+            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("0"), QString(), QString(), QString());
+        } else if (tipo == QLatin1String("1")) {
+            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("1"), ddmmyy(inicio), ddmmyy(fim), QString());
+            avisoDownload(r, arquivo);
+        } else if (tipo == QLatin1String("2")) {
+            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("2"), inicio, fim, QString());
+            avisoDownload(r, arquivo);
+        }
+    }
+
+    void comprovanteVinculado(Retorno& r, const Impressora&, AcaoDocumento acao, const QString& forma, Currency quantia,
+                              const QString& texto) const override
+    {
+        if (acao == AcaoDocumento::Abrir) {
+            QString numero(6, QLatin1Char(' '));
+            r.retornoECF = Bematech_FI_NumeroCupom(numero);
+            r.retornoECF = Bematech_FI_AbreComprovanteNaoFiscalVinculado(forma, quantia.format(u"##0.00"), numero);
+        } else if (acao == AcaoDocumento::Imprimir) {
+            r.retornoECF = Bematech_FI_UsaComprovanteNaoFiscalVinculado(texto);
+        } else if (acao == AcaoDocumento::Fechar) {
+            relogio::esperar(500);
+            r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
+        }
+    }
+
+    void relatorioGerencial(Retorno& r, AcaoDocumento acao, const QString& texto) const override
+    {
+        if (acao == AcaoDocumento::Imprimir)
+            r.retornoECF = Bematech_FI_RelatorioGerencial(texto);
+    }
+
+    // Bematech opens the report with its first text and closes it with its own call.
+    Retorno relatorioGerencialCompleto(const QStringList& textos) const override
+    {
+        Retorno r;
+        for (const QString& t : textos)
+            r.retornoECF = Bematech_FI_RelatorioGerencial(t);
+        r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+        return r;
+    }
+
+    void sangria(Retorno& r, Currency quantia) const override
+    {
+        r.retornoECF = Bematech_FI_Sangria(quantia.format(u"##0.00"));
+    }
+
+    void abrirGaveta(Retorno& r) const override
+    {
+        r.retornoECF = Bematech_FI_AcionaGaveta();
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+    }
+
+    bool status(Retorno& r, int& ack, int& st1, int& st2, int& codigo) const override
+    {
+        r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
+        if (*r.retornoECF != 1) {
+            switch (*r.retornoECF) {
+            case -6: codigo = 18; break;
+            case -5: codigo = 20; break;
+            case -4: codigo = 19; break;
+            case 0: codigo = 17; break;
+            default: break;
+            }
+        }
+        r.retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);
+        return true;
+    }
+};
+} // namespace
+
+const ComandosECF& comandosBematech()
+{
+    static const Bematech c;
+    return c;
+}
+
+} // namespace fiscal

@@ -1,0 +1,75 @@
+#include "fiscal/ComandosECF.h"
+
+#include "devices/ParallelPort.h"
+#include "platform/files/Paths.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace fiscal {
+
+QString centavosDe(Currency v)
+{
+    return QString::number(v.rounded(2).raw() / 100);
+}
+
+QString valor2(Currency v)
+{
+    return v.format(u"##0.00");
+}
+
+AcaoDocumento acaoDocumento(const QString& acao)
+{
+    if (acao == QLatin1String("Abrir"))
+        return AcaoDocumento::Abrir;
+    if (acao == QLatin1String("Imprimir"))
+        return AcaoDocumento::Imprimir;
+    if (acao == QLatin1String("Fechar"))
+        return AcaoDocumento::Fechar;
+    return AcaoDocumento::Nenhuma;
+}
+
+Retorno ComandosECF::relatorioGerencialCompleto(const QStringList& textos) const
+{
+    Retorno r;
+    relatorioGerencial(r, AcaoDocumento::Abrir, QString());
+    for (const QString& t : textos) {
+        Retorno linha;
+        relatorioGerencial(linha, AcaoDocumento::Imprimir, t);
+        r.juntar(linha);
+    }
+    Retorno fim;
+    relatorioGerencial(fim, AcaoDocumento::Fechar, QString());
+    r.juntar(fim);
+    return r;
+}
+
+namespace {
+class GavetaParalela final : public ComandosECF {
+public:
+    // The drawer on the parallel port opens with ESC "v" 140, sent through a command file.
+    void abrirGaveta(Retorno&) const override
+    {
+        QString arquivo = paths::map(QStringLiteral("imp.txt"));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(QByteArray("\x1bv\x8c\r\n", 5)) != 5)
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo).toStdString());
+        f.close();
+        devices::lpt1::copiarArquivo(arquivo);
+    }
+};
+} // namespace
+
+const ComandosECF& comandosNenhum()
+{
+    static const ComandosECF c;
+    return c;
+}
+
+const ComandosECF& comandosGavetaParalela()
+{
+    static const GavetaParalela c;
+    return c;
+}
+
+} // namespace fiscal

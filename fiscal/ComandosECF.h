@@ -1,0 +1,99 @@
+#pragma once
+// The commands of one printer family. Every operation of the coupon, of the day and of the non-fiscal
+// documents does what all models share (the consumer row, the tax slot, the refusal without a printer)
+// and hands the rest to the family's commands, chosen once from the model code (ModeloECF::comandos).
+// The base class does nothing: a model without a printer, or a command a family lacks, leaves the
+// Retorno as it came.
+
+#include "fiscal/Impressora.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace fiscal {
+
+struct ReducaoZ;
+
+// An item of the coupon with the texts every family starts from.
+struct ItemFiscal {
+    QString codigo;
+    QString descricao;
+    QString unidade;
+    // The printer's tax slot.
+    QString slot;
+    // The quantity to three decimals; whole ("I", as an integer text) or not ("F", three decimals).
+    Currency quantidade;
+    bool inteira = true;
+    QString tipoQtde;
+    QString qtd;
+    Currency preco;
+    Currency desconto;
+};
+
+// What a non-fiscal document is told: open it, print a text on it, close it.
+enum class AcaoDocumento { Nenhuma, Abrir, Imprimir, Fechar };
+AcaoDocumento acaoDocumento(const QString& acao);
+
+class ComandosECF {
+public:
+    virtual ~ComandosECF() = default;
+
+    // The coupon.
+    virtual void abrirCupom(Retorno&, const QString& /*cpfCnpj*/, const QString& /*nome*/,
+                            const QString& /*endereco*/) const
+    {
+    }
+    virtual void venderItem(Retorno&, const Impressora&, const ItemFiscal&) const {}
+    virtual void cancelarItem(Retorno&, const QString& /*item*/) const {}
+    virtual void iniciarFechamento(Retorno&, const QString& /*tipo*/, const QString& /*descontoAcrescimo*/,
+                                   Currency /*valor*/) const
+    {
+    }
+    virtual void efetuarPagamento(Retorno&, const Impressora&, const QString& /*forma*/, Currency /*valor*/) const {}
+    virtual void terminarFechamento(Retorno&, const QString& /*mensagem*/) const {}
+    virtual void cancelarCupom(Retorno&) const {}
+
+    // The day.
+    virtual void aberturaDia(Retorno&, const Impressora&, Currency /*valor*/) const {}
+    virtual void leituraX(Retorno&) const {}
+    virtual void reducaoZ(Retorno&, const ReducaoZ&) const {}
+    virtual void numeroCupom(Retorno&) const {}
+    // The day's cancellations, in hundredths, into the buffer; false when the family has no such counter.
+    virtual bool cancelamentos(Retorno&, QString& /*buffer*/) const { return false; }
+    virtual void numeroReducoes(Retorno&) const {}
+    virtual void downloadMFD(Retorno&, const QString& /*arquivo*/, const QString& /*tipo*/, const QString& /*inicio*/,
+                             const QString& /*fim*/) const
+    {
+    }
+
+    // The non-fiscal documents.
+    virtual void comprovanteVinculado(Retorno&, const Impressora&, AcaoDocumento, const QString& /*forma*/,
+                                      Currency /*quantia*/, const QString& /*texto*/) const
+    {
+    }
+    virtual void relatorioGerencial(Retorno&, AcaoDocumento, const QString& /*texto*/) const {}
+    // A whole management report: opened, one call per text, closed.
+    virtual Retorno relatorioGerencialCompleto(const QStringList& textos) const;
+    virtual void sangria(Retorno&, Currency /*quantia*/) const {}
+    // The drawer (the drawer model code picks the family).
+    virtual void abrirGaveta(Retorno&) const {}
+
+    // Reads the status bytes; false when the family has no status to read.
+    virtual bool status(Retorno&, int& /*ack*/, int& /*st1*/, int& /*st2*/, int& /*codigo*/) const { return false; }
+};
+
+// The families' commands.
+const ComandosECF& comandosNenhum();
+const ComandosECF& comandosGavetaParalela();
+const ComandosECF& comandosBematech();
+const ComandosECF& comandosElgin();
+const ComandosECF& comandosDaruma();
+const ComandosECF& comandosSweda();
+const ComandosECF& comandosEpson();
+
+// Amount in hundredths as a whole number (10.50 -> "1050"), exact to the cent.
+QString centavosDe(Currency v);
+// Amount with two decimals, '.' as decimal point.
+QString valor2(Currency v);
+
+} // namespace fiscal

@@ -1,0 +1,90 @@
+#include "devices/Epson.h"
+#include "fiscal/ComandosECF.h"
+
+namespace fiscal {
+
+namespace {
+class Epson final : public ComandosECF {
+public:
+    void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
+    {
+        r.ok = EPSON_Fiscal_Abrir_Cupom(cpfCnpj, nome, endereco, QString(), 2) == 0;
+    }
+
+    void venderItem(Retorno&, const Impressora&, const ItemFiscal& item) const override
+    {
+        // Quantity in thousandths and price in cents, whole numbers.
+        QString qtdEpson = QString::number(item.quantidade.raw() / 10);
+        if (!item.inteira)
+            qtdEpson = qtdEpson.rightJustified(4, QLatin1Char('0'));
+        EPSON_Fiscal_Vender_Item(item.codigo, item.descricao, qtdEpson, 3, item.unidade, centavosDe(item.preco), 2,
+                                 item.slot, 1);
+        if (!item.desconto.isZero())
+            EPSON_Fiscal_Desconto_Acrescimo_Item(centavosDe(item.desconto), 2, 1, 1);
+    }
+
+    void cancelarItem(Retorno&, const QString& item) const override { EPSON_Fiscal_Cancelar_Item(item); }
+
+    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    {
+        // The printer is told whether it is a discount or a surcharge, and an amount or a percentage.
+        QString cents = centavosDe(valor);
+        if (cents != QLatin1String("0"))
+            EPSON_Fiscal_Desconto_Acrescimo_Subtotal(cents, 2, descontoAcrescimo.trimmed().toUpper() == QLatin1String("A") ? 0 : 1,
+                                                     tipo.trimmed() == QLatin1String("%") ? 1 : 0);
+    }
+
+    void efetuarPagamento(Retorno&, const Impressora& imp, const QString& forma, Currency valor) const override
+    {
+        EPSON_Fiscal_Pagamento(formaImpressora(imp, forma), centavosDe(valor), 2, QString(), QString());
+    }
+
+    void terminarFechamento(Retorno&, const QString& mensagem) const override
+    {
+        EPSON_Impressora_Abrir_Gaveta();
+        EPSON_Fiscal_Mensagem_Aplicacao(mensagem, QString());
+        EPSON_Fiscal_Fechar_Cupom(1, 0);
+    }
+
+    void cancelarCupom(Retorno&) const override { EPSON_Fiscal_Cancelar_Cupom(); }
+
+    void aberturaDia(Retorno& r, const Impressora&, Currency) const override
+    {
+        r.ok = EPSON_RelatorioFiscal_Abrir_Dia() == 0;
+    }
+
+    void leituraX(Retorno& r) const override { r.retornoECF = EPSON_RelatorioFiscal_LeituraX(); }
+
+    void reducaoZ(Retorno&, const ReducaoZ&) const override { EPSON_RelatorioFiscal_RZEx(2); }
+
+    void numeroCupom(Retorno& r) const override
+    {
+        QString contadores(100, QLatin1Char(' '));
+        r.retornoECF = EPSON_Obter_Contadores(contadores);
+        r.texto = contadores.left(6);
+    }
+
+    void comprovanteVinculado(Retorno&, const Impressora& imp, AcaoDocumento acao, const QString& forma, Currency quantia,
+                              const QString& texto) const override
+    {
+        if (acao == AcaoDocumento::Abrir)
+            EPSON_NaoFiscal_Abrir_CCD(formaImpressora(imp, forma), centavosDe(quantia), 2, QStringLiteral("1"));
+        else if (acao == AcaoDocumento::Imprimir)
+            EPSON_NaoFiscal_Imprimir_LinhaEX(texto);
+        else if (acao == AcaoDocumento::Fechar)
+            EPSON_NaoFiscal_Fechar_CCD(1);
+    }
+
+    void sangria(Retorno&, Currency quantia) const override { EPSON_NaoFiscal_Sangria(centavosDe(quantia), 2); }
+
+    void abrirGaveta(Retorno&) const override { EPSON_Impressora_Abrir_Gaveta(); }
+};
+} // namespace
+
+const ComandosECF& comandosEpson()
+{
+    static const Epson c;
+    return c;
+}
+
+} // namespace fiscal

@@ -1,0 +1,105 @@
+#include "core/Relogio.h"
+#include "devices/Sweda.h"
+#include "fiscal/ComandosECF.h"
+#include "fiscal/DiaFiscal.h"
+
+namespace fiscal {
+
+namespace {
+class Sweda final : public ComandosECF {
+public:
+    void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
+    {
+        r.ok = ECF_AbreCupomMFD(cpfCnpj, nome, endereco) == 1;
+    }
+
+    void venderItem(Retorno&, const Impressora&, const ItemFiscal& item) const override
+    {
+        ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, 2, valor2(item.preco),
+                      QStringLiteral("%"), valor2(item.desconto));
+    }
+
+    void cancelarItem(Retorno&, const QString& item) const override { ECF_CancelaItemGenerico(item); }
+
+    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    {
+        ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+    }
+
+    void efetuarPagamento(Retorno&, const Impressora&, const QString& forma, Currency valor) const override
+    {
+        ECF_EfetuaFormaPagamento(forma, valor2(valor));
+    }
+
+    void terminarFechamento(Retorno&, const QString& mensagem) const override
+    {
+        ECF_AcionaGaveta();
+        ECF_TerminaFechamentoCupom(mensagem);
+    }
+
+    void cancelarCupom(Retorno&) const override { ECF_CancelaCupom(); }
+
+    void aberturaDia(Retorno& r, const Impressora&, Currency valor) const override
+    {
+        r.ok = ECF_AberturaDoDia(valor.format(u"##0.00"), QStringLiteral("Dinheiro")) == 1;
+    }
+
+    void leituraX(Retorno&) const override { ECF_LeituraX(); }
+
+    void reducaoZ(Retorno&, const ReducaoZ& z) const override
+    {
+        ECF_ReducaoZ(z.data.toString(QStringLiteral("dd/MM/yyyy")),
+                     relogio::agora().time().toString(QStringLiteral("hh:mm:ss")));
+    }
+
+    void downloadMFD(Retorno& r, const QString& arquivo, const QString& tipo, const QString& inicio,
+                     const QString& fim) const override
+    {
+        ECF_DownloadMFD(arquivo, tipo, inicio, fim, QString());
+        r.aviso(QStringLiteral("Arquivo sweda salvo em ") + QLatin1Char('\'') + arquivo + QLatin1Char('\''),
+                QLatin1Char('I'));
+    }
+
+    void comprovanteVinculado(Retorno&, const Impressora&, AcaoDocumento acao, const QString& forma, Currency quantia,
+                              const QString& texto) const override
+    {
+        if (acao == AcaoDocumento::Abrir) {
+            QString numero(6, QLatin1Char(' '));
+            ECF_NumeroCupom(numero);
+            ECF_AbreComprovanteNaoFiscalVinculado(forma, quantia.format(u"##0.00"), numero);
+        } else if (acao == AcaoDocumento::Imprimir) {
+            ECF_UsaComprovanteNaoFiscalVinculado(texto);
+        } else if (acao == AcaoDocumento::Fechar) {
+            ECF_FechaComprovanteNaoFiscalVinculado();
+        }
+    }
+
+    // Sweda prints the text with every action; the report is closed with "Fechar", or it would hold the
+    // printer and refuse the next coupon.
+    void relatorioGerencial(Retorno&, AcaoDocumento acao, const QString& texto) const override
+    {
+        ECF_RelatorioGerencial(texto);
+        if (acao == AcaoDocumento::Fechar)
+            ECF_FechaRelatorioGerencial();
+    }
+
+    void sangria(Retorno&, Currency quantia) const override { ECF_Sangria(quantia.format(u"##0.00")); }
+
+    void abrirGaveta(Retorno&) const override { ECF_AcionaGaveta(); }
+
+    bool status(Retorno&, int& ack, int& st1, int& st2, int&) const override
+    {
+        int st3 = 0;
+        ECF_VerificaEstadoImpressoraMFD(ack, st1, st2, st3);
+        return true;
+    }
+};
+} // namespace
+
+const ComandosECF& comandosSweda()
+{
+    static const Sweda c;
+    return c;
+}
+
+} // namespace fiscal
