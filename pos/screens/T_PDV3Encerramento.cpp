@@ -8,6 +8,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
+#include "core/ValorPorExtenso.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
 #include "fiscal/NaoFiscal.h"
@@ -76,6 +77,9 @@ void T_PDV3::imprimirVinculados(bool temTef)
     const fiscal::Impressora imp = fiscal::impressora();
     if (valorCrediario > Currency()) {
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), QStringLiteral("Crediario"), valorCrediario));
+        // The voucher writes the amount in words; outside its range the operator is told, as the text is.
+        if (!ValorPorExtensoNoIntervalo(valorCrediario))
+            T_frmMensagens::Mensagem(MensagemValorForaDoIntervalo(), u'E', {mbOk});
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
                                      pos::textoComprovanteCrediario(pos::conexaoVendas(), glb_ip, doc, valorCrediario,
                                                                     codigoCliente, nomeCliente, cpfCliente)));
