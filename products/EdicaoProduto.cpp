@@ -24,15 +24,6 @@ Currency valorDe(const QVariantMap& m, const QString& col)
     return Currency::fromString(v.toString());
 }
 
-// A statement whose failure the save does not stop for (tables of subsystems that may be absent).
-void semFalha(Connection& c, const QString& sql, const Params& p)
-{
-    try {
-        c.exec(sql, p);
-    } catch (const DbError&) {
-    }
-}
-
 void auditar(Connection& c, const Antigo& a, const QString& observacao)
 {
     access::RegistroAuditoria r;
@@ -144,8 +135,7 @@ Resultado gravar(Connection& c, const Gravacao& g)
     }
 
     // The service row keeps step with the product (and follows its code).
-    semFalha(c,
-             QStringLiteral("update servicos set descricao = :d, ativo = :a, valor = :v, iss = :iss, tributacao = :t, "
+    c.exec(QStringLiteral("update servicos set descricao = :d, ativo = :a, valor = :v, iss = :iss, tributacao = :t, "
                             "codigoservico = :novo where codigoservico = :velho and codigofilial = :f"),
              {{QStringLiteral("d"), descricao},
               {QStringLiteral("a"), m.value(QStringLiteral("situacao")).toString() == u"Inativo" ? QStringLiteral("N")
@@ -183,7 +173,7 @@ Resultado gravar(Connection& c, const Gravacao& g)
     }
 
     // Compositions follow the code (all branches).
-    semFalha(c, QStringLiteral("update produtoscomposicao set codigo = :novo where codigo = :velho"),
+    c.exec(QStringLiteral("update produtoscomposicao set codigo = :novo where codigo = :velho"),
              {{QStringLiteral("novo"), novo}, {QStringLiteral("velho"), a.codigo}});
     if (mudouCodigo) {
         // Grade rows and pictures of the renamed rows go with them.

@@ -23,8 +23,9 @@ const QStringList& fileOrder()
         QStringLiteral("pos_cash.sql"),       QStringLiteral("pos_registro.sql"),
         QStringLiteral("pos_venda.sql"),      QStringLiteral("pos_venda_prevenda.sql"),
         QStringLiteral("printing.sql"),       QStringLiteral("cash_fechamento.sql"),
-        QStringLiteral("cash_sangria.sql"),   QStringLiteral("payables_cash.sql"),
-        QStringLiteral("sales_reports.sql"),
+        QStringLiteral("cash_sangria.sql"),   QStringLiteral("purchasing.sql"),
+        QStringLiteral("payables_cash.sql"),  QStringLiteral("sales_reports.sql"),
+        QStringLiteral("services.sql"),
     };
     return order;
 }

@@ -21,10 +21,6 @@ void h2TabelasDeConsulta()
     c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS crmovclientes (codigo INT, valoratual DECIMAL(15,4), "
                           "vencimento DATE)"));
     c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS estados (id INT, estado VARCHAR(40), uf CHAR(2))"));
-    c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS classefiscal (codigo VARCHAR(5), UsarICMSDiferenciado CHAR(1), "
-                          "ICMSEstadoPJ DECIMAL(15,4), ICMSEstadoPF DECIMAL(15,4), ICMSOutroEstadoPJ DECIMAL(15,4), "
-                          "ICMSOutroEstadoPF DECIMAL(15,4), ICMSSTEstadoPJ DECIMAL(15,4), ICMSSTEstadoPF DECIMAL(15,4), "
-                          "ICMSSTOutroEstadoPJ DECIMAL(15,4), ICMSSTOutroEstadoPF DECIMAL(15,4), reducao DECIMAL(15,4))"));
 }
 
 DataSet h2ProdutoComAliquotas(double icms, double st)

@@ -12,12 +12,15 @@
 
 namespace {
 
-// Rows of a table of another subsystem; none when that table is not installed.
+// Rows of a fiscal reference table; a failed read reaches the operator and gives none.
 DataSet lerTabelaFiscal(const QString& sql, const Params& p = {})
 {
     try {
         return _dm().ConnecDm.select(sql, p);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                     e.message() + QLatin1Char('\''),
+                                 u'E', {mbOk});
         return DataSet();
     }
 }

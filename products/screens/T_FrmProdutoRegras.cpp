@@ -47,16 +47,14 @@ auto lido(F ler) -> std::optional<decltype(ler())>
     }
 }
 
-// The manufacturers' list; without their register (purchasing not installed) it is empty.
+// The manufacturers' list; a failed read reaches the operator and gives none.
 QStringList listaDe(const QString& sql, const QString& coluna, const Params& p = {})
 {
     QStringList out;
-    try {
-        DataSet ds = conProd().select(sql, p);
-        for (int i = 0; i < ds.recordCount(); ++i)
-            out << ds.field(i, coluna).asString();
-    } catch (const DbError&) {
-    }
+    const auto ds = lido([&] { return conProd().select(sql, p); });
+    if (ds)
+        for (int i = 0; i < ds->recordCount(); ++i)
+            out << ds->field(i, coluna).asString();
     return out;
 }
 
@@ -365,12 +363,8 @@ void T_FrmProdutoBase::cboCodSuspensaoEnter(QComboBox* combo, QComboBox* cstSaid
     QStringList itens;
     if (!edicao_)
         itens << QStringLiteral("000-");
-    // The suspension-code table's window and seed are not part of this build yet: without the table
-    // the box offers no code, as it always has.
-    try {
-        itens += cadastro::codigosSuspensao(conProd(), cstSaida->currentText());
-    } catch (const DbError&) {
-    }
+    itens += lido([&] { return cadastro::codigosSuspensao(conProd(), cstSaida->currentText()); })
+                 .value_or(QStringList());
     combo->setEditable(false);
     encherCombo(combo, itens);
 }
@@ -507,15 +501,6 @@ bool T_FrmProdutoBase::TxtFabricanteExit()
 {
     const QString f = TxtFabricante->currentText();
     if (cancelando() || (f.isEmpty() && !edicao_))
-        return true;
-    // Without the manufacturers register (purchasing not installed) nothing can be checked.
-    bool tabela = true;
-    try {
-        conProd().scalar(QStringLiteral("select 1 from fabricantes limit 1"));
-    } catch (const DbError&) {
-        tabela = false;
-    }
-    if (!tabela)
         return true;
     for (int i = 0; i < TxtFabricante->count(); ++i)
         if (TxtFabricante->itemText(i) == f)

@@ -28,8 +28,15 @@
 
 namespace {
 
-// Rows of a list query of the manufacturers and suppliers; a table that does not exist yet (its
-// subsystem is not installed) gives none.
+// A list the window cannot read: the operator reads why.
+void mostrarErro(const QString& mensagem)
+{
+    T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+                                 mensagem + QLatin1Char('\''),
+                             u'E', {mbOk});
+}
+
+// Rows of a list query of the manufacturers and suppliers; a failed read reaches the operator and gives none.
 QStringList nomes(const QString& sql, const Params& p = {})
 {
     QStringList out;
@@ -37,17 +44,10 @@ QStringList nomes(const QString& sql, const Params& p = {})
         const DataSet ds = produtos::conexao().select(sql, p);
         for (int i = 0; i < ds.recordCount(); ++i)
             out << ds.value(i, 0).toString();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        mostrarErro(e.message());
     }
     return out;
-}
-
-// A list the window cannot read: the operator reads why.
-void mostrarErro(const QString& mensagem)
-{
-    T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                 mensagem + QLatin1Char('\''),
-                             u'E', {mbOk});
 }
 
 void recarregar(QComboBox* c, const QStringList& itens)

@@ -388,4 +388,37 @@ TEST_F(TecladoTest, WindowsFitA1280x800Screen)
     }
 }
 
+// On a fresh database the lists the product windows read from the registers of other subsystems
+// (manufacturers, suppliers, fiscal classes, CFOP operations, PIS/COFINS suspension codes) open empty
+// and no message appears.
+TEST_F(TecladoTest, FreshDatabaseListsOpenEmptyWithoutMessage)
+{
+    testkit::clearTables({"fabricantes", "fornecedores", "classefiscal", "nfoperacao", "tabelacstpiscofins"});
+    testkit::Responder r;
+    T_FrmCadProdutos cad;
+    mostrar(cad);
+    // Clicks the field on its page (the page's tab clicked first).
+    auto entrar = [&cad](QWidget* campo) {
+        for (int i = 0; i < cad.PageControl1->count(); ++i)
+            if (cad.PageControl1->widget(i)->isAncestorOf(campo))
+                escolherAba(cad.PageControl1, cad.PageControl1->tabText(i).remove(u'&'));
+        clicarCampo(campo);
+    };
+    entrar(cad.TxtFabricante);
+    EXPECT_EQ(cad.TxtFabricante->count(), 0);
+    entrar(cad.cboCF);
+    EXPECT_EQ(cad.cboCF->count(), 1); // "000 - Nenhuma" only
+    EXPECT_EQ(cad.cboCFOPEntrada->count() + cad.cboCFOPSaida->count(), 0);
+    entrar(cad.cboCodSuspensaoPIS);
+    EXPECT_EQ(cad.cboCodSuspensaoPIS->count(), 1); // "000-" only
+    cad.hide();
+
+    T_FrmProdutos f;
+    mostrar(f);
+    escolherAba(f.PageControl1, QStringLiteral("Filtrar produtos"));
+    EXPECT_EQ(f.cboFab->count(), 1); // "Todos" only
+    EXPECT_EQ(f.cboForn->count(), 1);
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
+}
+
 } // namespace teclado_test
