@@ -69,12 +69,12 @@ void operadores()
                             "horainiciartrabalho, horafinalizartrabalho) values (:o, 'Todos', 'Todas', '00001', :c, "
                             "'001', '00:00:00', '00:00:00')"),
              {{QStringLiteral("o"), QString::fromUtf8(nome)}, {QStringLiteral("c"), QString::fromUtf8(cargo)}});
-        access::gravarSenha(c, QString::fromUtf8(nome), senha);
+        acesso::gravarSenha(c, QString::fromUtf8(nome), senha);
     }
     // ANA holds every right (the columns come from the program's own list of rights) but types her
     // password: no fingerprint is registered.
     QStringList sets;
-    for (const QString& coluna : access::colunasDireitos())
+    for (const QString& coluna : acesso::colunasDireitos())
         if (coluna.compare(QLatin1String("ativabiometria"), Qt::CaseInsensitive) != 0)
             sets << QStringLiteral("`%1` = 'S'").arg(coluna);
     exec(QStringLiteral("update senhas set %1 where operador = 'ANA'").arg(sets.join(QStringLiteral(", "))));
@@ -199,10 +199,10 @@ void caixa()
     exec(QStringLiteral("insert into restricoes (codigofilial, descricaofilial, ip, operador, hora, descricao, "
                         "codigoproduto, produto, camporestricao) values ('00001', 'MATRIZ', '192.168.0.16', 'BRUNO', "
                         "current_time, 'Desconto acima do permitido', '791', 'ÓLEO DE SOJA 900ML', 'descontovenda')"));
-    access::RegistroAuditoria reg;
+    acesso::RegistroAuditoria reg;
     reg.tabela = QStringLiteral("Acesso");
     reg.acao = QStringLiteral("Login no sistema");
-    access::registrarAuditoria(c, reg);
+    acesso::registrarAuditoria(c, reg);
 }
 
 } // namespace
@@ -243,7 +243,7 @@ void entrar()
 
 void preparar()
 {
-    access::setSenhaRapidaParaTestes(true);
+    acesso::setSenhaRapidaParaTestes(true);
     Connection& c = _dm().ConnecDm;
     for (const QString& t : tabelas())
         c.execRaw(("DELETE FROM `" + t + "`").toUtf8());

@@ -30,7 +30,7 @@ void menuEcf(QWidget* pai)
 {
     T_FrmMenuECF f(pai);
     f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm, sessaoAtual(), parametrosAtuais(),
-                                                                              access::temDireito(QStringLiteral("rotcaixa")));
+                                                                              acesso::temDireito(QStringLiteral("rotcaixa")));
     f.showModal();
 }
 

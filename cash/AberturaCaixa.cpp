@@ -155,22 +155,22 @@ qint64 excluirSuprimento(Connection& c, const Sessao& s, const QString& horaaber
 
 void auditarAbertura(Connection& c, const QString& operador)
 {
-    access::RegistroAuditoria r;
+    acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("caixa");
     r.acao = QStringLiteral("abertura de caixa");
     r.observacao = operador + QStringLiteral(" abriu o caixa ");
-    access::registrarAuditoria(c, r);
+    acesso::registrarAuditoria(c, r);
 }
 
 void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString& liberadoPor, Currency anterior,
                            const QString& novoDigitado)
 {
-    access::RegistroAuditoria r;
+    acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Saldo");
     r.acao = QStringLiteral("Alt.saldo. Anterior R$: ") + anterior.toString(2) + QStringLiteral(" Novo R$: ") + novoDigitado;
     r.usuario = liberadoPor.isEmpty() ? operador : liberadoPor;
     r.usuariosolicitante = operador;
-    access::registrarAuditoria(c, r);
+    acesso::registrarAuditoria(c, r);
 }
 
 QString perguntaValorInicial(Currency valor, const QString& porExtenso)

@@ -65,7 +65,7 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
                {{QStringLiteral("v"), d.field(QStringLiteral("valorbonificacaocliente")).asCurrency().toSql()},
                 {QStringLiteral("cli"), d.field(QStringLiteral("codigocliente")).asInteger()}});
 
-    access::RegistroAuditoria a;
+    acesso::RegistroAuditoria a;
     // The audit texts are the ones the audit viewer and the shop's reports look for; the posting's number
     // goes in `documento` so the deleted posting can be told apart.
     a.tabela = QStringLiteral("caixa");
@@ -78,7 +78,7 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
     a.usuario = operador;
     a.usuariosolicitante = liberador;
     a.codigofilial = d.field(QStringLiteral("codigofilial")).asString();
-    access::registrarAuditoria(c, a);
+    acesso::registrarAuditoria(c, a);
     tx.commit();
     return ResultadoExclusao::Excluido;
 }

@@ -287,13 +287,13 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
                comData);
         lancamentosBanco(c, o, r.resumo);
 
-        access::RegistroAuditoria a;
+        acesso::RegistroAuditoria a;
         a.tabela = QStringLiteral("caixa");
         a.acao = QStringLiteral("fechamento de caixa");
         a.observacao = o.operador + QStringLiteral(" fechou o caixa. Docs faltantes ou duplicados : ''");
         a.usuario = o.operador;
         a.codigofilial = o.filial;
-        access::registrarAuditoria(c, a);
+        acesso::registrarAuditoria(c, a);
 
         // Only this closing's own marker is removed.
         c.exec(QStringLiteral("delete from processo where inc = :inc"), {{QStringLiteral("inc"), qint64(marcador)}});

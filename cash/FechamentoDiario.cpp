@@ -134,13 +134,13 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     conexao.exec(QStringLiteral("delete from caixas where CodigoFilial = :f"), f);
     conexao.exec(QStringLiteral("delete from restricoes where codigofilial = :f"), f);
 
-    access::RegistroAuditoria a;
+    acesso::RegistroAuditoria a;
     a.tabela = QStringLiteral("caixa");
     a.acao = QStringLiteral("Fechamento diário dos caixas");
     a.observacao = QStringLiteral("O usuário ") + o.operador + QStringLiteral(", encerrou o movimento. ");
     a.usuario = o.operador;
     a.codigofilial = o.filial;
-    access::registrarAuditoria(conexao, a);
+    acesso::registrarAuditoria(conexao, a);
 
     // The day is marked closed last, after every other step succeeded.
     conexao.exec(QStringLiteral("update movimento set finalizado = 'X', credito = :cr, debito = :db, saldocaixa = :sc,"

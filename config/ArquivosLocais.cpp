@@ -78,11 +78,11 @@ AtivacaoIP ativarControleIP(bool caixaAberto)
     if (QFileInfo::exists(idTerminal))
         QFile::remove(idTerminal);
     textfiles::writeLines(idTxt, {QStringLiteral("ip do terminal")});
-    access::RegistroAuditoria r;
+    acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Config");
     r.acao = QStringLiteral("Alteração de Configurações");
     r.observacao = QStringLiteral("Ativação do controle de identificação de terminal");
-    access::registrarAuditoria(r);
+    acesso::registrarAuditoria(r);
     return AtivacaoIP::Ativada;
 }
 

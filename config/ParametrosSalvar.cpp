@@ -87,12 +87,12 @@ void salvarParametros(const QString& codigofilial, const QString& idEstacao, con
         Transaction t(conexao);
         salvarEcf(conexao, idEstacao, dados.ecf);
         salvarConfigFinanc(conexao, codigofilial, dados.cf);
-        access::RegistroAuditoria r;
+        acesso::RegistroAuditoria r;
         r.tabela = QStringLiteral("Config");
         r.acao = QStringLiteral("Alteração de Configurações");
         r.observacao = QStringLiteral("Alterações nas configurações dos parametros");
         r.codigofilial = codigofilial;
-        access::registrarAuditoria(conexao, r);
+        acesso::registrarAuditoria(conexao, r);
         if (paf)
             zerarEcfPaf(conexao, idEstacao);
         t.commit();

@@ -26,13 +26,13 @@ Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofili
         c.exec(QStringLiteral("update produtosfilial set situacao = 'Excluído' where codigo = :c and quantidade = 0"),
                {{QStringLiteral("c"), codigo}});
     }
-    access::RegistroAuditoria r;
+    acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Produtos");
     r.acao = QStringLiteral("Exclusão de produto");
     r.documento = 0;
     r.codigoproduto = codigo;
     r.local = descricao;
-    access::registrarAuditoria(c, r);
+    acesso::registrarAuditoria(c, r);
     tr.commit();
     return Exclusao::Feita;
 }

@@ -26,14 +26,14 @@ Currency valorDe(const QVariantMap& m, const QString& col)
 
 void auditar(Connection& c, const Antigo& a, const QString& observacao)
 {
-    access::RegistroAuditoria r;
+    acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Produtos");
     r.acao = QStringLiteral("Alteração de Cadastro");
     r.documento = 0;
     r.codigoproduto = a.codigo;
     r.local = a.descricao;
     r.observacao = observacao;
-    access::registrarAuditoria(c, r);
+    acesso::registrarAuditoria(c, r);
 }
 
 } // namespace

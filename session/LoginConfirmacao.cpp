@@ -136,10 +136,10 @@ void T_frmLogin::btOkClick()
         return;
     }
     // 12. Audit row.
-    access::RegistroAuditoria reg;
+    acesso::RegistroAuditoria reg;
     reg.tabela = QStringLiteral("Acesso");
     reg.acao = QStringLiteral("Login no sistema");
-    access::registrarAuditoria(c, reg);
+    acesso::registrarAuditoria(c, reg);
     // 13. Desktop picture.
     const QString desktop = paths::resolve(QStringLiteral("C:\\vorudavara\\desktop.jpg"));
     if (!QFile::exists(desktop))

@@ -132,7 +132,7 @@ void T_frmLogin::txtSenhaExit(QWidget* destino)
     const QString usuario = txtUsuario->text();
     bool confere = false;
     try {
-        confere = !usuario.isEmpty() && access::verificarSenha(_dm().ConnecDm, usuario, txtSenha->text());
+        confere = !usuario.isEmpty() && acesso::verificarSenha(_dm().ConnecDm, usuario, txtSenha->text());
     } catch (const DbError&) {
         _dm().ConnecDm.close();
         avisoConsulta(QStringLiteral("Erro no script ! "), 'E');

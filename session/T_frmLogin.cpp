@@ -365,7 +365,7 @@ void T_frmLogin::cboGrupoSelect(int index)
 {
     if (operadores.isEmpty())
         return;
-    if (!access::pedirLiberacao(QStringLiteral("rotlogar"), QStringLiteral("Logar na empresa"))) {
+    if (!acesso::pedirLiberacao(QStringLiteral("rotlogar"), QStringLiteral("Logar na empresa"))) {
         cboGrupo->setFocus();
         cboGrupo->setCurrentIndex(-1);
         return;
@@ -408,7 +408,7 @@ void T_frmLogin::teclaF12()
 void T_frmLogin::btcorrigirClick()
 {
     // The repair empties the update records and the operation markers: the administrator releases it.
-    if (!access::pedirLiberacao(QStringLiteral("administrador"), QStringLiteral("Iniciar Correção")))
+    if (!acesso::pedirLiberacao(QStringLiteral("administrador"), QStringLiteral("Iniciar Correção")))
         return;
     Connection& c = _dm().ConnecDm;
     c.exec(QStringLiteral("delete from processo "));

@@ -42,7 +42,7 @@ protected:
         glb_grupo = QStringLiteral("1");
         relogio::setEsperaInstantanea(true);
         // ANA runs the till, withdraws money, sees the cash report and closes the day.
-        access::gravarSenha(c, QStringLiteral("ANA"), QStringLiteral("ana1"));
+        acesso::gravarSenha(c, QStringLiteral("ANA"), QStringLiteral("ana1"));
         c.exec(QStringLiteral("update senhas set rotcaixa='S', outretirada='S', relcaixa='S', gerente='S'"
                               " where operador='ANA'"));
         c.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));

@@ -121,7 +121,7 @@ void T_FrmRelCaixa::BitEncerrarClick()
     // The register's own operator confirms with his password, unless a supervisor opened the window
     // from the open registers.
     if (confirmar) {
-        if (!access::pedirLiberacao(QStringLiteral("rotcaixa"), QString()))
+        if (!acesso::pedirLiberacao(QStringLiteral("rotcaixa"), QString()))
             return;
         if (glb_operadorLiberacao.compare(glb_operador, Qt::CaseInsensitive) != 0) {
             mensagem = QStringLiteral("Senha não corresponde ao caixa !");

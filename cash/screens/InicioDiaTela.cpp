@@ -41,7 +41,7 @@ EstadoInicioDia iniciarDia(Connection& c, const GanchosInicioDia& ganchos)
     const Parametros parametros = parametrosAtuais();
     glb_caixaAberto = 1;
     EstadoInicioDia e =
-        verificarInicioDia(c, sessao, parametros, access::temDireito(QStringLiteral("rotcaixa")));
+        verificarInicioDia(c, sessao, parametros, acesso::temDireito(QStringLiteral("rotcaixa")));
     glb_caixaAberto = e.caixaAberto;
     if (e.erroSaldo)
         T_frmMensagens::Mensagem(

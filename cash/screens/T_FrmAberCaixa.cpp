@@ -146,8 +146,8 @@ void T_FrmAberCaixa::BitBtn1Click()
 {
     Connection& c = _dm3().ConnecDm3;
     QString liberadoPor = glb_operador;
-    if (!Iniciar && !access::temDireito(QStringLiteral("rotaltersaldo"))) {
-        if (!access::pedirLiberacao(QStringLiteral("rotaltersaldo"), QStringLiteral("Alterar saldo")))
+    if (!Iniciar && !acesso::temDireito(QStringLiteral("rotaltersaldo"))) {
+        if (!acesso::pedirLiberacao(QStringLiteral("rotaltersaldo"), QStringLiteral("Alterar saldo")))
             return;
         liberadoPor = glb_operadorLiberacao;
     }
@@ -245,8 +245,8 @@ void T_FrmAberCaixa::SpeedButton1Click()
 
 void T_FrmAberCaixa::BitBtn3Click()
 {
-    if (!Iniciar && !access::temDireito(QStringLiteral("rotaltersaldo")) &&
-        !access::pedirLiberacao(QStringLiteral("rotaltersaldo"), QStringLiteral("Excluir suprimento")))
+    if (!Iniciar && !acesso::temDireito(QStringLiteral("rotaltersaldo")) &&
+        !acesso::pedirLiberacao(QStringLiteral("rotaltersaldo"), QStringLiteral("Excluir suprimento")))
         return;
     const QModelIndex atual = grdSuprimentos->currentIndex();
     if (!atual.isValid() || modelo_->dataSet().isEmpty())

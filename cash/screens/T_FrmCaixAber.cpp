@@ -137,11 +137,11 @@ void T_FrmCaixAber::btFecharCaixaClick()
         return;
     }
     // The rights are the logged-in operator's, read before the globals name the register.
-    if (!access::temDireito(QStringLiteral("relcaixa"))) {
+    if (!acesso::temDireito(QStringLiteral("relcaixa"))) {
         T_frmMensagens::Mensagem(QStringLiteral("Você não pode visualizar relatórios de caixa!"), QLatin1Char('E'), {mbOk});
         return;
     }
-    const bool gerente = access::temDireito(QStringLiteral("gerente"));
+    const bool gerente = acesso::temDireito(QStringLiteral("gerente"));
     const QString filialLogada = glb_filial;
     if (definirTiporel)
         definirTiporel(QStringLiteral("O"));

@@ -170,7 +170,7 @@ void T_FrmCaixaPer::primeiraExibicao()
 
 void T_FrmCaixaPer::FormShow()
 {
-    const bool matriz = access::temDireito(QStringLiteral("relacessorelmatriz"));
+    const bool matriz = acesso::temDireito(QStringLiteral("relacessorelmatriz"));
     if (CboFilial->currentText().left(5) == QLatin1String("00001") && !matriz) {
         T_frmMensagens::Mensagem(QStringLiteral("Você não tem acesso aos relatórios da matriz!"), QLatin1Char('I'), {mbOk});
         btsomar->setEnabled(false);
@@ -180,7 +180,7 @@ void T_FrmCaixaPer::FormShow()
     DataInicial->setDate(relogio::hoje());
     DataFinal->setDate(relogio::hoje());
     CboFilial->setEditText(glb_filial);
-    if (!access::temDireito(QStringLiteral("relcaixa"))) {
+    if (!acesso::temDireito(QStringLiteral("relcaixa"))) {
         btsomar->setEnabled(false);
         gbValores->setEnabled(false);
         gbVendas->setEnabled(false);

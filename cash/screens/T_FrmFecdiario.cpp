@@ -132,7 +132,7 @@ void T_FrmFecdiario::primeiraExibicao()
 void T_FrmFecdiario::FormShow()
 {
     setWindowTitle(glb_titulo);
-    if (!access::temDireito(QStringLiteral("relcaixa"))) {
+    if (!acesso::temDireito(QStringLiteral("relcaixa"))) {
         fechamento_diario_ui::aviso(QStringLiteral("Você não pode visualizar relatórios de caixa!"), 'I');
         btFecharCaixas->setEnabled(false);
         btimprimir->setEnabled(false);
@@ -218,7 +218,7 @@ void T_FrmFecdiario::Timer1Timer()
 
 void T_FrmFecdiario::btFecharCaixasClick()
 {
-    if (!access::temDireito(QStringLiteral("relcaixa"))) {
+    if (!acesso::temDireito(QStringLiteral("relcaixa"))) {
         fechamento_diario_ui::aviso(QStringLiteral("Acesso negado ao relatório de caixas !"), 'E');
         return;
     }
@@ -263,8 +263,8 @@ void T_FrmFecdiario::btConfirmarClick()
         retomar();
         return;
     }
-    if (!access::temDireito(QStringLiteral("gerente")) &&
-        !access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Fechamento diário dos caixas"))) {
+    if (!acesso::temDireito(QStringLiteral("gerente")) &&
+        !acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Fechamento diário dos caixas"))) {
         retomar();
         return;
     }
@@ -319,7 +319,7 @@ void T_FrmFecdiario::btConfirmarClick()
     const QString versao = VersaoServidor();
     if (versao.startsWith(QLatin1Char('5'))) {
         aviso(QStringLiteral("Lembre-se de fazer backup todos os dias pelo ícone na área de trabalho!"), 'I');
-    } else if (abrirBackup && access::temDireito(QStringLiteral("outbackup")) && pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {
+    } else if (abrirBackup && acesso::temDireito(QStringLiteral("outbackup")) && pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {
         abrirBackup(this);
     }
     accept();

@@ -242,7 +242,7 @@ void T_FrmRelCaixa::primeiraExibicao()
 
 void T_FrmRelCaixa::FormShow()
 {
-    if (!access::temDireito(QStringLiteral("rotsobrafalta")))
+    if (!acesso::temDireito(QStringLiteral("rotsobrafalta")))
         bitocor->setEnabled(false);
     const QDate d = r_.data;
     lblTitulo->setText(d.isValid() ? QStringLiteral("Relatório de caixa   ") + d.toString(QStringLiteral("dd/MM/yyyy"))
@@ -317,7 +317,7 @@ void T_FrmRelCaixa::ImprimirDetalhe()
     cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
     cab.fechamento = fechamento;
     report::TextReport rel;
-    cash::imprimirDetalhe(rel, r_, cab, access::temDireito(QStringLiteral("relvendas")));
+    cash::imprimirDetalhe(rel, r_, cab, acesso::temDireito(QStringLiteral("relvendas")));
     rel_caixa_ui::mostrar(rel, this);
 }
 
@@ -329,7 +329,7 @@ void T_FrmRelCaixa::bitOcorrenciaClick()
         txtFalta->setText(r_.diferenca.format(u"##0.00"));
     else if (r_.diferenca > Currency())
         txtsobra->setText(r_.diferenca.format(u"##0.00"));
-    const bool podeAlterar = access::temDireito(QStringLiteral("rotsobrafalta"));
+    const bool podeAlterar = acesso::temDireito(QStringLiteral("rotsobrafalta"));
     txtsobra->setEnabled(podeAlterar);
     txtFalta->setEnabled(podeAlterar);
     pnlOcorrencia->show();
@@ -434,6 +434,6 @@ void T_FrmRelCaixa::btDescRecClick()
 
 void T_FrmRelCaixa::mostrarDetalhe(int qual)
 {
-    cash::mostrarDetalhe(cash::detalhe(static_cast<cash::DetalheCaixa>(qual), r_, access::temDireito(QStringLiteral("relvendas"))),
+    cash::mostrarDetalhe(cash::detalhe(static_cast<cash::DetalheCaixa>(qual), r_, acesso::temDireito(QStringLiteral("relvendas"))),
                          this);
 }

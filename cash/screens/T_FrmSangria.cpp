@@ -212,10 +212,10 @@ void T_FrmSangria::FormShow()
         cboconta->setCurrentText(atual);
     }
     txtDataFiscal->setDate(glb_data);
-    txtDataFiscal->setEnabled(access::temDireito(QStringLiteral("modificarmesfiscal")));
+    txtDataFiscal->setEnabled(acesso::temDireito(QStringLiteral("modificarmesfiscal")));
     // Every mode needs its right: the withdrawal modes (the counter sale's too) outretirada, the
     // expense postings Despesaslancar.
-    const bool comDireito = access::temDireito(cash::direitoDoModo(modo_));
+    const bool comDireito = acesso::temDireito(cash::direitoDoModo(modo_));
     if (!comDireito) {
         btConfirma->setEnabled(false);
         btVerLanca->setEnabled(false);
@@ -224,7 +224,7 @@ void T_FrmSangria::FormShow()
         setWindowTitle(QStringLiteral("Lançamento de despesas"));
         lblTitulo->setText(QStringLiteral("Despesas "));
     } else if (modo_ == QLatin1String("S") && !aberto()) {
-        if (!access::temDireito(QStringLiteral("Despesaslancar"))) {
+        if (!acesso::temDireito(QStringLiteral("Despesaslancar"))) {
             btConfirma->setEnabled(false);
             btVerLanca->setEnabled(false);
         }
@@ -492,7 +492,7 @@ QString T_FrmSangria::lancar()
 void T_FrmSangria::btConfirmaClick()
 {
     // The right of the mode is asked again here: the button may have been reached without FormShow.
-    if (!access::temDireito(cash::direitoDoModo(modo_.isNull() ? sangria : modo_))) {
+    if (!acesso::temDireito(cash::direitoDoModo(modo_.isNull() ? sangria : modo_))) {
         aviso(QStringLiteral("Acesso negado!"), QLatin1Char('I'));
         return;
     }

@@ -273,11 +273,11 @@ void T_frmConsDesp::FormShow()
 {
     if (!glb_titulo.isEmpty())
         setWindowTitle(glb_titulo);
-    if (!access::temDireito(QStringLiteral("rotcaixaadm")))
+    if (!acesso::temDireito(QStringLiteral("rotcaixaadm")))
         BitBtn1->setEnabled(false);
-    if (!access::temDireito(QStringLiteral("despesasmudar")))
+    if (!acesso::temDireito(QStringLiteral("despesasmudar")))
         BitBtn6->setEnabled(false);
-    if (!access::temDireito(QStringLiteral("despesasrel"))) {
+    if (!acesso::temDireito(QStringLiteral("despesasrel"))) {
         btImprimir->setEnabled(false);
         btFiltrar->setEnabled(false);
         btReimprimir->setEnabled(false);
@@ -443,7 +443,7 @@ void T_frmConsDesp::btExcluirClick()
     QString liberador;
     if (dono.compare(glb_operador, Qt::CaseInsensitive) != 0) {
         // Another operator's posting: a supervisor releases it, and the audit names both.
-        if (!access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Excluir lançamento de ") + dono))
+        if (!acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Excluir lançamento de ") + dono))
             return;
         liberador = glb_operadorLiberacao;
     }

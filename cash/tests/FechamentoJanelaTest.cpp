@@ -24,7 +24,7 @@ void operador(const QString& nome, const QString& senha, const QStringList& dire
 {
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into senhas (operador, senha) values (:o, '')"), {{QStringLiteral("o"), nome}});
-    access::gravarSenha(c, nome, senha);
+    acesso::gravarSenha(c, nome, senha);
     for (const QString& d : direitos)
         c.exec(QStringLiteral("update senhas set `%1` = 'S' where operador = :o").arg(d), {{QStringLiteral("o"), nome}});
 }
@@ -64,7 +64,7 @@ protected:
         CashTest::SetUp();
         testkit::clearTables({"vendaarquivo", "processo", "prerecebimento", "movcontasbanco", "caixafechando", "filiais",
                               "ecf", "restricoes"});
-        access::setSenhaRapidaParaTestes(true);
+        acesso::setSenhaRapidaParaTestes(true);
         operador(QStringLiteral("ANA"), QStringLiteral("ana1"), {QStringLiteral("rotcaixa")});
         operador(QStringLiteral("SUP"), QStringLiteral("sup1"),
                  {QStringLiteral("rotcaixa"), QStringLiteral("gerente"), QStringLiteral("relcaixa")});

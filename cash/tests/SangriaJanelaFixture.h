@@ -20,7 +20,7 @@ inline void criarOperador(const QString& nome, const QString& senha, const QStri
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into senhas (operador, codigofilial, senha) values (:o, '00001', '')"),
            {{QStringLiteral("o"), nome}});
-    access::gravarSenha(c, nome, senha);
+    acesso::gravarSenha(c, nome, senha);
     for (const QString& d : direitos)
         c.exec(QStringLiteral("update senhas set `%1` = 'S' where operador = :o").arg(d), {{QStringLiteral("o"), nome}});
 }
@@ -79,7 +79,7 @@ protected:
         CashTest::SetUp();
         testkit::clearTables({"despesas", "despesasub", "movcontasbanco", "movfuncionarios", "funcionarios",
                               "contasbanco", "ecf", "filiais", "devolucao", "produtos", "restricoes", "clientes"});
-        access::setSenhaRapidaParaTestes(true);
+        acesso::setSenhaRapidaParaTestes(true);
         criarOperador(QStringLiteral("ANA"), QStringLiteral("ana1"),
                       {QStringLiteral("outretirada"), QStringLiteral("Despesaslancar"), QStringLiteral("despesasrel"),
                        QStringLiteral("despesasmudar")});

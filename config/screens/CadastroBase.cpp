@@ -164,7 +164,7 @@ void CadastroBase::exigirDireito(const QString& coluna)
 {
     bool tem = false;
     try {
-        tem = access::temDireito(coluna);
+        tem = acesso::temDireito(coluna);
     } catch (const DbError& e) {
         cadastro::avisarErroBanco(e);
         tem = false;

@@ -332,7 +332,7 @@ void T_FrmConfigParam::montar()
             diasSup->setValue(diasInf->value() + 1);
     });
     // Only an operator with the right to change messages edits the collection messages.
-    const bool mudaMsg = access::temDireito(QStringLiteral("outmudamsg"));
+    const bool mudaMsg = acesso::temDireito(QStringLiteral("outmudamsg"));
     campo(QStringLiteral("localcobrancaboleto"))->setEnabled(mudaMsg);
     campo(QStringLiteral("instrucaocobranca"))->setEnabled(mudaMsg);
 }

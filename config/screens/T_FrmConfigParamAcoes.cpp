@@ -174,8 +174,8 @@ config::DadosParametros T_FrmConfigParam::valores() const
 
 void T_FrmConfigParam::btnFechaSalvaClick()
 {
-    if (!access::temDireito(QStringLiteral("rotconf")) &&
-        !access::pedirLiberacao(QStringLiteral("rotconf"), QStringLiteral("Alterações configurações"), access::PedidoRemoto{}))
+    if (!acesso::temDireito(QStringLiteral("rotconf")) &&
+        !acesso::pedirLiberacao(QStringLiteral("rotconf"), QStringLiteral("Alterações configurações"), acesso::PedidoRemoto{}))
         return;
     config::DadosParametros d = valores();
     if (const auto r = config::verificarParametros(d)) {

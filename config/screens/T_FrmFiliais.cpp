@@ -74,7 +74,7 @@ T_FrmFiliais::T_FrmFiliais(QWidget* parent) : ui::Form(parent)
 
 void T_FrmFiliais::recontar()
 {
-    const bool pode = access::temDireito(QStringLiteral("OutFilial"));
+    const bool pode = acesso::temDireito(QStringLiteral("OutFilial"));
     BitNovo->setEnabled(pode);
     Bitalterar->setEnabled(pode);
     BitExcluir->setEnabled(pode);

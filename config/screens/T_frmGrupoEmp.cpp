@@ -90,7 +90,7 @@ T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
     connect(btfechar, &QPushButton::clicked, this, &QDialog::accept);
 
     recarregar();
-    const bool pode = access::temDireito(QStringLiteral("OutFilial"));
+    const bool pode = acesso::temDireito(QStringLiteral("OutFilial"));
     btalterar->setEnabled(pode);
     btexcluir->setEnabled(pode);
     btcadastrar->setEnabled(pode);

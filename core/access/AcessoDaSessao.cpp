@@ -4,22 +4,22 @@
 #include "core/Sessao.h"
 #include "core/access/Access.h"
 
-bool access::temDireito(const QString& coluna)
+bool acesso::temDireito(const QString& coluna)
 {
     return temDireito(sessaoAtual().operador, coluna);
 }
 
-quint64 access::registrarAuditoria(Connection& conexao, const RegistroAuditoria& registro)
+quint64 acesso::registrarAuditoria(Connection& conexao, const RegistroAuditoria& registro)
 {
     return registrarAuditoria(conexao, sessaoAtual(), registro);
 }
 
-quint64 access::registrarAuditoria(const RegistroAuditoria& registro)
+quint64 acesso::registrarAuditoria(const RegistroAuditoria& registro)
 {
     return registrarAuditoria(_dm3().ConnecDm3, registro);
 }
 
-quint64 access::registrarAuditoria(const QString& tabela, const QString& acao, qint64 documento, const QString& local,
+quint64 acesso::registrarAuditoria(const QString& tabela, const QString& acao, qint64 documento, const QString& local,
                            const QString& observacao)
 {
     RegistroAuditoria r;

@@ -4,7 +4,7 @@
 #include "core/Sessao.h"
 
 
-quint64 access::registrarAuditoria(Connection& conexao, const Sessao& sessao, const RegistroAuditoria& r)
+quint64 acesso::registrarAuditoria(Connection& conexao, const Sessao& sessao, const RegistroAuditoria& r)
 {
     const QString usuario = r.usuario.isEmpty() ? sessao.operador : r.usuario;
     const QString filial = r.codigofilial.isEmpty() ? sessao.filial : r.codigofilial;

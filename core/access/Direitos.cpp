@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 
-const QStringList& access::colunasDireitos()
+const QStringList& acesso::colunasDireitos()
 {
     static const QStringList lista = [] {
         QStringList l;
@@ -19,7 +19,7 @@ const QStringList& access::colunasDireitos()
     return lista;
 }
 
-std::optional<QString> access::colunaDireito(const QString& coluna)
+std::optional<QString> acesso::colunaDireito(const QString& coluna)
 {
     static const QHash<QString, QString> porNome = [] {
         QHash<QString, QString> h;
@@ -33,12 +33,12 @@ std::optional<QString> access::colunaDireito(const QString& coluna)
     return *it;
 }
 
-bool access::ehColunaDireito(const QString& coluna)
+bool acesso::ehColunaDireito(const QString& coluna)
 {
     return colunaDireito(coluna).has_value();
 }
 
-bool access::temDireito(Connection& conexao, const QString& operador, const QString& coluna)
+bool acesso::temDireito(Connection& conexao, const QString& operador, const QString& coluna)
 {
     const auto nome = colunaDireito(coluna);
     if (!nome)
@@ -51,7 +51,7 @@ bool access::temDireito(Connection& conexao, const QString& operador, const QStr
     return v.isValid() && v.toString() == QLatin1String("S");
 }
 
-bool access::temDireito(const QString& operador, const QString& coluna)
+bool acesso::temDireito(const QString& operador, const QString& coluna)
 {
     return temDireito(_dm().ConnecDm, operador, coluna);
 }

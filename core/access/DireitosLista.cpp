@@ -3,7 +3,7 @@
 // register's layout; keep it in step with schema/core_access.sql.
 
 
-const std::vector<access::GrupoDireitos>& access::gruposDireitos()
+const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
 {
     static const std::vector<GrupoDireitos> grupos = {
         {QStringLiteral("&Rotinas"),
@@ -199,7 +199,7 @@ const std::vector<access::GrupoDireitos>& access::gruposDireitos()
     return grupos;
 }
 
-const QStringList& access::direitosOcultos()
+const QStringList& acesso::direitosOcultos()
 {
     static const QStringList lista = {
         QStringLiteral("rotiniciardia"),

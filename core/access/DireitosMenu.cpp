@@ -83,7 +83,7 @@ QSet<QString> direitosDe(Connection& c, const QString& operador)
     const DataSet ds = c.select(QStringLiteral("select * from senhas where operador = :o limit 1"), {{QStringLiteral("o"), operador}});
     if (ds.isEmpty())
         return s;
-    for (const QString& col : access::colunasDireitos())
+    for (const QString& col : acesso::colunasDireitos())
         if (ds.hasField(col) && ds.field(0, col).asString() == QLatin1String("S"))
             s.insert(col);
     return s;

@@ -4,7 +4,7 @@
 #include "core/Sessao.h"
 
 
-std::optional<QString> access::localizarOperador(Connection& conexao, const QString& usuario)
+std::optional<QString> acesso::localizarOperador(Connection& conexao, const QString& usuario)
 {
     const QString texto = usuario.trimmed();
     if (texto.isEmpty())
@@ -24,7 +24,7 @@ std::optional<QString> access::localizarOperador(Connection& conexao, const QStr
     return ds.field(0, QStringLiteral("operador")).asString();
 }
 
-std::optional<QString> access::conferirLiberacao(Connection& conexao, const QString& usuario, const QString& senha,
+std::optional<QString> acesso::conferirLiberacao(Connection& conexao, const QString& usuario, const QString& senha,
                                          const QString& coluna)
 {
     const auto operador = localizarOperador(conexao, usuario);
@@ -49,7 +49,7 @@ QString descricaoFilial(Connection& conexao, const QString& filial)
 
 } // namespace acesso_liberacao
 
-int access::inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao, const PedidoRemoto& p)
+int acesso::inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao, const PedidoRemoto& p)
 {
     QString campo;
     if (!coluna.trimmed().isEmpty()) {
@@ -77,7 +77,7 @@ int access::inserirRestricao(Connection& conexao, const Sessao& sessao, const QS
     return int(conexao.lastInsertId());
 }
 
-QChar access::situacaoRestricao(Connection& conexao, int inc, QString* supervisor)
+QChar acesso::situacaoRestricao(Connection& conexao, int inc, QString* supervisor)
 {
     const DataSet ds = conexao.select(QStringLiteral("select liberada, operadorliberacao from restricoes where inc = :inc"),
                                       {{QStringLiteral("inc"), inc}});
@@ -89,17 +89,17 @@ QChar access::situacaoRestricao(Connection& conexao, int inc, QString* superviso
     return liberada.isEmpty() ? QChar('N') : liberada.at(0);
 }
 
-void access::excluirRestricao(Connection& conexao, int inc)
+void acesso::excluirRestricao(Connection& conexao, int inc)
 {
     conexao.exec(QStringLiteral("delete from restricoes where inc = :inc"), {{QStringLiteral("inc"), inc}});
 }
 
-DataSet access::restricoesPendentes(Connection& conexao)
+DataSet acesso::restricoesPendentes(Connection& conexao)
 {
     return conexao.select(QStringLiteral("select * from restricoes where liberada = 'N' order by inc"));
 }
 
-bool access::supervisorPodeLiberar(Connection& conexao, int inc, const QString& supervisor)
+bool acesso::supervisorPodeLiberar(Connection& conexao, int inc, const QString& supervisor)
 {
     const QVariant v = conexao.scalar(QStringLiteral("select camporestricao from restricoes where inc = :inc"),
                                       {{QStringLiteral("inc"), inc}});
@@ -110,7 +110,7 @@ bool access::supervisorPodeLiberar(Connection& conexao, int inc, const QString& 
     return ehColunaDireito(campo) && temDireito(conexao, supervisor, campo);
 }
 
-access::RespostaRestricao access::liberarRestricao(Connection& conexao, int inc, const QString& supervisor)
+acesso::RespostaRestricao acesso::liberarRestricao(Connection& conexao, int inc, const QString& supervisor)
 {
     const DataSet ds = conexao.select(QStringLiteral("select * from restricoes where inc = :inc"), {{QStringLiteral("inc"), inc}});
     if (ds.isEmpty() || ds.field(0, QStringLiteral("liberada")).asString() != QLatin1String("N"))
@@ -137,7 +137,7 @@ access::RespostaRestricao access::liberarRestricao(Connection& conexao, int inc,
     return RespostaRestricao::Feita;
 }
 
-access::RespostaRestricao access::negarRestricao(Connection& conexao, int inc, const QString& supervisor)
+acesso::RespostaRestricao acesso::negarRestricao(Connection& conexao, int inc, const QString& supervisor)
 {
     const qint64 n = conexao.exec(QStringLiteral("update restricoes set liberada = 'B', operadorliberacao = :supervisor "
                                                  "where inc = :inc and liberada = 'N'"),

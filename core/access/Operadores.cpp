@@ -71,7 +71,7 @@ Resultado trocarSenha(Connection& c, const Sessao& sessao, const TrocaSenha& t)
 {
     if (t.atual.isEmpty())
         return falha(QStringLiteral("Digite a sua senha atual !"), 'C', QStringLiteral("txtSenhaAtual"));
-    if (!access::verificarSenha(c, t.operador, t.atual))
+    if (!acesso::verificarSenha(c, t.operador, t.atual))
         return falha(QStringLiteral("Senha atual incorreta !"), 'E', QStringLiteral("txtSenhaAtual"));
     if (t.nova.isEmpty())
         return falha(QStringLiteral("Digite a nova senha"), 'C', QStringLiteral("txtOpSenhaNova1"));
@@ -81,17 +81,17 @@ Resultado trocarSenha(Connection& c, const Sessao& sessao, const TrocaSenha& t)
         return falha(QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente."), 'C',
                      QStringLiteral("txtOpSenhaNova1"));
     try {
-        const QString hash = access::hashSenha(t.nova);
+        const QString hash = acesso::hashSenha(t.nova);
         Transaction tr(c);
         const qint64 n = c.exec(QStringLiteral("update senhas set senha = :hash, dataultimasenha = current_date, "
                                                "trocarsenha = 'N', ultimasenha = :hash where operador = :operador"),
                                 {{QStringLiteral("hash"), hash}, {QStringLiteral("operador"), t.operador}});
         if (n != 1)
             throw std::runtime_error("operator not found");
-        access::RegistroAuditoria a;
+        acesso::RegistroAuditoria a;
         a.tabela = QStringLiteral("Acesso");
         a.acao = QStringLiteral("Alteração da senha de ") + t.operador;
-        access::registrarAuditoria(c, sessao, a);
+        acesso::registrarAuditoria(c, sessao, a);
         tr.commit();
     } catch (const std::exception&) {
         return falha(QStringLiteral("Erro ao tentar alterar a senha ") + sessao.operador + QStringLiteral(" !"), 'E', QString());
@@ -171,7 +171,7 @@ Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOper
             {QStringLiteral("operador"), nome},
             {QStringLiteral("grupo"), operadores_detail::grupoGravado(d.grupo, true)},
             {QStringLiteral("acesso"), d.filialacesso.left(5)},
-            {QStringLiteral("senha"), access::hashSenha(senha)},
+            {QStringLiteral("senha"), acesso::hashSenha(senha)},
             {QStringLiteral("ini"), d.horaInicio.toString(QStringLiteral("HH:mm:ss"))},
             {QStringLiteral("fim"), d.horaFim.toString(QStringLiteral("HH:mm:ss"))},
             {QStringLiteral("cargo"), d.cargo.trimmed()},
@@ -189,7 +189,7 @@ Resultado alterarOperador(Connection& c, const QString& nomeAtual, const DadosOp
     if (novaSenha) {
         if (senha != confirma)
             return falha(QStringLiteral("Senha não confirmada !"), 'E', QStringLiteral("txtConfSenha"));
-        if (!access::verificarSenha(c, nomeAtual, senhaAtual))
+        if (!acesso::verificarSenha(c, nomeAtual, senhaAtual))
             return falha(QStringLiteral("Senha não é deste operador!"), 'I', QStringLiteral("TxtSenOper"));
         if (senha.isEmpty())
             return falha(QStringLiteral("Escolha um senha !"), 'C', QStringLiteral("txtSenha"));
@@ -212,7 +212,7 @@ Resultado alterarOperador(Connection& c, const QString& nomeAtual, const DadosOp
     QString sql = QStringLiteral("update senhas set operador = :operador, ");
     if (novaSenha) {
         sql += QStringLiteral("senha = :senha, ");
-        p.emplace_back(QStringLiteral("senha"), access::hashSenha(senha));
+        p.emplace_back(QStringLiteral("senha"), acesso::hashSenha(senha));
     }
     sql += QStringLiteral("filialacesso = :acesso, grupo = :grupo, horainiciartrabalho = :ini, "
                           "horafinalizartrabalho = :fim, cargo = :cargo, email = :email, datanascimento = :nasc "
@@ -253,7 +253,7 @@ void gravarDireitos(Connection& c, const QString& operador, const QHash<QString,
     Params p = {{QStringLiteral("operador"), operador}};
     int i = 0;
     for (auto it = direitos.constBegin(); it != direitos.constEnd(); ++it) {
-        const auto coluna = access::colunaDireito(it.key());
+        const auto coluna = acesso::colunaDireito(it.key());
         if (!coluna)
             throw std::invalid_argument("not a right column of senhas: " + it.key().toStdString());
         const QString nomeParam = QStringLiteral("d%1").arg(i++);
@@ -288,7 +288,7 @@ QString recusaPadrao(const QString& item, const QString& operador)
 std::optional<qint64> aplicarPadrao(Connection& c, const QString& operador, const QString& codigoPadrao)
 {
     QStringList destino = operadores_detail::colunasCopiadasDoPadrao();
-    destino << access::colunasDireitos();
+    destino << acesso::colunasDireitos();
     QStringList origem;
     for (const QString& col : destino)
         origem << (col == QLatin1String("emitirnfe") ? QStringLiteral("'N'") : QStringLiteral("`%1`").arg(col));
@@ -332,11 +332,11 @@ bool criarAdministradorInicial(Connection& c, const QString& filial, const QStri
         return false;
     c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, codigofilial) "
                           "values ('ADMIN', :senha, 'Todos', 'Todas', :filial)"),
-           {{QStringLiteral("senha"), access::hashSenha(senha)}, {QStringLiteral("filial"), filial}});
+           {{QStringLiteral("senha"), acesso::hashSenha(senha)}, {QStringLiteral("filial"), filial}});
     // Every right; the fingerprint login stays off: it is a way of identifying the operator, not a right,
     // and needs a reader and an enrolled finger that a new database does not have.
     QHash<QString, bool> todos;
-    for (const QString& col : access::colunasDireitos())
+    for (const QString& col : acesso::colunasDireitos())
         todos.insert(col, col != QLatin1String("ativabiometria"));
     gravarDireitos(c, QStringLiteral("ADMIN"), todos);
     t.commit();

@@ -35,24 +35,24 @@ bool ehArgon(const QString& armazenada)
 
 } // namespace acesso_senhas
 
-void access::setSenhaRapidaParaTestes(bool rapida)
+void acesso::setSenhaRapidaParaTestes(bool rapida)
 {
     acesso_senhas::rapida = rapida;
 }
 
-QString access::md5Senha(const QString& senha)
+QString acesso::md5Senha(const QString& senha)
 {
     return QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
-QString access::mysqlPassword(const QString& texto)
+QString acesso::mysqlPassword(const QString& texto)
 {
     const QByteArray um = QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1);
     const QByteArray dois = QCryptographicHash::hash(um, QCryptographicHash::Sha1);
     return QLatin1Char('*') + QString::fromLatin1(dois.toHex().toUpper());
 }
 
-QString access::hashSenha(const QString& senha)
+QString acesso::hashSenha(const QString& senha)
 {
     acesso_senhas::iniciarSodium();
     const QByteArray bytes = senha.toUtf8();
@@ -63,7 +63,7 @@ QString access::hashSenha(const QString& senha)
     return QString::fromLatin1(out);
 }
 
-bool access::confereSenha(const QString& armazenada, const QString& senha)
+bool acesso::confereSenha(const QString& armazenada, const QString& senha)
 {
     if (armazenada.isEmpty())
         return false;
@@ -79,7 +79,7 @@ bool access::confereSenha(const QString& armazenada, const QString& senha)
     return armazenada.compare(mysqlPassword(md5), Qt::CaseInsensitive) == 0;
 }
 
-bool access::precisaRegravar(const QString& armazenada)
+bool acesso::precisaRegravar(const QString& armazenada)
 {
     if (!acesso_senhas::ehArgon(armazenada))
         return true;
@@ -88,18 +88,18 @@ bool access::precisaRegravar(const QString& armazenada)
                                           acesso_senhas::memLimit()) != 0;
 }
 
-bool access::gravarSenha(Connection& conexao, const QString& operador, const QString& senha)
+bool acesso::gravarSenha(Connection& conexao, const QString& operador, const QString& senha)
 {
     return conexao.exec(QStringLiteral("update senhas set senha = :senha where operador = :operador"),
                         {{QStringLiteral("senha"), hashSenha(senha)}, {QStringLiteral("operador"), operador}}) > 0;
 }
 
-bool access::gravarSenha(const QString& operador, const QString& senha)
+bool acesso::gravarSenha(const QString& operador, const QString& senha)
 {
     return gravarSenha(_dm().ConnecDm, operador, senha);
 }
 
-bool access::verificarSenha(Connection& conexao, const QString& operador, const QString& senha)
+bool acesso::verificarSenha(Connection& conexao, const QString& operador, const QString& senha)
 {
     if (operador.trimmed().isEmpty())
         return false;
@@ -120,7 +120,7 @@ bool access::verificarSenha(Connection& conexao, const QString& operador, const 
     return true;
 }
 
-bool access::verificarSenha(const QString& operador, const QString& senha)
+bool acesso::verificarSenha(const QString& operador, const QString& senha)
 {
     return verificarSenha(_dm().ConnecDm, operador, senha);
 }

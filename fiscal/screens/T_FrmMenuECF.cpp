@@ -182,7 +182,7 @@ void T_FrmMenuECF::primeiraExibicao()
 void T_FrmMenuECF::FormShow()
 {
     PageControl1->setCurrentIndex(0);
-    btConfigurar->setEnabled(access::temDireito(QStringLiteral("rotconf")) && bool(configurarParametros));
+    btConfigurar->setEnabled(acesso::temDireito(QStringLiteral("rotconf")) && bool(configurarParametros));
     // The menu opens a till when this workstation has none open (a till already open keeps its one
     // opening).
     btIniciarMov->setEnabled(iniciarMovimentoPermitido && bool(abrirCaixa));
@@ -240,8 +240,8 @@ void T_FrmMenuECF::btCancelarCupomClick()
 {
     if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente cancelar o cupom  ? "), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    if (!access::temDireito(QStringLiteral("venexcluir")) &&
-        !access::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"), access::PedidoRemoto{}))
+    if (!acesso::temDireito(QStringLiteral("venexcluir")) &&
+        !acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"), acesso::PedidoRemoto{}))
         return;
     try {
         fiscal::excluirItensDaEstacao(_dm6().ConnecDm6, glb_ip);
@@ -261,8 +261,8 @@ void T_FrmMenuECF::btReducaoZClick()
         reject();
         return;
     }
-    if (!access::temDireito(QStringLiteral("gerente")) &&
-        !access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Redução Z"), access::PedidoRemoto{}))
+    if (!acesso::temDireito(QStringLiteral("gerente")) &&
+        !acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Redução Z"), acesso::PedidoRemoto{}))
         return;
     const fiscal::Impressora imp = fiscal::impressoraAtual();
     fiscal::mostrarRetorno(ReducaoZECF(imp, reducaoZ()));

@@ -448,12 +448,12 @@ void T_PDV2::ExcluirItem()
     const int nr = int(itens.field(linha, QStringLiteral("nrcontrole")).asInteger());
     const QString codigo = itens.field(linha, QStringLiteral("codigo")).asString();
     const QString produto = itens.field(linha, QStringLiteral("produto")).asString();
-    if (!access::temDireito(QStringLiteral("vendexcluiritem"))) {
-        access::PedidoRemoto remoto;
+    if (!acesso::temDireito(QStringLiteral("vendexcluiritem"))) {
+        acesso::PedidoRemoto remoto;
         remoto.produto = true;
         remoto.codPrd = codigo;
         remoto.descPrd = produto;
-        if (!access::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"), remoto))
+        if (!acesso::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"), remoto))
             return;
     }
     if (!T_frmMensagens::Mensagem(QStringLiteral("Exluir o ítem '") + QString::number(nr) + QStringLiteral("'-") + produto +

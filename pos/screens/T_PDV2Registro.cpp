@@ -48,13 +48,13 @@ std::optional<pos::EstadoCupom> estadoDaBusca;
 bool T_PDV2::conferirEstoque(Currency quantidade)
 {
     const Currency disponivel = produto_.field(QStringLiteral("disponivel")).asCurrency();
-    if (disponivel >= quantidade || access::temDireito(QStringLiteral("estnegativo")))
+    if (disponivel >= quantidade || acesso::temDireito(QStringLiteral("estnegativo")))
         return true;
-    access::PedidoRemoto remoto;
+    acesso::PedidoRemoto remoto;
     remoto.produto = true;
     remoto.codPrd = produto_.field(QStringLiteral("codigo")).asString();
     remoto.descPrd = produto_.field(QStringLiteral("descricao")).asString();
-    if (access::pedirLiberacao(QStringLiteral("estnegativo"), QStringLiteral("Liberar estoque negativo "), remoto))
+    if (acesso::pedirLiberacao(QStringLiteral("estnegativo"), QStringLiteral("Liberar estoque negativo "), remoto))
         return true;
     txtpreco->setText(QStringLiteral("0.00"));
     txtqtd->setText(QStringLiteral("0.00"));
@@ -120,12 +120,12 @@ void T_PDV2::LancarItem()
 void T_PDV2::txtfracaoExit()
 {
     const QString situacao = produto_.field(QStringLiteral("situacao")).asString();
-    if (pos::exigeDireitoItemGeral(situacao) && !access::temDireito(QStringLiteral("venditemgeral"))) {
-        access::PedidoRemoto remoto;
+    if (pos::exigeDireitoItemGeral(situacao) && !acesso::temDireito(QStringLiteral("venditemgeral"))) {
+        acesso::PedidoRemoto remoto;
         remoto.produto = true;
         remoto.codPrd = produto_.field(QStringLiteral("codigo")).asString();
         remoto.descPrd = produto_.field(QStringLiteral("descricao")).asString();
-        if (!access::pedirLiberacao(QStringLiteral("venditemgeral"), QStringLiteral("Vender ítem geral"), remoto)) {
+        if (!acesso::pedirLiberacao(QStringLiteral("venditemgeral"), QStringLiteral("Vender ítem geral"), remoto)) {
             esconderCaixas();
             txtcodigo->setFocus();
             return;

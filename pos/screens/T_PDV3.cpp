@@ -186,7 +186,7 @@ void T_PDV3::FormShow()
     const Currency devido = valorDevido();
     MaximoDesconto = pos::maximoDesconto(devido, parametroFinanceiro("fatmaiordesvenda"),
                                          parametroFinanceiro("maxarredondamento"));
-    if (!access::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
+    if (!acesso::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
         txtdesconto->setEnabled(false);
     Label8->setText(QStringLiteral("Operador: ") + glb_operador);
     Label9->setText(QStringLiteral("Data: ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
@@ -215,8 +215,8 @@ void T_PDV3::txtdescontoExit()
 {
     Currency valor = valorCampo(txtdesconto);
     txtdesconto->setText(valor.format(u"##0.00"));
-    if (valor > Currency() && !access::temDireito(QStringLiteral("vendesconto")) &&
-        !access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto na venda"))) {
+    if (valor > Currency() && !acesso::temDireito(QStringLiteral("vendesconto")) &&
+        !acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto na venda"))) {
         txtdesconto->setFocus();
         return;
     }

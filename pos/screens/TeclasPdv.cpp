@@ -26,8 +26,8 @@ bool teclaComumPdv(QWidget* tela, int key)
         cash::servicos().abrirSangria(tela, QStringLiteral("S"));
         return true;
     case Qt::Key_F6:
-        if (!access::temDireito(QStringLiteral("relcaixa")) &&
-            !access::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
+        if (!acesso::temDireito(QStringLiteral("relcaixa")) &&
+            !acesso::pedirLiberacao(QStringLiteral("relcaixa"), QStringLiteral("Relatório de caixa")))
             return true;
         cash::servicos().relatorioCaixa(tela, QStringLiteral("O"));
         return true;

@@ -53,7 +53,7 @@ protected:
         glb_data = QDate(2026, 12, 10);
         testkit::clearTables({"vendas", "vendascupom", "produtos", "ecf", "configfinanc", "senhas", "restricoes",
                               "contvendapadronizada", "vendapadronizada", "filiais"});
-        access::setSenhaRapidaParaTestes(true);
+        acesso::setSenhaRapidaParaTestes(true);
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into senhas (operador, senha, estnegativo, vendexcluiritem, venditemgeral, relcaixa) "
                               "values ('ANA', '', 'N', 'S', 'S', 'S')"));

@@ -156,12 +156,12 @@ void T_FrmAltprodutos::FormShow()
         txtEstoque1->setText(f("qtdprateleiras").asCurrency().toString(2));
         txtEstoqueTotal->setText(f("quantidade").asCurrency().toString(2));
     }
-    if (!access::temDireito(QStringLiteral("estcusto"))) {
+    if (!acesso::temDireito(QStringLiteral("estcusto"))) {
         for (QWidget* w : {static_cast<QWidget*>(txtcusto), static_cast<QWidget*>(txtmargem),
                            static_cast<QWidget*>(txtpreco), static_cast<QWidget*>(txtprecoatacado)})
             w->setEnabled(false);
     }
-    if (!access::temDireito(QStringLiteral("Estvercustos"))) {
+    if (!acesso::temDireito(QStringLiteral("Estvercustos"))) {
         txtcusto->setVisible(false);
         txtmargem->setVisible(false);
         txtpreco->setEnabled(false);

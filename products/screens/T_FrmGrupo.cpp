@@ -64,7 +64,7 @@ T_FrmGrupo::T_FrmGrupo(QWidget* owner) : ui::Form(owner)
 {
     montarTela();
     setFocusColouring(true);
-    direito_ = access::temDireito(QStringLiteral("estcad"));
+    direito_ = acesso::temDireito(QStringLiteral("estcad"));
     botoes(true);
     protegidoGrupo([this] { abrirGrupos(); });
     pnlCadastro->hide();

@@ -49,7 +49,7 @@ void info(const QString& t) { T_frmMensagens::Mensagem(t, u'I', {mbOk}); }
 bool liberado(const char* coluna, const QString& operacao)
 {
     const QString c = QString::fromLatin1(coluna);
-    return access::temDireito(c) || access::pedirLiberacao(c, operacao);
+    return acesso::temDireito(c) || acesso::pedirLiberacao(c, operacao);
 }
 
 void abrirEdicao(T_FrmProdutos& f, bool visualizar)

@@ -156,7 +156,7 @@ int T_frmSecao::linhaAtual() const
 bool T_frmSecao::autorizado()
 {
     bool ok = false;
-    ok = access::temDireito(QStringLiteral("estcad"));
+    ok = acesso::temDireito(QStringLiteral("estcad"));
     if (!ok)
         T_frmMensagens::Mensagem(QStringLiteral("Somente quem tem autorização para cadastrar produtos !"), u'C', {mbOk});
     return ok;

@@ -170,7 +170,7 @@ void T_frmgrade::btExcluirClick()
         T_frmMensagens::Mensagem(QStringLiteral("Nenhum ítem na grade"), u'I', {mbOk});
         return;
     }
-    if (!access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Excluir grade de produto")))
+    if (!acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Excluir grade de produto")))
         return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Excluir grade de todos os produtos ?"), u'Q', {mbSim, mbNao}))
         return;

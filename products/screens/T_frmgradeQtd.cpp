@@ -197,7 +197,7 @@ void T_frmgradeQtd::btIncluirClick()
 void T_frmgradeQtd::btAlterarClick()
 {
     lblAjuda->clear();
-    if (!access::temDireito(QStringLiteral("estacerto"))) {
+    if (!acesso::temDireito(QStringLiteral("estacerto"))) {
         T_frmMensagens::Mensagem(QStringLiteral("acesso negado para acerto !"), u'I', {mbOk});
         return;
     }
@@ -229,11 +229,11 @@ void T_frmgradeQtd::btExcluirClick()
         T_frmMensagens::Mensagem(QStringLiteral("Nenhum ítem na grade"), u'I', {mbOk});
         return;
     }
-    access::PedidoRemoto remoto;
+    acesso::PedidoRemoto remoto;
     remoto.produto = true;
     remoto.codPrd = codigo;
     remoto.descPrd = cdsGradeQtd.field(QStringLiteral("descricao")).asString();
-    if (!access::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Excluir grade de produto"), remoto))
+    if (!acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Excluir grade de produto"), remoto))
         return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Confirma ? "), u'Q', {mbSim, mbNao}))
         return;

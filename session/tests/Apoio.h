@@ -18,7 +18,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 inline void prepararSessao()
 {
     relogio::setEsperaInstantanea(true);
-    access::setSenhaRapidaParaTestes(true);
+    acesso::setSenhaRapidaParaTestes(true);
     definirConexao(testkit::databaseSettings());
     glb_porta.clear();
     glb_ip = "10.0.0.7";
@@ -34,5 +34,5 @@ inline void prepararSessao()
            "('00001', '1', 'MATRIZ', 'Loja Centro', 'S'), ('00003', '1', 'FILIAL 3', 'Loja Bairro', 'N')");
     c.exec("insert into configfinanc (codigofilial) values ('00001'), ('00003')");
     c.exec("insert into senhas (operador, senha, grupo, filialacesso) values ('ANA', :s, 'Todos', 'Todas')",
-           {{"s", access::hashSenha("1234")}});
+           {{"s", acesso::hashSenha("1234")}});
 }

@@ -126,7 +126,7 @@ TEST_F(LoginTest, PasswordCheckEnablesTheButtonOnlyForTheCheckedOperator)
 
 TEST_F(LoginTest, OldMd5PasswordIsAcceptedOnceAndRewritten)
 {
-    testkit::db().exec("update senhas set senha=:s where operador='ANA'", {{"s", access::md5Senha("1234")}});
+    testkit::db().exec("update senhas set senha=:s where operador='ANA'", {{"s", acesso::md5Senha("1234")}});
     testkit::Responder r;
     entrar("ANA", "1234");
     EXPECT_TRUE(login->btOk->isEnabled());
@@ -253,7 +253,7 @@ TEST_F(LoginTest, FirstRunRegistersTheCompanyAndTheAdministrator)
                                     "novamente no TOLV.net!"));
     EXPECT_EQ(r.dialogCount(), 1); // the company data window
     EXPECT_EQ(encerrou, 1);
-    EXPECT_TRUE(access::verificarSenha(testkit::db(), "ADMIN", "segredo1"));
+    EXPECT_TRUE(acesso::verificarSenha(testkit::db(), "ADMIN", "segredo1"));
 }
 
 TEST_F(LoginTest, ShowReadsTheRememberedChoiceAndTheVersions)

@@ -36,7 +36,7 @@ bool liberarAcao(const QString& acao, const ContextoMenu& ctx)
         T_frmMensagens::Mensagem(d.mensagem, d.tipoMensagem, {mbOk});
         return false;
     case DecisaoAcao::PedirLiberacao:
-        return access::pedirLiberacao(d.direito, d.mensagem);
+        return acesso::pedirLiberacao(d.direito, d.mensagem);
     }
     return false;
 }

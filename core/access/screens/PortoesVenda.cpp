@@ -59,7 +59,7 @@ void PreVendaNFe(const ParametrosVenda& p, int& glb_preVenda, const std::functio
         int& v;
         ~Volta() { v = 0; }
     } volta{glb_preVenda};
-    if (!access::temDireito(QStringLiteral("vendprevenda"))) {
+    if (!acesso::temDireito(QStringLiteral("vendprevenda"))) {
         T_frmMensagens::Mensagem(QStringLiteral("Acesso negado a prevenda !"), 'E', {mbOk});
         return;
     }

@@ -120,7 +120,7 @@ bool T_FrmLogon::exibir()
 void T_FrmLogon::FormShow()
 {
     if (InserirRestricao && inc_ == 0) {
-        inc_ = access::inserirRestricao(_dm9().ConnecDm9, sessaoAtual(), glb_campoLiberacao, lblRestricao->text(), pedido);
+        inc_ = acesso::inserirRestricao(_dm9().ConnecDm9, sessaoAtual(), glb_campoLiberacao, lblRestricao->text(), pedido);
         Timer1->start();
     }
     txtUsuario->setFocus();
@@ -133,7 +133,7 @@ void T_FrmLogon::FormClose()
         // Only this dialog's own request is withdrawn, answered or not.
         const int inc = inc_;
         inc_ = 0;
-        access::excluirRestricao(_dm9().ConnecDm9, inc);
+        acesso::excluirRestricao(_dm9().ConnecDm9, inc);
     }
 }
 
@@ -141,7 +141,7 @@ void T_FrmLogon::txtUsuarioExit()
 {
     if (txtUsuario->text().trimmed().isEmpty())
         return;
-    const auto operador = access::localizarOperador(_dm().ConnecDm, txtUsuario->text());
+    const auto operador = acesso::localizarOperador(_dm().ConnecDm, txtUsuario->text());
     if (!operador) {
         T_frmMensagens::Mensagem(QStringLiteral("Usuário '%1' não encontrado!").arg(txtUsuario->text()), 'E', {mbOk});
         txtUsuario->setFocus();
@@ -161,19 +161,19 @@ void T_FrmLogon::recusarDigitacao()
 void T_FrmLogon::BitBtn1Click()
 {
     const auto operador =
-        access::conferirLiberacao(_dm().ConnecDm, txtUsuario->text(), TxtSenha->text(), glb_campoLiberacao);
+        acesso::conferirLiberacao(_dm().ConnecDm, txtUsuario->text(), TxtSenha->text(), glb_campoLiberacao);
     if (!operador) {
         recusarDigitacao();
         return;
     }
-    access::RegistroAuditoria r;
+    acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Geral");
     r.acao = lblRestricao->text();
     r.usuario = glb_operador;
     r.usuariosolicitante = *operador;
     r.documento = pedido.cliente ? pedido.codCli.trimmed().toLongLong() : pedido.documento;
     r.local = pedido.cliente ? pedido.descCli : QString();
-    access::registrarAuditoria(r);
+    acesso::registrarAuditoria(r);
     TxtSenha->clear();
     glb_liberado = QStringLiteral("S");
     glb_operadorLiberacao = *operador;
@@ -196,7 +196,7 @@ void T_FrmLogon::Timer1Timer()
     if (inc_ == 0)
         return;
     QString supervisor;
-    const QChar situacao = access::situacaoRestricao(_dm9().ConnecDm9, inc_, &supervisor);
+    const QChar situacao = acesso::situacaoRestricao(_dm9().ConnecDm9, inc_, &supervisor);
     if (situacao == QLatin1Char('S')) {
         Timer1->stop();
         glb_liberado = QStringLiteral("S");
@@ -235,11 +235,11 @@ bool T_FrmLogon::eventFilter(QObject* watched, QEvent* event)
 
 namespace acesso_liberacao {
 
-bool mostrarLiberacao(const QString& coluna, const QString& operacao, const access::PedidoRemoto* remoto)
+bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acesso::PedidoRemoto* remoto)
 {
     QString campo;
     if (!coluna.trimmed().isEmpty()) {
-        const auto nome = access::colunaDireito(coluna);
+        const auto nome = acesso::colunaDireito(coluna);
         if (!nome)
             throw std::invalid_argument("not a right column of senhas: " + coluna.toStdString());
         campo = *nome;
@@ -256,12 +256,12 @@ bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acce
 
 } // namespace acesso_liberacao
 
-bool access::pedirLiberacao(const QString& coluna, const QString& operacao)
+bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao)
 {
     return acesso_liberacao::mostrarLiberacao(coluna, operacao, nullptr);
 }
 
-bool access::pedirLiberacao(const QString& coluna, const QString& operacao, const PedidoRemoto& remoto)
+bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao, const PedidoRemoto& remoto)
 {
     return acesso_liberacao::mostrarLiberacao(coluna, operacao, &remoto);
 }

@@ -2,7 +2,7 @@
 // "Senha de liberação": an operator holding the required right releases the operation on the spot
 // with user and password, or — when the caller posts a remote request — a supervisor answers it from
 // the queue of another workstation while this dialog polls the request row.
-// Callers use access::pedirLiberacao (Liberacao.h), which fills the fields and shows it.
+// Callers use acesso::pedirLiberacao (Liberacao.h), which fills the fields and shows it.
 
 #include "core/access/Access.h"
 #include "platform/ui/Form.h"
@@ -24,7 +24,7 @@ public:
     // Set by the caller before exibir().
     QLabel* lblRestricao;
     bool InserirRestricao = false;
-    access::PedidoRemoto pedido;
+    acesso::PedidoRemoto pedido;
 
     // Activation and show (resets glb_liberado, posts the request), the modal show through the modal
     // hook, then the close (withdraws the request). Returns glb_liberado == "S".

@@ -112,7 +112,7 @@ T_frmAuditoria::T_frmAuditoria(QWidget* parent) : ui::Form(parent)
 
 bool T_frmAuditoria::abrir(const QString& direito, QWidget* parent)
 {
-    if (!access::temDireito(direito)) {
+    if (!acesso::temDireito(direito)) {
         T_frmMensagens::Mensagem(QStringLiteral("Acesso negado  !"), 'C', {mbOk});
         return false;
     }

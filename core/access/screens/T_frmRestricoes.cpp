@@ -114,8 +114,8 @@ void T_frmRestricoes::FormShow()
 void T_frmRestricoes::Atualizar()
 {
     const int atual = incSelecionado();
-    Btliberar->setEnabled(access::temDireito(QStringLiteral("outrestricoesbloq")));
-    modelo->setDataSet(access::restricoesPendentes(_dm9().ConnecDm9));
+    Btliberar->setEnabled(acesso::temDireito(QStringLiteral("outrestricoesbloq")));
+    modelo->setDataSet(acesso::restricoesPendentes(_dm9().ConnecDm9));
     if (!selecionar(atual) && modelo->rowCount() > 0)
         DBGrid1->selectRow(0);
     if (modelo->rowCount() > 0)
@@ -165,16 +165,16 @@ void T_frmRestricoes::BtliberarClick()
     if (inc == 0)
         return;
     Connection& c = _dm9().ConnecDm9;
-    if (!access::supervisorPodeLiberar(c, inc, glb_operador)) {
+    if (!acesso::supervisorPodeLiberar(c, inc, glb_operador)) {
         T_frmMensagens::Mensagem(QString::fromUtf8(kRestricaoNaoAutorizado), 'C', {mbOk});
         return;
     }
     if (!T_frmMensagens::Mensagem(QStringLiteral("Libera restrição ?"), 'Q', {mbNao, mbSim}))
         return;
-    const auto r = access::liberarRestricao(c, inc, glb_operador);
-    if (r == access::RespostaRestricao::SemDireito)
+    const auto r = acesso::liberarRestricao(c, inc, glb_operador);
+    if (r == acesso::RespostaRestricao::SemDireito)
         T_frmMensagens::Mensagem(QString::fromUtf8(kRestricaoNaoAutorizado), 'C', {mbOk});
-    else if (r == access::RespostaRestricao::JaRespondida)
+    else if (r == acesso::RespostaRestricao::JaRespondida)
         T_frmMensagens::Mensagem(QStringLiteral("Esta solicitação já foi respondida ou cancelada."), 'I', {mbOk});
     Atualizar();
 }
@@ -187,7 +187,7 @@ void T_frmRestricoes::BitBtn2Click()
         return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Negar operação ?"), 'Q', {mbNao, mbSim}))
         return;
-    if (access::negarRestricao(_dm9().ConnecDm9, inc, glb_operador) == access::RespostaRestricao::JaRespondida)
+    if (acesso::negarRestricao(_dm9().ConnecDm9, inc, glb_operador) == acesso::RespostaRestricao::JaRespondida)
         T_frmMensagens::Mensagem(QStringLiteral("Esta solicitação já foi respondida ou cancelada."), 'I', {mbOk});
     Atualizar();
 }

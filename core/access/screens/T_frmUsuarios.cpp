@@ -145,7 +145,7 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
 
 void T_frmUsuarios::montarDireitos()
 {
-    for (const auto& grupo : access::gruposDireitos()) {
+    for (const auto& grupo : acesso::gruposDireitos()) {
         QWidget* destino = nullptr;
         QGridLayout* grade = nullptr;
         if (!grupo.aba.isEmpty()) {
@@ -348,7 +348,7 @@ QString T_frmUsuarios::selecionado() const
 
 QCheckBox* T_frmUsuarios::direito(const QString& coluna) const
 {
-    const auto nome = access::colunaDireito(coluna);
+    const auto nome = acesso::colunaDireito(coluna);
     return nome ? caixas_.at(*nome) : nullptr;
 }
 
@@ -379,14 +379,14 @@ void T_frmUsuarios::aplicarPendentes()
     const QHash<QString, bool> direitos = pendentes_;
     pendenteDe_.clear();
     pendentes_.clear();
-    if (access::temDireito(QStringLiteral("rotcadoper")))
+    if (acesso::temDireito(QStringLiteral("rotcadoper")))
         acesso::gravarDireitos(_dm().ConnecDm, operador, direitos);
 }
 
 void T_frmUsuarios::aplicarPermissoes()
 {
-    const bool cadastra = access::temDireito(QStringLiteral("rotcadoper"));
-    const bool gerente = access::temDireito(QStringLiteral("gerente"));
+    const bool cadastra = acesso::temDireito(QStringLiteral("rotcadoper"));
+    const bool gerente = acesso::temDireito(QStringLiteral("gerente"));
     pgDireitos->setVisible(cadastra);
     pgDireitos->setEnabled(cadastra);
     gridUsuarios->setVisible(cadastra);
@@ -405,7 +405,7 @@ void T_frmUsuarios::cboGrupoFiltroChange()
     aplicarPendentes();
     carregar(glb_operador);
     // Without the register right only the logged-in operator's own row is reachable.
-    if (!access::temDireito(QStringLiteral("rotcadoper")))
+    if (!acesso::temDireito(QStringLiteral("rotcadoper")))
         posicionar(glb_operador);
     pgDireitos->setCurrentIndex(0);
     aplicarPermissoes();
@@ -480,7 +480,7 @@ void T_frmUsuarios::btConfirmaClick()
     carregar(nome);
     botoesHabilitados(true);
     T_frmMensagens::Mensagem(r.mensagem, 'I', {mbOk});
-    pgDireitos->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    pgDireitos->setEnabled(acesso::temDireito(QStringLiteral("rotcadoper")));
     gridUsuarios->setEnabled(true);
     pnlcad->hide();
 }
@@ -489,9 +489,9 @@ void T_frmUsuarios::BitAlterarClick()
 {
     aplicarPendentes();
     // Without the register right the change concerns the logged-in operator himself.
-    if (!access::temDireito(QStringLiteral("rotcadoper")))
+    if (!acesso::temDireito(QStringLiteral("rotcadoper")))
         posicionar(glb_operador);
-    nomeEmEdicao_ = access::temDireito(QStringLiteral("rotcadoper")) ? selecionado() : glb_operador;
+    nomeEmEdicao_ = acesso::temDireito(QStringLiteral("rotcadoper")) ? selecionado() : glb_operador;
     if (nomeEmEdicao_.isEmpty())
         return;
     const DataSet ds = _dm().ConnecDm.select(QStringLiteral("select * from senhas where operador = :o"),
@@ -545,7 +545,7 @@ void T_frmUsuarios::btConfirmaAlteracaoClick()
     btConfirmaAlteracao->hide();
     btConfirma->show();
     pnlcad->hide();
-    gridUsuarios->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    gridUsuarios->setEnabled(acesso::temDireito(QStringLiteral("rotcadoper")));
     botoesHabilitados(true);
 }
 
@@ -553,8 +553,8 @@ void T_frmUsuarios::btCancelarClick()
 {
     pnlcad->hide();
     txtNome->setEnabled(true);
-    gridUsuarios->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
-    pgDireitos->setEnabled(access::temDireito(QStringLiteral("rotcadoper")));
+    gridUsuarios->setEnabled(acesso::temDireito(QStringLiteral("rotcadoper")));
+    pgDireitos->setEnabled(acesso::temDireito(QStringLiteral("rotcadoper")));
     botoesHabilitados(true);
 }
 
@@ -657,7 +657,7 @@ void T_frmUsuarios::btnBloqueioClick()
 void T_frmUsuarios::txtvendedorChange()
 {
     const QString nome = selecionado();
-    if (nome.isEmpty() || !access::temDireito(QStringLiteral("rotcadoper")))
+    if (nome.isEmpty() || !acesso::temDireito(QStringLiteral("rotcadoper")))
         return;
     acesso::associarVendedor(_dm().ConnecDm, nome, txtvendedor->currentText().left(3));
     aplicarPendentes();
@@ -680,7 +680,7 @@ void T_frmUsuarios::FormClose()
         return;
     fechado_ = true;
     if (modelo->rowCount() > 0) {
-        if (access::temDireito(QStringLiteral("rotcadoper")))
+        if (acesso::temDireito(QStringLiteral("rotcadoper")))
             _dm().ConnecDm.exec(QStringLiteral("update configfinanc set diasparatrocasenhasoperadores = :d where codigofilial = :f"),
                                 {{QStringLiteral("d"), rxdias->value()}, {QStringLiteral("f"), glb_filial}});
         aplicarPendentes();

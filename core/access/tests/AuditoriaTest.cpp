@@ -31,14 +31,14 @@ protected:
     static void escrever(const QString& tabela, const QString& acao, qint64 doc, const QString& usuario,
                          const QString& filial = QStringLiteral("00001"), const QString& obs = QString())
     {
-        access::RegistroAuditoria r;
+        acesso::RegistroAuditoria r;
         r.tabela = tabela;
         r.acao = acao;
         r.documento = doc;
         r.usuario = usuario;
         r.codigofilial = filial;
         r.observacao = obs;
-        access::registrarAuditoria(testkit::db(), r);
+        acesso::registrarAuditoria(testkit::db(), r);
     }
     QStringList acoes(const acesso::FiltroAuditoria& f)
     {
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(AuditoriaTest, EscritorUsaDataDoServidorEOperadorLogado)
 {
-    const quint64 id = access::registrarAuditoria(QStringLiteral("Acesso"), QStringLiteral("Login no sistema"));
+    const quint64 id = acesso::registrarAuditoria(QStringLiteral("Acesso"), QStringLiteral("Login no sistema"));
     const DataSet ds = testkit::db().select(QStringLiteral("select * from auditoria where id = :id"), {{QStringLiteral("id"), id}});
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.field(0, "usuario").asString(), QStringLiteral("ANA"));

@@ -11,10 +11,10 @@ class DireitosTest : public AccessTest {};
 TEST_F(DireitosTest, ListaTemOsDireitosDaTelaEOsOcultos)
 {
     int mostrados = 0;
-    for (const auto& g : access::gruposDireitos())
+    for (const auto& g : acesso::gruposDireitos())
         mostrados += int(g.direitos.size());
     EXPECT_EQ(mostrados, 150);
-    EXPECT_EQ(access::colunasDireitos().size(), 164);
+    EXPECT_EQ(acesso::colunasDireitos().size(), 164);
     // Every one is a CHAR(1) column that starts as 'N'.
     const DataSet cols = testkit::db().select(QStringLiteral(
         "select column_name, column_type, column_default, is_nullable from information_schema.columns "
@@ -22,7 +22,7 @@ TEST_F(DireitosTest, ListaTemOsDireitosDaTelaEOsOcultos)
     QHash<QString, int> porNome;
     for (int i = 0; i < cols.recordCount(); ++i)
         porNome.insert(cols.field(i, QStringLiteral("column_name")).asString().toLower(), i);
-    for (const QString& c : access::colunasDireitos()) {
+    for (const QString& c : acesso::colunasDireitos()) {
         ASSERT_TRUE(porNome.contains(c.toLower())) << c.toStdString();
         const int i = porNome.value(c.toLower());
         EXPECT_EQ(cols.field(i, QStringLiteral("column_type")).asString(), QStringLiteral("char(1)")) << c.toStdString();
@@ -36,13 +36,13 @@ TEST_F(DireitosTest, DireitoSoValeComS)
     criarOperador(QStringLiteral("ANA"), QStringLiteral("1"), {QStringLiteral("vendesconto")});
     testkit::db().exec(QStringLiteral("update senhas set gerente = 's', relcaixa = 'X' where operador = 'ANA'"));
     glb_operador = QStringLiteral("ANA");
-    EXPECT_TRUE(access::temDireito(QStringLiteral("vendesconto")));
-    EXPECT_TRUE(access::temDireito(QStringLiteral("VENDESCONTO"))); // the name is matched without case
-    EXPECT_FALSE(access::temDireito(QStringLiteral("gerente")));    // lower-case 's' is not "S"
-    EXPECT_FALSE(access::temDireito(QStringLiteral("relcaixa")));
-    EXPECT_FALSE(access::temDireito(QStringLiteral("administrador")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("vendesconto")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("VENDESCONTO"))); // the name is matched without case
+    EXPECT_FALSE(acesso::temDireito(QStringLiteral("gerente")));    // lower-case 's' is not "S"
+    EXPECT_FALSE(acesso::temDireito(QStringLiteral("relcaixa")));
+    EXPECT_FALSE(acesso::temDireito(QStringLiteral("administrador")));
     glb_operador = QStringLiteral("OUTRO");
-    EXPECT_FALSE(access::temDireito(QStringLiteral("vendesconto")));
+    EXPECT_FALSE(acesso::temDireito(QStringLiteral("vendesconto")));
 }
 
 TEST_F(DireitosTest, ColunaForaDaListaNaoChegaAoSql)
@@ -50,10 +50,10 @@ TEST_F(DireitosTest, ColunaForaDaListaNaoChegaAoSql)
     glb_operador = QStringLiteral("ANA");
     for (const char* nome : {"senha", "operador", "vendesconto = 'N' or 1", "x`; drop table senhas; --", ""}) {
         SCOPED_TRACE(nome);
-        EXPECT_FALSE(access::ehColunaDireito(QString::fromUtf8(nome)));
-        EXPECT_THROW(access::temDireito(QString::fromUtf8(nome)), std::invalid_argument);
+        EXPECT_FALSE(acesso::ehColunaDireito(QString::fromUtf8(nome)));
+        EXPECT_THROW(acesso::temDireito(QString::fromUtf8(nome)), std::invalid_argument);
     }
-    EXPECT_EQ(access::colunaDireito(QStringLiteral("clisaldo")), QStringLiteral("Clisaldo"));
+    EXPECT_EQ(acesso::colunaDireito(QStringLiteral("clisaldo")), QStringLiteral("Clisaldo"));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(LiberacaoTest, SemDireitoRecusaEDepoisSupervisorLibera)
         EXPECT_TRUE(dlg.TxtSenha->text().isEmpty());
         return digitar(d, QStringLiteral("SUPER"), QStringLiteral("sup123"));
     });
-    EXPECT_TRUE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto acima do limite")));
+    EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto acima do limite")));
     EXPECT_EQ(r.texts(), QStringList({kNaoAutorizado, kNaoAutorizado, kNaoAutorizado}));
     EXPECT_EQ(r.messages().front().tipo, QChar('C'));
     EXPECT_EQ(glb_campoLiberacao, QStringLiteral("vendesconto"));
@@ -91,7 +91,7 @@ TEST_F(LiberacaoTest, SupervisorLiberaPeloTeclado)
         testkit::tecla(Qt::Key_Return);
         return d.result();
     });
-    EXPECT_TRUE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto acima do limite")));
+    EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto acima do limite")));
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
     EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("SUPER"));
 }
@@ -103,7 +103,7 @@ TEST_F(LiberacaoTest, CancelarRecusaSemAuditoria)
         dynamic_cast<T_FrmLogon&>(d).BitBtn2Click();
         return d.result();
     });
-    EXPECT_FALSE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto")));
+    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto")));
     EXPECT_EQ(glb_liberado, QStringLiteral("N"));
     EXPECT_EQ(auditoria().recordCount(), 0);
 }
@@ -120,7 +120,7 @@ TEST_F(LiberacaoTest, SemColunaQualquerSenhaValidaLiberaEOCodigoViraNome)
         dlg.BitBtn1Click();
         return dlg.result();
     });
-    EXPECT_TRUE(access::pedirLiberacao(QString(), QStringLiteral("Outra empresa")));
+    EXPECT_TRUE(acesso::pedirLiberacao(QString(), QStringLiteral("Outra empresa")));
     EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("SUPER"));
 }
 
@@ -134,13 +134,13 @@ TEST_F(LiberacaoTest, UsuarioDesconhecidoAvisaAoSairDoCampo)
         dlg.BitBtn2Click();
         return dlg.result();
     });
-    EXPECT_FALSE(access::pedirLiberacao(QString(), QStringLiteral("x")));
+    EXPECT_FALSE(acesso::pedirLiberacao(QString(), QStringLiteral("x")));
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Usuário 'FULANO' não encontrado!")}));
 }
 
 TEST_F(LiberacaoTest, ColunaDesconhecidaEErroDePrograma)
 {
-    EXPECT_THROW(access::pedirLiberacao(QStringLiteral("senha"), QStringLiteral("x")), std::invalid_argument);
+    EXPECT_THROW(acesso::pedirLiberacao(QStringLiteral("senha"), QStringLiteral("x")), std::invalid_argument);
 }
 
 // A second workstation: its own connection, its own workstation key, its own operator.
@@ -154,7 +154,7 @@ TEST_F(LiberacaoTest, PedidoRemotoLiberadoDeOutroTerminal)
 {
     testkit::Responder r;
     SegundoTerminal t2;
-    access::PedidoRemoto p;
+    acesso::PedidoRemoto p;
     p.cliente = true;
     p.codCli = QStringLiteral("77");
     p.descCli = QStringLiteral("JOSE DA SILVA");
@@ -164,7 +164,7 @@ TEST_F(LiberacaoTest, PedidoRemotoLiberadoDeOutroTerminal)
         const int inc = dlg.restricaoInc();
         EXPECT_GT(inc, 0);
         // The supervisor's queue sees the request.
-        DataSet fila = access::restricoesPendentes(t2.conexao);
+        DataSet fila = acesso::restricoesPendentes(t2.conexao);
         EXPECT_EQ(fila.recordCount(), 1);
         EXPECT_EQ(fila.field(0, "inc").asInteger(), inc);
         EXPECT_EQ(fila.field(0, "operador").asString(), QStringLiteral("CAIXA"));
@@ -179,11 +179,11 @@ TEST_F(LiberacaoTest, PedidoRemotoLiberadoDeOutroTerminal)
         dlg.Timer1Timer();
         EXPECT_EQ(dlg.result(), 0);
         EXPECT_TRUE(dlg.Timer1->isActive());
-        EXPECT_EQ(access::liberarRestricao(t2.conexao, inc, QStringLiteral("SUPER")), access::RespostaRestricao::Feita);
+        EXPECT_EQ(acesso::liberarRestricao(t2.conexao, inc, QStringLiteral("SUPER")), acesso::RespostaRestricao::Feita);
         dlg.Timer1Timer();
         return dlg.result();
     });
-    EXPECT_TRUE(access::pedirLiberacao(QStringLiteral("clirestricao"), QStringLiteral("Cliente com restrição: JOSE DA SILVA"), p));
+    EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("clirestricao"), QStringLiteral("Cliente com restrição: JOSE DA SILVA"), p));
     EXPECT_EQ(glb_liberado, QStringLiteral("S"));
     EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("SUPER"));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from restricoes")).toInt(), 0);
@@ -204,15 +204,15 @@ TEST_F(LiberacaoTest, PedidoRemotoNegadoDeOutroTerminal)
     SegundoTerminal t2;
     r.onDialog([&](QDialog& d) {
         auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        EXPECT_EQ(access::negarRestricao(t2.conexao, dlg.restricaoInc(), QStringLiteral("SUPER")),
-                  access::RespostaRestricao::Feita);
+        EXPECT_EQ(acesso::negarRestricao(t2.conexao, dlg.restricaoInc(), QStringLiteral("SUPER")),
+                  acesso::RespostaRestricao::Feita);
         // A late release of the refused request changes nothing.
-        EXPECT_EQ(access::liberarRestricao(t2.conexao, dlg.restricaoInc(), QStringLiteral("SUPER")),
-                  access::RespostaRestricao::JaRespondida);
+        EXPECT_EQ(acesso::liberarRestricao(t2.conexao, dlg.restricaoInc(), QStringLiteral("SUPER")),
+                  acesso::RespostaRestricao::JaRespondida);
         dlg.Timer1Timer();
         return dlg.result();
     });
-    EXPECT_FALSE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), access::PedidoRemoto{}));
+    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Transação não autorizada.")}));
     EXPECT_EQ(r.messages().front().tipo, QChar('I'));
     EXPECT_EQ(glb_liberado, QStringLiteral("N"));
@@ -226,16 +226,16 @@ TEST_F(LiberacaoTest, SupervisorSemODireitoDoPedidoNaoLibera)
     SegundoTerminal t2;
     r.onDialog([&](QDialog& d) {
         auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        EXPECT_EQ(access::liberarRestricao(t2.conexao, dlg.restricaoInc(), QStringLiteral("GERENTE")),
-                  access::RespostaRestricao::SemDireito);
-        EXPECT_EQ(access::situacaoRestricao(t2.conexao, dlg.restricaoInc()), QChar('N'));
+        EXPECT_EQ(acesso::liberarRestricao(t2.conexao, dlg.restricaoInc(), QStringLiteral("GERENTE")),
+                  acesso::RespostaRestricao::SemDireito);
+        EXPECT_EQ(acesso::situacaoRestricao(t2.conexao, dlg.restricaoInc()), QChar('N'));
         dlg.Timer1Timer();
         EXPECT_EQ(dlg.result(), 0);
         dlg.BitBtn2Click(); // the operator gives up: the request leaves the queue
         return dlg.result();
     });
-    EXPECT_FALSE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), access::PedidoRemoto{}));
-    EXPECT_EQ(access::restricoesPendentes(t2.conexao).recordCount(), 0);
+    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
+    EXPECT_EQ(acesso::restricoesPendentes(t2.conexao).recordCount(), 0);
     EXPECT_EQ(auditoria().recordCount(), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(LiberacaoTest, AEsperaOlhaSoOProprioPedido)
         dlg.BitBtn2Click();
         return dlg.result();
     });
-    EXPECT_FALSE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), access::PedidoRemoto{}));
+    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
     // Only the dialog's own request was withdrawn.
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from restricoes")).toInt(), 1);
 }
@@ -262,8 +262,8 @@ TEST_F(LiberacaoTest, PedidoComColunaEstranhaNuncaELiberado)
     testkit::db().exec(QStringLiteral(
         "insert into restricoes (operador, liberada, descricao, camporestricao) values ('CAIXA', 'N', 'x', 'senha')"));
     const int inc = testkit::db().scalar(QStringLiteral("select max(inc) from restricoes")).toInt();
-    EXPECT_EQ(access::liberarRestricao(t2.conexao, inc, QStringLiteral("SUPER")), access::RespostaRestricao::SemDireito);
-    EXPECT_EQ(access::situacaoRestricao(t2.conexao, inc), QChar('N'));
+    EXPECT_EQ(acesso::liberarRestricao(t2.conexao, inc, QStringLiteral("SUPER")), acesso::RespostaRestricao::SemDireito);
+    EXPECT_EQ(acesso::situacaoRestricao(t2.conexao, inc), QChar('N'));
 }
 
 } // namespace
@@ -275,7 +275,7 @@ TEST_F(LiberacaoTest, SenhaLongaDoLoginTambemLibera)
     criarOperador(QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze"), {QStringLiteral("vendesconto")});
     testkit::Responder r;
     r.onDialog([&](QDialog& d) { return digitar(d, QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze")); });
-    EXPECT_TRUE(access::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto")));
+    EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto")));
     EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("ADMIN"));
 }
 

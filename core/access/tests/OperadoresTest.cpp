@@ -43,13 +43,13 @@ TEST_F(OperadoresTest, NovoOperadorComecaSemNenhumDireito)
     EXPECT_EQ(r.mensagem, QStringLiteral("Configure os acessos do novo operador: JOAO"));
     const DataSet ds = linha(QStringLiteral("JOAO"));
     ASSERT_EQ(ds.recordCount(), 1);
-    for (const QString& col : access::colunasDireitos())
+    for (const QString& col : acesso::colunasDireitos())
         EXPECT_EQ(ds.field(0, col).asString(), QStringLiteral("N")) << col.toStdString();
     EXPECT_EQ(ds.field(0, "grupo").asString(), QStringLiteral("Todos"));
     EXPECT_EQ(ds.field(0, "filialacesso").asString(), QStringLiteral("Todas"));
     EXPECT_EQ(ds.field(0, "CodigoFilial").asString(), QStringLiteral("00001"));
     EXPECT_EQ(ds.field(0, "datanascimento").asDate(), QDate(1990, 5, 1));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("abc")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("abc")));
 }
 
 TEST_F(OperadoresTest, CadastroRecusadoNaoGravaNada)
@@ -96,11 +96,11 @@ TEST_F(OperadoresTest, AlterarSemSenhaMantemODigestoEComSenhaExigeAAtual)
     r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, QStringLiteral("velha"), QStringLiteral("nova"),
                                 QStringLiteral("outra"));
     EXPECT_EQ(r.mensagem, QStringLiteral("Senha não confirmada !"));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("velha")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("velha")));
     r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, QStringLiteral("velha"), QStringLiteral("nova"),
                                 QStringLiteral("nova"));
     EXPECT_TRUE(r.ok);
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("nova")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("nova")));
 }
 
 TEST_F(OperadoresTest, RenomearLevaOsBloqueiosDeFilialJunto)
@@ -150,7 +150,7 @@ TEST_F(OperadoresTest, PadraoDaNovoCodigoMantemNomeSenhaEEstacaoENaoDaNFe)
     EXPECT_EQ(ds.field(0, "emitirnfe").asString(), QStringLiteral("N"));
     EXPECT_EQ(ds.field(0, "rotcaixa").asString(), QStringLiteral("S"));
     EXPECT_EQ(ds.field(0, "administrador").asString(), QStringLiteral("N"));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("CAIXA1"), QStringLiteral("segredo")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("CAIXA1"), QStringLiteral("segredo")));
     // The preset rows stay as they were.
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from senhasdefault")).toInt(), 4);
 }
@@ -168,7 +168,7 @@ TEST_F(OperadoresTest, GravarDireitosSoAceitaColunasDaLista)
     criarOperador(QStringLiteral("JOAO"), QStringLiteral("x"));
     acesso::gravarDireitos(testkit::db(), QStringLiteral("JOAO"),
                            {{QStringLiteral("VENDESCONTO"), true}, {QStringLiteral("relcaixa"), false}});
-    EXPECT_TRUE(access::temDireito(QStringLiteral("JOAO"), QStringLiteral("vendesconto")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("JOAO"), QStringLiteral("vendesconto")));
     EXPECT_THROW(acesso::gravarDireitos(testkit::db(), QStringLiteral("JOAO"), {{QStringLiteral("senha"), true}}),
                  std::invalid_argument);
 }
@@ -178,13 +178,13 @@ TEST_F(OperadoresTest, AdministradorInicialSoComSenhaEBancoVazio)
     EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QString()));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from senhas")).toInt(), 0);
     EXPECT_TRUE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("primeira")));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
-    EXPECT_TRUE(access::temDireito(QStringLiteral("ADMIN"), QStringLiteral("rotcadoper")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("ADMIN"), QStringLiteral("rotcadoper")));
     // No reader and no enrolled finger: the administrator enters by password.
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ativabiometria from senhas where operador = 'ADMIN'")).toString(),
               QStringLiteral("N"));
     EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("outra")));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
 }
 
 class NovaSenhaLogicaTest : public AccessTest {};
@@ -221,7 +221,7 @@ TEST_F(NovaSenhaLogicaTest, TrocaGravaDataAuditoriaEDesmarcaATroca)
     EXPECT_EQ(ds.field(0, "trocarsenha").asString(), QStringLiteral("N"));
     EXPECT_EQ(ds.field(0, "hoje").asInteger(), 1);
     EXPECT_EQ(ds.field(0, "iguais").asInteger(), 1);
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("nova123")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("nova123")));
     const DataSet a = testkit::db().select(QStringLiteral("select * from auditoria"));
     ASSERT_EQ(a.recordCount(), 1);
     EXPECT_EQ(a.field(0, "tabela").asString(), QStringLiteral("Acesso"));

@@ -30,11 +30,11 @@ protected:
         // A request posted by the cashier's workstation.
         glb_operador = QStringLiteral("CAIXA");
         glb_ip = QStringLiteral("10.0.0.7");
-        access::PedidoRemoto p;
+        acesso::PedidoRemoto p;
         p.cliente = true;
         p.codCli = QStringLiteral("15");
         p.descCli = QStringLiteral("MARIA");
-        inc = access::inserirRestricao(testkit::db(), sessaoAtual(), QStringLiteral("clirestricao"),
+        inc = acesso::inserirRestricao(testkit::db(), sessaoAtual(), QStringLiteral("clirestricao"),
                                        QStringLiteral("Cliente com restrição: MARIA"), p);
         glb_ip = QStringLiteral("10.0.0.1");
     }
@@ -58,7 +58,7 @@ TEST_F(FilaTest, SupervisorComODireitoLiberaEGravaAuditoria)
     EXPECT_TRUE(f.Timer1->isActive());
     EXPECT_EQ(f.pendentes(), 0);
     QString quem;
-    EXPECT_EQ(access::situacaoRestricao(testkit::db(), inc, &quem), QChar('S'));
+    EXPECT_EQ(acesso::situacaoRestricao(testkit::db(), inc, &quem), QChar('S'));
     EXPECT_EQ(quem, QStringLiteral("SUPER"));
     const DataSet a = testkit::db().select(QStringLiteral("select * from auditoria"));
     ASSERT_EQ(a.recordCount(), 1);
@@ -81,7 +81,7 @@ TEST_F(FilaTest, SupervisorSemODireitoDoPedidoERecusado)
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral(
                              "Usuário inválido ou não autorizado!\rContacte o gerente ou o funcionário autorizado para "
                              "liberar esta operação.")}));
-    EXPECT_EQ(access::situacaoRestricao(testkit::db(), inc), QChar('N'));
+    EXPECT_EQ(acesso::situacaoRestricao(testkit::db(), inc), QChar('N'));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 0);
 }
 
@@ -95,10 +95,10 @@ TEST_F(FilaTest, SemOutrestricoesbloqLiberarFicaDesligadoMasNegarFunciona)
     f.selecionar(inc);
     r.answer(false); // "&Não" first: nothing changes
     f.BitBtn2Click();
-    EXPECT_EQ(access::situacaoRestricao(testkit::db(), inc), QChar('N'));
+    EXPECT_EQ(acesso::situacaoRestricao(testkit::db(), inc), QChar('N'));
     f.BitBtn2Click();
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Negar operação ?"), QStringLiteral("Negar operação ?")}));
-    EXPECT_EQ(access::situacaoRestricao(testkit::db(), inc), QChar('B'));
+    EXPECT_EQ(acesso::situacaoRestricao(testkit::db(), inc), QChar('B'));
     EXPECT_EQ(f.pendentes(), 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(NovaSenhaTelaTest, MedidorEConfirmacao)
     EXPECT_TRUE(T_frmNovaSenha::abrir(QStringLiteral("JOAO")));
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente."),
                                       QStringLiteral("A sua senha de 'JOAO' foi alterada com sucesso JOAO !")}));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("abcdefgh")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("abcdefgh")));
 }
 
 class BloqueioTelaTest : public AccessTest {

@@ -76,12 +76,12 @@ TEST_F(UsuariosTelaTest, MarcarDireitoGravaAoFechar)
         EXPECT_FALSE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
         f.direito(QStringLiteral("rotcaixa"))->setChecked(true);
         f.direito(QStringLiteral("usaragenda"))->setChecked(true);
-        EXPECT_FALSE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
+        EXPECT_FALSE(acesso::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
         f.rxdias->setValue(45);
         f.FormClose();
     }
-    EXPECT_TRUE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
-    EXPECT_TRUE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("usaragenda")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("CAIXA"), QStringLiteral("usaragenda")));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc")).toInt(), 45);
 }
 
@@ -93,7 +93,7 @@ TEST_F(UsuariosTelaTest, TrocarDeOperadorGravaAsMarcasDoAnterior)
     f.posicionar(QStringLiteral("CAIXA"));
     f.direito(QStringLiteral("vendesconto"))->setChecked(true);
     f.posicionar(QStringLiteral("GERENTE"));
-    EXPECT_TRUE(access::temDireito(QStringLiteral("CAIXA"), QStringLiteral("vendesconto")));
+    EXPECT_TRUE(acesso::temDireito(QStringLiteral("CAIXA"), QStringLiteral("vendesconto")));
     EXPECT_FALSE(f.direito(QStringLiteral("vendesconto"))->isChecked());
     EXPECT_TRUE(f.direito(QStringLiteral("gerente"))->isChecked());
 }
@@ -122,7 +122,7 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
     EXPECT_FALSE(f.pnlcad->isVisibleTo(&f));
     EXPECT_TRUE(f.BitNovo->isEnabled());
     EXPECT_FALSE(f.direito(QStringLiteral("venvenda"))->isChecked());
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
 }
 
 TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
@@ -149,7 +149,7 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Configure os acessos do novo operador: PAULO")}));
     EXPECT_FALSE(f.pnlcad->isVisible());
     EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
-    EXPECT_TRUE(access::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
+    EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
 }
 
 TEST_F(UsuariosTelaTest, GerenteSemCadastroAlteraSoOsPropriosDados)
