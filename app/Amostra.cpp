@@ -63,8 +63,8 @@ void empresa()
 void operadores()
 {
     Connection& c = _dm().ConnecDm;
-    for (const auto& [nome, cargo] : {std::pair{"ANA", "Gerente"}, std::pair{"BRUNO", "Operador de caixa"},
-                                      std::pair{"CARLA", "Repositora"}}) {
+    for (const auto& [nome, cargo] :
+         {std::pair{"ANA", "Gerente"}, std::pair{"BRUNO", "Operador de caixa"}, std::pair{"CARLA", "Repositora"}}) {
         exec(QStringLiteral("insert into senhas (operador, grupo, filialacesso, codigofilial, cargo, codigovendedor, "
                             "horainiciartrabalho, horafinalizartrabalho) values (:o, 'Todos', 'Todas', '00001', :c, "
                             "'001', '00:00:00', '00:00:00')"),
@@ -78,7 +78,8 @@ void operadores()
         if (coluna.compare(QLatin1String("ativabiometria"), Qt::CaseInsensitive) != 0)
             sets << QStringLiteral("`%1` = 'S'").arg(coluna);
     exec(QStringLiteral("update senhas set %1 where operador = 'ANA'").arg(sets.join(QStringLiteral(", "))));
-    exec(QStringLiteral("update senhas set rotcaixa = 'S', relcaixa = 'S', outretirada = 'S' where operador = 'BRUNO'"));
+    exec(
+        QStringLiteral("update senhas set rotcaixa = 'S', relcaixa = 'S', outretirada = 'S' where operador = 'BRUNO'"));
 }
 
 void produtos()
@@ -87,16 +88,12 @@ void produtos()
         exec(QStringLiteral("insert into grupos (grupo, codigofilial) values (:g, '00001')"),
              {{QStringLiteral("g"), QString::fromUtf8(g)}});
     for (const Produto& p : kProdutos) {
-        const Params v{{QStringLiteral("c"), QString::fromUtf8(p.codigo)},
-                       {QStringLiteral("b"), QString::fromUtf8(p.barras)},
-                       {QStringLiteral("d"), QString::fromUtf8(p.descricao)},
-                       {QStringLiteral("u"), QString::fromUtf8(p.unidade)},
-                       {QStringLiteral("p"), QString::fromUtf8(p.preco)},
-                       {QStringLiteral("k"), QString::fromUtf8(p.custo)},
-                       {QStringLiteral("q"), QString::fromUtf8(p.estoque)},
-                       {QStringLiteral("g"), QString::fromUtf8(p.grupo)},
-                       {QStringLiteral("s"), QString::fromUtf8(p.subgrupo)},
-                       {QStringLiteral("se"), QString::fromUtf8(p.secao)}};
+        const Params v{
+            {QStringLiteral("c"), QString::fromUtf8(p.codigo)},    {QStringLiteral("b"), QString::fromUtf8(p.barras)},
+            {QStringLiteral("d"), QString::fromUtf8(p.descricao)}, {QStringLiteral("u"), QString::fromUtf8(p.unidade)},
+            {QStringLiteral("p"), QString::fromUtf8(p.preco)},     {QStringLiteral("k"), QString::fromUtf8(p.custo)},
+            {QStringLiteral("q"), QString::fromUtf8(p.estoque)},   {QStringLiteral("g"), QString::fromUtf8(p.grupo)},
+            {QStringLiteral("s"), QString::fromUtf8(p.subgrupo)},  {QStringLiteral("se"), QString::fromUtf8(p.secao)}};
         exec(QStringLiteral("insert into produtos (codigo, codigofilial, codigobarras, descricao, unidade, precovenda, "
                             "custo, customedio, quantidade, qtdprateleiras, grupo, subgrupo, secao, fabricante, icms, "
                             "tributacao, datacadastro, operador) values (:c, '00001', :b, :d, :u, :p, :k, :k, :q, :q, "
@@ -209,16 +206,33 @@ void caixa()
 
 const QStringList& tabelas()
 {
-    static const QStringList t{
-        QStringLiteral("empresas"),     QStringLiteral("filiais"),        QStringLiteral("configfinanc"),
-        QStringLiteral("ecf"),          QStringLiteral("senhas"),         QStringLiteral("grupos"),
-        QStringLiteral("subgrupos"),    QStringLiteral("secao"),          QStringLiteral("grade"),
-        QStringLiteral("produtos"),     QStringLiteral("produtosgrade"),  QStringLiteral("classe"),
-        QStringLiteral("contvendapadronizada"), QStringLiteral("vendapadronizada"), QStringLiteral("despesas"),
-        QStringLiteral("despesasub"),   QStringLiteral("movimento"),      QStringLiteral("movdespesas"),
-        QStringLiteral("caixa"),        QStringLiteral("caixas"),         QStringLiteral("vendas"),
-        QStringLiteral("venda"),        QStringLiteral("contdocs"),       QStringLiteral("auditoria"),
-        QStringLiteral("restricoes"),   QStringLiteral("inicioperiodo"),  QStringLiteral("processo")};
+    static const QStringList t{QStringLiteral("empresas"),
+                               QStringLiteral("filiais"),
+                               QStringLiteral("configfinanc"),
+                               QStringLiteral("ecf"),
+                               QStringLiteral("senhas"),
+                               QStringLiteral("grupos"),
+                               QStringLiteral("subgrupos"),
+                               QStringLiteral("secao"),
+                               QStringLiteral("grade"),
+                               QStringLiteral("produtos"),
+                               QStringLiteral("produtosgrade"),
+                               QStringLiteral("classe"),
+                               QStringLiteral("contvendapadronizada"),
+                               QStringLiteral("vendapadronizada"),
+                               QStringLiteral("despesas"),
+                               QStringLiteral("despesasub"),
+                               QStringLiteral("movimento"),
+                               QStringLiteral("movdespesas"),
+                               QStringLiteral("caixa"),
+                               QStringLiteral("caixas"),
+                               QStringLiteral("vendas"),
+                               QStringLiteral("venda"),
+                               QStringLiteral("contdocs"),
+                               QStringLiteral("auditoria"),
+                               QStringLiteral("restricoes"),
+                               QStringLiteral("inicioperiodo"),
+                               QStringLiteral("processo")};
     return t;
 }
 

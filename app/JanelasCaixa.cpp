@@ -72,8 +72,9 @@ void janelasCaixa(std::vector<Janela>& l)
             w.cbosubcontaSelect();
             w.txtHistorico->setText(QStringLiteral("TROCO PARA O COFRE"));
         }));
-    l.push_back(janela<T_frmConsDesp>(QStringLiteral("T_frmConsDesp"), [] { return std::make_unique<T_frmConsDesp>(); },
-                                      [](T_frmConsDesp& w) { w.btFiltrarClick(); }));
+    l.push_back(janela<T_frmConsDesp>(
+        QStringLiteral("T_frmConsDesp"), [] { return std::make_unique<T_frmConsDesp>(); },
+        [](T_frmConsDesp& w) { w.btFiltrarClick(); }));
     l.push_back(janela<T_FrmCaixAber>(QStringLiteral("T_FrmCaixAber")));
     l.push_back(janela<T_FrmCaixaPer>(QStringLiteral("T_FrmCaixaPer")));
     l.push_back(janela<T_FrmFecdiario>(QStringLiteral("T_FrmFecdiario")));

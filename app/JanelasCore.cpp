@@ -48,8 +48,8 @@ Janela conexao()
     return janela<T_frmConexao>(QStringLiteral("T_frmConexao"), [] {
         connectionfile::gravarIpCnf({{"192.168.0.10:3306", "x", "loja", "tolv", "01", "3306"},
                                      {"192.168.0.11:3306", "x", "loja", "tolv_filial", "02", "3306"}});
-        connectionfile::gravarContfil({{"Comércio de Alimentos São João Ltda", "01", "k1"},
-                                       {"Mercado São João Bairro", "02", "k2"}});
+        connectionfile::gravarContfil(
+            {{"Comércio de Alimentos São João Ltda", "01", "k1"}, {"Mercado São João Bairro", "02", "k2"}});
         return std::make_unique<T_frmConexao>();
     });
 }
@@ -117,12 +117,12 @@ Janela reconcile()
                 RegistroFalho r;
                 r.nomeDataSet = QStringLiteral("ClientDataSetPrd1");
                 r.erro = QStringLiteral("O registro foi alterado por outro usuário.");
-                r.campos = {{QStringLiteral("codigo"), FieldType::String, false, QVariant(), QStringLiteral("789"),
-                             QVariant()},
-                            {QStringLiteral("descricao"), FieldType::String, false, QStringLiteral("ARROZ TIPO 1 5KG"),
-                             QStringLiteral("ARROZ 5KG"), QStringLiteral("ARROZ AGULHINHA 5KG")},
-                            {QStringLiteral("precovenda"), FieldType::String, false, QStringLiteral("21.90"),
-                             QStringLiteral("20.90"), QStringLiteral("22.50")}};
+                r.campos = {
+                    {QStringLiteral("codigo"), FieldType::String, false, QVariant(), QStringLiteral("789"), QVariant()},
+                    {QStringLiteral("descricao"), FieldType::String, false, QStringLiteral("ARROZ TIPO 1 5KG"),
+                     QStringLiteral("ARROZ 5KG"), QStringLiteral("ARROZ AGULHINHA 5KG")},
+                    {QStringLiteral("precovenda"), FieldType::String, false, QStringLiteral("21.90"),
+                     QStringLiteral("20.90"), QStringLiteral("22.50")}};
                 T_FrmReconcile w(r);
                 exibir(w);
                 ver(w);

@@ -29,8 +29,9 @@ namespace {
 void menuEcf(QWidget* pai)
 {
     T_FrmMenuECF f(pai);
-    f.iniciarMovimentoPermitido = glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm, sessaoAtual(), parametrosAtuais(),
-                                                                              acesso::temDireito(QStringLiteral("rotcaixa")));
+    f.iniciarMovimentoPermitido =
+        glb_caixaAberto == 0 && cash::podeAbrirCaixa(_dm().ConnecDm, sessaoAtual(), parametrosAtuais(),
+                                                     acesso::temDireito(QStringLiteral("rotcaixa")));
     f.showModal();
 }
 
@@ -88,10 +89,11 @@ void iniciarDia(T_main& m)
     // action (nothing happens while no screen is registered for it).
     T_main* janela = &m;
     if (e.abrirVendaBalcao)
-        QMetaObject::invokeMethod(janela, [janela] { janela->menu->executar(QStringLiteral("Action48")); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            janela, [janela] { janela->menu->executar(QStringLiteral("Action48")); }, Qt::QueuedConnection);
     else if (e.abrirPdv)
-        QMetaObject::invokeMethod(janela, [janela] { abrirPdv(*janela); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            janela, [janela] { abrirPdv(*janela); }, Qt::QueuedConnection);
 }
 
 } // namespace app

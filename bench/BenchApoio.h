@@ -32,9 +32,8 @@ inline MYSQL* conexaoNua(const ConnectionSettings& s)
     MYSQL* m = mysql_init(nullptr);
     const QByteArray host = s.host.toUtf8(), user = s.user.toUtf8(), senha = s.password.toUtf8(),
                      banco = s.database.toUtf8(), socket = s.unixSocket.toUtf8();
-    if (!mysql_real_connect(m, s.unixSocket.isEmpty() ? host.constData() : nullptr, user.constData(),
-                            senha.constData(), banco.constData(), s.port,
-                            s.unixSocket.isEmpty() ? nullptr : socket.constData(), 0)) {
+    if (!mysql_real_connect(m, s.unixSocket.isEmpty() ? host.constData() : nullptr, user.constData(), senha.constData(),
+                            banco.constData(), s.port, s.unixSocket.isEmpty() ? nullptr : socket.constData(), 0)) {
         const std::string erro = mysql_error(m);
         mysql_close(m);
         throw std::runtime_error("bare connection failed: " + erro);

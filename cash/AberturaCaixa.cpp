@@ -18,7 +18,10 @@ QChar modeloEcfCaixa(const LinhaParametros& ecf)
     return modelo.isEmpty() ? QLatin1Char('0') : modelo.at(0);
 }
 
-bool temImpressoraFiscal(const LinhaParametros& ecf) { return modeloEcfCaixa(ecf) != QLatin1Char('0'); }
+bool temImpressoraFiscal(const LinhaParametros& ecf)
+{
+    return modeloEcfCaixa(ecf) != QLatin1Char('0');
+}
 
 OperacoesEcfCaixa operacoesEcfPadrao()
 {
@@ -70,9 +73,9 @@ namespace abertura_sql {
 
 Params valoresLinha(const Sessao& s, const QString& versao, const QString& tipo, Currency valor)
 {
-    return {{QStringLiteral("v"), valor.toString(2)},     {QStringLiteral("f"), s.filial},
-            {QStringLiteral("op"), s.operador},           {QStringLiteral("ip"), s.estacao},
-            {QStringLiteral("tp"), tipo},                 {QStringLiteral("versao"), versao}};
+    return {
+        {QStringLiteral("v"), valor.toString(2)}, {QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador},
+        {QStringLiteral("ip"), s.estacao},        {QStringLiteral("tp"), tipo},    {QStringLiteral("versao"), versao}};
 }
 
 const QString colunasLinha = QStringLiteral(
@@ -96,7 +99,9 @@ ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& vers
                    {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}});
             c.exec(QStringLiteral("insert into caixa (valor, CodigoFilial, operador, EnderecoIP, dpfinanceiro, data) "
                                   "values ('00', :f, :op, :ip, 'Diferenca', current_date)"),
-                   {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}, {QStringLiteral("ip"), s.estacao}});
+                   {{QStringLiteral("f"), s.filial},
+                    {QStringLiteral("op"), s.operador},
+                    {QStringLiteral("ip"), s.estacao}});
         }
         t.commit();
         return ResultadoAbertura::Aberto;
@@ -148,9 +153,10 @@ DataSet suprimentosDoOperador(Connection& c, const QString& operador, const QStr
 
 qint64 excluirSuprimento(Connection& c, const Sessao& s, const QString& horaabertura)
 {
-    return c.exec(QStringLiteral("delete from caixa where horaabertura=:h and operador=:op and CodigoFilial=:f and "
-                                 "tipopagamento='SU'"),
-                  {{QStringLiteral("h"), horaabertura}, {QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}});
+    return c.exec(
+        QStringLiteral("delete from caixa where horaabertura=:h and operador=:op and CodigoFilial=:f and "
+                       "tipopagamento='SU'"),
+        {{QStringLiteral("h"), horaabertura}, {QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}});
 }
 
 void auditarAbertura(Connection& c, const QString& operador)
@@ -167,7 +173,8 @@ void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString
 {
     acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Saldo");
-    r.acao = QStringLiteral("Alt.saldo. Anterior R$: ") + anterior.toString(2) + QStringLiteral(" Novo R$: ") + novoDigitado;
+    r.acao =
+        QStringLiteral("Alt.saldo. Anterior R$: ") + anterior.toString(2) + QStringLiteral(" Novo R$: ") + novoDigitado;
     r.usuario = liberadoPor.isEmpty() ? operador : liberadoPor;
     r.usuariosolicitante = operador;
     acesso::registrarAuditoria(c, r);
@@ -175,8 +182,8 @@ void auditarAlteracaoSaldo(Connection& c, const QString& operador, const QString
 
 QString perguntaValorInicial(Currency valor, const QString& porExtenso)
 {
-    return QStringLiteral("Confirma realmente o valor inicial de '") + valor.format(u"#,#00.00") + QStringLiteral("' ") +
-           porExtenso;
+    return QStringLiteral("Confirma realmente o valor inicial de '") + valor.format(u"#,#00.00") +
+           QStringLiteral("' ") + porExtenso;
 }
 
 } // namespace cash

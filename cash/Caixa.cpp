@@ -4,7 +4,6 @@
 
 namespace cash {
 
-
 TipoEscopo tipoEscopoDe(const QString& tiporel)
 {
     if (tiporel == QLatin1String("O"))

@@ -7,19 +7,28 @@ namespace cash {
 
 const QStringList& colunasDespesas()
 {
-    static const QStringList l = {QStringLiteral("conta"),        QStringLiteral("descricaoconta"),
-                                  QStringLiteral("subconta"),     QStringLiteral("descricaosubconta"),
-                                  QStringLiteral("data"),         QStringLiteral("datafiscal"),
-                                  QStringLiteral("valor"),        QStringLiteral("operador"),
-                                  QStringLiteral("codigofilial"), QStringLiteral("historico"),
-                                  QStringLiteral("sangria"),      QStringLiteral("id_inc"),
+    static const QStringList l = {QStringLiteral("conta"),
+                                  QStringLiteral("descricaoconta"),
+                                  QStringLiteral("subconta"),
+                                  QStringLiteral("descricaosubconta"),
+                                  QStringLiteral("data"),
+                                  QStringLiteral("datafiscal"),
+                                  QStringLiteral("valor"),
+                                  QStringLiteral("operador"),
+                                  QStringLiteral("codigofilial"),
+                                  QStringLiteral("historico"),
+                                  QStringLiteral("sangria"),
+                                  QStringLiteral("id_inc"),
                                   QStringLiteral("id")};
     return l;
 }
 
 namespace consulta_despesas {
 
-QString ouTodos(const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("%") : v.trimmed(); }
+QString ouTodos(const QString& v)
+{
+    return v.trimmed().isEmpty() ? QStringLiteral("%") : v.trimmed();
+}
 
 // Conditions 1 to 7 of the list, which the total shares.
 QString condicoes(const FiltroDespesas& f, Params& p)
@@ -63,7 +72,8 @@ ListaDespesas listarDespesas(Connection& c, const FiltroDespesas& f)
         p.push_back({QStringLiteral("v2"), f.valor2.toSql()});
     }
     const QString ordem = colunasDespesas().contains(f.ordem) ? f.ordem : QStringLiteral("id_inc");
-    sql += QStringLiteral(" order by ") + ordem + (ordem == QLatin1String("id_inc") ? QString() : QStringLiteral(", id_inc"));
+    sql += QStringLiteral(" order by ") + ordem +
+           (ordem == QLatin1String("id_inc") ? QString() : QStringLiteral(", id_inc"));
     r.linhas = c.select(sql, p);
     Params pTotal;
     const QString w = consulta_despesas::condicoes(f, pTotal);
@@ -126,8 +136,9 @@ QStringList codigosFiliais(Connection& c)
 
 QStringList operadoresDasFiliais(Connection& c, const QString& filial)
 {
-    const DataSet d = c.select(QStringLiteral("select distinct operador from senhas where codigofilial like :f order by operador"),
-                               {{QStringLiteral("f"), filial.isEmpty() ? QStringLiteral("%") : filial}});
+    const DataSet d =
+        c.select(QStringLiteral("select distinct operador from senhas where codigofilial like :f order by operador"),
+                 {{QStringLiteral("f"), filial.isEmpty() ? QStringLiteral("%") : filial}});
     QStringList l;
     for (int i = 0; i < d.recordCount(); ++i)
         l << d.field(i, QStringLiteral("operador")).asString();
@@ -137,7 +148,8 @@ QStringList operadoresDasFiliais(Connection& c, const QString& filial)
 DataSet contasParaFiltro(Connection& c, const QString& filial)
 {
     if (filial.isEmpty())
-        return c.select(QStringLiteral("select conta, min(descricao) descricao from despesas group by conta order by conta"));
+        return c.select(
+            QStringLiteral("select conta, min(descricao) descricao from despesas group by conta order by conta"));
     return c.select(QStringLiteral("select conta, descricao from despesas where codigofilial = :f order by conta"),
                     {{QStringLiteral("f"), filial}});
 }
@@ -161,15 +173,17 @@ DataSet contasPorDescricao(Connection& c, const QString& filial)
 
 DataSet contaDaFilial(Connection& c, const QString& filial, const QString& conta)
 {
-    return c.select(QStringLiteral("select conta, descricao from despesas where codigofilial = :f and conta = :c limit 1"),
-                    {{QStringLiteral("f"), filial}, {QStringLiteral("c"), conta}});
+    return c.select(
+        QStringLiteral("select conta, descricao from despesas where codigofilial = :f and conta = :c limit 1"),
+        {{QStringLiteral("f"), filial}, {QStringLiteral("c"), conta}});
 }
 
 DataSet subcontaDaFilial(Connection& c, const QString& filial, const QString& conta, const QString& subconta)
 {
-    return c.select(QStringLiteral("select idsubconta, descricao, despesa from despesasub where codigofilial = :f and idconta = :c"
-                                   " and idsubconta = :s limit 1"),
-                    {{QStringLiteral("f"), filial}, {QStringLiteral("c"), conta}, {QStringLiteral("s"), subconta}});
+    return c.select(
+        QStringLiteral("select idsubconta, descricao, despesa from despesasub where codigofilial = :f and idconta = :c"
+                       " and idsubconta = :s limit 1"),
+        {{QStringLiteral("f"), filial}, {QStringLiteral("c"), conta}, {QStringLiteral("s"), subconta}});
 }
 
 } // namespace cash

@@ -18,15 +18,15 @@ namespace cash {
 
 struct FiltroDespesas {
     QDate inicio, final;
-    bool dataFiscal = false;  // the period applies to datafiscal instead of data
-    QString operador;         // empty: every operator
-    QString filial;           // empty: every branch
-    QString contaEscolhida;   // account code of the account box; empty: "Todas"
+    bool dataFiscal = false; // the period applies to datafiscal instead of data
+    QString operador;        // empty: every operator
+    QString filial;          // empty: every branch
+    QString contaEscolhida;  // account code of the account box; empty: "Todas"
     QString subcontaEscolhida;
-    QString conta, subconta;  // codes a caller presets; empty: any
+    QString conta, subconta;               // codes a caller presets; empty: any
     QString sangria = QStringLiteral("%"); // "S": withdrawals only; "%": every posting
-    Currency valor1, valor2;  // value range, applied when valor2 is not 0 (not to the total)
-    QString ordem;            // a column of the list to sort by; empty: the posting number
+    Currency valor1, valor2;               // value range, applied when valor2 is not 0 (not to the total)
+    QString ordem;                         // a column of the list to sort by; empty: the posting number
 };
 
 struct ListaDespesas {

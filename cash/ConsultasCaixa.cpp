@@ -19,8 +19,9 @@ DataSet caixasAbertosPorOperador(Connection& c, const QString& filial)
 
 std::optional<QDate> ultimoMovimento(Connection& c, const QString& filial)
 {
-    const DataSet d = c.select(QStringLiteral("select data from movimento where codigofilial = :f order by inc desc limit 1"),
-                               {{QStringLiteral("f"), filial}});
+    const DataSet d =
+        c.select(QStringLiteral("select data from movimento where codigofilial = :f order by inc desc limit 1"),
+                 {{QStringLiteral("f"), filial}});
     if (d.isEmpty())
         return std::nullopt;
     return d.field(QStringLiteral("data")).asDate();
@@ -42,9 +43,10 @@ bool acessaTodasFiliais(Connection& c, const QString& operador)
 
 QStringList filiaisParaEscolha(Connection& c, bool todas, const QString& filial)
 {
-    const DataSet d = todas ? c.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"))
-                            : c.select(QStringLiteral("select codigofilial, descricao from filiais where codigofilial = :f"),
-                                       {{QStringLiteral("f"), filial}});
+    const DataSet d =
+        todas ? c.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"))
+              : c.select(QStringLiteral("select codigofilial, descricao from filiais where codigofilial = :f"),
+                         {{QStringLiteral("f"), filial}});
     QStringList linhas;
     for (int i = 0; i < d.recordCount(); ++i)
         linhas << d.field(i, QStringLiteral("codigofilial")).asString() + QLatin1Char(' ') +

@@ -22,9 +22,10 @@ DataSet contasDespesa(Connection& c, const QString& filial)
 
 DataSet subcontasDespesa(Connection& c, const QString& conta, const QString& filial)
 {
-    return c.select(QStringLiteral("select idsubconta, descricao from despesasub where idconta = :c and codigofilial = :f"
-                                   " order by idconta, idsubconta"),
-                    {{QStringLiteral("c"), conta}, {QStringLiteral("f"), filial}});
+    return c.select(
+        QStringLiteral("select idsubconta, descricao from despesasub where idconta = :c and codigofilial = :f"
+                       " order by idconta, idsubconta"),
+        {{QStringLiteral("c"), conta}, {QStringLiteral("f"), filial}});
 }
 
 DataSet subcontaDespesa(Connection& c, const QString& conta, const QString& subconta, const QString& filial)
@@ -57,15 +58,18 @@ QStringList outrosOperadores(Connection& c, const QString& filial, const QString
 
 std::optional<DevolucaoAberta> devolucaoAberta(Connection& c, int numero)
 {
-    const DataSet d = c.select(QStringLiteral("select numero, sum(quantidade * preco) total from devolucao"
-                                              " where numero = :n and encerrado = 'S' and finalizada = 'N' group by numero"),
-                               {{QStringLiteral("n"), numero}});
+    const DataSet d =
+        c.select(QStringLiteral("select numero, sum(quantidade * preco) total from devolucao"
+                                " where numero = :n and encerrado = 'S' and finalizada = 'N' group by numero"),
+                 {{QStringLiteral("n"), numero}});
     if (d.isEmpty())
         return std::nullopt;
     DevolucaoAberta r;
     r.total = d.field(QStringLiteral("total")).asCurrency();
-    const DataSet item = c.select(QStringLiteral("select * from devolucao where numero = :n limit 1"), {{QStringLiteral("n"), numero}});
-    r.vendedor = item.hasField(QStringLiteral("vendedor")) ? item.field(QStringLiteral("vendedor")).asString() : QString();
+    const DataSet item =
+        c.select(QStringLiteral("select * from devolucao where numero = :n limit 1"), {{QStringLiteral("n"), numero}});
+    r.vendedor =
+        item.hasField(QStringLiteral("vendedor")) ? item.field(QStringLiteral("vendedor")).asString() : QString();
     return r;
 }
 

@@ -11,7 +11,10 @@ const QString& mascaraCaixa()
     return m;
 }
 
-QString moedaCaixa(Currency valor) { return valor.format(mascaraCaixa()); }
+QString moedaCaixa(Currency valor)
+{
+    return valor.format(mascaraCaixa());
+}
 
 CabecalhoCaixa cabecalhoCaixa(Connection& c, const Sessao& s, TipoEscopo escopo, const ResumoCaixa& r,
                               const QString& titulo, const QString& versao)
@@ -41,14 +44,16 @@ QStringList textosGerencial(const ResumoCaixa& r, const CabecalhoCaixa& cab)
           << QStringLiteral("Abertura do caixa : ") + cab.abertura + QStringLiteral(" - ") + cab.fechamento;
         break;
     case TipoEscopo::Terminal:
-        t << QStringLiteral("CAIXAS DESTE TERMINAL ") << QStringLiteral("Op.:") + cab.operador + QStringLiteral("  Terminal:  ") + cab.ip;
+        t << QStringLiteral("CAIXAS DESTE TERMINAL ")
+          << QStringLiteral("Op.:") + cab.operador + QStringLiteral("  Terminal:  ") + cab.ip;
         break;
     case TipoEscopo::Filial:
         t << QStringLiteral("TODOS OS CAIXAS ") << QStringLiteral("Op.:") + cab.operador;
         break;
     }
     t << sinais;
-    t << QStringLiteral("Saldo Inicial(+).. ") + moedaCaixa(r.saldo) << QStringLiteral("Venda a vista(+) R$") + moedaCaixa(r.Dinheiro)
+    t << QStringLiteral("Saldo Inicial(+).. ") + moedaCaixa(r.saldo)
+      << QStringLiteral("Venda a vista(+) R$") + moedaCaixa(r.Dinheiro)
       << QStringLiteral("Cheque a vista(+)R$") + moedaCaixa(r.chequesAVista())
       << QStringLiteral("Cheques Pre(+).. R$") + moedaCaixa(r.chequesPre())
       << QStringLiteral("Cartão(+)....... R$") + moedaCaixa(r.cartoesTotal())

@@ -12,9 +12,10 @@ const QString crlf = QStringLiteral("\r\n");
 EmpresaSangria EmpresaSangria::daFilial(Connection& c, const QString& filial)
 {
     EmpresaSangria e;
-    const DataSet f = c.select(QStringLiteral("select fantasia, endereco, bairro, cidade, estado, telefone1 from filiais"
-                                              " where codigofilial = :f limit 1"),
-                               {{QStringLiteral("f"), filial}});
+    const DataSet f =
+        c.select(QStringLiteral("select fantasia, endereco, bairro, cidade, estado, telefone1 from filiais"
+                                " where codigofilial = :f limit 1"),
+                 {{QStringLiteral("f"), filial}});
     if (f.isEmpty())
         return e;
     e.fantasia = f.field(QStringLiteral("fantasia")).asString();
@@ -31,7 +32,10 @@ QString textoDespesa(const QString& despesa)
     return despesa.trimmed() == QLatin1String("S") ? QStringLiteral(" Despesa: Sim") : QStringLiteral(" Despesa: Não");
 }
 
-QString moedaSangria(Currency valor) { return dados_sangria::simboloMoeda + valor.format(u"#,##0.00"); }
+QString moedaSangria(Currency valor)
+{
+    return dados_sangria::simboloMoeda + valor.format(u"#,##0.00");
+}
 
 QStringList linhasSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador)
 {
@@ -47,10 +51,10 @@ QStringList linhasSegundaVia(const DadosSangria& d, const QString& programa, con
 QString textoSegundaVia(const DadosSangria& d, const QString& programa, const QString& operador)
 {
     using dados_sangria::crlf;
-    return programa + crlf + QStringLiteral("SANGRIA DE CAIXA - 2ª VIA\r") +
-           QStringLiteral("\n") + QStringLiteral("Op.:") + operador + crlf + dados_sangria::simboloMoeda +
-           d.valor.format(u"###,###,##0.00") + crlf + QStringLiteral("Conta: ") + d.conta + crlf +
-           QStringLiteral("Sub-conta: ") + d.subconta + crlf + QStringLiteral("Hist.:") + d.historico + crlf;
+    return programa + crlf + QStringLiteral("SANGRIA DE CAIXA - 2ª VIA\r") + QStringLiteral("\n") +
+           QStringLiteral("Op.:") + operador + crlf + dados_sangria::simboloMoeda + d.valor.format(u"###,###,##0.00") +
+           crlf + QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-conta: ") + d.subconta + crlf +
+           QStringLiteral("Hist.:") + d.historico + crlf;
 }
 
 } // namespace cash

@@ -15,23 +15,23 @@ namespace cash {
 
 // What the slip of a posting shows.
 struct DadosSangria {
-    QString numero;        // movdespesas.id_inc as text
+    QString numero; // movdespesas.id_inc as text
     Currency valor;
     QString conta;         // the account box: code, a blank, description
     QString subconta;      // the sub-account box, the same way
     QString contaBancaria; // the bank account box
     bool creditoBancario = false;
     QString historico;
-    QString despesa;       // "S" when the sub-account is an expense
+    QString despesa; // "S" when the sub-account is an expense
 };
 
 // The workstation's device settings, from its ecf row.
 struct DispositivosSangria {
-    QChar modelo = QLatin1Char('0');      // fiscal printer model
-    QChar impressora = QLatin1Char('0');  // "5": the thermal printer
-    int modeloCupom = 0;                  // receipt layout code
-    int avancoLinhas = 0;                 // extra feed lines
-    bool gerenciador = true;              // print through the print manager
+    QChar modelo = QLatin1Char('0');     // fiscal printer model
+    QChar impressora = QLatin1Char('0'); // "5": the thermal printer
+    int modeloCupom = 0;                 // receipt layout code
+    int avancoLinhas = 0;                // extra feed lines
+    bool gerenciador = true;             // print through the print manager
 };
 
 // The company lines of the slips.

@@ -11,8 +11,18 @@
 namespace cash {
 
 enum class DetalheCaixa {
-    Saldo, Entradas, Cheques, Cartao, Crediario, Recebimento, TotalVendas, JurosRecebidos, Devolucoes,
-    Renegociacoes, Perdao, DescontosRecebimento
+    Saldo,
+    Entradas,
+    Cheques,
+    Cartao,
+    Crediario,
+    Recebimento,
+    TotalVendas,
+    JurosRecebidos,
+    Devolucoes,
+    Renegociacoes,
+    Perdao,
+    DescontosRecebimento
 };
 
 struct LinhaDetalhe {

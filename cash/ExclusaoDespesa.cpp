@@ -50,10 +50,14 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
                      {QStringLiteral("d"), d.field(QStringLiteral("data")).asDate()},
                      {QStringLiteral("f"), d.field(QStringLiteral("codigofilial")).asString()}};
     if (!d.field(QStringLiteral("interpolador")).asString().isEmpty()) {
-        c.exec(QStringLiteral("delete from movcontasbanco where interpolador = :k and data = :d and codigofilial = :f"), tie);
-        c.exec(QStringLiteral("delete from movfuncionarios where interpolador = :k and data = :d and codigofilial = :f"), tie);
-        c.exec(QStringLiteral("delete from caixa where tipopagamento = 'SU' and historico = concat('TR Transferência ', :k)"
-                              " and data = :d and CodigoFilial = :f"),
+        c.exec(QStringLiteral("delete from movcontasbanco where interpolador = :k and data = :d and codigofilial = :f"),
+               tie);
+        c.exec(
+            QStringLiteral("delete from movfuncionarios where interpolador = :k and data = :d and codigofilial = :f"),
+            tie);
+        c.exec(QStringLiteral(
+                   "delete from caixa where tipopagamento = 'SU' and historico = concat('TR Transferência ', :k)"
+                   " and data = :d and CodigoFilial = :f"),
                tie);
     }
     c.exec(QStringLiteral("delete from movdespesas where id_inc = :n"), {{QStringLiteral("n"), idInc}});
@@ -61,7 +65,8 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
                                         d.field(QStringLiteral("codigofilial")).asString());
     // A loyalty prize paid by the posting gives the customer's value back.
     if (d.field(QStringLiteral("codigocliente")).asInteger() > 0)
-        c.exec(QStringLiteral("update clientes set valorcartaofidelidade = valorcartaofidelidade + :v where codigo = :cli"),
+        c.exec(QStringLiteral(
+                   "update clientes set valorcartaofidelidade = valorcartaofidelidade + :v where codigo = :cli"),
                {{QStringLiteral("v"), d.field(QStringLiteral("valorbonificacaocliente")).asCurrency().toSql()},
                 {QStringLiteral("cli"), d.field(QStringLiteral("codigocliente")).asInteger()}});
 
@@ -71,10 +76,11 @@ ResultadoExclusao excluirLancamento(Connection& c, qint64 idInc, const QString& 
     a.tabela = QStringLiteral("caixa");
     a.acao = QStringLiteral("Exlusão de sangria/despesa");
     a.documento = idInc;
-    a.observacao = QStringLiteral("Valor da sangria/despesa excluida :") +
-                   d.field(QStringLiteral("valor")).asCurrency().format(u"###,###.00", QLatin1Char(','), QLatin1Char('.')) +
-                   QStringLiteral("  Conta/Subconta:") + d.field(QStringLiteral("descricaoconta")).asString() +
-                   QLatin1Char('/') + d.field(QStringLiteral("descricaosubconta")).asString();
+    a.observacao =
+        QStringLiteral("Valor da sangria/despesa excluida :") +
+        d.field(QStringLiteral("valor")).asCurrency().format(u"###,###.00", QLatin1Char(','), QLatin1Char('.')) +
+        QStringLiteral("  Conta/Subconta:") + d.field(QStringLiteral("descricaoconta")).asString() + QLatin1Char('/') +
+        d.field(QStringLiteral("descricaosubconta")).asString();
     a.usuario = operador;
     a.usuariosolicitante = liberador;
     a.codigofilial = d.field(QStringLiteral("codigofilial")).asString();

@@ -96,9 +96,9 @@ void inserirResumo(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCa
     const Params p = valoresResumo(o, r);
     QStringList colunas, valores;
     for (const auto& [nome, valor] : p) {
-        colunas << (nome == QLatin1String("filial") ? QStringLiteral("codigofilial")
+        colunas << (nome == QLatin1String("filial")     ? QStringLiteral("codigofilial")
                     : nome == QLatin1String("abertura") ? QStringLiteral("horaabertura")
-                                                          : nome);
+                                                        : nome);
         valores << QLatin1Char(':') + nome;
     }
     c.exec(QStringLiteral("insert into caixassoma (%1, horafechamento) values (%2, current_time)")
@@ -113,21 +113,24 @@ void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const Resum
                                {{QStringLiteral("f"), o.filial}});
     const QString conta = f.isEmpty() ? QString() : f.field(QStringLiteral("conta")).asString();
     auto banco = [&](const char* mov, const Currency& credito, const Currency& debito, const QString& historico) {
-        c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, valordebito, data, historico,"
-                              " codigofilial, operador) values (:conta, :mov, :cr, :db, :data, :h, :f, :op)"),
-               {{QStringLiteral("conta"), conta},
-                {QStringLiteral("mov"), QString::fromLatin1(mov)},
-                {QStringLiteral("cr"), credito.toSql()},
-                {QStringLiteral("db"), debito.toSql()},
-                {QStringLiteral("data"), r.data},
-                {QStringLiteral("h"), historico},
-                {QStringLiteral("f"), o.filial},
-                {QStringLiteral("op"), o.operador}});
+        c.exec(
+            QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, valordebito, data, historico,"
+                           " codigofilial, operador) values (:conta, :mov, :cr, :db, :data, :h, :f, :op)"),
+            {{QStringLiteral("conta"), conta},
+             {QStringLiteral("mov"), QString::fromLatin1(mov)},
+             {QStringLiteral("cr"), credito.toSql()},
+             {QStringLiteral("db"), debito.toSql()},
+             {QStringLiteral("data"), r.data},
+             {QStringLiteral("h"), historico},
+             {QStringLiteral("f"), o.filial},
+             {QStringLiteral("op"), o.operador}});
     };
     if (r.RecebimentoBL > Currency()) {
         banco("credito", r.RecebimentoBL, Currency(), QStringLiteral("Crédito Bloqueto ") + o.filial);
         banco("debito", Currency(), r.tarifabl, QStringLiteral("Tarifação recebimento bloquete ") + o.filial);
-        auto campo = [&](const char* n) { return f.isEmpty() ? QString() : f.field(QString::fromLatin1(n)).asString(); };
+        auto campo = [&](const char* n) {
+            return f.isEmpty() ? QString() : f.field(QString::fromLatin1(n)).asString();
+        };
         c.exec(QStringLiteral("insert into movdespesas (id, grupo, codigofilial, data, valor, conta, subconta, despesa,"
                               " operador, historico, descricaoconta, descricaosubconta, sangria, contabancaria,"
                               " datafiscal) values (:ip, :g, :f, :data, :v, :conta, :sub, 'S', :op, :h, :dc, :ds, 'N',"
@@ -156,13 +159,15 @@ ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamen
 {
     using namespace fechamentocaixa;
     const Params reg{{QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}};
-    if (c.scalar(QStringLiteral("select count(*) from caixa where operador = :op and CodigoFilial = :f"), reg).toLongLong() == 0)
+    if (c.scalar(QStringLiteral("select count(*) from caixa where operador = :op and CodigoFilial = :f"), reg)
+            .toLongLong() == 0)
         return recusa(RecusaFechamento::SemRegistros, QStringLiteral("Caixa já encerrado ou sem registros !"));
     // Whether the register was opened on this workstation: only then do its printer and its till
     // state belong to the closing.
-    const QVariant ipCaixa = c.scalar(QStringLiteral("select EnderecoIP from caixa where operador = :op and CodigoFilial = :f"
-                                                     " order by id limit 1"),
-                                      reg);
+    const QVariant ipCaixa =
+        c.scalar(QStringLiteral("select EnderecoIP from caixa where operador = :op and CodigoFilial = :f"
+                                " order by id limit 1"),
+                 reg);
     const bool estacaoDoCaixa = ipCaixa.toString().isEmpty() || ipCaixa.toString() == o.ip;
     auto recusaDaEstacao = [&](RecusaFechamento r, const QString& msg) {
         ResultadoFechamentoCaixa out = recusa(r, msg);
@@ -176,13 +181,16 @@ ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamen
     escopo.filial = o.filial;
     const ResumoCaixa resumo = calcularResumo(c, escopo, o.filtroDepartamento);
     if (resumo.documentosNaoConcluidos)
-        return recusaDaEstacao(RecusaFechamento::DocumentosNaoConcluidos,
-                      QStringLiteral("Existem documentos não concluídos. Não é possível encerrar o caixa ! Vá em "
-                                     "documentos delete-os e refaça a movimentação !"));
+        return recusaDaEstacao(
+            RecusaFechamento::DocumentosNaoConcluidos,
+            QStringLiteral("Existem documentos não concluídos. Não é possível encerrar o caixa ! Vá em "
+                           "documentos delete-os e refaça a movimentação !"));
     const Params soOperador{{QStringLiteral("op"), o.operador}};
-    if (!c.select(QStringLiteral("select 1 from prerecebimento where processado = 'N' and operador = :op limit 1"), soOperador)
+    if (!c.select(QStringLiteral("select 1 from prerecebimento where processado = 'N' and operador = :op limit 1"),
+                  soOperador)
              .isEmpty())
-        return recusaDaEstacao(RecusaFechamento::PreRecebimento, QStringLiteral("Existe pré-recebimento de cliente não processados !"));
+        return recusaDaEstacao(RecusaFechamento::PreRecebimento,
+                               QStringLiteral("Existe pré-recebimento de cliente não processados !"));
 
     const DataSet receb = c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
                                                   " and processo like 'Receb%' order by inc"),
@@ -203,17 +211,20 @@ ResultadoFechamentoCaixa verificarFechamento(Connection& c, const OpcoesFechamen
                                  " and ip <> :ip limit 1"),
                   opIp)
              .isEmpty())
-        return recusaDaEstacao(RecusaFechamento::OutroTerminal,
-                      QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
-                                     "possível fechar este caixa neste terminal !"));
-    const DataSet outros = c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
-                                                   " and rtrim(processo) <> 'Finalizando caixa' order by inc"),
-                                    soOperador);
+        return recusaDaEstacao(
+            RecusaFechamento::OutroTerminal,
+            QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
+                           "possível fechar este caixa neste terminal !"));
+    const DataSet outros =
+        c.select(QStringLiteral("select documento, 0 codigocliente from processo where operador = :op"
+                                " and rtrim(processo) <> 'Finalizando caixa' order by inc"),
+                 soOperador);
     if (!outros.isEmpty())
         return recusaDaEstacao(RecusaFechamento::ProcessoPendente, msgProcesso(outros, 0));
     if (resumo.abertura.isEmpty())
-        return recusaDaEstacao(RecusaFechamento::SemAbertura,
-                      QStringLiteral("Houve anormalidade na soma dos valores ! Por favor sai e tecle F6 novamente !"));
+        return recusaDaEstacao(
+            RecusaFechamento::SemAbertura,
+            QStringLiteral("Houve anormalidade na soma dos valores ! Por favor sai e tecle F6 novamente !"));
 
     ResultadoFechamentoCaixa ok;
     ok.resumo = resumo;
@@ -235,25 +246,28 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
     c.exec(QStringLiteral("insert ignore into caixafechando (operador, codigofilial) values (:op, :f)"), reg);
     if (c.exec(QStringLiteral("update caixafechando set ip = :ip, tentativa = tentativa + 1"
                               " where operador = :op and codigofilial = :f and (ip = '' or ip = :ip)"),
-               claim) != 1)
-    {
-        ResultadoFechamentoCaixa outro = recusa(RecusaFechamento::OutroTerminal,
-                      QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
-                                     "possível fechar este caixa neste terminal !"));
+               claim) != 1) {
+        ResultadoFechamentoCaixa outro =
+            recusa(RecusaFechamento::OutroTerminal,
+                   QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só será "
+                                  "possível fechar este caixa neste terminal !"));
         outro.estacaoDoCaixa = r.estacaoDoCaixa;
         return outro;
     }
     auto liberar = [&] {
-        c.exec(QStringLiteral("update caixafechando set ip = '' where operador = :op and codigofilial = :f and ip = :ip"),
-               claim);
+        c.exec(
+            QStringLiteral("update caixafechando set ip = '' where operador = :op and codigofilial = :f and ip = :ip"),
+            claim);
     };
     bool jaGravado = false;
     try {
         Transaction tx(c);
         c.exec(QStringLiteral("insert into processo (ip, processo, data, hora, operador, codigofilial)"
                               " values (:ip, :p, current_date, current_time, :op, :f)"),
-               {{QStringLiteral("ip"), o.ip}, {QStringLiteral("p"), processoFechando},
-                {QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}});
+               {{QStringLiteral("ip"), o.ip},
+                {QStringLiteral("p"), processoFechando},
+                {QStringLiteral("op"), o.operador},
+                {QStringLiteral("f"), o.filial}});
         const quint64 marcador = c.lastInsertId();
 
         // The summary is computed again inside the closing, over the rows about to be archived.
@@ -265,39 +279,44 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
         r.resumo = calcularResumo(c, escopo, o.filtroDepartamento);
 
         // The summary row is written once per register, before anything is archived.
-        if (!c.select(QStringLiteral("select 1 from caixassoma where operador = :op and horaabertura = :ab and data = :d"),
-                      {{QStringLiteral("op"), o.operador}, {QStringLiteral("ab"), r.resumo.abertura},
-                       {QStringLiteral("d"), r.resumo.data}})
+        if (!c.select(
+                  QStringLiteral("select 1 from caixassoma where operador = :op and horaabertura = :ab and data = :d"),
+                  {{QStringLiteral("op"), o.operador},
+                   {QStringLiteral("ab"), r.resumo.abertura},
+                   {QStringLiteral("d"), r.resumo.data}})
                  .isEmpty()) {
             jaGravado = true;
         } else {
-        inserirResumo(c, o, r.resumo);
+            inserirResumo(c, o, r.resumo);
 
-        c.exec(QStringLiteral("set @arq_filial = :f, @arq_operador = :op"), reg);
-        c.exec(QStringLiteral("call ArquivarLinhas('venda', 'vendaarquivo', 'inc',"
-                              " 'codigofilial = @arq_filial and operador = @arq_operador')"));
-        c.exec(QStringLiteral("call ArquivarLinhas('caixa', 'caixaarquivo', '',"
-                              " 'CodigoFilial = @arq_filial and operador = @arq_operador')"));
-        Params comData = reg;
-        comData.emplace_back(QStringLiteral("d"), r.resumo.data);
-        c.exec(QStringLiteral("update movdespesas set encerrado = 'S' where operador = :op and codigofilial = :f"
-                              " and data = :d and sangria = 'S'"),
-               comData);
-        c.exec(QStringLiteral("update movreceitas set encerrado = 'S' where operador = :op and codigofilial = :f and data = :d"),
-               comData);
-        lancamentosBanco(c, o, r.resumo);
+            c.exec(QStringLiteral("set @arq_filial = :f, @arq_operador = :op"), reg);
+            c.exec(QStringLiteral("call ArquivarLinhas('venda', 'vendaarquivo', 'inc',"
+                                  " 'codigofilial = @arq_filial and operador = @arq_operador')"));
+            c.exec(QStringLiteral("call ArquivarLinhas('caixa', 'caixaarquivo', '',"
+                                  " 'CodigoFilial = @arq_filial and operador = @arq_operador')"));
+            Params comData = reg;
+            comData.emplace_back(QStringLiteral("d"), r.resumo.data);
+            c.exec(QStringLiteral("update movdespesas set encerrado = 'S' where operador = :op and codigofilial = :f"
+                                  " and data = :d and sangria = 'S'"),
+                   comData);
+            c.exec(
+                QStringLiteral(
+                    "update movreceitas set encerrado = 'S' where operador = :op and codigofilial = :f and data = :d"),
+                comData);
+            lancamentosBanco(c, o, r.resumo);
 
-        acesso::RegistroAuditoria a;
-        a.tabela = QStringLiteral("caixa");
-        a.acao = QStringLiteral("fechamento de caixa");
-        a.observacao = o.operador + QStringLiteral(" fechou o caixa. Docs faltantes ou duplicados : ''");
-        a.usuario = o.operador;
-        a.codigofilial = o.filial;
-        acesso::registrarAuditoria(c, a);
+            acesso::RegistroAuditoria a;
+            a.tabela = QStringLiteral("caixa");
+            a.acao = QStringLiteral("fechamento de caixa");
+            a.observacao = o.operador + QStringLiteral(" fechou o caixa. Docs faltantes ou duplicados : ''");
+            a.usuario = o.operador;
+            a.codigofilial = o.filial;
+            acesso::registrarAuditoria(c, a);
 
-        // Only this closing's own marker is removed.
-        c.exec(QStringLiteral("delete from processo where inc = :inc"), {{QStringLiteral("inc"), qint64(marcador)}});
-        tx.commit();
+            // Only this closing's own marker is removed.
+            c.exec(QStringLiteral("delete from processo where inc = :inc"),
+                   {{QStringLiteral("inc"), qint64(marcador)}});
+            tx.commit();
         }
     } catch (...) {
         liberar();
@@ -305,8 +324,8 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
     }
     liberar();
     if (jaGravado) {
-        ResultadoFechamentoCaixa gravado =
-            recusa(RecusaFechamento::ResumoJaGravado, QStringLiteral("Erro gravando valores por favor tente novamente !"));
+        ResultadoFechamentoCaixa gravado = recusa(RecusaFechamento::ResumoJaGravado,
+                                                  QStringLiteral("Erro gravando valores por favor tente novamente !"));
         gravado.estacaoDoCaixa = r.estacaoDoCaixa;
         return gravado;
     }

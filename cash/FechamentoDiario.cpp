@@ -15,10 +15,10 @@ namespace fechamentodiario {
 
 void situacoesClientes(Connection& c, const QString& filial)
 {
-    const DataSet cfg = c.select(
-        QStringLiteral("select diasparamudarsituacao, situacaoautomatica, diasparamudarsituacaoinferior,"
-                       " situacaoautomaticainferior from configfinanc where codigofilial = :f"),
-        {{QStringLiteral("f"), filial}});
+    const DataSet cfg =
+        c.select(QStringLiteral("select diasparamudarsituacao, situacaoautomatica, diasparamudarsituacaoinferior,"
+                                " situacaoautomaticainferior from configfinanc where codigofilial = :f"),
+                 {{QStringLiteral("f"), filial}});
     if (cfg.isEmpty())
         return;
     const qint64 dias = cfg.field(QStringLiteral("diasparamudarsituacao")).asInteger();
@@ -28,8 +28,9 @@ void situacoesClientes(Connection& c, const QString& filial)
     const qint64 diasInf = cfg.field(QStringLiteral("diasparamudarsituacaoinferior")).asInteger();
     const QString situacaoInf = cfg.field(QStringLiteral("situacaoautomaticainferior")).asString().trimmed();
     if (diasInf > 0) {
-        const QVariant restr = c.scalar(QStringLiteral("select restritiva from situacaocli where descricao = :d limit 1"),
-                                        {{QStringLiteral("d"), situacaoInf}});
+        const QVariant restr =
+            c.scalar(QStringLiteral("select restritiva from situacaocli where descricao = :d limit 1"),
+                     {{QStringLiteral("d"), situacaoInf}});
         c.exec(QStringLiteral(
                    "update clientes cl set cl.situacao = :s, cl.restritiva = :r"
                    " where cl.codigofilial = :f and cl.restritiva = 'N' and exists (select 1 from crmovclientes m"
@@ -40,16 +41,18 @@ void situacoesClientes(Connection& c, const QString& filial)
                 {QStringLiteral("f"), filial},
                 {QStringLiteral("dias"), diasInf}});
     }
-    c.exec(QStringLiteral("update clientes cl set cl.situacao = :s, cl.restritiva = 'S'"
-                          " where cl.codigofilial = :f and cl.restritiva = 'N' and exists (select 1 from crmovclientes m"
-                          " where m.codigo = cl.codigo and to_days(current_date) - to_days(m.vencimento) >= :dias)"),
-           {{QStringLiteral("s"), situacao}, {QStringLiteral("f"), filial}, {QStringLiteral("dias"), dias}});
+    c.exec(
+        QStringLiteral("update clientes cl set cl.situacao = :s, cl.restritiva = 'S'"
+                       " where cl.codigofilial = :f and cl.restritiva = 'N' and exists (select 1 from crmovclientes m"
+                       " where m.codigo = cl.codigo and to_days(current_date) - to_days(m.vencimento) >= :dias)"),
+        {{QStringLiteral("s"), situacao}, {QStringLiteral("f"), filial}, {QStringLiteral("dias"), dias}});
 }
 
 void preVendas(Connection& c, const OpcoesFechamentoDiario& o, const QString& produtos)
 {
-    const QVariant abater = c.scalar(QStringLiteral("select abaterestoqueprevenda from configfinanc where codigofilial = :f"),
-                                     {{QStringLiteral("f"), o.filial}});
+    const QVariant abater =
+        c.scalar(QStringLiteral("select abaterestoqueprevenda from configfinanc where codigofilial = :f"),
+                 {{QStringLiteral("f"), o.filial}});
     if (abater.toString() == QLatin1String("S")) {
         c.exec(QStringLiteral("update vendaprevenda v, %1 p set p.qtdprevenda = p.qtdprevenda - v.quantidade"
                               " where v.id = :ip and to_days(current_date) - to_days(v.data) > 30"
@@ -110,9 +113,10 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     Transaction tx(conexao);
     // Read again inside the transaction, with a lock on the branch's day row, so two workstations
     // cannot run the closing together and no register opened meanwhile is missed.
-    const DataSet dia = conexao.select(QStringLiteral("select finalizado from movimento where codigofilial = :f and data = :d"
-                                                      " for update"),
-                                       {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
+    const DataSet dia =
+        conexao.select(QStringLiteral("select finalizado from movimento where codigofilial = :f and data = :d"
+                                      " for update"),
+                       {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
     if (!dia.isEmpty() && dia.field(QStringLiteral("finalizado")).asString() == QLatin1String("X"))
         return ResultadoFechamentoDiario::JaFechado;
     if (!caixasAbertos(conexao, o.filial).empty())
@@ -125,7 +129,8 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
                                 " where codigofilial = :f and situacao = 'Promoção' and validadepromoc <= :d")
                      .arg(produtos),
                  {{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}});
-    conexao.exec(QStringLiteral("update %1 set qtdprevenda = 0 where codigofilial = :f and qtdprevenda < 0").arg(produtos), f);
+    conexao.exec(
+        QStringLiteral("update %1 set qtdprevenda = 0 where codigofilial = :f and qtdprevenda < 0").arg(produtos), f);
     if (!o.paf)
         preVendas(conexao, o, produtos);
     situacoesClientes(conexao, o.filial);

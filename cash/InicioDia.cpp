@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
-
 namespace cash {
 
 namespace inicio_dia {
@@ -55,15 +54,17 @@ void verificarDia(Connection& c, const QString& filial, EstadoInicioDia& e, bool
         }
     }
     // 4. Inactive branch.
-    if (c.scalar(QStringLiteral("select ativa from filiais where codigofilial=:f"), pf).toString() == QLatin1String("N")) {
+    if (c.scalar(QStringLiteral("select ativa from filiais where codigofilial=:f"), pf).toString() ==
+        QLatin1String("N")) {
         e.diaEmOrdem = false;
         e.caixaAberto = 0;
     }
     // 5. A closed day after the server's date.
     if (e.diaEmOrdem) {
-        DataSet futuro = c.select(QStringLiteral("select data from movimento where data>current_date and codigofilial=:f "
-                                                 "and finalizado='X' order by data desc limit 1"),
-                                  pf);
+        DataSet futuro =
+            c.select(QStringLiteral("select data from movimento where data>current_date and codigofilial=:f "
+                                    "and finalizado='X' order by data desc limit 1"),
+                     pf);
         if (!futuro.isEmpty()) {
             const QDate servidor = c.scalar(QStringLiteral("select current_date() as data")).toDate();
             e.msgcx = QStringLiteral("Data errada ! Data Serv. ->") + servidor.toString(QStringLiteral("dd/MM/yyyy")) +
@@ -132,13 +133,15 @@ EstadoInicioDia verificarInicioDia(Connection& c, const Sessao& s, const Paramet
             e.criarDia = false;
         } else if (linhas.isEmpty()) {
             const bool diaExiste =
-                c.scalar(QStringLiteral("select count(1) from movimento where data=current_date and codigofilial=:f"), pf)
+                c.scalar(QStringLiteral("select count(1) from movimento where data=current_date and codigofilial=:f"),
+                         pf)
                     .toLongLong() > 0;
             if (!diaExiste) {
                 try {
-                    DataSet anterior = c.select(QStringLiteral("select saldocaixa from movimento where data<current_date "
-                                                               "and codigofilial=:f order by data desc limit 1"),
-                                                pf);
+                    DataSet anterior =
+                        c.select(QStringLiteral("select saldocaixa from movimento where data<current_date "
+                                                "and codigofilial=:f order by data desc limit 1"),
+                                 pf);
                     if (!anterior.isEmpty())
                         e.saldoinicial = anterior.field(0, QStringLiteral("saldocaixa")).asCurrency();
                 } catch (const DbError& erro) {
@@ -215,10 +218,12 @@ bool podeAbrirCaixa(Connection& c, const Sessao& s, const Parametros& p, bool ro
         return false;
     // No register of the operator open today, here or (unless postings may go to another branch) in
     // another branch.
-    const DataSet linhas = c.select(QStringLiteral("select CodigoFilial from caixa where operador=:op and data=current_date"),
-                                    {{QStringLiteral("op"), s.operador}});
+    const DataSet linhas =
+        c.select(QStringLiteral("select CodigoFilial from caixa where operador=:op and data=current_date"),
+                 {{QStringLiteral("op"), s.operador}});
     for (int i = 0; i < linhas.recordCount(); ++i)
-        if (linhas.field(i, QStringLiteral("CodigoFilial")).asString() == s.filial || !ehSim(p.cf, "escolherfiliallctdb"))
+        if (linhas.field(i, QStringLiteral("CodigoFilial")).asString() == s.filial ||
+            !ehSim(p.cf, "escolherfiliallctdb"))
             return false;
     return !caixaAberto(c, s.operador, s.filial);
 }

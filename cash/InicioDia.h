@@ -29,23 +29,23 @@ struct Sessao;
 namespace cash {
 
 struct EstadoInicioDia {
-    int caixaAberto = 1;                 // 1: the operator's till is open (the program's till state)
+    int caixaAberto = 1;                             // 1: the operator's till is open (the program's till state)
     QString msgcx = QStringLiteral("CAIXA FECHADO"); // till status text of the main window
-    bool imagemCaixaAberto = false;      // open picture (Image4) rather than the closed one (Image5)
-    Currency saldoinicial;               // the balance offered as the float
-    bool preVenda = false;               // pre-sale workstation
-    bool habilitarPdv = false;           // Action45 (cash desk)
-    bool habilitarAlterarSaldo = true;   // Action59 (change till balance)
-    bool mostrarVendaBalcao = true;      // Action48 (counter sale)
-    bool abrirVendaBalcao = false;       // a pre-sale workstation opens the counter sale at once
-    bool abrirPdv = false;               // a cash-desk workstation with an open till opens the cash desk
-    bool encerrarPrograma = false;       // the previous balance could not be read
+    bool imagemCaixaAberto = false;                  // open picture (Image4) rather than the closed one (Image5)
+    Currency saldoinicial;                           // the balance offered as the float
+    bool preVenda = false;                           // pre-sale workstation
+    bool habilitarPdv = false;                       // Action45 (cash desk)
+    bool habilitarAlterarSaldo = true;               // Action59 (change till balance)
+    bool mostrarVendaBalcao = true;                  // Action48 (counter sale)
+    bool abrirVendaBalcao = false;                   // a pre-sale workstation opens the counter sale at once
+    bool abrirPdv = false;                           // a cash-desk workstation with an open till opens the cash desk
+    bool encerrarPrograma = false;                   // the previous balance could not be read
     bool diaEmOrdem = true;
-    bool diaCriado = false;              // this workstation inserted today's day record
-    bool aberturaOferecida = false;      // the till opening is offered (then shown)
-    bool terminado = false;              // the checks end here (pre-sale, no till right, balance error)
-    bool criarDia = true;                // this start takes the period snapshots and makes the day record
-    std::optional<QString> erroSaldo;    // the server's message when the previous balance could not be read
+    bool diaCriado = false;           // this workstation inserted today's day record
+    bool aberturaOferecida = false;   // the till opening is offered (then shown)
+    bool terminado = false;           // the checks end here (pre-sale, no till right, balance error)
+    bool criarDia = true;             // this start takes the period snapshots and makes the day record
+    std::optional<QString> erroSaldo; // the server's message when the previous balance could not be read
 };
 
 // Roads A and B and steps 1 to 6: the workstation, the operator's right, the business day and the

@@ -16,7 +16,8 @@ std::pair<QString, QString> consulta(ListaCaixa lista)
 {
     switch (lista) {
     case ListaCaixa::Dinheiro:
-        return {QStringLiteral("tipopagamento='DH' and dpfinanceiro like :dept") + naoRecebimento, QStringLiteral("documento, data")};
+        return {QStringLiteral("tipopagamento='DH' and dpfinanceiro like :dept") + naoRecebimento,
+                QStringLiteral("documento, data")};
     case ListaCaixa::Cheque:
         return {QStringLiteral("tipopagamento='CH'") + naoRecebimento, QStringLiteral("id")};
     case ListaCaixa::Cartao:
@@ -24,7 +25,8 @@ std::pair<QString, QString> consulta(ListaCaixa lista)
     case ListaCaixa::Crediario:
         return {QStringLiteral("tipopagamento='CR'"), QStringLiteral("nome, vencimento")};
     case ListaCaixa::Recebimentos:
-        return {QStringLiteral("tipopagamento not in ('RN','DV','PD') and dpfinanceiro like 'Receb%'"), QStringLiteral("nome, data")};
+        return {QStringLiteral("tipopagamento not in ('RN','DV','PD') and dpfinanceiro like 'Receb%'"),
+                QStringLiteral("nome, data")};
     case ListaCaixa::Devolucoes:
         return {QStringLiteral("tipopagamento='DV'"), QStringLiteral("id")};
     case ListaCaixa::Renegociacoes:
@@ -46,7 +48,8 @@ DataSet linhasDaLista(Connection& c, ListaCaixa lista, const EscopoCaixa& escopo
     if (condicao.contains(QLatin1String(":dept")))
         p.emplace_back(QStringLiteral("dept"), filtroDepartamento);
     const QString cond = escopo.condicao(p);
-    return c.select(QStringLiteral("select * from caixa where ") + condicao + cond + QStringLiteral(" order by ") + ordem, p);
+    return c.select(
+        QStringLiteral("select * from caixa where ") + condicao + cond + QStringLiteral(" order by ") + ordem, p);
 }
 
 DataSet ocorrenciasCaixa(Connection& c, const EscopoCaixa& escopo)
@@ -60,10 +63,11 @@ DataSet ocorrenciasCaixa(Connection& c, const EscopoCaixa& escopo)
 
 DataSet descontosVenda(Connection& c, const QString& filial)
 {
-    return c.select(QStringLiteral("select documento, min(data) as data, sum(descontovalor) as item, sum(ratdesc) as cupom "
-                                   "from venda where codigofilial=:f and (ratdesc>0 or descontovalor>0) "
-                                   "group by documento order by data, documento"),
-                    {{QStringLiteral("f"), filial}});
+    return c.select(
+        QStringLiteral("select documento, min(data) as data, sum(descontovalor) as item, sum(ratdesc) as cupom "
+                       "from venda where codigofilial=:f and (ratdesc>0 or descontovalor>0) "
+                       "group by documento order by data, documento"),
+        {{QStringLiteral("f"), filial}});
 }
 
 DataSet descontosRecebimento(Connection& c, const QString& operador, const QString& filial)

@@ -12,7 +12,17 @@ class Connection;
 
 namespace cash {
 
-enum class ListaCaixa { Dinheiro, Cheque, Cartao, Crediario, Recebimentos, Devolucoes, Renegociacoes, Perdoes, Estornos };
+enum class ListaCaixa {
+    Dinheiro,
+    Cheque,
+    Cartao,
+    Crediario,
+    Recebimentos,
+    Devolucoes,
+    Renegociacoes,
+    Perdoes,
+    Estornos
+};
 
 // Every column of the scope's ledger lines of a list, in the list's order. filtroDepartamento: the
 // department pattern of the cash list (LIKE on caixa.dpfinanceiro).

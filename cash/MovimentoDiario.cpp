@@ -20,14 +20,16 @@ void T_frmMovimentoDiarioCaixa::SomarPorDocumento()
             saida += m.Saida;
         } else {
             if (anterior)
-                RegistrosSum.push_back({{}, {}, anterior->Documento, anterior->Historico, entrada, saida, anterior->Origem, {}});
+                RegistrosSum.push_back(
+                    {{}, {}, anterior->Documento, anterior->Historico, entrada, saida, anterior->Origem, {}});
             entrada = m.Entrada;
             saida = m.Saida;
         }
         anterior = &m;
     }
     if (anterior)
-        RegistrosSum.push_back({{}, {}, anterior->Documento, anterior->Historico, entrada, saida, anterior->Origem, {}});
+        RegistrosSum.push_back(
+            {{}, {}, anterior->Documento, anterior->Historico, entrada, saida, anterior->Origem, {}});
     for (const Matriz& m : Registros)
         if (m.Origem == QLatin1String("DESPESA GERAL"))
             RegistrosSum.push_back({{}, {}, m.Documento, m.Historico, m.Entrada, m.Saida, m.Origem, {}});

@@ -13,12 +13,12 @@
 
 struct Matriz {
     QDate Data;
-    QDate Vencimento; // printed for the groups "CHEQUE" and "CARTAO"
+    QDate Vencimento;  // printed for the groups "CHEQUE" and "CARTAO"
     QString Documento; // at most 10 characters; "*" for rows of no document
     QString Historico; // at most 40 characters
     Currency Entrada;
     Currency Saida;
-    QString Origem;    // the group
+    QString Origem; // the group
     QString Despesa;
 };
 

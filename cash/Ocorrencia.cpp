@@ -6,9 +6,10 @@ namespace cash {
 
 QString ocorrenciaDoCaixa(Connection& c, const QString& operador, const QString& filial)
 {
-    return c.scalar(QStringLiteral("select ocorrencia from caixa where tipopagamento='SI' and operador=:op and "
-                                   "CodigoFilial=:f order by id limit 1"),
-                    {{QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}})
+    return c
+        .scalar(QStringLiteral("select ocorrencia from caixa where tipopagamento='SI' and operador=:op and "
+                               "CodigoFilial=:f order by id limit 1"),
+                {{QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}})
         .toString();
 }
 
@@ -17,8 +18,9 @@ qint64 gravarOcorrencia(Connection& c, const QString& operador, const QString& f
 {
     const QString texto = nota.left(250);
     Transaction t(c);
-    c.exec(QStringLiteral("update caixa set ocorrencia=:o where tipopagamento='SI' and operador=:op and CodigoFilial=:f"),
-           {{QStringLiteral("o"), texto}, {QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}});
+    c.exec(
+        QStringLiteral("update caixa set ocorrencia=:o where tipopagamento='SI' and operador=:op and CodigoFilial=:f"),
+        {{QStringLiteral("o"), texto}, {QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}});
     const qint64 n = c.exec(QStringLiteral("update caixa set valor=:v, ocorrencia=:o where dpfinanceiro='Diferenca' "
                                            "and operador=:op and CodigoFilial=:f"),
                             {{QStringLiteral("v"), diferenca.toString(2)},

@@ -20,8 +20,14 @@ const QString entrada = QStringLiteral("historico='Entrada'");
 const QString chequeAVista = QStringLiteral("(vencimento is null or vencimento<=data)");
 const QString chequePre = QStringLiteral("vencimento>data");
 
-QString tp(const char* codigo) { return QStringLiteral("tipopagamento='%1'").arg(QLatin1String(codigo)); }
-QString dp(const char* depto) { return QStringLiteral("dpfinanceiro='%1'").arg(QLatin1String(depto)); }
+QString tp(const char* codigo)
+{
+    return QStringLiteral("tipopagamento='%1'").arg(QLatin1String(codigo));
+}
+QString dp(const char* depto)
+{
+    return QStringLiteral("dpfinanceiro='%1'").arg(QLatin1String(depto));
+}
 
 // One total: its result column, the summed expression and its conditions.
 struct Total {
@@ -62,7 +68,8 @@ std::vector<Total> totaisCaixa()
         // A receipt line's discount is either on the capital (it exceeds the line's interest) or on
         // the interest (it does not), never both, so the two add up to the discounts given.
         {"DescontoReceb", QStringLiteral("vrdesconto"), {naoRnDvPd, recebimento, QStringLiteral("vrdesconto>vrjuros")}},
-        {"DescontoRecebJuros", QStringLiteral("vrdesconto"),
+        {"DescontoRecebJuros",
+         QStringLiteral("vrdesconto"),
          {naoRnDvPd, recebimento, QStringLiteral("vrdesconto>0"), QStringLiteral("vrdesconto<=vrjuros"),
           QStringLiteral("dpfinanceiro<>'Recebimento s/j'")}},
         {"RecebimentoDH", v, {tp("DH"), recebimento}},
@@ -86,7 +93,8 @@ std::vector<Total> totaisCaixa()
         {"jurosPerdao", QStringLiteral("vrjuros-vrdesconto"), {tp("PD")}},
         {"ValorServicos", QStringLiteral("valorservicos"), {dp("Servicos")}},
         {"DescontoVenda", QStringLiteral("vrdesconto"), {depto, naoRecebimento, QStringLiteral("tipopagamento<>'RN'")}},
-        {"DescontoServicos", QStringLiteral("descontoservicos"),
+        {"DescontoServicos",
+         QStringLiteral("descontoservicos"),
          {depto, naoRecebimento, QStringLiteral("tipopagamento<>'RN'")}},
     };
 }
@@ -100,7 +108,10 @@ QString somas(const std::vector<Total>& totais)
     return colunas.join(QStringLiteral(",\n"));
 }
 
-Currency maiorQueZero(Currency c) { return c > Currency() ? c : Currency(); }
+Currency maiorQueZero(Currency c)
+{
+    return c > Currency() ? c : Currency();
+}
 
 } // namespace resumo_sql
 
@@ -127,9 +138,8 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
     {
         Params p;
         const QString cond = escopo.condicao(p);
-        DataSet ds = conexao.select(QStringLiteral("select data from caixa where 1=1") + cond +
-                                        QStringLiteral(" order by id desc limit 1"),
-                                    p);
+        DataSet ds = conexao.select(
+            QStringLiteral("select data from caixa where 1=1") + cond + QStringLiteral(" order by id desc limit 1"), p);
         if (ds.isEmpty())
             return r; // no ledger row: every total stays 0
         r.data = ds.field(QStringLiteral("data")).asDate();
@@ -144,9 +154,10 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
     {
         Params p;
         const QString cond = escopo.condicao(p);
-        DataSet ds = conexao.select(QStringLiteral("select horaabertura from caixa where dpfinanceiro='Saldo inicial'") +
-                                        cond + QStringLiteral(" order by (tipopagamento='SI') desc, id limit 1"),
-                                    p);
+        DataSet ds =
+            conexao.select(QStringLiteral("select horaabertura from caixa where dpfinanceiro='Saldo inicial'") + cond +
+                               QStringLiteral(" order by (tipopagamento='SI') desc, id limit 1"),
+                           p);
         if (!ds.isEmpty() && !ds.field(QStringLiteral("horaabertura")).isNull())
             r.abertura = ds.field(QStringLiteral("horaabertura")).value().toTime().toString(QStringLiteral("hh:mm:ss"));
     }
@@ -155,7 +166,8 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
     const std::vector<Total> totais = totaisCaixa();
     Params p{{QStringLiteral("dept"), filtroDepartamento.isEmpty() ? QStringLiteral("%") : filtroDepartamento}};
     const QString cond = escopo.condicao(p);
-    DataSet t = conexao.select(QStringLiteral("select ") + somas(totais) + QStringLiteral("\nfrom caixa where 1=1") + cond, p);
+    DataSet t =
+        conexao.select(QStringLiteral("select ") + somas(totais) + QStringLiteral("\nfrom caixa where 1=1") + cond, p);
     auto c = [&t](const char* nome) { return t.field(QLatin1String(nome)).asCurrency(); };
 
     r.saldo = c("saldo");
@@ -224,7 +236,8 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
         r.sangria = Currency::fromString(
             conexao
                 .scalar(QStringLiteral("select coalesce(sum(valor),0) from movdespesas where encerrado<>'S' and "
-                                       "sangria='S' and data>=:inicio") + cd,
+                                       "sangria='S' and data>=:inicio") +
+                            cd,
                         pd)
                 .toString());
         Params pr{{QStringLiteral("inicio"), r.dataInicial}};
@@ -232,7 +245,8 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
         r.Receitas = Currency::fromString(
             conexao
                 .scalar(QStringLiteral("select coalesce(sum(valor),0) from movreceitas where encerrado<>'S' and "
-                                       "sangria='S' and data>=:inicio") + cr,
+                                       "sangria='S' and data>=:inicio") +
+                            cr,
                         pr)
                 .toString());
     }
@@ -260,7 +274,8 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
         DataSet v = conexao.select(
             QStringLiteral("select coalesce(sum(abs(quantidade*embalagem)*custo),0) as Valorcustos,"
                            " coalesce(sum(total-ratdesc+rateioencargos),0) as totalcupom,"
-                           " coalesce(sum(rateioencargos),0) as encargos from venda where cancelado='N'") + cv,
+                           " coalesce(sum(rateioencargos),0) as encargos from venda where cancelado='N'") +
+                cv,
             pv);
         r.CustosVenda = v.field(QStringLiteral("Valorcustos")).asCurrency();
         r.ReceitaVenda = v.field(QStringLiteral("totalcupom")).asCurrency();

@@ -20,24 +20,24 @@ namespace cash {
 
 struct ResumoCaixa {
     // Ledger totals by payment type and department.
-    Currency saldo, suprimento, diferenca, Dinheiro, Cheque, Chequepre, cartao, recebimento, crediario,
-        CrediarioVenda, CrediarioServicos, EmprestimoDH, EmprestimoCH, CompraTI, TrocaCH;
+    Currency saldo, suprimento, diferenca, Dinheiro, Cheque, Chequepre, cartao, recebimento, crediario, CrediarioVenda,
+        CrediarioServicos, EmprestimoDH, EmprestimoCH, CompraTI, TrocaCH;
     // Withdrawals and other revenues of the register.
     Currency sangria, Receitas;
     // Sales, interest, returns, renegotiations, debts forgiven.
-    Currency ReceitaVenda, CustosVenda, ReceitaJuros, JurosRecCh, JurosRecCA, JurosRenegoc, Devolucao,
-        Devolucaoprd, Devolucaocr, Renegociacao, Perdao, Jurosperdao;
+    Currency ReceitaVenda, CustosVenda, ReceitaJuros, JurosRecCh, JurosRecCA, JurosRenegoc, Devolucao, Devolucaoprd,
+        Devolucaocr, Renegociacao, Perdao, Jurosperdao;
     Currency saldoCaixa, DescontoVenda, DescontoReceb, DescontoRecebJuros;
     // Down payments and receipts by payment type.
-    Currency EntradaDh, EntradaCh, EntradaCa, EntradaFI, RecebimentoDH, RecebimentoCh, RecebimentoCa,
-        RecebimentoBL, RecebimentoDC, tarifabl, encargos, encargosrecebidos, creditos, Debitos;
+    Currency EntradaDh, EntradaCh, EntradaCa, EntradaFI, RecebimentoDH, RecebimentoCh, RecebimentoCa, RecebimentoBL,
+        RecebimentoDC, tarifabl, encargos, encargosrecebidos, creditos, Debitos;
     Currency Chequefi, Chequeprefi, agentefi, financiamento;
     int QtdCupons = 0;
     Currency ticket, entradaTI, ValorServicos, DescontoServicos, DescontoCapRN, recebimentoAV;
 
-    QDate data;         // the register date: the date of the newest ledger row of the scope
-    QDate dataInicial;  // the date of the oldest ledger row of the scope (the register's first day)
-    QString abertura;   // opening time "hh:mm:ss" of the register's float line; empty when none
+    QDate data;                           // the register date: the date of the newest ledger row of the scope
+    QDate dataInicial;                    // the date of the oldest ledger row of the scope (the register's first day)
+    QString abertura;                     // opening time "hh:mm:ss" of the register's float line; empty when none
     bool documentosNaoConcluidos = false; // the operator has unfinished documents today
     bool semMovimento() const { return !data.isValid(); }
 
@@ -50,7 +50,10 @@ struct ResumoCaixa {
     Currency descontosRecebimento() const { return DescontoReceb + DescontoRecebJuros; }
     // Cash only: float and supplies, cash, cheques, receipts in cash and cheque, other revenues, less
     // the withdrawals.
-    Currency saldoLiquido() const { return saldo + Dinheiro + Cheque + RecebimentoDH + RecebimentoCh + Receitas - sangria; }
+    Currency saldoLiquido() const
+    {
+        return saldo + Dinheiro + Cheque + RecebimentoDH + RecebimentoCh + Receitas - sangria;
+    }
     // The balance with the receipts paid by bank slip or deposit.
     Currency totalComBoletos() const { return saldoCaixa + RecebimentoBL + RecebimentoDC; }
     bool temBoletosOuDepositos() const { return (RecebimentoBL + RecebimentoDC) > Currency(); }

@@ -23,12 +23,12 @@ QString verificarLancamento(Connection& c, const LancamentoDespesa& l, bool caix
         return QStringLiteral("Para depósito bancário, marque uma das opções Crédito ou Débito !");
     if (l.conta.trimmed().isEmpty() || l.subconta.trimmed().isEmpty())
         return QStringLiteral("Conta e sub-conta não podem ser vazias !");
-    const DataSet sub = c.select(QStringLiteral("select s.creditobancario, s.liberada, d.liberada contaliberada"
-                                                " from despesasub s left join despesas d on d.conta = s.idconta"
-                                                " and d.codigofilial = s.codigofilial where s.idconta = :c"
-                                                " and s.idsubconta = :s and s.codigofilial = :f limit 1"),
-                                 {{QStringLiteral("c"), l.conta}, {QStringLiteral("s"), l.subconta},
-                                  {QStringLiteral("f"), l.filial}});
+    const DataSet sub =
+        c.select(QStringLiteral("select s.creditobancario, s.liberada, d.liberada contaliberada"
+                                " from despesasub s left join despesas d on d.conta = s.idconta"
+                                " and d.codigofilial = s.codigofilial where s.idconta = :c"
+                                " and s.idsubconta = :s and s.codigofilial = :f limit 1"),
+                 {{QStringLiteral("c"), l.conta}, {QStringLiteral("s"), l.subconta}, {QStringLiteral("f"), l.filial}});
     if (sub.isEmpty())
         return QStringLiteral("Sub-Conta não encontrada !");
     const bool credito = sub.field(QStringLiteral("creditobancario")).asString() == QLatin1String("S");
@@ -39,7 +39,8 @@ QString verificarLancamento(Connection& c, const LancamentoDespesa& l, bool caix
     if (l.valor <= Currency())
         return QStringLiteral("Digite um valor para sangria!");
     if (!credito && l.creditoBancario)
-        return QStringLiteral("Sub-Conta selecionada não é para crédito bancário ! Desmarque a opção ou selecione outra conta !");
+        return QStringLiteral(
+            "Sub-Conta selecionada não é para crédito bancário ! Desmarque a opção ou selecione outra conta !");
     if (sub.field(QStringLiteral("liberada")).asString() == QLatin1String("N") ||
         sub.field(QStringLiteral("contaliberada")).asString() == QLatin1String("N"))
         return QStringLiteral("Conta ou sub-conta bloqueada !");
@@ -64,12 +65,13 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
                           " where d.numero = :n and d.finalizada <> 'S'")
                .arg(t),
            p);
-    c.exec(QStringLiteral("update %1 p join (select codigo, sum(quantidade) qtd, sum(quantidade * custo) valor"
-                          " from devolucao where numero = :n and finalizada <> 'S' group by codigo) d on d.codigo = p.codigo"
-                          " set p.customedioanterior = p.customedio,"
-                          " p.customedio = case when p.quantidade + p.qtdretida + d.qtd = 0 then p.customedio else"
-                          " (d.valor + (p.quantidade + p.qtdretida) * p.custo) / (p.quantidade + p.qtdretida + d.qtd) end,"
-                          " p.quantidade = p.quantidade + d.qtd where p.codigofilial = :f")
+    c.exec(QStringLiteral(
+               "update %1 p join (select codigo, sum(quantidade) qtd, sum(quantidade * custo) valor"
+               " from devolucao where numero = :n and finalizada <> 'S' group by codigo) d on d.codigo = p.codigo"
+               " set p.customedioanterior = p.customedio,"
+               " p.customedio = case when p.quantidade + p.qtdretida + d.qtd = 0 then p.customedio else"
+               " (d.valor + (p.quantidade + p.qtdretida) * p.custo) / (p.quantidade + p.qtdretida + d.qtd) end,"
+               " p.quantidade = p.quantidade + d.qtd where p.codigofilial = :f")
                .arg(t),
            p);
     c.exec(QStringLiteral("update produtosgrade g join (select codigo, grade, sum(quantidade) qtd from devolucao"
@@ -78,19 +80,27 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
                           " where g.codigofilial = :f"),
            p);
     // The sale is reversed by negative lines of the returned items, tied to the return by its number.
-    c.exec(QStringLiteral("insert into venda (codigofilial, id, operador, codigo, produto, quantidade, preco,"
-                          " precooriginal, customedio, total, vendedor, comissao, data, documento, custo, grupo, subgrupo,"
-                          " situacao, numerodevolucao) select :f, :ip, :op, codigo, produto, -quantidade, -preco,"
-                          " -precooriginal, -customedio, -total, vendedor, comissao, coalesce(:d, current_date), 0, -custo,"
-                          " grupo, subgrupo, left(situacao, 10), numero from devolucao where numero = :n"
-                          " and finalizada <> 'S'"),
-           {{QStringLiteral("f"), l.filial}, {QStringLiteral("ip"), l.ip}, {QStringLiteral("op"), l.operador},
-            {QStringLiteral("d"), l.data.isValid() ? QVariant(l.data) : QVariant()}, {QStringLiteral("n"), l.devolucao}});
-    c.exec(QStringLiteral("insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
-                          " vrdesconto, operador, vendedor, dpfinanceiro) values (:ip, :f, :v, current_date, current_date,"
-                          " 'DV', 0, 0, :op, :vend, 'Venda')"),
-           {{QStringLiteral("ip"), l.ip}, {QStringLiteral("f"), l.filial}, {QStringLiteral("v"), l.valor.toSql()},
-            {QStringLiteral("op"), l.operador}, {QStringLiteral("vend"), l.vendedorDevolucao}});
+    c.exec(QStringLiteral(
+               "insert into venda (codigofilial, id, operador, codigo, produto, quantidade, preco,"
+               " precooriginal, customedio, total, vendedor, comissao, data, documento, custo, grupo, subgrupo,"
+               " situacao, numerodevolucao) select :f, :ip, :op, codigo, produto, -quantidade, -preco,"
+               " -precooriginal, -customedio, -total, vendedor, comissao, coalesce(:d, current_date), 0, -custo,"
+               " grupo, subgrupo, left(situacao, 10), numero from devolucao where numero = :n"
+               " and finalizada <> 'S'"),
+           {{QStringLiteral("f"), l.filial},
+            {QStringLiteral("ip"), l.ip},
+            {QStringLiteral("op"), l.operador},
+            {QStringLiteral("d"), l.data.isValid() ? QVariant(l.data) : QVariant()},
+            {QStringLiteral("n"), l.devolucao}});
+    c.exec(
+        QStringLiteral("insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
+                       " vrdesconto, operador, vendedor, dpfinanceiro) values (:ip, :f, :v, current_date, current_date,"
+                       " 'DV', 0, 0, :op, :vend, 'Venda')"),
+        {{QStringLiteral("ip"), l.ip},
+         {QStringLiteral("f"), l.filial},
+         {QStringLiteral("v"), l.valor.toSql()},
+         {QStringLiteral("op"), l.operador},
+         {QStringLiteral("vend"), l.vendedorDevolucao}});
     c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"),
            {{QStringLiteral("n"), l.devolucao}});
 }
@@ -99,80 +109,101 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
 
 qint64 lancar(Connection& c, const LancamentoDespesa& l)
 {
-    const DataSet sub = c.select(QStringLiteral("select s.despesa, s.descricao, s.vendedorcomissao, s.cobradorcomissao,"
-                                                " s.tipodespesa, coalesce(d.descricao, '') descricaoconta"
-                                                " from despesasub s left join despesas d on d.conta = s.idconta"
-                                                " and d.codigofilial = s.codigofilial where s.idconta = :c"
-                                                " and s.idsubconta = :s and s.codigofilial = :f limit 1"),
-                                 {{QStringLiteral("c"), l.conta}, {QStringLiteral("s"), l.subconta},
-                                  {QStringLiteral("f"), l.filial}});
-    auto campo = [&](const char* n) { return sub.isEmpty() ? QString() : sub.field(QString::fromLatin1(n)).asString(); };
+    const DataSet sub =
+        c.select(QStringLiteral("select s.despesa, s.descricao, s.vendedorcomissao, s.cobradorcomissao,"
+                                " s.tipodespesa, coalesce(d.descricao, '') descricaoconta"
+                                " from despesasub s left join despesas d on d.conta = s.idconta"
+                                " and d.codigofilial = s.codigofilial where s.idconta = :c"
+                                " and s.idsubconta = :s and s.codigofilial = :f limit 1"),
+                 {{QStringLiteral("c"), l.conta}, {QStringLiteral("s"), l.subconta}, {QStringLiteral("f"), l.filial}});
+    auto campo = [&](const char* n) {
+        return sub.isEmpty() ? QString() : sub.field(QString::fromLatin1(n)).asString();
+    };
 
     Transaction tx(c);
-    c.exec(QStringLiteral(
-               "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
-               " historico, descricaoconta, descricaosubconta, sangria, contabancaria, vendedorcomissao,"
-               " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal, devolucaonumero) values (:ip,"
-               " :g, :f, current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb,"
-               " :df, :dev)"),
-           {{QStringLiteral("ip"), l.ip},
-            {QStringLiteral("g"), l.grupo},
-            {QStringLiteral("f"), l.filial},
-            {QStringLiteral("v"), l.valor.toSql()},
-            {QStringLiteral("c"), l.conta.left(5)},
-            {QStringLiteral("s"), l.subconta.left(5)},
-            {QStringLiteral("d"), campo("despesa").isEmpty() ? QStringLiteral("N") : campo("despesa")},
-            {QStringLiteral("op"), l.operador},
-            {QStringLiteral("h"), l.historico.left(70)},
-            {QStringLiteral("dc"), campo("descricaoconta")},
-            {QStringLiteral("ds"), campo("descricao")},
-            {QStringLiteral("sg"), l.sangria},
-            {QStringLiteral("cb"), l.contaBancaria},
-            {QStringLiteral("vc"), campo("vendedorcomissao")},
-            {QStringLiteral("cc"), campo("cobradorcomissao")},
-            {QStringLiteral("td"), campo("tipodespesa")},
-            {QStringLiteral("cli"), l.codigocliente},
-            {QStringLiteral("vb"), l.valorBonificacao.toSql()},
-            {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
-            {QStringLiteral("dev"), l.devolucao}});
+    c.exec(
+        QStringLiteral(
+            "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
+            " historico, descricaoconta, descricaosubconta, sangria, contabancaria, vendedorcomissao,"
+            " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal, devolucaonumero) values (:ip,"
+            " :g, :f, current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb,"
+            " :df, :dev)"),
+        {{QStringLiteral("ip"), l.ip},
+         {QStringLiteral("g"), l.grupo},
+         {QStringLiteral("f"), l.filial},
+         {QStringLiteral("v"), l.valor.toSql()},
+         {QStringLiteral("c"), l.conta.left(5)},
+         {QStringLiteral("s"), l.subconta.left(5)},
+         {QStringLiteral("d"), campo("despesa").isEmpty() ? QStringLiteral("N") : campo("despesa")},
+         {QStringLiteral("op"), l.operador},
+         {QStringLiteral("h"), l.historico.left(70)},
+         {QStringLiteral("dc"), campo("descricaoconta")},
+         {QStringLiteral("ds"), campo("descricao")},
+         {QStringLiteral("sg"), l.sangria},
+         {QStringLiteral("cb"), l.contaBancaria},
+         {QStringLiteral("vc"), campo("vendedorcomissao")},
+         {QStringLiteral("cc"), campo("cobradorcomissao")},
+         {QStringLiteral("td"), campo("tipodespesa")},
+         {QStringLiteral("cli"), l.codigocliente},
+         {QStringLiteral("vb"), l.valorBonificacao.toSql()},
+         {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
+         {QStringLiteral("dev"), l.devolucao}});
     const qint64 numero = qint64(c.lastInsertId());
     const QString chave = QString::number(numero);
     c.exec(QStringLiteral("update movdespesas set interpolador = :k where id_inc = :n"),
            {{QStringLiteral("k"), chave}, {QStringLiteral("n"), numero}});
 
     if (l.creditoBancario)
-        c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
-                              " operador, interpolador) values (:cb, 'credito', :v, current_date, :h, :f, :op, :k)"),
-               {{QStringLiteral("cb"), l.contaBancaria}, {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("h"), QStringLiteral("Crédito de caixa ") + l.filial}, {QStringLiteral("f"), l.filial},
-                {QStringLiteral("op"), l.operador}, {QStringLiteral("k"), chave}});
+        c.exec(
+            QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
+                           " operador, interpolador) values (:cb, 'credito', :v, current_date, :h, :f, :op, :k)"),
+            {{QStringLiteral("cb"), l.contaBancaria},
+             {QStringLiteral("v"), l.valor.toSql()},
+             {QStringLiteral("h"), QStringLiteral("Crédito de caixa ") + l.filial},
+             {QStringLiteral("f"), l.filial},
+             {QStringLiteral("op"), l.operador},
+             {QStringLiteral("k"), chave}});
     if (l.debitoBancario)
-        c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial,"
-                              " operador, interpolador, cheque) values (:cb, 'debito', :v, current_date, :h, :f, :op, :k, :ch)"),
-               {{QStringLiteral("cb"), l.contaBancaria}, {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("h"), QStringLiteral("Débito de despesas ") + l.filial}, {QStringLiteral("f"), l.filial},
-                {QStringLiteral("op"), l.operador}, {QStringLiteral("k"), chave}, {QStringLiteral("ch"), l.cheque}});
+        c.exec(QStringLiteral(
+                   "insert into movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial,"
+                   " operador, interpolador, cheque) values (:cb, 'debito', :v, current_date, :h, :f, :op, :k, :ch)"),
+               {{QStringLiteral("cb"), l.contaBancaria},
+                {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("h"), QStringLiteral("Débito de despesas ") + l.filial},
+                {QStringLiteral("f"), l.filial},
+                {QStringLiteral("op"), l.operador},
+                {QStringLiteral("k"), chave},
+                {QStringLiteral("ch"), l.cheque}});
     if (!l.funcionario.trimmed().isEmpty()) {
         const QVariant cod = c.scalar(QStringLiteral("select inc from funcionarios where nome = :n limit 1"),
                                       {{QStringLiteral("n"), l.funcionario}});
         c.exec(QStringLiteral("insert into movfuncionarios (codigofilial, interpolador, codigo, nome, data, debito,"
                               " historico, operador) values (:f, :k, :cod, :n, current_date, :v, :h, :op)"),
-               {{QStringLiteral("f"), l.filial}, {QStringLiteral("k"), chave}, {QStringLiteral("cod"), cod.toLongLong()},
-                {QStringLiteral("n"), l.funcionario}, {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("h"), l.historico.left(70)}, {QStringLiteral("op"), l.operador}});
+               {{QStringLiteral("f"), l.filial},
+                {QStringLiteral("k"), chave},
+                {QStringLiteral("cod"), cod.toLongLong()},
+                {QStringLiteral("n"), l.funcionario},
+                {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("h"), l.historico.left(70)},
+                {QStringLiteral("op"), l.operador}});
     }
     if (!l.caixaDestino.trimmed().isEmpty())
-        c.exec(QStringLiteral("insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
-                              " vrdesconto, operador, vendedor, dpfinanceiro, historico) values (:ip, :f, :v, current_date,"
-                              " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
-               {{QStringLiteral("ip"), l.ip}, {QStringLiteral("f"), l.filial}, {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("op"), l.caixaDestino}, {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
+        c.exec(QStringLiteral(
+                   "insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
+                   " vrdesconto, operador, vendedor, dpfinanceiro, historico) values (:ip, :f, :v, current_date,"
+                   " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
+               {{QStringLiteral("ip"), l.ip},
+                {QStringLiteral("f"), l.filial},
+                {QStringLiteral("v"), l.valor.toSql()},
+                {QStringLiteral("op"), l.caixaDestino},
+                {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
     if (l.devolucao != 0)
         sangria::devolverEstoque(c, l);
     const auto baixarComissoes = [&](const char* departamento) {
-        c.exec(QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where vendedor = :v and comissaopaga = 'N'"
-                              " and dpfinanceiro = :dp"),
-               {{QStringLiteral("v"), l.vendedor}, {QStringLiteral("dp"), QString::fromLatin1(departamento)}});
+        c.exec(
+            QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where vendedor = :v and comissaopaga = 'N'"
+                           " and dpfinanceiro = :dp"),
+            {{QStringLiteral("v"), l.vendedor}, {QStringLiteral("dp"), QString::fromLatin1(departamento)}});
     };
     if (l.baixarCRmensalidade)
         baixarComissoes("Servicos");
@@ -186,16 +217,19 @@ QString faltaPlanoDeContas(Connection& conexao, const QString& filial)
 {
     const Params f{{QStringLiteral("f"), filial}};
     if (conexao.scalar(QStringLiteral("select count(*) from despesas where codigofilial = :f"), f).toLongLong() == 0)
-        return QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !\r\rPara lançar sangrias e despesas, "
-                              "cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > 1 - Plano de contas) uma conta e "
-                              "ao menos uma sub-conta.");
-    if (conexao.scalar(QStringLiteral("select count(*) from despesas d join despesasub s on s.idconta = d.conta and "
-                                      "s.codigofilial = d.codigofilial where d.codigofilial = :f"),
-                       f)
+        return QStringLiteral(
+            "Nenhuma conta de despesa cadastrada nesta filial !\r\rPara lançar sangrias e despesas, "
+            "cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > 1 - Plano de contas) uma conta e "
+            "ao menos uma sub-conta.");
+    if (conexao
+            .scalar(QStringLiteral("select count(*) from despesas d join despesasub s on s.idconta = d.conta and "
+                                   "s.codigofilial = d.codigofilial where d.codigofilial = :f"),
+                    f)
             .toLongLong() == 0)
-        return QStringLiteral("Nenhuma sub-conta de despesa cadastrada nesta filial !\r\rPara lançar sangrias e despesas, "
-                              "cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > 1 - Plano de contas) ao menos uma "
-                              "sub-conta de uma conta de despesa.");
+        return QStringLiteral(
+            "Nenhuma sub-conta de despesa cadastrada nesta filial !\r\rPara lançar sangrias e despesas, "
+            "cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > 1 - Plano de contas) ao menos uma "
+            "sub-conta de uma conta de despesa.");
     return {};
 }
 

@@ -23,9 +23,9 @@ struct LancamentoDespesa {
     bool creditoBancario = false;
     bool debitoBancario = false;
     int cheque = 0;
-    QString funcionario;   // employee name for an advance; empty for none
-    QString caixaDestino;  // operator whose register receives the money; empty for none
-    int devolucao = 0;     // finished product return refunded in cash; 0 for none
+    QString funcionario;  // employee name for an advance; empty for none
+    QString caixaDestino; // operator whose register receives the money; empty for none
+    int devolucao = 0;    // finished product return refunded in cash; 0 for none
     QString vendedorDevolucao;
     QString tabelaProdutos = QStringLiteral("produtos");
     qint64 codigocliente = 0;
@@ -44,8 +44,8 @@ QString direitoDoModo(const QString& modo);
 
 // The checks of the confirmation; the message of the first that fails, empty when all pass. The
 // balance limit applies when the workstation has a fiscal printer.
-QString verificarLancamento(Connection& conexao, const LancamentoDespesa& l, bool caixaAberto,
-                            bool comImpressoraFiscal, const Currency& saldoCaixa);
+QString verificarLancamento(Connection& conexao, const LancamentoDespesa& l, bool caixaAberto, bool comImpressoraFiscal,
+                            const Currency& saldoCaixa);
 
 // What the branch's expense chart lacks for a posting: empty when it has an account with at least one
 // sub-account, otherwise a message naming what to register and where.

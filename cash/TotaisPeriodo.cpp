@@ -89,15 +89,16 @@ TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
     // Open registers: any ledger line of the period (and branch); no operator filter.
     Params pa{{QStringLiteral("di"), filtro.dataInicial}, {QStringLiteral("df"), filtro.dataFinal}};
     QString condAbertos;
-    if (!filtro.filial.trimmed().isEmpty() && filtro.filial.trimmed().compare(QLatin1String("Todas"), Qt::CaseInsensitive) != 0) {
+    if (!filtro.filial.trimmed().isEmpty() &&
+        filtro.filial.trimmed().compare(QLatin1String("Todas"), Qt::CaseInsensitive) != 0) {
         condAbertos = QStringLiteral(" and codigofilial = :filial");
         pa.emplace_back(QStringLiteral("filial"), filtro.filial.left(5));
     }
-    t.caixasencerrados =
-        conexao.select(QStringLiteral("select 1 from caixa where data between :di and :df") + condAbertos +
-                           QStringLiteral(" limit 1"),
-                       pa)
-            .isEmpty();
+    t.caixasencerrados = conexao
+                             .select(QStringLiteral("select 1 from caixa where data between :di and :df") +
+                                         condAbertos + QStringLiteral(" limit 1"),
+                                     pa)
+                             .isEmpty();
 
     Params p{{QStringLiteral("di"), filtro.dataInicial}, {QStringLiteral("df"), filtro.dataFinal}};
     const QString cond = filtros(filtro, p);
@@ -117,8 +118,9 @@ TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
 
     if (!filtro.operador.trimmed().isEmpty()) {
         const DataSet primeiro = conexao.select(
-            QStringLiteral("select time_format(horaabertura, '%H:%i:%s') abertura, time_format(horafechamento, '%H:%i:%s')"
-                           " fechamento from caixassoma where data between :di and :df") +
+            QStringLiteral(
+                "select time_format(horaabertura, '%H:%i:%s') abertura, time_format(horafechamento, '%H:%i:%s')"
+                " fechamento from caixassoma where data between :di and :df") +
                 cond + QStringLiteral(" order by data, inc limit 1"),
             p);
         if (!primeiro.isEmpty()) {
@@ -127,13 +129,14 @@ TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
         }
     }
 
-    t.ReceitaVenda = conexao
-                         .select(QStringLiteral("select coalesce(sum(total - ratdesc + rateioencargos),0) totalcupom"
-                                                " from vendaarquivo where data between :di and :df and cancelado = 'N'") +
-                                     cond,
-                                 p)
-                         .field(QStringLiteral("totalcupom"))
-                         .asCurrency();
+    t.ReceitaVenda =
+        conexao
+            .select(QStringLiteral("select coalesce(sum(total - ratdesc + rateioencargos),0) totalcupom"
+                                   " from vendaarquivo where data between :di and :df and cancelado = 'N'") +
+                        cond,
+                    p)
+            .field(QStringLiteral("totalcupom"))
+            .asCurrency();
 
     t.creditos = t.saldoInicial + t.Dinheiro + t.Cheque + t.ChequeFi + t.ChequepreFi + t.Chequepre + t.EmprestimoCH +
                  t.TrocaCH + t.cartao + t.agentefi + t.ticket + (t.recebimento - t.RecebimentoBl - t.Recebimentodc) +
@@ -141,8 +144,8 @@ TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
     t.Debitos = t.sangria;
     t.saldoCaixa = t.creditos - t.Debitos + t.diferenca;
     t.creditoscr = t.CrediarioVenda + t.crediario + t.JurosRenegoc + t.CrediarioServicos;
-    t.Debitoscr = t.recebimento - t.ReceitaJuros + t.JurosRecCh + t.JurosRecCA + t.DescontoReceb +
-                  (t.Perdao - t.Jurosperdao);
+    t.Debitoscr =
+        t.recebimento - t.ReceitaJuros + t.JurosRecCh + t.JurosRecCA + t.DescontoReceb + (t.Perdao - t.Jurosperdao);
     return t;
 }
 

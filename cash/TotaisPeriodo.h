@@ -26,9 +26,8 @@ struct TotaisPeriodo {
         Chequepre, ChequeFi, ChequepreFi, cartao, agentefi, financiamento, ticket, recebimento, RecebimentoDH,
         RecebimentoCh, RecebimentoCa, RecebimentoBl, Recebimentodc, recebimentoAV, encargosrecebidos, CrediarioVenda,
         crediario, CrediarioServicos, EmprestimoDH, EmprestimoCH, TrocaCH, CompraTI, encargos, sangria, diferenca,
-        Receitas, CustosVenda, ReceitaJuros, JurosRecCh, JurosRecCA, Devolucao, Devolucaocr, Devolucaoprd,
-        Renegociacao, JurosRenegoc, DescontoCapRN, Perdao, Jurosperdao, DescontoVenda, DescontoReceb,
-        DescontoRecebJuros;
+        Receitas, CustosVenda, ReceitaJuros, JurosRecCh, JurosRecCA, Devolucao, Devolucaocr, Devolucaoprd, Renegociacao,
+        JurosRenegoc, DescontoCapRN, Perdao, Jurosperdao, DescontoVenda, DescontoReceb, DescontoRecebJuros;
     int qtdcupons = 0;
     // Sales of the period: items not cancelled, total less apportioned discount plus charges.
     Currency ReceitaVenda;
@@ -41,7 +40,10 @@ struct TotaisPeriodo {
     Currency chequesTotal() const { return Cheque + Chequepre + ChequeFi + ChequepreFi + EmprestimoCH + TrocaCH; }
     Currency cartoesTotal() const { return cartao + agentefi + financiamento; }
     Currency crediarioTotal() const { return CrediarioVenda + crediario + EmprestimoDH + CompraTI + CrediarioServicos; }
-    Currency saldoLiquido() const { return saldoInicial + Dinheiro + Cheque + RecebimentoDH + RecebimentoCh + Receitas - sangria; }
+    Currency saldoLiquido() const
+    {
+        return saldoInicial + Dinheiro + Cheque + RecebimentoDH + RecebimentoCh + Receitas - sangria;
+    }
     Currency descontosRecebimento() const { return DescontoReceb + DescontoRecebJuros; }
     Currency mediaCupons() const
     {

@@ -11,11 +11,11 @@ namespace config {
 
 // The terminal configuration line of C:\tolv.cnf (last line of the file counts).
 struct TerminalCnf {
-    QString filial;     // columns 1-5
-    QString caixa;      // column 6, "S" or "N"
-    QString numeroCaixa;// columns 7-9
-    QString somentePdv; // column 10
-    QString modeloEcf;  // column 11
+    QString filial;      // columns 1-5
+    QString caixa;       // column 6, "S" or "N"
+    QString numeroCaixa; // columns 7-9
+    QString somentePdv;  // column 10
+    QString modeloEcf;   // column 11
 };
 // Nothing when the file is missing or empty. Columns beyond a short line are empty.
 std::optional<TerminalCnf> lerTerminalCnf();

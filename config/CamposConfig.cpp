@@ -18,10 +18,18 @@ CampoConfig campoBase(const char* coluna, const char* aba, const char* legenda, 
 const QStringList& abasConfigParam()
 {
     static const QStringList abas = {
-        QStringLiteral("&Este Terminal"), QStringLiteral("Fa&turamento"),   QStringLiteral("Vendas e Pré-vendas"),
-        QStringLiteral("&Produtos"),      QStringLiteral("&Clientes"),      QStringLiteral("&Desktop"),
-        QStringLiteral("Mensagens"),      QStringLiteral("Contas a pagar"), QStringLiteral("Impressão"),
-        QStringLiteral("Buscas e Pesquisas"), QStringLiteral("Backup"),     QStringLiteral("NFe - Tributação"),
+        QStringLiteral("&Este Terminal"),
+        QStringLiteral("Fa&turamento"),
+        QStringLiteral("Vendas e Pré-vendas"),
+        QStringLiteral("&Produtos"),
+        QStringLiteral("&Clientes"),
+        QStringLiteral("&Desktop"),
+        QStringLiteral("Mensagens"),
+        QStringLiteral("Contas a pagar"),
+        QStringLiteral("Impressão"),
+        QStringLiteral("Buscas e Pesquisas"),
+        QStringLiteral("Backup"),
+        QStringLiteral("NFe - Tributação"),
         QStringLiteral("PDV"),
     };
     return abas;
@@ -40,7 +48,7 @@ CampoConfig cfSN(const char* col, const char* aba, const char* leg, const char* 
 }
 
 CampoConfig cfCampo(const char* col, const char* aba, const char* leg, TipoCampo tipo, int tamanho = 0,
-                  const char* restore = nullptr, const char* inicial = nullptr)
+                    const char* restore = nullptr, const char* inicial = nullptr)
 {
     CampoConfig c = campoBase(col, aba, leg, tipo, tamanho);
     if (restore) {
@@ -52,7 +60,8 @@ CampoConfig cfCampo(const char* col, const char* aba, const char* leg, TipoCampo
     return c;
 }
 
-CampoConfig cfLista(const char* col, const char* aba, const char* leg, QStringList itens, int codigo, const char* inicial)
+CampoConfig cfLista(const char* col, const char* aba, const char* leg, QStringList itens, int codigo,
+                    const char* inicial)
 {
     CampoConfig c = campoBase(col, aba, leg, TipoCampo::Lista, codigo);
     c.itens = std::move(itens);
@@ -97,8 +106,8 @@ std::vector<CampoConfig> montarCampos()
         cfSN("recalcularprevenda", ven, "Na importação sempre recalcular :", "N"),
         cfSN("restricaoprevenda", ven, "Aplicar restrições à pré-venda:", "S"),
         cfSN("operadordigitarsenhanaprevenda", ven, "Sempre solicitar senha de operador na finalização :", "N"),
-        cfCampo("bdorigemprevenda", ven, "Banco de Dados para puxar \r\na pre-venda e cadastrar produtos :", T::Minusculo, 30,
-              nullptr, "tolv"),
+        cfCampo("bdorigemprevenda", ven,
+                "Banco de Dados para puxar \r\na pre-venda e cadastrar produtos :", T::Minusculo, 30, nullptr, "tolv"),
         cfSN("vendaimportadavnfe", ven, "Importar DAV para NFE :"),
         cfCampo("perclasse", ven, "Vendas e lançamentos por classe:", T::Letra, 1, "N"),
         cfCampo("posicaocodigobalanca", ven, "Posiçao p/ leitura do cód. de barras da balança:", T::Especial, 2),
@@ -129,28 +138,29 @@ std::vector<CampoConfig> montarCampos()
         cfSN("abatercreditocompraCH", cli, "Abater crédito do cliente com compra em Cheques:", "N"),
         cfCampo("Climesesrencad", cli, "Meses para Renovar cadastro:", T::Especial, 0, "0", "0"),
         cfSN("cpfobrigatorio", cli, "CPF Obrigatório:", "S"),
-        cfCampo("diasparamudarsituacaoinferior", cli, "Mudar situação do cliente se inadimplência inferior a (dias):",
-              T::Especial, 0, "0"),
+        cfCampo("diasparamudarsituacaoinferior", cli,
+                "Mudar situação do cliente se inadimplência inferior a (dias):", T::Especial, 0, "0"),
         cfCampo("situacaoautomaticainferior", cli, "Situação:", T::Especial, 17, ""),
-        cfCampo("diasparamudarsituacao", cli, "Mudar situação do cliente se inadiimplência superior a (dias):", T::Especial,
-              0, "0"),
+        cfCampo("diasparamudarsituacao", cli,
+                "Mudar situação do cliente se inadiimplência superior a (dias):", T::Especial, 0, "0"),
         cfCampo("situacaoautomatica", cli, "Situação: ", T::Especial, 17, ""),
 
         cfSN("ativarassistentegerencial", "&Desktop", "Mostrar análise gerencial no desktop:"),
 
         cfCampo("msgrodapecupom", msg, "Mensagem do rodapé do cupom e recibo", T::Especial, 100,
-              "Obrigado. Volte Sempre !"),
+                "Obrigado. Volte Sempre !"),
         cfCampo("msg2", msg, "Mensagem da tela inicial do pdv", T::Texto, 40, "PDV VO Rudavara", "PDV VO Rudavara"),
         cfCampo("msg1", msg, "Mensagem da tela principal do sistema", T::Texto, 255,
-              "Suporte VO Rudavara em www.vorudavara.com.br ou (81) 3000-0000"),
+                "Suporte VO Rudavara em www.vorudavara.com.br ou (81) 3000-0000"),
         cfCampo("localcobrancaboleto", msg, "Local de pagamento boleto:", T::Texto, 50,
-              "Qualquer banco até o vencimento ou lotéricas"),
+                "Qualquer banco até o vencimento ou lotéricas"),
         cfCampo("instrucaocobranca", msg, "Instrução Cobrança Bancária:", T::Memo, 150,
-              "Após 10 dias cobrar 0,000  % juros de mora ao dia.", "Após 10 dias cobrar 0,000  % juros de mora ao dia."),
+                "Após 10 dias cobrar 0,000  % juros de mora ao dia.",
+                "Após 10 dias cobrar 0,000  % juros de mora ao dia."),
         cfCampo("msgnotafiscal", msg, "Mensagem N.F.:", T::Memo, 0),
 
-        cfCampo("despesacontasapagar", "Contas a pagar", "Escolher conta de despesa na inclusão do contas à pagar:",
-              T::Letra, 1),
+        cfCampo("despesacontasapagar", "Contas a pagar",
+                "Escolher conta de despesa na inclusão do contas à pagar:", T::Letra, 1),
         cfCampo("conta", "Contas a pagar", "Conta: ", T::Especial, 5),
         cfCampo("subconta", "Contas a pagar", "Sub-Conta:", T::Especial, 5),
 
@@ -171,9 +181,10 @@ std::vector<CampoConfig> montarCampos()
         cfCampo("modeloDocFiscal", nfe, "Código \r\nModelo Doc. Fiscal:", T::Texto, 2, nullptr, "55"),
         cfCampo("cfopsaida", nfe, "CFOP padrão saída:", T::Texto, 5),
         cfLista("EmitirNF_e", nfe, "Emitir\r\nNF_e:", {QStringLiteral("Sim"), QStringLiteral("Não")}, 1, "Não"),
-        cfLista("emissornfe", nfe, "Emissor\r\nNF_e:", {QStringLiteral("0 - Gratuito Sefaz"), QStringLiteral("1 - VO Rudavara")},
-              1, ""),
-        cfLista("previsualizarnfe", nfe, "Preview\r\nNF_e:", {QStringLiteral("N - Não"), QStringLiteral("S - Sim")}, 1, ""),
+        cfLista("emissornfe", nfe,
+                "Emissor\r\nNF_e:", {QStringLiteral("0 - Gratuito Sefaz"), QStringLiteral("1 - VO Rudavara")}, 1, ""),
+        cfLista("previsualizarnfe", nfe, "Preview\r\nNF_e:", {QStringLiteral("N - Não"), QStringLiteral("S - Sim")}, 1,
+                ""),
         cfCampo("ultimoselonf", nfe, "Último selo NF :", T::Inteiro, 0, nullptr, "0"),
         cfCampo("cpmf", nfe, "CPMF :", T::Numero),
         cfCampo("iss", nfe, "ISS :", T::Numero),
@@ -183,8 +194,8 @@ std::vector<CampoConfig> montarCampos()
         cfCampo("pis", nfe, "PIS:", T::Numero),
         cfCampo("iof2", nfe, "I.O.F 2", T::Numero),
         cfCampo("irrf", nfe, "IRRF:", T::Numero),
-        cfLista("BCICMSProduto", nfe, "BC ICMS sem abater descontos :", {QStringLiteral("Sim"), QStringLiteral("Não")}, 1,
-              "Não"),
+        cfLista("BCICMSProduto", nfe, "BC ICMS sem abater descontos :", {QStringLiteral("Sim"), QStringLiteral("Não")},
+                1, "Não"),
         cfCampo("aliquotaretencaofrete", nfe, "Aliquota retenção ICMS Frete:", T::Numero),
 
         cfSN("transportarsaldocaixa", "PDV", "Transportar saldo do operador para o próximo movimento:"),
@@ -210,21 +221,51 @@ const std::vector<CampoConfig>& camposConfigFinanc()
 const QStringList& colunasEcf()
 {
     static const QStringList cols = {
-        QStringLiteral("modelo"),        QStringLiteral("id"),               QStringLiteral("aliquota07"),
-        QStringLiteral("aliquota12"),    QStringLiteral("aliquota17"),       QStringLiteral("aliquota25"),
-        QStringLiteral("aliquota27"),    QStringLiteral("isencao"),          QStringLiteral("substituicao"),
-        QStringLiteral("naoincide"),     QStringLiteral("dinheiro"),         QStringLiteral("cheque"),
-        QStringLiteral("cartao"),        QStringLiteral("crediario"),        QStringLiteral("recebimento"),
-        QStringLiteral("ticket"),        QStringLiteral("mensagem"),         QStringLiteral("pdv"),
-        QStringLiteral("numero"),        QStringLiteral("modelocupom"),      QStringLiteral("tef"),
-        QStringLiteral("prevenda"),      QStringLiteral("modelocarne"),      QStringLiteral("modeloimpressora"),
-        QStringLiteral("impdiretolpt1"), QStringLiteral("iniciarchat"),      QStringLiteral("impressoracheque"),
-        QStringLiteral("avancolinhas"),  QStringLiteral("modelorecibo"),     QStringLiteral("usargerenciador"),
-        QStringLiteral("preencherboleto"), QStringLiteral("isencaoiss"),     QStringLiteral("substituicaoiss"),
-        QStringLiteral("naoincideiss"),  QStringLiteral("imprimepesocupom"), QStringLiteral("impcabecalhocupom"),
-        QStringLiteral("modelopromiss"), QStringLiteral("modeloetiquetadora"), QStringLiteral("setupimpressora"),
-        QStringLiteral("consultapreco"), QStringLiteral("modeloGaveta"),     QStringLiteral("marcaECF"),
-        QStringLiteral("modeloECF"),     QStringLiteral("tipoECF"),          QStringLiteral("numerofabricacaoECF"),
+        QStringLiteral("modelo"),
+        QStringLiteral("id"),
+        QStringLiteral("aliquota07"),
+        QStringLiteral("aliquota12"),
+        QStringLiteral("aliquota17"),
+        QStringLiteral("aliquota25"),
+        QStringLiteral("aliquota27"),
+        QStringLiteral("isencao"),
+        QStringLiteral("substituicao"),
+        QStringLiteral("naoincide"),
+        QStringLiteral("dinheiro"),
+        QStringLiteral("cheque"),
+        QStringLiteral("cartao"),
+        QStringLiteral("crediario"),
+        QStringLiteral("recebimento"),
+        QStringLiteral("ticket"),
+        QStringLiteral("mensagem"),
+        QStringLiteral("pdv"),
+        QStringLiteral("numero"),
+        QStringLiteral("modelocupom"),
+        QStringLiteral("tef"),
+        QStringLiteral("prevenda"),
+        QStringLiteral("modelocarne"),
+        QStringLiteral("modeloimpressora"),
+        QStringLiteral("impdiretolpt1"),
+        QStringLiteral("iniciarchat"),
+        QStringLiteral("impressoracheque"),
+        QStringLiteral("avancolinhas"),
+        QStringLiteral("modelorecibo"),
+        QStringLiteral("usargerenciador"),
+        QStringLiteral("preencherboleto"),
+        QStringLiteral("isencaoiss"),
+        QStringLiteral("substituicaoiss"),
+        QStringLiteral("naoincideiss"),
+        QStringLiteral("imprimepesocupom"),
+        QStringLiteral("impcabecalhocupom"),
+        QStringLiteral("modelopromiss"),
+        QStringLiteral("modeloetiquetadora"),
+        QStringLiteral("setupimpressora"),
+        QStringLiteral("consultapreco"),
+        QStringLiteral("modeloGaveta"),
+        QStringLiteral("marcaECF"),
+        QStringLiteral("modeloECF"),
+        QStringLiteral("tipoECF"),
+        QStringLiteral("numerofabricacaoECF"),
         QStringLiteral("imprimeprazodias"),
     };
     return cols;

@@ -29,12 +29,12 @@ struct CampoConfig {
     QString legenda; // caption
     TipoCampo tipo = TipoCampo::SN;
     int tamanho = 1;
-    QStringList itens;  // Lista: items
-    int codigo = 1;     // Lista: characters stored
+    QStringList itens; // Lista: items
+    int codigo = 1;    // Lista: characters stored
     bool restaura = false;
-    QString restaurar;  // value the restore button puts back
+    QString restaurar;      // value the restore button puts back
     QString abaRestauracao; // tab word of the restore button that restores it (default: its own tab's)
-    QString inicial;    // initial text of the field before loading
+    QString inicial;        // initial text of the field before loading
 };
 
 // A field with its column, tab, caption, kind and size; the rest empty.

@@ -10,31 +10,33 @@ namespace config {
 
 const QStringList& colunasRegistroFilial()
 {
-    static const QStringList cols = QStringLiteral(
-        "grupo,codigofilial,descricao,empresa,fantasia,cnpj,inscricao,inscricaomunicipal,endereco,cidade,bairro,cep,"
-        "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,ativa,contadespesa,subconta,"
-        "descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,data,cnae,descricaoCNAE,"
-        "tipoempresa,numero,contador,crccontador,contadespesaCA,subcontadespesaCA,descricaocontaCA,"
-        "descricaosubcontaCA,nomeCobranca,enderecoCobranca,bairroCobranca,cidadeCobranca,cepCobranca,ufCobranca,"
-        "indicadoratividade,cpfcontador,cnpjcontador,cepcontador,enderecocontador,numerocontador,complementocontador,"
-        "bairrocontador,telefonecontador,faxcontador,cidadecontador,estadocontador,emailcontador,responsavel,"
-        "cpfresponsavel,crt,observacao,atvidadereceitabruta,percentualreceitabruta,codigodctf")
-                                        .split(u',');
+    static const QStringList cols =
+        QStringLiteral(
+            "grupo,codigofilial,descricao,empresa,fantasia,cnpj,inscricao,inscricaomunicipal,endereco,cidade,bairro,cep,"
+            "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,ativa,contadespesa,subconta,"
+            "descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,data,cnae,descricaoCNAE,"
+            "tipoempresa,numero,contador,crccontador,contadespesaCA,subcontadespesaCA,descricaocontaCA,"
+            "descricaosubcontaCA,nomeCobranca,enderecoCobranca,bairroCobranca,cidadeCobranca,cepCobranca,ufCobranca,"
+            "indicadoratividade,cpfcontador,cnpjcontador,cepcontador,enderecocontador,numerocontador,complementocontador,"
+            "bairrocontador,telefonecontador,faxcontador,cidadecontador,estadocontador,emailcontador,responsavel,"
+            "cpfresponsavel,crt,observacao,atvidadereceitabruta,percentualreceitabruta,codigodctf")
+            .split(u',');
     return cols;
 }
 
 const QStringList& colunasAlteracaoFilial()
 {
-    static const QStringList cols = QStringLiteral(
-        "grupo,codigofilial,descricao,empresa,fantasia,cnpj,inscricao,inscricaomunicipal,endereco,cidade,bairro,cep,"
-        "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,ativa,contadespesa,subconta,"
-        "descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,datacontrato,cnae,descricaocnae,"
-        "tipoempresa,numero,contador,crccontador,cpfcontador,cnpjcontador,cepcontador,enderecocontador,numerocontador,"
-        "cidadecontador,estadocontador,bairrocontador,telefonecontador,faxcontador,emailcontador,contadespesaCA,"
-        "subcontadespesaCA,descricaocontaCA,descricaosubcontaCA,nomeCobranca,enderecoCobranca,bairroCobranca,"
-        "cidadeCobranca,cepCobranca,ufCobranca,responsavel,cpfresponsavel,crt,observacao,atvidadereceitabruta,"
-        "percentualreceitabruta,codigodctf")
-                                        .split(u',');
+    static const QStringList cols =
+        QStringLiteral(
+            "grupo,codigofilial,descricao,empresa,fantasia,cnpj,inscricao,inscricaomunicipal,endereco,cidade,bairro,cep,"
+            "estado,telefone1,telefone2,telefone3,email,contactocobranca,telefonecobranca,conta,ativa,contadespesa,subconta,"
+            "descricaoconta,descricaosubconta,smtp,porta,usuarioemail,senhaemail,website,datacontrato,cnae,descricaocnae,"
+            "tipoempresa,numero,contador,crccontador,cpfcontador,cnpjcontador,cepcontador,enderecocontador,numerocontador,"
+            "cidadecontador,estadocontador,bairrocontador,telefonecontador,faxcontador,emailcontador,contadespesaCA,"
+            "subcontadespesaCA,descricaocontaCA,descricaosubcontaCA,nomeCobranca,enderecoCobranca,bairroCobranca,"
+            "cidadeCobranca,cepCobranca,ufCobranca,responsavel,cpfresponsavel,crt,observacao,atvidadereceitabruta,"
+            "percentualreceitabruta,codigodctf")
+            .split(u',');
     return cols;
 }
 
@@ -50,7 +52,8 @@ std::optional<RecusaFilial> verificarFilial(const QVariantMap& d)
 {
     auto texto = [&](const char* c) { return d.value(QString::fromLatin1(c)).toString(); };
     if (texto("responsavel").trimmed().isEmpty())
-        return RecusaFilial{QStringLiteral("Digite o nome do responsável pela empresa !"), QStringLiteral("responsavel")};
+        return RecusaFilial{QStringLiteral("Digite o nome do responsável pela empresa !"),
+                            QStringLiteral("responsavel")};
     if (texto("grupo").trimmed().isEmpty())
         return RecusaFilial{QStringLiteral("Grupo não pode ser vazio !"), QStringLiteral("grupo")};
     if (!texto("conta").trimmed().isEmpty() &&
@@ -133,14 +136,13 @@ namespace {
 QVariant valorZeradoProduto(const QString& coluna)
 {
     static const QSet<QString> zeros = [] {
-        QSet<QString> s = {QStringLiteral("quantidade"),    QStringLiteral("qtdprateleiras"),
-                           QStringLiteral("qtdanterior"),   QStringLiteral("qtdultent"),
-                           QStringLiteral("qtddeposito"),   QStringLiteral("qtdprovisoria"),
-                           QStringLiteral("descprovisorio"), QStringLiteral("pedidoand"),
-                           QStringLiteral("qtdultpedido"),  QStringLiteral("inventario"),
-                           QStringLiteral("anoinventario"), QStringLiteral("custototal"),
-                           QStringLiteral("qtdprevenda"),   QStringLiteral("qtdretida"),
-                           QStringLiteral("qtdminimadesc"), QStringLiteral("inventarionumero")};
+        QSet<QString> s = {
+            QStringLiteral("quantidade"),      QStringLiteral("qtdprateleiras"), QStringLiteral("qtdanterior"),
+            QStringLiteral("qtdultent"),       QStringLiteral("qtddeposito"),    QStringLiteral("qtdprovisoria"),
+            QStringLiteral("descprovisorio"),  QStringLiteral("pedidoand"),      QStringLiteral("qtdultpedido"),
+            QStringLiteral("inventario"),      QStringLiteral("anoinventario"),  QStringLiteral("custototal"),
+            QStringLiteral("qtdprevenda"),     QStringLiteral("qtdretida"),      QStringLiteral("qtdminimadesc"),
+            QStringLiteral("inventarionumero")};
         for (int m = 1; m <= 12; ++m) {
             const QString mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
             s << mm + QStringLiteral("qtd") << mm + QStringLiteral("custos") << mm + QStringLiteral("vendas");
@@ -185,10 +187,10 @@ int copiarProdutosMatriz(Connection& conexao, const QString& novaFilial)
             origem << QStringLiteral("p.") + q;
     }
     Transaction t(conexao);
-    const qint64 n = conexao.exec(QStringLiteral("insert into produtosfilial (") + destino.join(u',') +
-                                      QStringLiteral(") select ") + origem.join(u',') +
-                                      QStringLiteral(" from produtos p group by p.codigo"),
-                                  {{QStringLiteral("filial"), novaFilial}});
+    const qint64 n =
+        conexao.exec(QStringLiteral("insert into produtosfilial (") + destino.join(u',') + QStringLiteral(") select ") +
+                         origem.join(u',') + QStringLiteral(" from produtos p group by p.codigo"),
+                     {{QStringLiteral("filial"), novaFilial}});
     conexao.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
                                 "codigograde) select :filial, codigo, descricao, descricaograde, grade, codigograde "
                                 "from produtosgrade where codigofilial = '00001'"),
@@ -208,8 +210,8 @@ bool excluirFilial(Connection& conexao, const QString& codigofilial)
 
 ContagemFiliais contarFiliais(Connection& conexao)
 {
-    const DataSet ds = conexao.select(QStringLiteral(
-        "select count(*) as cadastradas, coalesce(sum(ativa = 'S'), 0) as ativas from filiais"));
+    const DataSet ds = conexao.select(
+        QStringLiteral("select count(*) as cadastradas, coalesce(sum(ativa = 'S'), 0) as ativas from filiais"));
     return {int(ds.field(0, QStringLiteral("cadastradas")).asInteger()),
             int(ds.field(0, QStringLiteral("ativas")).asInteger())};
 }

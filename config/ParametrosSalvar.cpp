@@ -27,9 +27,9 @@ std::optional<RecusaParametros> verificarParametros(DadosParametros& dados)
 void salvarEcf(Connection& conexao, const QString& idEstacao, const QVariantMap& ecf)
 {
     const QStringList& cols = colunasEcf();
-    const bool existe = conexao.scalar(QStringLiteral("select count(*) from ecf where id = :id"),
-                                       {{QStringLiteral("id"), idEstacao}})
-                            .toLongLong() > 0;
+    const bool existe =
+        conexao.scalar(QStringLiteral("select count(*) from ecf where id = :id"), {{QStringLiteral("id"), idEstacao}})
+            .toLongLong() > 0;
     Params params;
     for (const QString& c : cols) {
         QVariant v = c == QLatin1String("id") ? QVariant(idEstacao) : ecf.value(c, QString());
@@ -42,7 +42,8 @@ void salvarEcf(Connection& conexao, const QString& idEstacao, const QVariantMap&
         QStringList sets;
         for (const QString& c : cols)
             sets << c + QStringLiteral(" = :") + c;
-        sql = QStringLiteral("update ecf set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id = :chave");
+        sql =
+            QStringLiteral("update ecf set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id = :chave");
         params.emplace_back(QStringLiteral("chave"), idEstacao);
     } else {
         QStringList marks;

@@ -36,8 +36,7 @@ void salvarConfigFinanc(Connection& conexao, const QString& codigofilial, const 
 // Steps 5 to 8 of the save, in one transaction on the main data module's connection: workstation
 // row, branch row, audit row ("Config", "Alteração de Configurações"), and the fiscal-compliance
 // reset of the printer columns when paf is set. Then both datasets are loaded again. Throws DbError.
-void salvarParametros(const QString& codigofilial, const QString& idEstacao, const DadosParametros& dados,
-                      bool paf);
+void salvarParametros(const QString& codigofilial, const QString& idEstacao, const DadosParametros& dados, bool paf);
 
 // The fiscal-compliance reset: modeloecf, modelo and modelocupom of the workstation set to '0'.
 void zerarEcfPaf(Connection& conexao, const QString& idEstacao);

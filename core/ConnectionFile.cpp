@@ -49,8 +49,8 @@ std::optional<QStringList> readLines(const QString& windowsPath)
 
 LinhaConexao lerLinhaConexao(const QString& line)
 {
-    return {field(line, 1, 50), field(line, 51, 20), field(line, 71, 20), field(line, 91, 20),
-            field(line, 111, 2), field(line, 131, 20)};
+    return {field(line, 1, 50),  field(line, 51, 20), field(line, 71, 20),
+            field(line, 91, 20), field(line, 111, 2), field(line, 131, 20)};
 }
 
 QString formatarLinhaConexao(const LinhaConexao& l)
@@ -120,4 +120,3 @@ bool terminalPOS()
 }
 
 } // namespace connectionfile
-

@@ -64,5 +64,5 @@ bool terminalPOS();
 // with them in DataModules.cpp). With valoresDados the given texts are
 // copied; without, ip.cnf of the program folder is read line by line and the last line wins (an empty
 // file gives five empty settings). Throws std::runtime_error when ip.cnf cannot be read.
-void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco,
-                            const QString& host, const QString& porta, bool valoresDados);
+void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco, const QString& host,
+                            const QString& porta, bool valoresDados);

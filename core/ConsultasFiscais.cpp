@@ -48,10 +48,10 @@ bool ClienteEmAtraso(const QString& TipoPagamento, qint64 CodigoCliente)
 {
     if (TipoPagamento != QLatin1String("CR"))
         return false;
-    DataSet ds = _dm2().ConnecDM2.select(
-        QStringLiteral("select * from crmovclientes where codigo = :codigo and valoratual>0 "
-                       "and vencimento<current_date limit 1"),
-        {{QStringLiteral("codigo"), QString::number(CodigoCliente)}});
+    DataSet ds =
+        _dm2().ConnecDM2.select(QStringLiteral("select * from crmovclientes where codigo = :codigo and valoratual>0 "
+                                               "and vencimento<current_date limit 1"),
+                                {{QStringLiteral("codigo"), QString::number(CodigoCliente)}});
     return !ds.isEmpty();
 }
 

@@ -83,24 +83,42 @@ Registry& registry()
 
 std::unique_ptr<DataModule> make(const QString& name)
 {
-    if (name == QLatin1String("T_dm")) return std::make_unique<T_dm>();
-    if (name == QLatin1String("T_dm2")) return std::make_unique<T_dm2>();
-    if (name == QLatin1String("T_dm3")) return std::make_unique<T_dm3>();
-    if (name == QLatin1String("T_dm4")) return std::make_unique<T_dm4>();
-    if (name == QLatin1String("T_dm5")) return std::make_unique<T_dm5>();
-    if (name == QLatin1String("T_dm6")) return std::make_unique<T_dm6>();
-    if (name == QLatin1String("T_dm7")) return std::make_unique<T_dm7>();
-    if (name == QLatin1String("T_dm8")) return std::make_unique<T_dm8>();
-    if (name == QLatin1String("T_dm9")) return std::make_unique<T_dm9>();
-    if (name == QLatin1String("T_dm10")) return std::make_unique<T_dm10>();
-    if (name == QLatin1String("T_dm11")) return std::make_unique<T_dm11>();
-    if (name == QLatin1String("T_dm12")) return std::make_unique<T_dm12>();
-    if (name == QLatin1String("T_dm13")) return std::make_unique<T_dm13>();
-    if (name == QLatin1String("T_dm14")) return std::make_unique<T_dm14>();
-    if (name == QLatin1String("T_dm15")) return std::make_unique<T_dm15>();
-    if (name == QLatin1String("T_dmx")) return std::make_unique<T_dmx>();
-    if (name == QLatin1String("T_dmp")) return std::make_unique<T_dmp>();
-    if (name == QLatin1String("T_dmNFe")) return std::make_unique<T_dmNFe>();
+    if (name == QLatin1String("T_dm"))
+        return std::make_unique<T_dm>();
+    if (name == QLatin1String("T_dm2"))
+        return std::make_unique<T_dm2>();
+    if (name == QLatin1String("T_dm3"))
+        return std::make_unique<T_dm3>();
+    if (name == QLatin1String("T_dm4"))
+        return std::make_unique<T_dm4>();
+    if (name == QLatin1String("T_dm5"))
+        return std::make_unique<T_dm5>();
+    if (name == QLatin1String("T_dm6"))
+        return std::make_unique<T_dm6>();
+    if (name == QLatin1String("T_dm7"))
+        return std::make_unique<T_dm7>();
+    if (name == QLatin1String("T_dm8"))
+        return std::make_unique<T_dm8>();
+    if (name == QLatin1String("T_dm9"))
+        return std::make_unique<T_dm9>();
+    if (name == QLatin1String("T_dm10"))
+        return std::make_unique<T_dm10>();
+    if (name == QLatin1String("T_dm11"))
+        return std::make_unique<T_dm11>();
+    if (name == QLatin1String("T_dm12"))
+        return std::make_unique<T_dm12>();
+    if (name == QLatin1String("T_dm13"))
+        return std::make_unique<T_dm13>();
+    if (name == QLatin1String("T_dm14"))
+        return std::make_unique<T_dm14>();
+    if (name == QLatin1String("T_dm15"))
+        return std::make_unique<T_dm15>();
+    if (name == QLatin1String("T_dmx"))
+        return std::make_unique<T_dmx>();
+    if (name == QLatin1String("T_dmp"))
+        return std::make_unique<T_dmp>();
+    if (name == QLatin1String("T_dmNFe"))
+        return std::make_unique<T_dmNFe>();
     return nullptr;
 }
 
@@ -139,28 +157,82 @@ void destroyDataModules()
     registry().modules.clear();
 }
 
-T_dm& _dm() { return module<T_dm>("T_dm"); }
-T_dm2& _dm2() { return module<T_dm2>("T_dm2"); }
-T_dm3& _dm3() { return module<T_dm3>("T_dm3"); }
-T_dm4& _dm4() { return module<T_dm4>("T_dm4"); }
-T_dm5& _dm5() { return module<T_dm5>("T_dm5"); }
-T_dm6& _dm6() { return module<T_dm6>("T_dm6"); }
-T_dm7& _dm7() { return module<T_dm7>("T_dm7"); }
-T_dm8& _dm8() { return module<T_dm8>("T_dm8"); }
-T_dm9& _dm9() { return module<T_dm9>("T_dm9"); }
-T_dm10& _dm10() { return module<T_dm10>("T_dm10"); }
-T_dm11& _dm11() { return module<T_dm11>("T_dm11"); }
-T_dm12& _dm12() { return module<T_dm12>("T_dm12"); }
-T_dm13& _dm13() { return module<T_dm13>("T_dm13"); }
-T_dm14& _dm14() { return module<T_dm14>("T_dm14"); }
-T_dm15& _dm15() { return module<T_dm15>("T_dm15"); }
-T_dmx& _dmx() { return module<T_dmx>("T_dmx"); }
-T_dmp& _dmp() { return module<T_dmp>("T_dmp"); }
-T_dmNFe& _dmNFe() { return module<T_dmNFe>("T_dmNFe"); }
+T_dm& _dm()
+{
+    return module<T_dm>("T_dm");
+}
+T_dm2& _dm2()
+{
+    return module<T_dm2>("T_dm2");
+}
+T_dm3& _dm3()
+{
+    return module<T_dm3>("T_dm3");
+}
+T_dm4& _dm4()
+{
+    return module<T_dm4>("T_dm4");
+}
+T_dm5& _dm5()
+{
+    return module<T_dm5>("T_dm5");
+}
+T_dm6& _dm6()
+{
+    return module<T_dm6>("T_dm6");
+}
+T_dm7& _dm7()
+{
+    return module<T_dm7>("T_dm7");
+}
+T_dm8& _dm8()
+{
+    return module<T_dm8>("T_dm8");
+}
+T_dm9& _dm9()
+{
+    return module<T_dm9>("T_dm9");
+}
+T_dm10& _dm10()
+{
+    return module<T_dm10>("T_dm10");
+}
+T_dm11& _dm11()
+{
+    return module<T_dm11>("T_dm11");
+}
+T_dm12& _dm12()
+{
+    return module<T_dm12>("T_dm12");
+}
+T_dm13& _dm13()
+{
+    return module<T_dm13>("T_dm13");
+}
+T_dm14& _dm14()
+{
+    return module<T_dm14>("T_dm14");
+}
+T_dm15& _dm15()
+{
+    return module<T_dm15>("T_dm15");
+}
+T_dmx& _dmx()
+{
+    return module<T_dmx>("T_dmx");
+}
+T_dmp& _dmp()
+{
+    return module<T_dmp>("T_dmp");
+}
+T_dmNFe& _dmNFe()
+{
+    return module<T_dmNFe>("T_dmNFe");
+}
 
 void DesconectarTodos(const QString&)
 {
-    static const char* const closed[] = {"T_dm",  "T_dm2",  "T_dm3",  "T_dm4",  "T_dm5",  "T_dm6",  "T_dm7",
+    static const char* const closed[] = {"T_dm",  "T_dm2", "T_dm3",  "T_dm4",  "T_dm5",  "T_dm6",  "T_dm7",
                                          "T_dm8", "T_dm9", "T_dm10", "T_dm11", "T_dm12", "T_dm13", "T_dm14"};
     Registry& r = registry();
     for (const char* name : closed) {
@@ -171,8 +243,8 @@ void DesconectarTodos(const QString&)
 }
 
 // The connection settings the data modules connect with (ConnectionFile.h).
-void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco,
-                            const QString& host, const QString& porta, bool valoresDados)
+void LerConfiguracaoConexao(const QString& usuario, const QString& senha, const QString& banco, const QString& host,
+                            const QString& porta, bool valoresDados)
 {
     if (valoresDados) {
         glb_usuario = usuario;

@@ -30,11 +30,11 @@ ConnectionSettings settingsFromGlobals();
 // from settings; every data module uses them at its next connection.
 void definirConexao(const ConnectionSettings& s);
 
-#define TOLV_DATA_MODULE(Class, Conn)                                                                     \
-    class Class : public DataModule {                                                                       \
-    public:                                                                                                 \
-        Class() : DataModule(QStringLiteral(#Class), QStringLiteral(#Conn)) {}                              \
-        Connection& Conn = connection_;                                                                     \
+#define TOLV_DATA_MODULE(Class, Conn)                                                                                  \
+    class Class : public DataModule {                                                                                  \
+    public:                                                                                                            \
+        Class() : DataModule(QStringLiteral(#Class), QStringLiteral(#Conn)) {}                                         \
+        Connection& Conn = connection_;                                                                                \
     };
 
 class T_dm : public DataModule {

@@ -17,21 +17,21 @@ extern QString glb_porta;
 extern QString glb_socket;
 
 // Logged-in state.
-extern QString glb_filial;          // branch code, 5 digits; head office "00001"
-extern QString glb_operador;        // operator name
-extern QString glb_grupo;           // company group
-extern QString glb_ip;              // workstation key
-extern QDate glb_data;              // working date (server)
-extern QString glb_tabelaProdutos;  // "produtos" (head office) or "produtosfilial"
-extern bool glb_matriz;             // head office
-extern int glb_caixaAberto;         // this workstation's till is open (1) or not (0)
-extern bool glb_PAF;                // PAF-ECF flag of the branch
-extern QString glb_titulo;          // "TOLV.net - Enterprise"
-extern QString glb_versao;          // version text of the main window
-extern int glb_logoff;              // 1 while a logoff is pending
-extern bool glb_bancoAtualizado;    // the schema update ran stored change statements in this run
-extern QString glb_crtEmpresa;      // filiais.crt of the logged-in branch
-extern QString glb_imagemDesktop;   // picture of the desktop tab
+extern QString glb_filial;              // branch code, 5 digits; head office "00001"
+extern QString glb_operador;            // operator name
+extern QString glb_grupo;               // company group
+extern QString glb_ip;                  // workstation key
+extern QDate glb_data;                  // working date (server)
+extern QString glb_tabelaProdutos;      // "produtos" (head office) or "produtosfilial"
+extern bool glb_matriz;                 // head office
+extern int glb_caixaAberto;             // this workstation's till is open (1) or not (0)
+extern bool glb_PAF;                    // PAF-ECF flag of the branch
+extern QString glb_titulo;              // "TOLV.net - Enterprise"
+extern QString glb_versao;              // version text of the main window
+extern int glb_logoff;                  // 1 while a logoff is pending
+extern bool glb_bancoAtualizado;        // the schema update ran stored change statements in this run
+extern QString glb_crtEmpresa;          // filiais.crt of the logged-in branch
+extern QString glb_imagemDesktop;       // picture of the desktop tab
 extern QString glb_mensagemAtualizacao; // update notice of the main window
 
 // Supervisor release.

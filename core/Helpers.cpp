@@ -156,7 +156,8 @@ bool EhInteiro(const QString& Texto)
     if (i < n && Texto[i] == QLatin1Char('$')) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && Texto[i] == QLatin1Char('0') && (Texto[i + 1] == QLatin1Char('x') || Texto[i + 1] == QLatin1Char('X'))) {
+    } else if (i + 1 < n && Texto[i] == QLatin1Char('0') &&
+               (Texto[i + 1] == QLatin1Char('x') || Texto[i + 1] == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }

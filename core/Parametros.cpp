@@ -52,7 +52,6 @@ Currency LinhaParametros::valor(const QString& coluna) const
     return f.asCurrency();
 }
 
-
 Parametros parametrosAtuais()
 {
     return Parametros{LinhaParametros(_dm().ClientDataSetCf), LinhaParametros(_dm5().ClientDataSetECF)};

@@ -48,8 +48,8 @@ QString RetornaIdTerminal()
     return id;
 }
 
-QString VerificaMensagemAtualizacao(const QString& Versao, const QString& Form, const QString& Operador, const QString& Filial,
-                                   bool Marcar)
+QString VerificaMensagemAtualizacao(const QString& Versao, const QString& Form, const QString& Operador,
+                                    const QString& Filial, bool Marcar)
 {
     Connection& c = _dm().ConnecDm;
     DataSet msg = c.select(QStringLiteral(" SELECT id, mensagem FROM mensagematualizacao \n WHERE versao = :versao\n"
@@ -57,17 +57,19 @@ QString VerificaMensagemAtualizacao(const QString& Versao, const QString& Form, 
                            {{QStringLiteral("versao"), Versao}, {QStringLiteral("form"), Form}});
     const qint64 id = msg.isEmpty() ? 0 : msg.field(0, QStringLiteral("id")).asInteger();
     if (Marcar) {
-        c.exec(QStringLiteral(" INSERT INTO mensagematualizacaolida (idmensagem, operador, data, codigofilial ) VALUES "
-                              "( :id,:operador,CURRENT_DATE() ,:filial)"),
-               {{QStringLiteral("id"), id}, {QStringLiteral("operador"), Operador}, {QStringLiteral("filial"), Filial}});
+        c.exec(
+            QStringLiteral(" INSERT INTO mensagematualizacaolida (idmensagem, operador, data, codigofilial ) VALUES "
+                           "( :id,:operador,CURRENT_DATE() ,:filial)"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("operador"), Operador}, {QStringLiteral("filial"), Filial}});
         return {};
     }
     if (msg.isEmpty())
         return {};
-    const qint64 lidas = c.scalar(QStringLiteral(" SELECT count(1) as contador FROM mensagematualizacaolida "
-                                                 " where idmensagem = :id and codigofilial = :filial and operador = :operador"),
-                                  {{QStringLiteral("id"), id}, {QStringLiteral("filial"), Filial},
-                                   {QStringLiteral("operador"), Operador}})
-                             .toLongLong();
+    const qint64 lidas =
+        c.scalar(
+             QStringLiteral(" SELECT count(1) as contador FROM mensagematualizacaolida "
+                            " where idmensagem = :id and codigofilial = :filial and operador = :operador"),
+             {{QStringLiteral("id"), id}, {QStringLiteral("filial"), Filial}, {QStringLiteral("operador"), Operador}})
+            .toLongLong();
     return lidas == 0 ? msg.field(0, QStringLiteral("mensagem")).asString() : QString();
 }

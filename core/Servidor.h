@@ -18,4 +18,5 @@ QString novoIdTerminal();
 
 // The notice of a program version (the running one) for a screen, when the operator has not read it in
 // this branch; with marcar, records the reading instead and returns an empty text.
-QString VerificaMensagemAtualizacao(const QString& Versao, const QString& Form, const QString& Operador, const QString& Filial, bool Marcar);
+QString VerificaMensagemAtualizacao(const QString& Versao, const QString& Form, const QString& Operador,
+                                    const QString& Filial, bool Marcar);

@@ -4,8 +4,9 @@
 
 QString tabelaProdutosValida(const QString& nome)
 {
-    return nome.trimmed().compare(QLatin1String("produtosfilial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("produtosfilial")
-                                                                                 : QStringLiteral("produtos");
+    return nome.trimmed().compare(QLatin1String("produtosfilial"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("produtosfilial")
+               : QStringLiteral("produtos");
 }
 
 QString tabelaProdutosDaFilial(const QString& filial)

@@ -13,15 +13,15 @@ QString SelectProdutosCampos();
 // The factor as written into those heads: '.' as decimal separator, no thousands separator ("10", "12.5").
 QString fatorDescontoMaximo();
 
-extern const QString sqlCamposItensVenda; // 559 characters
-extern const QString sqlTotaisItensVenda; // 1133 characters
-extern const QString sqlListaClientes; // 294 characters
-extern const QString sqlTotaisEntradasNF; // 174 characters
-extern const QString sqlSomaEntradasNF; // 183 characters
-extern const QString sqlTotaisNFSaida; // 410 characters
+extern const QString sqlCamposItensVenda;   // 559 characters
+extern const QString sqlTotaisItensVenda;   // 1133 characters
+extern const QString sqlListaClientes;      // 294 characters
+extern const QString sqlTotaisEntradasNF;   // 174 characters
+extern const QString sqlSomaEntradasNF;     // 183 characters
+extern const QString sqlTotaisNFSaida;      // 410 characters
 extern const QString sqlTotaisItensEntrada; // 381 characters
-extern const QString sqlTotais60M; // 164 characters
-extern const QString sqlTotais60A; // 69 characters
-extern const QString sqlCamposVenda; // 1021 characters
-extern const QString sqlCamposCaixa; // 570 characters
-extern const QString sqlValorEstoque; // 958 characters
+extern const QString sqlTotais60M;          // 164 characters
+extern const QString sqlTotais60A;          // 69 characters
+extern const QString sqlCamposVenda;        // 1021 characters
+extern const QString sqlCamposCaixa;        // 570 characters
+extern const QString sqlValorEstoque;       // 958 characters

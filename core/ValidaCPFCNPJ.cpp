@@ -39,11 +39,23 @@ bool cpfCnpjCheckPair(const QString& text, int baseLength, bool wrapWeights)
 
 } // namespace
 
-int DigitoCNPJ(const QString& base) { return cpfCnpjCheckDigit(base, true); }
-int DigitoCPF(const QString& base) { return cpfCnpjCheckDigit(base, false); }
+int DigitoCNPJ(const QString& base)
+{
+    return cpfCnpjCheckDigit(base, true);
+}
+int DigitoCPF(const QString& base)
+{
+    return cpfCnpjCheckDigit(base, false);
+}
 
-bool ValidaCPF(const QString& cpf) { return cpfCnpjCheckPair(cpf, 9, false); }
-bool ValidaCNPJ(const QString& cnpj) { return cpfCnpjCheckPair(cnpj, 12, true); }
+bool ValidaCPF(const QString& cpf)
+{
+    return cpfCnpjCheckPair(cpf, 9, false);
+}
+bool ValidaCNPJ(const QString& cnpj)
+{
+    return cpfCnpjCheckPair(cnpj, 12, true);
+}
 
 QString FormataCPFCNPJ(const QString& texto)
 {

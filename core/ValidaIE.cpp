@@ -10,11 +10,11 @@ namespace {
 enum class IeCalc { C, T, P, D, M };
 
 struct IeCheck {
-    int position = 0;               // 1-based place of the check digit
-    std::array<int, 14> weights{};  // weight of d1, d2, ... (0 = not weighed)
+    int position = 0;              // 1-based place of the check digit
+    std::array<int, 14> weights{}; // weight of d1, d2, ... (0 = not weighed)
     int modulus = 11;
     IeCalc calc = IeCalc::C;
-    int p = 0;                      // constant of the P computation
+    int p = 0; // constant of the P computation
 };
 
 struct IeRule {
@@ -22,10 +22,10 @@ struct IeRule {
     int digits;
     IeCheck first;
     std::optional<IeCheck> second;
-    int q;                          // value used when the computation gives 11
-    const char* prefix1;            // allowed first digits ("" = any)
-    const char* prefix2;            // allowed second digits when there are two check digits
-    qint64 apFrom = -1;             // AP only: the range of numbers the rule covers (inclusive)
+    int q;               // value used when the computation gives 11
+    const char* prefix1; // allowed first digits ("" = any)
+    const char* prefix2; // allowed second digits when there are two check digits
+    qint64 apFrom = -1;  // AP only: the range of numbers the rule covers (inclusive)
     qint64 apTo = -1;
 };
 
@@ -42,7 +42,10 @@ const char* const kIeAnyDigit = "";
 const char* const kIePrefixA = "0123458";
 const char* const kIePrefixB = "679";
 
-IeCheck ieChk(int pos, std::array<int, 14> w, int m, IeCalc calc, int p = 0) { return IeCheck{pos, w, m, calc, p}; }
+IeCheck ieChk(int pos, std::array<int, 14> w, int m, IeCalc calc, int p = 0)
+{
+    return IeCheck{pos, w, m, calc, p};
+}
 
 const std::vector<IeRule>& ieRules()
 {
@@ -57,8 +60,10 @@ const std::vector<IeRule>& ieRules()
         {"AP", 9, ieChk(9, w98, 11, P, 9), {}, 1, "0", kIeAnyDigit, 30170010, 30190229},
         {"AP", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit, 30190230, 999999999},
         {"AM", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit},
-        {"BA", 8, ieChk(8, ieWeights({7, 6, 5, 4, 3, 2}), 10, C), ieChk(7, ieWeights({8, 7, 6, 5, 4, 3, 0, 2}), 10, C), 0, kIePrefixA, kIeAnyDigit},
-        {"BA", 8, ieChk(8, ieWeights({7, 6, 5, 4, 3, 2}), 11, C), ieChk(7, ieWeights({8, 7, 6, 5, 4, 3, 0, 2}), 11, C), 0, kIePrefixB, kIeAnyDigit},
+        {"BA", 8, ieChk(8, ieWeights({7, 6, 5, 4, 3, 2}), 10, C), ieChk(7, ieWeights({8, 7, 6, 5, 4, 3, 0, 2}), 10, C),
+         0, kIePrefixA, kIeAnyDigit},
+        {"BA", 8, ieChk(8, ieWeights({7, 6, 5, 4, 3, 2}), 11, C), ieChk(7, ieWeights({8, 7, 6, 5, 4, 3, 0, 2}), 11, C),
+         0, kIePrefixB, kIeAnyDigit},
         {"CE", 9, ieChk(9, w98, 11, C), {}, 0, "0", kIeAnyDigit},
         {"DF", 13, ieChk(12, ieWeights({4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C),
          ieChk(13, ieWeights({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, "0", "7"},
@@ -72,19 +77,25 @@ const std::vector<IeRule>& ieRules()
          ieChk(13, ieWeights({3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), 0, kIeAnyDigit, kIeAnyDigit},
         {"PA", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
         {"PB", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
-        {"PR", 10, ieChk(9, ieWeights({3, 2, 7, 6, 5, 4, 3, 2}), 11, C), ieChk(10, ieWeights({4, 3, 2, 7, 6, 5, 4, 3, 2}), 11, C), 0,
-         kIeAnyDigit, kIeAnyDigit},
+        {"PR", 10, ieChk(9, ieWeights({3, 2, 7, 6, 5, 4, 3, 2}), 11, C),
+         ieChk(10, ieWeights({4, 3, 2, 7, 6, 5, 4, 3, 2}), 11, C), 0, kIeAnyDigit, kIeAnyDigit},
         {"PE", 14, ieChk(14, ieWeights({5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 1, "1", kIeAnyDigit},
         {"PI", 9, ieChk(9, w98, 11, C), {}, 0, "1", kIeAnyDigit},
         {"RJ", 8, ieChk(8, ieWeights({2, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
         {"RN", 9, ieChk(9, w98, 11, T), {}, 0, "2", kIeAnyDigit},
         {"RS", 10, ieChk(10, ieWeights({2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
         {"RO", 9, ieChk(9, ieWeights({0, 0, 0, 6, 5, 4, 3, 2}), 11, C), {}, 1, kIeAnyDigit, kIeAnyDigit},
-        {"RO", 14, ieChk(14, ieWeights({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C), {}, 1, kIeAnyDigit, kIeAnyDigit},
+        {"RO",
+         14,
+         ieChk(14, ieWeights({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}), 11, C),
+         {},
+         1,
+         kIeAnyDigit,
+         kIeAnyDigit},
         {"RR", 9, ieChk(9, ieWeights({1, 2, 3, 4, 5, 6, 7, 8}), 9, M), {}, 0, "2", kIeAnyDigit},
         {"SC", 9, ieChk(9, w98, 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
-        {"SP", 12, ieChk(9, ieWeights({1, 3, 4, 5, 6, 7, 8, 10}), 11, M), ieChk(12, ieWeights({3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, M),
-         0, kIeAnyDigit, kIeAnyDigit},
+        {"SP", 12, ieChk(9, ieWeights({1, 3, 4, 5, 6, 7, 8, 10}), 11, M),
+         ieChk(12, ieWeights({3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}), 11, M), 0, kIeAnyDigit, kIeAnyDigit},
         {"SP", 12, ieChk(9, ieWeights({1, 3, 4, 5, 6, 7, 8, 10}), 11, M), {}, 0, kIeAnyDigit, kIeAnyDigit},
         {"SE", 9, ieChk(9, w98, 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
         {"TO", 9, ieChk(9, w98, 11, C), {}, 0, kIeAnyDigit, kIeAnyDigit},
@@ -109,10 +120,18 @@ int ieCheckValue(const QString& digits, const IeCheck& c, int q)
     int value = 0;
     switch (c.calc) {
     case IeCalc::C:
-    case IeCalc::D: value = c.modulus - (sum % c.modulus); break;
-    case IeCalc::T: value = (10 * sum) % c.modulus; break;
-    case IeCalc::P: value = c.modulus - ((sum + c.p) % c.modulus); break;
-    case IeCalc::M: value = sum % c.modulus; break;
+    case IeCalc::D:
+        value = c.modulus - (sum % c.modulus);
+        break;
+    case IeCalc::T:
+        value = (10 * sum) % c.modulus;
+        break;
+    case IeCalc::P:
+        value = c.modulus - ((sum + c.p) % c.modulus);
+        break;
+    case IeCalc::M:
+        value = sum % c.modulus;
+        break;
     }
     if (value == 10)
         return 0;

@@ -1,15 +1,14 @@
 #include "core/ValorPorExtenso.h"
 
-
 namespace extenso {
 
 const char* const Unidades[10] = {"", "Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
-const char* const OnzeADezenove[10] = {"", "Onze", "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete",
-                                       "Dezoito", "Dezenove"};
-const char* const Dezenas[10] = {"", "Dez", "Vinte", "Trinta", "Quarenta", "Cinquenta", "Sessenta", "Setenta",
-                                 "Oitenta", "Noventa"};
-const char* const Centenas[10] = {"", "Cento", "Duzentos", "Trezentos", "Quatrocentos", "Quinhentos", "Seiscentos",
-                                  "Setecentos", "Oitocentos", "Novecentos"};
+const char* const OnzeADezenove[10] = {"",       "Onze",      "Doze",      "Treze",   "Quatorze",
+                                       "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
+const char* const Dezenas[10] = {"",          "Dez",      "Vinte",   "Trinta",  "Quarenta",
+                                 "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
+const char* const Centenas[10] = {"",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
+                                  "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 
 int digito(const QString& s, int i)
 {

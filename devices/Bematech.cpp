@@ -14,11 +14,16 @@ SimulatedFiscalPrinter& bema()
 int codigoBematech(Resultado r)
 {
     switch (r) {
-    case Resultado::Ok: return 1;
-    case Resultado::SemComunicacao: return 0;
-    case Resultado::ParametroInvalido: return -2;
-    case Resultado::FormaNaoProgramada: return -24;
-    default: return 1; // the printer's refusal is in the status bytes
+    case Resultado::Ok:
+        return 1;
+    case Resultado::SemComunicacao:
+        return 0;
+    case Resultado::ParametroInvalido:
+        return -2;
+    case Resultado::FormaNaoProgramada:
+        return -24;
+    default:
+        return 1; // the printer's refusal is in the status bytes
     }
 }
 
@@ -192,7 +197,8 @@ int Bematech_FI_Cancelamentos(QString& valor)
     return bemaConsulta([&] {
         Resultado r = bema().consulta();
         if (r == Resultado::Ok)
-            lib::preencher(valor, QStringLiteral("%1").arg(bema().cancelamentos().raw() / 100, 14, 10, QLatin1Char('0')));
+            lib::preencher(valor,
+                           QStringLiteral("%1").arg(bema().cancelamentos().raw() / 100, 14, 10, QLatin1Char('0')));
         return r;
     });
 }

@@ -41,7 +41,8 @@ int Bematech_FI_RelatorioTipo60Analitico();
 int Bematech_FI_MapaResumoMFD();
 int Bematech_FI_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,
                             const QString& usuario);
-int Bematech_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& numeroCupom);
+int Bematech_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor,
+                                                  const QString& numeroCupom);
 int Bematech_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto);
 int Bematech_FI_FechaRelatorioGerencial();
 int Bematech_FI_RelatorioGerencial(const QString& texto);

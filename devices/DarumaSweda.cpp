@@ -18,13 +18,20 @@ bool& swedaPorta()
 int codigoDaruma(Resultado r)
 {
     switch (r) {
-    case Resultado::Ok: return 1;
-    case Resultado::SemComunicacao: return 0;
-    case Resultado::Nak: return -1;
-    case Resultado::ParametroInvalido: return -2;
-    case Resultado::AliquotaNaoProgramada: return -3;
-    case Resultado::FormaNaoProgramada: return -24;
-    default: return -27;
+    case Resultado::Ok:
+        return 1;
+    case Resultado::SemComunicacao:
+        return 0;
+    case Resultado::Nak:
+        return -1;
+    case Resultado::ParametroInvalido:
+        return -2;
+    case Resultado::AliquotaNaoProgramada:
+        return -3;
+    case Resultado::FormaNaoProgramada:
+        return -24;
+    default:
+        return -27;
     }
 }
 
@@ -152,9 +159,8 @@ int Daruma_FI_RetornoImpressora(int& ack, int& st1, int& st2)
 
 int Daruma_FI_AberturaDoDia(const QString& valor, const QString& forma)
 {
-    return darumaExec([&](SimulatedFiscalPrinter& p) {
-        return valorDS(valor, [&](Currency v) { return p.abrirDia(v, forma); });
-    });
+    return darumaExec(
+        [&](SimulatedFiscalPrinter& p) { return valorDS(valor, [&](Currency v) { return p.abrirDia(v, forma); }); });
 }
 
 int Daruma_FI_LeituraX()
@@ -301,9 +307,8 @@ int ECF_VerificaEstadoImpressoraMFD(int& ack, int& st1, int& st2, int& st3)
 
 int ECF_AberturaDoDia(const QString& valor, const QString& forma)
 {
-    return swedaExec([&](SimulatedFiscalPrinter& p) {
-        return valorDS(valor, [&](Currency v) { return p.abrirDia(v, forma); });
-    });
+    return swedaExec(
+        [&](SimulatedFiscalPrinter& p) { return valorDS(valor, [&](Currency v) { return p.abrirDia(v, forma); }); });
 }
 
 int ECF_LeituraX()
@@ -326,7 +331,8 @@ int ECF_NumeroCupom(QString& numero)
     });
 }
 
-int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim, const QString&)
+int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,
+                    const QString&)
 {
     return swedaExec([&](SimulatedFiscalPrinter& p) { return p.downloadMFD(paths::map(arquivo), tipo, inicio, fim); });
 }

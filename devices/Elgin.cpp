@@ -19,9 +19,12 @@ SimulatedFiscalPrinter& elgin()
 int codigoElgin(Resultado r)
 {
     switch (r) {
-    case Resultado::Ok: return 1;
-    case Resultado::SemComunicacao: return 0;
-    default: return -27;
+    case Resultado::Ok:
+        return 1;
+    case Resultado::SemComunicacao:
+        return 0;
+    default:
+        return -27;
     }
 }
 
@@ -140,16 +143,35 @@ int Elgin_RetornoImpressora(int& erro, QString& texto)
     };
     Erro e{0, "Sem erro"};
     switch (elgin().ultimoResultado()) {
-    case Resultado::Ok: break;
-    case Resultado::SemComunicacao: e = {1, "Impressora não responde"}; break;
-    case Resultado::Nak: e = {2, "Comando não reconhecido (NAK)"}; break;
-    case Resultado::FimDePapel: e = {3, "Fim de papel"}; break;
-    case Resultado::ParametroInvalido: e = {4, "Parâmetro inválido"}; break;
-    case Resultado::AliquotaNaoProgramada: e = {5, "Alíquota não programada"}; break;
-    case Resultado::FormaNaoProgramada: e = {6, "Forma de pagamento não programada"}; break;
-    case Resultado::CupomAberto: e = {7, "Documento aberto"}; break;
-    case Resultado::ComandoNaoExecutado: e = {8, "Comando não permitido neste estado"}; break;
-    case Resultado::CancelamentoNaoPermitido: e = {9, "Cancelamento não permitido"}; break;
+    case Resultado::Ok:
+        break;
+    case Resultado::SemComunicacao:
+        e = {1, "Impressora não responde"};
+        break;
+    case Resultado::Nak:
+        e = {2, "Comando não reconhecido (NAK)"};
+        break;
+    case Resultado::FimDePapel:
+        e = {3, "Fim de papel"};
+        break;
+    case Resultado::ParametroInvalido:
+        e = {4, "Parâmetro inválido"};
+        break;
+    case Resultado::AliquotaNaoProgramada:
+        e = {5, "Alíquota não programada"};
+        break;
+    case Resultado::FormaNaoProgramada:
+        e = {6, "Forma de pagamento não programada"};
+        break;
+    case Resultado::CupomAberto:
+        e = {7, "Documento aberto"};
+        break;
+    case Resultado::ComandoNaoExecutado:
+        e = {8, "Comando não permitido neste estado"};
+        break;
+    case Resultado::CancelamentoNaoPermitido:
+        e = {9, "Cancelamento não permitido"};
+        break;
     }
     erro = e.numero;
     lib::preencher(texto, QString::fromUtf8(e.texto));
@@ -181,7 +203,8 @@ int Elgin_ReducaoZ(const QString&, const QString&)
 
 int Elgin_NumeroCupom(QString& numero)
 {
-    return elginConsulta([&] { lib::preencher(numero, QStringLiteral("%1").arg(elgin().coo(), 6, 10, QLatin1Char('0'))); });
+    return elginConsulta(
+        [&] { lib::preencher(numero, QStringLiteral("%1").arg(elgin().coo(), 6, 10, QLatin1Char('0'))); });
 }
 
 int Elgin_Cancelamentos(QString& valor)
@@ -193,7 +216,8 @@ int Elgin_Cancelamentos(QString& valor)
 
 int Elgin_NumeroReducoes(QString& numero)
 {
-    return elginConsulta([&] { lib::preencher(numero, QStringLiteral("%1").arg(elgin().crz(), 4, 10, QLatin1Char('0'))); });
+    return elginConsulta(
+        [&] { lib::preencher(numero, QStringLiteral("%1").arg(elgin().crz(), 4, 10, QLatin1Char('0'))); });
 }
 
 int Elgin_DataHoraReducao(QString& data, QString& hora)
@@ -263,7 +287,8 @@ int Elgin_AbreRelatorioGerencialMFD(const QString&)
 int Elgin_UsaRelatorioGerencialMFD(const QString& texto)
 {
     return elginExec([&] {
-        return elgin().documento() == Documento::Gerencial ? elgin().usarGerencial(texto) : Resultado::ComandoNaoExecutado;
+        return elgin().documento() == Documento::Gerencial ? elgin().usarGerencial(texto)
+                                                           : Resultado::ComandoNaoExecutado;
     });
 }
 

@@ -60,11 +60,16 @@ std::vector<Currency> ratear(Currency valor, const std::vector<Currency>& pesos)
 QString vendorName(Vendor v)
 {
     switch (v) {
-    case Vendor::Bematech: return QStringLiteral("bematech");
-    case Vendor::Elgin: return QStringLiteral("elgin");
-    case Vendor::Daruma: return QStringLiteral("daruma");
-    case Vendor::Sweda: return QStringLiteral("sweda");
-    case Vendor::Epson: return QStringLiteral("epson");
+    case Vendor::Bematech:
+        return QStringLiteral("bematech");
+    case Vendor::Elgin:
+        return QStringLiteral("elgin");
+    case Vendor::Daruma:
+        return QStringLiteral("daruma");
+    case Vendor::Sweda:
+        return QStringLiteral("sweda");
+    case Vendor::Epson:
+        return QStringLiteral("epson");
     }
     return QStringLiteral("ecf");
 }
@@ -148,14 +153,31 @@ void SimulatedFiscalPrinter::statusUltimo(int& ack, int& st1, int& st2) const
     if (ack != 6)
         return;
     switch (ultimo_) {
-    case Resultado::FimDePapel: st1 |= 128; st2 |= 1; break;
-    case Resultado::AliquotaNaoProgramada: st2 |= 16; break;
-    case Resultado::CupomAberto: st1 |= 2; st2 |= 1; break;
-    case Resultado::ComandoNaoExecutado: st2 |= 1; break;
-    case Resultado::CancelamentoNaoPermitido: st2 |= 4; break;
-    case Resultado::ParametroInvalido: st2 |= 128; break;
-    case Resultado::FormaNaoProgramada: st2 |= 1; break;
-    default: break;
+    case Resultado::FimDePapel:
+        st1 |= 128;
+        st2 |= 1;
+        break;
+    case Resultado::AliquotaNaoProgramada:
+        st2 |= 16;
+        break;
+    case Resultado::CupomAberto:
+        st1 |= 2;
+        st2 |= 1;
+        break;
+    case Resultado::ComandoNaoExecutado:
+        st2 |= 1;
+        break;
+    case Resultado::CancelamentoNaoPermitido:
+        st2 |= 4;
+        break;
+    case Resultado::ParametroInvalido:
+        st2 |= 128;
+        break;
+    case Resultado::FormaNaoProgramada:
+        st2 |= 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -322,8 +344,9 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
     totalizadoresDia_[QStringLiteral("DESC")] += i.desconto;
     QStringList l;
     l << QStringLiteral("%1 %2 %3").arg(zeros(i.numero, 3), i.codigo, i.descricao);
-    l << colunas(QStringLiteral("    %1 %2 X %3 %4").arg(quantidadeTexto(quantidadeMilesimos), i.unidade,
-                                                         valorRelatorio(i.preco), aliquotas_.value(i.aliquota)),
+    l << colunas(QStringLiteral("    %1 %2 X %3 %4")
+                     .arg(quantidadeTexto(quantidadeMilesimos), i.unidade, valorRelatorio(i.preco),
+                          aliquotas_.value(i.aliquota)),
                  valorRelatorio(bruto));
     if (!i.desconto.isZero())
         l << colunas(QStringLiteral("    desconto item %1").arg(zeros(i.numero, 3)),
@@ -355,8 +378,8 @@ Resultado SimulatedFiscalPrinter::descontoUltimoItem(Currency valor, bool percen
     Resultado r = comecar(true);
     if (r != Resultado::Ok)
         return terminar(r);
-    if (documento_ != Documento::CupomFiscal || etapa_ != EtapaCupom::Itens || itens_.empty() || itens_.back().cancelado ||
-        !itens_.back().desconto.isZero())
+    if (documento_ != Documento::CupomFiscal || etapa_ != EtapaCupom::Itens || itens_.empty() ||
+        itens_.back().cancelado || !itens_.back().desconto.isZero())
         return terminar(Resultado::ComandoNaoExecutado);
     ItemCupom& i = itens_.back();
     Currency desconto = percentual ? i.total.percent(valor).rounded(2) : valor.rounded(2);
@@ -366,7 +389,8 @@ Resultado SimulatedFiscalPrinter::descontoUltimoItem(Currency valor, bool percen
     i.total -= desconto;
     descontosDia_ += desconto;
     totalizadoresDia_[QStringLiteral("DESC")] += desconto;
-    imprimir({colunas(QStringLiteral("    desconto item %1").arg(zeros(i.numero, 3)), QStringLiteral("-") + valorRelatorio(desconto))});
+    imprimir({colunas(QStringLiteral("    desconto item %1").arg(zeros(i.numero, 3)),
+                      QStringLiteral("-") + valorRelatorio(desconto))});
     return terminar(Resultado::Ok);
 }
 
@@ -460,7 +484,8 @@ Resultado SimulatedFiscalPrinter::terminarFechamento(const QString& mensagem)
     QStringList l;
     Currency troco = totalPago() - totalAPagar();
     l << colunas(QStringLiteral("TROCO R$"), valorRelatorio(troco));
-    for (const QString& linha : QString(mensagem).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    for (const QString& linha : QString(mensagem)
+                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                     .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                     .split(QLatin1Char('\n')))
         if (!linha.trimmed().isEmpty())

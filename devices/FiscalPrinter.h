@@ -34,14 +34,14 @@ QString vendorName(Vendor v); // "bematech", "elgin", ...
 // What a command came to, before each library turns it into its own code.
 enum class Resultado {
     Ok,
-    SemComunicacao,          // printer off, cable out: no answer at all
-    Nak,                     // the printer answered NAK
-    FimDePapel,              // not printed: paper ended
-    ParametroInvalido,       // an argument the library cannot read
-    AliquotaNaoProgramada,   // tax slot not programmed in the printer
-    FormaNaoProgramada,      // payment form not programmed
-    CupomAberto,             // a document is open and the command needs a free printer
-    ComandoNaoExecutado,     // the command does not fit the state of the document or day
+    SemComunicacao,        // printer off, cable out: no answer at all
+    Nak,                   // the printer answered NAK
+    FimDePapel,            // not printed: paper ended
+    ParametroInvalido,     // an argument the library cannot read
+    AliquotaNaoProgramada, // tax slot not programmed in the printer
+    FormaNaoProgramada,    // payment form not programmed
+    CupomAberto,           // a document is open and the command needs a free printer
+    ComandoNaoExecutado,   // the command does not fit the state of the document or day
     CancelamentoNaoPermitido,
 };
 
@@ -73,8 +73,8 @@ struct DadosReducao {
 };
 
 struct Falhas {
-    int codigoForcado = 0;   // returned by the next calls of the library instead of running them
-    int vezesForcado = 0;    // how many calls still get it
+    int codigoForcado = 0; // returned by the next calls of the library instead of running them
+    int vezesForcado = 0;  // how many calls still get it
     bool fimDePapel = false;
     bool desligada = false;
     bool nak = false;
@@ -129,8 +129,8 @@ public:
     QString numeroECF() const { return numeroECF_; }
     int aberturasGaveta() const { return aberturasGaveta_; }
     bool diaAberto() const { return diaAberto_; }
-    Currency subtotal() const;        // items less item discounts
-    Currency totalAPagar() const;     // subtotal with the closing discount or surcharge
+    Currency subtotal() const;    // items less item discounts
+    Currency totalAPagar() const; // subtotal with the closing discount or surcharge
     Currency totalPago() const;
 
     // Status bytes of the last command, and of the printer now.
@@ -143,8 +143,8 @@ public:
     Resultado abrirDia(Currency valor, const QString& forma);
     Resultado abrirCupom(const QString& cpfCnpj, const QString& nome, const QString& endereco);
     Resultado venderItem(const QString& codigo, const QString& descricao, const QString& aliquota,
-                         qint64 quantidadeMilesimos, Currency preco, const QString& unidade,
-                         Currency desconto, bool descontoPercentual);
+                         qint64 quantidadeMilesimos, Currency preco, const QString& unidade, Currency desconto,
+                         bool descontoPercentual);
     Resultado cancelarItem(int numero);
     // A discount on the last item sold (printers that take it as a command of its own).
     Resultado descontoUltimoItem(Currency valor, bool percentual);
@@ -177,8 +177,8 @@ public:
 private:
     // The totaliser a slot's sales go to: its rate, "ISS" for every ISS rate, "F1", "I1", "N1".
     QString totalizadorDe(const QString& slot) const;
-    Resultado comecar(bool imprime);       // common checks of faults before a command
-    Resultado terminar(Resultado r);       // status bytes, state file
+    Resultado comecar(bool imprime); // common checks of faults before a command
+    Resultado terminar(Resultado r); // status bytes, state file
     // The end of an item sale: the item goes to the journal instead of a whole new state file.
     Resultado terminarItem(const ItemCupom& item);
     // The printer's folder, found and created once per engine (a reset or reload makes a new one).
@@ -232,7 +232,7 @@ private:
     DadosReducao ultimaReducao_;
     QString numeroSerie_, numeroECF_;
     int aberturasGaveta_ = 0;
-    mutable QString pasta_;         // the folder, once pastaPronta() created it
+    mutable QString pasta_;            // the folder, once pastaPronta() created it
     mutable bool diarioVazio_ = false; // no journal file is left to remove
 };
 

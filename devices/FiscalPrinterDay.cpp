@@ -68,12 +68,12 @@ QMap<QString, Currency> mapaDeJson(const QJsonObject& o)
 
 QJsonObject itemParaJson(const ItemCupom& i)
 {
-    return QJsonObject{{QStringLiteral("numero"), i.numero}, {QStringLiteral("codigo"), i.codigo},
-                       {QStringLiteral("descricao"), i.descricao}, {QStringLiteral("aliquota"), i.aliquota},
-                       {QStringLiteral("unidade"), i.unidade},
-                       {QStringLiteral("qtd"), QString::number(i.quantidadeMilesimos)},
-                       {QStringLiteral("preco"), moeda(i.preco)}, {QStringLiteral("desconto"), moeda(i.desconto)},
-                       {QStringLiteral("total"), moeda(i.total)}, {QStringLiteral("cancelado"), i.cancelado}};
+    return QJsonObject{
+        {QStringLiteral("numero"), i.numero},       {QStringLiteral("codigo"), i.codigo},
+        {QStringLiteral("descricao"), i.descricao}, {QStringLiteral("aliquota"), i.aliquota},
+        {QStringLiteral("unidade"), i.unidade},     {QStringLiteral("qtd"), QString::number(i.quantidadeMilesimos)},
+        {QStringLiteral("preco"), moeda(i.preco)},  {QStringLiteral("desconto"), moeda(i.desconto)},
+        {QStringLiteral("total"), moeda(i.total)},  {QStringLiteral("cancelado"), i.cancelado}};
 }
 
 ItemCupom itemDeJson(const QJsonObject& i)
@@ -154,14 +154,14 @@ void SimulatedFiscalPrinter::iniciarPadrao()
     }
     if (vendor_ == Vendor::Elgin || vendor_ == Vendor::Epson) {
         // These printers are programmed with the slot codes that the workstation row names.
-        formas_ = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
-                   QStringLiteral("05"), QStringLiteral("06")};
+        formas_ = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
     } else {
         formas_ = {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartao"),
                    QStringLiteral("Crediario"), QStringLiteral("Ticket")};
     }
-    const char* series[] = {"BE0907SC95610001234", "EL0911BR00000005678", "DR0205BR00000009012",
-                            "SW0309BR00000003456", "EP0712BR00000007890"};
+    const char* series[] = {"BE0907SC95610001234", "EL0911BR00000005678", "DR0205BR00000009012", "SW0309BR00000003456",
+                            "EP0712BR00000007890"};
     numeroSerie_ = QString::fromLatin1(series[int(vendor_)]);
     numeroECF_ = QStringLiteral("0001");
 }
@@ -224,7 +224,8 @@ Resultado SimulatedFiscalPrinter::reducaoZ()
     z.totalizadores[QStringLiteral("DESC")] = descontosDia_;
     l << fpColunas(QStringLiteral("Movimento do dia"), hoje.toString(QStringLiteral("dd/MM/yyyy")))
       << fpColunas(QStringLiteral("CRZ:") + fpZeros(crz_, 4), QStringLiteral("CRO:") + fpZeros(cro_, 3))
-      << fpColunas(QStringLiteral("COO inicial:") + fpZeros(z.cooInicial, 6), QStringLiteral("COO final:") + fpZeros(z.cooFinal, 6))
+      << fpColunas(QStringLiteral("COO inicial:") + fpZeros(z.cooInicial, 6),
+                   QStringLiteral("COO final:") + fpZeros(z.cooFinal, 6))
       << fpColunas(QStringLiteral("Venda Bruta Diária R$"), valorRelatorio(z.vendaBruta))
       << fpColunas(QStringLiteral("Cancelamentos R$"), valorRelatorio(z.cancelamentos))
       << fpColunas(QStringLiteral("Descontos R$"), valorRelatorio(z.descontos))
@@ -254,9 +255,11 @@ Resultado SimulatedFiscalPrinter::relatorioTipo60Mestre(const QString& pasta)
         return terminar(r);
     const DadosReducao& z = ultimaReducao_;
     QStringList l;
-    l << linha60(QStringLiteral("Tipo"), QStringLiteral("60")) << linha60(QStringLiteral("Subtipo"), QStringLiteral("M"))
+    l << linha60(QStringLiteral("Tipo"), QStringLiteral("60"))
+      << linha60(QStringLiteral("Subtipo"), QStringLiteral("M"))
       << linha60(QStringLiteral("Data de Emissao"), z.dataMovimento.toString(QStringLiteral("dd/MM/yyyy")))
-      << linha60(QStringLiteral("Numero de Serie"), numeroSerie_) << linha60(QStringLiteral("Numero do ECF"), numeroECF_)
+      << linha60(QStringLiteral("Numero de Serie"), numeroSerie_)
+      << linha60(QStringLiteral("Numero do ECF"), numeroECF_)
       << linha60(QStringLiteral("Modelo do Documento"), QStringLiteral("2D"))
       << linha60(QStringLiteral("COO Inicial"), fpZeros(z.cooInicial, 6))
       << linha60(QStringLiteral("COO Final"), fpZeros(z.cooFinal, 6))
@@ -275,7 +278,8 @@ Resultado SimulatedFiscalPrinter::relatorioTipo60Analitico(const QString& pasta)
         return terminar(r);
     const DadosReducao& z = ultimaReducao_;
     QStringList l;
-    l << linha60(QStringLiteral("Tipo"), QStringLiteral("60")) << linha60(QStringLiteral("Subtipo"), QStringLiteral("A"))
+    l << linha60(QStringLiteral("Tipo"), QStringLiteral("60"))
+      << linha60(QStringLiteral("Subtipo"), QStringLiteral("A"))
       << linha60(QStringLiteral("Data de Emissao"), z.dataMovimento.toString(QStringLiteral("dd/MM/yyyy")))
       << linha60(QStringLiteral("Numero de Serie"), numeroSerie_);
     for (auto it = z.totalizadores.cbegin(); it != z.totalizadores.cend(); ++it)
@@ -310,7 +314,7 @@ Resultado SimulatedFiscalPrinter::mapaResumo(const QString& pasta)
 }
 
 Resultado SimulatedFiscalPrinter::downloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio,
-                                             const QString& fim)
+                                              const QString& fim)
 {
     Resultado r = comecar(false);
     if (r != Resultado::Ok)
@@ -322,7 +326,8 @@ Resultado SimulatedFiscalPrinter::downloadMFD(const QString& arquivo, const QStr
     auto lerData = [](const QString& t) {
         QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid() && t.trimmed().size() == 6)
-            d = QDate::fromString(t.trimmed().left(4) + QStringLiteral("20") + t.trimmed().mid(4, 2), QStringLiteral("ddMMyyyy"));
+            d = QDate::fromString(t.trimmed().left(4) + QStringLiteral("20") + t.trimmed().mid(4, 2),
+                                  QStringLiteral("ddMMyyyy"));
         return d;
     };
     QStringList saida;
@@ -337,7 +342,8 @@ Resultado SimulatedFiscalPrinter::downloadMFD(const QString& arquivo, const QStr
         bool dentro = false;
         for (int i = 0; i < linhas.size(); ++i) {
             const QString& l = linhas[i];
-            if (l == QString(48, QLatin1Char('-')) && i + 1 < linhas.size() && linhas[i + 1].contains(QStringLiteral("COO:"))) {
+            if (l == QString(48, QLatin1Char('-')) && i + 1 < linhas.size() &&
+                linhas[i + 1].contains(QStringLiteral("COO:"))) {
                 const QString cab = linhas[i + 1];
                 QDate d = QDate::fromString(cab.left(10), QStringLiteral("dd/MM/yyyy"));
                 qint64 coo = cab.mid(cab.indexOf(QStringLiteral("COO:")) + 4, 6).toLongLong();
@@ -378,7 +384,7 @@ QJsonObject SimulatedFiscalPrinter::toJson() const
     o[QStringLiteral("gt")] = moeda(gt_);
     o[QStringLiteral("gtInicialDia")] = moeda(gtInicialDia_);
     o[QStringLiteral("dia")] = QJsonArray{moeda(cancelamentosDia_), moeda(vendaBrutaDia_), moeda(descontosDia_),
-                                          moeda(acrescimosDia_), moeda(sangriasDia_), moeda(suprimentosDia_)};
+                                          moeda(acrescimosDia_),    moeda(sangriasDia_),   moeda(suprimentosDia_)};
     o[QStringLiteral("totalizadores")] = mapaParaJson(totalizadoresDia_);
     o[QStringLiteral("diaAberto")] = diaAberto_;
     o[QStringLiteral("dataReducaoHoje")] = dataReducaoHoje_.toString(Qt::ISODate);
@@ -501,7 +507,8 @@ void SimulatedFiscalPrinter::salvar() const
     const QByteArray texto = QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
     const bool escrito = f.write(texto) == texto.size();
     f.close();
-    if (!escrito || std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+    if (!escrito ||
+        std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
         QFile::remove(temporario);
         return;
     }

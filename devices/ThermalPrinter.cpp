@@ -29,8 +29,10 @@ void anotar(const QString& linha)
 }
 } // namespace estado_termica
 
-
-QString caminhoFita() { return paths::home() + QStringLiteral("/devices/mp2032/tape.txt"); }
+QString caminhoFita()
+{
+    return paths::home() + QStringLiteral("/devices/mp2032/tape.txt");
+}
 
 int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rotacao)
 {
@@ -40,7 +42,8 @@ int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rota
 
 int FormataTX(const QString& texto, int tipoLetra, int, int, int, int negrito)
 {
-    estado_termica::anotar(QStringLiteral("[T%1 %2] ").arg(tipoLetra).arg(negrito ? QLatin1Char('N') : QLatin1Char('-')) + texto);
+    estado_termica::anotar(
+        QStringLiteral("[T%1 %2] ").arg(tipoLetra).arg(negrito ? QLatin1Char('N') : QLatin1Char('-')) + texto);
     return 1;
 }
 
@@ -62,9 +65,18 @@ int ComandoTX(const QByteArray& comando, int tamanho)
     return 1;
 }
 
-const QStringList& fita() { return estado_termica::estadoTermica().fita; }
-QString textoFita() { return estado_termica::estadoTermica().fita.join(QLatin1Char('\n')); }
-int aberturasGaveta() { return estado_termica::estadoTermica().gavetas; }
+const QStringList& fita()
+{
+    return estado_termica::estadoTermica().fita;
+}
+QString textoFita()
+{
+    return estado_termica::estadoTermica().fita.join(QLatin1Char('\n'));
+}
+int aberturasGaveta()
+{
+    return estado_termica::estadoTermica().gavetas;
+}
 
 void limpar()
 {

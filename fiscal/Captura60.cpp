@@ -52,8 +52,9 @@ std::vector<LinhaRelatorio> lerRetorno(const QString& pasta, const QString& dest
     bool ok = false;
     QStringList linhas = textfiles::readLines(arquivo, &ok);
     if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("O arquivo %1 não foi encontrado.").arg(pasta + QStringLiteral("RETORNO.TXT")).toStdString());
+        throw std::runtime_error(QStringLiteral("O arquivo %1 não foi encontrado.")
+                                     .arg(pasta + QStringLiteral("RETORNO.TXT"))
+                                     .toStdString());
     std::vector<LinhaRelatorio> saida;
     for (const QString& l : linhas) {
         if (int(saida.size()) >= maximo)
@@ -135,25 +136,26 @@ void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
                                 {QStringLiteral("crz"), valorLinha(mestre, 9)}});
     if (existe.isValid())
         return;
-    c.exec(QStringLiteral("insert into `60m` (tipo, subtipo, data, hora, ecfnumeroserie, ecfnumero, modelodocfiscal, "
-                          "contadorinicial, contadorfinal, numeroreducaoZ, contadorreinicio, vendabruta, totalgeralecf, "
-                          "vendaliquida, TotalIcmsdebitado, ValorIcms, gtinicialdia) values (:tipo, :subtipo, :data, "
-                          ":hora, :serie, :ecf, :modelo, :coi, :cof, :crz, :cro, :bruta, :gt, :liquida, 0, 0, :gti)"),
-           {{QStringLiteral("tipo"), valorLinha(mestre, 1)},
-            {QStringLiteral("subtipo"), valorLinha(mestre, 2)},
-            {QStringLiteral("data"), dataSql(z.data)},
-            {QStringLiteral("hora"), z.hora},
-            {QStringLiteral("serie"), valorLinha(mestre, 4)},
-            {QStringLiteral("ecf"), valorLinha(mestre, 5)},
-            {QStringLiteral("modelo"), valorLinha(mestre, 6)},
-            {QStringLiteral("coi"), valorLinha(mestre, 7)},
-            {QStringLiteral("cof"), valorLinha(mestre, 8)},
-            {QStringLiteral("crz"), valorLinha(mestre, 9)},
-            {QStringLiteral("cro"), valorLinha(mestre, 10)},
-            {QStringLiteral("bruta"), vendaBruta.toSql()},
-            {QStringLiteral("gt"), totalGeral.toSql()},
-            {QStringLiteral("liquida"), vendaLiquida.toSql()},
-            {QStringLiteral("gti"), gtInicial.toSql()}});
+    c.exec(
+        QStringLiteral("insert into `60m` (tipo, subtipo, data, hora, ecfnumeroserie, ecfnumero, modelodocfiscal, "
+                       "contadorinicial, contadorfinal, numeroreducaoZ, contadorreinicio, vendabruta, totalgeralecf, "
+                       "vendaliquida, TotalIcmsdebitado, ValorIcms, gtinicialdia) values (:tipo, :subtipo, :data, "
+                       ":hora, :serie, :ecf, :modelo, :coi, :cof, :crz, :cro, :bruta, :gt, :liquida, 0, 0, :gti)"),
+        {{QStringLiteral("tipo"), valorLinha(mestre, 1)},
+         {QStringLiteral("subtipo"), valorLinha(mestre, 2)},
+         {QStringLiteral("data"), dataSql(z.data)},
+         {QStringLiteral("hora"), z.hora},
+         {QStringLiteral("serie"), valorLinha(mestre, 4)},
+         {QStringLiteral("ecf"), valorLinha(mestre, 5)},
+         {QStringLiteral("modelo"), valorLinha(mestre, 6)},
+         {QStringLiteral("coi"), valorLinha(mestre, 7)},
+         {QStringLiteral("cof"), valorLinha(mestre, 8)},
+         {QStringLiteral("crz"), valorLinha(mestre, 9)},
+         {QStringLiteral("cro"), valorLinha(mestre, 10)},
+         {QStringLiteral("bruta"), vendaBruta.toSql()},
+         {QStringLiteral("gt"), totalGeral.toSql()},
+         {QStringLiteral("liquida"), vendaLiquida.toSql()},
+         {QStringLiteral("gti"), gtInicial.toSql()}});
 }
 
 void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta)
@@ -193,24 +195,26 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
                                     {QStringLiteral("serie"), valorLinha(linhas, 4)},
                                     {QStringLiteral("tot"), totalizador}});
         if (!existe.isValid())
-            c.exec(QStringLiteral("insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, aliquotaicms, "
-                                  "acumuladototalizadorparcial) values (:tipo, :subtipo, :data, :hora, :ecf, :serie, "
-                                  ":tot, :valor)"),
-                   {{QStringLiteral("tipo"), valorLinha(linhas, 1)},
-                    {QStringLiteral("subtipo"), valorLinha(linhas, 2)},
-                    {QStringLiteral("data"), dataSql(z.data)},
-                    {QStringLiteral("hora"), z.hora},
-                    {QStringLiteral("ecf"), ecf},
-                    {QStringLiteral("serie"), valorLinha(linhas, 4)},
-                    {QStringLiteral("tot"), totalizador},
-                    {QStringLiteral("valor"), valor.toSql()}});
+            c.exec(
+                QStringLiteral("insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, aliquotaicms, "
+                               "acumuladototalizadorparcial) values (:tipo, :subtipo, :data, :hora, :ecf, :serie, "
+                               ":tot, :valor)"),
+                {{QStringLiteral("tipo"), valorLinha(linhas, 1)},
+                 {QStringLiteral("subtipo"), valorLinha(linhas, 2)},
+                 {QStringLiteral("data"), dataSql(z.data)},
+                 {QStringLiteral("hora"), z.hora},
+                 {QStringLiteral("ecf"), ecf},
+                 {QStringLiteral("serie"), valorLinha(linhas, 4)},
+                 {QStringLiteral("tot"), totalizador},
+                 {QStringLiteral("valor"), valor.toSql()}});
         relogio::esperar(100);
     }
-    c.exec(QStringLiteral("UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
-                          "limit 1"),
-           {{QStringLiteral("base"), base.format(u"##0.00")},
-            {QStringLiteral("icms"), icms.format(u"##0.00")},
-            {QStringLiteral("ecf"), ecf},
-            {QStringLiteral("data"), dataSql(z.data)}});
+    c.exec(
+        QStringLiteral("UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
+                       "limit 1"),
+        {{QStringLiteral("base"), base.format(u"##0.00")},
+         {QStringLiteral("icms"), icms.format(u"##0.00")},
+         {QStringLiteral("ecf"), ecf},
+         {QStringLiteral("data"), dataSql(z.data)}});
     t.commit();
 }

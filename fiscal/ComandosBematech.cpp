@@ -57,7 +57,8 @@ class Bematech final : public ComandosECF {
 public:
     void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
     {
-        r.retornoECF = nome.isEmpty() ? Bematech_FI_AbreCupom(cpfCnpj) : Bematech_FI_AbreCupomMFD(cpfCnpj, nome, endereco);
+        r.retornoECF =
+            nome.isEmpty() ? Bematech_FI_AbreCupom(cpfCnpj) : Bematech_FI_AbreCupomMFD(cpfCnpj, nome, endereco);
         relogio::esperar(100);
         if (*r.retornoECF != 1) {
             r.ok = false;
@@ -92,7 +93,8 @@ public:
         r.retornoECF = Bematech_FI_CancelaItemGenerico(item);
     }
 
-    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo,
+                           Currency valor) const override
     {
         r.retornoECF = Bematech_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
         relogio::esperar(200);
@@ -138,13 +140,19 @@ public:
         r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
         if (*r.retornoECF != 1) {
             switch (*r.retornoECF) {
-            case -6: r.aviso(QStringLiteral("Impressora desligada ou cabo de comunicação desconectado")); break;
-            case -5: r.aviso(QStringLiteral("Erro ao abrir a porta de comunicação")); break;
+            case -6:
+                r.aviso(QStringLiteral("Impressora desligada ou cabo de comunicação desconectado"));
+                break;
+            case -5:
+                r.aviso(QStringLiteral("Erro ao abrir a porta de comunicação"));
+                break;
             case -4:
                 r.aviso(QStringLiteral("O arquivo de inicialização BemaFI32.ini não foi encontrado no diretório "
                                        "de sistema do Windows"));
                 break;
-            case 0: r.aviso(QStringLiteral("Erro de comunicação")); break;
+            case 0:
+                r.aviso(QStringLiteral("Erro de comunicação"));
+                break;
             default:
                 r.aviso(QStringLiteral("Erro ao verificar a impressora fiscal (retorno %1)").arg(*r.retornoECF));
                 break;
@@ -195,7 +203,8 @@ public:
         if (tipo == QLatin1String("0")) {
             r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("0"), QString(), QString(), QString());
         } else if (tipo == QLatin1String("1")) {
-            r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("1"), ddmmyy(inicio), ddmmyy(fim), QString());
+            r.retornoECF =
+                Bematech_FI_DownloadMFD(arquivo, QStringLiteral("1"), ddmmyy(inicio), ddmmyy(fim), QString());
             avisoDownload(r, arquivo);
         } else if (tipo == QLatin1String("2")) {
             r.retornoECF = Bematech_FI_DownloadMFD(arquivo, QStringLiteral("2"), inicio, fim, QString());
@@ -253,11 +262,20 @@ public:
         r.retornoECF = Bematech_FI_VerificaImpressoraLigada();
         if (*r.retornoECF != 1) {
             switch (*r.retornoECF) {
-            case -6: codigo = 18; break;
-            case -5: codigo = 20; break;
-            case -4: codigo = 19; break;
-            case 0: codigo = 17; break;
-            default: break;
+            case -6:
+                codigo = 18;
+                break;
+            case -5:
+                codigo = 20;
+                break;
+            case -4:
+                codigo = 19;
+                break;
+            case 0:
+                codigo = 17;
+                break;
+            default:
+                break;
             }
         }
         r.retornoECF = Bematech_FI_VerificaEstadoImpressora(ack, st1, st2);

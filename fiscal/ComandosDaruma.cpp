@@ -27,7 +27,8 @@ public:
         MensagemRetornoDaruma(r, *r.retornoDaruma);
     }
 
-    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo,
+                           Currency valor) const override
     {
         r.retornoDaruma = Daruma_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
@@ -77,7 +78,8 @@ public:
         r.texto = buffer;
     }
 
-    void downloadMFD(Retorno& r, const QString&, const QString&, const QString& inicio, const QString& fim) const override
+    void downloadMFD(Retorno& r, const QString&, const QString&, const QString& inicio,
+                     const QString& fim) const override
     {
         r.retornoDaruma = Daruma_FIMFD_DownloadDaMFD(inicio, fim);
         r.aviso(QStringLiteral("Arquivo daruma salvo em Retorno.txt"), QLatin1Char('I'));

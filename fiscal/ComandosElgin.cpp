@@ -26,7 +26,8 @@ public:
         MensagemErroElgin(r, Elgin_CancelaItemGenerico(item));
     }
 
-    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo,
+                           Currency valor) const override
     {
         r.retornoECF = Elgin_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
         MensagemErroElgin(r, *r.retornoECF);
@@ -37,7 +38,10 @@ public:
         r.retornoECF = Elgin_EfetuaFormaPagamento(formaImpressora(imp, forma), valor2(valor));
     }
 
-    void terminarFechamento(Retorno&, const QString& mensagem) const override { Elgin_TerminaFechamentoCupom(mensagem); }
+    void terminarFechamento(Retorno&, const QString& mensagem) const override
+    {
+        Elgin_TerminaFechamentoCupom(mensagem);
+    }
 
     void cancelarCupom(Retorno&) const override { Elgin_CancelaCupom(); }
 

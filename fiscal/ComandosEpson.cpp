@@ -25,13 +25,15 @@ public:
 
     void cancelarItem(Retorno&, const QString& item) const override { EPSON_Fiscal_Cancelar_Item(item); }
 
-    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo,
+                           Currency valor) const override
     {
         // The printer is told whether it is a discount or a surcharge, and an amount or a percentage.
         QString cents = centavosDe(valor);
         if (cents != QLatin1String("0"))
-            EPSON_Fiscal_Desconto_Acrescimo_Subtotal(cents, 2, descontoAcrescimo.trimmed().toUpper() == QLatin1String("A") ? 0 : 1,
-                                                     tipo.trimmed() == QLatin1String("%") ? 1 : 0);
+            EPSON_Fiscal_Desconto_Acrescimo_Subtotal(
+                cents, 2, descontoAcrescimo.trimmed().toUpper() == QLatin1String("A") ? 0 : 1,
+                tipo.trimmed() == QLatin1String("%") ? 1 : 0);
     }
 
     void efetuarPagamento(Retorno&, const Impressora& imp, const QString& forma, Currency valor) const override
@@ -64,8 +66,8 @@ public:
         r.texto = contadores.left(6);
     }
 
-    void comprovanteVinculado(Retorno&, const Impressora& imp, AcaoDocumento acao, const QString& forma, Currency quantia,
-                              const QString& texto) const override
+    void comprovanteVinculado(Retorno&, const Impressora& imp, AcaoDocumento acao, const QString& forma,
+                              Currency quantia, const QString& texto) const override
     {
         if (acao == AcaoDocumento::Abrir)
             EPSON_NaoFiscal_Abrir_CCD(formaImpressora(imp, forma), centavosDe(quantia), 2, QStringLiteral("1"));

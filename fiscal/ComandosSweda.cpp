@@ -21,7 +21,8 @@ public:
 
     void cancelarItem(Retorno&, const QString& item) const override { ECF_CancelaItemGenerico(item); }
 
-    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo, Currency valor) const override
+    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo,
+                           Currency valor) const override
     {
         ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
     }

@@ -17,17 +17,32 @@ QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, 
     QString coluna;
     if (c == QLatin1String("00") || c == QLatin1String("02") || c == QLatin1String("20")) {
         switch (aliquota) {
-        case 17: coluna = QStringLiteral("aliquota17"); break;
-        case 7: coluna = QStringLiteral("aliquota07"); break;
-        case 12: coluna = QStringLiteral("aliquota12"); break;
-        case 25: coluna = QStringLiteral("aliquota25"); break;
-        case 27: coluna = QStringLiteral("aliquota27"); break;
-        case 0: coluna = QStringLiteral("isencao"); break;
-        default: break;
+        case 17:
+            coluna = QStringLiteral("aliquota17");
+            break;
+        case 7:
+            coluna = QStringLiteral("aliquota07");
+            break;
+        case 12:
+            coluna = QStringLiteral("aliquota12");
+            break;
+        case 25:
+            coluna = QStringLiteral("aliquota25");
+            break;
+        case 27:
+            coluna = QStringLiteral("aliquota27");
+            break;
+        case 0:
+            coluna = QStringLiteral("isencao");
+            break;
+        default:
+            break;
         }
-    } else if (c == QLatin1String("01") || c == QLatin1String("10") || c == QLatin1String("06") || c == QLatin1String("60")) {
+    } else if (c == QLatin1String("01") || c == QLatin1String("10") || c == QLatin1String("06") ||
+               c == QLatin1String("60")) {
         coluna = iss ? QStringLiteral("substituicaoiss") : QStringLiteral("substituicao");
-    } else if (c == QLatin1String("04") || c == QLatin1String("40") || c == QLatin1String("03") || c == QLatin1String("30")) {
+    } else if (c == QLatin1String("04") || c == QLatin1String("40") || c == QLatin1String("03") ||
+               c == QLatin1String("30")) {
         coluna = iss ? QStringLiteral("isencaoiss") : QStringLiteral("isencao");
     } else if (c == QLatin1String("08") || c == QLatin1String("80")) {
         coluna = iss ? QStringLiteral("naoincideiss") : QStringLiteral("naoincide");
@@ -113,8 +128,8 @@ QString MensagemSemECF(const Impressora& imp)
 }
 
 Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QString& descricao, Currency quantidade,
-                         Currency preco, const QString& unidade, Currency desconto, const QString& cst, int aliquotaICMS,
-                         const QString& tipo)
+                         Currency preco, const QString& unidade, Currency desconto, const QString& cst,
+                         int aliquotaICMS, const QString& tipo)
 {
     Retorno r;
     QString recusa = MensagemSemECF(imp);
@@ -160,7 +175,8 @@ Retorno CancelarItemFiscal(const Impressora& imp, const QString& item)
     return r;
 }
 
-Retorno IniciarFechamentoCupom(const Impressora& imp, const QString& tipo, const QString& descontoAcrescimo, Currency valor)
+Retorno IniciarFechamentoCupom(const Impressora& imp, const QString& tipo, const QString& descontoAcrescimo,
+                               Currency valor)
 {
     Retorno r;
     fiscal::comandosECF(imp.modelo).iniciarFechamento(r, tipo, descontoAcrescimo, valor);

@@ -74,10 +74,12 @@ void cancelarPreVendasPAF(const Impressora& imp, const fiscal::ReducaoZ& z, Reto
         r.aviso(QStringLiteral("Nome do banco de pré-vendas inválido: ") + banco);
         return;
     }
-    const QString tabela = banco.isEmpty() ? QStringLiteral("contprevendas") : QStringLiteral("`%1`.contprevendas").arg(banco);
+    const QString tabela =
+        banco.isEmpty() ? QStringLiteral("contprevendas") : QStringLiteral("`%1`.contprevendas").arg(banco);
     DataSet preVendas = _dm7().ConnecDm7.select(
         QStringLiteral("select numero from %1 where data=current_date and codigofilial=:filial and finalizada=:n "
-                       "group by codigofilial,numero").arg(tabela),
+                       "group by codigofilial,numero")
+            .arg(tabela),
         {{QStringLiteral("filial"), z.filial}, {QStringLiteral("n"), QStringLiteral("N")}});
     for (int i = 0; i < preVendas.recordCount(); ++i) {
         const QString numero = preVendas.field(i, QStringLiteral("numero")).asString();
@@ -91,8 +93,9 @@ void cancelarPreVendasPAF(const Impressora& imp, const fiscal::ReducaoZ& z, Reto
             r.juntar(VenderItemFiscal(imp, itens.field(k, QStringLiteral("codigo")).asString(),
                                       itens.field(k, QStringLiteral("produto")).asString(),
                                       itens.field(k, QStringLiteral("quantidade")).asCurrency().rounded(3),
-                                      itens.field(k, QStringLiteral("preco")).asCurrency().rounded(2), QStringLiteral("UN"),
-                                      Currency(), itens.field(k, QStringLiteral("tributacao")).asString(),
+                                      itens.field(k, QStringLiteral("preco")).asCurrency().rounded(2),
+                                      QStringLiteral("UN"), Currency(),
+                                      itens.field(k, QStringLiteral("tributacao")).asString(),
                                       int(itens.field(k, QStringLiteral("icms")).asInteger()),
                                       itens.field(k, QStringLiteral("tipo")).asString() == QLatin1String("0 - Produto")
                                           ? QStringLiteral("ICMS")
@@ -106,7 +109,8 @@ void cancelarPreVendasPAF(const Impressora& imp, const fiscal::ReducaoZ& z, Reto
         r.juntar(CancelarCupomFiscal(imp));
         relogio::esperar(100);
         _dm7().ConnecDm7.exec(QStringLiteral("update %1 set finalizada=:s, cancelada=:s, datafinalizacao=current_date "
-                                             "where numero=:numero and codigofilial=:filial").arg(tabela),
+                                             "where numero=:numero and codigofilial=:filial")
+                                  .arg(tabela),
                               {{QStringLiteral("s"), QStringLiteral("S")},
                                {QStringLiteral("numero"), numero},
                                {QStringLiteral("filial"), z.filial}});

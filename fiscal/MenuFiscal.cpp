@@ -17,9 +17,9 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
                          {QStringLiteral("usargerenciador"), v.usargerenciador}};
     {
         Transaction t(c);
-        const bool existe = c.scalar(QStringLiteral("select count(*) from ecf where id = :id"),
-                                     {{QStringLiteral("id"), idEstacao}})
-                                .toLongLong() > 0;
+        const bool existe =
+            c.scalar(QStringLiteral("select count(*) from ecf where id = :id"), {{QStringLiteral("id"), idEstacao}})
+                .toLongLong() > 0;
         if (existe)
             c.exec(QStringLiteral("update ecf set modelocupom = :modelocupom, modelocarne = :modelocarne, "
                                   "modeloimpressora = :modeloimpressora, impdiretolpt1 = :impdiretolpt1, "
@@ -33,9 +33,12 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
                                   ":avancolinhas, :modelorecibo, :usargerenciador)"),
                    valores);
         // The branch's two options are saved on both roads (a new workstation row too).
-        c.exec(QStringLiteral("insert ignore into configfinanc (codigofilial) values (:f)"), {{QStringLiteral("f"), filial}});
+        c.exec(QStringLiteral("insert ignore into configfinanc (codigofilial) values (:f)"),
+               {{QStringLiteral("f"), filial}});
         c.exec(QStringLiteral("update configfinanc set recibocaixa = :r, impentradacarne = :e where codigofilial = :f"),
-               {{QStringLiteral("r"), v.recibocaixa}, {QStringLiteral("e"), v.impentradacarne}, {QStringLiteral("f"), filial}});
+               {{QStringLiteral("r"), v.recibocaixa},
+                {QStringLiteral("e"), v.impentradacarne},
+                {QStringLiteral("f"), filial}});
         t.commit();
     }
 }

@@ -28,10 +28,14 @@ void quatroBipes()
 QString textoRetornoCheque(int codigo)
 {
     switch (codigo) {
-    case 0: return QStringLiteral("Erro de comunicação, verifique !");
-    case -2: return QStringLiteral("Parâmetro inválido !");
-    case -3: return QStringLiteral("Banco não encontrado no arquivo de bancos !");
-    default: return {};
+    case 0:
+        return QStringLiteral("Erro de comunicação, verifique !");
+    case -2:
+        return QStringLiteral("Parâmetro inválido !");
+    case -3:
+        return QStringLiteral("Banco não encontrado no arquivo de bancos !");
+    default:
+        return {};
     }
 }
 
@@ -39,27 +43,47 @@ QString textoRetornoBematech(int codigo)
 {
     switch (codigo) {
     case 0:
-        return QStringLiteral("Erro de Comunicação ! Verifique os cabos de conexão. Se não existir ECF no terminal, vá em "
-                              "configurações [F7], aba configurações e Escolha 0 - Nenhum ");
-    case -1: return QStringLiteral("Erro de Execução na Função. Verifique!");
-    case -2: return QStringLiteral("Parâmetro inválido !");
-    case -3: return QStringLiteral("Alíquota não programada !");
-    case -4: return QStringLiteral("Arquivo bemafi32.ini Não encontrado.");
-    case -5: return QStringLiteral("Erro ao abrir porta de comunicação !");
-    case -6: return QStringLiteral("Impressora desligada ou desconectada !");
-    case -7: return QStringLiteral("Banco não cadastrado no arquivo Bemafi32.ini!");
-    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo retorno.txt ou status.txt !");
-    case -18: return QStringLiteral("Não foi possível abrir arquivo INTPOS.001 !");
-    case -19: return QStringLiteral("Parâmetros diferentes  !");
-    case -20: return QStringLiteral("Transação cancelada pelo operador!");
-    case -21: return QStringLiteral("A  transação não foi aprovada !");
-    case -22: return QStringLiteral("Não foi possível terminar a impressão !");
-    case -23: return QStringLiteral("Não foi possível terminar a operação !");
-    case -24: return QStringLiteral("Forma de pagamento não programada !");
-    case -25: return QStringLiteral("Totalizador não fiscal não programado !");
-    case -26: return QStringLiteral("Transação já efetuada !");
-    case -28: return QStringLiteral("Não há informações para serem impressas !");
-    default: return {};
+        return QStringLiteral(
+            "Erro de Comunicação ! Verifique os cabos de conexão. Se não existir ECF no terminal, vá em "
+            "configurações [F7], aba configurações e Escolha 0 - Nenhum ");
+    case -1:
+        return QStringLiteral("Erro de Execução na Função. Verifique!");
+    case -2:
+        return QStringLiteral("Parâmetro inválido !");
+    case -3:
+        return QStringLiteral("Alíquota não programada !");
+    case -4:
+        return QStringLiteral("Arquivo bemafi32.ini Não encontrado.");
+    case -5:
+        return QStringLiteral("Erro ao abrir porta de comunicação !");
+    case -6:
+        return QStringLiteral("Impressora desligada ou desconectada !");
+    case -7:
+        return QStringLiteral("Banco não cadastrado no arquivo Bemafi32.ini!");
+    case -8:
+        return QStringLiteral("Erro ao criar ou gravar no arquivo retorno.txt ou status.txt !");
+    case -18:
+        return QStringLiteral("Não foi possível abrir arquivo INTPOS.001 !");
+    case -19:
+        return QStringLiteral("Parâmetros diferentes  !");
+    case -20:
+        return QStringLiteral("Transação cancelada pelo operador!");
+    case -21:
+        return QStringLiteral("A  transação não foi aprovada !");
+    case -22:
+        return QStringLiteral("Não foi possível terminar a impressão !");
+    case -23:
+        return QStringLiteral("Não foi possível terminar a operação !");
+    case -24:
+        return QStringLiteral("Forma de pagamento não programada !");
+    case -25:
+        return QStringLiteral("Totalizador não fiscal não programado !");
+    case -26:
+        return QStringLiteral("Transação já efetuada !");
+    case -28:
+        return QStringLiteral("Não há informações para serem impressas !");
+    default:
+        return {};
     }
 }
 
@@ -67,23 +91,36 @@ QString textoRetornoDaruma(int codigo)
 {
     switch (codigo) {
     case 0:
-    case -1: return QStringLiteral("Erro de comunicação");
-    case -2: return QStringLiteral("Parametro inválido");
-    case -3: return QStringLiteral("Alíquota não programada no ECF.");
-    case -4: return QStringLiteral("A Chave ou Valor no Registry Não foi encontrado");
-    case -5: return QStringLiteral("Erro ao abrir a porta de comunicação");
-    case -6: return QStringLiteral("Impressora desligada ou cabo de comunicação desconectado.");
-    case -8: return QStringLiteral("Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT");
-    case -11: return QStringLiteral("Método não pode ser executado, impressora conectada não é uma MFD");
-    case -24: return QStringLiteral("Forma de pagamento não programada");
-    case -25: return QStringLiteral("Totalizador Não Fiscal Não Programado");
+    case -1:
+        return QStringLiteral("Erro de comunicação");
+    case -2:
+        return QStringLiteral("Parametro inválido");
+    case -3:
+        return QStringLiteral("Alíquota não programada no ECF.");
+    case -4:
+        return QStringLiteral("A Chave ou Valor no Registry Não foi encontrado");
+    case -5:
+        return QStringLiteral("Erro ao abrir a porta de comunicação");
+    case -6:
+        return QStringLiteral("Impressora desligada ou cabo de comunicação desconectado.");
+    case -8:
+        return QStringLiteral("Erro ao criar ou gravar no arquivo STATUS.TXT ou RETORNO.TXT");
+    case -11:
+        return QStringLiteral("Método não pode ser executado, impressora conectada não é uma MFD");
+    case -24:
+        return QStringLiteral("Forma de pagamento não programada");
+    case -25:
+        return QStringLiteral("Totalizador Não Fiscal Não Programado");
     case -27:
         return QStringLiteral("A Função Executou o Comando porém o ECF sinalizou Erro, chame a "
                               "DARUMA_FIR_RETORNOIMPRESSORA para identificar o Erro.");
     case -28:
-        return QStringLiteral("Time-Out, o Tempo esgotou e o Arquivo não foiu encontrado no Path passado como Parâmetro");
-    case -31: return QStringLiteral("Forma de pagamento não finalizada.");
-    default: return {};
+        return QStringLiteral(
+            "Time-Out, o Tempo esgotou e o Arquivo não foiu encontrado no Path passado como Parâmetro");
+    case -31:
+        return QStringLiteral("Forma de pagamento não finalizada.");
+    default:
+        return {};
     }
 }
 

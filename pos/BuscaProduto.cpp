@@ -9,8 +9,7 @@ namespace pos {
 
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, const QString& codigofilial,
                                 const QString& tabelaProdutos, const QString& posicaocodigobalanca,
-                                const QString& digitoIniBal,
-                                const QString& idVenda)
+                                const QString& digitoIniBal, const QString& idVenda)
 {
     ProdutoEncontrado r;
     const QString codigo = codigoDigitado.trimmed();
@@ -53,8 +52,8 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, co
     if (r.encontrado() && codigo.size() > 7) {
         const QString barras = r.produto.field(QStringLiteral("codigobarras")).asString();
         const auto layout = layoutBalanca(posicaocodigobalanca);
-        r.etiquetaBalanca = !embutido.isEmpty() && barras != codigo && !barras.isEmpty() && layout &&
-                            barras.size() <= layout->tamanho;
+        r.etiquetaBalanca =
+            !embutido.isEmpty() && barras != codigo && !barras.isEmpty() && layout && barras.size() <= layout->tamanho;
     }
     return r;
 }

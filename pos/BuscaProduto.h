@@ -13,7 +13,7 @@ class Connection;
 namespace pos {
 
 struct ProdutoEncontrado {
-    DataSet produto;          // one row when found
+    DataSet produto; // one row when found
     bool etiquetaBalanca = false;
     // The state of the workstation's coupon, read by the same statement when a workstation was given
     // and the product was found.
@@ -28,7 +28,6 @@ struct ProdutoEncontrado {
 // also reads the state of that workstation's coupon.
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QString& codigofilial,
                                 const QString& tabelaProdutos, const QString& posicaocodigobalanca,
-                                const QString& digitoIniBal,
-                                const QString& idVenda = QString());
+                                const QString& digitoIniBal, const QString& idVenda = QString());
 
 } // namespace pos

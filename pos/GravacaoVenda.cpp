@@ -139,9 +139,9 @@ void definirPassoGravacaoParaTestes(std::function<void(const QString&)> p)
     passoGravacao() = std::move(p);
 }
 
-void AtualizaVendas(Connection& c, int documento, const QString& ip, const QString& filial,
-                    const QString& operador, const QString& cartaoFidelidade, const QString& ecfNumero,
-                    const QString& classe, const QString& tabelaProdutos)
+void AtualizaVendas(Connection& c, int documento, const QString& ip, const QString& filial, const QString& operador,
+                    const QString& cartaoFidelidade, const QString& ecfNumero, const QString& classe,
+                    const QString& tabelaProdutos)
 {
     // The product table comes from a fixed pair of names, never from typed text.
     const QString p = tabelaProdutosValida(tabelaProdutos);

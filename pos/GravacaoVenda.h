@@ -48,9 +48,9 @@ QString falhaTransacaoVenda();
 
 // Writes the product data of the branch's product table into the workstation's work items, with the
 // given document number (AtualizaVendas).
-void AtualizaVendas(Connection& c, int documento, const QString& ip, const QString& filial,
-                    const QString& operador, const QString& cartaoFidelidade, const QString& ecfNumero,
-                    const QString& classe, const QString& tabelaProdutos);
+void AtualizaVendas(Connection& c, int documento, const QString& ip, const QString& filial, const QString& operador,
+                    const QString& cartaoFidelidade, const QString& ecfNumero, const QString& classe,
+                    const QString& tabelaProdutos);
 
 // Records the sale whose key is cab.chaveVenda: claims the workstation (its coupon row, locked until the
 // end), and when that key is already recorded returns its document and writes nothing; otherwise inserts

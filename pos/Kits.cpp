@@ -11,7 +11,8 @@ DataSet listaKits(Connection& c)
 
 DataSet kit(Connection& c, int numero)
 {
-    return c.select(QStringLiteral("select * from contvendapadronizada where numero=:n"), {{QStringLiteral("n"), numero}});
+    return c.select(QStringLiteral("select * from contvendapadronizada where numero=:n"),
+                    {{QStringLiteral("n"), numero}});
 }
 
 DataSet itensDoKit(Connection& c, int numero)
@@ -27,7 +28,8 @@ int proximoNumeroKit(Connection& c)
 
 int criarKit(Connection& c, const QString& codigofilial, const QString& descricao)
 {
-    c.exec(QStringLiteral("insert into contvendapadronizada (codigofilial, data, descricao) values (:f, current_date, :d)"),
+    c.exec(QStringLiteral(
+               "insert into contvendapadronizada (codigofilial, data, descricao) values (:f, current_date, :d)"),
            {{QStringLiteral("f"), codigofilial}, {QStringLiteral("d"), descricao.left(50)}});
     return int(c.lastInsertId());
 }
@@ -37,12 +39,13 @@ ResultadoItemKit incluirItemKit(Connection& c, int numero, const QString& codigo
 {
     if (quantidade <= Currency())
         return ResultadoItemKit::QuantidadeInvalida;
-    const qint64 n = c.exec(QStringLiteral("insert ignore into vendapadronizada (numero, codigo, descricao, quantidade) "
-                                           "values (:n, :c, :d, :q)"),
-                            {{QStringLiteral("n"), numero},
-                             {QStringLiteral("c"), codigo},
-                             {QStringLiteral("d"), descricao.left(50)},
-                             {QStringLiteral("q"), QVariant::fromValue(quantidade)}});
+    const qint64 n =
+        c.exec(QStringLiteral("insert ignore into vendapadronizada (numero, codigo, descricao, quantidade) "
+                              "values (:n, :c, :d, :q)"),
+               {{QStringLiteral("n"), numero},
+                {QStringLiteral("c"), codigo},
+                {QStringLiteral("d"), descricao.left(50)},
+                {QStringLiteral("q"), QVariant::fromValue(quantidade)}});
     return n == 0 ? ResultadoItemKit::JaIncluido : ResultadoItemKit::Incluido;
 }
 

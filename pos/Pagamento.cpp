@@ -11,12 +11,18 @@ namespace pos {
 Currency& Pagamento::valor(FormaPagamento forma)
 {
     switch (forma) {
-    case FormaPagamento::Dinheiro: return dinheiro;
-    case FormaPagamento::Crediario: return crediario;
-    case FormaPagamento::Ticket: return ticket;
-    case FormaPagamento::Cheque: return cheque;
-    case FormaPagamento::Cartao: return cartao;
-    case FormaPagamento::Devolucao: break;
+    case FormaPagamento::Dinheiro:
+        return dinheiro;
+    case FormaPagamento::Crediario:
+        return crediario;
+    case FormaPagamento::Ticket:
+        return ticket;
+    case FormaPagamento::Cheque:
+        return cheque;
+    case FormaPagamento::Cartao:
+        return cartao;
+    case FormaPagamento::Devolucao:
+        break;
     }
     return devolucao;
 }
@@ -36,12 +42,23 @@ Currency restoParaForma(const Pagamento& p, FormaPagamento forma)
     using F = FormaPagamento;
     std::initializer_list<F> antes;
     switch (forma) {
-    case F::Crediario: antes = {F::Cheque, F::Cartao}; break;
-    case F::Ticket: antes = {F::Cheque, F::Crediario}; break;
-    case F::Cheque: antes = {F::Crediario, F::Ticket}; break;
-    case F::Cartao: antes = {F::Cheque, F::Crediario, F::Ticket}; break;
-    case F::Devolucao: antes = {F::Cheque, F::Cartao, F::Crediario, F::Ticket}; break;
-    case F::Dinheiro: break;
+    case F::Crediario:
+        antes = {F::Cheque, F::Cartao};
+        break;
+    case F::Ticket:
+        antes = {F::Cheque, F::Crediario};
+        break;
+    case F::Cheque:
+        antes = {F::Crediario, F::Ticket};
+        break;
+    case F::Cartao:
+        antes = {F::Cheque, F::Crediario, F::Ticket};
+        break;
+    case F::Devolucao:
+        antes = {F::Cheque, F::Cartao, F::Crediario, F::Ticket};
+        break;
+    case F::Dinheiro:
+        break;
     }
     Currency resto = p.devido - p.dinheiro;
     for (F f : antes)

@@ -21,9 +21,9 @@ struct Pagamento {
     Currency desconto;     // the discount on the sale, R$ (carried by the cash line)
     Currency encargos;     // the sale's charges (carried by the cash line)
     Currency dinheiro, crediario, ticket, cheque, cartao, devolucao; // paid in each kind
-    Currency troco;        // cash handed over beyond the amount due
-    Currency totalPago;    // what the customer handed over
-    QString nome;          // the name on the payment lines: "*" and the loyalty card's holder
+    Currency troco;                                                  // cash handed over beyond the amount due
+    Currency totalPago;                                              // what the customer handed over
+    QString nome; // the name on the payment lines: "*" and the loyalty card's holder
 
     Currency& valor(FormaPagamento forma);
     Currency valor(FormaPagamento forma) const;

@@ -50,8 +50,8 @@ int gravarUmaVez(Connection& c, const DadosPreVenda& d)
         p.push_back({QStringLiteral("codcliente"), d.comCrediario ? d.codigoCliente : 0});
         p.push_back({QStringLiteral("hora"), d.hora.trimmed().isEmpty() ? QStringLiteral("00:00:00") : d.hora});
         p.push_back({QStringLiteral("desconto"), QVariant::fromValue(d.desconto)});
-        p.push_back({QStringLiteral("cartao"), d.cartaoFidelidade.trimmed().isEmpty() ? QStringLiteral("0")
-                                                                                       : d.cartaoFidelidade});
+        p.push_back({QStringLiteral("cartao"),
+                     d.cartaoFidelidade.trimmed().isEmpty() ? QStringLiteral("0") : d.cartaoFidelidade});
         p.push_back({QStringLiteral("cupom"), d.nCupomFiscal});
         c.exec(QStringLiteral("insert into contprevendas (codigofilial,enderecoip,data,operador,codigocliente,cliente,"
                               "observacao,devolucao,responsavelreceber,enderecoentrega,numeroentrega,cidadeentrega,"
@@ -100,11 +100,11 @@ int gravarUmaVez(Connection& c, const DadosPreVenda& d)
         c.exec(QStringLiteral("delete from vendaprevenda where documento=:doc"), porNumero);
         c.exec(QStringLiteral("delete from caixaprevenda where documento=:doc"), porNumero);
     }
-    c.exec(QStringLiteral("insert into vendaprevenda (") + sqlCamposVenda + QStringLiteral(") select ") + sqlCamposVenda +
-               QStringLiteral(" from vendas where id=:ip"),
+    c.exec(QStringLiteral("insert into vendaprevenda (") + sqlCamposVenda + QStringLiteral(") select ") +
+               sqlCamposVenda + QStringLiteral(" from vendas where id=:ip"),
            porIp);
-    c.exec(QStringLiteral("insert into caixaprevenda (") + sqlCamposCaixa + QStringLiteral(") select ") + sqlCamposCaixa +
-               QStringLiteral(" from caixas where enderecoip=:ip and valor<>0"),
+    c.exec(QStringLiteral("insert into caixaprevenda (") + sqlCamposCaixa + QStringLiteral(") select ") +
+               sqlCamposCaixa + QStringLiteral(" from caixas where enderecoip=:ip and valor<>0"),
            porIp);
     // Copied, the work rows go in the same transaction: a pre-sale is never saved twice from them.
     encerrarVenda(c, d.ip);

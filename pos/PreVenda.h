@@ -16,9 +16,9 @@ struct DadosPreVenda {
     bool nova = true; // false: rewrite the pre-sale `numero`
     int numero = 0;
     QString ip, filial, operador;
-    Currency valor;          // the sale total
-    Currency desconto;       // txtdesconto
-    Currency valorServicos;  // services total, kept on one payment line
+    Currency valor;         // the sale total
+    Currency desconto;      // txtdesconto
+    Currency valorServicos; // services total, kept on one payment line
     QString vendedor, classe;
     QString nrDevolucao = QStringLiteral("0");
     QString cartaoFidelidade = QStringLiteral("0");
@@ -31,8 +31,8 @@ struct DadosPreVenda {
     QString nCupomFiscal = QStringLiteral("000000");
     // Delivery.
     QString observacao, responsavel, endereco, numeroEntrega, cidade, uf, cep, bairro;
-    QString hora;   // empty: "00:00:00" on a new pre-sale
-    QDate data;     // invalid: no delivery date
+    QString hora; // empty: "00:00:00" on a new pre-sale
+    QDate data;   // invalid: no delivery date
 };
 
 // Saves the pre-sale and returns its number (the new key read back with LAST_INSERT_ID(), or the number

@@ -40,7 +40,8 @@ Currency valorParaDesconto(Connection& c, const QString& id)
     for (itens.first(); !itens.eof(); itens.next()) {
         if (itens.field(QStringLiteral("descontoperc")).asCurrency().isZero() &&
             itens.field(QStringLiteral("cancelado")).asString() != QLatin1String("S"))
-            soma += itens.field(QStringLiteral("quantidade")).asCurrency() * itens.field(QStringLiteral("preco")).asCurrency();
+            soma += itens.field(QStringLiteral("quantidade")).asCurrency() *
+                    itens.field(QStringLiteral("preco")).asCurrency();
     }
     return soma;
 }
@@ -90,27 +91,27 @@ void inserirItem(Connection& c, const ItemVenda& i)
 {
     // The procedure writes the item whole or not at all, so a conflict with another desk is tried again.
     db::repetirSeConflito(c, [&] {
-        c.exec(
-            QStringLiteral("call RegistrarItemVenda(:id,:filial,:operador,:codigo,:produto,:quantidade,:preco,:custo,:total,"
-                           ":nr,:descontovalor,:descontoperc,:codigofiscal,:codigobarras,:unidade,:icms,:reducao,:tributacao)"),
-            {{QStringLiteral("id"), i.id},
-             {QStringLiteral("filial"), i.codigofilial},
-             {QStringLiteral("operador"), i.operador},
-             {QStringLiteral("codigo"), i.codigo},
-             {QStringLiteral("produto"), i.produto.left(50)},
-             {QStringLiteral("quantidade"), QVariant::fromValue(i.quantidade)},
-             {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
-             {QStringLiteral("custo"), QVariant::fromValue(i.custo)},
-             {QStringLiteral("total"), QVariant::fromValue(i.total)},
-             {QStringLiteral("nr"), i.nrcontrole},
-             {QStringLiteral("descontovalor"), QVariant::fromValue(i.descontovalor)},
-             {QStringLiteral("descontoperc"), QVariant::fromValue(i.descontoperc)},
-             {QStringLiteral("codigofiscal"), i.codigofiscal.left(3)},
-             {QStringLiteral("codigobarras"), i.codigobarras},
-             {QStringLiteral("unidade"), i.unidade.left(3)},
-             {QStringLiteral("icms"), i.icms},
-             {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
-             {QStringLiteral("tributacao"), i.tributacao.left(3)}});
+        c.exec(QStringLiteral(
+                   "call RegistrarItemVenda(:id,:filial,:operador,:codigo,:produto,:quantidade,:preco,:custo,:total,"
+                   ":nr,:descontovalor,:descontoperc,:codigofiscal,:codigobarras,:unidade,:icms,:reducao,:tributacao)"),
+               {{QStringLiteral("id"), i.id},
+                {QStringLiteral("filial"), i.codigofilial},
+                {QStringLiteral("operador"), i.operador},
+                {QStringLiteral("codigo"), i.codigo},
+                {QStringLiteral("produto"), i.produto.left(50)},
+                {QStringLiteral("quantidade"), QVariant::fromValue(i.quantidade)},
+                {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
+                {QStringLiteral("custo"), QVariant::fromValue(i.custo)},
+                {QStringLiteral("total"), QVariant::fromValue(i.total)},
+                {QStringLiteral("nr"), i.nrcontrole},
+                {QStringLiteral("descontovalor"), QVariant::fromValue(i.descontovalor)},
+                {QStringLiteral("descontoperc"), QVariant::fromValue(i.descontoperc)},
+                {QStringLiteral("codigofiscal"), i.codigofiscal.left(3)},
+                {QStringLiteral("codigobarras"), i.codigobarras},
+                {QStringLiteral("unidade"), i.unidade.left(3)},
+                {QStringLiteral("icms"), i.icms},
+                {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
+                {QStringLiteral("tributacao"), i.tributacao.left(3)}});
     });
 }
 

@@ -24,8 +24,8 @@ Currency subtotalVenda(Connection& c, const QString& id);
 Currency valorParaDesconto(Connection& c, const QString& id);
 
 struct EstadoCupom {
-    bool aberto = false;  // the coupon is open on the printer
-    int proximoItem = 1;  // number the next item takes (nrcontrole and the printer's item number)
+    bool aberto = false; // the coupon is open on the printer
+    int proximoItem = 1; // number the next item takes (nrcontrole and the printer's item number)
 };
 // The coupon state, in one query; the next number is never below the highest nrcontrole + 1 of the
 // rows left.

@@ -146,7 +146,8 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
                          {{QStringLiteral("c"), dc.vendedor}, {QStringLiteral("f"), d.filial}});
     if (!v.isEmpty())
         dc.nomeVendedor = v.field(0, QStringLiteral("nome")).asString();
-    DataSet fil = c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), d.filial}});
+    DataSet fil =
+        c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), d.filial}});
     dc.fantasia = campoTexto(fil, "fantasia");
     dc.endereco = campoTexto(fil, "endereco");
     dc.bairro = campoTexto(fil, "bairro");

@@ -51,17 +51,17 @@ struct DadosCupom {
     QString operador, dataHora;
     QString fantasia, endereco, bairro, cidade, estado, telefone1;
     QString vendedor, nomeVendedor, classe;
-    Currency soma;             // the total of the document (net of discount, charges included)
+    Currency soma; // the total of the document (net of discount, charges included)
     Currency desconto, encargos, valorServicos, descontoServicos;
     Currency totalPago, troco;
     Currency crediario, cheque, cartao; // amounts of the payment kinds, from the payment lines
     ClienteCupom cliente;
-    QStringList observacoes;   // the workstation's receipt message, one element per line
+    QStringList observacoes; // the workstation's receipt message, one element per line
     EntregaCupom entrega;
-    bool cabecalho = true;     // ecf.impcabecalhocupom is not "N"
-    QString avancoLinhas;      // ecf.avancolinhas (empty: no feed)
-    bool usaGerenciador = true; // ecf.usargerenciador is not "N"
-    std::vector<ItemCupom> itens;          // in item order, nrcontrole 0 and cancelled rows included
+    bool cabecalho = true;                  // ecf.impcabecalhocupom is not "N"
+    QString avancoLinhas;                   // ecf.avancolinhas (empty: no feed)
+    bool usaGerenciador = true;             // ecf.usargerenciador is not "N"
+    std::vector<ItemCupom> itens;           // in item order, nrcontrole 0 and cancelled rows included
     std::vector<PagamentoCupom> pagamentos; // by due date and payment type
 };
 

@@ -39,8 +39,9 @@ Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofili
 
 QString filialMae(Connection& c, const QString& codigofilial)
 {
-    return c.scalar(QStringLiteral("select filialmae from configfinanc where codigofilial = :f"),
-                    {{QStringLiteral("f"), codigofilial}})
+    return c
+        .scalar(QStringLiteral("select filialmae from configfinanc where codigofilial = :f"),
+                {{QStringLiteral("f"), codigofilial}})
         .toString()
         .left(5);
 }
@@ -54,8 +55,7 @@ DataSet produtoDaMae(Connection& c, const QString& mae, const QString& texto, bo
                     {{QStringLiteral("t"), texto}, {QStringLiteral("m"), mae}});
 }
 
-CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QString& filialDestino,
-                                 const QString& mae)
+CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QString& filialDestino, const QString& mae)
 {
     if (cadastro::codigoNaFilial(c, QStringLiteral("produtosfilial"), codigo, filialDestino))
         return CadastroFilial::JaCadastrado;
@@ -63,11 +63,12 @@ CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QSt
         return CadastroFilial::NaoNaMae;
     Transaction t(c);
     cadastro::copiarParaFilial(c, tabelaProdutosDaFilial(mae), codigo, mae, filialDestino, true);
-    c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
-                          "codigograde, quantidade) select :destino, codigo, descricao, descricaograde, grade, "
-                          "codigograde, 0 from produtosgrade where codigofilial = :mae and codigo = :codigo "
-                          "order by inc"),
-           {{QStringLiteral("destino"), filialDestino}, {QStringLiteral("mae"), mae}, {QStringLiteral("codigo"), codigo}});
+    c.exec(
+        QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
+                       "codigograde, quantidade) select :destino, codigo, descricao, descricaograde, grade, "
+                       "codigograde, 0 from produtosgrade where codigofilial = :mae and codigo = :codigo "
+                       "order by inc"),
+        {{QStringLiteral("destino"), filialDestino}, {QStringLiteral("mae"), mae}, {QStringLiteral("codigo"), codigo}});
     t.commit();
     return CadastroFilial::Feito;
 }

@@ -132,11 +132,10 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     }
     const QString padrao = padraoBusca(b.ordem, b.texto, b.palavraContida);
     const QString t = tabelaProdutosValida(tabela);
-    const QString filtros = (b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")) +
-                            condicaoInventario(inventario);
-    const QStringList trigramas = b.ordem == OrdemPesquisa::Descricao && b.palavraContida
-                                      ? espalhados(trigramasDoPadrao(padrao))
-                                      : QStringList();
+    const QString filtros =
+        (b.incluirInativos ? QString() : QStringLiteral(" and situacao <> 'Inativo'")) + condicaoInventario(inventario);
+    const QStringList trigramas =
+        b.ordem == OrdemPesquisa::Descricao && b.palavraContida ? espalhados(trigramasDoPadrao(padrao)) : QStringList();
     if (trigramas.isEmpty()) {
         c.sql = SelectProdutosCampos() + t + indice + QStringLiteral(" where ") + coluna +
                 QStringLiteral(" like :padrao") + tipo + QStringLiteral(" and codigofilial=:filial") + filtros + ordem +
@@ -158,12 +157,11 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
             nomes << QStringLiteral(":g%1").arg(i);
             c.params.push_back({QStringLiteral("g%1").arg(i), trigramas[i]});
         }
-        const QString escolhido = trigramas.size() == 1
-                                      ? nomes.first()
-                                      : QStringLiteral("elt(least(%1) mod %2 + 1, %3)")
-                                            .arg(pesos.join(QStringLiteral(", ")))
-                                            .arg(maxTrigramasContados)
-                                            .arg(nomes.join(QStringLiteral(", ")));
+        const QString escolhido = trigramas.size() == 1 ? nomes.first()
+                                                        : QStringLiteral("elt(least(%1) mod %2 + 1, %3)")
+                                                              .arg(pesos.join(QStringLiteral(", ")))
+                                                              .arg(maxTrigramasContados)
+                                                              .arg(nomes.join(QStringLiteral(", ")));
         // Only the primary key of the product table is weighed: the branch's other indexes have nothing
         // to offer here, and estimating them costs more than the search. The product row must have the
         // description of the index row, so that an index row left from an older description (by a
@@ -174,8 +172,8 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
                 QStringLiteral(".codigo=produtostrigramas.codigoproduto and ") + t +
                 QStringLiteral(".descricao=produtostrigramas.descricaoproduto where produtostrigramas.tabela=:tabela "
                                "and produtostrigramas.filial=:filial and produtostrigramas.trigrama=") +
-                escolhido + QStringLiteral(" and produtostrigramas.descricaoproduto like :padrao and ") +
-                t + QStringLiteral(".descricao like :padrao") + tipo + filtros +
+                escolhido + QStringLiteral(" and produtostrigramas.descricaoproduto like :padrao and ") + t +
+                QStringLiteral(".descricao like :padrao") + tipo + filtros +
                 QStringLiteral(" order by produtostrigramas.descricaoproduto, produtostrigramas.codigoproduto"
                                " limit :limite");
         c.params.push_back({QStringLiteral("tabela"), t});
@@ -186,8 +184,7 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     return c;
 }
 
-Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite,
-                                 const QString& tabela)
+Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite, const QString& tabela)
 {
     Consulta c;
     c.sql = SelectProdutosCampos() + tabelaProdutosValida(tabela) + QStringLiteral(" where codigofilial=:filial") +

@@ -42,8 +42,7 @@ QString padraoBusca(OrdemPesquisa ordem, const QString& texto, bool palavraConti
 Consulta montarBuscaRapida(const BuscaRapida& busca, const QString& tabela);
 
 // The first products of a branch, by description and code, for a register opened on an empty list.
-Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite,
-                                 const QString& tabela);
+Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite, const QString& tabela);
 
 // "select count(1) as totalitens from <table> where codigofilial=:filial": every row of the branch.
 Consulta montarContaItens(const QString& filial, const QString& tabela);

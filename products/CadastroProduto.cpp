@@ -14,30 +14,78 @@ namespace cadastro {
 const QStringList& colunasCadastro()
 {
     static const QStringList l = {
-        QStringLiteral("codigobarras"), QStringLiteral("descricao"), QStringLiteral("unidade"),
-        QStringLiteral("embalagem"), QStringLiteral("unidembalagem"), QStringLiteral("pesoliquido"),
-        QStringLiteral("pesobruto"), QStringLiteral("icms"), QStringLiteral("grupo"), QStringLiteral("subgrupo"),
-        QStringLiteral("fabricante"), QStringLiteral("tipocomissao"), QStringLiteral("custo"),
-        QStringLiteral("margemlucro"), QStringLiteral("precovenda"), QStringLiteral("estminimo"),
-        QStringLiteral("localestoque"), QStringLiteral("situacao"), QStringLiteral("aceitadesconto"),
-        QStringLiteral("descontomaximo"), QStringLiteral("customedio"), QStringLiteral("tributacao"),
-        QStringLiteral("classe"), QStringLiteral("secao"), QStringLiteral("diasparavencimento"),
-        QStringLiteral("margemsemfinanciamento"), QStringLiteral("precosemfinanciamento"),
-        QStringLiteral("codigofiscal"), QStringLiteral("ativacompdesc"), QStringLiteral("qtdminimadesc"),
-        QStringLiteral("parcelamentomax"), QStringLiteral("precoatacado"), QStringLiteral("grade"),
-        QStringLiteral("detalhetecnico"), QStringLiteral("origem"), QStringLiteral("tipo"),
-        QStringLiteral("modalidadeDetBaseCalcICMS"), QStringLiteral("percentualRedBaseCalcICMS"),
-        QStringLiteral("modalidadedetBaseCalcICMsST"), QStringLiteral("ICMsST"),
-        QStringLiteral("percentualRedICMsST"), QStringLiteral("percentualMargVlrAdICMsST"), QStringLiteral("cofins"),
-        QStringLiteral("pis"), QStringLiteral("despesasacessorias"), QStringLiteral("margemlucroliquida"),
-        QStringLiteral("volumes"), QStringLiteral("ncm"), QStringLiteral("nbm"), QStringLiteral("ncmespecie"),
-        QStringLiteral("capacidadevolML"), QStringLiteral("situacaoinventario"), QStringLiteral("tributacaoPIS"),
-        QStringLiteral("tributacaoCOFINS"), QStringLiteral("codigoservico"), QStringLiteral("aliquotaISS"),
-        QStringLiteral("cfopentrada"), QStringLiteral("cfopsaida"), QStringLiteral("ipi"), QStringLiteral("cstipi"),
-        QStringLiteral("aliquotaIPI"), QStringLiteral("pcredsn"), QStringLiteral("complementodescricao"),
-        QStringLiteral("vendainternet"), QStringLiteral("cstpisentrada"), QStringLiteral("cstcofinsentrada"),
-        QStringLiteral("pisentrada"), QStringLiteral("cofinsentrada"), QStringLiteral("codigosuspensaopis"),
-        QStringLiteral("codigosuspensaocofins"), QStringLiteral("cprodanp"), QStringLiteral("codif"),
+        QStringLiteral("codigobarras"),
+        QStringLiteral("descricao"),
+        QStringLiteral("unidade"),
+        QStringLiteral("embalagem"),
+        QStringLiteral("unidembalagem"),
+        QStringLiteral("pesoliquido"),
+        QStringLiteral("pesobruto"),
+        QStringLiteral("icms"),
+        QStringLiteral("grupo"),
+        QStringLiteral("subgrupo"),
+        QStringLiteral("fabricante"),
+        QStringLiteral("tipocomissao"),
+        QStringLiteral("custo"),
+        QStringLiteral("margemlucro"),
+        QStringLiteral("precovenda"),
+        QStringLiteral("estminimo"),
+        QStringLiteral("localestoque"),
+        QStringLiteral("situacao"),
+        QStringLiteral("aceitadesconto"),
+        QStringLiteral("descontomaximo"),
+        QStringLiteral("customedio"),
+        QStringLiteral("tributacao"),
+        QStringLiteral("classe"),
+        QStringLiteral("secao"),
+        QStringLiteral("diasparavencimento"),
+        QStringLiteral("margemsemfinanciamento"),
+        QStringLiteral("precosemfinanciamento"),
+        QStringLiteral("codigofiscal"),
+        QStringLiteral("ativacompdesc"),
+        QStringLiteral("qtdminimadesc"),
+        QStringLiteral("parcelamentomax"),
+        QStringLiteral("precoatacado"),
+        QStringLiteral("grade"),
+        QStringLiteral("detalhetecnico"),
+        QStringLiteral("origem"),
+        QStringLiteral("tipo"),
+        QStringLiteral("modalidadeDetBaseCalcICMS"),
+        QStringLiteral("percentualRedBaseCalcICMS"),
+        QStringLiteral("modalidadedetBaseCalcICMsST"),
+        QStringLiteral("ICMsST"),
+        QStringLiteral("percentualRedICMsST"),
+        QStringLiteral("percentualMargVlrAdICMsST"),
+        QStringLiteral("cofins"),
+        QStringLiteral("pis"),
+        QStringLiteral("despesasacessorias"),
+        QStringLiteral("margemlucroliquida"),
+        QStringLiteral("volumes"),
+        QStringLiteral("ncm"),
+        QStringLiteral("nbm"),
+        QStringLiteral("ncmespecie"),
+        QStringLiteral("capacidadevolML"),
+        QStringLiteral("situacaoinventario"),
+        QStringLiteral("tributacaoPIS"),
+        QStringLiteral("tributacaoCOFINS"),
+        QStringLiteral("codigoservico"),
+        QStringLiteral("aliquotaISS"),
+        QStringLiteral("cfopentrada"),
+        QStringLiteral("cfopsaida"),
+        QStringLiteral("ipi"),
+        QStringLiteral("cstipi"),
+        QStringLiteral("aliquotaIPI"),
+        QStringLiteral("pcredsn"),
+        QStringLiteral("complementodescricao"),
+        QStringLiteral("vendainternet"),
+        QStringLiteral("cstpisentrada"),
+        QStringLiteral("cstcofinsentrada"),
+        QStringLiteral("pisentrada"),
+        QStringLiteral("cofinsentrada"),
+        QStringLiteral("codigosuspensaopis"),
+        QStringLiteral("codigosuspensaocofins"),
+        QStringLiteral("cprodanp"),
+        QStringLiteral("codif"),
         QStringLiteral("cide"),
     };
     return l;
@@ -45,7 +93,10 @@ const QStringList& colunasCadastro()
 
 namespace {
 
-QString texto(const QVariantMap& m, const char* col) { return m.value(QString::fromLatin1(col)).toString(); }
+QString texto(const QVariantMap& m, const char* col)
+{
+    return m.value(QString::fromLatin1(col)).toString();
+}
 
 Currency valor(const QVariantMap& m, const char* col)
 {
@@ -94,16 +145,18 @@ Proposta proporCodigo(Connection& c, const QString& tabela, const QString& codig
 
 bool codigoNaFilial(Connection& c, const QString& tabela, const QString& codigo, const QString& codigofilial)
 {
-    return c.scalar(QStringLiteral("select 1 from %1 where codigo = :c and codigofilial = :f limit 1")
-                        .arg(tabelaProdutosValida(tabela)),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codigofilial}})
+    return c
+        .scalar(QStringLiteral("select 1 from %1 where codigo = :c and codigofilial = :f limit 1")
+                    .arg(tabelaProdutosValida(tabela)),
+                {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codigofilial}})
         .isValid();
 }
 
 bool codigoNaTabela(Connection& c, const QString& tabela, const QString& codigo)
 {
-    return c.scalar(QStringLiteral("select 1 from %1 where codigo = :c limit 1").arg(tabelaProdutosValida(tabela)),
-                    {{QStringLiteral("c"), codigo}})
+    return c
+        .scalar(QStringLiteral("select 1 from %1 where codigo = :c limit 1").arg(tabelaProdutosValida(tabela)),
+                {{QStringLiteral("c"), codigo}})
         .isValid();
 }
 
@@ -118,9 +171,10 @@ QString conferirCodigoBarras(Connection& c, const QString& tabela, const QString
                           {{QStringLiteral("b"), codigobarras}});
     if (ds.isEmpty())
         return {};
-    return QStringLiteral("Código de barras já cadastrado!\r\n\r\nCódigo: ") + ds.field(QStringLiteral("codigo")).asString() +
-           QStringLiteral("\r\nDescricão: ") + ds.field(QStringLiteral("descricao")).asString() +
-           QStringLiteral("\r\nSituação:") + ds.field(QStringLiteral("situacao")).asString();
+    return QStringLiteral("Código de barras já cadastrado!\r\n\r\nCódigo: ") +
+           ds.field(QStringLiteral("codigo")).asString() + QStringLiteral("\r\nDescricão: ") +
+           ds.field(QStringLiteral("descricao")).asString() + QStringLiteral("\r\nSituação:") +
+           ds.field(QStringLiteral("situacao")).asString();
 }
 
 Recusa conferir(QVariantMap& m, const Parametros& p)
@@ -139,11 +193,12 @@ Recusa conferir(QVariantMap& m, const Parametros& p)
     if (texto(m, "subgrupo").isEmpty())
         return {QStringLiteral("Sub-Grupo não pode ser vazio! "), u'C', QStringLiteral("subgrupo")};
     if (p.exigeCustoPreco && (valor(m, "custo").isZero() || valor(m, "precovenda").isZero()))
-        return {QStringLiteral("Conforme configuração, o produto não pode ser cadastrado sem custo e preço de venda ! "),
-                u'C', QStringLiteral("custo")};
-    tributos::PisCofins pc{texto(m, "cstpisentrada"),      texto(m, "tributacaoPIS"),   texto(m, "cstcofinsentrada"),
-                           texto(m, "tributacaoCOFINS"),   valor(m, "pisentrada"),      valor(m, "pis"),
-                           valor(m, "cofinsentrada"),      valor(m, "cofins"),          texto(m, "codigosuspensaopis"),
+        return {
+            QStringLiteral("Conforme configuração, o produto não pode ser cadastrado sem custo e preço de venda ! "),
+            u'C', QStringLiteral("custo")};
+    tributos::PisCofins pc{texto(m, "cstpisentrada"),        texto(m, "tributacaoPIS"), texto(m, "cstcofinsentrada"),
+                           texto(m, "tributacaoCOFINS"),     valor(m, "pisentrada"),    valor(m, "pis"),
+                           valor(m, "cofinsentrada"),        valor(m, "cofins"),        texto(m, "codigosuspensaopis"),
                            texto(m, "codigosuspensaocofins")};
     const QString msg = tributos::conferirPisCofins(p.tipoEmpresa, pc);
     if (!msg.isEmpty())
@@ -166,9 +221,10 @@ void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString&
                       const QString& filialDestino, bool zerar)
 {
     static const QStringList zeros = [] {
-        QStringList z = {QStringLiteral("quantidade"),   QStringLiteral("qtdprateleiras"), QStringLiteral("qtdanterior"),
-                         QStringLiteral("qtdultent"),    QStringLiteral("qtdprovisoria"),  QStringLiteral("descprovisorio"),
-                         QStringLiteral("pedidoand"),    QStringLiteral("qtdultpedido"),   QStringLiteral("custototal")};
+        QStringList z = {
+            QStringLiteral("quantidade"), QStringLiteral("qtdprateleiras"), QStringLiteral("qtdanterior"),
+            QStringLiteral("qtdultent"),  QStringLiteral("qtdprovisoria"),  QStringLiteral("descprovisorio"),
+            QStringLiteral("pedidoand"),  QStringLiteral("qtdultpedido"),   QStringLiteral("custototal")};
         for (int mes = 1; mes <= 12; ++mes)
             for (const char* s : {"qtd", "custos", "vendas"})
                 z << QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(QLatin1String(s));
@@ -253,8 +309,8 @@ Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
         vals << QLatin1Char(':') + col;
         p.push_back({col, m.value(col)});
     }
-    c.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, cols.join(QLatin1Char(',')),
-                                                                  vals.join(QLatin1Char(','))),
+    c.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+               .arg(tabela, cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))),
            p);
 
     if (!r.imagem.isEmpty()) {

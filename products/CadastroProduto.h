@@ -54,7 +54,7 @@ struct Parametros {
 struct Recusa {
     QString mensagem; // empty: accepted
     QChar tipo = u'C';
-    QString campo;    // column whose field gets the focus
+    QString campo; // column whose field gets the focus
 };
 // Steps 1 to 7 of "&Confirmar": description, code, NCM, group, subgroup, cost and price, PIS/COFINS.
 // A packing quantity of 0 becomes 1 in the map.
@@ -63,18 +63,18 @@ Recusa conferir(QVariantMap& produto, const Parametros& p);
 // --- Registration ---
 
 struct Registro {
-    QString tabela;          // "produtos" or "produtosfilial" (from the branch)
-    QString codigofilial;    // branch registered in
-    QVariantMap produto;     // colunasCadastro() values
-    QString codigoVinculado; // empty: no linked code (NULL)
-    QStringList filiaisCopia; // branches ticked for a copy (head office only)
+    QString tabela;                 // "produtos" or "produtosfilial" (from the branch)
+    QString codigofilial;           // branch registered in
+    QVariantMap produto;            // colunasCadastro() values
+    QString codigoVinculado;        // empty: no linked code (NULL)
+    QStringList filiaisCopia;       // branches ticked for a copy (head office only)
     QByteArray imagem, imagemThumb; // JPEG bytes; empty: no picture
 };
 
 struct Resultado {
     bool gravado = false;
-    QString mensagem;        // refusal (kind 'I') when not written
-    QString codigo;          // code registered
+    QString mensagem;             // refusal (kind 'I') when not written
+    QString codigo;               // code registered
     QStringList filiaisIgnoradas; // ticked branches that already had the code (left as they were)
 };
 
@@ -85,8 +85,8 @@ Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico);
 
 // Copies a head-office product row into produtosfilial for a branch, listing the columns both tables
 // have, with the branch code and zeroed stock counters when `zerar` is set.
-void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString& codigo,
-                      const QString& filialOrigem, const QString& filialDestino, bool zerar);
+void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString& codigo, const QString& filialOrigem,
+                      const QString& filialDestino, bool zerar);
 
 // The columns of a table, in order (information_schema), cached per connection database.
 QStringList colunasDaTabela(Connection& c, const QString& tabela);

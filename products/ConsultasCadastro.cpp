@@ -18,8 +18,9 @@ DataSet classesDaFilial(Connection& c, const QString& filial)
 
 QString tipoEmpresa(Connection& c, const QString& filial)
 {
-    return c.scalar(QStringLiteral("select tipoempresa from filiais where codigofilial = :f"),
-                    {{QStringLiteral("f"), filial}})
+    return c
+        .scalar(QStringLiteral("select tipoempresa from filiais where codigofilial = :f"),
+                {{QStringLiteral("f"), filial}})
         .toString();
 }
 
@@ -40,8 +41,9 @@ QByteArray imagemDoProduto(Connection& c, const QString& codigo)
 
 bool codigoBarrasNaTabela(Connection& c, const QString& tabela, const QString& codigobarras)
 {
-    return c.scalar(QStringLiteral("select 1 from %1 where codigobarras = :b limit 1").arg(tabelaProdutosValida(tabela)),
-                    {{QStringLiteral("b"), codigobarras}})
+    return c
+        .scalar(QStringLiteral("select 1 from %1 where codigobarras = :b limit 1").arg(tabelaProdutosValida(tabela)),
+                {{QStringLiteral("b"), codigobarras}})
         .isValid();
 }
 
@@ -64,7 +66,8 @@ QStringList nomesDeGrupos(Connection& c)
 
 bool grupoExiste(Connection& c, const QString& grupo)
 {
-    return !c.select(QStringLiteral("select grupo from grupos where grupo = :g limit 1"), {{QStringLiteral("g"), grupo}})
+    return !c.select(QStringLiteral("select grupo from grupos where grupo = :g limit 1"),
+                     {{QStringLiteral("g"), grupo}})
                 .isEmpty();
 }
 

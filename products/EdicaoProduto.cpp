@@ -40,30 +40,116 @@ void auditar(Connection& c, const Antigo& a, const QString& observacao)
 
 const QStringList& colunasEdicao()
 {
-    static const QStringList l = lista(
-        {"codigobarras", "codigo", "descricao", "unidade", "embalagem", "unidembalagem", "pesoliquido", "pesobruto",
-         "icms", "grupo", "subgrupo", "fabricante", "tipocomissao", "custo", "margemlucro", "precovenda", "estminimo",
-         "localestoque", "situacao", "aceitadesconto", "descontomaximo", "tributacao", "codigovinculado", "classe",
-         "diasparavencimento", "margemsemfinanciamento", "precosemfinanciamento", "codigofiscal", "ativacompdesc",
-         "secao", "qtdminimadesc", "parcelamentomax", "precoatacado", "grade", "detalhetecnico", "origem", "tipo",
-         "modalidadeDetBaseCalcICMS", "percentualRedBaseCalcICMS", "modalidadedetBaseCalcICMsST", "ICMsST",
-         "percentualRedICMsST", "percentualMargVlrAdICMsST", "cofins", "pis", "despesasacessorias",
-         "margemlucroliquida", "volumes", "ncm", "nbm", "ncmespecie", "capacidadevolML", "situacaoinventario",
-         "tributacaoPIS", "tributacaoCOFINS", "codigoservico", "aliquotaISS", "cfopentrada", "cfopsaida", "ipi",
-         "cstipi", "aliquotaIPI", "pcredsn", "complementodescricao", "vendainternet", "cstpisentrada",
-         "cstcofinsentrada", "pisentrada", "cofinsentrada", "codigosuspensaopis", "codigosuspensaocofins",
-         "cprodanp", "codif", "cide"});
+    static const QStringList l = lista({"codigobarras",
+                                        "codigo",
+                                        "descricao",
+                                        "unidade",
+                                        "embalagem",
+                                        "unidembalagem",
+                                        "pesoliquido",
+                                        "pesobruto",
+                                        "icms",
+                                        "grupo",
+                                        "subgrupo",
+                                        "fabricante",
+                                        "tipocomissao",
+                                        "custo",
+                                        "margemlucro",
+                                        "precovenda",
+                                        "estminimo",
+                                        "localestoque",
+                                        "situacao",
+                                        "aceitadesconto",
+                                        "descontomaximo",
+                                        "tributacao",
+                                        "codigovinculado",
+                                        "classe",
+                                        "diasparavencimento",
+                                        "margemsemfinanciamento",
+                                        "precosemfinanciamento",
+                                        "codigofiscal",
+                                        "ativacompdesc",
+                                        "secao",
+                                        "qtdminimadesc",
+                                        "parcelamentomax",
+                                        "precoatacado",
+                                        "grade",
+                                        "detalhetecnico",
+                                        "origem",
+                                        "tipo",
+                                        "modalidadeDetBaseCalcICMS",
+                                        "percentualRedBaseCalcICMS",
+                                        "modalidadedetBaseCalcICMsST",
+                                        "ICMsST",
+                                        "percentualRedICMsST",
+                                        "percentualMargVlrAdICMsST",
+                                        "cofins",
+                                        "pis",
+                                        "despesasacessorias",
+                                        "margemlucroliquida",
+                                        "volumes",
+                                        "ncm",
+                                        "nbm",
+                                        "ncmespecie",
+                                        "capacidadevolML",
+                                        "situacaoinventario",
+                                        "tributacaoPIS",
+                                        "tributacaoCOFINS",
+                                        "codigoservico",
+                                        "aliquotaISS",
+                                        "cfopentrada",
+                                        "cfopsaida",
+                                        "ipi",
+                                        "cstipi",
+                                        "aliquotaIPI",
+                                        "pcredsn",
+                                        "complementodescricao",
+                                        "vendainternet",
+                                        "cstpisentrada",
+                                        "cstcofinsentrada",
+                                        "pisentrada",
+                                        "cofinsentrada",
+                                        "codigosuspensaopis",
+                                        "codigosuspensaocofins",
+                                        "cprodanp",
+                                        "codif",
+                                        "cide"});
     return l;
 }
 
 const QStringList& colunasCopiaFiliais()
 {
-    static const QStringList l = lista(
-        {"codigo", "descricao", "unidade", "embalagem", "unidembalagem", "pesoliquido", "pesobruto", "icms", "grupo",
-         "subgrupo", "fabricante", "tipocomissao", "codigovinculado", "codigofiscal", "grade", "detalhetecnico",
-         "origem", "tipo", "modalidadeDetBaseCalcICMS", "percentualRedBaseCalcICMS", "modalidadedetBaseCalcICMsST",
-         "ICMsST", "percentualRedICMsST", "percentualMargVlrAdICMsST", "cofins", "pis", "despesasacessorias",
-         "margemlucroliquida", "ncm", "nbm", "ncmespecie"});
+    static const QStringList l = lista({"codigo",
+                                        "descricao",
+                                        "unidade",
+                                        "embalagem",
+                                        "unidembalagem",
+                                        "pesoliquido",
+                                        "pesobruto",
+                                        "icms",
+                                        "grupo",
+                                        "subgrupo",
+                                        "fabricante",
+                                        "tipocomissao",
+                                        "codigovinculado",
+                                        "codigofiscal",
+                                        "grade",
+                                        "detalhetecnico",
+                                        "origem",
+                                        "tipo",
+                                        "modalidadeDetBaseCalcICMS",
+                                        "percentualRedBaseCalcICMS",
+                                        "modalidadedetBaseCalcICMsST",
+                                        "ICMsST",
+                                        "percentualRedICMsST",
+                                        "percentualMargVlrAdICMsST",
+                                        "cofins",
+                                        "pis",
+                                        "despesasacessorias",
+                                        "margemlucroliquida",
+                                        "ncm",
+                                        "nbm",
+                                        "ncmespecie"});
     return l;
 }
 
@@ -82,8 +168,14 @@ Antigo antigoDe(const DataSet& p)
     return a;
 }
 
-bool precoMudou(const Antigo& a, const QVariantMap& n) { return valorDe(n, QStringLiteral("precovenda")) != a.preco; }
-bool custoMudou(const Antigo& a, const QVariantMap& n) { return valorDe(n, QStringLiteral("custo")) != a.custo; }
+bool precoMudou(const Antigo& a, const QVariantMap& n)
+{
+    return valorDe(n, QStringLiteral("precovenda")) != a.preco;
+}
+bool custoMudou(const Antigo& a, const QVariantMap& n)
+{
+    return valorDe(n, QStringLiteral("custo")) != a.custo;
+}
 bool atacadoMudou(const Antigo& a, const QVariantMap& n)
 {
     return valorDe(n, QStringLiteral("precoatacado")) != a.precoatacado;
@@ -136,16 +228,16 @@ Resultado gravar(Connection& c, const Gravacao& g)
 
     // The service row keeps step with the product (and follows its code).
     c.exec(QStringLiteral("update servicos set descricao = :d, ativo = :a, valor = :v, iss = :iss, tributacao = :t, "
-                            "codigoservico = :novo where codigoservico = :velho and codigofilial = :f"),
-             {{QStringLiteral("d"), descricao},
-              {QStringLiteral("a"), m.value(QStringLiteral("situacao")).toString() == u"Inativo" ? QStringLiteral("N")
-                                                                                                 : QStringLiteral("S")},
-              {QStringLiteral("v"), g.precoTexto},
-              {QStringLiteral("iss"), m.value(QStringLiteral("icms"))},
-              {QStringLiteral("t"), m.value(QStringLiteral("tributacao"))},
-              {QStringLiteral("novo"), novo},
-              {QStringLiteral("velho"), a.codigo},
-              {QStringLiteral("f"), a.codigofilial}});
+                          "codigoservico = :novo where codigoservico = :velho and codigofilial = :f"),
+           {{QStringLiteral("d"), descricao},
+            {QStringLiteral("a"),
+             m.value(QStringLiteral("situacao")).toString() == u"Inativo" ? QStringLiteral("N") : QStringLiteral("S")},
+            {QStringLiteral("v"), g.precoTexto},
+            {QStringLiteral("iss"), m.value(QStringLiteral("icms"))},
+            {QStringLiteral("t"), m.value(QStringLiteral("tributacao"))},
+            {QStringLiteral("novo"), novo},
+            {QStringLiteral("velho"), a.codigo},
+            {QStringLiteral("f"), a.codigofilial}});
 
     // Every branch row of the product, when the head office keeps the branches' registers.
     if (g.copiarFiliais) {
@@ -174,7 +266,7 @@ Resultado gravar(Connection& c, const Gravacao& g)
 
     // Compositions follow the code (all branches).
     c.exec(QStringLiteral("update produtoscomposicao set codigo = :novo where codigo = :velho"),
-             {{QStringLiteral("novo"), novo}, {QStringLiteral("velho"), a.codigo}});
+           {{QStringLiteral("novo"), novo}, {QStringLiteral("velho"), a.codigo}});
     if (mudouCodigo) {
         // Grade rows and pictures of the renamed rows go with them.
         const QString onde = g.copiarFiliais ? QString() : QStringLiteral(" and codigofilial = :f");
@@ -205,24 +297,25 @@ Resultado gravar(Connection& c, const Gravacao& g)
 
     // Audit rows.
     if (mudouPreco)
-        auditar(c, a, QStringLiteral("Preço anterior:") + a.preco.format(u"##0.00") + QStringLiteral(" Preço novo:") +
-                          g.precoTexto);
+        auditar(c, a,
+                QStringLiteral("Preço anterior:") + a.preco.format(u"##0.00") + QStringLiteral(" Preço novo:") +
+                    g.precoTexto);
     if (valorDe(m, QStringLiteral("custo")).isZero() || valorDe(m, QStringLiteral("margemlucro")).isZero())
         auditar(c, a, QStringLiteral("custo ou margem 0.00  "));
     if (atacadoMudou(a, m))
-        auditar(c, a, QStringLiteral("Preço de atacado anterior:") + a.precoatacado.toString(2) +
-                          QStringLiteral(" Preço de atacado novo:") +
-                          valorDe(m, QStringLiteral("precoatacado")).toString(2));
+        auditar(c, a,
+                QStringLiteral("Preço de atacado anterior:") + a.precoatacado.toString(2) +
+                    QStringLiteral(" Preço de atacado novo:") + valorDe(m, QStringLiteral("precoatacado")).toString(2));
 
     // Grade rows of a newly chosen model.
     const QString modelo = m.value(QStringLiteral("grade")).toString();
     if (grade::temModelo(modelo)) {
-        const bool tem = c.scalar(QStringLiteral("select 1 from produtosgrade where codigo = :c and codigofilial = :f "
-                                                 "and descricaograde = :m limit 1"),
-                                  {{QStringLiteral("c"), novo},
-                                   {QStringLiteral("f"), a.codigofilial},
-                                   {QStringLiteral("m"), modelo}})
-                             .isValid();
+        const bool tem =
+            c.scalar(
+                 QStringLiteral("select 1 from produtosgrade where codigo = :c and codigofilial = :f "
+                                "and descricaograde = :m limit 1"),
+                 {{QStringLiteral("c"), novo}, {QStringLiteral("f"), a.codigofilial}, {QStringLiteral("m"), modelo}})
+                .isValid();
         if (!tem)
             grade::criarGradeDoProduto(c, a.codigofilial, novo, descricao, modelo);
     }

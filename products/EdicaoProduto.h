@@ -42,13 +42,13 @@ bool custoMudou(const Antigo& a, const QVariantMap& novo);
 bool atacadoMudou(const Antigo& a, const QVariantMap& novo);
 
 struct Gravacao {
-    QString tabela;     // the branch's product table
+    QString tabela; // the branch's product table
     Antigo antigo;
-    QVariantMap produto; // colunasEdicao() values (codigo is the new code)
-    QString precoTexto;  // the price as its edit shows it (service value, audit remark)
-    bool copiarFiliais = false; // head office keeping the branches' registers
-    bool filiaisPreco = false;  // "Alterar preço nas filiais ?" answered Yes
-    bool filiaisCusto = false;  // "Alterar custo nas filiais ?" answered Yes
+    QVariantMap produto;            // colunasEdicao() values (codigo is the new code)
+    QString precoTexto;             // the price as its edit shows it (service value, audit remark)
+    bool copiarFiliais = false;     // head office keeping the branches' registers
+    bool filiaisPreco = false;      // "Alterar preço nas filiais ?" answered Yes
+    bool filiaisCusto = false;      // "Alterar custo nas filiais ?" answered Yes
     QByteArray imagem, imagemThumb; // a picture chosen on the screen (JPEG); empty: none
     QString filialSessao;           // the logged-in branch: a product's first picture is filed under it
 };

@@ -10,41 +10,75 @@ namespace produtos {
 
 const QStringList& situacoesFiltro()
 {
-    static const QStringList l = {QStringLiteral("Todos"),      QStringLiteral("Especial"),
-                                  QStringLiteral("Excluído"),   QStringLiteral("Inativo"),
-                                  QStringLiteral("Normal"),     QStringLiteral("Promoção"),
-                                  QStringLiteral("Item Geral"), QStringLiteral("Consignação"),
-                                  QStringLiteral("Item da Balança")};
+    static const QStringList l = {
+        QStringLiteral("Todos"),      QStringLiteral("Especial"),    QStringLiteral("Excluído"),
+        QStringLiteral("Inativo"),    QStringLiteral("Normal"),      QStringLiteral("Promoção"),
+        QStringLiteral("Item Geral"), QStringLiteral("Consignação"), QStringLiteral("Item da Balança")};
     return l;
 }
 
 const QStringList& colunasOrdem()
 {
     static const QStringList l = [] {
-        QStringList c = {
-            QStringLiteral("codigo"), QStringLiteral("codigobarras"), QStringLiteral("descricao"),
-            QStringLiteral("marcado"), QStringLiteral("quantidade"), QStringLiteral("precovenda"),
-            QStringLiteral("custo"), QStringLiteral("situacao"), QStringLiteral("qtdprateleiras"),
-            QStringLiteral("unidade"), QStringLiteral("icms"), QStringLiteral("descontopromocao"),
-            QStringLiteral("descontomaximo"), QStringLiteral("qtdprovisoria"), QStringLiteral("qtdretida"),
-            QStringLiteral("classe"), QStringLiteral("tributacao"), QStringLiteral("deposito"),
-            QStringLiteral("qtdvencidos"), QStringLiteral("qtdaentregar"), QStringLiteral("codigofiscal"),
-            QStringLiteral("ativacompdesc"), QStringLiteral("qtdminimadesc"), QStringLiteral("qtdprevenda"),
-            QStringLiteral("disponivel"), QStringLiteral("precominimo"), QStringLiteral("cstipi"),
-            QStringLiteral("aliquotaIPI"), QStringLiteral("precosemfinanciamento"), QStringLiteral("precoatacado"),
-            QStringLiteral("ipi"), QStringLiteral("embalagem"), QStringLiteral("grade"), QStringLiteral("volumes"),
-            QStringLiteral("tipo"), QStringLiteral("percentualRedBaseCalcICMS"), QStringLiteral("unidembalagem"),
-            QStringLiteral("lote"), QStringLiteral("vencimento"), QStringLiteral("datafabricacao"),
-            QStringLiteral("icmsst"), QStringLiteral("percentualRedICMsST"),
-            QStringLiteral("percentualMargVlrAdICMsST"), QStringLiteral("aceitadesconto"),
-            QStringLiteral("pesoliquido"), QStringLiteral("pesobruto"), QStringLiteral("pcredsn"),
-            QStringLiteral("tributacaopis"), QStringLiteral("pis"), QStringLiteral("tributacaocofins"),
-            QStringLiteral("cofins"), QStringLiteral("modalidadeDetBaseCalcICMS"),
-            QStringLiteral("modalidadeDetBaseCalcICMSst"), QStringLiteral("cprodanp"), QStringLiteral("codif"),
-            QStringLiteral("cide"), QStringLiteral("localestoque")};
-        std::sort(c.begin(), c.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        QStringList c = {QStringLiteral("codigo"),
+                         QStringLiteral("codigobarras"),
+                         QStringLiteral("descricao"),
+                         QStringLiteral("marcado"),
+                         QStringLiteral("quantidade"),
+                         QStringLiteral("precovenda"),
+                         QStringLiteral("custo"),
+                         QStringLiteral("situacao"),
+                         QStringLiteral("qtdprateleiras"),
+                         QStringLiteral("unidade"),
+                         QStringLiteral("icms"),
+                         QStringLiteral("descontopromocao"),
+                         QStringLiteral("descontomaximo"),
+                         QStringLiteral("qtdprovisoria"),
+                         QStringLiteral("qtdretida"),
+                         QStringLiteral("classe"),
+                         QStringLiteral("tributacao"),
+                         QStringLiteral("deposito"),
+                         QStringLiteral("qtdvencidos"),
+                         QStringLiteral("qtdaentregar"),
+                         QStringLiteral("codigofiscal"),
+                         QStringLiteral("ativacompdesc"),
+                         QStringLiteral("qtdminimadesc"),
+                         QStringLiteral("qtdprevenda"),
+                         QStringLiteral("disponivel"),
+                         QStringLiteral("precominimo"),
+                         QStringLiteral("cstipi"),
+                         QStringLiteral("aliquotaIPI"),
+                         QStringLiteral("precosemfinanciamento"),
+                         QStringLiteral("precoatacado"),
+                         QStringLiteral("ipi"),
+                         QStringLiteral("embalagem"),
+                         QStringLiteral("grade"),
+                         QStringLiteral("volumes"),
+                         QStringLiteral("tipo"),
+                         QStringLiteral("percentualRedBaseCalcICMS"),
+                         QStringLiteral("unidembalagem"),
+                         QStringLiteral("lote"),
+                         QStringLiteral("vencimento"),
+                         QStringLiteral("datafabricacao"),
+                         QStringLiteral("icmsst"),
+                         QStringLiteral("percentualRedICMsST"),
+                         QStringLiteral("percentualMargVlrAdICMsST"),
+                         QStringLiteral("aceitadesconto"),
+                         QStringLiteral("pesoliquido"),
+                         QStringLiteral("pesobruto"),
+                         QStringLiteral("pcredsn"),
+                         QStringLiteral("tributacaopis"),
+                         QStringLiteral("pis"),
+                         QStringLiteral("tributacaocofins"),
+                         QStringLiteral("cofins"),
+                         QStringLiteral("modalidadeDetBaseCalcICMS"),
+                         QStringLiteral("modalidadeDetBaseCalcICMSst"),
+                         QStringLiteral("cprodanp"),
+                         QStringLiteral("codif"),
+                         QStringLiteral("cide"),
+                         QStringLiteral("localestoque")};
+        std::sort(c.begin(), c.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         return c;
     }();
     return l;

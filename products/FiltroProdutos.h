@@ -28,7 +28,7 @@ struct FiltroProdutos {
     QString fornecedor = QStringLiteral("Todos");
     QString grupo = QStringLiteral("Todos");
     QString subgrupo = QStringLiteral("Todos");
-    QString descricao; // description prefix; empty = all
+    QString descricao;                                        // description prefix; empty = all
     std::optional<std::pair<qint64, qint64>> quantidadeEntre; // "Qtd. Entre:"
     bool estoqueNegativo = false;                             // "Estoque negativo"
     bool retidos = false;                                     // "Retidos > 0"

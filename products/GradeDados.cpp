@@ -12,27 +12,32 @@ DataSet valoresDoModelo(Connection& c, const QString& modelo)
 
 QString incluirValor(Connection& c, const QString& modelo, const QString& valor, int* incNovo)
 {
-    const QVariant existe = c.scalar(
-        QStringLiteral("select inc from grade where modelo = :modelo and grade = :grade limit 1"),
-        {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor}});
+    const QVariant existe =
+        c.scalar(QStringLiteral("select inc from grade where modelo = :modelo and grade = :grade limit 1"),
+                 {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor}});
     if (existe.isValid())
         return QStringLiteral("Grade já cadastrada !");
     // Both writes of the grade table run once (the last argument), in the caller's transaction or one
     // of their own.
-    db::emTransacao(c, [&] {
-        c.exec(QStringLiteral("insert into grade (modelo, grade) values (:modelo, :grade)"),
-               {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor}});
-        const int inc = int(c.lastInsertId());
-        if (incNovo)
-            *incNovo = inc;
-        // One row per product and branch already using the model.
-        c.exec(QStringLiteral(
-                   "insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, codigograde) "
-                   "select codigofilial, codigo, min(descricao), :modelo, :grade, :inc from produtosgrade "
-                   "where descricaograde = :modelo group by codigo, codigofilial"),
-               {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor},
-                {QStringLiteral("inc"), QString::number(inc)}});
-    }, 1);
+    db::emTransacao(
+        c,
+        [&] {
+            c.exec(QStringLiteral("insert into grade (modelo, grade) values (:modelo, :grade)"),
+                   {{QStringLiteral("modelo"), modelo}, {QStringLiteral("grade"), valor}});
+            const int inc = int(c.lastInsertId());
+            if (incNovo)
+                *incNovo = inc;
+            // One row per product and branch already using the model.
+            c.exec(
+                QStringLiteral(
+                    "insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, codigograde) "
+                    "select codigofilial, codigo, min(descricao), :modelo, :grade, :inc from produtosgrade "
+                    "where descricaograde = :modelo group by codigo, codigofilial"),
+                {{QStringLiteral("modelo"), modelo},
+                 {QStringLiteral("grade"), valor},
+                 {QStringLiteral("inc"), QString::number(inc)}});
+        },
+        1);
     return {};
 }
 
@@ -50,11 +55,14 @@ QString renomearValor(Connection& c, const QString& modelo, int inc, const QStri
 
 void excluirValor(Connection& c, int inc)
 {
-    db::emTransacao(c, [&] {
-        c.exec(QStringLiteral("delete from grade where inc = :inc"), {{QStringLiteral("inc"), inc}});
-        c.exec(QStringLiteral("delete from produtosgrade where codigograde = :inc"),
-               {{QStringLiteral("inc"), QString::number(inc)}});
-    }, 1);
+    db::emTransacao(
+        c,
+        [&] {
+            c.exec(QStringLiteral("delete from grade where inc = :inc"), {{QStringLiteral("inc"), inc}});
+            c.exec(QStringLiteral("delete from produtosgrade where codigograde = :inc"),
+                   {{QStringLiteral("inc"), QString::number(inc)}});
+        },
+        1);
 }
 
 bool temModelo(const QString& modelo)
@@ -63,8 +71,8 @@ bool temModelo(const QString& modelo)
     return !m.isEmpty() && m.compare(QStringLiteral("nenhuma"), Qt::CaseInsensitive) != 0;
 }
 
-qint64 criarGradeDoProduto(Connection& c, const QString& codigofilial, const QString& codigo,
-                           const QString& descricao, const QString& modelo)
+qint64 criarGradeDoProduto(Connection& c, const QString& codigofilial, const QString& codigo, const QString& descricao,
+                           const QString& modelo)
 {
     if (!temModelo(modelo))
         return 0;
@@ -78,8 +86,8 @@ qint64 criarGradeDoProduto(Connection& c, const QString& codigofilial, const QSt
                    {QStringLiteral("modelo"), modelo}});
 }
 
-DataSet listarGradeQtd(Connection& c, const QString& arquivo, const QString& codigo,
-                       const QString& codigofilial, const QString& entradaNumero)
+DataSet listarGradeQtd(Connection& c, const QString& arquivo, const QString& codigo, const QString& codigofilial,
+                       const QString& entradaNumero)
 {
     const Params p = {{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial}};
     if (arquivo.compare(QStringLiteral("entradagrade"), Qt::CaseInsensitive) == 0) {
@@ -98,14 +106,14 @@ DataSet listarGradeQtd(Connection& c, const QString& arquivo, const QString& cod
 
 bool temGrade(Connection& c, const QString& codigo, const QString& codigofilial)
 {
-    return c.scalar(QStringLiteral("select 1 from produtosgrade where codigo = :codigo and codigofilial = :filial "
-                                   "limit 1"),
-                    {{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial}})
+    return c
+        .scalar(QStringLiteral("select 1 from produtosgrade where codigo = :codigo and codigofilial = :filial "
+                               "limit 1"),
+                {{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial}})
         .isValid();
 }
 
-void limparDistribuicao(Connection& c, const QString& entradaNumero, const QString& codigo,
-                        const QString& codigofilial)
+void limparDistribuicao(Connection& c, const QString& entradaNumero, const QString& codigo, const QString& codigofilial)
 {
     c.exec(QStringLiteral("delete from entradagrade where numero = :numero and codigo = :codigo and "
                           "codigofilial = :filial"),
@@ -115,8 +123,7 @@ void limparDistribuicao(Connection& c, const QString& entradaNumero, const QStri
 }
 
 void incluirDistribuicao(Connection& c, const QString& entradaNumero, const QString& codigofilial,
-                         const QString& codigo, const DataSet& v, int linha, Currency quantidade,
-                         const QString& origem)
+                         const QString& codigo, const DataSet& v, int linha, Currency quantidade, const QString& origem)
 {
     c.exec(QStringLiteral("insert into entradagrade (numero, codigofilial, descricaograde, grade, codigo, "
                           "codigograde, descricao, quantidade, origem) values (:numero, :filial, :descricaograde, "
@@ -157,8 +164,9 @@ int procurarGrade(const DataSet& variantes, const QString& texto)
 
 bool valorRepetido(Connection& c, const QString& modelo, int inc, const QString& valor)
 {
-    return c.scalar(QStringLiteral("select inc from grade where modelo = :m and grade = :g and inc <> :inc limit 1"),
-                    {{QStringLiteral("m"), modelo}, {QStringLiteral("g"), valor}, {QStringLiteral("inc"), inc}})
+    return c
+        .scalar(QStringLiteral("select inc from grade where modelo = :m and grade = :g and inc <> :inc limit 1"),
+                {{QStringLiteral("m"), modelo}, {QStringLiteral("g"), valor}, {QStringLiteral("inc"), inc}})
         .isValid();
 }
 

@@ -30,16 +30,16 @@ void excluirValor(Connection& c, int inc);
 
 // The variant rows of a product at a branch, one per value of the model (quantity 0). Nothing for
 // "Nenhuma" or an empty model. Returns the rows inserted.
-qint64 criarGradeDoProduto(Connection& c, const QString& codigofilial, const QString& codigo,
-                           const QString& descricao, const QString& modelo);
+qint64 criarGradeDoProduto(Connection& c, const QString& codigofilial, const QString& codigo, const QString& descricao,
+                           const QString& modelo);
 // Whether the text names a grade model (anything but "Nenhuma", compared without case, or empty).
 bool temModelo(const QString& modelo);
 
 // --- Variant quantities ---
 
 // "produtosgrade" (default) or "entradagrade": the list of the quantity dialog.
-DataSet listarGradeQtd(Connection& c, const QString& arquivo, const QString& codigo,
-                       const QString& codigofilial, const QString& entradaNumero = QString());
+DataSet listarGradeQtd(Connection& c, const QString& arquivo, const QString& codigo, const QString& codigofilial,
+                       const QString& entradaNumero = QString());
 // Whether the product has variant rows at the branch (pick-mode callers ask before opening the dialog).
 bool temGrade(Connection& c, const QString& codigo, const QString& codigofilial);
 

@@ -6,7 +6,8 @@ namespace grupos {
 
 DataSet listarGrupos(Connection& c)
 {
-    return c.select(QStringLiteral("select codigo, grupo, codigofilial as CodigoFilial from grupos order by grupo, codigo"));
+    return c.select(
+        QStringLiteral("select codigo, grupo, codigofilial as CodigoFilial from grupos order by grupo, codigo"));
 }
 
 DataSet listarSubgrupos(Connection& c, const QString& grupo)
@@ -79,9 +80,8 @@ void apagarGrupo(Connection& c, qint64 codigo)
 void renomearSubgrupo(Connection& c, qint64 codigosubgrupo, qint64 codigogrupo, const QString& grupo,
                       const QString& antigo, const QString& novo)
 {
-    const Params produtos = {{QStringLiteral("novo"), novo},
-                             {QStringLiteral("antigo"), antigo},
-                             {QStringLiteral("grupo"), grupo}};
+    const Params produtos = {
+        {QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}, {QStringLiteral("grupo"), grupo}};
     Transaction t(c);
     c.exec(QStringLiteral("update subgrupos set subgrupo=:novo, codigogrupo=:codigogrupo "
                           "where codigosubgrupo=:codigosubgrupo"),

@@ -38,8 +38,9 @@ QStringList subgruposFiltro(Connection& c, const QString& grupo)
 {
     if (ehTodos(grupo))
         return primeiraColuna(c.select(QStringLiteral("select distinct subgrupo from subgrupos order by subgrupo")));
-    return primeiraColuna(c.select(QStringLiteral("select subgrupo from subgrupos where grupo=:grupo order by subgrupo"),
-                                   {{QStringLiteral("grupo"), grupo}}));
+    return primeiraColuna(
+        c.select(QStringLiteral("select subgrupo from subgrupos where grupo=:grupo order by subgrupo"),
+                 {{QStringLiteral("grupo"), grupo}}));
 }
 
 } // namespace produtos

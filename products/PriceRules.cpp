@@ -7,7 +7,10 @@ namespace {
 using i128 = __int128;
 constexpr std::int64_t kEscala = Currency::Scale;
 
-i128 absoluto(i128 v) { return v < 0 ? -v : v; }
+i128 absoluto(i128 v)
+{
+    return v < 0 ? -v : v;
+}
 
 // num / den rounded to a whole number, halves away from zero.
 std::int64_t divLonge(i128 num, i128 den)
@@ -37,7 +40,10 @@ Currency arredondaLonge(i128 num, i128 den, int decimais)
     return Currency::fromRaw(divLonge(num, den * unidade) * unidade);
 }
 
-Currency cem() { return Currency::fromUnits(100); }
+Currency cem()
+{
+    return Currency::fromUnits(100);
+}
 
 } // namespace
 

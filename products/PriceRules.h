@@ -77,7 +77,7 @@ struct ResultadoFinanc {
     std::optional<Currency> precoSemFinanc;
     std::optional<Currency> margem;
     std::optional<Currency> preco;
-    QString mensagem; // kind 'C'
+    QString mensagem;   // kind 'C'
     bool parar = false; // the focus returns to the field
 };
 

@@ -20,7 +20,8 @@ bool renomear(Connection& c, qint64 inc, const QString& filial, const QString& n
 {
     // Matched rows, so renaming to the same name still counts as done.
     return c.exec(QStringLiteral("update secao set secao=:novo where inc=:inc and codigofilial=:filial"),
-                  {{QStringLiteral("novo"), novo}, {QStringLiteral("inc"), inc}, {QStringLiteral("filial"), filial}}) > 0;
+                  {{QStringLiteral("novo"), novo}, {QStringLiteral("inc"), inc}, {QStringLiteral("filial"), filial}}) >
+           0;
 }
 
 void apagar(Connection& c, qint64 inc, const QString& filial)

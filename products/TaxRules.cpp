@@ -60,8 +60,7 @@ const QStringList& listaCstAssistente()
 
 const QStringList& listaOrigens()
 {
-    static const QStringList l = {QStringLiteral("0 - Nacional"),
-                                  QStringLiteral("1 - Estrangeira - Importacao Direta"),
+    static const QStringList l = {QStringLiteral("0 - Nacional"), QStringLiteral("1 - Estrangeira - Importacao Direta"),
                                   QStringLiteral("2 - Estrangeira - Adquirida mercado internamente")};
     return l;
 }
@@ -76,10 +75,12 @@ const QStringList& listaModalidades()
 
 const QStringList& listaModalidadesST()
 {
-    static const QStringList l = {
-        QStringLiteral("0 - Preco Tabelado ou Maximo Sugerido"), QStringLiteral("1 - Lista Negativa (Valor)"),
-        QStringLiteral("2 - Lista Positiva (Valor)"),            QStringLiteral("3 - Lista Neutra (Valor)"),
-        QStringLiteral("4 - Margem Valor Agregado (%)"),         QStringLiteral("5 - Pauta (Valor)")};
+    static const QStringList l = {QStringLiteral("0 - Preco Tabelado ou Maximo Sugerido"),
+                                  QStringLiteral("1 - Lista Negativa (Valor)"),
+                                  QStringLiteral("2 - Lista Positiva (Valor)"),
+                                  QStringLiteral("3 - Lista Neutra (Valor)"),
+                                  QStringLiteral("4 - Margem Valor Agregado (%)"),
+                                  QStringLiteral("5 - Pauta (Valor)")};
     return l;
 }
 

@@ -31,9 +31,9 @@ unsigned camposDoCst(const QString& textoCst);
 
 // The 21 entries of the assistant's CST list plus "NN - Sem classificação Fiscal".
 const QStringList& listaCstAssistente();
-const QStringList& listaOrigens();          // "0 - Nacional" ... (the assistant's three)
-const QStringList& listaModalidades();      // base modes
-const QStringList& listaModalidadesST();    // ST base modes
+const QStringList& listaOrigens();       // "0 - Nacional" ... (the assistant's three)
+const QStringList& listaModalidades();   // base modes
+const QStringList& listaModalidadesST(); // ST base modes
 
 struct Icms {
     QString cst = QStringLiteral("00 - Tributada Integralmente");
@@ -61,8 +61,8 @@ QString codigoTributacao(const QString& textoCst);
 
 struct EscolhaCst {
     bool recusada = false;
-    QString mensagem;          // refusal (kind 'C')
-    QString textoCorrigido;    // text the combo takes on a refusal
+    QString mensagem;                 // refusal (kind 'C')
+    QString textoCorrigido;           // text the combo takes on a refusal
     std::optional<Currency> aliquota; // new rate of the same tax, when the CST sets one
 };
 

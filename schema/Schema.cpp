@@ -62,8 +62,8 @@ void createDatabase(Connection& c, const QString& database)
     if (!valid.match(database).hasMatch())
         throw DbError(0, QStringLiteral("Nome de banco de dados inválido: %1").arg(database));
     // The name was checked above: letters, digits and underscores only.
-    c.execRaw(("CREATE DATABASE IF NOT EXISTS `" + database + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
-                  .toUtf8());
+    c.execRaw(
+        ("CREATE DATABASE IF NOT EXISTS `" + database + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").toUtf8());
     c.execRaw(("USE `" + database + "`").toUtf8());
     apply(c);
 }

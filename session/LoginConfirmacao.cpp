@@ -93,8 +93,8 @@ void T_frmLogin::btOkClick()
     }
     Connection& c = _dm().ConnecDm;
     // 6-7. The branch.
-    const DataSet filiais = c.select(QStringLiteral("Select * from filiais where codigofilial=:f"),
-                                     {{QStringLiteral("f"), filial}});
+    const DataSet filiais =
+        c.select(QStringLiteral("Select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), filial}});
     if (filiais.isEmpty()) {
         QApplication::beep();
         avisoConfirmacao(QStringLiteral("Filial não encontrada! Verifique !"), 'C');

@@ -66,11 +66,12 @@ void T_frmLogin::txtUsuarioExit(QWidget* destino)
             return;
         }
         // 5. Working hours.
-        const QTime inicio = QTime::fromString(operadores.field(QStringLiteral("horainiciartrabalho")).asString().left(8),
-                                               QStringLiteral("hh:mm:ss"));
+        const QTime inicio = QTime::fromString(
+            operadores.field(QStringLiteral("horainiciartrabalho")).asString().left(8), QStringLiteral("hh:mm:ss"));
         if (inicio.isValid() && inicio != QTime(0, 0)) {
-            const QTime fim = QTime::fromString(
-                operadores.field(QStringLiteral("horafinalizartrabalho")).asString().left(8), QStringLiteral("hh:mm:ss"));
+            const QTime fim =
+                QTime::fromString(operadores.field(QStringLiteral("horafinalizartrabalho")).asString().left(8),
+                                  QStringLiteral("hh:mm:ss"));
             const QTime agora = QTime::fromString(c.scalar(QStringLiteral("select current_time")).toString().left(8),
                                                   QStringLiteral("hh:mm:ss"));
             if (agora < inicio || (fim.isValid() && agora > fim)) {
@@ -83,15 +84,17 @@ void T_frmLogin::txtUsuarioExit(QWidget* destino)
             }
         }
         // 6. Password age: a missing date counts as a date long past.
-        const qint64 dias = _dm().ClientDataSetCf.isEmpty() || !_dm().ClientDataSetCf.hasField(
-                                                                    QStringLiteral("diasparatrocasenhasoperadores"))
-                                ? 0
-                                : _dm().ClientDataSetCf.field(0, QStringLiteral("diasparatrocasenhasoperadores")).asInteger();
+        const qint64 dias =
+            _dm().ClientDataSetCf.isEmpty() ||
+                    !_dm().ClientDataSetCf.hasField(QStringLiteral("diasparatrocasenhasoperadores"))
+                ? 0
+                : _dm().ClientDataSetCf.field(0, QStringLiteral("diasparatrocasenhasoperadores")).asInteger();
         if (dias > 0) {
             const QDate ultima = operadores.field(QStringLiteral("dataultimasenha")).asDate();
-            const qint64 idade = ultima.isValid()
-                                     ? DiferencaDatas(QDateTime(ultima, QTime(0, 0)), QDateTime(glb_data, QTime(0, 0))).toLongLong()
-                                     : -dias - 1;
+            const qint64 idade =
+                ultima.isValid()
+                    ? DiferencaDatas(QDateTime(ultima, QTime(0, 0)), QDateTime(glb_data, QTime(0, 0))).toLongLong()
+                    : -dias - 1;
             if (idade + dias <= 0) {
                 T_frmNovaSenha::abrir(nome, this);
                 txtUsuario->setFocus();

@@ -89,8 +89,8 @@ void T_frmLogin::montar()
     txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
     txtUsuario->setMaxLength(20);
     // Letters, digits and blanks only.
-    txtUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L}\\p{N} ]*")),
-                                                             txtUsuario));
+    txtUsuario->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L}\\p{N} ]*")), txtUsuario));
     txtSenha = new QLineEdit(this);
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
     txtSenha->setMaxLength(20);
@@ -165,7 +165,8 @@ void T_frmLogin::showEvent(QShowEvent* e)
     ui::Form::showEvent(e);
     if (!iniciado_ && iniciarAoMostrar) {
         iniciado_ = true;
-        QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FormShow(); }, Qt::QueuedConnection);
     }
 }
 
@@ -250,9 +251,10 @@ bool T_frmLogin::primeiraExecucao()
         if (!senha.isEmpty())
             acesso::criarAdministradorInicial(c, glb_filial, senha);
     }
-    mensagemLogin(QStringLiteral("O sistema será encerrado agora. Por favor reinicie \r\no computador e entre novamente "
-                                 "no TOLV.net!"),
-                  'I');
+    mensagemLogin(
+        QStringLiteral("O sistema será encerrado agora. Por favor reinicie \r\no computador e entre novamente "
+                       "no TOLV.net!"),
+        'I');
     DesconectarTodos(QStringLiteral("todos"));
     encerrar();
     return true;

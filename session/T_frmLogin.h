@@ -69,10 +69,10 @@ public:
     bool iniciarAoMostrar = true;
 
     // Effects outside the window, replaceable in tests.
-    static std::function<void()> encerrarAplicacao; // ends the application
+    static std::function<void()> encerrarAplicacao;    // ends the application
     static std::function<void(T_frmLogin&)> abrirMain; // creates the main window and shows it modally
-    static bool aplicacaoEncerrada;  // set once the application was told to end
-    static T_frmLogin* _frmLogin;    // the login window on top
+    static bool aplicacaoEncerrada;                    // set once the application was told to end
+    static T_frmLogin* _frmLogin;                      // the login window on top
 
     // tolv.cnf of the program folder: branch (1-5) and group (6-7) of its last line.
     static std::pair<QString, QString> escolhaLembrada();

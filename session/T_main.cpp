@@ -45,7 +45,6 @@ std::function<void()> T_main::terminarAplicacao = [] {
     QCoreApplication::quit();
 };
 
-
 namespace {
 void avisoMain(const QString& texto, char tipo)
 {
@@ -241,7 +240,8 @@ void T_main::showEvent(QShowEvent* e)
     if (!mostrado_ && iniciarAoMostrar) {
         mostrado_ = true;
         setWindowState(windowState() | Qt::WindowMaximized);
-        QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FormShow(); }, Qt::QueuedConnection);
     }
 }
 
@@ -271,10 +271,11 @@ void T_main::Timer1Timer()
 void T_main::FormShow()
 {
     Connection& c = _dm().ConnecDm;
-    const DataSet filial = c.select(QStringLiteral("select * from filiais where codigofilial=:f"),
-                                    {{QStringLiteral("f"), glb_filial}});
+    const DataSet filial =
+        c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), glb_filial}});
     // 2. PAF flag: this workstation's fiscal-printer settings are cleared while it is set.
-    const QString versaopaf = filial.isEmpty() ? QStringLiteral("00000") : filial.field(0, QStringLiteral("versaopaf")).asString();
+    const QString versaopaf =
+        filial.isEmpty() ? QStringLiteral("00000") : filial.field(0, QStringLiteral("versaopaf")).asString();
     glb_PAF = versaopaf != QLatin1String("00000");
     if (glb_PAF) {
         // The columns of the fixed list that this database's ecf table has.
@@ -308,9 +309,9 @@ void T_main::FormShow()
     setSeparadorDecimal(QLatin1Char('.'));
     // 11. Identity.
     if (glb_filial.isEmpty() || glb_operador.isEmpty() || glb_ip.isEmpty()) {
-        avisoMain(QStringLiteral("Erro ao tentar iniciar o sistema\r\nO Tolv.net será fechado!\r\nfilial:") + glb_filial +
-                      QStringLiteral("\r") + QStringLiteral("usuario:") + glb_operador + QStringLiteral("\r") +
-                      QStringLiteral("ip: ") + glb_ip,
+        avisoMain(QStringLiteral("Erro ao tentar iniciar o sistema\r\nO Tolv.net será fechado!\r\nfilial:") +
+                      glb_filial + QStringLiteral("\r") + QStringLiteral("usuario:") + glb_operador +
+                      QStringLiteral("\r") + QStringLiteral("ip: ") + glb_ip,
                   'E');
         if (terminarAplicacao)
             terminarAplicacao();
@@ -338,12 +339,14 @@ void T_main::FormShow()
     if (trocar.toString() == QLatin1String("S"))
         T_frmNovaSenha::abrir(glb_operador, this);
     // 19. Update notice of this version.
-    glb_mensagemAtualizacao = VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, false);
+    glb_mensagemAtualizacao =
+        VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, false);
     if (!glb_mensagemAtualizacao.isEmpty() &&
-        T_frmMensagemAtualizacao::Mensagem(glb_mensagemAtualizacao, QStringLiteral("Formulário Principal TOLV.net"),
-                                           QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
-                                               QStringLiteral(" Esta mensagem é sobre novas implementações na versão ") +
-                                               glb_versao + QStringLiteral(" do TOLV.net")))
+        T_frmMensagemAtualizacao::Mensagem(
+            glb_mensagemAtualizacao, QStringLiteral("Formulário Principal TOLV.net"),
+            QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
+                QStringLiteral(" Esta mensagem é sobre novas implementações na versão ") + glb_versao +
+                QStringLiteral(" do TOLV.net")))
         VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, true);
     _dm().ConnecDm.close();
 }
@@ -392,7 +395,8 @@ bool T_main::FormCloseQuery()
         return false;
     Timer1->stop();
     const QString modelo = modeloEcfEstacao();
-    if (modelo.startsWith(QLatin1Char('2')) || modelo.startsWith(QLatin1Char('3')) || modelo.startsWith(QLatin1Char('5')))
+    if (modelo.startsWith(QLatin1Char('2')) || modelo.startsWith(QLatin1Char('3')) ||
+        modelo.startsWith(QLatin1Char('5')))
         FecharPortaECF(impressoraEstacao());
     _dm().ClientDataSetCf = DataSet();
     Connection& c = _dm().ConnecDm;

@@ -13,7 +13,7 @@
 namespace acesso {
 class MenuPrincipal;
 struct ContextoMenu;
-}
+} // namespace acesso
 
 class QFrame;
 class QLabel;

@@ -86,7 +86,9 @@ TEST_F(AberturaPeloMenuTest, AnIgnoredOpeningIsMadeLaterFromTheFiscalPrinterMenu
     ASSERT_EQ(r.messages().size(), 1u);
     EXPECT_TRUE(r.messages()[0].texto.startsWith(QStringLiteral("Confirma realmente o valor inicial de '120.00' ")));
     EXPECT_EQ(glb_caixaAberto, 1);
-    EXPECT_EQ(testkit::db().scalar("select group_concat(valor) from caixa where tipopagamento='SI' and operador='ANA'").toString(),
+    EXPECT_EQ(testkit::db()
+                  .scalar("select group_concat(valor) from caixa where tipopagamento='SI' and operador='ANA'")
+                  .toString(),
               QStringLiteral("120.00"));
     // The main window now shows an open till, and the day has its record.
     EXPECT_EQ(m.lblStatus3->text(), QStringLiteral("Caixa Aberto !"));

@@ -24,17 +24,23 @@
 
 namespace diacompleto {
 
-QString texto(const QString& sql, const Params& p = {}) { return testkit::db().scalar(sql, p).toString(); }
-qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+QString texto(const QString& sql, const Params& p = {})
+{
+    return testkit::db().scalar(sql, p).toString();
+}
+qint64 contar(const QString& sql)
+{
+    return testkit::db().scalar(sql).toLongLong();
+}
 
 class DiaCompletoTest : public postest::PosTest {
 protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        testkit::clearTables({"caixa", "caixaarquivo", "caixassoma", "caixas", "caixafechando", "movimento", "movdespesas",
-                              "movreceitas", "movcontasbanco", "contdocs", "venda", "vendaarquivo", "processo",
-                              "prerecebimento", "auditoria", "despesas", "despesasub", "inicioperiodo"});
+        testkit::clearTables({"caixa", "caixaarquivo", "caixassoma", "caixas", "caixafechando", "movimento",
+                              "movdespesas", "movreceitas", "movcontasbanco", "contdocs", "venda", "vendaarquivo",
+                              "processo", "prerecebimento", "auditoria", "despesas", "despesasub", "inicioperiodo"});
         Connection& c = testkit::db();
         hoje = c.scalar(QStringLiteral("select current_date")).toDate();
         glb_data = hoje;
@@ -45,9 +51,11 @@ protected:
         acesso::gravarSenha(c, QStringLiteral("ANA"), QStringLiteral("ana1"));
         c.exec(QStringLiteral("update senhas set rotcaixa='S', outretirada='S', relcaixa='S', gerente='S'"
                               " where operador='ANA'"));
-        c.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
-        c.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
-                              " creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', 'N')"));
+        c.exec(QStringLiteral(
+            "insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+        c.exec(QStringLiteral(
+            "insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
+            " creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', 'N')"));
         // Yesterday was closed with 80.00 in the till.
         c.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado, saldocaixa)"
                               " values (:d, '00001', 'X', 80)"),
@@ -99,12 +107,14 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
     EXPECT_EQ(glb_caixaAberto, 1);
     QStringList vistas = mensagens();
     ASSERT_EQ(vistas.size(), 1) << vistas.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Confirma realmente o valor inicial de '100.00' "))) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Confirma realmente o valor inicial de '100.00' ")))
+        << vistas[0].toStdString();
     EXPECT_EQ(texto(QStringLiteral("select group_concat(tipopagamento, ' ', valor order by id) from caixa"
                                    " where operador='ANA' and valor <> 0")),
               QStringLiteral("SI 100.00"));
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where data=current_date and finalizado<>'X'")), 1);
-    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("ABERTURA DO DIA"))) << bematech().tapeText().toStdString();
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("ABERTURA DO DIA")))
+        << bematech().tapeText().toStdString();
 
     // 2. Two packs of rice typed on the item screen, Page Up, paid with a 50.00 note: 29.00 change.
     int doc = 0;
@@ -131,11 +141,17 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
     ASSERT_GT(doc, 0);
     EXPECT_TRUE(mensagens().isEmpty());
     const Params doDoc{{QStringLiteral("d"), doc}};
-    EXPECT_EQ(texto(QStringLiteral("select concat(total, ' ', operador, ' ', concluido) from contdocs where documento=:d"), doDoc),
-              QStringLiteral("21.00 ANA S"));
-    EXPECT_EQ(texto(QStringLiteral("select group_concat(codigo, ' ', quantidade, ' ', total) from venda where documento=:d"), doDoc),
-              QStringLiteral("789 2.000 21.00"));
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where tipopagamento='DH' and valor=21 and operador='ANA'")), 1);
+    EXPECT_EQ(
+        texto(QStringLiteral("select concat(total, ' ', operador, ' ', concluido) from contdocs where documento=:d"),
+              doDoc),
+        QStringLiteral("21.00 ANA S"));
+    EXPECT_EQ(
+        texto(QStringLiteral("select group_concat(codigo, ' ', quantidade, ' ', total) from venda where documento=:d"),
+              doDoc),
+        QStringLiteral("789 2.000 21.00"));
+    EXPECT_EQ(
+        contar(QStringLiteral("select count(*) from caixa where tipopagamento='DH' and valor=21 and operador='ANA'")),
+        1);
     const QString cupom = bematech().tapeText();
     EXPECT_TRUE(cupom.contains(QStringLiteral("ARROZ 5KG"))) << cupom.toStdString();
     // The coupon ends once, after the recording, with the sale's own number in its footer.
@@ -158,9 +174,10 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         f.btConfirmaClick();
     }
     EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir 2ª via ? ")}));
-    EXPECT_EQ(texto(QStringLiteral("select group_concat(concat(sangria, ' ', valor, ' ', operador, ' ', descricaosubconta))"
-                                   " from movdespesas")),
-              QStringLiteral("S 50.00 ANA COFRE"));
+    EXPECT_EQ(
+        texto(QStringLiteral("select group_concat(concat(sangria, ' ', valor, ' ', operador, ' ', descricaosubconta))"
+                             " from movdespesas")),
+        QStringLiteral("S 50.00 ANA COFRE"));
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("SANGRIA"))) << bematech().tapeText().toStdString();
 
     // 4. The cash report shows 71.00 in the till; "&Fechar caixa" with ANA's password and the Z reduction.
@@ -183,11 +200,12 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         EXPECT_TRUE(rel.caixaEncerrado);
     }
     EXPECT_EQ(mensagens(),
-              (QStringList{QStringLiteral("Após o encerramento não será possível alterar valores no caixa.\rDeseja realmente "
-                                          "fechar ANA?"),
-                           QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
-                           QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
-                           QStringLiteral("Caixa encerrado com sucesso !")}));
+              (QStringList{
+                  QStringLiteral("Após o encerramento não será possível alterar valores no caixa.\rDeseja realmente "
+                                 "fechar ANA?"),
+                  QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
+                  QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
+                  QStringLiteral("Caixa encerrado com sucesso !")}));
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("REDUÇÃO Z")));
     EXPECT_EQ(glb_caixaAberto, 0);
     EXPECT_EQ(caixaMostradoFechado, 1);
@@ -195,9 +213,10 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
                                    " where operador='ANA' and data=current_date")),
               QStringLiteral("100.00 21.00 50.00 71.00"));
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa")), 0);
-    EXPECT_EQ(texto(QStringLiteral("select group_concat(tipopagamento, ' ', valor order by tipopagamento) from caixaarquivo"
-                                   " where operador='ANA' and valor <> 0")),
-              QStringLiteral("DH 21.00,SI 100.00"));
+    EXPECT_EQ(
+        texto(QStringLiteral("select group_concat(tipopagamento, ' ', valor order by tipopagamento) from caixaarquivo"
+                             " where operador='ANA' and valor <> 0")),
+        QStringLiteral("DH 21.00,SI 100.00"));
     EXPECT_EQ(texto(QStringLiteral("select encerrado from movdespesas")), QStringLiteral("S"));
 
     // 5. The daily closing at six in the evening.
@@ -214,9 +233,10 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
     EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Confirma fechamento diário ANA ?"),
                                         QStringLiteral("Movimento encerrado com sucesso !")}));
     EXPECT_EQ(programaEncerrado, 1);
-    EXPECT_EQ(texto(QStringLiteral("select concat(finalizado, ' ', credito, ' ', debito, ' ', saldocaixa) from movimento"
-                                   " where data=current_date")),
-              QStringLiteral("X 121.00 50.00 71.00"));
+    EXPECT_EQ(
+        texto(QStringLiteral("select concat(finalizado, ' ', credito, ' ', debito, ' ', saldocaixa) from movimento"
+                             " where data=current_date")),
+        QStringLiteral("X 121.00 50.00 71.00"));
     EXPECT_EQ(contar(QStringLiteral("select count(*) from venda")), 0);
     EXPECT_EQ(texto(QStringLiteral("select group_concat(codigo, ' ', quantidade, ' ', total) from vendaarquivo"
                                    " where documento=:d"),

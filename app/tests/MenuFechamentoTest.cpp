@@ -39,10 +39,11 @@ TEST_F(MenuFechamentoTest, ClosingEntriesOpenTheirWindows)
 
 TEST_F(MenuFechamentoTest, OperatorsReportWithTheTillClosedShowsTheDaysClosedRegisters)
 {
-    testkit::db().exec("insert into caixassoma (operador, codigofilial, data, horaabertura, horafechamento, saldo, dinheiro)"
-                       " values ('ANA', '00001', '2026-03-02', '08:00:00', '17:00:00', 100, 25),"
-                       " ('ANA', '00001', '2026-03-01', '08:00:00', '17:00:00', 900, 900),"
-                       " ('BIA', '00001', '2026-03-02', '09:00:00', '17:00:00', 50, 50)");
+    testkit::db().exec(
+        "insert into caixassoma (operador, codigofilial, data, horaabertura, horafechamento, saldo, dinheiro)"
+        " values ('ANA', '00001', '2026-03-02', '08:00:00', '17:00:00', 100, 25),"
+        " ('ANA', '00001', '2026-03-01', '08:00:00', '17:00:00', 900, 900),"
+        " ('BIA', '00001', '2026-03-02', '09:00:00', '17:00:00', 50, 50)");
     T_main m;
     m.iniciarAoMostrar = false;
     glb_caixaAberto = 0; // this workstation's till is closed

@@ -41,12 +41,14 @@ TEST_F(MenuSangriaTest, WithoutAnExpenseAccountAndSubAccountTheOperatorIsToldWha
         EXPECT_EQ(r.dialogCount(), 0);
         ASSERT_EQ(r.messages().size(), 1u);
         EXPECT_EQ(r.messages()[0].tipo, QLatin1Char('I'));
-        EXPECT_TRUE(r.lastText().contains(QStringLiteral("cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > "
-                                                         "1 - Plano de contas)")))
+        EXPECT_TRUE(
+            r.lastText().contains(QStringLiteral("cadastre no plano de contas (menu 1 - Arquivos > 8 - Despesas > "
+                                                 "1 - Plano de contas)")))
             << r.lastText().toStdString();
-        EXPECT_TRUE(r.lastText().startsWith(QString::fromLatin1(preparo).endsWith(QLatin1String("despesasub"))
-                                                ? QStringLiteral("Nenhuma sub-conta de despesa cadastrada nesta filial !")
-                                                : QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !")));
+        EXPECT_TRUE(
+            r.lastText().startsWith(QString::fromLatin1(preparo).endsWith(QLatin1String("despesasub"))
+                                        ? QStringLiteral("Nenhuma sub-conta de despesa cadastrada nesta filial !")
+                                        : QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !")));
     }
 }
 

@@ -138,7 +138,6 @@ protected:
     int reinicios = 0;
 };
 
-
 // The working day inside the main window, as the README's first-day list goes: the workstation's
 // printer, the products, the till, two sales, a withdrawal, the cash report and the closings.
 void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
@@ -169,7 +168,8 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
         clicar(d, QStringLiteral("Fechar"));
     });
     escolherMenu(barra, {QStringLiteral("1 - Arquivos"), QStringLiteral("1 - Estoque"), QStringLiteral("2 - Grupos")});
-    EXPECT_EQ(texto(QStringLiteral("select concat(grupo, ' ', subgrupo) from subgrupos")), QStringLiteral("MERCEARIA GRAOS"));
+    EXPECT_EQ(texto(QStringLiteral("select concat(grupo, ' ', subgrupo) from subgrupos")),
+              QStringLiteral("MERCEARIA GRAOS"));
     auto produto = [this](const QString& descricao, const QString& custo, const QString& margem) {
         proxima("T_FrmCadProdutos", [=](QDialog& d) {
             tecla(Qt::Key_Return); // past the barcode
@@ -195,12 +195,15 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
         tecla(Qt::Key_Escape);
         (void)d;
     });
-    escolherMenu(barra, {QStringLiteral("1 - Arquivos"), QStringLiteral("1 - Estoque"), QStringLiteral("1 - Produtos")});
-    EXPECT_EQ(texto(QStringLiteral("select group_concat(codigo, ' ', descricao, ' ', precovenda order by codigo separator '|')"
-                                   " from produtos")),
+    escolherMenu(barra,
+                 {QStringLiteral("1 - Arquivos"), QStringLiteral("1 - Estoque"), QStringLiteral("1 - Produtos")});
+    EXPECT_EQ(texto(QStringLiteral(
+                  "select group_concat(codigo, ' ', descricao, ' ', precovenda order by codigo separator '|')"
+                  " from produtos")),
               QStringLiteral("1 ARROZ 5KG 10.50|2 FEIJAO 1KG 5.00"));
-    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"),
-                                        QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'")}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"),
+                           QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'")}));
 
     // The till is opened from the fiscal-printer commands (F7) with a float of 100.00.
     proxima("T_FrmMenuECF", [this](QDialog& d) {
@@ -258,9 +261,11 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     ASSERT_EQ(semConta.size(), 1);
     EXPECT_TRUE(semConta.first().startsWith(QStringLiteral("Nenhuma conta de despesa cadastrada nesta filial !")))
         << semConta.first().toStdString();
-    banco_().exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
-    banco_().exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
-                                 " creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', 'N')"));
+    banco_().exec(
+        QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+    banco_().exec(
+        QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
+                       " creditobancario, debitobancario) values ('00001', '00001', '00001', 'COFRE', 'N', 'N', 'N')"));
     proxima("T_FrmSangria", [this](QDialog& d) {
         auto& f = dynamic_cast<T_FrmSangria&>(d);
         EXPECT_EQ(focado(), f.txtValor);
@@ -322,8 +327,9 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     const QString doPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(doPdf.contains(QStringLiteral("MERCADO BOM PRECO"))) << doPdf.toStdString();
     EXPECT_TRUE(doPdf.contains(QStringLiteral("76.00"))) << doPdf.toStdString();
-    EXPECT_EQ(texto(QStringLiteral("select concat(saldo, ' ', dinheiro, ' ', sangria, ' ', SaldoCaixa) from caixassoma")),
-              QStringLiteral("100.00 26.00 50.00 76.00"));
+    EXPECT_EQ(
+        texto(QStringLiteral("select concat(saldo, ' ', dinheiro, ' ', sangria, ' ', SaldoCaixa) from caixassoma")),
+        QStringLiteral("100.00 26.00 50.00 76.00"));
 
     // The day is closed.
     proxima("T_FrmFecdiario", [](QDialog& d) {
@@ -332,7 +338,8 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     });
     escolherMenu(barra, {QStringLiteral("4 - Gerência"), QStringLiteral("7 - Fechamento Diário (Encerrar movimento)")});
     const QStringList diario = mensagens();
-    EXPECT_EQ(diario.value(diario.size() - 1), QStringLiteral("Movimento encerrado com sucesso !")) << diario.join(u'|').toStdString();
+    EXPECT_EQ(diario.value(diario.size() - 1), QStringLiteral("Movimento encerrado com sucesso !"))
+        << diario.join(u'|').toStdString();
     EXPECT_EQ(texto(QStringLiteral("select finalizado from movimento where data=current_date")), QStringLiteral("X"));
 }
 
@@ -370,12 +377,15 @@ TEST_F(PrimeiroDiaTest, FromAnEmptyDatabaseToTheNextLoginThroughKeysAndClicks)
     ASSERT_FALSE(primeiras.isEmpty());
     EXPECT_TRUE(primeiras.first().startsWith(QStringLiteral("Seja bem-vindo ao "))) << primeiras.first().toStdString();
     // The program ends after the first company, as it says.
-    EXPECT_EQ(primeiras.last(),
-              QStringLiteral("O sistema será encerrado agora. Por favor reinicie \r\no computador e entre novamente no TOLV.net!"));
+    EXPECT_EQ(
+        primeiras.last(),
+        QStringLiteral(
+            "O sistema será encerrado agora. Por favor reinicie \r\no computador e entre novamente no TOLV.net!"));
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(texto(QStringLiteral("select concat(codigofilial, ' ', fantasia) from filiais")),
               QStringLiteral("00001 MERCADO BOM PRECO"));
-    EXPECT_EQ(texto(QStringLiteral("select concat(operador, ' ', ativabiometria) from senhas")), QStringLiteral("ADMIN N"));
+    EXPECT_EQ(texto(QStringLiteral("select concat(operador, ' ', ativabiometria) from senhas")),
+              QStringLiteral("ADMIN N"));
 
     // 2. Next start: ADMIN logs in on the head office and works the day in the main window.
     DesconectarTodos(QStringLiteral("todos"));

@@ -57,11 +57,13 @@ protected:
 TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
 {
     const std::vector<std::pair<QString, QString>> casos = {
-        {"Action7", "T_FrmProdutos"},     {"Action8", "T_FrmGrupo"},       {"Action93", "T_frmSecao"},
-        {"Action22", "T_FrmConfigParam"}, {"Action21", "T_FrmFiliais"},    {"Action71", "T_frmGrupoEmp"},
-        {"Action12", "T_FrmClasse"},      {"Action26", "T_FrmRelCaixa"},   {"Action27", "T_FrmRelCaixa"},
-        {"caixa", "T_FrmRelCaixa"},       {"Action59", "T_FrmAberCaixa"},  {"ActOperadores", "T_frmUsuarios"},
-        {"Action45", "T_PDV"},            {"Action47", "T_FrmMenuECF"},
+        {"Action7", "T_FrmProdutos"},   {"Action8", "T_FrmGrupo"},
+        {"Action93", "T_frmSecao"},     {"Action22", "T_FrmConfigParam"},
+        {"Action21", "T_FrmFiliais"},   {"Action71", "T_frmGrupoEmp"},
+        {"Action12", "T_FrmClasse"},    {"Action26", "T_FrmRelCaixa"},
+        {"Action27", "T_FrmRelCaixa"},  {"caixa", "T_FrmRelCaixa"},
+        {"Action59", "T_FrmAberCaixa"}, {"ActOperadores", "T_frmUsuarios"},
+        {"Action45", "T_PDV"},          {"Action47", "T_FrmMenuECF"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
@@ -147,8 +149,8 @@ TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions
          "Encerrado !", false, false},
         {"no till right", "update senhas set rotcaixa='N' where operador='ANA'", "Caixa Fechado", false, false},
         {"till already opened today",
-         "insert into caixa (operador, data, CodigoFilial) values ('ANA', current_date, '00001')", "Caixa Aberto !", true,
-         true},
+         "insert into caixa (operador, data, CodigoFilial) values ('ANA', current_date, '00001')", "Caixa Aberto !",
+         true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -59,17 +59,19 @@ TEST(RegistroItem, Medianas)
     config::garantirConfigFinanc(glb_filial);
     c.exec(QStringLiteral("update configfinanc set limitevalor=100000, digitoIniBal='2'"));
     config::carregarConfigFinanc(glb_filial);
-    c.exec(QStringLiteral("insert into ecf (id, modelo, modeloGaveta, numero, aliquota17, substituicao, isencao, naoincide) "
-                          "values (:id, '1 - Simulado', '0', '0001', '03', 'FF', 'II', 'NN')"),
+    c.exec(QStringLiteral(
+               "insert into ecf (id, modelo, modeloGaveta, numero, aliquota17, substituicao, isencao, naoincide) "
+               "values (:id, '1 - Simulado', '0', '0001', '03', 'FF', 'II', 'NN')"),
            {{QStringLiteral("id"), glb_ip}});
     fiscal::recarregarECF();
     fiscal::servicos().impressora = &fiscal::impressoraAtual;
     fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
     std::printf("loading %d products...\n", total);
-    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
-                          "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "
-                          "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
-               .arg(total));
+    c.exec(
+        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
+                       "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "
+                       "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
+            .arg(total));
     c.execRaw("ANALYZE TABLE produtos");
     relogio::setEsperaInstantanea(true);
     devices::fiscalPrinter(devices::Vendor::Bematech).reset();
@@ -81,7 +83,8 @@ TEST(RegistroItem, Medianas)
     std::vector<QString> barras, barrasNua;
     for (int i = 0; i < 2 * vezes; ++i)
         (i % 2 ? barrasNua : barras)
-            .push_back(QStringLiteral("789") + QString::number(1 + rnd.bounded(total)).rightJustified(10, QLatin1Char('0')));
+            .push_back(QStringLiteral("789") +
+                       QString::number(1 + rnd.bounded(total)).rightJustified(10, QLatin1Char('0')));
 
     // The bare work on a connection of its own: the look-up by barcode (same head, same condition) and
     // the insert of a row with the same columns, as text statements through the C API, the result read
@@ -90,17 +93,18 @@ TEST(RegistroItem, Medianas)
     std::vector<QByteArray> buscas, insercoes;
     for (int i = 0; i < vezes; ++i) {
         buscas.push_back(c.expand(SelectProdutosCampos() + QStringLiteral("produtos where codigobarras=:b and "
-                                                                         "codigofilial='00001' limit 1"),
+                                                                          "codigofilial='00001' limit 1"),
                                   {{QStringLiteral("b"), barrasNua[i]}}));
-        insercoes.push_back(c.expand(
-            QStringLiteral("insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,precooriginal,"
-                           "custo,id,total,vendedor,nrcontrole,descontovalor,descontoperc,codigofiscal,codigobarras,"
-                           "unidade,icms,percentualRedBaseCalcICMS,tributacao) values ('00001','ANA',current_date,"
-                           ":codigo,:produto,1.000,12.00,12.00,0,'bench',12.00,'000',:n,0,0,'',:b,'UN',17,0,'00')"),
-            {{QStringLiteral("n"), i + 1},
-             {QStringLiteral("b"), barrasNua[i]},
-             {QStringLiteral("codigo"), barrasNua[i].right(6)},
-             {QStringLiteral("produto"), QStringLiteral("PRODUTO ") + barrasNua[i].right(6)}}));
+        insercoes.push_back(
+            c.expand(QStringLiteral(
+                         "insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,precooriginal,"
+                         "custo,id,total,vendedor,nrcontrole,descontovalor,descontoperc,codigofiscal,codigobarras,"
+                         "unidade,icms,percentualRedBaseCalcICMS,tributacao) values ('00001','ANA',current_date,"
+                         ":codigo,:produto,1.000,12.00,12.00,0,'bench',12.00,'000',:n,0,0,'',:b,'UN',17,0,'00')"),
+                     {{QStringLiteral("n"), i + 1},
+                      {QStringLiteral("b"), barrasNua[i]},
+                      {QStringLiteral("codigo"), barrasNua[i].right(6)},
+                      {QStringLiteral("produto"), QStringLiteral("PRODUTO ") + barrasNua[i].right(6)}}));
     }
 
     // Ours and the bare work take turns item by item, so both meet the same load of the machine.
@@ -122,7 +126,9 @@ TEST(RegistroItem, Medianas)
         nua.push_back(double(e.nsecsElapsed()) / 1e6);
     }
     mysql_close(bare);
-    const qint64 linhas = c.scalar(QStringLiteral("select count(*) from vendas where id=:id"), {{QStringLiteral("id"), glb_ip}}).toLongLong();
+    const qint64 linhas =
+        c.scalar(QStringLiteral("select count(*) from vendas where id=:id"), {{QStringLiteral("id"), glb_ip}})
+            .toLongLong();
     EXPECT_EQ(linhas, vezes);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas where id='bench'")).toLongLong(), vezes);
     EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Bematech).itens().size(), size_t(vezes));

@@ -53,8 +53,7 @@ double medir(int vezes, const std::function<void(int)>& f)
 }
 
 // Medians of two ways of doing the same thing, timed in turns (which goes first alternates).
-std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a,
-                                        const std::function<void(int)>& b)
+std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a, const std::function<void(int)>& b)
 {
     std::vector<double> ta;
     std::vector<double> tb;
@@ -102,8 +101,8 @@ void carregar(Connection& c, int total)
 TEST(BuscaProdutos, Medianas)
 {
     const int total = std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                                          ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
-                                          : 200000);
+                                         ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
+                                         : 200000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     glb_filial = QStringLiteral("00002");
@@ -133,28 +132,32 @@ TEST(BuscaProdutos, Medianas)
     const std::vector<Modo> modos = {
         {"code (quick search)",
          [&](int i) {
-             return produtos::montarBuscaRapida({.ordem = produtos::OrdemPesquisa::Codigo, .texto = codigo(i),
-                                                 .filial = glb_filial, .limite = 100},
-                                                glb_tabelaProdutos);
+             return produtos::montarBuscaRapida(
+                 {.ordem = produtos::OrdemPesquisa::Codigo, .texto = codigo(i), .filial = glb_filial, .limite = 100},
+                 glb_tabelaProdutos);
          }},
         {"barcode",
          [&](int i) {
-             return produtos::montarBuscaRapida({.ordem = produtos::OrdemPesquisa::Barras,
-                                                 .texto = QStringLiteral("789") + codigo(i).rightJustified(10, QLatin1Char('0')),
-                                                 .filial = glb_filial, .limite = 100},
-                                                glb_tabelaProdutos);
+             return produtos::montarBuscaRapida(
+                 {.ordem = produtos::OrdemPesquisa::Barras,
+                  .texto = QStringLiteral("789") + codigo(i).rightJustified(10, QLatin1Char('0')),
+                  .filial = glb_filial,
+                  .limite = 100},
+                 glb_tabelaProdutos);
          }},
         {"description prefix",
          [&](int i) {
-             return produtos::montarBuscaRapida({.texto = QStringLiteral("PRODUTO ") + codigo(i).left(4),
-                                                 .filial = glb_filial, .limite = 100},
-                                                glb_tabelaProdutos);
+             return produtos::montarBuscaRapida(
+                 {.texto = QStringLiteral("PRODUTO ") + codigo(i).left(4), .filial = glb_filial, .limite = 100},
+                 glb_tabelaProdutos);
          }},
         // "&8-Palavra contida no texto": the same 100 rows found by a word inside the description.
         {"description word",
          [&](int i) {
              return produtos::montarBuscaRapida({.texto = QStringLiteral("O ") + codigo(i).left(4),
-                                                 .palavraContida = true, .filial = glb_filial, .limite = 100},
+                                                 .palavraContida = true,
+                                                 .filial = glb_filial,
+                                                 .limite = 100},
                                                 glb_tabelaProdutos);
          }},
     };
@@ -171,9 +174,8 @@ TEST(BuscaProdutos, Medianas)
     std::printf("rows of the last list: %d; load average: %s\n", produtos::dados().ClientDataSetPrd1Pesq.recordCount(),
                 cargaDaMaquina().constData());
     // The picker's read of the chosen product (all columns and the derived ones).
-    const double leitura = medir(vezes, [&](int i) {
-        produtos::lerProduto(glb_tabelaProdutos, codigo(i), glb_filial);
-    });
+    const double leitura =
+        medir(vezes, [&](int i) { produtos::lerProduto(glb_tabelaProdutos, codigo(i), glb_filial); });
     std::printf("%-22s %12.3f\n", "whole product by code", leitura);
     mysql_close(bare);
 }
@@ -186,8 +188,8 @@ TEST(BuscaProdutos, Medianas)
 TEST(BuscaProdutos, PalavraContidaPorTamanho)
 {
     const int pedido = qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS");
-    const std::vector<int> tamanhos = pedido > 0 ? std::vector<int>{std::max(1000, pedido)}
-                                                 : std::vector<int>{10000, 50000, 200000};
+    const std::vector<int> tamanhos =
+        pedido > 0 ? std::vector<int>{std::max(1000, pedido)} : std::vector<int>{10000, 50000, 200000};
     definirConexao(testkit::databaseSettings());
     glb_filial = QStringLiteral("00002");
     glb_tabelaProdutos = QStringLiteral("produtosfilial");
@@ -199,13 +201,13 @@ TEST(BuscaProdutos, PalavraContidaPorTamanho)
     };
     // The statement the register ran for a word anywhere before the search index.
     auto semIndice = [](const QString& texto) {
-        return produtos::Consulta{
-            SelectProdutosCampos() + QStringLiteral("produtosfilial force index (ix_produtos_filial_descricao) "
-                                                    "where descricao like :padrao and codigofilial=:filial and "
-                                                    "situacao <> 'Inativo' and situacaoinventario not in('07','08') "
-                                                    "order by descricao, codigo limit 100"),
-            {{QStringLiteral("padrao"), QStringLiteral("%") + texto + QStringLiteral("%")},
-             {QStringLiteral("filial"), glb_filial}}};
+        return produtos::Consulta{SelectProdutosCampos() +
+                                      QStringLiteral("produtosfilial force index (ix_produtos_filial_descricao) "
+                                                     "where descricao like :padrao and codigofilial=:filial and "
+                                                     "situacao <> 'Inativo' and situacaoinventario not in('07','08') "
+                                                     "order by descricao, codigo limit 100"),
+                                  {{QStringLiteral("padrao"), QStringLiteral("%") + texto + QStringLiteral("%")},
+                                   {QStringLiteral("filial"), glb_filial}}};
     };
     auto codigos = [] {
         QStringList out;

@@ -58,33 +58,33 @@ using bench::mediana;
 const QString kOperador = QStringLiteral("ANA");
 const QString kMatriz = QStringLiteral("00001");
 
-int variavel(const char* nome, int padrao) {
+int variavel(const char* nome, int padrao)
+{
     const int v = qEnvironmentVariableIntValue(nome);
     return v > 0 ? v : padrao;
 }
 
-
-QString tabelaProdutos(const QString& filial) {
+QString tabelaProdutos(const QString& filial)
+{
     return filial == kMatriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
 }
 
-double percentil(std::vector<double> v, double p) {
+double percentil(std::vector<double> v, double p)
+{
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
 
-
-
 // Removes the work rows of the workstation. Their keys are read first (a read without locks) and the rows
 // deleted by key: a DELETE by workstation that the optimizer runs as a scan of the small work table would
 // wait for the rows other workstations' open recordings hold, and the harness would then time itself.
-void limparTrabalho(Connection& c, const QString& ip) {
+void limparTrabalho(Connection& c, const QString& ip)
+{
     for (const auto& [tabela, coluna] : {std::pair{QStringLiteral("vendas"), QStringLiteral("id")},
                                          std::pair{QStringLiteral("caixas"), QStringLiteral("EnderecoIP")}}) {
         const Params p = {{QStringLiteral("ip"), ip}};
         const QString chaves =
-            c.scalar(QStringLiteral("select group_concat(inc) from %1 where %2=:ip").arg(tabela, coluna), p)
-                .toString();
+            c.scalar(QStringLiteral("select group_concat(inc) from %1 where %2=:ip").arg(tabela, coluna), p).toString();
         if (chaves.isEmpty())
             continue;
         if (!QRegularExpression(QStringLiteral("^[0-9]+(,[0-9]+)*$")).match(chaves).hasMatch())
@@ -95,7 +95,8 @@ void limparTrabalho(Connection& c, const QString& ip) {
 
 // The header of a sale, with the sale's own key taken as the checkout takes it before recording (the key
 // the coupon opened with, or a new one).
-pos::CabecalhoVenda cabecalho(Connection& c, const QString& ip, int itens) {
+pos::CabecalhoVenda cabecalho(Connection& c, const QString& ip, int itens)
+{
     pos::CabecalhoVenda cab;
     cab.chaveVenda = pos::chaveDaVenda(c, ip);
     cab.totalBruto = Currency::fromString(QString::number(itens * 2.5, 'f', 2));
@@ -105,7 +106,8 @@ pos::CabecalhoVenda cabecalho(Connection& c, const QString& ip, int itens) {
 }
 
 // The statement text with the values of the parameters it names (expand refuses a parameter not used).
-QByteArray expandir(Connection& c, const QString& sql, const Params& todos) {
+QByteArray expandir(Connection& c, const QString& sql, const Params& todos)
+{
     Params usados;
     for (const auto& p : todos)
         if (sql.contains(QLatin1Char(':') + p.first))
@@ -114,7 +116,8 @@ QByteArray expandir(Connection& c, const QString& sql, const Params& todos) {
 }
 
 // The columns of a column list constant ("`a`,`b`, ...").
-QStringList colunas(const QString& lista) {
+QStringList colunas(const QString& lista)
+{
     QStringList r;
     for (QString c : lista.split(QLatin1Char(','))) {
         c = c.trimmed();
@@ -134,7 +137,8 @@ QStringList colunas(const QString& lista) {
 class VendaNua {
 public:
     VendaNua(Connection& c, const ConnectionSettings& s, const QString& ip, const QString& filial, int itens)
-        : m_(bench::conexaoNua(s)) {
+        : m_(bench::conexaoNua(s))
+    {
         if (mysql_query(m_, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") != 0)
             throw std::runtime_error(mysql_error(m_));
         const QString p = tabelaProdutos(filial);
@@ -142,13 +146,13 @@ public:
                             {QStringLiteral("filial"), filial},
                             {QStringLiteral("operador"), kOperador},
                             {QStringLiteral("total"), double(itens) * 2.5}};
-        cabecalho_ = expandir(
-            c,
-            QStringLiteral("insert into contdocs (ip, codigofilial, data, dataexe, totalbruto, total, "
-                           "vendedor, operador, dpfinanceiro, id, hora, concluido) values (:ip, "
-                           ":filial, current_date, current_date, :total, :total, '001', :operador, "
-                           "'Venda', :ip, current_time, 'S')"),
-            par);
+        cabecalho_ =
+            expandir(c,
+                     QStringLiteral("insert into contdocs (ip, codigofilial, data, dataexe, totalbruto, total, "
+                                    "vendedor, operador, dpfinanceiro, id, hora, concluido) values (:ip, "
+                                    ":filial, current_date, current_date, :total, :total, '001', :operador, "
+                                    "'Venda', :ip, current_time, 'S')"),
+                     par);
         numero_ = "update contdocs set documento=inc where inc=" + kDoc;
         // The quantity sold of each product. Read by the workstation's primary key: a range of ix_vendas_id
         // (id, nrcontrole <> 0) in a statement that locks what it reads steps onto the first work row of
@@ -159,13 +163,13 @@ public:
                                                       "order by codigo limit 18446744073709551615)");
         // The product rows are taken in code order (the sorted quantities drive the join), so that
         // workstations selling the same products wait for each other instead of deadlocking.
-        estoque_ = expandir(
-            c,
-            QStringLiteral("update %2 s straight_join %1 p on p.codigo=s.codigo and p.codigofilial=:filial "
-                           "set p.quantidade=p.quantidade-s.qtd, p.qtdprateleiras=p.qtdprateleiras-s.qtd, "
-                           "p.dataultvenda=current_date, p.qtdprovisoria=0")
-                .arg(p, somaPorProduto),
-            par);
+        estoque_ =
+            expandir(c,
+                     QStringLiteral("update %2 s straight_join %1 p on p.codigo=s.codigo and p.codigofilial=:filial "
+                                    "set p.quantidade=p.quantidade-s.qtd, p.qtdprateleiras=p.qtdprateleiras-s.qtd, "
+                                    "p.dataultvenda=current_date, p.qtdprovisoria=0")
+                         .arg(p, somaPorProduto),
+                     par);
         // Every column of the item as entered, but those the recording fills from the session and the
         // product. The stock was already taken: the quantity before the sale is the one after plus the
         // quantity of the sale.
@@ -196,33 +200,30 @@ public:
             const auto it = doProduto.find(col.toLower());
             itensSelect << (it != doProduto.end() ? it->second : QStringLiteral("v.`%1`").arg(col));
         }
-        itens_ = expandir(
-            c,
-            QStringLiteral("insert into venda (") + sqlCamposVenda + QStringLiteral(") select ") +
-                itensSelect.join(QLatin1Char(',')) +
-                QStringLiteral(" from vendas v join %1 p on p.codigo=v.codigo and p.codigofilial=:filial "
-                               "join %2 s on s.codigo=v.codigo where v.id=:ip and v.nrcontrole<>0 "
-                               "order by v.nrcontrole")
-                    .arg(p, somaPorProduto),
-            par);
-        const std::map<QString, QString> daSessao = {
-            {QStringLiteral("documento"), QString::fromLatin1(kDoc)},
-            {QStringLiteral("codigofilial"), QStringLiteral(":filial")},
-            {QStringLiteral("operador"), QStringLiteral(":operador")},
-            {QStringLiteral("vendedor"), QStringLiteral("'001'")},
-            {QStringLiteral("dpfinanceiro"), QStringLiteral("'Venda'")},
-            {QStringLiteral("data"), QStringLiteral("current_date")}};
+        itens_ = expandir(c,
+                          QStringLiteral("insert into venda (") + sqlCamposVenda + QStringLiteral(") select ") +
+                              itensSelect.join(QLatin1Char(',')) +
+                              QStringLiteral(" from vendas v join %1 p on p.codigo=v.codigo and p.codigofilial=:filial "
+                                             "join %2 s on s.codigo=v.codigo where v.id=:ip and v.nrcontrole<>0 "
+                                             "order by v.nrcontrole")
+                                  .arg(p, somaPorProduto),
+                          par);
+        const std::map<QString, QString> daSessao = {{QStringLiteral("documento"), QString::fromLatin1(kDoc)},
+                                                     {QStringLiteral("codigofilial"), QStringLiteral(":filial")},
+                                                     {QStringLiteral("operador"), QStringLiteral(":operador")},
+                                                     {QStringLiteral("vendedor"), QStringLiteral("'001'")},
+                                                     {QStringLiteral("dpfinanceiro"), QStringLiteral("'Venda'")},
+                                                     {QStringLiteral("data"), QStringLiteral("current_date")}};
         QStringList caixaSelect;
         for (const QString& col : colunas(sqlCamposCaixa)) {
             const auto it = daSessao.find(col.toLower());
             caixaSelect << (it != daSessao.end() ? it->second : QStringLiteral("`%1`").arg(col));
         }
-        pagamentos_ =
-            expandir(c,
-                     QStringLiteral("insert into caixa (") + sqlCamposCaixa + QStringLiteral(") select ") +
-                         caixaSelect.join(QLatin1Char(',')) +
-                         QStringLiteral(" from caixas where EnderecoIP=:ip and valor<>0 order by inc"),
-                     par);
+        pagamentos_ = expandir(c,
+                               QStringLiteral("insert into caixa (") + sqlCamposCaixa + QStringLiteral(") select ") +
+                                   caixaSelect.join(QLatin1Char(',')) +
+                                   QStringLiteral(" from caixas where EnderecoIP=:ip and valor<>0 order by inc"),
+                               par);
         limpeza_ = {expandir(c, QStringLiteral("delete from vendas where id=:ip"), par),
                     expandir(c, QStringLiteral("delete from caixas where EnderecoIP=:ip"), par)};
     }
@@ -231,7 +232,8 @@ public:
     VendaNua& operator=(const VendaNua&) = delete;
 
     // One try; throws the server's error code (the transaction rolled back).
-    void gravar() {
+    void gravar()
+    {
         enviar("inicio", "START TRANSACTION");
         enviar("cabecalho", cabecalho_);
         const QByteArray doc = QByteArray::number(qulonglong(mysql_insert_id(m_)));
@@ -246,7 +248,8 @@ public:
 
     // Time of each statement (by name, both deletes under "limpeza") of the sales recorded while set.
     void medirEtapas(bool medir) { medir_ = medir; }
-    void imprimirEtapas() {
+    void imprimirEtapas()
+    {
         for (const char* nome :
              {"inicio", "cabecalho", "numero", "estoque", "itens", "pagamentos", "limpeza", "confirmacao"})
             std::printf("    bare %-27s %9.3f\n", nome, mediana(tempos_[nome]));
@@ -255,7 +258,8 @@ public:
 
     // Tries again, as the recording does, when the server chose this transaction as a deadlock victim.
     // Returns the number of tries repeated.
-    int gravarComNovasTentativas() {
+    int gravarComNovasTentativas()
+    {
         for (int repetidas = 0;; ++repetidas) {
             try {
                 gravar();
@@ -272,12 +276,12 @@ private:
     static inline const QByteArray kDoc = "@@documento@@";
 
     // somar: the time goes with the previous statement of the same name.
-    void enviar(const char* nome, const QByteArray& t, bool somar = false) {
+    void enviar(const char* nome, const QByteArray& t, bool somar = false)
+    {
         QElapsedTimer e;
         e.start();
         if (mysql_real_query(m_, t.constData(), t.size()) != 0)
-            throw DbError(mysql_errno(m_), QString::fromUtf8(mysql_error(m_)),
-                          QString::fromUtf8(t.left(200)));
+            throw DbError(mysql_errno(m_), QString::fromUtf8(mysql_error(m_)), QString::fromUtf8(t.left(200)));
         if (MYSQL_RES* r = mysql_store_result(m_))
             mysql_free_result(r);
         if (medir_) {
@@ -307,7 +311,8 @@ struct Etapas {
     bool medir = false;
     bool inicioDeTentativa = true;
 
-    void passo(const QString& p) {
+    void passo(const QString& p)
+    {
         fechar();
         if (inicioDeTentativa && primeira.isEmpty())
             primeira = p;
@@ -315,7 +320,8 @@ struct Etapas {
         atual = p;
         relogio.start();
     }
-    void fechar() {
+    void fechar()
+    {
         if (medir && !atual.isEmpty()) {
             if (!tempos.count(atual))
                 ordem.push_back(atual);
@@ -332,7 +338,8 @@ struct Contagem {
 
 // Part 1: one size of sale at one branch, both sides in turns.
 void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, const QString& filial, int vezes,
-                     int totalProdutos, QRandomGenerator& rnd, Etapas& etapas, Contagem& contagem) {
+                     int totalProdutos, QRandomGenerator& rnd, Etapas& etapas, Contagem& contagem)
+{
     const QString ip = QStringLiteral("10.0.0.60"), ipNua = QStringLiteral("10.0.0.61");
     VendaNua nua(c, s, ipNua, filial, itens);
     auto sorteio = [&] {
@@ -389,9 +396,8 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
                                .arg(itens)
                                .arg(filial == kMatriz ? QStringLiteral("head office (produtos)")
                                                       : QStringLiteral("branch (produtosfilial)"));
-    std::printf("%-36s %9.3f %9.3f %9.3f %7.2f   %s: %s\n", rotulo.toUtf8().constData(), a,
-                percentil(nossa, 0.95), b, b > 0 ? a / b : 0, metaRazao ? "< 4 ms and < 1.5x" : "< 10 ms",
-                atingida ? "met" : "NOT MET");
+    std::printf("%-36s %9.3f %9.3f %9.3f %7.2f   %s: %s\n", rotulo.toUtf8().constData(), a, percentil(nossa, 0.95), b,
+                b > 0 ? a / b : 0, metaRazao ? "< 4 ms and < 1.5x" : "< 10 ms", atingida ? "met" : "NOT MET");
     for (const QString& nome : etapas.ordem)
         std::printf("    step %-27s %9.3f\n", nome.toUtf8().constData(), mediana(etapas.tempos[nome]));
     nua.imprimirEtapas();
@@ -401,7 +407,8 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
 
 // The statements and the locks of the latest deadlock the server saw (SHOW ENGINE INNODB STATUS), in a
 // few lines; empty when there was none since the server started.
-QStringList ultimoImpasse(Connection& c) {
+QStringList ultimoImpasse(Connection& c)
+{
     const DataSet d = c.select(QStringLiteral("SHOW ENGINE INNODB STATUS"));
     const int coluna = d.fieldIndex(QStringLiteral("Status"));
     const QString status = d.recordCount() > 0 && coluna >= 0 ? d.value(0, coluna).toString() : QString();
@@ -436,8 +443,9 @@ struct ResultadoCarga {
 
 // Part 2: `estacoes` workstations recording at once over the shared pool of products; the bare side
 // when nua is set.
-ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, int itens, int estacoes,
-                          int segundos, int comuns, bool nua, const QString& primeiraEtapa) {
+ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, int itens, int estacoes, int segundos,
+                          int comuns, bool nua, const QString& primeiraEtapa)
+{
     ResultadoCarga r;
     std::mutex trava;
     std::atomic<qint64> tentativas{0};
@@ -531,8 +539,7 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     if (!nua) {
         pos::definirPassoGravacaoParaTestes({});
-        r.repetidas =
-            primeiraEtapa.isEmpty() ? -1 : tentativas.load() - r.vendas - r.conflitos - r.outrosErros;
+        r.repetidas = primeiraEtapa.isEmpty() ? -1 : tentativas.load() - r.vendas - r.conflitos - r.outrosErros;
     }
     return r;
 }
@@ -544,30 +551,30 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
 // per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool (20 or more) of the
 // runs under load; TOLV_BENCH_ROTINAS names an SQL file (DELIMITER lines allowed) applied after the
 // schema, e.g. another FinalizarVenda to compare with the one of the schema.
-TEST(GravacaoVenda, Medianas) {
+TEST(GravacaoVenda, Medianas)
+{
     const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 100000));
     const int vezes = variavel("TOLV_BENCH_VENDAS", 200);
     const int segundos = variavel("TOLV_BENCH_SEGUNDOS", 5);
-    const int comuns = qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") >= 20
-                           ? qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS")
-                           : 0;
+    const int comuns =
+        qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") >= 20 ? qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") : 0;
     const int estacoes = 20;
     const ConnectionSettings s = testkit::databaseSettings();
     Connection& c = testkit::db();
-    testkit::clearTables({"produtos", "produtosfilial", "vendas", "caixas", "contdocs", "venda", "caixa",
-                          "processo", "configfinanc"});
+    testkit::clearTables(
+        {"produtos", "produtosfilial", "vendas", "caixas", "contdocs", "venda", "caixa", "processo", "configfinanc"});
     c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001'), ('00002')"));
     std::printf("loading %d products in produtos and in produtosfilial...\n", total);
-    c.exec(QStringLiteral(
-               "insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
-               "qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), '00001', "
-               "concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')), 2.50, 100000, "
-               "100000, 1.20, 1.20, 'MERCEARIA' from seq_1_to_%1")
-               .arg(total));
-    c.exec(QStringLiteral(
-        "insert into produtosfilial (id, codigo, codigofilial, descricao, codigobarras, precovenda, "
-        "quantidade, qtdprateleiras, custo, customedio, grupo) select id, codigo, '00002', descricao, "
-        "codigobarras, precovenda, quantidade, qtdprateleiras, custo, customedio, grupo from produtos"));
+    c.exec(
+        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
+                       "qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), '00001', "
+                       "concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')), 2.50, 100000, "
+                       "100000, 1.20, 1.20, 'MERCEARIA' from seq_1_to_%1")
+            .arg(total));
+    c.exec(
+        QStringLiteral("insert into produtosfilial (id, codigo, codigofilial, descricao, codigobarras, precovenda, "
+                       "quantidade, qtdprateleiras, custo, customedio, grupo) select id, codigo, '00002', descricao, "
+                       "codigobarras, precovenda, quantidade, qtdprateleiras, custo, customedio, grupo from produtos"));
     c.execRaw("ANALYZE TABLE produtos, produtosfilial");
     // A changed version of the recording's routines, to time it before it goes into the schema.
     const QString rotinas = qEnvironmentVariable("TOLV_BENCH_ROTINAS");
@@ -586,8 +593,7 @@ TEST(GravacaoVenda, Medianas) {
     Contagem contagem;
     QRandomGenerator rnd(42);
     std::printf("%d sales timed per case, both sides in turns\n", vezes);
-    std::printf("%-36s %9s %9s %9s %7s   %s\n", "sale recorded", "median ms", "p95 ms", "bare ms", "ratio",
-                "goal");
+    std::printf("%-36s %9s %9s %9s %7s   %s\n", "sale recorded", "median ms", "p95 ms", "bare ms", "ratio", "goal");
     for (int itens : {20, 100})
         for (const QString& filial : {kMatriz, QStringLiteral("00002")})
             medirSequencial(c, s, itens, filial, vezes, total, rnd, etapas, contagem);
@@ -599,14 +605,13 @@ TEST(GravacaoVenda, Medianas) {
     std::printf("%d workstations recording 20-item sales without pause for %d s each run, each on its own "
                 "connection;\nhalf of the workstations entering the codes ascending, half descending\n",
                 estacoes, segundos);
-    std::printf("%-42s %7s %9s %9s %9s %10s %8s %7s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms",
-                "conflicts", "retries", "errors", "goal > 250/s, 0 conflicts");
+    std::printf("%-42s %7s %9s %9s %9s %10s %8s %7s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms", "conflicts",
+                "retries", "errors", "goal > 250/s, 0 conflicts");
     const std::vector<int> pools = comuns > 0 ? std::vector<int>{comuns} : std::vector<int>{20, 200};
     for (const QString& filial : {kMatriz, QStringLiteral("00002")}) {
         for (int pool : pools) {
             for (bool nua : {false, true}) {
-                const ResultadoCarga r =
-                    medirCarga(s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
+                const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
                 const double porSegundo = double(r.vendas) / r.segundos;
                 const QString rotulo =
                     QStringLiteral("%1, %2 shared, %3")
@@ -614,11 +619,10 @@ TEST(GravacaoVenda, Medianas) {
                         .arg(pool)
                         .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
                 const bool atingida = porSegundo > 250 && r.conflitos == 0 && r.outrosErros == 0;
-                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld   %s\n",
-                            rotulo.toUtf8().constData(), r.vendas, porSegundo, mediana(r.tempos),
-                            percentil(r.tempos, 0.95), r.conflitos,
-                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(),
-                            r.outrosErros, nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
+                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld   %s\n", rotulo.toUtf8().constData(),
+                            r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
+                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
+                            nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
                 if (!r.primeiroErro.isEmpty())
                     std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
                 if (r.conflitosTrabalho > 0)
@@ -641,21 +645,20 @@ TEST(GravacaoVenda, Medianas) {
     }
 
     // Every sale recorded whole, by both sides: its items in venda, the stock taken from the right table.
-    EXPECT_EQ(
-        c.scalar(QStringLiteral("select count(*) from venda where id like '10.0.0.60' or id like '10.0.1.%'"))
-            .toLongLong(),
-        contagem.itensNossos);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from venda where id like '10.0.0.60' or id like '10.0.1.%'"))
+                  .toLongLong(),
+              contagem.itensNossos);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from venda")).toLongLong(),
               contagem.itensPorFilial[kMatriz] + contagem.itensPorFilial[QStringLiteral("00002")]);
     for (const QString& filial : {kMatriz, QStringLiteral("00002")})
-        EXPECT_EQ(c.scalar(QStringLiteral("select cast(sum(100000 - quantidade) as signed) from %1")
-                               .arg(tabelaProdutos(filial)))
-                      .toLongLong(),
-                  contagem.itensPorFilial[filial])
+        EXPECT_EQ(
+            c.scalar(
+                 QStringLiteral("select cast(sum(100000 - quantidade) as signed) from %1").arg(tabelaProdutos(filial)))
+                .toLongLong(),
+            contagem.itensPorFilial[filial])
             << tabelaProdutos(filial).toStdString();
-    EXPECT_EQ(
-        c.scalar(QStringLiteral("select count(*) from venda v join contdocs d on d.documento=v.documento "
-                                "where d.concluido<>'S'"))
-            .toLongLong(),
-        0);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from venda v join contdocs d on d.documento=v.documento "
+                                      "where d.concluido<>'S'"))
+                  .toLongLong(),
+              0);
 }

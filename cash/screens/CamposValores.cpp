@@ -14,6 +14,9 @@ QLineEdit* caixaValor(QWidget* pai, QGridLayout* g, int linha, const QString& le
     return e;
 }
 
-QString dinheiro(Currency v) { return v.format(u"#,##0.00"); }
+QString dinheiro(Currency v)
+{
+    return v.format(u"#,##0.00");
+}
 
 } // namespace cash::campos

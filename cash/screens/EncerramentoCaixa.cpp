@@ -45,8 +45,8 @@ QChar tipoDaRecusa(cash::RecusaFechamento r)
 
 void erroBanco(const DbError& erro)
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(), QLatin1Char('E'),
-                             {mbOk});
+    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(),
+                             QLatin1Char('E'), {mbOk});
 }
 
 // The Z reduction of the workstation's printer and the capture of its type-60 data. The printer
@@ -54,8 +54,9 @@ void erroBanco(const DbError& erro)
 // goes on.
 void reducaoZ(QLabel* aguarde)
 {
-    if (!T_frmMensagens::Mensagem(QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
-                                  QLatin1Char('Q'), {mbSim, mbNao}))
+    if (!T_frmMensagens::Mensagem(
+            QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
+            QLatin1Char('Q'), {mbSim, mbNao}))
         return;
     const fiscal::Impressora imp = fiscal::servicos().impressora();
     fiscal::servicos().mostrarRetorno(ReducaoZECF(
@@ -87,7 +88,10 @@ void reducaoZ(QLabel* aguarde)
 
 } // namespace encerramento_caixa
 
-void T_FrmRelCaixa::btSairClick() { reject(); }
+void T_FrmRelCaixa::btSairClick()
+{
+    reject();
+}
 
 void T_FrmRelCaixa::BitEncerrarClick()
 {
@@ -132,10 +136,11 @@ void T_FrmRelCaixa::BitEncerrarClick()
     FormCreate();
     if (erroNaSoma)
         return;
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Após o encerramento não será possível alterar valores no caixa.\rDeseja "
-                                                 "realmente fechar ") +
-                                      glb_operador + QStringLiteral("?"),
-                                  QLatin1Char('Q'), {mbSim, mbNao}))
+    if (!T_frmMensagens::Mensagem(
+            QStringLiteral("Após o encerramento não será possível alterar valores no caixa.\rDeseja "
+                           "realmente fechar ") +
+                glb_operador + QStringLiteral("?"),
+            QLatin1Char('Q'), {mbSim, mbNao}))
         return;
 
     bitencerrar->setEnabled(false);
@@ -190,6 +195,7 @@ void T_FrmRelCaixa::BitEncerrarClick()
     if (!temEcf)
         ImprimirDetalhe();
     accept();
-    if (r.estacaoDoCaixa && parametrosAtuais().ecf.texto(QStringLiteral("pdv")) == QLatin1String("S") && encerrarPrograma)
+    if (r.estacaoDoCaixa && parametrosAtuais().ecf.texto(QStringLiteral("pdv")) == QLatin1String("S") &&
+        encerrarPrograma)
         encerrarPrograma();
 }

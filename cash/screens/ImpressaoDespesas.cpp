@@ -32,10 +32,14 @@ void imprimirListaDespesas(report::TextReport& rel, const ListaDespesas& lista, 
             rel.newPage();
         }
         const int l = rel.line();
-        rel.print(l, 2, d.field(i, QStringLiteral("conta")).asString() + QLatin1Char('-') +
-                            d.field(i, QStringLiteral("descricaoconta")).asString(), report::Condensed);
-        rel.print(l, 30, d.field(i, QStringLiteral("subconta")).asString() + QLatin1Char('-') +
-                             d.field(i, QStringLiteral("descricaosubconta")).asString(), report::Condensed);
+        rel.print(l, 2,
+                  d.field(i, QStringLiteral("conta")).asString() + QLatin1Char('-') +
+                      d.field(i, QStringLiteral("descricaoconta")).asString(),
+                  report::Condensed);
+        rel.print(l, 30,
+                  d.field(i, QStringLiteral("subconta")).asString() + QLatin1Char('-') +
+                      d.field(i, QStringLiteral("descricaosubconta")).asString(),
+                  report::Condensed);
         rel.printRight(l, 61, d.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         rel.print(l, 63, d.field(i, QStringLiteral("datafiscal")).asDate().toString(QStringLiteral("MM-yy")));
         rel.printValue(l, 72, QStringLiteral("##,##0.00"), d.field(i, QStringLiteral("valor")).asCurrency());

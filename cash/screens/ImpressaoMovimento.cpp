@@ -25,7 +25,8 @@ void continua(report::TextReport& rel, int& linha)
 
 void cabecalho(report::TextReport& rel, const T_frmMovimentoDiarioCaixa& mov, const QString& titulo)
 {
-    rel.setHeader([fantasia = mov.fantasia, operador = mov.operador, titulorelatorio = mov.titulorelatorio, titulo](report::TextReport& r) {
+    rel.setHeader([fantasia = mov.fantasia, operador = mov.operador, titulorelatorio = mov.titulorelatorio,
+                   titulo](report::TextReport& r) {
         r.print(1, 1, fantasia, report::Expanded);
         r.print(2, 1, titulo, report::Bold);
         r.printRight(2, 80, titulorelatorio);
@@ -110,7 +111,8 @@ void imprimirMovimentoSintetico(report::TextReport& rel, T_frmMovimentoDiarioCai
     Currency naoUsado;
     auto totais = imprimirLinhas(rel, mov.RegistrosSum, false, naoUsado);
     Currency total;
-    for (const char* g : {"SALDO INICIAL", "DINHEIRO", "CHEQUE", "CARTAO", "RECEBIMENTO DE CREDIARIO", "OUTRAS RECEITAS"})
+    for (const char* g :
+         {"SALDO INICIAL", "DINHEIRO", "CHEQUE", "CARTAO", "RECEBIMENTO DE CREDIARIO", "OUTRAS RECEITAS"})
         total += movimento_diario::totalDe(totais, QString::fromLatin1(g));
     rel.print(rel.line(), 12, QStringLiteral("TOTAL GERAL D0 CAIXA:"));
     rel.printValue(rel.line(), 35, movimento_diario::mascara, total);

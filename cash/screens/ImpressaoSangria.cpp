@@ -32,7 +32,10 @@ QChar primeiraLetra(const QString& texto)
     return t.isEmpty() ? QLatin1Char('0') : t.at(0);
 }
 
-QString dataHora(const QDateTime& agora) { return agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+QString dataHora(const QDateTime& agora)
+{
+    return agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
 
 // The blocks of the thermal slip after the logo, between the company line and the cut.
 void blocoTermico(const QString& texto, int tipo, bool negrito)
@@ -51,7 +54,8 @@ void imprimirTermica(const DadosSangria& d, const EmpresaSangria& emp)
     fiscal::termica::imprimirLogotipo(paths::resolve(logoCupom));
     blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial + crlf + crlf, 2, true);
     blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + d.numero + crlf + crlf, 2, false);
-    blocoTermico(QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-Conta: ") + d.subconta + crlf, 2, false);
+    blocoTermico(QStringLiteral("Conta: ") + d.conta + crlf + QStringLiteral("Sub-Conta: ") + d.subconta + crlf, 2,
+                 false);
     blocoTermico(QStringLiteral("Valor") + moedaSangria(d.valor) + crlf, 2, true);
     blocoTermico(QStringLiteral("(") + ValorPorExtensoAvisando(d.valor) + QStringLiteral(")") + crlf, 2, false);
     blocoTermico(QStringLiteral("Histórico: ") + d.historico + crlf + textoDespesa(d.despesa) + crlf, 1, false);
@@ -74,7 +78,6 @@ void centrado(report::TextReport& rel, int linha, const QString& texto, unsigned
 }
 
 } // namespace impressao_sangria
-
 
 DispositivosSangria dispositivosDaEstacao()
 {
@@ -132,7 +135,8 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
             return DesfechoSangria::Mantido;
         relogio::esperar(100);
         if (operacoesEcf().relatorioGerencial)
-            operacoesEcf().relatorioGerencial(linhasSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador));
+            operacoesEcf().relatorioGerencial(
+                linhasSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador));
         return DesfechoSangria::Mantido;
     }
 
@@ -147,7 +151,8 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
     if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir Sangria ? "), QLatin1Char('Q'), {mbSim, mbNao}))
         return DesfechoSangria::Recusado;
     const report::TextReport rel = textoSangria(d, disp, emp, relogio::agora());
-    report::PreviewWindow::preview(rel.document(), impressao_sangria::opcoesSangria(disp), QStringLiteral("Prévia da Sangria"), parent);
+    report::PreviewWindow::preview(rel.document(), impressao_sangria::opcoesSangria(disp),
+                                   QStringLiteral("Prévia da Sangria"), parent);
 
     if (disp.modelo == QLatin1Char('4') || disp.modelo == QLatin1Char('5')) {
         fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
@@ -155,7 +160,8 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
             relogio::esperar(100);
             const fiscal::Impressora imp = fiscal::servicos().impressora();
             fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(
-                imp, textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador), QStringLiteral("Imprimir")));
+                imp, textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador),
+                QStringLiteral("Imprimir")));
             // The report is closed, or the printer would refuse the next document.
             fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
         }
@@ -172,7 +178,8 @@ report::TextReport textoReimpressao(const LancamentoGravado& l, const EmpresaSan
     rel.open();
     impressao_sangria::centrado(rel, 2, emp.fantasia, report::Bold | report::Condensed);
     impressao_sangria::centrado(rel, 3, emp.endereco, report::Condensed);
-    impressao_sangria::centrado(rel, 4, emp.bairro + QStringLiteral("-") + emp.cidade + QStringLiteral("-") + emp.estado, report::Condensed);
+    impressao_sangria::centrado(
+        rel, 4, emp.bairro + QStringLiteral("-") + emp.cidade + QStringLiteral("-") + emp.estado, report::Condensed);
     impressao_sangria::centrado(rel, 5, QStringLiteral("Fone:") + emp.telefone1, report::Condensed);
     impressao_sangria::centrado(rel, 7, impressao_sangria::dataHora(agora), report::Normal);
     impressao_sangria::centrado(rel, 8, QStringLiteral("S A N G R I A    D E    C A I X A "), report::Bold);
@@ -195,13 +202,24 @@ void reimprimirSangria(const LancamentoGravado& l, QWidget* parent)
     if (disp.impressora == QLatin1Char('5')) {
         const QString reimpresso = QStringLiteral("** R E I M P R E S S O ** \r\n");
         fiscal::termica::imprimirLogotipo(paths::resolve(impressao_sangria::logoCupom));
-        impressao_sangria::blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial + impressao_sangria::crlf + impressao_sangria::crlf, 2, true);
+        impressao_sangria::blocoTermico(emp.fantasia + QStringLiteral("  filial ") + glb_filial +
+                                            impressao_sangria::crlf + impressao_sangria::crlf,
+                                        2, true);
         impressao_sangria::blocoTermico(reimpresso, 2, true);
-        impressao_sangria::blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + l.numero + impressao_sangria::crlf + impressao_sangria::crlf, 2, false);
-        impressao_sangria::blocoTermico(QStringLiteral("Conta: ") + l.conta + impressao_sangria::crlf + QStringLiteral("Sub-Conta: ") + l.subconta + impressao_sangria::crlf, 2, false);
-        impressao_sangria::blocoTermico(QStringLiteral("Valor") + moedaSangria(l.valor) + impressao_sangria::crlf, 2, true);
-        impressao_sangria::blocoTermico(QStringLiteral("(") + ValorPorExtensoAvisando(l.valor) + QStringLiteral(")") + impressao_sangria::crlf, 2, false);
-        impressao_sangria::blocoTermico(QStringLiteral("Histórico: ") + l.historico + impressao_sangria::crlf + textoDespesa(l.despesa) + impressao_sangria::crlf, 1, false);
+        impressao_sangria::blocoTermico(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + l.numero +
+                                            impressao_sangria::crlf + impressao_sangria::crlf,
+                                        2, false);
+        impressao_sangria::blocoTermico(QStringLiteral("Conta: ") + l.conta + impressao_sangria::crlf +
+                                            QStringLiteral("Sub-Conta: ") + l.subconta + impressao_sangria::crlf,
+                                        2, false);
+        impressao_sangria::blocoTermico(QStringLiteral("Valor") + moedaSangria(l.valor) + impressao_sangria::crlf, 2,
+                                        true);
+        impressao_sangria::blocoTermico(QStringLiteral("(") + ValorPorExtensoAvisando(l.valor) + QStringLiteral(")") +
+                                            impressao_sangria::crlf,
+                                        2, false);
+        impressao_sangria::blocoTermico(QStringLiteral("Histórico: ") + l.historico + impressao_sangria::crlf +
+                                            textoDespesa(l.despesa) + impressao_sangria::crlf,
+                                        1, false);
         impressao_sangria::blocoTermico(reimpresso, 2, true);
         impressao_sangria::abrirGavetaTermica();
         return;
@@ -209,7 +227,8 @@ void reimprimirSangria(const LancamentoGravado& l, QWidget* parent)
     if (!T_frmMensagens::Mensagem(QStringLiteral("Reimprimir despesa ? "), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
     const report::TextReport rel = textoReimpressao(l, emp, relogio::agora());
-    report::PreviewWindow::preview(rel.document(), impressao_sangria::opcoesSangria(disp), QStringLiteral("Prévia da Sangria"), parent);
+    report::PreviewWindow::preview(rel.document(), impressao_sangria::opcoesSangria(disp),
+                                   QStringLiteral("Prévia da Sangria"), parent);
 }
 
 } // namespace cash

@@ -40,13 +40,12 @@ EstadoInicioDia iniciarDia(Connection& c, const GanchosInicioDia& ganchos)
     const Sessao sessao = sessaoAtual();
     const Parametros parametros = parametrosAtuais();
     glb_caixaAberto = 1;
-    EstadoInicioDia e =
-        verificarInicioDia(c, sessao, parametros, acesso::temDireito(QStringLiteral("rotcaixa")));
+    EstadoInicioDia e = verificarInicioDia(c, sessao, parametros, acesso::temDireito(QStringLiteral("rotcaixa")));
     glb_caixaAberto = e.caixaAberto;
     if (e.erroSaldo)
-        T_frmMensagens::Mensagem(
-            QStringLiteral("Erro ao iniciar o saldo. Por favor, refaça o logon no sistema ! ") + *e.erroSaldo,
-            QLatin1Char('I'), {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao iniciar o saldo. Por favor, refaça o logon no sistema ! ") +
+                                     *e.erroSaldo,
+                                 QLatin1Char('I'), {mbOk});
     if (e.terminado)
         return e;
     if (e.aberturaOferecida) {
@@ -69,7 +68,8 @@ EstadoInicioDia iniciarDia(Connection& c, const GanchosInicioDia& ganchos)
             } catch (const DbError& erro) {
                 T_frmMensagens::Mensagem(
                     QStringLiteral("Problemas ao salvar inventário. Salve-o manualmente, no Menu Principal na opção 3- "
-                                   "Relatório --> 1- Inventário de Produtos : \r\r") + erro.message(),
+                                   "Relatório --> 1- Inventário de Produtos : \r\r") +
+                        erro.message(),
                     QLatin1Char('I'), {mbOk});
             }
         }

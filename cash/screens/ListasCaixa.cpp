@@ -18,7 +18,10 @@ struct Membro {
     bool somaPropria = false;  // the reversal list totals its own lines
 };
 
-QString campo(const DataSet& d, int i, const char* n) { return d.field(i, QLatin1String(n)).asString(); }
+QString campo(const DataSet& d, int i, const char* n)
+{
+    return d.field(i, QLatin1String(n)).asString();
+}
 QString data(const DataSet& d, int i, const char* n)
 {
     const QDate dt = d.field(i, QLatin1String(n)).asDate();
@@ -64,7 +67,8 @@ Membro membro(ListaCaixa lista)
                 [](report::TextReport& rel, int l, const DataSet& d, int i) {
                     rel.print(l, 28, campo(d, i, "tipopagamento"), report::Condensed);
                     rel.print(l, 32, campo(d, i, "operador"), report::Condensed);
-                    rel.print(l, 44, campo(d, i, "codigocliente") + QLatin1Char(' ') + campo(d, i, "nome"), report::Condensed);
+                    rel.print(l, 44, campo(d, i, "codigocliente") + QLatin1Char(' ') + campo(d, i, "nome"),
+                              report::Condensed);
                 },
                 [](R r) { return r.recebimento; }, true};
     case ListaCaixa::Devolucoes:
@@ -162,7 +166,8 @@ void imprimirLista(report::TextReport& rel, Connection& c, ListaCaixa lista, con
             rel.print(l, 2, d.field(i, QStringLiteral("documento")).asString(), report::Condensed);
             rel.printValue(l, 15, QStringLiteral("###,##0.00"), valor, report::Condensed);
         } else {
-            rel.printValue(l, 2, QStringLiteral("###"), Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
+            rel.printValue(l, 2, QStringLiteral("###"),
+                           Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
             rel.printValue(l, 15, mascara, valor);
         }
         m.linha(rel, l, d, i);
@@ -230,7 +235,8 @@ void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QStrin
         const int l = rel.line();
         const Currency item = d.field(i, QStringLiteral("item")).asCurrency();
         const Currency cupom = d.field(i, QStringLiteral("cupom")).asCurrency();
-        rel.printValue(l, 2, QStringLiteral("###"), Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
+        rel.printValue(l, 2, QStringLiteral("###"),
+                       Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
         rel.printValue(l, 18, QStringLiteral(",##0.00"), item);
         rel.printValue(l, 38, QStringLiteral("##0.00"), cupom);
         rel.printValue(l, 58, QStringLiteral("##0.00"), item + cupom);
@@ -245,8 +251,8 @@ void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QStrin
     rel.close();
 }
 
-void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador, const QString& filial,
-                                  const ResumoCaixa& r, const CabecalhoLista& cab)
+void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador,
+                                  const QString& filial, const ResumoCaixa& r, const CabecalhoLista& cab)
 {
     const DataSet d = descontosRecebimento(c, operador, filial);
     listas_caixa::cabecalhoPagina(rel, QStringLiteral("Descontos no recebimento de crediário"), cab);
@@ -255,9 +261,11 @@ void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const 
     for (int i = 0; i < d.recordCount(); ++i) {
         listas_descontos::quebra(rel);
         const int l = rel.line();
-        rel.printValue(l, 2, QStringLiteral("#####"), Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
-        rel.print(l, 10, d.field(i, QStringLiteral("codigocliente")).asString() + QStringLiteral(" -") +
-                             d.field(i, QStringLiteral("nome")).asString());
+        rel.printValue(l, 2, QStringLiteral("#####"),
+                       Currency::fromUnits(d.field(i, QStringLiteral("documento")).asInteger()));
+        rel.print(l, 10,
+                  d.field(i, QStringLiteral("codigocliente")).asString() + QStringLiteral(" -") +
+                      d.field(i, QStringLiteral("nome")).asString());
         rel.printValue(l, 58, QStringLiteral(",##0.00"), d.field(i, QStringLiteral("valor")).asCurrency());
         rel.printValue(l, 68, QStringLiteral("##0.00"), d.field(i, QStringLiteral("vrdesconto")).asCurrency());
         rel.nextLine();

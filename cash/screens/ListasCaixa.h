@@ -36,7 +36,7 @@ void imprimirDescontosVenda(report::TextReport& rel, Connection& c, const QStrin
 
 // "Descontos no recebimento de crediário": the logged-in operator's receipt lines of today in the
 // branch that carry a discount.
-void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador, const QString& filial,
-                                  const ResumoCaixa& r, const CabecalhoLista& cab);
+void imprimirDescontosRecebimento(report::TextReport& rel, Connection& c, const QString& operador,
+                                  const QString& filial, const ResumoCaixa& r, const CabecalhoLista& cab);
 
 } // namespace cash

@@ -1,6 +1,5 @@
 #include "cash/screens/RelatorioCaixa.h"
 
-
 namespace cash {
 
 namespace relatorio_caixa {
@@ -38,7 +37,10 @@ int cabecalho(report::TextReport& rel, const CabecalhoCaixa& cab, bool detalhado
     return l;
 }
 
-void separador(report::TextReport& rel, int linha) { rel.print(linha, 1, QString(80, QLatin1Char('-'))); }
+void separador(report::TextReport& rel, int linha)
+{
+    rel.print(linha, 1, QString(80, QLatin1Char('-')));
+}
 
 void item(report::TextReport& rel, int linha, const QString& rotulo, Currency valor, int colRotulo = 1,
           int colValor = 20, unsigned estilo = report::Normal)

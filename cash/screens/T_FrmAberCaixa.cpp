@@ -114,7 +114,8 @@ void T_FrmAberCaixa::FormShow()
 {
     resize(width(), alturaSemLista);
     btabrir->setEnabled(cash::temImpressoraFiscal(parametrosAtuais().ecf));
-    lbldata->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(glb_data, QStringLiteral("dddd, dd/MM/yyyy")));
+    lbldata->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(glb_data, QStringLiteral("dddd, dd/MM/yyyy")));
     if (!Iniciar) {
         if (auto s = cash::saldoInicialDoOperador(_dm3().ConnecDm3, glb_operador, glb_filial))
             Saldo = *s;
@@ -122,7 +123,10 @@ void T_FrmAberCaixa::FormShow()
     valor = valorDigitado();
 }
 
-Currency T_FrmAberCaixa::valorDigitado() const { return Currency::fromString(txtsaldoinicial->text()); }
+Currency T_FrmAberCaixa::valorDigitado() const
+{
+    return Currency::fromString(txtsaldoinicial->text());
+}
 
 void T_FrmAberCaixa::txtsaldoinicialExit()
 {
@@ -167,14 +171,16 @@ void T_FrmAberCaixa::BitBtn1Click()
                 return;
             }
             if (txtsaldoinicial->isEnabled() &&
-                !T_frmMensagens::Mensagem(cash::perguntaValorInicial(quantia, ValorPorExtensoAvisando(quantia)), QLatin1Char('Q'), {mbSim, mbNao})) {
+                !T_frmMensagens::Mensagem(cash::perguntaValorInicial(quantia, ValorPorExtensoAvisando(quantia)),
+                                          QLatin1Char('Q'), {mbSim, mbNao})) {
                 BitBtn1->setEnabled(true);
                 txtsaldoinicial->selectAll();
                 txtsaldoinicial->setFocus();
                 return;
             }
             if (Iniciar) {
-                if (cash::abrirCaixa(c, sessaoAtual(), glb_versao, quantia, chksup->isChecked()) == cash::ResultadoAbertura::JaAberto) {
+                if (cash::abrirCaixa(c, sessaoAtual(), glb_versao, quantia, chksup->isChecked()) ==
+                    cash::ResultadoAbertura::JaAberto) {
                     // The register is open already: nothing was written and the till stays open.
                     mensagem = QStringLiteral("O caixa deste operador já está aberto nesta filial. Para mudar o "
                                               "saldo inicial use \"Alterar Saldo de Caixa\" !");
@@ -223,7 +229,10 @@ void T_FrmAberCaixa::BitBtn2Click()
     ui::Form::reject();
 }
 
-void T_FrmAberCaixa::reject() { BitBtn2Click(); }
+void T_FrmAberCaixa::reject()
+{
+    BitBtn2Click();
+}
 
 void T_FrmAberCaixa::carregarSuprimentos()
 {
@@ -253,8 +262,11 @@ void T_FrmAberCaixa::BitBtn3Click()
         return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Excluir suprimento ?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    const QString hora = modelo_->dataSet().field(atual.row(), QStringLiteral("horaabertura")).value().toTime().toString(
-        QStringLiteral("hh:mm:ss"));
+    const QString hora = modelo_->dataSet()
+                             .field(atual.row(), QStringLiteral("horaabertura"))
+                             .value()
+                             .toTime()
+                             .toString(QStringLiteral("hh:mm:ss"));
     cash::excluirSuprimento(_dm3().ConnecDm3, sessaoAtual(), hora);
     carregarSuprimentos();
 }

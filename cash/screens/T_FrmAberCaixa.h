@@ -27,10 +27,10 @@ public:
     QLabel* Label1;
     QLineEdit* txtsaldoinicial;
     QCheckBox* chksup;
-    QPushButton* BitBtn1; // &Confirmar
-    QPushButton* BitBtn2; // Ignorar
+    QPushButton* BitBtn1;      // &Confirmar
+    QPushButton* BitBtn2;      // Ignorar
     QPushButton* SpeedButton1; // &Ver
-    QPushButton* btabrir; // &Abrir Gaveta
+    QPushButton* btabrir;      // &Abrir Gaveta
     QLabel* lbldata;
     QFrame* pnlSuprimentos;
     QTableView* grdSuprimentos;

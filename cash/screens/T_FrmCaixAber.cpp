@@ -25,8 +25,7 @@ namespace caixas_abertos {
 // back when it goes out of scope, whatever happens meanwhile.
 class TrocaRegistro {
 public:
-    TrocaRegistro(const QString& operador, const QString* filial)
-        : operador_(glb_operador), filial_(glb_filial)
+    TrocaRegistro(const QString& operador, const QString* filial) : operador_(glb_operador), filial_(glb_filial)
     {
         glb_operador = operador;
         if (filial)
@@ -138,7 +137,8 @@ void T_FrmCaixAber::btFecharCaixaClick()
     }
     // The rights are the logged-in operator's, read before the globals name the register.
     if (!acesso::temDireito(QStringLiteral("relcaixa"))) {
-        T_frmMensagens::Mensagem(QStringLiteral("Você não pode visualizar relatórios de caixa!"), QLatin1Char('E'), {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Você não pode visualizar relatórios de caixa!"), QLatin1Char('E'),
+                                 {mbOk});
         return;
     }
     const bool gerente = acesso::temDireito(QStringLiteral("gerente"));
@@ -168,4 +168,7 @@ void T_FrmCaixAber::BitBtn4Click()
     ler(false);
 }
 
-void T_FrmCaixAber::BitBtn2Click() { reject(); }
+void T_FrmCaixAber::BitBtn2Click()
+{
+    reject();
+}

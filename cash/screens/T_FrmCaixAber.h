@@ -23,10 +23,10 @@ public:
     QLabel* lblTitulo;
     QTableView* DBGrid1;
     DataSetModel* modelo;
-    QCheckBox* CheckBox1;         // "Todas as filiais"
-    QPushButton* btFecharCaixa;   // "&Valores/Fechar" (also the pop-up "Fechar este caixa")
-    QPushButton* BitBtn4;         // "Ver &cupons"
-    QPushButton* BitBtn2;         // "&Sair"
+    QCheckBox* CheckBox1;       // "Todas as filiais"
+    QPushButton* btFecharCaixa; // "&Valores/Fechar" (also the pop-up "Fechar este caixa")
+    QPushButton* BitBtn4;       // "Ver &cupons"
+    QPushButton* BitBtn2;       // "&Sair"
     QLabel* lblQuantidade;
 
     void FormShow();

@@ -172,7 +172,8 @@ void T_FrmCaixaPer::FormShow()
 {
     const bool matriz = acesso::temDireito(QStringLiteral("relacessorelmatriz"));
     if (CboFilial->currentText().left(5) == QLatin1String("00001") && !matriz) {
-        T_frmMensagens::Mensagem(QStringLiteral("Você não tem acesso aos relatórios da matriz!"), QLatin1Char('I'), {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Você não tem acesso aos relatórios da matriz!"), QLatin1Char('I'),
+                                 {mbOk});
         btsomar->setEnabled(false);
     }
     if (!caixa_per::acessaTodasFiliais())
@@ -219,7 +220,10 @@ void T_FrmCaixaPer::cbooperadorEnter()
     cbooperador->setEditText(texto);
 }
 
-void T_FrmCaixaPer::BitBtn1Click() { reject(); }
+void T_FrmCaixaPer::BitBtn1Click()
+{
+    reject();
+}
 
 bool T_FrmCaixaPer::eventFilter(QObject* watched, QEvent* event)
 {

@@ -23,10 +23,10 @@ public:
     QDateEdit* DataFinal;
     QComboBox* CboFilial = nullptr;
     QComboBox* cbooperador = nullptr;
-    QPushButton* btsomar;  // &Pesquisar
-    QPushButton* BitBtn1;  // &Sair
-    QGroupBox* gbValores;  // "Valores do caixa"
-    QGroupBox* gbVendas;   // "Informações de vendas"
+    QPushButton* btsomar; // &Pesquisar
+    QPushButton* BitBtn1; // &Sair
+    QGroupBox* gbValores; // "Valores do caixa"
+    QGroupBox* gbVendas;  // "Informações de vendas"
     QLineEdit *txtSaldoInicial, *txtDinheiro, *txtcheque, *txtCartao, *txtTicket, *txtCrediario, *txtRecebimento,
         *txtSangria, *txtSaldo, *txtSobraFalta, *txtOutrasReceitas;
     QLabel* lblSaldoLiq;

@@ -31,7 +31,10 @@
 
 namespace fechamento_diario_ui {
 
-QString valorLabel(Currency v) { return QStringLiteral("R$") + v.format(u"#,###,##0.00"); }
+QString valorLabel(Currency v)
+{
+    return QStringLiteral("R$") + v.format(u"#,###,##0.00");
+}
 
 void aviso(const QString& texto, char tipo)
 {
@@ -153,7 +156,8 @@ void T_FrmFecdiario::FormActivate()
         } else {
             aviso(QStringLiteral("O movimento já foi encerrado ") + glb_operador + QStringLiteral(" !!!"), 'I');
             if (const std::optional<QDate> ultimo = cash::ultimoMovimento(c, glb_filial))
-                aviso(QStringLiteral("último movimento encerrado ") + ultimo->toString(QStringLiteral("dd/MM/yyyy")), 'I');
+                aviso(QStringLiteral("último movimento encerrado ") + ultimo->toString(QStringLiteral("dd/MM/yyyy")),
+                      'I');
         }
         const DataSet fechados = cash::ultimosDiasEncerrados(c, glb_filial);
         saldocaixaant = Currency();
@@ -161,7 +165,8 @@ void T_FrmFecdiario::FormActivate()
             saldocaixaant = fechados.field(0, QStringLiteral("saldocaixa")).asCurrency();
         if (!aberto) {
             // Nothing to close: the last closed day against the day before it.
-            saldocaixaant = fechados.recordCount() > 1 ? fechados.field(1, QStringLiteral("saldocaixa")).asCurrency() : Currency();
+            saldocaixaant =
+                fechados.recordCount() > 1 ? fechados.field(1, QStringLiteral("saldocaixa")).asCurrency() : Currency();
             if (!fechados.isEmpty())
                 dataencerr = fechados.field(0, QStringLiteral("data")).asDate();
         }
@@ -171,9 +176,11 @@ void T_FrmFecdiario::FormActivate()
         cash::TotaisPeriodo totais;
         if (!acesso::SemRestricaoFilial(glb_filial.left(5), glb_operador)) {
             QApplication::beep();
-            T_frmMensagens::Mensagem(QStringLiteral("Operador com restrição de acesso a filial.!"), QLatin1Char('I'), {mbOk});
+            T_frmMensagens::Mensagem(QStringLiteral("Operador com restrição de acesso a filial.!"), QLatin1Char('I'),
+                                     {mbOk});
         } else {
-            totais = cash::somarPeriodo(_dm3().ConnecDm3, {dataencerr, dataencerr, glb_filial, QStringLiteral("Todos")});
+            totais =
+                cash::somarPeriodo(_dm3().ConnecDm3, {dataencerr, dataencerr, glb_filial, QStringLiteral("Todos")});
         }
         creditos = totais.creditos;
         Debitos = totais.Debitos;
@@ -181,7 +188,8 @@ void T_FrmFecdiario::FormActivate()
         saldocaixa = totais.saldoCaixa;
     } catch (const DbError& erro) {
         aviso(QStringLiteral("Não é possível obter valores agora tente novamente !\r\n") + erro.message(), 'E');
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     lblData->setText(dataencerr.toString(QStringLiteral("dd/MM/yyyy")));
@@ -253,9 +261,10 @@ void T_FrmFecdiario::btConfirmarClick()
     Timer1->stop();
     auto retomar = [this] { Timer1->start(); };
     if (cash::avisarHorario(dataencerr, glb_data, relogio::agora().time()) &&
-        !pergunta(QStringLiteral("Você está encerrando o movimento antes do horário previsto. Após encerramento não será "
-                                 "possível fazer lançamento no TOLV.net ! Deseja continuar ? ") +
-                  glb_operador)) {
+        !pergunta(
+            QStringLiteral("Você está encerrando o movimento antes do horário previsto. Após encerramento não será "
+                           "possível fazer lançamento no TOLV.net ! Deseja continuar ? ") +
+            glb_operador)) {
         retomar();
         return;
     }
@@ -319,7 +328,8 @@ void T_FrmFecdiario::btConfirmarClick()
     const QString versao = VersaoServidor();
     if (versao.startsWith(QLatin1Char('5'))) {
         aviso(QStringLiteral("Lembre-se de fazer backup todos os dias pelo ícone na área de trabalho!"), 'I');
-    } else if (abrirBackup && acesso::temDireito(QStringLiteral("outbackup")) && pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {
+    } else if (abrirBackup && acesso::temDireito(QStringLiteral("outbackup")) &&
+               pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {
         abrirBackup(this);
     }
     accept();
@@ -327,4 +337,7 @@ void T_FrmFecdiario::btConfirmarClick()
         encerrarPrograma();
 }
 
-void T_FrmFecdiario::BitBtn1Click() { reject(); }
+void T_FrmFecdiario::BitBtn1Click()
+{
+    reject();
+}

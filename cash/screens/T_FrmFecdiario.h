@@ -31,10 +31,10 @@ public:
     QLabel *lblData, *lblSaldoAnterior, *lblCreditos, *lblDebitos, *lblAcumulado;
     QLabel* Label6;
     QPlainTextEdit* memCx;
-    QPushButton* btFecharCaixas;  // "Fechar Caixas"
-    QPushButton* btimprimir;      // "Im&primir Balanço Diário do Estoque"
-    QPushButton* btConfirmar;     // "Confirmar Fechamento Diário"
-    QPushButton* BitBtn1;         // "&Sair"
+    QPushButton* btFecharCaixas; // "Fechar Caixas"
+    QPushButton* btimprimir;     // "Im&primir Balanço Diário do Estoque"
+    QPushButton* btConfirmar;    // "Confirmar Fechamento Diário"
+    QPushButton* BitBtn1;        // "&Sair"
     QFrame* pnlStatus;
     QCheckBox *chkcai, *chkest, *chkcli;
     QLabel* lblStatus;

@@ -121,9 +121,9 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
 
     auto* ll = new QHBoxLayout;
     const std::pair<QPushButton**, QString> listas[] = {
-        {&SpeedButton4, QStringLiteral("Dinheiro")}, {&SpeedButton6, QStringLiteral("Cheques")},
-        {&SpeedButton22, QStringLiteral("Cartões")}, {&SpeedButton21, QStringLiteral("Crediário")},
-        {&SpeedButton20, QStringLiteral("Recebimentos")}, {&SpeedButton19, QStringLiteral("Devoluções")},
+        {&SpeedButton4, QStringLiteral("Dinheiro")},       {&SpeedButton6, QStringLiteral("Cheques")},
+        {&SpeedButton22, QStringLiteral("Cartões")},       {&SpeedButton21, QStringLiteral("Crediário")},
+        {&SpeedButton20, QStringLiteral("Recebimentos")},  {&SpeedButton19, QStringLiteral("Devoluções")},
         {&SpeedButton18, QStringLiteral("Renegociações")}, {&SpeedButton17, QStringLiteral("Perdões")},
         {&btnEstorno, QStringLiteral("Estornos")}};
     int indice = 0;
@@ -146,12 +146,12 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
 
     // "ver detalhes..." beside the values they split.
     const std::pair<QGridLayout*, std::pair<int, cash::DetalheCaixa>> detalhes[] = {
-        {g1, {0, cash::DetalheCaixa::Saldo}},          {g1, {1, cash::DetalheCaixa::Entradas}},
-        {g1, {2, cash::DetalheCaixa::Cheques}},        {g1, {3, cash::DetalheCaixa::Cartao}},
-        {g1, {5, cash::DetalheCaixa::Crediario}},      {g1, {6, cash::DetalheCaixa::Recebimento}},
-        {g2, {0, cash::DetalheCaixa::TotalVendas}},    {g2, {1, cash::DetalheCaixa::JurosRecebidos}},
-        {g2, {2, cash::DetalheCaixa::Devolucoes}},     {g2, {3, cash::DetalheCaixa::Renegociacoes}},
-        {g2, {4, cash::DetalheCaixa::Perdao}},         {g2, {6, cash::DetalheCaixa::DescontosRecebimento}}};
+        {g1, {0, cash::DetalheCaixa::Saldo}},       {g1, {1, cash::DetalheCaixa::Entradas}},
+        {g1, {2, cash::DetalheCaixa::Cheques}},     {g1, {3, cash::DetalheCaixa::Cartao}},
+        {g1, {5, cash::DetalheCaixa::Crediario}},   {g1, {6, cash::DetalheCaixa::Recebimento}},
+        {g2, {0, cash::DetalheCaixa::TotalVendas}}, {g2, {1, cash::DetalheCaixa::JurosRecebidos}},
+        {g2, {2, cash::DetalheCaixa::Devolucoes}},  {g2, {3, cash::DetalheCaixa::Renegociacoes}},
+        {g2, {4, cash::DetalheCaixa::Perdao}},      {g2, {6, cash::DetalheCaixa::DescontosRecebimento}}};
     for (const auto& [grade, pos] : detalhes) {
         auto* b = new QPushButton(QStringLiteral("..."), this);
         b->setToolTip(QStringLiteral("ver detalhes..."));
@@ -253,9 +253,10 @@ void T_FrmRelCaixa::FormShow()
 
 void T_FrmRelCaixa::SpeedButton26Click()
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Somente valores em espécie: SaldoInicial + Dinheiro + Cheque + Recebimento "
-                                            "Dinheiro + Rec. Cheque - sangria - cartao "),
-                             QLatin1Char('I'), {mbOk});
+    T_frmMensagens::Mensagem(
+        QStringLiteral("Somente valores em espécie: SaldoInicial + Dinheiro + Cheque + Recebimento "
+                       "Dinheiro + Rec. Cheque - sangria - cartao "),
+        QLatin1Char('I'), {mbOk});
 }
 
 void T_FrmRelCaixa::SpeedButton7Click()
@@ -276,12 +277,13 @@ void T_FrmRelCaixa::SpeedButton1Click()
 {
     if (cash::modeloEcfCaixa(parametrosAtuais().ecf) == QLatin1Char('1') &&
         T_frmMensagens::Mensagem(QStringLiteral("Imprimir para ECF ?"), QLatin1Char('Q'), {mbSim, mbNao})) {
-        cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
+        cash::CabecalhoCaixa cab =
+            cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
         cab.fechamento = fechamento;
         if (cash::operacoesEcf().relatorioGerencial)
             cash::operacoesEcf().relatorioGerencial(cash::textosGerencial(r_, cab));
-        if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir relatório para impressora não-fiscal ?"), QLatin1Char('Q'),
-                                      {mbSim, mbNao}))
+        if (!T_frmMensagens::Mensagem(QStringLiteral("Imprimir relatório para impressora não-fiscal ?"),
+                                      QLatin1Char('Q'), {mbSim, mbNao}))
             return;
     }
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir relatório detalhado ?"), QLatin1Char('Q'), {mbSim, mbNao}))
@@ -305,7 +307,8 @@ void mostrar(const report::TextReport& rel, QWidget* pai)
 
 void T_FrmRelCaixa::ImprimirSimples()
 {
-    cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
+    cash::CabecalhoCaixa cab =
+        cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
     cab.fechamento = fechamento;
     report::TextReport rel;
     cash::imprimirSimples(rel, r_, cab);
@@ -314,7 +317,8 @@ void T_FrmRelCaixa::ImprimirSimples()
 
 void T_FrmRelCaixa::ImprimirDetalhe()
 {
-    cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
+    cash::CabecalhoCaixa cab =
+        cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), escopo_.tipo, r_, glb_titulo, glb_versao);
     cab.fechamento = fechamento;
     report::TextReport rel;
     cash::imprimirDetalhe(rel, r_, cab, acesso::temDireito(QStringLiteral("relvendas")));
@@ -364,7 +368,10 @@ void T_FrmRelCaixa::bitocorClick()
     FormCreate();
 }
 
-void T_FrmRelCaixa::bitcancelarClick() { pnlOcorrencia->hide(); }
+void T_FrmRelCaixa::bitcancelarClick()
+{
+    pnlOcorrencia->hide();
+}
 
 namespace rel_caixa_ui {
 
@@ -373,7 +380,8 @@ void imprimirMovimento(T_FrmRelCaixa& f, bool sintetico)
     T_frmMovimentoDiarioCaixa mov;
     mov.Limpar();
     mov.LimparSint();
-    const cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), f.escopo().tipo, f.valores(), glb_titulo, glb_versao);
+    const cash::CabecalhoCaixa cab =
+        cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), f.escopo().tipo, f.valores(), glb_titulo, glb_versao);
     mov.fantasia = cab.fantasia;
     mov.operador = glb_operador;
     cash::montarMovimento(_dm3().ConnecDm3, f.escopo(), f.valores(), mov, cash::glb_filtroDepartamento);
@@ -388,15 +396,22 @@ void imprimirMovimento(T_FrmRelCaixa& f, bool sintetico)
 
 } // namespace rel_caixa_ui
 
-void T_FrmRelCaixa::SpeedButton3Click() { rel_caixa_ui::imprimirMovimento(*this, false); }
+void T_FrmRelCaixa::SpeedButton3Click()
+{
+    rel_caixa_ui::imprimirMovimento(*this, false);
+}
 
-void T_FrmRelCaixa::SpeedButton25Click() { rel_caixa_ui::imprimirMovimento(*this, true); }
+void T_FrmRelCaixa::SpeedButton25Click()
+{
+    rel_caixa_ui::imprimirMovimento(*this, true);
+}
 
 namespace rel_caixa_ui {
 
 cash::CabecalhoLista cabecalhoLista(const T_FrmRelCaixa& f)
 {
-    const cash::CabecalhoCaixa cab = cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), f.escopo().tipo, f.valores(), glb_titulo, glb_versao);
+    const cash::CabecalhoCaixa cab =
+        cash::cabecalhoCaixa(_dm3().ConnecDm3, sessaoAtual(), f.escopo().tipo, f.valores(), glb_titulo, glb_versao);
     return {cab.fantasia, glb_operador, QDate::currentDate()};
 }
 
@@ -434,6 +449,7 @@ void T_FrmRelCaixa::btDescRecClick()
 
 void T_FrmRelCaixa::mostrarDetalhe(int qual)
 {
-    cash::mostrarDetalhe(cash::detalhe(static_cast<cash::DetalheCaixa>(qual), r_, acesso::temDireito(QStringLiteral("relvendas"))),
-                         this);
+    cash::mostrarDetalhe(
+        cash::detalhe(static_cast<cash::DetalheCaixa>(qual), r_, acesso::temDireito(QStringLiteral("relvendas"))),
+        this);
 }

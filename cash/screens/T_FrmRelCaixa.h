@@ -56,7 +56,7 @@ public:
     QPlainTextEdit* Memo1;
     QLineEdit* txtsobra;
     QLineEdit* txtFalta;
-    QPushButton* bitocor; // &OK
+    QPushButton* bitocor;     // &OK
     QPushButton* bitcancelar; // &Cancelar
     QPushButton* bitencerrar; // &Fechar caixa
     QLabel* pnlAguarde;       // "Aguarde fechando..." / "Aguarde..."

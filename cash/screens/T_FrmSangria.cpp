@@ -183,7 +183,10 @@ bool T_FrmSangria::eventFilter(QObject* watched, QEvent* event)
     return ui::Form::eventFilter(watched, event);
 }
 
-bool T_FrmSangria::aberto() const { return glb_caixaAberto == 1; }
+bool T_FrmSangria::aberto() const
+{
+    return glb_caixaAberto == 1;
+}
 
 void T_FrmSangria::aviso(const QString& texto, QChar tipo, QWidget* foco)
 {
@@ -193,9 +196,15 @@ void T_FrmSangria::aviso(const QString& texto, QChar tipo, QWidget* foco)
         foco->setFocus();
 }
 
-QString T_FrmSangria::codigo(const QComboBox* c) const { return c->currentText().left(5).trimmed(); }
+QString T_FrmSangria::codigo(const QComboBox* c) const
+{
+    return c->currentText().left(5).trimmed();
+}
 
-QString T_FrmSangria::descricao(const QComboBox* c) const { return c->currentText().mid(6).trimmed(); }
+QString T_FrmSangria::descricao(const QComboBox* c) const
+{
+    return c->currentText().mid(6).trimmed();
+}
 
 void T_FrmSangria::FormShow()
 {
@@ -272,8 +281,7 @@ void T_FrmSangria::cbocontaExit()
 {
     if (cboconta->currentText().trimmed().isEmpty())
         return;
-    if (!contas_.hasField(QStringLiteral("conta")) ||
-        !contas_.locate(QStringLiteral("conta"), codigo(cboconta))) {
+    if (!contas_.hasField(QStringLiteral("conta")) || !contas_.locate(QStringLiteral("conta"), codigo(cboconta))) {
         aviso(QStringLiteral("Conta não encontrada !"), QLatin1Char('I'), cboconta);
         return;
     }
@@ -340,7 +348,8 @@ void T_FrmSangria::cbosubcontaExit()
     else if (sub_.field(QStringLiteral("liberada")).asString() == QLatin1String("N"))
         aviso(QStringLiteral("Sub-Conta bloqueada !"), QLatin1Char('I'), cbosubconta);
     else if (sub_.field(QStringLiteral("despesa")).asString() == QLatin1String("S") && nrdevolucao->text().toInt() != 0)
-        aviso(QStringLiteral("Devolução de produtos não pode ser uma conta de despesas !"), QLatin1Char('I'), cbosubconta);
+        aviso(QStringLiteral("Devolução de produtos não pode ser uma conta de despesas !"), QLatin1Char('I'),
+              cbosubconta);
 }
 
 void T_FrmSangria::cboContaBancoEnter()
@@ -362,7 +371,8 @@ void T_FrmSangria::cboContaBancoExit()
         return;
     }
     if (!chkCR->isChecked() && !ChkDb->isChecked())
-        aviso(QStringLiteral("Para depósito bancário, marque uma das opções Crédito ou Débito !"), QLatin1Char('I'), chkCR);
+        aviso(QStringLiteral("Para depósito bancário, marque uma das opções Crédito ou Débito !"), QLatin1Char('I'),
+              chkCR);
 }
 
 void T_FrmSangria::chkCRClick()
@@ -507,7 +517,8 @@ void T_FrmSangria::btConfirmaClick()
     const bool fiscal = cash::temImpressoraFiscal(parametrosAtuais().ecf);
     Currency saldo;
     if (fiscal)
-        saldo = cash::calcularResumo(c, cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O")), cash::glb_filtroDepartamento)
+        saldo = cash::calcularResumo(c, cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O")),
+                                     cash::glb_filtroDepartamento)
                     .saldoCaixa;
     const QString erro = cash::verificarLancamento(c, l, true, fiscal, saldo);
     if (!erro.isEmpty()) {

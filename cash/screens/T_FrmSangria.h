@@ -36,8 +36,8 @@ public:
     // has no account with a sub-account gets a message saying what to register, and no window.
     static int abrir(QWidget* parent, const QString& modo);
 
-    QString sangria;   // the mode; becomes movdespesas.sangria
-    QString mensagem;  // text of the last message shown
+    QString sangria;  // the mode; becomes movdespesas.sangria
+    QString mensagem; // text of the last message shown
     QString vendedorDevolucao;
     QString vendedor;                 // seller whose commissions a commission payment marks paid
     bool baixarCRmensalidade = false; // ... on service instalments

@@ -265,9 +265,15 @@ void T_frmConsDesp::aviso(const QString& texto, QChar tipo, QWidget* foco)
         foco->setFocus();
 }
 
-void T_frmConsDesp::definirOperador(const QString& operador) { cbooperador->setCurrentText(operador); }
+void T_frmConsDesp::definirOperador(const QString& operador)
+{
+    cbooperador->setCurrentText(operador);
+}
 
-void T_frmConsDesp::definirFilial(const QString& filial) { cbofilial->setCurrentText(filial); }
+void T_frmConsDesp::definirFilial(const QString& filial)
+{
+    cbofilial->setCurrentText(filial);
+}
 
 void T_frmConsDesp::FormShow()
 {
@@ -517,7 +523,8 @@ void T_frmConsDesp::ComboBox2Exit()
         return;
     }
     txtCodigoConta->setText(d.field(QStringLiteral("conta")).asString());
-    ComboBox2->setCurrentText(txtCodigoConta->text() + QStringLiteral(" - ") + d.field(QStringLiteral("descricao")).asString());
+    ComboBox2->setCurrentText(txtCodigoConta->text() + QStringLiteral(" - ") +
+                              d.field(QStringLiteral("descricao")).asString());
     ComboBox3->setCurrentText(QString());
     txtCodSubConta->clear();
     ComboBox3->setFocus();
@@ -544,7 +551,8 @@ void T_frmConsDesp::ComboBox3Exit()
         return;
     }
     txtCodSubConta->setText(d.field(QStringLiteral("idsubconta")).asString());
-    ComboBox3->setCurrentText(txtCodSubConta->text() + QStringLiteral(" - ") + d.field(QStringLiteral("descricao")).asString());
+    ComboBox3->setCurrentText(txtCodSubConta->text() + QStringLiteral(" - ") +
+                              d.field(QStringLiteral("descricao")).asString());
 }
 
 void T_frmConsDesp::BitBtn7Click()
@@ -561,9 +569,9 @@ void T_frmConsDesp::BitBtn7Click()
     if (i >= 0) {
         const qint64 id = lista_.linhas.field(i, QStringLiteral("id_inc")).asInteger();
         // The descriptions are stored without their codes, as the withdrawal stores them.
-        if (cash::alterarContaDespesa(_dm3().ConnecDm3, id, txtCodigoConta->text(), descricaoDoItem(ComboBox2->currentText()),
-                                      txtCodSubConta->text(), descricaoDoItem(ComboBox3->currentText()),
-                                      txtHistorico->text(), glb_filial))
+        if (cash::alterarContaDespesa(_dm3().ConnecDm3, id, txtCodigoConta->text(),
+                                      descricaoDoItem(ComboBox2->currentText()), txtCodSubConta->text(),
+                                      descricaoDoItem(ComboBox3->currentText()), txtHistorico->text(), glb_filial))
             aviso(QStringLiteral("Despesa alterada ! "), QLatin1Char('I'));
         btFiltrarClick();
     }

@@ -23,9 +23,10 @@ void criarOperador(const QString& nome, const QStringList& direitos = {})
 
 DataSet linhas(const QString& operador = QStringLiteral("ANA"))
 {
-    return testkit::db().select(QStringLiteral("select tipopagamento, dpfinanceiro, valor, CodigoFilial, EnderecoIP, data,"
-                                               " horaabertura, versao from caixa where operador=:o order by id"),
-                                {{QStringLiteral("o"), operador}});
+    return testkit::db().select(
+        QStringLiteral("select tipopagamento, dpfinanceiro, valor, CodigoFilial, EnderecoIP, data,"
+                       " horaabertura, versao from caixa where operador=:o order by id"),
+        {{QStringLiteral("o"), operador}});
 }
 
 DataSet auditoria()
@@ -105,7 +106,8 @@ TEST_F(AberturaCaixaTest, AnsweringNoWritesNothing)
 
 TEST_F(AberturaCaixaTest, SecondFloatForAnOpenRegisterIsRefusedAndTheTillStaysOpen)
 {
-    ASSERT_EQ(cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100")), cash::ResultadoAbertura::Aberto);
+    ASSERT_EQ(cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100")),
+              cash::ResultadoAbertura::Aberto);
     testkit::Responder resp;
     T_FrmAberCaixa f;
     f.FormShow();
@@ -129,8 +131,9 @@ TEST_F(AberturaCaixaTest, PresetFloatRepeatingAnotherRegisterOfTodayMustBeTyped)
     f.txtsaldoinicial->setText(QStringLiteral("75.00"));
     f.txtsaldoinicial->setEnabled(false);
     f.BitBtn1Click();
-    EXPECT_EQ(resp.lastText(),
-              QStringLiteral("Outro caixa já iniciou o movimento com este valor. Por favor digite o saldo de seu caixa !"));
+    EXPECT_EQ(
+        resp.lastText(),
+        QStringLiteral("Outro caixa já iniciou o movimento com este valor. Por favor digite o saldo de seu caixa !"));
     EXPECT_EQ(resp.messages().back().tipo, QLatin1Char('I'));
     EXPECT_TRUE(f.txtsaldoinicial->isEnabled());
     EXPECT_EQ(f.txtsaldoinicial->text(), QStringLiteral("0.00"));
@@ -203,10 +206,12 @@ TEST_F(AberturaCaixaTest, FloatChangeTouchesThisBranchOnly)
     f.txtsaldoinicial->setText(QStringLiteral("120.00"));
     f.BitBtn1Click();
     EXPECT_TRUE(resp.messages().empty()); // a float change asks no question
-    EXPECT_EQ(testkit::db().scalar("select valor from caixa where tipopagamento='SI' and CodigoFilial='00001'").toString(),
-              QStringLiteral("120.00"));
-    EXPECT_EQ(testkit::db().scalar("select valor from caixa where tipopagamento='SI' and CodigoFilial='00002'").toString(),
-              QStringLiteral("55.00"));
+    EXPECT_EQ(
+        testkit::db().scalar("select valor from caixa where tipopagamento='SI' and CodigoFilial='00001'").toString(),
+        QStringLiteral("120.00"));
+    EXPECT_EQ(
+        testkit::db().scalar("select valor from caixa where tipopagamento='SI' and CodigoFilial='00002'").toString(),
+        QStringLiteral("55.00"));
     DataSet a = auditoria();
     ASSERT_EQ(a.recordCount(), 2);
     EXPECT_EQ(a.field(0, "tabela").asString(), QStringLiteral("Saldo"));

@@ -18,32 +18,33 @@ const QDate dia2(2026, 3, 3);
 void fechado(const char* op, const char* filial, const QDate& data, const char* saldo, const char* dinheiro,
              const char* sangria, int cupons, const char* abertura)
 {
-    testkit::db().exec(QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, horafechamento,"
-                                      " saldo, dinheiro, sangria, qtdcupons) values (:o, :f, :d, :a, '18:00:00', :s,"
-                                      " :dh, :sg, :q)"),
-                       {{QStringLiteral("o"), QString::fromLatin1(op)},
-                        {QStringLiteral("f"), QString::fromLatin1(filial)},
-                        {QStringLiteral("d"), data},
-                        {QStringLiteral("a"), QString::fromLatin1(abertura)},
-                        {QStringLiteral("s"), QString::fromLatin1(saldo)},
-                        {QStringLiteral("dh"), QString::fromLatin1(dinheiro)},
-                        {QStringLiteral("sg"), QString::fromLatin1(sangria)},
-                        {QStringLiteral("q"), cupons}});
+    testkit::db().exec(
+        QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, horafechamento,"
+                       " saldo, dinheiro, sangria, qtdcupons) values (:o, :f, :d, :a, '18:00:00', :s,"
+                       " :dh, :sg, :q)"),
+        {{QStringLiteral("o"), QString::fromLatin1(op)},
+         {QStringLiteral("f"), QString::fromLatin1(filial)},
+         {QStringLiteral("d"), data},
+         {QStringLiteral("a"), QString::fromLatin1(abertura)},
+         {QStringLiteral("s"), QString::fromLatin1(saldo)},
+         {QStringLiteral("dh"), QString::fromLatin1(dinheiro)},
+         {QStringLiteral("sg"), QString::fromLatin1(sangria)},
+         {QStringLiteral("q"), cupons}});
 }
 
 void item(const char* op, const char* filial, const QDate& data, const char* total, const char* ratdesc,
           const char* cancelado = "N")
 {
-    testkit::db().exec(QStringLiteral("insert into vendaarquivo (operador, codigofilial, data, total, ratdesc, cancelado)"
-                                      " values (:o, :f, :d, :t, :r, :c)"),
-                       {{QStringLiteral("o"), QString::fromLatin1(op)},
-                        {QStringLiteral("f"), QString::fromLatin1(filial)},
-                        {QStringLiteral("d"), data},
-                        {QStringLiteral("t"), QString::fromLatin1(total)},
-                        {QStringLiteral("r"), QString::fromLatin1(ratdesc)},
-                        {QStringLiteral("c"), QString::fromLatin1(cancelado)}});
+    testkit::db().exec(
+        QStringLiteral("insert into vendaarquivo (operador, codigofilial, data, total, ratdesc, cancelado)"
+                       " values (:o, :f, :d, :t, :r, :c)"),
+        {{QStringLiteral("o"), QString::fromLatin1(op)},
+         {QStringLiteral("f"), QString::fromLatin1(filial)},
+         {QStringLiteral("d"), data},
+         {QStringLiteral("t"), QString::fromLatin1(total)},
+         {QStringLiteral("r"), QString::fromLatin1(ratdesc)},
+         {QStringLiteral("c"), QString::fromLatin1(cancelado)}});
 }
-
 
 class CaixaPerTest : public cashtest::CashTest {
 protected:
@@ -102,8 +103,10 @@ TEST_F(CaixaPerTest, BoxesForATableOfFilters)
 
 TEST_F(CaixaPerTest, OperatorSearchShowsTheFirstClosingAndAHiddenWindowDoesNotWarnOfOpenRegisters)
 {
-    cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Venda"),
-                       .valor = QStringLiteral("5"), .data = dia1});
+    cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                       .dpfinanceiro = QStringLiteral("Venda"),
+                       .valor = QStringLiteral("5"),
+                       .data = dia1});
     testkit::Responder resp;
     T_FrmCaixaPer f;
     f.DataInicial->setDate(dia1);
@@ -132,7 +135,8 @@ TEST_F(CaixaPerTest, OperatorSearchShowsTheFirstClosingAndAHiddenWindowDoesNotWa
 
 TEST_F(CaixaPerTest, BranchBlockedForTheOperatorLeavesTheFieldsAsTheyWere)
 {
-    testkit::db().exec(QStringLiteral("insert into restricoesfiliais (operador, codigofilial) values ('ANA', '00001')"));
+    testkit::db().exec(
+        QStringLiteral("insert into restricoesfiliais (operador, codigofilial) values ('ANA', '00001')"));
     testkit::Responder resp;
     T_FrmCaixaPer f;
     f.DataInicial->setDate(dia1);

@@ -44,10 +44,11 @@ struct Linha {
 inline void inserir(const Linha& l)
 {
     testkit::db().exec(
-        QStringLiteral("insert into caixa (tipopagamento, dpfinanceiro, valor, operador, CodigoFilial, EnderecoIP, data,"
-                       " vencimento, historico, VrJuros, vrdesconto, jurosch, jurosCA, encargos, valortarifabloquete,"
-                       " valorservicos, descontoservicos, horaabertura) values (:tp, :dp, :v, :op, :f, :ip, :d, :venc,"
-                       " :h, :vj, :vd, :jch, :jca, :enc, :tar, :vs, :ds, :ha)"),
+        QStringLiteral(
+            "insert into caixa (tipopagamento, dpfinanceiro, valor, operador, CodigoFilial, EnderecoIP, data,"
+            " vencimento, historico, VrJuros, vrdesconto, jurosch, jurosCA, encargos, valortarifabloquete,"
+            " valorservicos, descontoservicos, horaabertura) values (:tp, :dp, :v, :op, :f, :ip, :d, :venc,"
+            " :h, :vj, :vd, :jch, :jca, :enc, :tar, :vs, :ds, :ha)"),
         {{QStringLiteral("tp"), l.tipopagamento},
          {QStringLiteral("dp"), l.dpfinanceiro},
          {QStringLiteral("v"), l.valor},
@@ -68,7 +69,10 @@ inline void inserir(const Linha& l)
          {QStringLiteral("ha"), l.horaabertura.isEmpty() ? QVariant() : QVariant(l.horaabertura)}});
 }
 
-inline Currency moeda(const char* texto) { return Currency::fromString(QString::fromLatin1(texto)); }
+inline Currency moeda(const char* texto)
+{
+    return Currency::fromString(QString::fromLatin1(texto));
+}
 
 class CashTest : public ::testing::Test {
 protected:

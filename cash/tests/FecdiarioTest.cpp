@@ -13,7 +13,10 @@
 
 namespace fecdiariotest {
 
-qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+qint64 contar(const QString& sql)
+{
+    return testkit::db().scalar(sql).toLongLong();
+}
 
 void dia(const QDate& data, const char* finalizado, const char* saldocaixa)
 {
@@ -24,8 +27,10 @@ void dia(const QDate& data, const char* finalizado, const char* saldocaixa)
                         {QStringLiteral("s"), QString::fromLatin1(saldocaixa)}});
 }
 
-QString confirma() { return QStringLiteral("Confirma fechamento diário ANA ?"); }
-
+QString confirma()
+{
+    return QStringLiteral("Confirma fechamento diário ANA ?");
+}
 
 class FecdiarioTest : public cashtest::CashTest {
 protected:
@@ -34,7 +39,8 @@ protected:
         CashTest::SetUp();
         testkit::clearTables({"vendaarquivo", "vendas", "caixas", "restricoes", "configfinanc", "processo",
                               "prerecebimento", "caixafechando", "filiais", "restricoesfiliais"});
-        testkit::db().exec(QStringLiteral("insert into senhas (operador, senha, gerente, relcaixa) values ('ANA', '', 'S', 'S')"));
+        testkit::db().exec(
+            QStringLiteral("insert into senhas (operador, senha, gerente, relcaixa) values ('ANA', '', 'S', 'S')"));
         T_FrmFecdiario::encerrarPrograma = [this] { ++programEnded; };
         relogio::fixarAgora(QDateTime(hoje, QTime(18, 0)));
     }
@@ -53,14 +59,21 @@ TEST_F(FecdiarioTest, OpenRegisterBlocksTheClosingAndARegisterClosedMeanwhileIsC
 {
     dia(hoje.addDays(-1), "X", "70");
     dia(hoje, " ", "0");
-    testkit::db().exec(QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo, dinheiro,"
-                                      " sangria) values ('ANA', '00001', :d, '08:00:00', 100, 50, 10)"),
-                       {{QStringLiteral("d"), hoje}});
-    cashtest::inserir({.tipopagamento = QStringLiteral("SI"), .dpfinanceiro = QStringLiteral("Saldo inicial"),
-                       .valor = QStringLiteral("20"), .operador = QStringLiteral("BIA"), .ip = QStringLiteral("10.0.0.9"),
+    testkit::db().exec(
+        QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo, dinheiro,"
+                       " sangria) values ('ANA', '00001', :d, '08:00:00', 100, 50, 10)"),
+        {{QStringLiteral("d"), hoje}});
+    cashtest::inserir({.tipopagamento = QStringLiteral("SI"),
+                       .dpfinanceiro = QStringLiteral("Saldo inicial"),
+                       .valor = QStringLiteral("20"),
+                       .operador = QStringLiteral("BIA"),
+                       .ip = QStringLiteral("10.0.0.9"),
                        .horaabertura = QStringLiteral("07:00:00")});
-    cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Venda"),
-                       .valor = QStringLiteral("30"), .operador = QStringLiteral("BIA"), .ip = QStringLiteral("10.0.0.9")});
+    cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                       .dpfinanceiro = QStringLiteral("Venda"),
+                       .valor = QStringLiteral("30"),
+                       .operador = QStringLiteral("BIA"),
+                       .ip = QStringLiteral("10.0.0.9")});
 
     testkit::Responder resp;
     T_FrmFecdiario f;
@@ -91,9 +104,10 @@ TEST_F(FecdiarioTest, OpenRegisterBlocksTheClosingAndARegisterClosedMeanwhileIsC
     resp.clear();
     f.btConfirmarClick();
     EXPECT_EQ(resp.texts(), (QStringList{confirma(), QStringLiteral("Movimento encerrado com sucesso !")}));
-    const DataSet m = testkit::db().select(QStringLiteral("select finalizado, credito, debito, saldocaixa from movimento"
-                                                          " where data = :d"),
-                                           {{QStringLiteral("d"), hoje}});
+    const DataSet m =
+        testkit::db().select(QStringLiteral("select finalizado, credito, debito, saldocaixa from movimento"
+                                            " where data = :d"),
+                             {{QStringLiteral("d"), hoje}});
     EXPECT_EQ(m.field(QStringLiteral("finalizado")).asString(), QStringLiteral("X"));
     EXPECT_EQ(m.field(QStringLiteral("credito")).asCurrency(), cashtest::moeda("200"));
     EXPECT_EQ(m.field(QStringLiteral("saldocaixa")).asCurrency(), cashtest::moeda("190"));
@@ -105,8 +119,9 @@ TEST_F(FecdiarioTest, EarlyClosingAsksFirstAndAFailureLeavesTheDayOpenToRunAgain
 {
     dia(hoje, " ", "0");
     relogio::fixarAgora(QDateTime(hoje, QTime(17, 29, 59)));
-    testkit::db().exec(QStringLiteral("create or replace trigger falha_auditoria before insert on auditoria for each row"
-                                      " signal sqlstate '45000' set message_text = 'falha simulada'"));
+    testkit::db().exec(
+        QStringLiteral("create or replace trigger falha_auditoria before insert on auditoria for each row"
+                       " signal sqlstate '45000' set message_text = 'falha simulada'"));
     testkit::Responder resp;
     T_FrmFecdiario f;
     f.FormActivate();

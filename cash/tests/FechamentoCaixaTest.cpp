@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         CashTest::SetUp();
-        testkit::clearTables({"vendaarquivo", "processo", "prerecebimento", "movcontasbanco", "caixafechando", "filiais"});
+        testkit::clearTables(
+            {"vendaarquivo", "processo", "prerecebimento", "movcontasbanco", "caixafechando", "filiais"});
         testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, conta, contadespesa, subconta)"
                                           " values ('00001', 'BB-1', '00010', '00020')"));
     }
@@ -33,14 +34,20 @@ protected:
 
     void caixaAberto()
     {
-        cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Saldo inicial"),
-                           .valor = QStringLiteral("50"), .horaabertura = QStringLiteral("08:00:00")});
-        cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Venda"),
+        cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                           .dpfinanceiro = QStringLiteral("Saldo inicial"),
+                           .valor = QStringLiteral("50"),
+                           .horaabertura = QStringLiteral("08:00:00")});
+        cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                           .dpfinanceiro = QStringLiteral("Venda"),
                            .valor = QStringLiteral("30")});
-        cashtest::inserir({.tipopagamento = QStringLiteral("CH"), .dpfinanceiro = QStringLiteral("Venda"),
+        cashtest::inserir({.tipopagamento = QStringLiteral("CH"),
+                           .dpfinanceiro = QStringLiteral("Venda"),
                            .valor = QStringLiteral("20")});
-        cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Venda"),
-                           .valor = QStringLiteral("99"), .operador = QStringLiteral("BIA")});
+        cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                           .dpfinanceiro = QStringLiteral("Venda"),
+                           .valor = QStringLiteral("99"),
+                           .operador = QStringLiteral("BIA")});
         testkit::db().exec(QStringLiteral("insert into venda (documento, codigofilial, operador, total) values"
                                           " (1, '00001', 'ANA', 30), (2, '00001', 'BIA', 99)"));
     }
@@ -56,10 +63,12 @@ TEST_F(FechamentoCaixaTest, Recusas)
     db.exec(QStringLiteral("insert into prerecebimento (operador, processado) values ('ANA', 'N')"));
     EXPECT_EQ(fecharCaixa(db, opcoes()).recusa, RecusaFechamento::PreRecebimento);
     db.exec(QStringLiteral("delete from prerecebimento"));
-    db.exec(QStringLiteral("insert into processo (ip, operador, processo, documento) values ('10.0.0.9', 'ANA', 'Finalizando caixa ', 0)"));
+    db.exec(QStringLiteral(
+        "insert into processo (ip, operador, processo, documento) values ('10.0.0.9', 'ANA', 'Finalizando caixa ', 0)"));
     EXPECT_EQ(fecharCaixa(db, opcoes()).recusa, RecusaFechamento::OutroTerminal);
     db.exec(QStringLiteral("delete from processo"));
-    db.exec(QStringLiteral("insert into processo (ip, operador, processo, documento) values ('10.0.0.1', 'ANA', 'Recebimento', 7)"));
+    db.exec(QStringLiteral(
+        "insert into processo (ip, operador, processo, documento) values ('10.0.0.1', 'ANA', 'Recebimento', 7)"));
     const auto r = fecharCaixa(db, opcoes());
     EXPECT_EQ(r.recusa, RecusaFechamento::ProcessoPendente);
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Processo não finalizado: Cupom: 7")));
@@ -81,7 +90,8 @@ TEST_F(FechamentoCaixaTest, FechaORegistroDoOperador)
     EXPECT_EQ(s.field(QStringLiteral("dinheiro")).asCurrency(), r.resumo.Dinheiro);
     EXPECT_EQ(s.field(QStringLiteral("SaldoCaixa")).asCurrency(), r.resumo.saldoCaixa);
     EXPECT_EQ(s.field(QStringLiteral("cheque")).asCurrency(), cashtest::moeda("20"));
-    EXPECT_EQ(s.field(QStringLiteral("horaabertura")).value().toTime().toString(QStringLiteral("hh:mm:ss")), "08:00:00");
+    EXPECT_EQ(s.field(QStringLiteral("horaabertura")).value().toTime().toString(QStringLiteral("hh:mm:ss")),
+              "08:00:00");
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'ANA'")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'BIA'")), 1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaarquivo where operador = 'ANA'")), 3);
@@ -104,7 +114,8 @@ TEST_F(FechamentoCaixaTest, UmaEstacaoReivindicaOFechamento)
 {
     caixaAberto();
     auto& db = testkit::db();
-    db.exec(QStringLiteral("insert into caixafechando (operador, codigofilial, ip) values ('ANA', '00001', '10.0.0.9')"));
+    db.exec(
+        QStringLiteral("insert into caixafechando (operador, codigofilial, ip) values ('ANA', '00001', '10.0.0.9')"));
     EXPECT_EQ(fecharCaixa(db, opcoes()).recusa, RecusaFechamento::OutroTerminal);
     db.exec(QStringLiteral("update caixafechando set ip = ''"));
     EXPECT_EQ(fecharCaixa(db, opcoes()).recusa, RecusaFechamento::Nenhuma);
@@ -130,14 +141,18 @@ TEST_F(FechamentoCaixaTest, FalhaNoMeioNaoDeixaNadaPelaMetade)
 TEST_F(FechamentoCaixaTest, BoletoPostaCreditoTarifaEDespesa)
 {
     caixaAberto();
-    cashtest::inserir({.tipopagamento = QStringLiteral("BL"), .dpfinanceiro = QStringLiteral("Recebimento"),
+    cashtest::inserir({.tipopagamento = QStringLiteral("BL"),
+                       .dpfinanceiro = QStringLiteral("Recebimento"),
                        .valor = QStringLiteral("40")});
     const auto r = fecharCaixa(testkit::db(), opcoes());
     ASSERT_EQ(r.recusa, RecusaFechamento::Nenhuma);
     if (r.resumo.RecebimentoBL > Currency()) {
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where conta = 'BB-1' and movimento = 'credito'")), 1);
+        EXPECT_EQ(contar(QStringLiteral(
+                      "select count(*) from movcontasbanco where conta = 'BB-1' and movimento = 'credito'")),
+                  1);
         EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'debito'")), 1);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas where conta = '00010' and sangria = 'N'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas where conta = '00010' and sangria = 'N'")),
+                  1);
     }
 }
 

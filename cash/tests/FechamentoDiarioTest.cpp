@@ -17,15 +17,16 @@ protected:
     {
         CashTest::SetUp();
         testkit::clearTables({"vendaarquivo", "crmovclientes", "crmovclientespagas", "clientes", "situacaocli",
-                              "devolucao", "contdevolucao", "vendaprevenda", "contprevendas", "caixaprevenda",
-                              "vendas", "caixas", "restricoes", "produtos", "configfinanc"});
+                              "devolucao", "contdevolucao", "vendaprevenda", "contprevendas", "caixaprevenda", "vendas",
+                              "caixas", "restricoes", "produtos", "configfinanc"});
         auto& db = testkit::db();
         db.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (:d, '00001', ' ')"),
                 {{QStringLiteral("d"), hoje}});
         db.exec(QStringLiteral("insert into configfinanc (codigofilial, diasparamudarsituacao, situacaoautomatica,"
                                " diasparamudarsituacaoinferior, situacaoautomaticainferior, abaterestoqueprevenda)"
                                " values ('00001', 30, 'BLOQUEADO', 10, 'ATRASO', 'S')"));
-        db.exec(QStringLiteral("insert into situacaocli (descricao, restritiva) values ('ATRASO', 'N'), ('BLOQUEADO', 'S')"));
+        db.exec(QStringLiteral(
+            "insert into situacaocli (descricao, restritiva) values ('ATRASO', 'N'), ('BLOQUEADO', 'S')"));
     }
 
     OpcoesFechamentoDiario opcoes()
@@ -51,7 +52,8 @@ protected:
 
 TEST_F(FechamentoDiarioTest, RegistroAbertoImpedeOFechamento)
 {
-    cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Venda"),
+    cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                       .dpfinanceiro = QStringLiteral("Venda"),
                        .valor = QStringLiteral("10")});
     ASSERT_EQ(caixasAbertos(testkit::db(), QStringLiteral("00001")).size(), 1u);
     EXPECT_EQ(fecharDia(testkit::db(), opcoes()), ResultadoFechamentoDiario::CaixasAbertos);
@@ -63,8 +65,9 @@ TEST_F(FechamentoDiarioTest, FechaODiaComTodosOsEfeitos)
     auto& db = testkit::db();
     db.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total) values"
                            " (1, '00001', 'ANA', '7', 10), (2, '00002', 'ANA', '7', 20)"));
-    db.exec(QStringLiteral("insert into crmovclientes (codigofilial, filialpagamento, codigo, valoratual, vencimento, quitado)"
-                           " values ('00002', '00001', 1, 0, :v, 'S'), ('00001', '00002', 2, 5, :v, 'S')"),
+    db.exec(QStringLiteral(
+                "insert into crmovclientes (codigofilial, filialpagamento, codigo, valoratual, vencimento, quitado)"
+                " values ('00002', '00001', 1, 0, :v, 'S'), ('00001', '00002', 2, 5, :v, 'S')"),
             {{QStringLiteral("v"), hoje.addDays(-10)}});
     db.exec(QStringLiteral("insert into crmovclientes (codigofilial, codigo, valoratual, vencimento) values"
                            " ('00001', 3, 8, :v30), ('00001', 4, 8, :vh)"),
@@ -79,7 +82,8 @@ TEST_F(FechamentoDiarioTest, FechaODiaComTodosOsEfeitos)
     db.exec(QStringLiteral("insert into vendaprevenda (id, codigofilial, codigo, quantidade, data) values"
                            " ('10.0.0.1', '00001', 'P2', 3, :v), ('10.0.0.1', '00001', 'P2', 4, :h)"),
             {{QStringLiteral("v"), hoje.addDays(-31)}, {QStringLiteral("h"), hoje}});
-    db.exec(QStringLiteral("insert into contdevolucao (codigofilial, finalizada) values ('00001', 'N'), ('00001', 'S')"));
+    db.exec(
+        QStringLiteral("insert into contdevolucao (codigofilial, finalizada) values ('00001', 'N'), ('00001', 'S')"));
     db.exec(QStringLiteral("insert into vendas (codigofilial) values ('00001'), ('00002')"));
 
     ASSERT_EQ(fecharDia(db, opcoes()), ResultadoFechamentoDiario::Fechado);
@@ -113,9 +117,11 @@ TEST_F(FechamentoDiarioTest, SemDiasConfiguradosNenhumClienteMuda)
 {
     auto& db = testkit::db();
     db.exec(QStringLiteral("update configfinanc set diasparamudarsituacao = 0"));
-    db.exec(QStringLiteral("insert into crmovclientes (codigofilial, codigo, valoratual, vencimento) values ('00001', 3, 8, :v)"),
+    db.exec(QStringLiteral(
+                "insert into crmovclientes (codigofilial, codigo, valoratual, vencimento) values ('00001', 3, 8, :v)"),
             {{QStringLiteral("v"), hoje.addDays(-40)}});
-    db.exec(QStringLiteral("insert into clientes (codigo, codigofilial, situacao, restritiva) values (3, '00001', 'Normal', 'N')"));
+    db.exec(QStringLiteral(
+        "insert into clientes (codigo, codigofilial, situacao, restritiva) values (3, '00001', 'Normal', 'N')"));
     ASSERT_EQ(fecharDia(db, opcoes()), ResultadoFechamentoDiario::Fechado);
     EXPECT_EQ(db.scalar(QStringLiteral("select situacao from clientes")).toString(), "Normal");
 }
@@ -174,12 +180,13 @@ TEST_F(FechamentoDiarioTest, AvisoDeHorario)
 TEST_F(FechamentoDiarioTest, TotaisDoDiaSomamOsResumosFechados)
 {
     auto& db = testkit::db();
-    db.exec(QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo, dinheiro, cheque,"
-                           " chequepre, cartao, sangria, diferenca, recebimento, recebimentobl) values"
-                           " ('ANA', '00001', :d, '08:00:00', 50, 30, 5, 7, 9, 10, -1, 20, 4),"
-                           " ('BIA', '00001', :d, '09:00:00', 20, 10, 0, 0, 0, 0, 0, 0, 0),"
-                           " ('CAIO', '00002', :d, '09:00:00', 99, 99, 0, 0, 0, 0, 0, 0, 0)"),
-            {{QStringLiteral("d"), hoje}});
+    db.exec(
+        QStringLiteral("insert into caixassoma (operador, codigofilial, data, horaabertura, saldo, dinheiro, cheque,"
+                       " chequepre, cartao, sangria, diferenca, recebimento, recebimentobl) values"
+                       " ('ANA', '00001', :d, '08:00:00', 50, 30, 5, 7, 9, 10, -1, 20, 4),"
+                       " ('BIA', '00001', :d, '09:00:00', 20, 10, 0, 0, 0, 0, 0, 0, 0),"
+                       " ('CAIO', '00002', :d, '09:00:00', 99, 99, 0, 0, 0, 0, 0, 0, 0)"),
+        {{QStringLiteral("d"), hoje}});
     const TotaisPeriodo t = totaisDoDia(db, QStringLiteral("00001"), hoje);
     // float 70 + cash 40 + cheques 12 + card 9 + receipts 20 - slip 4
     EXPECT_EQ(t.creditos, cashtest::moeda("147"));

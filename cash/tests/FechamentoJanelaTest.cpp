@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace fechamentojanelatest {
 
 void operador(const QString& nome, const QString& senha, const QStringList& direitos)
@@ -26,17 +25,26 @@ void operador(const QString& nome, const QString& senha, const QStringList& dire
     c.exec(QStringLiteral("insert into senhas (operador, senha) values (:o, '')"), {{QStringLiteral("o"), nome}});
     acesso::gravarSenha(c, nome, senha);
     for (const QString& d : direitos)
-        c.exec(QStringLiteral("update senhas set `%1` = 'S' where operador = :o").arg(d), {{QStringLiteral("o"), nome}});
+        c.exec(QStringLiteral("update senhas set `%1` = 'S' where operador = :o").arg(d),
+               {{QStringLiteral("o"), nome}});
 }
 
 // A register with its float and one cash sale.
 void registro(const QString& op, const QString& ip, const QString& filial = QStringLiteral("00001"))
 {
-    cashtest::inserir({.tipopagamento = QStringLiteral("SI"), .dpfinanceiro = QStringLiteral("Saldo inicial"),
-                       .valor = QStringLiteral("50"), .operador = op, .filial = filial, .ip = ip,
+    cashtest::inserir({.tipopagamento = QStringLiteral("SI"),
+                       .dpfinanceiro = QStringLiteral("Saldo inicial"),
+                       .valor = QStringLiteral("50"),
+                       .operador = op,
+                       .filial = filial,
+                       .ip = ip,
                        .horaabertura = QStringLiteral("08:00:00")});
-    cashtest::inserir({.tipopagamento = QStringLiteral("DH"), .dpfinanceiro = QStringLiteral("Venda"),
-                       .valor = QStringLiteral("30"), .operador = op, .filial = filial, .ip = ip});
+    cashtest::inserir({.tipopagamento = QStringLiteral("DH"),
+                       .dpfinanceiro = QStringLiteral("Venda"),
+                       .valor = QStringLiteral("30"),
+                       .operador = op,
+                       .filial = filial,
+                       .ip = ip});
 }
 
 int digitarSenha(QDialog& d, const QString& usuario, const QString& senha)
@@ -49,21 +57,23 @@ int digitarSenha(QDialog& d, const QString& usuario, const QString& senha)
     return dlg.result();
 }
 
-qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+qint64 contar(const QString& sql)
+{
+    return testkit::db().scalar(sql).toLongLong();
+}
 
 const QString perguntaAna =
     QStringLiteral("Após o encerramento não será possível alterar valores no caixa.\rDeseja realmente fechar ANA?");
 const QString outroTerminal = QStringLiteral("Outro terminal iniciou o procedimento de fechar caixa deste operador. Só "
                                              "será possível fechar este caixa neste terminal !");
 
-
 class FechamentoJanelaTest : public cashtest::CashTest {
 protected:
     void SetUp() override
     {
         CashTest::SetUp();
-        testkit::clearTables({"vendaarquivo", "processo", "prerecebimento", "movcontasbanco", "caixafechando", "filiais",
-                              "ecf", "restricoes"});
+        testkit::clearTables({"vendaarquivo", "processo", "prerecebimento", "movcontasbanco", "caixafechando",
+                              "filiais", "ecf", "restricoes"});
         acesso::setSenhaRapidaParaTestes(true);
         operador(QStringLiteral("ANA"), QStringLiteral("ana1"), {QStringLiteral("rotcaixa")});
         operador(QStringLiteral("SUP"), QStringLiteral("sup1"),
@@ -88,7 +98,8 @@ protected:
     {
         devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
         ecf.reset();
-        testkit::db().exec(QStringLiteral("insert into ecf (id, modelo, pdv) values ('10.0.0.1', '1 - Bematech', 'S')"));
+        testkit::db().exec(
+            QStringLiteral("insert into ecf (id, modelo, pdv) values ('10.0.0.1', '1 - Bematech', 'S')"));
         _dm5().ClientDataSetECF = testkit::db().select(QStringLiteral("select * from ecf where id = '10.0.0.1'"));
         return ecf;
     }
@@ -124,15 +135,20 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
     resp.answer(false); // no summary map
     f.BitEncerrarClick();
     EXPECT_EQ(resp.texts(),
-              (QStringList{perguntaAna,
-                           QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
-                           QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
-                           QStringLiteral("Caixa encerrado com sucesso !")}));
+              (QStringList{
+                  perguntaAna,
+                  QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
+                  QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),
+                  QStringLiteral("Caixa encerrado com sucesso !")}));
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("REDUÇÃO Z")));
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixassoma where operador = 'ANA' and saldo = 50 and dinheiro = 30")), 1);
+    EXPECT_EQ(contar(QStringLiteral(
+                  "select count(*) from caixassoma where operador = 'ANA' and saldo = 50 and dinheiro = 30")),
+              1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaarquivo where operador = 'ANA'")), 2);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa")), 0);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'fechamento de caixa' and usuario = 'ANA'")), 1);
+    EXPECT_EQ(
+        contar(QStringLiteral("select count(*) from auditoria where acao = 'fechamento de caixa' and usuario = 'ANA'")),
+        1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from processo where operador = 'BIA'")), 1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from processo")), 1);
     EXPECT_EQ(glb_caixaAberto, 0);
@@ -172,7 +188,9 @@ TEST_F(FechamentoJanelaTest, SupervisorClosesAnotherWorkstationsRegisterWithoutI
     EXPECT_EQ(programEnded, 0);
     EXPECT_EQ(glb_operador, QStringLiteral("SUP"));
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixassoma where operador = 'BIA'")), 1);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'fechamento de caixa' and usuario = 'BIA'")), 1);
+    EXPECT_EQ(
+        contar(QStringLiteral("select count(*) from auditoria where acao = 'fechamento de caixa' and usuario = 'BIA'")),
+        1);
     EXPECT_EQ(f.modelo->rowCount(), 0);
 }
 
@@ -213,7 +231,8 @@ TEST_F(FechamentoJanelaTest, RegisterOfAnotherBranchOrWithoutManagerRightCanOnly
 TEST_F(FechamentoJanelaTest, ClaimLeftByACrashedClosingIsRetakenOnlyByItsWorkstation)
 {
     registro(QStringLiteral("ANA"), QStringLiteral("10.0.0.1"));
-    testkit::db().exec(QStringLiteral("insert into caixafechando (operador, codigofilial, ip) values ('ANA', '00001', '10.0.0.9')"));
+    testkit::db().exec(
+        QStringLiteral("insert into caixafechando (operador, codigofilial, ip) values ('ANA', '00001', '10.0.0.9')"));
     {
         testkit::Responder resp;
         T_FrmRelCaixa f(QStringLiteral("O"));
@@ -239,9 +258,10 @@ TEST_F(FechamentoJanelaTest, ClaimLeftByACrashedClosingIsRetakenOnlyByItsWorksta
 TEST_F(FechamentoJanelaTest, FailureInTheMiddleLeavesTheRegisterOpenAndTheClosingCanRunAgain)
 {
     registro(QStringLiteral("ANA"), QStringLiteral("10.0.0.1"));
-    testkit::db().exec(QStringLiteral("create or replace trigger falha_auditoria before insert on auditoria for each row"
-                                      " begin if new.acao = 'fechamento de caixa' then"
-                                      " signal sqlstate '45000' set message_text = 'falha simulada'; end if; end"));
+    testkit::db().exec(
+        QStringLiteral("create or replace trigger falha_auditoria before insert on auditoria for each row"
+                       " begin if new.acao = 'fechamento de caixa' then"
+                       " signal sqlstate '45000' set message_text = 'falha simulada'; end if; end"));
     testkit::Responder resp;
     auto senha = [](QDialog& d) { return digitarSenha(d, QStringLiteral("ANA"), QStringLiteral("ana1")); };
     resp.onDialog(senha);

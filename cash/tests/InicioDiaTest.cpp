@@ -33,17 +33,23 @@ protected:
         _dm5().ClientDataSetECF = DataSet();
         _dm().ClientDataSetCf = DataSet();
     }
-    static void carregarEcf() { _dm5().ClientDataSetECF = testkit::db().select("select * from ecf where id='10.0.0.1'"); }
+    static void carregarEcf()
+    {
+        _dm5().ClientDataSetECF = testkit::db().select("select * from ecf where id='10.0.0.1'");
+    }
     static void dia(int diasAtras, const char* finalizado, const char* saldo = "0")
     {
         testkit::db().exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado, saldocaixa) values "
                                           "(current_date - interval %1 day, '00001', :fin, :s)")
                                .arg(diasAtras),
-                           {{QStringLiteral("fin"), QString::fromLatin1(finalizado)}, {QStringLiteral("s"), QString::fromLatin1(saldo)}});
+                           {{QStringLiteral("fin"), QString::fromLatin1(finalizado)},
+                            {QStringLiteral("s"), QString::fromLatin1(saldo)}});
     }
     static qint64 diasDeHoje()
     {
-        return testkit::db().scalar("select count(1) from movimento where data=current_date and codigofilial='00001'").toLongLong();
+        return testkit::db()
+            .scalar("select count(1) from movimento where data=current_date and codigofilial='00001'")
+            .toLongLong();
     }
     cash::EstadoInicioDia verificar() { return cash::iniciarDia(testkit::db(), ganchos); }
 
@@ -209,7 +215,8 @@ TEST_F(InicioDiaTest, DefaultOpeningWindowPresetsThePreviousBalance)
     EXPECT_FALSE(suprimento);
     EXPECT_EQ(rotulo, QStringLiteral("Saldo Inicial R$:"));
     EXPECT_EQ(e.msgcx, QStringLiteral("Caixa Aberto !"));
-    EXPECT_EQ(testkit::db().scalar("select valor from caixa where tipopagamento='SI'").toString(), QStringLiteral("80.00"));
+    EXPECT_EQ(testkit::db().scalar("select valor from caixa where tipopagamento='SI'").toString(),
+              QStringLiteral("80.00"));
 }
 
 // The opening offered at the first log-in, driven by the keyboard: the float typed (when it is the
@@ -220,7 +227,7 @@ TEST_F(InicioDiaTest, TheOpeningIsTypedAndConfirmedWithTheKeyboard)
         const char* nome;
         const char* saldoAnterior; // closing balance of yesterday, nullptr: a new installation
         const char* modelo;
-        const char* digitado;      // nullptr: the preset float is kept
+        const char* digitado; // nullptr: the preset float is kept
         const char* rotulo;
         const char* gravado;
         int perguntas;

@@ -6,9 +6,15 @@ using namespace cashtest;
 
 namespace listastest {
 
-cash::CabecalhoLista cab() { return {QStringLiteral("LOJA CENTRO"), QStringLiteral("ANA"), QDate(2026, 3, 2)}; }
+cash::CabecalhoLista cab()
+{
+    return {QStringLiteral("LOJA CENTRO"), QStringLiteral("ANA"), QDate(2026, 3, 2)};
+}
 
-cash::EscopoCaixa operador() { return cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O")); }
+cash::EscopoCaixa operador()
+{
+    return cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("O"));
+}
 
 } // namespace listastest
 
@@ -37,7 +43,8 @@ TEST_F(ListasCaixaTest, CashListBreaksAfterFiftyFourRowsAndTotalsTheSummaryValue
     EXPECT_EQ(p1[61].trimmed(), QStringLiteral("Continua ..."));
     EXPECT_TRUE(p2[4].contains(QStringLiteral("Venda")));
     EXPECT_EQ(p2[5], QString(80, QLatin1Char('-')));
-    EXPECT_EQ(p2[6], QStringLiteral("Total R$ :    ") + report::TextReport::formatMask(QStringLiteral("###,###,##0.00"), moeda("70")));
+    EXPECT_EQ(p2[6], QStringLiteral("Total R$ :    ") +
+                         report::TextReport::formatMask(QStringLiteral("###,###,##0.00"), moeda("70")));
 }
 
 TEST_F(ListasCaixaTest, ReversalListSumsItsOwnNegativeLines)
@@ -60,7 +67,8 @@ TEST_F(ListasCaixaTest, OccurrenceListShowsABlockPerDifferenceLine)
     inserir({.dpfinanceiro = "Diferenca", .valor = "2", .operador = "BETO", .ip = "10.0.0.1"});
     testkit::db().exec("update caixa set ocorrencia='nota'");
     report::TextReport rel;
-    cash::imprimirOcorrencias(rel, testkit::db(), cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("T")), cab());
+    cash::imprimirOcorrencias(rel, testkit::db(), cash::EscopoCaixa::daSessao(sessaoAtual(), QStringLiteral("T")),
+                              cab());
     const QString texto = rel.pageLines(1).join('\n');
     EXPECT_EQ(texto.count(QStringLiteral("OCORRÊNCIA...:")), 2);
     EXPECT_TRUE(texto.contains(QStringLiteral("-> nota")));
@@ -84,7 +92,8 @@ TEST_F(ListasCaixaTest, DiscountListsOfSalesAndReceipts)
     EXPECT_EQ(l[8].trimmed(), QStringLiteral("* Os descontos concedidos diretamente no ítem não aparecem no cupom !"));
 
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Recebimento est", .valor = "96", .vrdesconto = "4"});
-    inserir({.tipopagamento = "DH", .dpfinanceiro = "Recebimento", .valor = "50", .operador = "BETO", .vrdesconto = "3"});
+    inserir(
+        {.tipopagamento = "DH", .dpfinanceiro = "Recebimento", .valor = "50", .operador = "BETO", .vrdesconto = "3"});
     report::TextReport receb;
     cash::imprimirDescontosRecebimento(receb, c, QStringLiteral("ANA"), QStringLiteral("00001"), r, cab());
     l = receb.pageLines(1);

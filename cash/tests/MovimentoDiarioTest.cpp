@@ -69,7 +69,8 @@ TEST_F(MovimentoDiarioTest, GroupTotalsAndGrandTotal)
     for (const QString& l : todas(rel))
         if (l.contains(QStringLiteral("TOTAL DIFERENCA ...")))
             totalDiferenca = l;
-    EXPECT_EQ(totalDiferenca, QString(20, ' ') + QStringLiteral("TOTAL DIFERENCA ...     ") + QStringLiteral("          6.00"));
+    EXPECT_EQ(totalDiferenca,
+              QString(20, ' ') + QStringLiteral("TOTAL DIFERENCA ...     ") + QStringLiteral("          6.00"));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL VENDA DE CR")));
     EXPECT_EQ(totalGeral(rel), QStringLiteral("110.00"));
 }
@@ -123,7 +124,8 @@ TEST_F(MovimentoDiarioTest, LedgerRowsInGroupOrder)
     QStringList grupos;
     for (const Matriz& m : mov.Registros)
         grupos << m.Origem;
-    EXPECT_EQ(grupos, (QStringList{"SALDO INICIAL", "DINHEIRO", "CARTAO", "RECEBIMENTO DE CREDIARIO", "DESPESA GERAL", "DIFERENCA"}));
+    EXPECT_EQ(grupos, (QStringList{"SALDO INICIAL", "DINHEIRO", "CARTAO", "RECEBIMENTO DE CREDIARIO", "DESPESA GERAL",
+                                   "DIFERENCA"}));
     EXPECT_EQ(mov.Registros.back().Saida, moeda("-5"));
     EXPECT_EQ(mov.Registros.back().Historico, QStringLiteral("troco"));
 }

@@ -148,7 +148,8 @@ TEST_F(RelCaixaTest, WindowShowsTheOperatorsTotalsAndPreviewsThePrintout)
     testkit::db().exec("insert into senhas (operador, senha) values ('ANA', '')");
     cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
     inserir({.tipopagamento = "DH", .dpfinanceiro = "Venda", .valor = "50"});
-    inserir({.tipopagamento = "CH", .dpfinanceiro = "Venda", .valor = "20", .vencimento = QDate::currentDate().addDays(5)});
+    inserir(
+        {.tipopagamento = "CH", .dpfinanceiro = "Venda", .valor = "20", .vencimento = QDate::currentDate().addDays(5)});
     testkit::Responder resp;
     T_FrmRelCaixa f(QStringLiteral("O"));
     f.FormShow();
@@ -203,7 +204,8 @@ TEST_F(RelCaixaTest, OccurrenceStoresTheShortageOnThisBranchsDifferenceLine)
     Connection& c = testkit::db();
     EXPECT_EQ(c.scalar("select valor from caixa where dpfinanceiro='Diferenca' and CodigoFilial='00001'").toString(),
               QStringLiteral("-10.00"));
-    EXPECT_EQ(c.scalar("select ocorrencia from caixa where tipopagamento='SI'").toString(), QStringLiteral("Faltou troco"));
+    EXPECT_EQ(c.scalar("select ocorrencia from caixa where tipopagamento='SI'").toString(),
+              QStringLiteral("Faltou troco"));
     EXPECT_EQ(c.scalar("select valor from caixa where dpfinanceiro='Diferenca' and CodigoFilial='00002'").toString(),
               QStringLiteral("0.00"));
     EXPECT_EQ(f.valores().diferenca, moeda("-10"));

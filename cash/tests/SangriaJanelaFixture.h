@@ -22,7 +22,8 @@ inline void criarOperador(const QString& nome, const QString& senha, const QStri
            {{QStringLiteral("o"), nome}});
     acesso::gravarSenha(c, nome, senha);
     for (const QString& d : direitos)
-        c.exec(QStringLiteral("update senhas set `%1` = 'S' where operador = :o").arg(d), {{QStringLiteral("o"), nome}});
+        c.exec(QStringLiteral("update senhas set `%1` = 'S' where operador = :o").arg(d),
+               {{QStringLiteral("o"), nome}});
 }
 
 inline void direito(const QString& operador, const QString& coluna, const char* valor)
@@ -39,8 +40,10 @@ inline void dispositivos(const char* modelo, const char* impressora = "1", const
     c.exec(QStringLiteral("delete from ecf"));
     c.exec(QStringLiteral("insert into ecf (id, modelo, modeloimpressora, modelocupom, avancolinhas) values"
                           " ('10.0.0.1', :m, :i, :c, :a)"),
-           {{QStringLiteral("m"), QString::fromLatin1(modelo)}, {QStringLiteral("i"), QString::fromLatin1(impressora)},
-            {QStringLiteral("c"), QString::fromLatin1(cupom)}, {QStringLiteral("a"), QString::fromLatin1(avanco)}});
+           {{QStringLiteral("m"), QString::fromLatin1(modelo)},
+            {QStringLiteral("i"), QString::fromLatin1(impressora)},
+            {QStringLiteral("c"), QString::fromLatin1(cupom)},
+            {QStringLiteral("a"), QString::fromLatin1(avanco)}});
     _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.1'"));
 }
 
@@ -70,7 +73,10 @@ inline std::function<int(QDialog&)> guardarPrevia(QString& texto, QString* legen
     };
 }
 
-inline qint64 contarSangria(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+inline qint64 contarSangria(const QString& sql)
+{
+    return testkit::db().scalar(sql).toLongLong();
+}
 
 class SangriaJanelaTest : public cashtest::CashTest {
 protected:
@@ -85,7 +91,8 @@ protected:
                        QStringLiteral("despesasmudar")});
         criarOperador(QStringLiteral("SUP"), QStringLiteral("sup1"), {QStringLiteral("gerente")});
         Connection& c = testkit::db();
-        c.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+        c.exec(QStringLiteral(
+            "insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
         c.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
                               " creditobancario, debitobancario) values"
                               " ('00001', '00001', '00001', 'LANCHE', 'S', 'N', 'N'),"
@@ -93,8 +100,9 @@ protected:
                               " ('00001', '00003', '00001', 'DEVOLUCOES', 'N', 'N', 'N')"));
         c.exec(QStringLiteral("insert into contasbanco (conta, descricao) values ('BB-1', 'BANCO')"));
         c.exec(QStringLiteral("insert into funcionarios (nome) values ('JOAO')"));
-        c.exec(QStringLiteral("insert into filiais (codigofilial, fantasia, endereco, bairro, cidade, estado, telefone1)"
-                              " values ('00001', 'LOJA CENTRO', 'RUA A 10', 'CENTRO', 'RECIFE', 'PE', '8133330000')"));
+        c.exec(
+            QStringLiteral("insert into filiais (codigofilial, fantasia, endereco, bairro, cidade, estado, telefone1)"
+                           " values ('00001', 'LOJA CENTRO', 'RUA A 10', 'CENTRO', 'RECIFE', 'PE', '8133330000')"));
         glb_grupo = QStringLiteral("1");
         glb_titulo = QStringLiteral("TOLV.net");
         glb_caixaAberto = 1;

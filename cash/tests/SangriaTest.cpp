@@ -17,10 +17,12 @@ protected:
         CashTest::SetUp();
         testkit::clearTables({"despesas", "despesasub", "movcontasbanco", "movfuncionarios", "funcionarios"});
         auto& db = testkit::db();
-        db.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
-        db.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa, creditobancario)"
-                               " values ('00001', '00001', '00001', 'LANCHE', 'S', 'N'),"
-                               " ('00001', '00002', '00001', 'DEPOSITO', 'N', 'S')"));
+        db.exec(QStringLiteral(
+            "insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+        db.exec(QStringLiteral(
+            "insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa, creditobancario)"
+            " values ('00001', '00001', '00001', 'LANCHE', 'S', 'N'),"
+            " ('00001', '00002', '00001', 'DEPOSITO', 'N', 'S')"));
         db.exec(QStringLiteral("insert into funcionarios (nome) values ('JOAO')"));
     }
 
@@ -50,11 +52,21 @@ TEST_F(SangriaTest, VerificacoesDaConfirmacao)
 {
     auto& db = testkit::db();
     const Currency saldo = cashtest::moeda("20");
-    struct Caso { LancamentoDespesa l; bool aberto; bool fiscal; const char* msg; };
-    auto semConta = base(); semConta.subconta.clear();
-    auto semValor = base(); semValor.valor = Currency();
-    auto deposito = base(); deposito.subconta = QStringLiteral("00002");
-    auto creditoErrado = base(); creditoErrado.creditoBancario = true; creditoErrado.contaBancaria = QStringLiteral("BB");
+    struct Caso {
+        LancamentoDespesa l;
+        bool aberto;
+        bool fiscal;
+        const char* msg;
+    };
+    auto semConta = base();
+    semConta.subconta.clear();
+    auto semValor = base();
+    semValor.valor = Currency();
+    auto deposito = base();
+    deposito.subconta = QStringLiteral("00002");
+    auto creditoErrado = base();
+    creditoErrado.creditoBancario = true;
+    creditoErrado.contaBancaria = QStringLiteral("BB");
     const std::vector<Caso> casos = {
         {base(), false, false, "Lançamentos apenas com caixa aberto !"},
         {base(), true, true, "Valor maior que o saldo de caixa !"},
@@ -95,10 +107,17 @@ TEST_F(SangriaTest, DebitoBancarioValeETransferenciaLevamAMesmaChave)
     const qint64 n = lancar(testkit::db(), l);
     const QString k = QString::number(n);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'debito' and cheque = 55"
-                                    " and interpolador = '%1'").arg(k)), 1);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from movfuncionarios where nome = 'JOAO' and interpolador = '%1'").arg(k)), 1);
+                                    " and interpolador = '%1'")
+                         .arg(k)),
+              1);
+    EXPECT_EQ(
+        contar(
+            QStringLiteral("select count(*) from movfuncionarios where nome = 'JOAO' and interpolador = '%1'").arg(k)),
+        1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU'"
-                                    " and historico = 'TR Transferência %1'").arg(k)), 1);
+                                    " and historico = 'TR Transferência %1'")
+                         .arg(k)),
+              1);
 }
 
 TEST_F(SangriaTest, CreditoBancario)
@@ -108,7 +127,9 @@ TEST_F(SangriaTest, CreditoBancario)
     l.creditoBancario = true;
     l.contaBancaria = QStringLiteral("BB-1");
     lancar(testkit::db(), l);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25")), 1);
+    EXPECT_EQ(
+        contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25")),
+        1);
 }
 
 } // namespace
@@ -159,8 +180,9 @@ TEST_F(SangriaTest, DevolucaoSomaAsLinhasDoMesmoProduto)
     testkit::clearTables({"devolucao", "produtos"});
     db.exec(QStringLiteral("insert into produtos (codigofilial, codigo, descricao, quantidade, custo, customedio)"
                            " values ('00001', 'P1', 'a', 10, 2, 2)"));
-    db.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado, finalizada)"
-                           " values (7, '00001', 'P1', 2, 5, 2, 'S', 'N'), (7, '00001', 'P1', 3, 5, 2, 'S', 'N')"));
+    db.exec(QStringLiteral(
+        "insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado, finalizada)"
+        " values (7, '00001', 'P1', 2, 5, 2, 'S', 'N'), (7, '00001', 'P1', 3, 5, 2, 'S', 'N')"));
     auto l = base();
     l.devolucao = 7;
     l.valor = cashtest::moeda("25");

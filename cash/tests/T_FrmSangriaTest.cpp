@@ -51,8 +51,9 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
     const std::vector<Caso> casos = {
         {"plain", "00001 LANCHE", [](T_FrmSangria&) {}, "S",
          "select count(*) from movdespesas where id_inc = %1 and descricaosubconta = 'LANCHE' and despesa = 'S'"},
-        {"bank deposit", "00002 DEPOSITO", [](T_FrmSangria& f) { f.cboContaBanco->setCurrentText(QStringLiteral("BB-1")); },
-         "S", "select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25 and interpolador = '%1'"},
+        {"bank deposit", "00002 DEPOSITO",
+         [](T_FrmSangria& f) { f.cboContaBanco->setCurrentText(QStringLiteral("BB-1")); }, "S",
+         "select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25 and interpolador = '%1'"},
         {"bank debit", "00001 LANCHE",
          [](T_FrmSangria& f) {
              f.ChkDb->setChecked(true);
@@ -73,7 +74,8 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
              f.cboCaixaEnter();
              f.cboCaixa->setCurrentText(QStringLiteral("BIA"));
          },
-         "S", "select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU' and historico = 'TR Transferência %1'"},
+         "S",
+         "select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU' and historico = 'TR Transferência %1'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -87,7 +89,8 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
         c.marcar(f);
         f.btConfirmaClick();
 
-        EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir Sangria ? ")}));
+        EXPECT_EQ(r.texts(),
+                  QStringList({QStringLiteral("Confirma retirada ?"), QStringLiteral("Imprimir Sangria ? ")}));
         const DataSet d = ultima();
         ASSERT_FALSE(d.isEmpty());
         const QString numero = d.field(QStringLiteral("id_inc")).asString();
@@ -106,13 +109,16 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
 TEST_F(T_FrmSangriaTest, RefundOfAFinishedReturnTakesItsValueAndPutsTheStockBack)
 {
     Connection& c = testkit::db();
-    c.exec(QStringLiteral("insert into produtos (codigofilial, codigo, descricao, quantidade, qtdretida, custo, customedio)"
-                          " values ('00001', 'P1', 'a', 3, 1, 12, 12)"));
-    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, grade, produto, quantidade, preco, total,"
-                          " custo, vendedor, encerrado, finalizada) values (9, '00001', 'P1', 'M', 'CAMISA', 2, 15, 30, 10,"
-                          " '007', 'S', 'N'), (8, '00001', 'P1', '', 'CAMISA', 1, 15, 15, 10, '007', 'N', 'N')"));
+    c.exec(QStringLiteral(
+        "insert into produtos (codigofilial, codigo, descricao, quantidade, qtdretida, custo, customedio)"
+        " values ('00001', 'P1', 'a', 3, 1, 12, 12)"));
+    c.exec(QStringLiteral(
+        "insert into devolucao (numero, codigofilial, codigo, grade, produto, quantidade, preco, total,"
+        " custo, vendedor, encerrado, finalizada) values (9, '00001', 'P1', 'M', 'CAMISA', 2, 15, 30, 10,"
+        " '007', 'S', 'N'), (8, '00001', 'P1', '', 'CAMISA', 1, 15, 15, 10, '007', 'N', 'N')"));
     testkit::clearTables({"produtosgrade"});
-    c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, grade, quantidade) values ('00001', 'P1', 'M', 1)"));
+    c.exec(QStringLiteral(
+        "insert into produtosgrade (codigofilial, codigo, grade, quantidade) values ('00001', 'P1', 'M', 1)"));
     testkit::Responder r;
     r.onDialog([](QDialog&) { return int(QDialog::Accepted); });
     T_FrmSangria f;
@@ -145,11 +151,14 @@ TEST_F(T_FrmSangriaTest, RefundOfAFinishedReturnTakesItsValueAndPutsTheStockBack
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and valor = 30")), 1);
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from devolucao where numero = 9 and finalizada = 'S'")), 1);
     EXPECT_EQ(contarSangria(QStringLiteral("select cast(qtdanterior as signed) from devolucao where numero = 9")), 3);
-    EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtosgrade where codigo = 'P1'")), 3);
+    EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtosgrade where codigo = 'P1'")),
+              3);
     // The sale is reversed by a negative line of the returned item, with the return's seller.
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from venda where numerodevolucao = 9 and quantidade = -2"
-                                           " and total = -30 and vendedor = '007' and produto = 'CAMISA'")), 1);
-    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and vendedor = '007'")), 1);
+                                           " and total = -30 and vendedor = '007' and produto = 'CAMISA'")),
+              1);
+    EXPECT_EQ(
+        contarSangria(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and vendedor = '007'")), 1);
 }
 
 TEST_F(T_FrmSangriaTest, EveryModeNeedsItsRight)
@@ -199,7 +208,8 @@ TEST_F(T_FrmSangriaTest, WithAFiscalPrinterTheAmountIsLimitedByTheTillBalance)
     devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
     ecf.reset();
     dispositivos("1 - Bematech");
-    cashtest::inserir({.tipopagamento = QStringLiteral("SI"), .dpfinanceiro = QStringLiteral("Saldo inicial"),
+    cashtest::inserir({.tipopagamento = QStringLiteral("SI"),
+                       .dpfinanceiro = QStringLiteral("Saldo inicial"),
                        .valor = QStringLiteral("50")});
     testkit::Responder r;
     T_FrmSangria f;
@@ -282,7 +292,8 @@ TEST_F(T_FrmSangriaTest, CommissionPaymentMarksTheSellersCommissionsAndClosesThe
     f.btConfirmaClick();
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'")), 1);
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'"
-                                           " and vendedor = '007' and dpfinanceiro = 'Venda'")), 1);
+                                           " and vendedor = '007' and dpfinanceiro = 'Venda'")),
+              1);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(ultima().field(QStringLiteral("historico")).asString(), QStringLiteral("Pg.Mens.Distribuidor JOSE"));
 }
@@ -298,8 +309,9 @@ TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
     const cash::OperacoesEcfCaixa antes = cash::operacoesEcf();
     cash::operacoesEcf() = cash::operacoesEcfPadrao();
     glb_versao = QStringLiteral("1.0.0");
-    testkit::db().exec(QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, dpfinanceiro, valor, data)"
-                                      " values ('ANA', '00001', 'SI', 'Saldo inicial', 100, current_date)"));
+    testkit::db().exec(
+        QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, dpfinanceiro, valor, data)"
+                       " values ('ANA', '00001', 'SI', 'Saldo inicial', 100, current_date)"));
     testkit::Responder r;
     r.answer(true); // "Confirma retirada ?"
     r.answer(true); // "Imprimir 2ª via ? "
@@ -308,11 +320,12 @@ TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
         auto& f = dynamic_cast<T_FrmSangria&>(d);
         testkit::mostrar(f);
         const auto onde = [&f](QWidget* w) {
-            return w == f.txtValor ? "valor" : w == f.cboconta || w == f.cboconta->lineEdit() ? "conta"
-                : w == f.cbosubconta || w == f.cbosubconta->lineEdit()                        ? "subconta"
-                : w == f.txtHistorico                                                          ? "historico"
-                : w == f.btConfirma                                                            ? "confirma"
-                                                                                               : "outro";
+            return w == f.txtValor                                        ? "valor"
+                   : w == f.cboconta || w == f.cboconta->lineEdit()       ? "conta"
+                   : w == f.cbosubconta || w == f.cbosubconta->lineEdit() ? "subconta"
+                   : w == f.txtHistorico                                  ? "historico"
+                   : w == f.btConfirma                                    ? "confirma"
+                                                                          : "outro";
         };
         focos << QLatin1String(onde(testkit::focado()));
         testkit::digitarEnter(QStringLiteral("50"));
@@ -338,8 +351,8 @@ TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
     EXPECT_EQ(m.field(0, QStringLiteral("descricaosubconta")).asString(), QStringLiteral("LANCHE"));
     EXPECT_EQ(ecf.sangrias(), cashtest::moeda("50"));
     const QString fita = ecf.tapeText();
-    for (const char* linha : {"TOLV.net - 1.0.0", "SANGRIA DE CAIXA - 2ª VIA", "Op.:ANA", "R$50.00", "Conta: 00001 GERAIS",
-                              "Sub-conta00001 LANCHE", "Hist.:cofre"})
+    for (const char* linha : {"TOLV.net - 1.0.0", "SANGRIA DE CAIXA - 2ª VIA", "Op.:ANA", "R$50.00",
+                              "Conta: 00001 GERAIS", "Sub-conta00001 LANCHE", "Hist.:cofre"})
         EXPECT_TRUE(fita.contains(QString::fromUtf8(linha))) << linha << "\n" << fita.toStdString();
 }
 

@@ -117,9 +117,10 @@ TEST_F(T_frmConsDespTest, OpenedFromTheMainMenuTheDeleteButtonStaysDisabledWithT
 TEST_F(T_frmConsDespTest, AnotherOperatorsPostingIsDeletedWithAReleaseAndAuditedWithBothNames)
 {
     const qint64 n = postar("BIA", "10");
-    testkit::db().exec(QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, valor, data, historico)"
-                                      " values ('CAIO', '00001', 'SU', 10, current_date, :h)"),
-                       {{QStringLiteral("h"), QStringLiteral("TR Transferência %1").arg(n)}});
+    testkit::db().exec(
+        QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, valor, data, historico)"
+                       " values ('CAIO', '00001', 'SU', 10, current_date, :h)"),
+        {{QStringLiteral("h"), QStringLiteral("TR Transferência %1").arg(n)}});
     testkit::Responder r;
     T_frmConsDesp f;
     f.FormShow();
@@ -151,8 +152,9 @@ TEST_F(T_frmConsDespTest, DeletingARefundTakesTheStockOutOnceAndFreesTheReturn)
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into produtos (codigofilial, codigo, descricao, quantidade, custo, customedio)"
                           " values ('00001', 'P1', 'a', 10, 2, 2)"));
-    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
-                          " finalizada) values (5, '00001', 'P1', 2, 5, 2, 'S', 'N'), (5, '00001', 'P1', 1, 5, 2, 'S', 'N')"));
+    c.exec(QStringLiteral(
+        "insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
+        " finalizada) values (5, '00001', 'P1', 2, 5, 2, 'S', 'N'), (5, '00001', 'P1', 1, 5, 2, 'S', 'N')"));
     postar("ANA", "15", "00003", 5);
     EXPECT_EQ(contarSangria(QStringLiteral("select cast(quantidade as signed) from produtos where codigo = 'P1'")), 13);
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from venda where numerodevolucao = 5")), 2);
@@ -187,7 +189,9 @@ TEST_F(T_frmConsDespTest, DeletingAPrizePaymentGivesTheLoyaltyValueBack)
     f.FormShow();
     f.btFiltrarClick();
     f.btExcluirClick();
-    EXPECT_EQ(contarSangria(QStringLiteral("select cast(valorcartaofidelidade as signed) from clientes where codigo = 3")), 25);
+    EXPECT_EQ(
+        contarSangria(QStringLiteral("select cast(valorcartaofidelidade as signed) from clientes where codigo = 3")),
+        25);
 }
 
 TEST_F(T_frmConsDespTest, AccountChangeAndAdministrativeCashMark)
@@ -224,7 +228,8 @@ TEST_F(T_frmConsDespTest, AccountChangeAndAdministrativeCashMark)
     EXPECT_EQ(r.texts().mid(2), QStringList({QStringLiteral("Retirar valor ! "), QStringLiteral("Confirma ?")}));
     glb_operador = QStringLiteral("BIA");
     f.BitBtn1Click();
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select OpCxAdm from movdespesas")).toString(), QStringLiteral("BIA"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select OpCxAdm from movdespesas")).toString(),
+              QStringLiteral("BIA"));
     glb_operador = QStringLiteral("ANA");
     r.clear();
     f.BitBtn1Click();
@@ -271,9 +276,9 @@ TEST_F(T_frmConsDespTest, ClickingAColumnTitleSortsTheList)
     QStringList titulos;
     for (int c = 0; c < f.DBGrid1->model()->columnCount(); ++c)
         titulos << f.DBGrid1->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Conta"), QStringLiteral("Descrição da conta"), QStringLiteral("Sub-Conta"),
-                                    QStringLiteral("Descrição"), QStringLiteral("Data"), QStringLiteral("Data Fiscal"),
-                                    QStringLiteral("Valor R$"), QStringLiteral("Operador"), QStringLiteral("Filial"),
-                                    QStringLiteral("Histórico"), QStringLiteral("Sg."), QStringLiteral("Número"),
-                                    QStringLiteral("Terminal")}));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Conta"), QStringLiteral("Descrição da conta"),
+                                    QStringLiteral("Sub-Conta"), QStringLiteral("Descrição"), QStringLiteral("Data"),
+                                    QStringLiteral("Data Fiscal"), QStringLiteral("Valor R$"),
+                                    QStringLiteral("Operador"), QStringLiteral("Filial"), QStringLiteral("Histórico"),
+                                    QStringLiteral("Sg."), QStringLiteral("Número"), QStringLiteral("Terminal")}));
 }

@@ -38,11 +38,10 @@ CadastroBase::CadastroBase(DataSet& lista, QWidget* parent) : ui::Form(parent), 
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid())
-                    lista_.setCurrentRow(atual.row());
-            });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (atual.isValid())
+            lista_.setCurrentRow(atual.row());
+    });
 
     pnlEdicao = new QFrame(this);
     pnlEdicao->setFrameShape(QFrame::StyledPanel);

@@ -59,7 +59,7 @@ public:
     QLabel* lblFilial = nullptr;
     QComboBox* cboFilial = nullptr;
     QFrame* pnlEdicao;
-    QLabel* lblFaixa;           // caption strip of the edit panel
+    QLabel* lblFaixa; // caption strip of the edit panel
     QPushButton* btnConfirmaInclusao;
     QPushButton* btnConfirmaAlteracao;
     QPushButton* btnCancelar;

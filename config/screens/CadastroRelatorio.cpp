@@ -14,7 +14,8 @@ void avisarErroBanco(const DbError& erro)
 
 QString fantasiaFilial(const QString& codigoFilial)
 {
-    return _dm().ConnecDm
+    return _dm()
+        .ConnecDm
         .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :filial"),
                 {{QStringLiteral("filial"), codigoFilial}})
         .toString();

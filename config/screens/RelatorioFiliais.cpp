@@ -19,7 +19,8 @@ report::TextReport relatorioFiliais(const DataSet& filiais)
     f.rodapeTitulo = glb_titulo;
     f.rodapeVersao = glb_versao;
     f.restoDoCabecalho = [](report::TextReport& t) {
-        t.print(5, 1, QStringLiteral("[ FILIAL ][ FANTASIA                 ][CNPJ      ][  I.E.     ][ CIDADE        ]"));
+        t.print(5, 1,
+                QStringLiteral("[ FILIAL ][ FANTASIA                 ][CNPJ      ][  I.E.     ][ CIDADE        ]"));
         t.print(6, 1, QString(80, u'='));
         t.setLine(7);
     };

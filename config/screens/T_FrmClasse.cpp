@@ -19,7 +19,8 @@ DataSet& ClientDataSetCla()
 
 namespace classes {
 
-const QString ColunasRelatorio = QStringLiteral("[CLASSIFICAÇÃO            ] [CODIGO][ PERCENTUAL] [SOMA NO FECHAMENTO]");
+const QString ColunasRelatorio =
+    QStringLiteral("[CLASSIFICAÇÃO            ] [CODIGO][ PERCENTUAL] [SOMA NO FECHAMENTO]");
 
 Connection& conexao()
 {
@@ -35,7 +36,7 @@ void imprimirLinha(report::TextReport& r, const DataSet& d, int i)
     r.printValue(linha, 40, QStringLiteral("%#0.00"), d.field(i, QStringLiteral("percentual")).asCurrency());
     r.print(linha, 55,
             d.field(i, QStringLiteral("somar")).asString() == QLatin1String("S") ? QStringLiteral("SIM")
-                                                                                  : QStringLiteral("NÃO"));
+                                                                                 : QStringLiteral("NÃO"));
 }
 
 } // namespace classes

@@ -202,8 +202,9 @@ void T_FrmConfigParam::montar()
     // Workstation fields: basic group on "&Este Terminal", printer pages below it, printing on "Impressão".
     pcEcf = new QTabWidget(this);
     QMap<QString, QFormLayout*> paginasEcf;
-    for (const auto& [nome, titulo] : {std::pair{QStringLiteral("ECF"), QStringLiteral("ECF ligado a este Terminal")},
-                                       std::pair{QStringLiteral("PAF"), QStringLiteral("Dados Fiscais para Exportação PAF-ECF")}}) {
+    for (const auto& [nome, titulo] :
+         {std::pair{QStringLiteral("ECF"), QStringLiteral("ECF ligado a este Terminal")},
+          std::pair{QStringLiteral("PAF"), QStringLiteral("Dados Fiscais para Exportação PAF-ECF")}}) {
         auto* p = new QWidget(pcEcf);
         paginasEcf.insert(nome, new QFormLayout(p));
         pcEcf->addTab(p, titulo);
@@ -292,7 +293,9 @@ void T_FrmConfigParam::montar()
     connect(qobject_cast<QLineEdit*>(campo(QStringLiteral("ecf.numero"))), &QLineEdit::editingFinished, this,
             &T_FrmConfigParam::numeroEcfSaida);
     connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelocarne"))), &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { campo(QStringLiteral("numerocarnegerador"))->setEnabled(t.startsWith(QLatin1String("99"))); });
+            [this](const QString& t) {
+                campo(QStringLiteral("numerocarnegerador"))->setEnabled(t.startsWith(QLatin1String("99")));
+            });
     campo(QStringLiteral("numerocarnegerador"))->setEnabled(false);
     connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelo"))), &QComboBox::activated, this,
             &T_FrmConfigParam::modeloEcfSaida);
@@ -316,14 +319,15 @@ void T_FrmConfigParam::montar()
     connect(assistente, &QLineEdit::editingFinished, this, [assistente] {
         if (assistente->text() == QLatin1String("S"))
             T_frmMensagens::Mensagem(
-                QStringLiteral("Para utilizar essa opção seu servidor de dados precisa estar utilizando Event Scheduler, "
-                               "certifique-se com o suporte técnico se não souber configurar. \r\nEVENT_SCHEDULER = ON"),
+                QStringLiteral(
+                    "Para utilizar essa opção seu servidor de dados precisa estar utilizando Event Scheduler, "
+                    "certifique-se com o suporte técnico se não souber configurar. \r\nEVENT_SCHEDULER = ON"),
                 u'I', {mbOk});
     });
     auto* superior = qobject_cast<QComboBox*>(campo(QStringLiteral("situacaoautomatica")));
     connect(superior, &QComboBox::activated, this, [] {
-        T_frmMensagens::Mensagem(QStringLiteral("Cadastro de cliente será sensibilizado apenas no fechamento diário !"), u'I',
-                                 {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Cadastro de cliente será sensibilizado apenas no fechamento diário !"),
+                                 u'I', {mbOk});
     });
     auto* diasInf = qobject_cast<QSpinBox*>(campo(QStringLiteral("diasparamudarsituacaoinferior")));
     auto* diasSup = qobject_cast<QSpinBox*>(campo(QStringLiteral("diasparamudarsituacao")));
@@ -342,7 +346,8 @@ void T_FrmConfigParam::preencherListasBanco()
     auto* filiais = qobject_cast<QComboBox*>(campo(QStringLiteral("filialmae")));
     cbFilialTerminal->clear();
     filiais->clear();
-    const DataSet f = _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    const DataSet f =
+        _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
     for (int i = 0; i < f.recordCount(); ++i) {
         const QString cod = f.field(i, QStringLiteral("codigofilial")).asString();
         const QString item = cod + QStringLiteral(" ") + f.field(i, QStringLiteral("descricao")).asString();
@@ -367,8 +372,8 @@ void T_FrmConfigParam::preencherListasBanco()
     };
     const Params pf = {{QStringLiteral("filial"), glb_filial}};
     preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("situacaoautomaticainferior"))),
-              QStringLiteral("select restritiva, descricao from situacaocli limit 1000"), {}, QStringLiteral("restritiva"),
-              QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
+              QStringLiteral("select restritiva, descricao from situacaocli limit 1000"), {},
+              QStringLiteral("restritiva"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
     preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("situacaoautomatica"))),
               QStringLiteral("select restritiva, descricao from situacaocli where restritiva = 'S'"), {},
               QStringLiteral("restritiva"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
@@ -376,18 +381,20 @@ void T_FrmConfigParam::preencherListasBanco()
               QStringLiteral("select conta, descricao from despesas where codigofilial = :filial order by conta"), pf,
               QStringLiteral("conta"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
     preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("numerocarnegerador"))),
-              QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = 'Carnê' order by id"), {},
-              QStringLiteral("id"), QStringLiteral(" - "), QStringLiteral("nomerelatorio"), {QString()});
-    preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("numeroetiquetagerador"))),
-              QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = 'Etiqueta' order by id"), {},
-              QStringLiteral("id"), QStringLiteral(" - "), QStringLiteral("nomerelatorio"), {QStringLiteral("0 - Nenhuma")});
+              QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = 'Carnê' order by id"),
+              {}, QStringLiteral("id"), QStringLiteral(" - "), QStringLiteral("nomerelatorio"), {QString()});
+    preencher(
+        qobject_cast<QComboBox*>(campo(QStringLiteral("numeroetiquetagerador"))),
+        QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = 'Etiqueta' order by id"), {},
+        QStringLiteral("id"), QStringLiteral(" - "), QStringLiteral("nomerelatorio"), {QStringLiteral("0 - Nenhuma")});
     auto* conta = qobject_cast<QComboBox*>(campo(QStringLiteral("conta")));
     connect(conta, &QComboBox::textActivated, this, [this, preencher](const QString& item) {
-        preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("subconta"))),
-                  QStringLiteral("select idsubconta, descricao from despesasub where idconta = :conta and codigofilial = "
-                                 ":filial order by idconta"),
-                  {{QStringLiteral("conta"), item.left(5)}, {QStringLiteral("filial"), glb_filial}},
-                  QStringLiteral("idsubconta"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
+        preencher(
+            qobject_cast<QComboBox*>(campo(QStringLiteral("subconta"))),
+            QStringLiteral("select idsubconta, descricao from despesasub where idconta = :conta and codigofilial = "
+                           ":filial order by idconta"),
+            {{QStringLiteral("conta"), item.left(5)}, {QStringLiteral("filial"), glb_filial}},
+            QStringLiteral("idsubconta"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
     });
 }
 

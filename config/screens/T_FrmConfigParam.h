@@ -39,7 +39,7 @@ public:
     void carregar();
 
     QTabWidget* PageControl1;
-    QTabWidget* pcEcf; // "ECF ligado a este Terminal" and "Dados Fiscais para Exportação PAF-ECF"
+    QTabWidget* pcEcf;           // "ECF ligado a este Terminal" and "Dados Fiscais para Exportação PAF-ECF"
     QComboBox* cbFilialTerminal; // "Terminal Conectado à Filial:"
     QComboBox* cbCorDesktop;
     QLabel* imgDesktop;
@@ -59,9 +59,9 @@ public:
 
     void btnFechaSalvaClick();
     void restaurarPadrao(const QString& palavraAba);
-    void modeloEcfEscolhido();    // a pick in the model, cheque-printer or drawer list
-    void modeloEcfSaida();        // leaving the model list
-    void numeroEcfSaida();        // leaving "Nr. do ECF:"
+    void modeloEcfEscolhido(); // a pick in the model, cheque-printer or drawer list
+    void modeloEcfSaida();     // leaving the model list
+    void numeroEcfSaida();     // leaving "Nr. do ECF:"
     void btCopiarTerminalClick();
     void copiarDoTerminal(int linha); // a click on a row of the copy panel
     void mudouAba();

@@ -124,20 +124,35 @@ config::DadosParametros T_FrmConfigParam::valores() const
         const QString t = texto(c.coluna);
         QVariant v;
         switch (c.tipo) {
-        case TipoCampo::SN: v = config::valorSN(t); break;
-        case TipoCampo::Letra: v = t.isEmpty() ? QStringLiteral(" ") : t; break;
-        case TipoCampo::Numero: v = config::valorNumero(t); break;
-        case TipoCampo::Inteiro: v = t.toLongLong(); break;
-        case TipoCampo::Lista: v = t.left(c.codigo); break;
-        case TipoCampo::Memo: v = c.tamanho > 0 ? t.left(c.tamanho) : t; break;
+        case TipoCampo::SN:
+            v = config::valorSN(t);
+            break;
+        case TipoCampo::Letra:
+            v = t.isEmpty() ? QStringLiteral(" ") : t;
+            break;
+        case TipoCampo::Numero:
+            v = config::valorNumero(t);
+            break;
+        case TipoCampo::Inteiro:
+            v = t.toLongLong();
+            break;
+        case TipoCampo::Lista:
+            v = t.left(c.codigo);
+            break;
+        case TipoCampo::Memo:
+            v = c.tamanho > 0 ? t.left(c.tamanho) : t;
+            break;
         case TipoCampo::Texto:
-        case TipoCampo::Minusculo: v = t; break;
+        case TipoCampo::Minusculo:
+            v = t;
+            break;
         case TipoCampo::Especial:
             if (col == QLatin1String("fatnrdias") || col == QLatin1String("climesesrencad"))
                 v = config::valorZeroEsquerda(t).toLongLong();
             else if (col == QLatin1String("limitevalor"))
                 v = config::valorLimite(t);
-            else if (col == QLatin1String("filialmae") || col == QLatin1String("conta") || col == QLatin1String("subconta"))
+            else if (col == QLatin1String("filialmae") || col == QLatin1String("conta") ||
+                     col == QLatin1String("subconta"))
                 v = t.left(5);
             else if (col.startsWith(QLatin1String("situacaoautomatica")))
                 v = config::valorSituacao(t);
@@ -175,7 +190,8 @@ config::DadosParametros T_FrmConfigParam::valores() const
 void T_FrmConfigParam::btnFechaSalvaClick()
 {
     if (!acesso::temDireito(QStringLiteral("rotconf")) &&
-        !acesso::pedirLiberacao(QStringLiteral("rotconf"), QStringLiteral("Alterações configurações"), acesso::PedidoRemoto{}))
+        !acesso::pedirLiberacao(QStringLiteral("rotconf"), QStringLiteral("Alterações configurações"),
+                                acesso::PedidoRemoto{}))
         return;
     config::DadosParametros d = valores();
     if (const auto r = config::verificarParametros(d)) {
@@ -196,8 +212,8 @@ void T_FrmConfigParam::btnFechaSalvaClick()
         T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar salvar configurações! ") + e.message(), u'E', {mbOk});
         return;
     } catch (const std::exception& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar salvar configurações! ") + QString::fromUtf8(e.what()), u'E',
-                                 {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar salvar configurações! ") + QString::fromUtf8(e.what()),
+                                 u'E', {mbOk});
         return;
     }
     accept();
@@ -205,8 +221,8 @@ void T_FrmConfigParam::btnFechaSalvaClick()
 
 void T_FrmConfigParam::restaurarPadrao(const QString& palavraAba)
 {
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente restaurar a configuração padrão da aba '") + palavraAba +
-                                      QStringLiteral("'?"),
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente restaurar a configuração padrão da aba '") +
+                                      palavraAba + QStringLiteral("'?"),
                                   u'Q', {mbSim, mbNao}))
         return;
     auto palavraDe = [](const QString& aba) {
@@ -240,9 +256,9 @@ void T_FrmConfigParam::modeloEcfEscolhido()
 {
     const QString modelo = texto(QStringLiteral("ecf.modelo"));
     if (modelo.startsWith(u'1')) {
-        const QStringList casas = {QStringLiteral("substituicao"), QStringLiteral("isencao"), QStringLiteral("naoincide"),
-                                   QStringLiteral("substituicaoiss"), QStringLiteral("isencaoiss"),
-                                   QStringLiteral("naoincideiss")};
+        const QStringList casas = {QStringLiteral("substituicao"), QStringLiteral("isencao"),
+                                   QStringLiteral("naoincide"),    QStringLiteral("substituicaoiss"),
+                                   QStringLiteral("isencaoiss"),   QStringLiteral("naoincideiss")};
         const QStringList valores = {QStringLiteral("FF"), QStringLiteral("II"), QStringLiteral("NN"),
                                      QStringLiteral("SF"), QStringLiteral("SI"), QStringLiteral("SN")};
         for (int i = 0; i < casas.size(); ++i)
@@ -252,9 +268,10 @@ void T_FrmConfigParam::modeloEcfEscolhido()
         setTexto(QStringLiteral("ecf.isencao"), QStringLiteral("-3"));
         setTexto(QStringLiteral("ecf.naoincide"), QStringLiteral("-4"));
     } else if (modelo.startsWith(u'6')) {
-        T_frmMensagens::Mensagem(QStringLiteral("As alíquotas para impressoras epson devem serguir o padão : 'Ta, Tb, Tc... ' "
-                                                "ao invéz de '01,02,03...'"),
-                                 u'I', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("As alíquotas para impressoras epson devem serguir o padão : 'Ta, Tb, Tc... ' "
+                           "ao invéz de '01,02,03...'"),
+            u'I', {mbOk});
     }
 }
 
@@ -263,9 +280,11 @@ void T_FrmConfigParam::modeloEcfSaida()
     const QString stored = modeloCarregado();
     bool itensPdv = false;
     try {
-        itensPdv = _dm().ConnecDm
-                       .scalar(QStringLiteral("select count(*) from vendas where id = :id"), {{QStringLiteral("id"), glb_ip}})
-                       .toLongLong() > 0;
+        itensPdv =
+            _dm()
+                .ConnecDm
+                .scalar(QStringLiteral("select count(*) from vendas where id = :id"), {{QStringLiteral("id"), glb_ip}})
+                .toLongLong() > 0;
     } catch (const DbError& e) {
         // Without knowing whether items are pending, the loaded model stays.
         cadastro::avisarErroBanco(e);
@@ -273,8 +292,9 @@ void T_FrmConfigParam::modeloEcfSaida()
         return;
     }
     if (!stored.isEmpty() && !stored.startsWith(u'0') && itensPdv) {
-        T_frmMensagens::Mensagem(QStringLiteral("Existem itens no PDV ou na Venda. Exclua-os antes de mudar o estado do ECF !!"),
-                                 u'C', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Existem itens no PDV ou na Venda. Exclua-os antes de mudar o estado do ECF !!"), u'C',
+            {mbOk});
         setTexto(QStringLiteral("ecf.modelo"), stored);
         return;
     }
@@ -284,12 +304,13 @@ void T_FrmConfigParam::modeloEcfSaida()
         return;
     }
     if (escolhido.startsWith(u'0') && !stored.isEmpty() && !stored.startsWith(u'0')) {
-        T_frmMensagens::Mensagem(QStringLiteral("Conforme a legislação em vigor, a não utilização do Emissor de Cupom Fiscal "
-                                                "(ECF) é de total responsabilidade desta empresa ") +
-                                     glb_operador + QStringLiteral(" !") +
-                                     QStringLiteral("A desativação de Equipamento Fiscal está sujeito as penalidades "
-                                                    "previstas na lei."),
-                                 u'C', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Conforme a legislação em vigor, a não utilização do Emissor de Cupom Fiscal "
+                           "(ECF) é de total responsabilidade desta empresa ") +
+                glb_operador + QStringLiteral(" !") +
+                QStringLiteral("A desativação de Equipamento Fiscal está sujeito as penalidades "
+                               "previstas na lei."),
+            u'C', {mbOk});
         setTexto(QStringLiteral("ecf.numero"), QStringLiteral("0000"));
     }
 }
@@ -312,9 +333,9 @@ void T_FrmConfigParam::copiarDoTerminal(int linha)
     const DataSet& ds = modeloCopia_->dataSet();
     if (linha < 0 || linha >= ds.recordCount())
         return;
-    for (const char* col : {"aliquota07", "aliquota12", "aliquota17", "aliquota25", "aliquota27", "substituicao", "isencao",
-                            "naoincide", "substituicaoiss", "isencaoiss", "naoincideiss", "dinheiro", "cheque", "cartao",
-                            "crediario", "recebimento", "modelo", "pdv"}) {
+    for (const char* col : {"aliquota07", "aliquota12", "aliquota17", "aliquota25", "aliquota27", "substituicao",
+                            "isencao", "naoincide", "substituicaoiss", "isencaoiss", "naoincideiss", "dinheiro",
+                            "cheque", "cartao", "crediario", "recebimento", "modelo", "pdv"}) {
         const QString c = QString::fromLatin1(col);
         setTexto(QStringLiteral("ecf.") + c, ds.field(linha, c).asString());
     }
@@ -363,14 +384,16 @@ void T_FrmConfigParam::btAtivarIPClick()
         btAtivarIP->setEnabled(false);
         break;
     case config::AtivacaoIP::CaixaAberto:
-        T_frmMensagens::Mensagem(QStringLiteral("Não é possível ativar controle de id do terminal com o caixa aberto !  Ative "
-                                                "esta configuração antes de iniciar o caixa ou após o encerramento."),
-                                 u'I', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Não é possível ativar controle de id do terminal com o caixa aberto !  Ative "
+                           "esta configuração antes de iniciar o caixa ou após o encerramento."),
+            u'I', {mbOk});
         break;
     case config::AtivacaoIP::Ativada:
-        T_frmMensagens::Mensagem(QStringLiteral("Configuração ativada ! O sistema será fechado agora para iniciar a nova "
-                                                "configuração ! "),
-                                 u'I', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Configuração ativada ! O sistema será fechado agora para iniciar a nova "
+                           "configuração ! "),
+            u'I', {mbOk});
         reject();
         QApplication::exit(0);
         break;

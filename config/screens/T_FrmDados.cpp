@@ -44,8 +44,8 @@ struct CampoDados {
 
 const QStringList& dadosEstadosBrasil()
 {
-    static const QStringList ufs = QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
-                                       .split(u' ');
+    static const QStringList ufs =
+        QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO").split(u' ');
     return ufs;
 }
 
@@ -66,11 +66,15 @@ const std::vector<CampoDados>& dadosCampos()
         {"inscricaomunicipal", emp, "Insc.Municipal", T::Texto, 20},
         {"cnae", emp, "Cód. CNAE", T::Texto, 7},
         {"descricaoCNAE", emp, "Descrição CNAE", T::Texto, 100},
-        {"tipoempresa", emp, "Tipo da Empresa:", T::Lista, 30,
+        {"tipoempresa",
+         emp,
+         "Tipo da Empresa:",
+         T::Lista,
+         30,
          {QStringLiteral("1 - Lucro Presumido"), QStringLiteral("3 - Lucro Real"),
           QStringLiteral("4 - Lucro Real Estimado Obrigatorio"), QStringLiteral("5 - Lucro Real Estimado Opcional"),
-          QStringLiteral("6 - Sociedade Civil"), QStringLiteral("7 - Pessoa Fisica"), QStringLiteral("8 - ME - SIMPLES"),
-          QStringLiteral("9 - EPP SIMPLES")},
+          QStringLiteral("6 - Sociedade Civil"), QStringLiteral("7 - Pessoa Fisica"),
+          QStringLiteral("8 - ME - SIMPLES"), QStringLiteral("9 - EPP SIMPLES")},
          0},
         {"endereco", emp, "Endereço:", T::Maiusculo, 50},
         {"numero", emp, "Número:", T::Texto, 10},
@@ -85,8 +89,13 @@ const std::vector<CampoDados>& dadosCampos()
         {"responsavel", emp, "Responsável:", T::Texto, 50},
         {"cpfresponsavel", emp, "CPF Responsável", T::Digitos, 14},
         {"ativa", emp, "Ativa:", T::Lista, 1, {QStringLiteral("Sim"), QStringLiteral("Não")}, 1},
-        {"crt", emp, "Código do regime tributário (NF-e)", T::Lista, 1,
-         {QStringLiteral("1 - Simples Nacional"), QStringLiteral("2 - Simples Nacional excesso de sublimite de receita bruta"),
+        {"crt",
+         emp,
+         "Código do regime tributário (NF-e)",
+         T::Lista,
+         1,
+         {QStringLiteral("1 - Simples Nacional"),
+          QStringLiteral("2 - Simples Nacional excesso de sublimite de receita bruta"),
           QStringLiteral("3 - Regime Normal.")},
          1},
         {"observacao", emp, "Observação :", T::Memo, 50},
@@ -126,8 +135,13 @@ const std::vector<CampoDados>& dadosCampos()
         {"faxcontador", ctb, "Fax (contador):", T::Digitos, 16},
         {"emailcontador", ctb, "Email (contador):", T::Minusculo, 100},
 
-        {"indicadoratividade", sped, "Indicador de Ativide (*SPED)", T::Lista, 1,
-         {QStringLiteral("0 - Industrial ou equiparado a industrial;"), QStringLiteral("1 - Outros;")}, 1},
+        {"indicadoratividade",
+         sped,
+         "Indicador de Ativide (*SPED)",
+         T::Lista,
+         1,
+         {QStringLiteral("0 - Industrial ou equiparado a industrial;"), QStringLiteral("1 - Outros;")},
+         1},
         {"atvidadereceitabruta", sped, "Código Atividade", T::Texto, 8},
         {"percentualreceitabruta", sped, "Percentual de Cálculo", T::Texto, 12},
         {"codigodctf", sped, "Código DCTF", T::Texto, 7},
@@ -388,8 +402,9 @@ void T_FrmDados::carregarSubContas(QComboBox* combo, const QString& conta)
     combo->addItem(QString());
     try {
         const DataSet d = _dm().ConnecDm.select(
-            QStringLiteral("select idsubconta, descricao from despesasub where idconta = :conta and codigofilial = :filial "
-                           "order by idconta"),
+            QStringLiteral(
+                "select idsubconta, descricao from despesasub where idconta = :conta and codigofilial = :filial "
+                "order by idconta"),
             {{QStringLiteral("conta"), conta}, {QStringLiteral("filial"), glb_filial}});
         for (int i = 0; i < d.recordCount(); ++i)
             combo->addItem(d.field(i, QStringLiteral("idsubconta")).asString() + QStringLiteral(" ") +
@@ -463,8 +478,8 @@ void T_FrmDados::preencher(const DataSet& f, int row)
             setTexto(col, v);
         }
     }
-    const QByteArray logo = f.hasField(QStringLiteral("logomarca")) ? f.field(row, QStringLiteral("logomarca")).asBytes()
-                                                                    : QByteArray();
+    const QByteArray logo =
+        f.hasField(QStringLiteral("logomarca")) ? f.field(row, QStringLiteral("logomarca")).asBytes() : QByteArray();
     QPixmap px;
     if (!logo.isEmpty() && px.loadFromData(logo))
         imgLogo->setPixmap(px.scaled(imgLogo->size(), Qt::KeepAspectRatio));
@@ -556,7 +571,8 @@ void T_FrmDados::btCadastrarClick()
         accept();
         return;
     }
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Atenção ") + glb_operador + QStringLiteral(" !") + QStringLiteral("\r\n") +
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Atenção ") + glb_operador + QStringLiteral(" !") +
+                                      QStringLiteral("\r\n") +
                                       QStringLiteral("Repassar os produtos da matriz para nova filial ?"),
                                   u'Q', {mbNao, mbSim})) {
         reject();
@@ -591,8 +607,8 @@ void T_FrmDados::btAlterarClick()
                 throw std::runtime_error("A imagem escolhida não pôde ser lida.");
             config::gravarLogomarca(_dm().ConnecDm, txtCodigo->text(), jpeg);
         } catch (const DbError& e) {
-            T_frmMensagens::Mensagem(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") + e.message(),
-                                     u'E', {mbOk});
+            T_frmMensagens::Mensagem(
+                QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") + e.message(), u'E', {mbOk});
         } catch (const std::exception& e) {
             T_frmMensagens::Mensagem(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") +
                                          QString::fromUtf8(e.what()),
@@ -612,8 +628,8 @@ void T_FrmDados::btGrupoClick()
 
 void T_FrmDados::btImportaDadosClick()
 {
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Confirma importar os dados da filial para os dados da cobrança ?"), u'Q',
-                                  {mbNao, mbSim}))
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Confirma importar os dados da filial para os dados da cobrança ?"),
+                                  u'Q', {mbNao, mbSim}))
         return;
     setTexto(QStringLiteral("nomeCobranca"), texto(QStringLiteral("fantasia")));
     setTexto(QStringLiteral("enderecoCobranca"),
@@ -627,9 +643,9 @@ void T_FrmDados::btImportaDadosClick()
 
 void T_FrmDados::btCarregaImgClick()
 {
-    const QString arquivo = ui::escolherArquivo(
-        this, QStringLiteral("Selecione uma imagem"),
-        QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+    const QString arquivo =
+        ui::escolherArquivo(this, QStringLiteral("Selecione uma imagem"),
+                            QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
     if (!arquivo.isEmpty())
         escolherLogo(arquivo);
 }

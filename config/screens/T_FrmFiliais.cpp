@@ -145,8 +145,9 @@ void T_FrmFiliais::BitExcluirClick()
         T_frmMensagens::Mensagem(QStringLiteral("Impossível excluir matriz !!"), u'C', {mbOk});
         return;
     }
-    if (T_frmMensagens::Mensagem(QStringLiteral("Essa exclusão impossibilita visualização de movimentação da filial confirma ?"),
-                                 u'Q', {mbNao, mbSim}))
+    if (T_frmMensagens::Mensagem(
+            QStringLiteral("Essa exclusão impossibilita visualização de movimentação da filial confirma ?"), u'Q',
+            {mbNao, mbSim}))
         config::excluirFilial(_dm().ConnecDm, codigo);
     recontar();
 }
@@ -166,7 +167,8 @@ void T_FrmFiliais::BitBtn2Click()
 
 void T_FrmFiliais::btAjudaClick()
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Aqui você pode fazer o cadastro da matriz e suas filiais. Quando é cadastrada uma "
-                                            "filial o sistema repassa os produtos automaticamente para nova filial."),
-                             u'I', {mbOk});
+    T_frmMensagens::Mensagem(
+        QStringLiteral("Aqui você pode fazer o cadastro da matriz e suas filiais. Quando é cadastrada uma "
+                       "filial o sistema repassa os produtos automaticamente para nova filial."),
+        u'I', {mbOk});
 }

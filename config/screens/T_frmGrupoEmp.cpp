@@ -48,7 +48,8 @@ T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
     layout->addLayout(linha);
 
     grid = new QTableView(this);
-    modelo_.setColumns({{QStringLiteral("id"), QStringLiteral("Nr."), QString()}, {QStringLiteral("empresa"), QStringLiteral("Descrição"), QString()}});
+    modelo_.setColumns({{QStringLiteral("id"), QStringLiteral("Nr."), QString()},
+                        {QStringLiteral("empresa"), QStringLiteral("Descrição"), QString()}});
     grid->setModel(&modelo_);
     ui::setupGrid(grid);
     layout->addWidget(grid);
@@ -145,7 +146,8 @@ void T_frmGrupoEmp::btalterarClick()
     }
     const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
     txtNovoGrupo->clear();
-    lblNomeAtual->setText(QStringLiteral("Nome Atual: ") + modelo_.dataSet().field(row, QStringLiteral("empresa")).asString());
+    lblNomeAtual->setText(QStringLiteral("Nome Atual: ") +
+                          modelo_.dataSet().field(row, QStringLiteral("empresa")).asString());
     pnlAlteracao->show();
     txtNovoGrupo->setFocus();
 }

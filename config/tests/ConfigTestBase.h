@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         apontarModulosParaTeste();
-        testkit::clearTables({"filiais", "configfinanc", "ecf", "empresas", "auditoria", "produtos", "produtosfilial",
-                              "produtosgrade"});
+        testkit::clearTables(
+            {"filiais", "configfinanc", "ecf", "empresas", "auditoria", "produtos", "produtosfilial", "produtosgrade"});
     }
 };
 

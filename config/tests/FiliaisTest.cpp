@@ -28,14 +28,17 @@ TEST(VerificarFilial, RefusalsInOrderWithTheirMessages)
         QString campo;
     };
     const Caso casos[] = {
-        {{{QStringLiteral("responsavel"), QString()}}, QStringLiteral("Digite o nome do responsável pela empresa !"),
+        {{{QStringLiteral("responsavel"), QString()}},
+         QStringLiteral("Digite o nome do responsável pela empresa !"),
          QStringLiteral("responsavel")},
         {{{QStringLiteral("grupo"), QString()}}, QStringLiteral("Grupo não pode ser vazio !"), QStringLiteral("grupo")},
-        {{{QStringLiteral("conta"), QStringLiteral("12345-6")}, {QStringLiteral("contadespesa"), QStringLiteral("00001")}},
+        {{{QStringLiteral("conta"), QStringLiteral("12345-6")},
+          {QStringLiteral("contadespesa"), QStringLiteral("00001")}},
          QStringLiteral("Existe uma conta para cobrança. Escolha conta e sub-conta de despesas para lançamento de "
                         "débito da tarifação da cobrança !"),
          QStringLiteral("contadespesa")},
-        {{{QStringLiteral("inscricao"), QStringLiteral("032141841")}}, QStringLiteral("Inscrição Estadual inválida !!"),
+        {{{QStringLiteral("inscricao"), QStringLiteral("032141841")}},
+         QStringLiteral("Inscrição Estadual inválida !!"),
          QStringLiteral("inscricao")},
     };
     for (const Caso& c : casos) {
@@ -107,11 +110,13 @@ TEST_F(ConfigTest, AlterationChangesTheRowAndFailsLoudlyWhenItIsGone)
 TEST_F(ConfigTest, ProductCopyGivesTheNewBranchZeroedRowsWithItsOwnCode)
 {
     Connection& db = testkit::db();
-    db.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, lote, `03vendas`, dataultvenda) "
-                           "values ('A1', '00001', 'ARROZ', 10, 'L1', 99, '2026-01-02'), "
-                           "('B2', '00001', 'FEIJAO', 5, '', 0, null)"));
-    db.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, codigograde, quantidade) "
-                           "values ('00001', 'A1', 'ARROZ', 'Tam', 'P', 'A1P', 4)"));
+    db.exec(QStringLiteral(
+        "insert into produtos (codigo, codigofilial, descricao, quantidade, lote, `03vendas`, dataultvenda) "
+        "values ('A1', '00001', 'ARROZ', 10, 'L1', 99, '2026-01-02'), "
+        "('B2', '00001', 'FEIJAO', 5, '', 0, null)"));
+    db.exec(QStringLiteral(
+        "insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, codigograde, quantidade) "
+        "values ('00001', 'A1', 'ARROZ', 'Tam', 'P', 'A1P', 4)"));
     EXPECT_EQ(config::copiarProdutosMatriz(db, QStringLiteral("00005")), 2);
     DataSet p = db.select(QStringLiteral("select * from produtosfilial where codigofilial = '00005' order by codigo"));
     ASSERT_EQ(p.recordCount(), 2);
@@ -121,7 +126,8 @@ TEST_F(ConfigTest, ProductCopyGivesTheNewBranchZeroedRowsWithItsOwnCode)
     EXPECT_EQ(p.field(0, QStringLiteral("lote")).asString(), QString());
     EXPECT_TRUE(p.field(0, QStringLiteral("dataultvenda")).isNull());
     // No row of the copy ever carries the head office's code.
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from produtosfilial where codigofilial <> '00005'")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from produtosfilial where codigofilial <> '00005'")).toInt(),
+              0);
     DataSet g = db.select(QStringLiteral("select * from produtosgrade where codigofilial = '00005'"));
     ASSERT_EQ(g.recordCount(), 1);
     EXPECT_EQ(g.field(0, QStringLiteral("codigograde")).asString(), QStringLiteral("A1P"));

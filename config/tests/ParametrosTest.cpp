@@ -23,7 +23,8 @@ TEST(CamposConfig, StoredForms)
     EXPECT_EQ(config::pastaParaBanco(QStringLiteral("c:\\backup\\dados")), QStringLiteral("c:/backup/dados"));
     EXPECT_EQ(config::pastaParaTela(QStringLiteral("c:/backup/dados")), QStringLiteral("c:\\backup\\dados"));
     EXPECT_EQ(config::valorSituacao(QStringLiteral("S Bloqueado")), QStringLiteral("Bloqueado"));
-    EXPECT_EQ(config::valorSituacao(QStringLiteral("S Inadimplente muito antigo")), QStringLiteral("Inadimplente muit"));
+    EXPECT_EQ(config::valorSituacao(QStringLiteral("S Inadimplente muito antigo")),
+              QStringLiteral("Inadimplente muit"));
 }
 
 TEST_F(ConfigTest, LoadersFillTheDataModules)
@@ -98,12 +99,14 @@ TEST_F(ConfigTest, SaveWritesBothRowsAndAuditsAndReloads)
     EXPECT_EQ(cf.field(0, QStringLiteral("origembackup")).asString(), QStringLiteral("c:/backup/dados"));
     EXPECT_EQ(cf.field(0, QStringLiteral("alterarpreco")).asString(), QStringLiteral("S"));
     EXPECT_EQ(cf.field(0, QStringLiteral("taxafinanciamento")).asString(), QStringLiteral("2.500"));
-    EXPECT_EQ(db.scalar(QStringLiteral("select modelo from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}}).toString(),
-              QStringLiteral("1 -"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select modelo from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}}).toString(),
+        QStringLiteral("1 -"));
     // A later save updates the row with the 30-character model.
     config::salvarParametros(QStringLiteral("00001"), glb_ip, d, false);
-    EXPECT_EQ(db.scalar(QStringLiteral("select modelo from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}}).toString(),
-              QStringLiteral("1 - Bematech MP20/MP25/MP40/MP"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select modelo from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}}).toString(),
+        QStringLiteral("1 - Bematech MP20/MP25/MP40/MP"));
     // Each save wrote one audit row.
     DataSet aud = db.select(QStringLiteral("select * from auditoria order by 1"));
     ASSERT_EQ(aud.recordCount(), 2);

@@ -41,7 +41,8 @@ protected:
     static int contar(const QString& filial)
     {
         return testkit::db()
-            .scalar(QStringLiteral("select count(*) from classe where codigofilial = :f"), {{QStringLiteral("f"), filial}})
+            .scalar(QStringLiteral("select count(*) from classe where codigofilial = :f"),
+                    {{QStringLiteral("f"), filial}})
             .toInt();
     }
 };
@@ -224,7 +225,8 @@ TEST_F(ClasseTest, PickerCallerReadsTheCurrentRowAfterTheWindowCloses)
     classe("00001", "0001", "Bravo", "0", "S");
     classe("00001", "0002", "Alfa", "0", "S");
     testkit::Responder responder;
-    responder.onDialog([](QDialog& d) { return static_cast<T_FrmClasse&>(d).btnFechar->click(), int(QDialog::Accepted); });
+    responder.onDialog(
+        [](QDialog& d) { return static_cast<T_FrmClasse&>(d).btnFechar->click(), int(QDialog::Accepted); });
     {
         T_FrmClasse f;
         f.showModal();
@@ -245,8 +247,8 @@ TEST_F(ClasseTest, ListReportLinesAndPageBreak)
 {
     for (int i = 1; i <= 53; ++i)
         classe("00001", QString::number(i).rightJustified(4, u'0').toUtf8().constData(),
-               QStringLiteral("Classe %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
-               i == 1 ? "12.5" : "3", i == 2 ? "N" : "S");
+               QStringLiteral("Classe %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), i == 1 ? "12.5" : "3",
+               i == 2 ? "N" : "S");
     glb_operador = QStringLiteral("JOÃO");
     T_FrmClasse f;
     f.FormShow();
@@ -263,7 +265,8 @@ TEST_F(ClasseTest, ListReportLinesAndPageBreak)
     EXPECT_EQ(p1[8], QStringLiteral(" Classe 02                   0002       %3.00         NÃO"));
     EXPECT_EQ(p1[58], QStringLiteral(" Classe 52                   0052       %3.00         SIM"));
     EXPECT_EQ(p1[59], QString(49, u' ') + QStringLiteral("continua..."));
-    EXPECT_EQ(p1[63], QStringLiteral("TOLV.net - Enterprise - 2.0.1").leftJustified(69) + QStringLiteral("Página: 001"));
+    EXPECT_EQ(p1[63],
+              QStringLiteral("TOLV.net - Enterprise - 2.0.1").leftJustified(69) + QStringLiteral("Página: 001"));
     QStringList p2 = r.pageLines(2);
     EXPECT_EQ(p2[0], QStringLiteral("CASA DAS AÇÕES"));
     EXPECT_EQ(p2[7], QStringLiteral(" Classe 53                   0053       %3.00         SIM"));

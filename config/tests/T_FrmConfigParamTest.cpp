@@ -21,7 +21,8 @@ protected:
     {
         ConfigTest::SetUp();
         testkit::clearTables({"senhas"});
-        testkit::db().exec(QStringLiteral("insert into senhas (operador, rotconf, outmudamsg) values ('GERENTE', 'S', 'S')"));
+        testkit::db().exec(
+            QStringLiteral("insert into senhas (operador, rotconf, outmudamsg) values ('GERENTE', 'S', 'S')"));
         testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00001', 'MATRIZ'), "
                                           "('00002', 'LOJA 2')"));
         config::carregarEcf(glb_ip);
@@ -32,7 +33,9 @@ TEST_F(T_FrmConfigParamTest, OpeningCreatesTheMissingRowAndShowsTheDefaults)
 {
     T_FrmConfigParam f;
     f.carregar();
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00001'")).toInt(), 1);
+    EXPECT_EQ(
+        testkit::db().scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00001'")).toInt(),
+        1);
     EXPECT_EQ(f.texto(QStringLiteral("prodcodaut")), QStringLiteral("S"));
     EXPECT_EQ(f.texto(QStringLiteral("qtditenstabela")), QStringLiteral("50"));
     EXPECT_EQ(f.texto(QStringLiteral("diasvencimento")), QStringLiteral("30"));
@@ -51,7 +54,8 @@ TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTable
     f.show();
     f.btnFechaSalva->click();
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
-    const DataSet ecf = testkit::db().select(QStringLiteral("select * from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}});
+    const DataSet ecf =
+        testkit::db().select(QStringLiteral("select * from ecf where id = :id"), {{QStringLiteral("id"), glb_ip}});
     ASSERT_EQ(ecf.recordCount(), 1);
     const DataSet padroes = testkit::db().select(
         QStringLiteral("select column_name as coluna, trim(both \"'\" from column_default) as padrao"
@@ -68,7 +72,8 @@ TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTable
                  .contains(coluna))
             continue;
         ++vistos;
-        EXPECT_EQ(ecf.field(0, coluna).asString(), padroes.field(i, QStringLiteral("padrao")).asString()) << coluna.toStdString();
+        EXPECT_EQ(ecf.field(0, coluna).asString(), padroes.field(i, QStringLiteral("padrao")).asString())
+            << coluna.toStdString();
     }
     EXPECT_EQ(vistos, 17);
     EXPECT_EQ(ecf.field(0, QStringLiteral("aliquota27")).asString(), QStringLiteral("05"));
@@ -135,8 +140,10 @@ TEST_F(T_FrmConfigParamTest, SaveRefusals)
         QString mensagem;
     };
     const Caso casos[] = {
-        {QStringLiteral("0 - Nenhum..."), QString(), QStringLiteral("S"), QStringLiteral("Não é possível habilitar TEF sem usar ECF !")},
-        {QStringLiteral("3 - Elgin IF MFD 6000 TH"), QString(), QStringLiteral("N"), QStringLiteral("É nécessário um número de ECF !")},
+        {QStringLiteral("0 - Nenhum..."), QString(), QStringLiteral("S"),
+         QStringLiteral("Não é possível habilitar TEF sem usar ECF !")},
+        {QStringLiteral("3 - Elgin IF MFD 6000 TH"), QString(), QStringLiteral("N"),
+         QStringLiteral("É nécessário um número de ECF !")},
     };
     for (const Caso& c : casos) {
         testkit::Responder r;
@@ -162,8 +169,10 @@ TEST_F(T_FrmConfigParamTest, OperatorWithoutTheRightWhoseReleaseIsRefusedSavesNo
     f.setTexto(QStringLiteral("alterarpreco"), QStringLiteral("S"));
     f.btnFechaSalvaClick();
     EXPECT_EQ(r.dialogCount(), 1);
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select alterarpreco from configfinanc")).toString(), QStringLiteral("N"));
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria where tabela = 'Config'")).toInt(), 0);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select alterarpreco from configfinanc")).toString(),
+              QStringLiteral("N"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria where tabela = 'Config'")).toInt(),
+              0);
 }
 
 TEST_F(T_FrmConfigParamTest, RestoreButtonAsksAndRefillsTheTab)
@@ -182,8 +191,9 @@ TEST_F(T_FrmConfigParamTest, RestoreButtonAsksAndRefillsTheTab)
 
 TEST_F(T_FrmConfigParamTest, ModelPickRulesAndCopyFromAnotherWorkstation)
 {
-    testkit::db().exec(QStringLiteral("insert into ecf (id, modelo, numero, aliquota07, dinheiro, mensagem, pdv) values "
-                                      "('10.0.0.9', '3 - Elgin IF MFD 6000 TH', '0002', 'T1', '09', 'Outra loja', 'S')"));
+    testkit::db().exec(
+        QStringLiteral("insert into ecf (id, modelo, numero, aliquota07, dinheiro, mensagem, pdv) values "
+                       "('10.0.0.9', '3 - Elgin IF MFD 6000 TH', '0002', 'T1', '09', 'Outra loja', 'S')"));
     testkit::Responder r;
     T_FrmConfigParam f;
     f.carregar();
@@ -241,7 +251,8 @@ TEST_F(T_FrmConfigParamTest, TerminalIdentifierActivation)
     textfiles::writeLines(paths::resolve(QStringLiteral("idTerminal.txt")), {QStringLiteral("abc")});
     EXPECT_EQ(config::ativarControleIP(false), config::AtivacaoIP::Ativada);
     EXPECT_FALSE(QFile::exists(paths::resolve(QStringLiteral("idTerminal.txt"))));
-    EXPECT_EQ(textfiles::readLines(paths::resolve(QStringLiteral("id.txt"))), QStringList{QStringLiteral("ip do terminal")});
+    EXPECT_EQ(textfiles::readLines(paths::resolve(QStringLiteral("id.txt"))),
+              QStringList{QStringLiteral("ip do terminal")});
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select observacao from auditoria")).toString(),
               QStringLiteral("Ativação do controle de identificação de terminal"));
     EXPECT_EQ(config::ativarControleIP(false), config::AtivacaoIP::JaAtivada);

@@ -61,8 +61,9 @@ TEST_F(T_FrmDadosTest, RefusalsShowTheirMessagesAndWriteNothing)
         {QStringLiteral("responsavel"), QString(), QStringLiteral("Digite o nome do responsável pela empresa !")},
         {QStringLiteral("grupo"), QString(), QStringLiteral("Grupo não pode ser vazio !")},
         {QStringLiteral("conta"), QStringLiteral("12345-6"),
-         QStringLiteral("Existe uma conta para cobrança. Escolha conta e sub-conta de despesas para lançamento de débito "
-                        "da tarifação da cobrança !")},
+         QStringLiteral(
+             "Existe uma conta para cobrança. Escolha conta e sub-conta de despesas para lançamento de débito "
+             "da tarifação da cobrança !")},
         {QStringLiteral("inscricao"), QStringLiteral("123"), QStringLiteral("Inscrição Estadual inválida !!")},
     };
     for (const Caso& c : casos) {
@@ -83,7 +84,8 @@ TEST_F(T_FrmDadosTest, NewBranchAnsweredYesGetsTheProductCopy)
 {
     Connection& db = testkit::db();
     db.exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00001', 'MATRIZ')"));
-    db.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade) values ('A1', '00001', 'ARROZ', 7)"));
+    db.exec(QStringLiteral(
+        "insert into produtos (codigo, codigofilial, descricao, quantidade) values ('A1', '00001', 'ARROZ', 7)"));
     testkit::Responder r;
     r.answer(true);
     T_FrmDados f(T_FrmDados::Modo::NovaFilial);
@@ -93,7 +95,8 @@ TEST_F(T_FrmDadosTest, NewBranchAnsweredYesGetsTheProductCopy)
     ASSERT_EQ(r.messages().size(), 1u);
     EXPECT_EQ(r.messages()[0].texto,
               QStringLiteral("Atenção GERENTE !\r\nRepassar os produtos da matriz para nova filial ?"));
-    EXPECT_EQ(db.scalar(QStringLiteral("select quantidade from produtosfilial where codigofilial = '00002' and codigo = 'A1'"))
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                            "select quantidade from produtosfilial where codigofilial = '00002' and codigo = 'A1'"))
                   .toInt(),
               0);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00002'")).toInt(), 1);
@@ -117,8 +120,9 @@ TEST_F(T_FrmDadosTest, NewBranchAnsweredNoKeepsBranchAndParametersWithoutProduct
 TEST_F(T_FrmDadosTest, AlterationRewritesTheSelectedBranch)
 {
     Connection& db = testkit::db();
-    db.exec(QStringLiteral("insert into filiais (codigofilial, grupo, descricao, responsavel, contadespesa, descricaoconta) "
-                           "values ('00002', '1 ', 'LOJA', 'JOAO', '00010', 'TARIFAS')"));
+    db.exec(QStringLiteral(
+        "insert into filiais (codigofilial, grupo, descricao, responsavel, contadespesa, descricaoconta) "
+        "values ('00002', '1 ', 'LOJA', 'JOAO', '00010', 'TARIFAS')"));
     testkit::Responder r;
     T_FrmDados f(T_FrmDados::Modo::Alteracao);
     f.preencher(db.select(QStringLiteral("select * from filiais where codigofilial = '00002'")));
@@ -206,12 +210,13 @@ TEST_F(T_FrmDadosTeclado, FirstCompanyThroughEnterAndClicksFromTheLoginsWindow)
     testkit::digitarEnter(QStringLiteral("MERCADO BOM PRECO LTDA"));
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("fantasia"));
     testkit::digitarEnter(QStringLiteral("MERCADO BOM PRECO"));
-    const QStringList ordem = {QStringLiteral("cnpj"),     QStringLiteral("inscricao"), QStringLiteral("inscricaomunicipal"),
-                               QStringLiteral("cnae"),     QStringLiteral("descricaoCNAE"), QStringLiteral("tipoempresa"),
-                               QStringLiteral("endereco"), QStringLiteral("numero"),    QStringLiteral("bairro"),
-                               QStringLiteral("cidade"),   QStringLiteral("estado"),    QStringLiteral("cep"),
-                               QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("telefone3"),
-                               QStringLiteral("email"),    QStringLiteral("responsavel")};
+    const QStringList ordem = {
+        QStringLiteral("cnpj"),      QStringLiteral("inscricao"),     QStringLiteral("inscricaomunicipal"),
+        QStringLiteral("cnae"),      QStringLiteral("descricaoCNAE"), QStringLiteral("tipoempresa"),
+        QStringLiteral("endereco"),  QStringLiteral("numero"),        QStringLiteral("bairro"),
+        QStringLiteral("cidade"),    QStringLiteral("estado"),        QStringLiteral("cep"),
+        QStringLiteral("telefone1"), QStringLiteral("telefone2"),     QStringLiteral("telefone3"),
+        QStringLiteral("email"),     QStringLiteral("responsavel")};
     QStringList visitados{testkit::nomeFocado()};
     while (visitados.size() < ordem.size() && !visitados.last().isEmpty()) {
         testkit::tecla(Qt::Key_Return);

@@ -50,9 +50,12 @@ TEST_F(T_FrmFiliaisTest, DeletingTheHeadOfficeIsRefusedAndABranchLosesOnlyItsRow
     f.selecionarLinha(1);
     r.answer(true);
     f.BitExcluirClick();
-    EXPECT_EQ(r.lastText(), QStringLiteral("Essa exclusão impossibilita visualização de movimentação da filial confirma ?"));
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("Essa exclusão impossibilita visualização de movimentação da filial confirma ?"));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from filiais")).toInt(), 1);
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00003'")).toInt(), 1);
+    EXPECT_EQ(
+        testkit::db().scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00003'")).toInt(),
+        1);
     EXPECT_EQ(f.lblCadastradas->text(), QStringLiteral(" Filiais cadastradas : 1"));
 }
 
@@ -100,7 +103,8 @@ TEST_F(T_FrmFiliaisTest, GroupScreen)
         g.btcadastrarClick();
         EXPECT_EQ(g.result(), int(QDialog::Accepted));
     }
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select empresa from empresas")).toString(), QStringLiteral("SUPERMERCADO"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select empresa from empresas")).toString(),
+              QStringLiteral("SUPERMERCADO"));
     testkit::Responder r;
     T_frmGrupoEmp g;
     g.btalterarClick();
@@ -108,7 +112,8 @@ TEST_F(T_FrmFiliaisTest, GroupScreen)
     EXPECT_TRUE(r.messages().empty());
     g.txtNovoGrupo->setText(QStringLiteral("CONFECCOES"));
     g.Button1Click();
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select empresa from empresas")).toString(), QStringLiteral("CONFECCOES"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select empresa from empresas")).toString(),
+              QStringLiteral("CONFECCOES"));
     r.answer(false);
     g.btexcluirClick();
     EXPECT_EQ(r.lastText(), QStringLiteral("Exclusão cancelada pelo usuário! "));

@@ -94,7 +94,7 @@ quint64 registrarAuditoria(Connection& conexao, const Sessao& sessao, const Regi
 quint64 registrarAuditoria(const RegistroAuditoria& registro);
 quint64 registrarAuditoria(Connection& conexao, const RegistroAuditoria& registro);
 quint64 registrarAuditoria(const QString& tabela, const QString& acao, qint64 documento = 0,
-                                  const QString& local = QString(), const QString& observacao = QString());
+                           const QString& local = QString(), const QString& observacao = QString());
 
 // ---- Supervisor release (Liberacao.cpp, T_FrmLogon.cpp) ----
 // A screen that needs a right the operator may lack:
@@ -125,11 +125,11 @@ bool pedirLiberacao(const QString& coluna, const QString& operacao, const Pedido
 std::optional<QString> localizarOperador(Connection& conexao, const QString& usuario);
 // An on-the-spot release: the typed user names one operator, the password is his, and he holds the
 // right (when one is named). Returns that operator.
-std::optional<QString> conferirLiberacao(Connection& conexao, const QString& usuario,
-                                                const QString& senha, const QString& coluna);
+std::optional<QString> conferirLiberacao(Connection& conexao, const QString& usuario, const QString& senha,
+                                         const QString& coluna);
 // Inserts the request of the session's operator, branch and workstation; returns its key.
 int inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao,
-                            const PedidoRemoto& pedido);
+                     const PedidoRemoto& pedido);
 // 'N' waiting, 'S' released, 'B' refused; a null QChar when the row is gone. *supervisor receives
 // the operator who answered.
 QChar situacaoRestricao(Connection& conexao, int inc, QString* supervisor = nullptr);

@@ -20,7 +20,7 @@ quint64 acesso::registrarAuditoria(const RegistroAuditoria& registro)
 }
 
 quint64 acesso::registrarAuditoria(const QString& tabela, const QString& acao, qint64 documento, const QString& local,
-                           const QString& observacao)
+                                   const QString& observacao)
 {
     RegistroAuditoria r;
     r.tabela = tabela;
@@ -30,4 +30,3 @@ quint64 acesso::registrarAuditoria(const QString& tabela, const QString& acao, q
     r.observacao = observacao;
     return registrarAuditoria(r);
 }
-

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <stdexcept>
 
-
 const QStringList& acesso::colunasDireitos()
 {
     static const QStringList lista = [] {
@@ -46,8 +45,9 @@ bool acesso::temDireito(Connection& conexao, const QString& operador, const QStr
     if (operador.trimmed().isEmpty())
         return false;
     // The column name comes from the fixed list above, never from the caller's text.
-    const QVariant v = conexao.scalar(QStringLiteral("select `%1` from senhas where operador = :operador limit 1").arg(*nome),
-                                      {{QStringLiteral("operador"), operador}});
+    const QVariant v =
+        conexao.scalar(QStringLiteral("select `%1` from senhas where operador = :operador limit 1").arg(*nome),
+                       {{QStringLiteral("operador"), operador}});
     return v.isValid() && v.toString() == QLatin1String("S");
 }
 
@@ -55,5 +55,3 @@ bool acesso::temDireito(const QString& operador, const QString& coluna)
 {
     return temDireito(_dm().ConnecDm, operador, coluna);
 }
-
-

@@ -2,7 +2,6 @@
 // each check box. The order within a group is the order of the screen. Generated once from the
 // register's layout; keep it in step with schema/core_access.sql.
 
-
 const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
 {
     static const std::vector<GrupoDireitos> grupos = {
@@ -15,12 +14,15 @@ const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
              {QStringLiteral("rotprazos"), QStringLiteral("Alterar prazos e fatores")},
              {QStringLiteral("outretirada"), QStringLiteral("Sangria - Saida de caixa")},
              {QStringLiteral("rotclasse"), QStringLiteral("Alterar, incluir classificação")},
-             {QStringLiteral("gerente"), QStringLiteral("Gerente  (Encerra caixas, fechamentos, ver todos os relatórios)")},
+             {QStringLiteral("gerente"),
+              QStringLiteral("Gerente  (Encerra caixas, fechamentos, ver todos os relatórios)")},
              {QStringLiteral("rotlogar"), QStringLiteral("Logar com empresa diferente ")},
-             {QStringLiteral("rotcaixaadm"), QStringLiteral("Caixa Administrativo:  Cheques/Cartões/Despesas/CP/Bancos")},
+             {QStringLiteral("rotcaixaadm"),
+              QStringLiteral("Caixa Administrativo:  Cheques/Cartões/Despesas/CP/Bancos")},
              {QStringLiteral("rotcadvendedor"), QStringLiteral("Cadastrar Vendedores, cobradores")},
              {QStringLiteral("rotsobrafalta"), QStringLiteral("Lançar sobra ou falta no caixa")},
-             {QStringLiteral("administrador"), QStringLiteral("Administrador (Acesso a todas as funções - Adm de Banco de dados)")},
+             {QStringLiteral("administrador"),
+              QStringLiteral("Administrador (Acesso a todas as funções - Adm de Banco de dados)")},
              {QStringLiteral("rotcontratos"), QStringLiteral("Inclusão, alteração de contratos e cartas")},
          }},
         {QStringLiteral("&Clientes"),
@@ -47,7 +49,8 @@ const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
              {QStringLiteral("cliverdados"), QStringLiteral("Ver dados do cliente")},
              {QStringLiteral("clicredprov"), QStringLiteral("Incluir Crédito Provisório")},
              {QStringLiteral("clialterarsenha"), QStringLiteral("Alterar senha de clientes")},
-             {QStringLiteral("clialterarvencimento"), QStringLiteral("Alterar vencimentos e vlrs. de parcelas na venda")},
+             {QStringLiteral("clialterarvencimento"),
+              QStringLiteral("Alterar vencimentos e vlrs. de parcelas na venda")},
              {QStringLiteral("cliRecBoletoDeposito"), QStringLiteral("Rec. Boletos e Dep. em C.C")},
              {QStringLiteral("clilancempdh"), QStringLiteral("Lançar empréstimos DI")},
              {QStringLiteral("clilancempch"), QStringLiteral("Lançar empréstimos CH")},
@@ -101,7 +104,8 @@ const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
              {QStringLiteral("venfinprevendapre"), QStringLiteral("Finalizar pré-venda na tela de pré-vendas")},
              {QStringLiteral("vendprevenda"), QStringLiteral("Efetuar pré- vendas")},
              {QStringLiteral("vendescontogerencial"), QStringLiteral("Liberar desconto gerencial")},
-             {QStringLiteral("mudarnomeclientecupom"), QStringLiteral("Trocar o nome de Cliente no Cupom (Atenção !!)")},
+             {QStringLiteral("mudarnomeclientecupom"),
+              QStringLiteral("Trocar o nome de Cliente no Cupom (Atenção !!)")},
              {QStringLiteral("verhistoricocompracliente"), QStringLiteral("Ver histórico de compra do Cliente")},
              {QStringLiteral("venitenscodigoduplos"), QStringLiteral("Permitir lançar produtos 2 vezes")},
              {QStringLiteral("vendaatacado"), QStringLiteral("Venda no atacado")},
@@ -180,7 +184,8 @@ const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
              {QStringLiteral("mudarenderecoentrega"), QStringLiteral("Mudar endereço de entrega")},
              {QStringLiteral("entregaposterior"), QStringLiteral("Despachar produtos pelo depósito")},
              {QStringLiteral("romaneio"), QStringLiteral("Selecionar docs. e produtos para romaneio")},
-             {QStringLiteral("concluirentrega"), QStringLiteral("Conferência e Entrega de Produtos (Despachar - Finalizar Entrega)")},
+             {QStringLiteral("concluirentrega"),
+              QStringLiteral("Conferência e Entrega de Produtos (Despachar - Finalizar Entrega)")},
          }},
         {QStringLiteral("Programa Fidelização"),
          {
@@ -193,7 +198,8 @@ const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
          }},
         {QStringLiteral(""),
          {
-             {QStringLiteral("usaragenda"), QStringLiteral("Permitir que o usuário use uma agenda individual de compromissos")},
+             {QStringLiteral("usaragenda"),
+              QStringLiteral("Permitir que o usuário use uma agenda individual de compromissos")},
          }},
     };
     return grupos;
@@ -202,21 +208,13 @@ const std::vector<acesso::GrupoDireitos>& acesso::gruposDireitos()
 const QStringList& acesso::direitosOcultos()
 {
     static const QStringList lista = {
-        QStringLiteral("rotiniciardia"),
-        QStringLiteral("rotcheques"),
-        QStringLiteral("rotcartoes"),
-        QStringLiteral("venaltervendedor"),
-        QStringLiteral("receitasfec"),
-        QStringLiteral("relcontasrecanacli"),
-        QStringLiteral("osabrir"),
-        QStringLiteral("osfechar"),
-        QStringLiteral("osincluirpecas"),
-        QStringLiteral("osverdadoscliente"),
-        QStringLiteral("osmodificar"),
-        QStringLiteral("fabricaentradamateriaprima"),
-        QStringLiteral("disponivel"),
-        QStringLiteral("tesoureiro"),
+        QStringLiteral("rotiniciardia"),  QStringLiteral("rotcheques"),
+        QStringLiteral("rotcartoes"),     QStringLiteral("venaltervendedor"),
+        QStringLiteral("receitasfec"),    QStringLiteral("relcontasrecanacli"),
+        QStringLiteral("osabrir"),        QStringLiteral("osfechar"),
+        QStringLiteral("osincluirpecas"), QStringLiteral("osverdadoscliente"),
+        QStringLiteral("osmodificar"),    QStringLiteral("fabricaentradamateriaprima"),
+        QStringLiteral("disponivel"),     QStringLiteral("tesoureiro"),
     };
     return lista;
 }
-

@@ -12,7 +12,8 @@ namespace leitor_detail {
 
 bool flag(const QString& caminho, const char* secao, const char* chave)
 {
-    return ini::read(caminho, QString::fromLatin1(secao), QString::fromLatin1(chave)).toUpper() == QLatin1String("TRUE");
+    return ini::read(caminho, QString::fromLatin1(secao), QString::fromLatin1(chave)).toUpper() ==
+           QLatin1String("TRUE");
 }
 
 int inteiro(const QString& caminho, const char* secao, const char* chave)

@@ -3,7 +3,6 @@
 #include "core/DataModules.h"
 #include "core/Sessao.h"
 
-
 std::optional<QString> acesso::localizarOperador(Connection& conexao, const QString& usuario)
 {
     const QString texto = usuario.trimmed();
@@ -25,7 +24,7 @@ std::optional<QString> acesso::localizarOperador(Connection& conexao, const QStr
 }
 
 std::optional<QString> acesso::conferirLiberacao(Connection& conexao, const QString& usuario, const QString& senha,
-                                         const QString& coluna)
+                                                 const QString& coluna)
 {
     const auto operador = localizarOperador(conexao, usuario);
     if (!operador)
@@ -42,14 +41,16 @@ namespace acesso_liberacao {
 
 QString descricaoFilial(Connection& conexao, const QString& filial)
 {
-    const QVariant v = conexao.scalar(QStringLiteral("select descricao from filiais where codigofilial = :filial limit 1"),
-                                      {{QStringLiteral("filial"), filial}});
+    const QVariant v =
+        conexao.scalar(QStringLiteral("select descricao from filiais where codigofilial = :filial limit 1"),
+                       {{QStringLiteral("filial"), filial}});
     return v.toString().left(20);
 }
 
 } // namespace acesso_liberacao
 
-int acesso::inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao, const PedidoRemoto& p)
+int acesso::inserirRestricao(Connection& conexao, const Sessao& sessao, const QString& coluna, const QString& operacao,
+                             const PedidoRemoto& p)
 {
     QString campo;
     if (!coluna.trimmed().isEmpty()) {
@@ -79,8 +80,9 @@ int acesso::inserirRestricao(Connection& conexao, const Sessao& sessao, const QS
 
 QChar acesso::situacaoRestricao(Connection& conexao, int inc, QString* supervisor)
 {
-    const DataSet ds = conexao.select(QStringLiteral("select liberada, operadorliberacao from restricoes where inc = :inc"),
-                                      {{QStringLiteral("inc"), inc}});
+    const DataSet ds =
+        conexao.select(QStringLiteral("select liberada, operadorliberacao from restricoes where inc = :inc"),
+                       {{QStringLiteral("inc"), inc}});
     if (ds.isEmpty())
         return QChar();
     const QString liberada = ds.field(0, QStringLiteral("liberada")).asString();
@@ -112,16 +114,18 @@ bool acesso::supervisorPodeLiberar(Connection& conexao, int inc, const QString& 
 
 acesso::RespostaRestricao acesso::liberarRestricao(Connection& conexao, int inc, const QString& supervisor)
 {
-    const DataSet ds = conexao.select(QStringLiteral("select * from restricoes where inc = :inc"), {{QStringLiteral("inc"), inc}});
+    const DataSet ds =
+        conexao.select(QStringLiteral("select * from restricoes where inc = :inc"), {{QStringLiteral("inc"), inc}});
     if (ds.isEmpty() || ds.field(0, QStringLiteral("liberada")).asString() != QLatin1String("N"))
         return RespostaRestricao::JaRespondida;
     if (!supervisorPodeLiberar(conexao, inc, supervisor))
         return RespostaRestricao::SemDireito;
 
     Transaction t(conexao);
-    const qint64 n = conexao.exec(QStringLiteral("update restricoes set liberada = 'S', operadorliberacao = :supervisor "
-                                                 "where inc = :inc and liberada = 'N'"),
-                                  {{QStringLiteral("supervisor"), supervisor}, {QStringLiteral("inc"), inc}});
+    const qint64 n =
+        conexao.exec(QStringLiteral("update restricoes set liberada = 'S', operadorliberacao = :supervisor "
+                                    "where inc = :inc and liberada = 'N'"),
+                     {{QStringLiteral("supervisor"), supervisor}, {QStringLiteral("inc"), inc}});
     if (n != 1)
         return RespostaRestricao::JaRespondida;
     RegistroAuditoria r;
@@ -139,9 +143,9 @@ acesso::RespostaRestricao acesso::liberarRestricao(Connection& conexao, int inc,
 
 acesso::RespostaRestricao acesso::negarRestricao(Connection& conexao, int inc, const QString& supervisor)
 {
-    const qint64 n = conexao.exec(QStringLiteral("update restricoes set liberada = 'B', operadorliberacao = :supervisor "
-                                                 "where inc = :inc and liberada = 'N'"),
-                                  {{QStringLiteral("supervisor"), supervisor}, {QStringLiteral("inc"), inc}});
+    const qint64 n =
+        conexao.exec(QStringLiteral("update restricoes set liberada = 'B', operadorliberacao = :supervisor "
+                                    "where inc = :inc and liberada = 'N'"),
+                     {{QStringLiteral("supervisor"), supervisor}, {QStringLiteral("inc"), inc}});
     return n == 1 ? RespostaRestricao::Feita : RespostaRestricao::JaRespondida;
 }
-

@@ -43,13 +43,22 @@ QVariant dataOuNulo(const QDate& d)
 // kept; the access code is new).
 const QStringList& colunasCopiadasDoPadrao()
 {
-    static const QStringList l = {
-        QStringLiteral("codigovendedor"), QStringLiteral("grupo"), QStringLiteral("CodigoFilial"),
-        QStringLiteral("filialacesso"), QStringLiteral("horainiciartrabalho"), QStringLiteral("horafinalizartrabalho"),
-        QStringLiteral("ultimasenha"), QStringLiteral("dataultimasenha"), QStringLiteral("logado"),
-        QStringLiteral("trocarsenha"), QStringLiteral("funcao"), QStringLiteral("biometria"),
-        QStringLiteral("cargo"), QStringLiteral("email"), QStringLiteral("datanascimento"),
-        QStringLiteral("ipacessoautorizado")};
+    static const QStringList l = {QStringLiteral("codigovendedor"),
+                                  QStringLiteral("grupo"),
+                                  QStringLiteral("CodigoFilial"),
+                                  QStringLiteral("filialacesso"),
+                                  QStringLiteral("horainiciartrabalho"),
+                                  QStringLiteral("horafinalizartrabalho"),
+                                  QStringLiteral("ultimasenha"),
+                                  QStringLiteral("dataultimasenha"),
+                                  QStringLiteral("logado"),
+                                  QStringLiteral("trocarsenha"),
+                                  QStringLiteral("funcao"),
+                                  QStringLiteral("biometria"),
+                                  QStringLiteral("cargo"),
+                                  QStringLiteral("email"),
+                                  QStringLiteral("datanascimento"),
+                                  QStringLiteral("ipacessoautorizado")};
     return l;
 }
 
@@ -76,7 +85,8 @@ Resultado trocarSenha(Connection& c, const Sessao& sessao, const TrocaSenha& t)
     if (t.nova.isEmpty())
         return falha(QStringLiteral("Digite a nova senha"), 'C', QStringLiteral("txtOpSenhaNova1"));
     if (t.nova == t.atual)
-        return falha(QStringLiteral("Nova senha não pode ser igual a antiga !"), 'C', QStringLiteral("txtOpSenhaNova1"));
+        return falha(QStringLiteral("Nova senha não pode ser igual a antiga !"), 'C',
+                     QStringLiteral("txtOpSenhaNova1"));
     if (t.nova != t.confirma)
         return falha(QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente."), 'C',
                      QStringLiteral("txtOpSenhaNova1"));
@@ -94,7 +104,8 @@ Resultado trocarSenha(Connection& c, const Sessao& sessao, const TrocaSenha& t)
         acesso::registrarAuditoria(c, sessao, a);
         tr.commit();
     } catch (const std::exception&) {
-        return falha(QStringLiteral("Erro ao tentar alterar a senha ") + sessao.operador + QStringLiteral(" !"), 'E', QString());
+        return falha(QStringLiteral("Erro ao tentar alterar a senha ") + sessao.operador + QStringLiteral(" !"), 'E',
+                     QString());
     }
     return sucesso(QStringLiteral("A sua senha de '") + t.operador + QStringLiteral("' foi alterada com sucesso ") +
                    sessao.operador + QStringLiteral(" !"));
@@ -119,8 +130,9 @@ bool SemRestricaoFilial(const QString& Filial, const QString& Operador)
 
 QStringList filiaisBloqueadas(Connection& c, const QString& operador)
 {
-    const DataSet ds = c.select(QStringLiteral("select codigofilial from restricoesfiliais where operador = :o order by codigofilial"),
-                                {{QStringLiteral("o"), operador}});
+    const DataSet ds =
+        c.select(QStringLiteral("select codigofilial from restricoesfiliais where operador = :o order by codigofilial"),
+                 {{QStringLiteral("o"), operador}});
     QStringList l;
     for (int i = 0; i < ds.recordCount(); ++i)
         l << ds.field(i, QStringLiteral("codigofilial")).asString();
@@ -132,7 +144,8 @@ void gravarBloqueios(Connection& c, const QString& operador, const QStringList& 
     Transaction t(c);
     c.exec(QStringLiteral("delete from restricoesfiliais where operador = :o"), {{QStringLiteral("o"), operador}});
     for (const QString& f : filiais)
-        c.exec(QStringLiteral("insert into restricoesfiliais (operador, codigofilial, data) values (:o, :f, current_date)"),
+        c.exec(QStringLiteral(
+                   "insert into restricoesfiliais (operador, codigofilial, data) values (:o, :f, current_date)"),
                {{QStringLiteral("o"), operador}, {QStringLiteral("f"), f.left(5)}});
     t.commit();
 }
@@ -151,7 +164,8 @@ bool operadorExiste(Connection& c, const QString& nome)
                .toLongLong() > 0;
 }
 
-Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOperador& d, const QString& senha, const QString& confirma)
+Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOperador& d, const QString& senha,
+                            const QString& confirma)
 {
     const QString nome = d.operador.trimmed().toUpper();
     if (nome.isEmpty())
@@ -164,19 +178,20 @@ Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOper
         return falha(QStringLiteral("Já existe operador com este nome !"), 'I', QStringLiteral("txtNome"));
     if (senha != confirma)
         return falha(QStringLiteral("Senha não confirmada !"), 'E', QStringLiteral("txtConfSenha"));
-    c.exec(QStringLiteral("insert into senhas (codigofilial, operador, grupo, filialacesso, senha, horainiciartrabalho, "
-                          "horafinalizartrabalho, cargo, email, datanascimento) "
-                          "values (:filial, :operador, :grupo, :acesso, :senha, :ini, :fim, :cargo, :email, :nasc)"),
-           {{QStringLiteral("filial"), sessao.filial},
-            {QStringLiteral("operador"), nome},
-            {QStringLiteral("grupo"), operadores_detail::grupoGravado(d.grupo, true)},
-            {QStringLiteral("acesso"), d.filialacesso.left(5)},
-            {QStringLiteral("senha"), acesso::hashSenha(senha)},
-            {QStringLiteral("ini"), d.horaInicio.toString(QStringLiteral("HH:mm:ss"))},
-            {QStringLiteral("fim"), d.horaFim.toString(QStringLiteral("HH:mm:ss"))},
-            {QStringLiteral("cargo"), d.cargo.trimmed()},
-            {QStringLiteral("email"), d.email},
-            {QStringLiteral("nasc"), operadores_detail::dataOuNulo(d.nascimento)}});
+    c.exec(
+        QStringLiteral("insert into senhas (codigofilial, operador, grupo, filialacesso, senha, horainiciartrabalho, "
+                       "horafinalizartrabalho, cargo, email, datanascimento) "
+                       "values (:filial, :operador, :grupo, :acesso, :senha, :ini, :fim, :cargo, :email, :nasc)"),
+        {{QStringLiteral("filial"), sessao.filial},
+         {QStringLiteral("operador"), nome},
+         {QStringLiteral("grupo"), operadores_detail::grupoGravado(d.grupo, true)},
+         {QStringLiteral("acesso"), d.filialacesso.left(5)},
+         {QStringLiteral("senha"), acesso::hashSenha(senha)},
+         {QStringLiteral("ini"), d.horaInicio.toString(QStringLiteral("HH:mm:ss"))},
+         {QStringLiteral("fim"), d.horaFim.toString(QStringLiteral("HH:mm:ss"))},
+         {QStringLiteral("cargo"), d.cargo.trimmed()},
+         {QStringLiteral("email"), d.email},
+         {QStringLiteral("nasc"), operadores_detail::dataOuNulo(d.nascimento)}});
     return sucesso(QStringLiteral("Configure os acessos do novo operador: ") + nome);
 }
 
@@ -237,8 +252,8 @@ bool temCaixa(Connection& c, const QString& nome)
 Resultado excluirOperador(Connection& c, const QString& nome)
 {
     if (nome == QLatin1String("ZK"))
-        return falha(QStringLiteral("Não é possível excluir o operador ZK. Ele pertence à administração do sistema !"), 'C',
-                     QString());
+        return falha(QStringLiteral("Não é possível excluir o operador ZK. Ele pertence à administração do sistema !"),
+                     'C', QString());
     if (temCaixa(c, nome))
         return falha(QStringLiteral("Não é possível excluir o operador agora. Ele tem caixa aberto !"), 'I', QString());
     c.exec(QStringLiteral("delete from senhas where operador = :o"), {{QStringLiteral("o"), nome}});
@@ -297,14 +312,17 @@ std::optional<qint64> aplicarPadrao(Connection& c, const QString& operador, cons
         destinoSql << QStringLiteral("`%1`").arg(col);
 
     Transaction t(c);
-    const DataSet atual = c.select(QStringLiteral("select codigo, senha, ip from senhas where operador = :o for update"),
-                                   {{QStringLiteral("o"), operador}});
+    const DataSet atual =
+        c.select(QStringLiteral("select codigo, senha, ip from senhas where operador = :o for update"),
+                 {{QStringLiteral("o"), operador}});
     if (atual.isEmpty())
         return std::nullopt;
-    if (c.scalar(QStringLiteral("select count(*) from senhasdefault where codigodefault = :p"), {{QStringLiteral("p"), codigoPadrao}})
+    if (c.scalar(QStringLiteral("select count(*) from senhasdefault where codigodefault = :p"),
+                 {{QStringLiteral("p"), codigoPadrao}})
             .toLongLong() == 0)
         return std::nullopt;
-    c.exec(QStringLiteral("delete from senhas where codigo = :c"), {{QStringLiteral("c"), atual.field(0, "codigo").asInteger()}});
+    c.exec(QStringLiteral("delete from senhas where codigo = :c"),
+           {{QStringLiteral("c"), atual.field(0, "codigo").asInteger()}});
     c.exec(QStringLiteral("insert into senhas (operador, ip, senha, codigodefault, %1) "
                           "select :operador, :ip, :senha, '0', %2 from senhasdefault where codigodefault = :p limit 1")
                .arg(destinoSql.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),

@@ -17,10 +17,10 @@ namespace acesso {
 
 // ---- Own password change ----
 struct TrocaSenha {
-    QString operador;  // the operator whose password changes
-    QString atual;     // his current password
-    QString nova;      // new password
-    QString confirma;  // its confirmation
+    QString operador; // the operator whose password changes
+    QString atual;    // his current password
+    QString nova;     // new password
+    QString confirma; // its confirmation
 };
 struct Resultado {
     bool ok = false;
@@ -59,7 +59,8 @@ struct DadosOperador {
 DataSet listarOperadores(Connection& conexao, const QString& grupo = QStringLiteral("Todos"));
 bool operadorExiste(Connection& conexao, const QString& nome);
 // Registers a new operator with the password given and no right at all (a preset profile grants them).
-Resultado cadastrarOperador(Connection& conexao, const Sessao& sessao, const DadosOperador& d, const QString& senha, const QString& confirma);
+Resultado cadastrarOperador(Connection& conexao, const Sessao& sessao, const DadosOperador& d, const QString& senha,
+                            const QString& confirma);
 // Changes an operator's data; a new password needs the current one.
 Resultado alterarOperador(Connection& conexao, const QString& nomeAtual, const DadosOperador& d,
                           const QString& senhaAtual, const QString& senha, const QString& confirma);
@@ -72,9 +73,9 @@ void gravarDireitos(Connection& conexao, const QString& operador, const QHash<QS
 
 // The preset profiles of the "&Padrão" menu.
 struct Padrao {
-    QString item;    // menu item
-    QString codigo;  // codigodefault in senhasdefault
-    QString rotulo;  // label in the question
+    QString item;   // menu item
+    QString codigo; // codigodefault in senhasdefault
+    QString rotulo; // label in the question
 };
 const std::vector<Padrao>& padroes();
 // The message refusing a preset for this operator, empty when allowed.
@@ -86,10 +87,9 @@ std::optional<qint64> aplicarPadrao(Connection& conexao, const QString& operador
 void associarVendedor(Connection& conexao, const QString& operador, const QString& codigoVendedor);
 
 // ---- A new database ----
-// When senhas holds no operator, creates "ADMIN" (in the given branch) with every right (the fingerprint login off) and the
-// password given (the first run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA).
-// Returns whether it was created. An empty password creates nothing: no operator is ever made with a
-// built-in password.
+// When senhas holds no operator, creates "ADMIN" (in the given branch) with every right (the fingerprint login off) and
+// the password given (the first run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA). Returns
+// whether it was created. An empty password creates nothing: no operator is ever made with a built-in password.
 bool criarAdministradorInicial(Connection& conexao, const QString& filial, const QString& senha);
 // The password the first run may take from the environment (TOLV_ADMIN_SENHA); empty when unset.
 QString senhaAdministradorDoAmbiente();

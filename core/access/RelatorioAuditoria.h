@@ -31,12 +31,12 @@ DataSet consultarAuditoria(Connection& conexao, const FiltroAuditoria& f);
 QString rotuloDepartamento(Departamento d);
 
 struct CabecalhoAuditoria {
-    QString fantasia;   // trade name of the branch
-    QString operador;   // the logged-in operator
-    QString filial;     // text of the branch box
-    QString titulo;     // the program title
-    QString versao;     // the program version
-    QDateTime agora;    // time of the printout
+    QString fantasia; // trade name of the branch
+    QString operador; // the logged-in operator
+    QString filial;   // text of the branch box
+    QString titulo;   // the program title
+    QString versao;   // the program version
+    QDateTime agora;  // time of the printout
 };
 
 } // namespace acesso

@@ -6,7 +6,6 @@
 #include <sodium.h>
 #include <stdexcept>
 
-
 namespace acesso_senhas {
 
 void iniciarSodium()
@@ -103,8 +102,9 @@ bool acesso::verificarSenha(Connection& conexao, const QString& operador, const 
 {
     if (operador.trimmed().isEmpty())
         return false;
-    const DataSet ds = conexao.select(QStringLiteral("select codigo, senha from senhas where operador = :operador limit 1"),
-                                      {{QStringLiteral("operador"), operador}});
+    const DataSet ds =
+        conexao.select(QStringLiteral("select codigo, senha from senhas where operador = :operador limit 1"),
+                       {{QStringLiteral("operador"), operador}});
     if (ds.isEmpty())
         return false;
     const QString armazenada = ds.field(0, QStringLiteral("senha")).asString();
@@ -124,4 +124,3 @@ bool acesso::verificarSenha(const QString& operador, const QString& senha)
 {
     return verificarSenha(_dm().ConnecDm, operador, senha);
 }
-

@@ -185,7 +185,8 @@ ResultadoAtualizacao AtualizarBanco(const QString&, const QString& usuario, cons
     janela.gauge->show();
     const int total = comandos.recordCount();
     for (int n = 1; n <= total; ++n) {
-        janela.texto(QStringLiteral("Executando atualização   %1  de  %2    restando: %3").arg(n).arg(total).arg(total - n));
+        janela.texto(
+            QStringLiteral("Executando atualização   %1  de  %2    restando: %3").arg(n).arg(total).arg(total - n));
         const QString commando = comandos.field(n - 1, QStringLiteral("commando")).asString();
         try {
             dmx.execRaw(commando.toUtf8());

@@ -13,19 +13,19 @@
 
 struct ResultadoAtualizacao {
     bool scriptEncontrado = false;
-    bool scriptExecutado = false;  // the script's lines ran (it was not older than the last update)
-    int linhasExecutadas = 0;      // script lines that ran without error
-    int comandosArmazenados = 0;   // modistru rows selected
-    QStringList falhas;            // "linha 3: <server message>", "modistru 12: <server message>"
-    QStringList etiquetas;         // texts the progress window showed, in order
-    bool registrado = false;       // a versao row was written
+    bool scriptExecutado = false; // the script's lines ran (it was not older than the last update)
+    int linhasExecutadas = 0;     // script lines that ran without error
+    int comandosArmazenados = 0;  // modistru rows selected
+    QStringList falhas;           // "linha 3: <server message>", "modistru 12: <server message>"
+    QStringList etiquetas;        // texts the progress window showed, in order
+    bool registrado = false;      // a versao row was written
 };
 
 // Arguments in the order the start-up passes them. Throws when the server does not answer or the
 // script cannot be read (the start-up then repeats the call once and ends the program).
 ResultadoAtualizacao AtualizarBanco(const QString& tabela, const QString& usuario, const QString& host,
-                                    const QString& senha, const QString& banco, const QString& porta,
-                                    bool variosBancos, const QString& chavemaster);
+                                    const QString& senha, const QString& banco, const QString& porta, bool variosBancos,
+                                    const QString& chavemaster);
 
 // The MariaDB client run on the point-of-sale script, with an argument list; the password goes in a
 // private options file, never on the command line. False when the script or the client is missing.

@@ -47,8 +47,8 @@ bool ConnectionSetupDialog::gravar()
 {
     if (txtHost->text().trimmed().isEmpty() || txtUsuario->text().trimmed().isEmpty() ||
         txtBanco->text().trimmed().isEmpty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o servidor, o usuário e o banco de dados."),
-                                 QLatin1Char('A'), {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o servidor, o usuário e o banco de dados."), QLatin1Char('A'),
+                                 {mbOk});
         return false;
     }
     try {

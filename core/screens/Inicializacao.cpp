@@ -42,14 +42,14 @@ struct ModuloInicial {
 };
 
 constexpr ModuloInicial OutrosModulos[] = {
-    {"T_dm2", "Iniciando _dm2...aguarde..."},     {"T_dm3", "Iniciando _dm3... aguarde..."},
-    {"T_dm4", "Iniciando _dm4... aguarde..."},    {"T_dm5", "Iniciando _dm5... aguarde..."},
-    {"T_dm6", "Iniciando _dm6... aguarde... "},   {"T_dm7", "Iniciando _dm7... aguarde..."},
-    {"T_dm8", "Iniciando _dm8... aguarde..."},    {"T_dm9", "Iniciando _dm9... aguarde..."},
-    {"T_dm10", "Iniciando _dm10... aguarde..."},  {"T_dm11", "Iniciando _dm11... aguarde..."},
-    {"T_dm12", "Iniciando _dm12... aguarde..."},  {"T_dm13", "Iniciando _dm13... aguarde..."},
-    {"T_dm14", "Iniciando _dm14... aguarde..."},  {"T_dm15", "Iniciando _dm15... aguarde..."},
-    {"T_dmp", "Iniciando _dmp... aguarde..."},    {"T_dmNFe", "Iniciando _dmNFe aguarde..."},
+    {"T_dm2", "Iniciando _dm2...aguarde..."},    {"T_dm3", "Iniciando _dm3... aguarde..."},
+    {"T_dm4", "Iniciando _dm4... aguarde..."},   {"T_dm5", "Iniciando _dm5... aguarde..."},
+    {"T_dm6", "Iniciando _dm6... aguarde... "},  {"T_dm7", "Iniciando _dm7... aguarde..."},
+    {"T_dm8", "Iniciando _dm8... aguarde..."},   {"T_dm9", "Iniciando _dm9... aguarde..."},
+    {"T_dm10", "Iniciando _dm10... aguarde..."}, {"T_dm11", "Iniciando _dm11... aguarde..."},
+    {"T_dm12", "Iniciando _dm12... aguarde..."}, {"T_dm13", "Iniciando _dm13... aguarde..."},
+    {"T_dm14", "Iniciando _dm14... aguarde..."}, {"T_dm15", "Iniciando _dm15... aguarde..."},
+    {"T_dmp", "Iniciando _dmp... aguarde..."},   {"T_dmNFe", "Iniciando _dmNFe aguarde..."},
 };
 
 } // namespace
@@ -97,7 +97,8 @@ Inicializacao::~Inicializacao() = default;
 
 QString Inicializacao::msgSegundaCopia()
 {
-    return QStringLiteral("ATENÇÃO !!\r\rJá existe uma cópia do programa  sendo executada neste terminal.\r\rVerifique !!");
+    return QStringLiteral(
+        "ATENÇÃO !!\r\rJá existe uma cópia do programa  sendo executada neste terminal.\r\rVerifique !!");
 }
 
 QString Inicializacao::msgSemConfiguracao()

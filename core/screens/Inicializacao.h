@@ -31,9 +31,9 @@ public:
     int esperaInstancia = 0;
 
     // Replaceable steps (defaults do the real work).
-    std::function<void()> iniciarFerramentaConexao; // starts tolv-conexao beside the program, not waited for
-    std::function<void()> atualizarBanco;           // schema update (step 7)
-    std::function<void()> criarMain;                // the hidden main window: formats and glb_versao
+    std::function<void()> iniciarFerramentaConexao;         // starts tolv-conexao beside the program, not waited for
+    std::function<void()> atualizarBanco;                   // schema update (step 7)
+    std::function<void()> criarMain;                        // the hidden main window: formats and glb_versao
     std::function<int(class T_frmConexao&)> mostrarEscolha; // shows the chooser (default: modal show)
 
     // What the start-up did, for the login and for tests.

@@ -16,13 +16,13 @@ class T_frmConexao : public ui::Form {
     Q_OBJECT
 public:
     struct Entrada {
-        QString host;     // 50
-        QString banco;    // 15
-        QString usuario;  // 15
-        QString senha;    // 64
-        QString empresa;  // 50
+        QString host;        // 50
+        QString banco;       // 15
+        QString usuario;     // 15
+        QString senha;       // 64
+        QString empresa;     // 50
         QString chavemaster; // 50
-        QString codigo;   // 2
+        QString codigo;      // 2
     };
     static constexpr int MaximoEntradas = 256;
 

@@ -89,8 +89,10 @@ TEST_F(AtualizarBancoTest, OlderScriptIsDeletedWithoutRunning)
     const ResultadoAtualizacao res = rodar();
     EXPECT_FALSE(res.scriptExecutado);
     EXPECT_FALSE(QFile::exists(script()));
-    EXPECT_EQ(testkit::db().scalar("select count(*) from information_schema.tables where table_schema=database() "
-                                   "and table_name='h1_alvo'").toInt(),
+    EXPECT_EQ(testkit::db()
+                  .scalar("select count(*) from information_schema.tables where table_schema=database() "
+                          "and table_name='h1_alvo'")
+                  .toInt(),
               0);
     EXPECT_TRUE(r.messages().empty());
 }
@@ -109,8 +111,8 @@ TEST_F(AtualizarBancoTest, ScriptOfTheSameSecondAsTheLastUpdateRuns)
 TEST_F(AtualizarBancoTest, FailedStatementIsReportedAndTheScriptKept)
 {
     testkit::db().exec("insert into modistru (data, versao, commando) values (now(), '1.0.0.01', 'isto nao e sql')");
-    escrever({"create table if not exists tolv.h1_alvo (x int, t varchar(80))", "insert into tabela_que_nao_existe values (1)",
-              "insert into tolv.h1_alvo (x) values (3)"},
+    escrever({"create table if not exists tolv.h1_alvo (x int, t varchar(80))",
+              "insert into tabela_que_nao_existe values (1)", "insert into tolv.h1_alvo (x) values (3)"},
              QDateTime::currentDateTime());
     testkit::Responder r;
     const ResultadoAtualizacao res = rodar();

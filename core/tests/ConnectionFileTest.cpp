@@ -89,7 +89,9 @@ TEST(ConnectionFile, FilesAreWindowsTextAndReadBack)
 TEST(ConnectionFile, LerConfiguracaoConexaoTakesTheLastLineOrTheGivenValues)
 {
     removeFiles();
-    gravarIpCnf({{"a:1", "pa", "ua", "ba", "01", "1"}, {"b:2", "pb", "ub", "bb", "02", "2"}, {"c:3", "pc", "uc", "bc", "", "3"}});
+    gravarIpCnf({{"a:1", "pa", "ua", "ba", "01", "1"},
+                 {"b:2", "pb", "ub", "bb", "02", "2"},
+                 {"c:3", "pc", "uc", "bc", "", "3"}});
     LerConfiguracaoConexao({}, {}, {}, {}, {}, false);
     EXPECT_EQ(glb_host, QString("c:3"));
     EXPECT_EQ(glb_senha, QString("pc"));
@@ -130,7 +132,9 @@ TEST(Chooser, FillsOneRowPerConnectionLineWithTheCompanyOfItsCode)
     removeFiles();
     gravarIpCnf({{"srv1:3306", "p1", "usuario_de_dezoito", "banco_de_dezessete", "01", ""},
                  {"srv2:3306", "p2", "u2", "b2", "02", ""}});
-    gravarContfil({{"Primeira Loja", "01", "k1"}, {"Segunda Loja", "02", "k2"}, {"Nome Novo", "02", "k3"},
+    gravarContfil({{"Primeira Loja", "01", "k1"},
+                   {"Segunda Loja", "02", "k2"},
+                   {"Nome Novo", "02", "k3"},
                    {"Sem Conexão", "09", "k9"}});
     T_frmConexao f;
     ASSERT_EQ(f.numeroEntradas(), 2);

@@ -39,10 +39,10 @@ TEST(ConnectionSetup, HostWithoutPortGets3306AndMissingOptionsAreRefused)
     QString erro;
     EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao"}, &erro), -1); // no option: the dialog
     EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao", "--host", "x"}, &erro), 2);
-    EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao", "--host", "x", "--usuario", "u", "--banco", "b",
-                                            "--senha-arquivo", "/nao/existe"},
-                                           &erro),
-              2);
+    EXPECT_EQ(
+        configurarPelaLinhaDeComando(
+            {"tolv-conexao", "--host", "x", "--usuario", "u", "--banco", "b", "--senha-arquivo", "/nao/existe"}, &erro),
+        2);
 }
 
 TEST(ConnectionSetup, DialogRequiresServerUserAndDatabase)

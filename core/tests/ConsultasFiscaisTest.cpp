@@ -25,7 +25,8 @@ void h2TabelasDeConsulta()
 
 DataSet h2ProdutoComAliquotas(double icms, double st)
 {
-    DataSet p({FieldInfo{QStringLiteral("icms"), FieldType::Decimal, 2}, FieldInfo{QStringLiteral("ICMsST"), FieldType::Decimal, 2}});
+    DataSet p({FieldInfo{QStringLiteral("icms"), FieldType::Decimal, 2},
+               FieldInfo{QStringLiteral("ICMsST"), FieldType::Decimal, 2}});
     p.appendRow({QVariant(icms), QVariant(st)});
     p.first();
     return p;
@@ -61,8 +62,9 @@ TEST_F(ConsultasFiscaisTest, StateCodeAndMissingMunicipalityTable)
     EXPECT_EQ(RetornaCodigoMunicipio(QStringLiteral("E"), QString(), QStringLiteral("SP")), QStringLiteral("35"));
     EXPECT_EQ(RetornaCodigoMunicipio(QStringLiteral("E"), QString(), QStringLiteral("RJ' or '1'='1")), QString());
     testkit::db().exec(QStringLiteral("DROP TABLE IF EXISTS tab_municipios_ausente"));
-    bool temTabela = testkit::db().scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
-                                                         "table_schema = database() AND table_name = 'tab_municipios'"))
+    bool temTabela = testkit::db()
+                         .scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                                                "table_schema = database() AND table_name = 'tab_municipios'"))
                          .toInt() > 0;
     if (!temTabela) {
         try {
@@ -100,8 +102,8 @@ TEST_F(ConsultasFiscaisTest, RatesByCustomerKind)
         int icms;
         int st;
     };
-    for (const Caso& k : {Caso{"PJE", 18, 30}, Caso{"PFE", 17, 31}, Caso{"PJF", 12, 32}, Caso{"PFF", 7, 33},
-                          Caso{"XYZ", 0, 0}}) {
+    for (const Caso& k :
+         {Caso{"PJE", 18, 30}, Caso{"PFE", 17, 31}, Caso{"PJF", 12, 32}, Caso{"PFF", 7, 33}, Caso{"XYZ", 0, 0}}) {
         EXPECT_EQ(RetornaAliquotaICMS(QStringLiteral("001"), QString::fromLatin1(k.tipo), produto), k.icms) << k.tipo;
         EXPECT_EQ(RetornaAliquotaICMSST(QStringLiteral("001"), QString::fromLatin1(k.tipo), produto), k.st) << k.tipo;
     }

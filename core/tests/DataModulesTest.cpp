@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(DataModules, DesconectarTodosClosesTheFirstFourteenOnly)
 {
     apontarParaBancoDeTeste();
-    std::vector<Connection*> todas = {&_dm().ConnecDm,   &_dm2().ConnecDM2,  &_dm3().ConnecDm3,  &_dm4().ConnecDm4,
-                                      &_dm5().ConnecDm5, &_dm6().ConnecDm6,  &_dm7().ConnecDm7,  &_dm8().ConnecDm8,
-                                      &_dm9().ConnecDm9, &_dm10().ConnecDm10, &_dm11().ConnecDm11, &_dm12().ConnecDm12,
-                                      &_dm13().ConnecDm13, &_dm14().ConnecDm14};
-    std::vector<Connection*> mantidas = {&_dm15().ConnecDm15, &_dmx().ConnecDmx, &_dmp().ConnecDmp, &_dmNFe().ConnecDmNFE};
+    std::vector<Connection*> todas = {
+        &_dm().ConnecDm,     &_dm2().ConnecDM2,   &_dm3().ConnecDm3,   &_dm4().ConnecDm4,  &_dm5().ConnecDm5,
+        &_dm6().ConnecDm6,   &_dm7().ConnecDm7,   &_dm8().ConnecDm8,   &_dm9().ConnecDm9,  &_dm10().ConnecDm10,
+        &_dm11().ConnecDm11, &_dm12().ConnecDm12, &_dm13().ConnecDm13, &_dm14().ConnecDm14};
+    std::vector<Connection*> mantidas = {&_dm15().ConnecDm15, &_dmx().ConnecDmx, &_dmp().ConnecDmp,
+                                         &_dmNFe().ConnecDmNFE};
     for (Connection* c : todas)
         c->open();
     for (Connection* c : mantidas)
@@ -51,9 +51,15 @@ TEST(DataModules, HostPortSplitsAtTheLastColonAndAnEmptyPortIs3306)
 {
     glb_socket.clear();
     glb_porta.clear();
-    struct Caso { const char* host; const char* esperado; unsigned porta; };
-    const Caso casos[] = {{"servidor:3307", "servidor", 3307}, {"servidor:", "servidor", 3306},
-                          {"servidor", "servidor", 3306},      {"::1:3310", "::1", 3310},
+    struct Caso {
+        const char* host;
+        const char* esperado;
+        unsigned porta;
+    };
+    const Caso casos[] = {{"servidor:3307", "servidor", 3307},
+                          {"servidor:", "servidor", 3306},
+                          {"servidor", "servidor", 3306},
+                          {"::1:3310", "::1", 3310},
                           {"", "127.0.0.1", 3306}};
     for (const auto& c : casos) {
         glb_host = c.host;

@@ -45,11 +45,11 @@ TEST(Esquema, CadaTabelaTemUmDonoAplicadoAntesDeQuemAUsa)
     }
     ASSERT_GT(criadoPor.size(), 50);
     for (auto it = criadoPor.cbegin(); it != criadoPor.cend(); ++it)
-        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " criada por " << it.value().join(", ").toStdString();
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " criada por "
+                                        << it.value().join(", ").toStdString();
     for (const auto& [tabela, posicao] : usos) {
         ASSERT_TRUE(posicaoDono.contains(tabela)) << tabela.toStdString() << " usada sem ser criada";
-        EXPECT_LE(posicaoDono[tabela], posicao)
-            << tabela.toStdString() << " usada em " << ordem[posicao].toStdString() << " antes de "
-            << ordem[posicaoDono[tabela]].toStdString();
+        EXPECT_LE(posicaoDono[tabela], posicao) << tabela.toStdString() << " usada em " << ordem[posicao].toStdString()
+                                                << " antes de " << ordem[posicaoDono[tabela]].toStdString();
     }
 }

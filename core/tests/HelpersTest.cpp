@@ -9,16 +9,26 @@
 
 TEST(Helpers, CompletaZerosPadsButNeverCuts)
 {
-    struct Caso { const char* texto; int tamanho; const char* esperado; };
+    struct Caso {
+        const char* texto;
+        int tamanho;
+        const char* esperado;
+    };
     const Caso casos[] = {{"123", 6, "000123"}, {"1234567", 5, "1234567"}, {"", 3, "000"},
-                          {"12", 0, "12"},     {"12", -4, "12"},          {"12", 2, "12"}};
+                          {"12", 0, "12"},      {"12", -4, "12"},          {"12", 2, "12"}};
     for (const auto& c : casos)
         EXPECT_EQ(CompletaZeros(QString::fromUtf8(c.texto), c.tamanho), QString::fromUtf8(c.esperado)) << c.texto;
 }
 
 TEST(Helpers, SubstituiTextoScansThePositionsOfTheOriginalText)
 {
-    struct Caso { const char* texto; const char* antigo; const char* novo; int tamanho; const char* esperado; };
+    struct Caso {
+        const char* texto;
+        const char* antigo;
+        const char* novo;
+        int tamanho;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"{A}{B}", "{", "1", 1, "1A}1B}"},
         {"x tolv, tolv", "tolv", "db", 4, "x db, db"},
@@ -68,7 +78,9 @@ TEST(Helpers, ContaDiasSemDomingoLeavesOutSundays)
     EXPECT_EQ(ContaDiasSemDomingo(seg.addDays(1), seg), 0);
     EXPECT_EQ(ContaDiasSemDomingo(seg, seg), 1);
     // A start at 10:00 and an end at 09:00 of a later day leave out that last day.
-    EXPECT_EQ(ContaDiasSemDomingo(QDateTime(QDate(2026, 12, 7), QTime(10, 0)), QDateTime(QDate(2026, 12, 9), QTime(9, 0))), 2);
+    EXPECT_EQ(
+        ContaDiasSemDomingo(QDateTime(QDate(2026, 12, 7), QTime(10, 0)), QDateTime(QDate(2026, 12, 9), QTime(9, 0))),
+        2);
 }
 
 TEST(Helpers, DiferencaDatasInDays)
@@ -97,12 +109,14 @@ TEST(Helpers, TextoParaValorKeepsDigitsTheRightmostSeparatorAndALeadingSign)
 
 TEST(Helpers, EhInteiroFollowsTheIntegerConversion)
 {
-    struct Caso { const char* texto; bool esperado; };
-    const Caso casos[] = {{"42", true},          {" 42", true},          {"42 ", false},
-                          {"-2147483648", true}, {"2147483647", true},  {"2147483648", false},
-                          {"-2147483649", false}, {"$1F", true},        {"0x1f", true},
-                          {"", false},           {"-", false},          {"12a", false},
-                          {"1.5", false},        {"+8", true}};
+    struct Caso {
+        const char* texto;
+        bool esperado;
+    };
+    const Caso casos[] = {{"42", true},         {" 42", true},         {"42 ", false},         {"-2147483648", true},
+                          {"2147483647", true}, {"2147483648", false}, {"-2147483649", false}, {"$1F", true},
+                          {"0x1f", true},       {"", false},           {"-", false},           {"12a", false},
+                          {"1.5", false},       {"+8", true}};
     for (const auto& c : casos)
         EXPECT_EQ(EhInteiro(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
 }
@@ -135,7 +149,7 @@ TEST(Helpers, ExecutarEAguardarWaitsForTheProgram)
 {
     const QString marca = paths::home() + "/executado.txt";
     EXPECT_TRUE(ExecutarEAguardar("touch", {marca}));
-    EXPECT_TRUE(QFile::exists(marca)); // it had ended when the call returned
+    EXPECT_TRUE(QFile::exists(marca));       // it had ended when the call returned
     EXPECT_TRUE(ExecutarEAguardar("false")); // the exit code is not examined
     EXPECT_FALSE(ExecutarEAguardar("/nao/existe/programa"));
 }

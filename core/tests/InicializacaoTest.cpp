@@ -40,8 +40,12 @@ protected:
     }
     connectionfile::LinhaConexao linhaDoServidor(const QString& codigo = {}, const QString& banco = {}) const
     {
-        return {servidor.host + ":" + QString::number(servidor.port), servidor.password, servidor.user,
-                banco.isEmpty() ? QString(BancoInicio) : banco, codigo, QString::number(servidor.port)};
+        return {servidor.host + ":" + QString::number(servidor.port),
+                servidor.password,
+                servidor.user,
+                banco.isEmpty() ? QString(BancoInicio) : banco,
+                codigo,
+                QString::number(servidor.port)};
     }
     static bool splashVisivel()
     {
@@ -63,15 +67,28 @@ TEST_F(StartupTest, OneDatabaseRunsEveryStepInOrder)
     EXPECT_EQ(inicio->executar(), ResultadoInicio::Login);
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
     const QString b = BancoInicio;
-    const QStringList esperado = {
-        "Iniciando _dmx...aguarde..." + b, "Iniciando sobre...", "Iniciando main...",
-        "Iniciando _dm...aguarde..." + b, "Verificando a versão do banco de dados.." + b,
-        "Iniciando _dm2...aguarde..." + b, "Iniciando _dm3... aguarde..." + b, "Iniciando _dm4... aguarde..." + b,
-        "Iniciando _dm5... aguarde..." + b, "Iniciando _dm6... aguarde... " + b, "Iniciando _dm7... aguarde..." + b,
-        "Iniciando _dm8... aguarde..." + b, "Iniciando _dm9... aguarde..." + b, "Iniciando _dm10... aguarde..." + b,
-        "Iniciando _dm11... aguarde..." + b, "Iniciando _dm12... aguarde..." + b, "Iniciando _dm13... aguarde..." + b,
-        "Iniciando _dm14... aguarde..." + b, "Iniciando _dm15... aguarde..." + b, "Iniciando _dmp... aguarde..." + b,
-        "Iniciando _dmNFe aguarde..." + b, "Interface carregada com sucesso !"};
+    const QStringList esperado = {"Iniciando _dmx...aguarde..." + b,
+                                  "Iniciando sobre...",
+                                  "Iniciando main...",
+                                  "Iniciando _dm...aguarde..." + b,
+                                  "Verificando a versão do banco de dados.." + b,
+                                  "Iniciando _dm2...aguarde..." + b,
+                                  "Iniciando _dm3... aguarde..." + b,
+                                  "Iniciando _dm4... aguarde..." + b,
+                                  "Iniciando _dm5... aguarde..." + b,
+                                  "Iniciando _dm6... aguarde... " + b,
+                                  "Iniciando _dm7... aguarde..." + b,
+                                  "Iniciando _dm8... aguarde..." + b,
+                                  "Iniciando _dm9... aguarde..." + b,
+                                  "Iniciando _dm10... aguarde..." + b,
+                                  "Iniciando _dm11... aguarde..." + b,
+                                  "Iniciando _dm12... aguarde..." + b,
+                                  "Iniciando _dm13... aguarde..." + b,
+                                  "Iniciando _dm14... aguarde..." + b,
+                                  "Iniciando _dm15... aguarde..." + b,
+                                  "Iniciando _dmp... aguarde..." + b,
+                                  "Iniciando _dmNFe aguarde..." + b,
+                                  "Interface carregada com sucesso !"};
     EXPECT_EQ(inicio->statusMostrados, esperado);
     EXPECT_EQ(inicio->avancos(), 20);
     EXPECT_FALSE(inicio->versaoMysql.isEmpty());
@@ -83,9 +100,9 @@ TEST_F(StartupTest, OneDatabaseRunsEveryStepInOrder)
             EXPECT_FALSE(m->connection().isOpen()) << m->className().toStdString();
         }
     }
-    EXPECT_EQ(ordem, QStringList({"T_dmx", "T_dm", "T_dm2", "T_dm3", "T_dm4", "T_dm5", "T_dm6", "T_dm7", "T_dm8",
-                                  "T_dm9", "T_dm10", "T_dm11", "T_dm12", "T_dm13", "T_dm14", "T_dm15", "T_dmp",
-                                  "T_dmNFe"}));
+    EXPECT_EQ(ordem,
+              QStringList({"T_dmx", "T_dm", "T_dm2", "T_dm3", "T_dm4", "T_dm5", "T_dm6", "T_dm7", "T_dm8", "T_dm9",
+                           "T_dm10", "T_dm11", "T_dm12", "T_dm13", "T_dm14", "T_dm15", "T_dmp", "T_dmNFe"}));
     EXPECT_TRUE(_dmx().ConnecDmx.isOpen());
     EXPECT_FALSE(_dm().glb_multiconexao);
     EXPECT_EQ(_dm().glb_chavemaster, QString());
@@ -195,7 +212,8 @@ TEST_F(StartupTest, SairInTheChooserEndsAndServerDownHasItsOwnMessage)
     });
     EXPECT_EQ(inicio->executar(), ResultadoInicio::ServidorInativo);
     EXPECT_EQ(r.texts(),
-              QStringList({"Servidor não responde, inicie o serviço mysql ou verifique a rede!\r\nO programa será fechado."}));
+              QStringList(
+                  {"Servidor não responde, inicie o serviço mysql ou verifique a rede!\r\nO programa será fechado."}));
 }
 
 TEST_F(StartupTest, LastLineWithoutCodeTakesTheOneDatabaseRoad)
@@ -239,9 +257,10 @@ TEST_F(StartupTest, MissingDatabaseIsCreatedFromTheSchema)
     testkit::Responder r;
     EXPECT_EQ(inicio->executar(), ResultadoInicio::Login);
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
-    EXPECT_EQ(testkit::db().scalar("select count(*) from information_schema.tables where table_schema=:b and "
-                                   "table_name='versao'",
-                                   {{"b", nome}})
+    EXPECT_EQ(testkit::db()
+                  .scalar("select count(*) from information_schema.tables where table_schema=:b and "
+                          "table_name='versao'",
+                          {{"b", nome}})
                   .toInt(),
               1);
     _dmx().ConnecDmx.close();

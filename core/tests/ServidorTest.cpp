@@ -50,10 +50,13 @@ TEST(Servidor, UpdateNoticeOncePerOperatorAndBranch)
     testkit::db().exec("insert into mensagematualizacao (mensagem, versao, form) values "
                        "('Novidades da tela', '1.0.0.01', '_main_1'), ('Antiga', '0.9.0.01', '_frmAuditoria')");
     EXPECT_EQ(VerificaMensagemAtualizacao("1.0.0.01", "_main_1", "ANA", "00001", false), QString("Novidades da tela"));
-    EXPECT_EQ(VerificaMensagemAtualizacao("1.0.0.01", "_frmAuditoria", "ANA", "00001", false), QString()); // other version
+    EXPECT_EQ(VerificaMensagemAtualizacao("1.0.0.01", "_frmAuditoria", "ANA", "00001", false),
+              QString()); // other version
     EXPECT_EQ(VerificaMensagemAtualizacao("1.0.0.01", "_main_1", "ANA", "00001", true), QString());
-    EXPECT_EQ(testkit::db().scalar("select count(*) from mensagematualizacaolida where operador='ANA' and "
-                                   "codigofilial='00001' and data=current_date").toInt(),
+    EXPECT_EQ(testkit::db()
+                  .scalar("select count(*) from mensagematualizacaolida where operador='ANA' and "
+                          "codigofilial='00001' and data=current_date")
+                  .toInt(),
               1);
     EXPECT_EQ(VerificaMensagemAtualizacao("1.0.0.01", "_main_1", "ANA", "00001", false), QString());
     EXPECT_EQ(VerificaMensagemAtualizacao("1.0.0.01", "_main_1", "ANA", "00002", false), QString("Novidades da tela"));

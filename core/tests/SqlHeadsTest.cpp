@@ -26,10 +26,14 @@ QString produto(const char* precovenda, const char* descontomaximo, const char* 
 TEST(SqlHeads, ProductHeadsAreWrittenWordForWord)
 {
     _dm().ClientDataSetCf = DataSet();
-    EXPECT_EQ(SelectProdutos(),
-              QString("select *,quantidade-qtdprateleiras as deposito,if(qtdprevenda>0,quantidade-qtdprevenda,quantidade) as disponivel,if(descontomaximo>0,precovenda*(-descontomaximo/100)+precovenda,precovenda*(-0/100)+precovenda) as precominimo from "));
-    EXPECT_EQ(SelectProdutosCampos(),
-              QString("select codigo,codigobarras,descricao,marcado,quantidade,precovenda,custo,situacao,qtdprateleiras,unidade,icms,descontopromocao,descontomaximo,qtdprovisoria,qtdretida,classe,tributacao,if(qtdprateleiras>0,quantidade-qtdprateleiras,quantidade-qtdprateleiras) as deposito,qtdvencidos,qtdaentregar,codigofiscal,ativacompdesc,qtdminimadesc,qtdprevenda,if(qtdprevenda>0,quantidade-qtdprevenda,quantidade) as disponivel,if(descontomaximo>0,precovenda*(-descontomaximo/100)+precovenda,precovenda*(-0/100)+precovenda) as precominimo,cstipi,aliquotaIPI, precosemfinanciamento,precoatacado, ipi, embalagem, grade, volumes,tipo,percentualRedBaseCalcICMS,unidembalagem,lote,vencimento,datafabricacao,icmsst,percentualRedICMsST,percentualMargVlrAdICMsST,aceitadesconto, pesoliquido, pesobruto, pcredsn,tributacaopis,pis,tributacaocofins,cofins, modalidadeDetBaseCalcICMS, modalidadeDetBaseCalcICMSst, cprodanp, codif, cide from "));
+    EXPECT_EQ(
+        SelectProdutos(),
+        QString(
+            "select *,quantidade-qtdprateleiras as deposito,if(qtdprevenda>0,quantidade-qtdprevenda,quantidade) as disponivel,if(descontomaximo>0,precovenda*(-descontomaximo/100)+precovenda,precovenda*(-0/100)+precovenda) as precominimo from "));
+    EXPECT_EQ(
+        SelectProdutosCampos(),
+        QString(
+            "select codigo,codigobarras,descricao,marcado,quantidade,precovenda,custo,situacao,qtdprateleiras,unidade,icms,descontopromocao,descontomaximo,qtdprovisoria,qtdretida,classe,tributacao,if(qtdprateleiras>0,quantidade-qtdprateleiras,quantidade-qtdprateleiras) as deposito,qtdvencidos,qtdaentregar,codigofiscal,ativacompdesc,qtdminimadesc,qtdprevenda,if(qtdprevenda>0,quantidade-qtdprevenda,quantidade) as disponivel,if(descontomaximo>0,precovenda*(-descontomaximo/100)+precovenda,precovenda*(-0/100)+precovenda) as precominimo,cstipi,aliquotaIPI, precosemfinanciamento,precoatacado, ipi, embalagem, grade, volumes,tipo,percentualRedBaseCalcICMS,unidembalagem,lote,vencimento,datafabricacao,icmsst,percentualRedICMsST,percentualMargVlrAdICMsST,aceitadesconto, pesoliquido, pesobruto, pcredsn,tributacaopis,pis,tributacaocofins,cofins, modalidadeDetBaseCalcICMS, modalidadeDetBaseCalcICMSst, cprodanp, codif, cide from "));
     fator("12.5000");
     EXPECT_TRUE(SelectProdutos().contains("precovenda*(-12.5/100)+precovenda"));
     EXPECT_TRUE(SelectProdutosCampos().contains("precovenda*(-12.5/100)+precovenda"));

@@ -17,13 +17,13 @@ TEST(ValidaCPF, TableOfNumbers)
         {"11144477735", true},
         {"11144477736", false},
         {"52998224725", true},
-        {"11111111111", true},      // repeated digits that fit the rule are accepted
+        {"11111111111", true}, // repeated digits that fit the rule are accepted
         {"00000000000", true},
-        {"1234567890", false},      // too short
+        {"1234567890", false}, // too short
         {"", false},
-        {"123.456.789-09", false},  // punctuation must be removed by the caller
+        {"123.456.789-09", false}, // punctuation must be removed by the caller
         {"1234567890A", false},
-        {"12345678909999", true},   // characters after the eleventh are not looked at
+        {"12345678909999", true}, // characters after the eleventh are not looked at
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValidaCPF(QString::fromUtf8(c.text)), c.valid) << c.text;

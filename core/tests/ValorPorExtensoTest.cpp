@@ -32,7 +32,8 @@ TEST(ValorPorExtenso, ExamplesOfTheAmountsInWords)
     };
     testkit::Responder responder;
     for (const Caso& c : casos)
-        EXPECT_EQ(ValorPorExtenso(Currency::fromString(QString::fromLatin1(c.valor))).toStdString(), std::string(c.texto))
+        EXPECT_EQ(ValorPorExtenso(Currency::fromString(QString::fromLatin1(c.valor))).toStdString(),
+                  std::string(c.texto))
             << c.valor;
     EXPECT_EQ(ValorPorExtenso(2.5).toStdString(), "Dois Reais, e Cinquenta Centavos.");
     EXPECT_TRUE(responder.messages().empty());
@@ -40,9 +41,10 @@ TEST(ValorPorExtenso, ExamplesOfTheAmountsInWords)
 
 TEST(ValorPorExtenso, OutOfRangeShowsTheMessageAndGivesNothing)
 {
-    const QString mensagem = QStringLiteral("O valor está fora do intervalo permitido.O número deve ser maior ou igual a "
-                                            "zero e menor que 999.999,99. Se não for corrigido o número não será "
-                                            "escrito por extenso.");
+    const QString mensagem =
+        QStringLiteral("O valor está fora do intervalo permitido.O número deve ser maior ou igual a "
+                       "zero e menor que 999.999,99. Se não for corrigido o número não será "
+                       "escrito por extenso.");
     for (const char* valor : {"1000000.00", "-1", "999999.991"}) {
         testkit::Responder responder;
         EXPECT_TRUE(ValorPorExtenso(Currency::fromString(QString::fromLatin1(valor))).isEmpty()) << valor;

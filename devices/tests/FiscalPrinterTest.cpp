@@ -30,8 +30,9 @@ protected:
 void vendaBematech(const QString& preco)
 {
     ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
-    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("03"), QStringLiteral("I"),
-                                    QStringLiteral("1"), 2, preco, QStringLiteral("%"), QStringLiteral("0")),
+    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("03"),
+                                    QStringLiteral("I"), QStringLiteral("1"), 2, preco, QStringLiteral("%"),
+                                    QStringLiteral("0")),
               1);
     ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0")), 1);
     ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Dinheiro"), preco), 1);
@@ -162,7 +163,8 @@ TEST_F(SimulatedPrinterTest, RefusalsShowInTheStatusBytes)
 {
     int ack = 0, st1 = 0, st2 = 0;
     EXPECT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("03"), QStringLiteral("I"),
-                                    QStringLiteral("1"), 2, QStringLiteral("1"), QStringLiteral("%"), QStringLiteral("0")),
+                                    QStringLiteral("1"), 2, QStringLiteral("1"), QStringLiteral("%"),
+                                    QStringLiteral("0")),
               1);
     Bematech_FI_RetornoImpressora(ack, st1, st2);
     EXPECT_EQ(ack, 6);
@@ -184,7 +186,8 @@ TEST_F(SimulatedPrinterTest, RefusalsShowInTheStatusBytes)
     bema.falhas().desligada = false;
     Bematech_FI_AbreCupom(QString());
     EXPECT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("03"), QStringLiteral("F"),
-                                    QStringLiteral("1.5"), 2, QStringLiteral("1"), QStringLiteral("%"), QStringLiteral("0")),
+                                    QStringLiteral("1.5"), 2, QStringLiteral("1"), QStringLiteral("%"),
+                                    QStringLiteral("0")),
               -2);
     EXPECT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Vale"), QStringLiteral("1")), 1);
 }
@@ -199,8 +202,8 @@ TEST_F(SimulatedPrinterTest, SerialPrintersNeedTheirPortOpen)
     EXPECT_EQ(EPSON_Serial_Abrir_Porta(38400, 1), 0);
     EXPECT_EQ(EPSON_Fiscal_Abrir_Cupom(QString(), QString(), QString(), QString(), 2), 0);
     // Epson numbers carry their decimals apart: 1500 thousandths of 1050 hundredths.
-    EXPECT_EQ(EPSON_Fiscal_Vender_Item(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1500"), 3, QStringLiteral("KG"),
-                                       QStringLiteral("1050"), 2, QStringLiteral("Tc"), 1),
+    EXPECT_EQ(EPSON_Fiscal_Vender_Item(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1500"), 3,
+                                       QStringLiteral("KG"), QStringLiteral("1050"), 2, QStringLiteral("Tc"), 1),
               0);
     EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Epson).subtotal(), Currency::fromRaw(157500));
     EPSON_Serial_Fechar_Porta();
@@ -211,7 +214,8 @@ TEST_F(SimulatedPrinterTest, ANewPrinterComesProgrammedAndListsItInItsStateFile)
     // Reset, as a new printer, before any command: its state file is written already.
     QFile estado(bema.statePath());
     ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
-    const QJsonObject aliquotas = QJsonDocument::fromJson(estado.readAll()).object()[QStringLiteral("aliquotas")].toObject();
+    const QJsonObject aliquotas =
+        QJsonDocument::fromJson(estado.readAll()).object()[QStringLiteral("aliquotas")].toObject();
     const std::pair<const char*, const char*> programadas[] = {
         {"01", "0700"}, {"02", "1200"}, {"03", "1700"}, {"04", "2500"}, {"05", "2700"}, {"06", "1800"}, {"07", "S0500"},
         {"FF", "F1"},   {"II", "I1"},   {"NN", "N1"},   {"SF", "ISS"},  {"SI", "ISS"},  {"SN", "ISS"}};
@@ -223,8 +227,9 @@ TEST_F(SimulatedPrinterTest, ANewPrinterComesProgrammedAndListsItInItsStateFile)
 
     // A sale at the ISS rate sums into the one ISS totaliser that the type-60 reports name.
     ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
-    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("SERVICO"), QStringLiteral("07"), QStringLiteral("I"),
-                                    QStringLiteral("1"), 2, QStringLiteral("10,00"), QStringLiteral("%"), QStringLiteral("0")),
+    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("SERVICO"), QStringLiteral("07"),
+                                    QStringLiteral("I"), QStringLiteral("1"), 2, QStringLiteral("10,00"),
+                                    QStringLiteral("%"), QStringLiteral("0")),
               1);
     ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0")), 1);
     ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Dinheiro"), QStringLiteral("10,00")), 1);

@@ -81,15 +81,17 @@ QWidget* T_FrmMenuECF::abaFerramentas()
     // The exports (fiscal memory, Sintegra files, summary map, MFD download) and the TEF functions are
     // not part of this installation yet: their entries stay disabled.
     auto* exportar = new QMenu(txECFExportar);
-    for (const char* entrada : {"Memória Fiscal", "Exportar para o Sintegra Bematech", "Exportar para o Sintegra Daruma",
-                                "Mapa Resumo ECF", "Download MFD"})
+    for (const char* entrada : {"Memória Fiscal", "Exportar para o Sintegra Bematech",
+                                "Exportar para o Sintegra Daruma", "Mapa Resumo ECF", "Download MFD"})
         exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
     exportar->addSeparator();
-    for (const char* entrada : {"Relatório Tipo E - COTEPE/ICMS 17/04", "DAV Emitidos pelo ECF ", "SPED Fiscal Completo pelo ECF"})
+    for (const char* entrada :
+         {"Relatório Tipo E - COTEPE/ICMS 17/04", "DAV Emitidos pelo ECF ", "SPED Fiscal Completo pelo ECF"})
         exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
     txECFExportar->setMenu(exportar);
     auto* tef = new QMenu(btTefAdm);
-    for (const char* entrada : {"VISA, AMEX, REDECARD", "HiperCard", "Petrocard", "Funções TEF Dedicado - Client SiTef"})
+    for (const char* entrada :
+         {"VISA, AMEX, REDECARD", "HiperCard", "Petrocard", "Funções TEF Dedicado - Client SiTef"})
         tef->addAction(QString::fromUtf8(entrada))->setEnabled(false);
     btTefAdm->setMenu(tef);
     btTefAdm->setEnabled(false);
@@ -117,16 +119,18 @@ QWidget* T_FrmMenuECF::abaFerramentas()
 QWidget* T_FrmMenuECF::abaImpressoras()
 {
     auto* aba = new QWidget(this);
-    cboModCupom = lista(aba, {QStringLiteral("01- Bobina"), QStringLiteral("02- Carta"), QStringLiteral("03- Bobina 2 col"),
-                              QStringLiteral("04- Bobina resumido"), QStringLiteral("05- Bobina resumido 2 col")});
+    cboModCupom =
+        lista(aba, {QStringLiteral("01- Bobina"), QStringLiteral("02- Carta"), QStringLiteral("03- Bobina 2 col"),
+                    QStringLiteral("04- Bobina resumido"), QStringLiteral("05- Bobina resumido 2 col")});
     cbocarne = lista(aba, {QStringLiteral("01 - Normal (carta)"), QStringLiteral("02 - Pré-impresso"),
                            QStringLiteral("03 - Pré-impresso 2")});
     cboEntradaCarne = lista(aba, {QStringLiteral("Sim"), QStringLiteral("Não")});
     cborecibo = lista(aba, {QStringLiteral("Sim"), QStringLiteral("Não")});
     txtAvancoLinhas = new QLineEdit(aba);
     txtAvancoLinhas->setMaxLength(2);
-    cboImpressora = lista(aba, {QStringLiteral("0- Nenhuma"), QStringLiteral("1- Matricial 80 colunas (ex:LX-300)"),
-                                QStringLiteral("2- Mini-impressora Matricial"), QStringLiteral("3- Mini-impressora térmica")});
+    cboImpressora =
+        lista(aba, {QStringLiteral("0- Nenhuma"), QStringLiteral("1- Matricial 80 colunas (ex:LX-300)"),
+                    QStringLiteral("2- Mini-impressora Matricial"), QStringLiteral("3- Mini-impressora térmica")});
     cboModeloRecibo = lista(aba, {QStringLiteral("01 - compacto 1 coluna"), QStringLiteral("02 - compacto 2 colunas"),
                                   QStringLiteral("03 - expandido (folha inteira)")});
     txtUsaGerenciador = new QLineEdit(aba);
@@ -210,10 +214,12 @@ void T_FrmMenuECF::FormShow()
     CboImpCheque->setEditText(ecf("impressoracheque"));
 
     setWindowTitle(glb_titulo);
-    if (acesso::VerificaPAF(QStringLiteral("PAF-ECF - Somente retaguarda.\n\rMenu Fiscal desativado. Utilize o menu fiscal no "
-                                           "DeraZUZ."),
-                            {campoCf("EmitirNF_e"), campoCf("emissornfe")})) {
-        for (QPushButton* b : {bt60m, bt60a, btLeituraX, btAbrirGaveta, btCancelarCupom, btReducaoZ, btIniciarMov, btTefAdm})
+    if (acesso::VerificaPAF(
+            QStringLiteral("PAF-ECF - Somente retaguarda.\n\rMenu Fiscal desativado. Utilize o menu fiscal no "
+                           "DeraZUZ."),
+            {campoCf("EmitirNF_e"), campoCf("emissornfe")})) {
+        for (QPushButton* b :
+             {bt60m, bt60a, btLeituraX, btAbrirGaveta, btCancelarCupom, btReducaoZ, btIniciarMov, btTefAdm})
             b->setEnabled(false);
     }
     if (btAbrirGaveta->isEnabled())
@@ -238,10 +244,12 @@ void T_FrmMenuECF::btAbrirGavetaClick()
 
 void T_FrmMenuECF::btCancelarCupomClick()
 {
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente cancelar o cupom  ? "), QLatin1Char('Q'), {mbSim, mbNao}))
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente cancelar o cupom  ? "), QLatin1Char('Q'),
+                                  {mbSim, mbNao}))
         return;
     if (!acesso::temDireito(QStringLiteral("venexcluir")) &&
-        !acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"), acesso::PedidoRemoto{}))
+        !acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"),
+                                acesso::PedidoRemoto{}))
         return;
     try {
         fiscal::excluirItensDaEstacao(_dm6().ConnecDm6, glb_ip);
@@ -256,8 +264,9 @@ void T_FrmMenuECF::btCancelarCupomClick()
 
 void T_FrmMenuECF::btReducaoZClick()
 {
-    if (!T_frmMensagens::Mensagem(QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
-                                  QLatin1Char('Q'), {mbSim, mbNao})) {
+    if (!T_frmMensagens::Mensagem(
+            QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
+            QLatin1Char('Q'), {mbSim, mbNao})) {
         reject();
         return;
     }
@@ -297,10 +306,11 @@ void T_FrmMenuECF::btIniciarMovClick()
 
 void T_FrmMenuECF::btUtilECFClick()
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Atenção ! Use essa funcionalidade para configurar parâmetros ou realizar testes no "
-                                            "ECF. É aconselhável utilizar esse recurso sob orientações do suporte técnico da "
-                                            "VO Rudavara.\r\n\r\n Continuar ?"),
-                             QLatin1Char('Q'), {mbSim, mbNao});
+    T_frmMensagens::Mensagem(
+        QStringLiteral("Atenção ! Use essa funcionalidade para configurar parâmetros ou realizar testes no "
+                       "ECF. É aconselhável utilizar esse recurso sob orientações do suporte técnico da "
+                       "VO Rudavara.\r\n\r\n Continuar ?"),
+        QLatin1Char('Q'), {mbSim, mbNao});
 }
 
 void T_FrmMenuECF::capturar60(bool mestre)
@@ -324,9 +334,15 @@ void T_FrmMenuECF::capturar60(bool mestre)
     }
 }
 
-void T_FrmMenuECF::bt60mClick() { capturar60(true); }
+void T_FrmMenuECF::bt60mClick()
+{
+    capturar60(true);
+}
 
-void T_FrmMenuECF::bt60aClick() { capturar60(false); }
+void T_FrmMenuECF::bt60aClick()
+{
+    capturar60(false);
+}
 
 void T_FrmMenuECF::btRestaurarClick()
 {
@@ -357,8 +373,8 @@ void T_FrmMenuECF::btSalvarImpressaoClick()
     try {
         fiscal::salvarImpressao(_dm5().ConnecDm5, glb_ip, glb_filial, v);
         fiscal::recarregarECF();
-        _dm().ClientDataSetCf = _dm().ConnecDm.select(QStringLiteral("select * from configfinanc where codigofilial = :f"),
-                                                      {{QStringLiteral("f"), glb_filial}});
+        _dm().ClientDataSetCf = _dm().ConnecDm.select(
+            QStringLiteral("select * from configfinanc where codigofilial = :f"), {{QStringLiteral("f"), glb_filial}});
         _dm().ClientDataSetCf.first();
     } catch (const DbError& e) {
         mensagem = QStringLiteral("Erro ao salvar as configurações de impressão ! ") + e.message();

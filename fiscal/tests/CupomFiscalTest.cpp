@@ -14,13 +14,17 @@ class CupomPorModelo : public FiscalTest, public ::testing::WithParamInterface<c
 void venderCupomPadrao()
 {
     AbrirPortaECF();
-    ASSERT_TRUE(AbrirCupomFiscal(QStringLiteral("123.456.789-09"), QStringLiteral("MARIA DA SILVA"), QStringLiteral("RUA A, 10")));
-    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("2"), QStringLiteral("10.50"),
-                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
-    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("790"), QStringLiteral("FEIJAO"), QStringLiteral("1.5"), QStringLiteral("8.00"),
-                                 QStringLiteral("KG"), QStringLiteral("0"), QStringLiteral("00"), 7, QStringLiteral("icms")));
-    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("791"), QStringLiteral("SABAO"), QStringLiteral("1"), QStringLiteral("3.00"),
-                                 QStringLiteral("UN"), QStringLiteral("10"), QStringLiteral("60"), 0, QStringLiteral("icms")));
+    ASSERT_TRUE(AbrirCupomFiscal(QStringLiteral("123.456.789-09"), QStringLiteral("MARIA DA SILVA"),
+                                 QStringLiteral("RUA A, 10")));
+    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), QStringLiteral("2"),
+                                 QStringLiteral("10.50"), QStringLiteral("UN"), QStringLiteral("0"),
+                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("790"), QStringLiteral("FEIJAO"), QStringLiteral("1.5"),
+                                 QStringLiteral("8.00"), QStringLiteral("KG"), QStringLiteral("0"),
+                                 QStringLiteral("00"), 7, QStringLiteral("icms")));
+    EXPECT_TRUE(VenderItemFiscal(QStringLiteral("791"), QStringLiteral("SABAO"), QStringLiteral("1"),
+                                 QStringLiteral("3.00"), QStringLiteral("UN"), QStringLiteral("10"),
+                                 QStringLiteral("60"), 0, QStringLiteral("icms")));
     IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("1.00"));
     EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("20.00"));
     EfetuarPagamentoCupom(QStringLiteral("Cartao"), QStringLiteral("14.70"));
@@ -63,7 +67,8 @@ TEST_P(CupomPorModelo, WholeCouponVoucherReportXAndZ)
 
     // The card payment's linked voucher.
     ImprimirComprovanteVinculado(QStringLiteral("Abrir"), QStringLiteral("Cartao"), QStringLiteral("14.70"));
-    ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(), QStringLiteral("VIA DO CLIENTE\r\n"));
+    ImprimirComprovanteVinculado(QStringLiteral("Imprimir"), QString(), QString(),
+                                 QStringLiteral("VIA DO CLIENTE\r\n"));
     ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO")));
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("VIA DO CLIENTE")));
@@ -148,8 +153,9 @@ TEST_F(FiscalTest, AmountsAndQuantitiesReachEachModelInItsFormat)
         qint64 milesimos;
         qint64 totalCentavos;
     };
-    const Caso casos[] = {{'1', "1.5", "0.29", 1500, 44}, {'3', "2", "0.29", 2000, 58}, {'4', "0.125", "19.99", 125, 250},
-                          {'5', "3", "1.10", 3000, 330},  {'6', "1.5", "0.29", 1500, 44}, {'6', "12.250", "0.01", 12250, 12}};
+    const Caso casos[] = {{'1', "1.5", "0.29", 1500, 44},    {'3', "2", "0.29", 2000, 58},
+                          {'4', "0.125", "19.99", 125, 250}, {'5', "3", "1.10", 3000, 330},
+                          {'6', "1.5", "0.29", 1500, 44},    {'6', "12.250", "0.01", 12250, 12}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(1, c.modelo) + " " + c.quantidade);
         devices::fiscalPrinter(vendorDoModelo(c.modelo)).reset();
@@ -281,8 +287,9 @@ class RegistroNovoPorModelo : public FiscalTest, public ::testing::WithParamInte
 TEST_P(RegistroNovoPorModelo, ANewWorkstationRowSellsEveryUsualRateOnANewPrinter)
 {
     const char modelo = GetParam();
-    testkit::db().exec(QStringLiteral("insert into ecf (id, modelo) values (:id, :m)"),
-                       {{QStringLiteral("id"), glb_ip}, {QStringLiteral("m"), QString(QLatin1Char(modelo)) + QStringLiteral(" - ")}});
+    testkit::db().exec(
+        QStringLiteral("insert into ecf (id, modelo) values (:id, :m)"),
+        {{QStringLiteral("id"), glb_ip}, {QStringLiteral("m"), QString(QLatin1Char(modelo)) + QStringLiteral(" - ")}});
     fiscal::recarregarECF();
     AbrirPortaECF();
     ASSERT_TRUE(AbrirCupomFiscal());
@@ -297,9 +304,9 @@ TEST_P(RegistroNovoPorModelo, ANewWorkstationRowSellsEveryUsualRateOnANewPrinter
                           {"40", 0, "ICMS", "I1"},    {"80", 0, "ICMS", "N1"},    {"60", 0, "ISS", "ISS"},
                           {"40", 0, "ISS", "ISS"},    {"80", 0, "ISS", "ISS"}};
     for (const Item& i : itens)
-        EXPECT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"), QStringLiteral("1.00"),
-                                     QStringLiteral("UN"), QStringLiteral("0"), QLatin1String(i.cst), i.aliquota,
-                                     QLatin1String(i.tipo)))
+        EXPECT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"),
+                                     QStringLiteral("1.00"), QStringLiteral("UN"), QStringLiteral("0"),
+                                     QLatin1String(i.cst), i.aliquota, QLatin1String(i.tipo)))
             << i.cst << " " << i.aliquota << " " << i.tipo;
     IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
     EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("11.00"));

@@ -71,7 +71,8 @@ TEST_P(CapturaPorModelo, ReductionCapturedOnceInto60MAnd60A)
                                         "from `60a` order by aliquotaICMS"));
     QMap<QString, Currency> porCodigo;
     for (int i = 0; i < a.recordCount(); ++i)
-        porCodigo[a.field(i, QStringLiteral("aliquotaICMS")).asString()] = a.field(i, QStringLiteral("valor")).asCurrency();
+        porCodigo[a.field(i, QStringLiteral("aliquotaICMS")).asString()] =
+            a.field(i, QStringLiteral("valor")).asCurrency();
     EXPECT_EQ(porCodigo.size(), a.recordCount()); // no totaliser twice
     EXPECT_EQ(porCodigo.value(QStringLiteral("1700")), Currency::fromUnits(20));
     EXPECT_EQ(porCodigo.value(QStringLiteral("I1")), Currency::fromUnits(5));

@@ -13,17 +13,21 @@ enum class Falha { Desligada, FimDePapel, Codigo };
 struct CasoFalha {
     char modelo;
     Falha falha;
-    int codigo;            // forced return code for Falha::Codigo
-    const char* mensagem;  // the start of the message shown; "" none
-    bool resultado;        // what VenderItemFiscal returns
-    int itemAceito;        // glb_itemAceito afterwards
+    int codigo;           // forced return code for Falha::Codigo
+    const char* mensagem; // the start of the message shown; "" none
+    bool resultado;       // what VenderItemFiscal returns
+    int itemAceito;       // glb_itemAceito afterwards
 };
 
 void aplicar(devices::SimulatedFiscalPrinter& p, const CasoFalha& c)
 {
     switch (c.falha) {
-    case Falha::Desligada: p.falhas().desligada = true; break;
-    case Falha::FimDePapel: p.falhas().fimDePapel = true; break;
+    case Falha::Desligada:
+        p.falhas().desligada = true;
+        break;
+    case Falha::FimDePapel:
+        p.falhas().fimDePapel = true;
+        break;
     case Falha::Codigo:
         p.falhas().codigoForcado = c.codigo;
         p.falhas().vezesForcado = 1;
@@ -56,8 +60,9 @@ TEST_F(FiscalTest, EachFaultDuringAnItemSale)
         aplicar(p, c);
         responder->clear();
         glb_itemAceito = 1;
-        bool r = VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"), QStringLiteral("2.00"),
-                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
+        bool r = VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"),
+                                  QStringLiteral("2.00"), QStringLiteral("UN"), QStringLiteral("0"),
+                                  QStringLiteral("00"), 17, QStringLiteral("ICMS"));
         EXPECT_EQ(r, c.resultado);
         EXPECT_EQ(glb_itemAceito, c.itemAceito);
         EXPECT_TRUE(p.itens().empty());

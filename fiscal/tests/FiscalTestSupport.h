@@ -30,11 +30,16 @@ inline void apontarBanco()
 inline devices::Vendor vendorDoModelo(char modelo)
 {
     switch (modelo) {
-    case '3': return devices::Vendor::Elgin;
-    case '4': return devices::Vendor::Daruma;
-    case '5': return devices::Vendor::Sweda;
-    case '6': return devices::Vendor::Epson;
-    default: return devices::Vendor::Bematech;
+    case '3':
+        return devices::Vendor::Elgin;
+    case '4':
+        return devices::Vendor::Daruma;
+    case '5':
+        return devices::Vendor::Sweda;
+    case '6':
+        return devices::Vendor::Epson;
+    default:
+        return devices::Vendor::Bematech;
     }
 }
 
@@ -58,7 +63,8 @@ inline void configurarModelo(char modelo, const QString& gaveta = QStringLiteral
                          QStringLiteral("05")};
     QString sub = QStringLiteral("FF"), ise = QStringLiteral("II"), nao = QStringLiteral("NN");
     if (modelo == '6') {
-        taxas = {QStringLiteral("Ta"), QStringLiteral("Tb"), QStringLiteral("Tc"), QStringLiteral("Td"), QStringLiteral("Te")};
+        taxas = {QStringLiteral("Ta"), QStringLiteral("Tb"), QStringLiteral("Tc"), QStringLiteral("Td"),
+                 QStringLiteral("Te")};
         sub = QStringLiteral("F");
         ise = QStringLiteral("I");
         nao = QStringLiteral("N");
@@ -67,11 +73,12 @@ inline void configurarModelo(char modelo, const QString& gaveta = QStringLiteral
         ise = QStringLiteral("-3");
         nao = QStringLiteral("-4");
     }
-    c.exec(QStringLiteral("insert into ecf (id, modelo, modeloGaveta, numero, mensagem, aliquota07, aliquota12, aliquota17, "
-                          "aliquota25, aliquota27, substituicao, isencao, naoincide, substituicaoiss, isencaoiss, "
-                          "naoincideiss, dinheiro, cheque, cartao, crediario, ticket) values (:id, :modelo, :gaveta, "
-                          "'0001', 'Obrigado. Volte Sempre !', :a07, :a12, :a17, :a25, :a27, :sub, :ise, :nao, 'SF', 'SI', "
-                          "'SN', '01', '02', '03', '04', '06')"),
+    c.exec(QStringLiteral(
+               "insert into ecf (id, modelo, modeloGaveta, numero, mensagem, aliquota07, aliquota12, aliquota17, "
+               "aliquota25, aliquota27, substituicao, isencao, naoincide, substituicaoiss, isencaoiss, "
+               "naoincideiss, dinheiro, cheque, cartao, crediario, ticket) values (:id, :modelo, :gaveta, "
+               "'0001', 'Obrigado. Volte Sempre !', :a07, :a12, :a17, :a25, :a27, :sub, :ise, :nao, 'SF', 'SI', "
+               "'SN', '01', '02', '03', '04', '06')"),
            {{QStringLiteral("id"), glb_ip},
             {QStringLiteral("modelo"), QString(QLatin1Char(modelo)) + QStringLiteral(" - Simulado")},
             {QStringLiteral("gaveta"), gaveta},
@@ -101,8 +108,14 @@ inline Currency quantia(const QString& texto)
 {
     return Currency::parse(QStringView(texto).trimmed()).value_or(Currency());
 }
-inline void AbrirPortaECF() { exibir(::AbrirPortaECF(imp())); }
-inline void FecharPortaECF() { exibir(::FecharPortaECF(imp())); }
+inline void AbrirPortaECF()
+{
+    exibir(::AbrirPortaECF(imp()));
+}
+inline void FecharPortaECF()
+{
+    exibir(::FecharPortaECF(imp()));
+}
 inline bool AbrirCupomFiscal(const QString& cpfCnpj = QString(), const QString& nome = QString(),
                              const QString& endereco = QString())
 {
@@ -112,11 +125,14 @@ inline bool VenderItemFiscal(const QString& codigo, const QString& descricao, co
                              const QString& preco, const QString& unidade, const QString& desconto, const QString& cst,
                              int aliquotaICMS, const QString& tipo)
 {
-    return exibir(::VenderItemFiscal(imp(), codigo, descricao, fiscal::valorTexto(quantidade), fiscal::valorTexto(preco),
-                                      unidade, quantia(desconto), cst, aliquotaICMS, tipo))
+    return exibir(::VenderItemFiscal(imp(), codigo, descricao, fiscal::valorTexto(quantidade),
+                                     fiscal::valorTexto(preco), unidade, quantia(desconto), cst, aliquotaICMS, tipo))
         .ok;
 }
-inline void CancelarItemFiscal(const QString& item) { exibir(::CancelarItemFiscal(imp(), item)); }
+inline void CancelarItemFiscal(const QString& item)
+{
+    exibir(::CancelarItemFiscal(imp(), item));
+}
 inline void IniciarFechamentoCupom(const QString& tipo, const QString& descontoAcrescimo, const QString& valor)
 {
     exibir(::IniciarFechamentoCupom(imp(), tipo, descontoAcrescimo, fiscal::valorTexto(valor)));
@@ -125,29 +141,54 @@ inline void EfetuarPagamentoCupom(const QString& forma, const QString& valor)
 {
     exibir(::EfetuarPagamentoCupom(imp(), forma, fiscal::valorTexto(valor)));
 }
-inline void TerminarFechamentoCupom(const QString& mensagem) { exibir(::TerminarFechamentoCupom(imp(), mensagem)); }
-inline void CancelarCupomFiscal() { exibir(::CancelarCupomFiscal(imp())); }
-inline QString MensagemSemECF() { return ::MensagemSemECF(imp()); }
-inline bool AberturaDiaECF(Currency valor) { return exibir(::AberturaDiaECF(imp(), valor)).ok; }
-inline void LeituraXECF() { exibir(::LeituraXECF(imp())); }
+inline void TerminarFechamentoCupom(const QString& mensagem)
+{
+    exibir(::TerminarFechamentoCupom(imp(), mensagem));
+}
+inline void CancelarCupomFiscal()
+{
+    exibir(::CancelarCupomFiscal(imp()));
+}
+inline QString MensagemSemECF()
+{
+    return ::MensagemSemECF(imp());
+}
+inline bool AberturaDiaECF(Currency valor)
+{
+    return exibir(::AberturaDiaECF(imp(), valor)).ok;
+}
+inline void LeituraXECF()
+{
+    exibir(::LeituraXECF(imp()));
+}
 inline void ReducaoZECF()
 {
-    exibir(::ReducaoZECF(imp(), {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
+    exibir(::ReducaoZECF(
+        imp(), {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
 }
-inline QString NumeroCupomECF() { return exibir(::NumeroCupomECF(imp())).texto; }
+inline QString NumeroCupomECF()
+{
+    return exibir(::NumeroCupomECF(imp())).texto;
+}
 inline QString CancelamentosECF()
 {
     const fiscal::Retorno r = exibir(::CancelamentosECF(imp()));
     return r.valor ? r.valor->format(u"##0.000") : QString();
 }
-inline QString NumeroReducoesECF() { return exibir(::NumeroReducoesECF(imp())).texto; }
+inline QString NumeroReducoesECF()
+{
+    return exibir(::NumeroReducoesECF(imp())).texto;
+}
 inline fiscal::Impressora impDoModelo(const QString& modelo)
 {
     fiscal::Impressora i = imp();
     i.modelo = modelo.isEmpty() ? QLatin1Char('0') : modelo.at(0);
     return i;
 }
-inline void ImportarTipo60Mestre(const QString& modelo, const QString& pasta) { ::ImportarTipo60Mestre(impDoModelo(modelo), pasta); }
+inline void ImportarTipo60Mestre(const QString& modelo, const QString& pasta)
+{
+    ::ImportarTipo60Mestre(impDoModelo(modelo), pasta);
+}
 inline void ImportarTipo60Analitico(const QString& modelo, const QString& pasta)
 {
     ::ImportarTipo60Analitico(impDoModelo(modelo), pasta);
@@ -165,8 +206,14 @@ inline void ImprimirRelatorioGerencial(const QString& texto, const QString& acao
 {
     exibir(::ImprimirRelatorioGerencial(imp(), texto, acao));
 }
-inline void SangriaECF(const QString& valor) { exibir(::SangriaECF(imp(), fiscal::valorTexto(valor))); }
-inline void AbrirGavetaECF() { exibir(::AbrirGavetaECF(imp())); }
+inline void SangriaECF(const QString& valor)
+{
+    exibir(::SangriaECF(imp(), fiscal::valorTexto(valor)));
+}
+inline void AbrirGavetaECF()
+{
+    exibir(::AbrirGavetaECF(imp()));
+}
 inline void MensagemRetornoBematech()
 {
     fiscal::Retorno r;
@@ -198,7 +245,10 @@ inline bool MensagemErroElgin(int codigo)
     exibir(r);
     return ok;
 }
-inline QString StatusECF() { return exibir(::StatusECF(imp())).texto; }
+inline QString StatusECF()
+{
+    return exibir(::StatusECF(imp())).texto;
+}
 
 class FiscalTest : public ::testing::Test {
 protected:

@@ -21,7 +21,8 @@ protected:
         glb_operador = QStringLiteral("ANA");
         glb_titulo = QStringLiteral("TOLV.net");
         testkit::clearTables({"senhas", "configfinanc", "vendas"});
-        testkit::db().exec(QStringLiteral("insert into senhas (operador, gerente, venexcluir, rotconf) values ('ANA', 'S', 'S', 'S')"));
+        testkit::db().exec(QStringLiteral(
+            "insert into senhas (operador, gerente, venexcluir, rotconf) values ('ANA', 'S', 'S', 'S')"));
         _dm().ClientDataSetCf = DataSet();
         T_FrmMenuECF::abrirCaixa = [this](QWidget*) { ++aberturas; };
     }
@@ -42,13 +43,15 @@ TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTillAndTheRights)
         const char* rotconf;
         bool comandos, iniciar, configurar;
     };
-    const Caso casos[] = {{'1', true, "S", true, true, false}, {'1', false, "S", true, false, false},
+    const Caso casos[] = {{'1', true, "S", true, true, false},
+                          {'1', false, "S", true, false, false},
                           {'0', true, "N", false, true, false}};
     T_FrmMenuECF::configurarParametros = [](QWidget*) {};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(1, c.modelo) + (c.podeAbrir ? " till closed" : " till open"));
         configurarModelo(c.modelo);
-        testkit::db().exec(QStringLiteral("update senhas set rotconf=:r"), {{QStringLiteral("r"), QLatin1String(c.rotconf)}});
+        testkit::db().exec(QStringLiteral("update senhas set rotconf=:r"),
+                           {{QStringLiteral("r"), QLatin1String(c.rotconf)}});
         T_FrmMenuECF f;
         f.iniciarMovimentoPermitido = c.podeAbrir;
         testkit::mostrar(f);
@@ -73,10 +76,12 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
     configurarModelo('1');
     devices::SimulatedFiscalPrinter& ecf = impressora('1');
     ASSERT_TRUE(AbrirCupomFiscal());
-    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ARROZ"), QStringLiteral("1"), QStringLiteral("10.00"),
-                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
-    testkit::db().exec(QStringLiteral("insert into vendas (id, codigo, quantidade) values (:ip, '1', 1), ('10.0.0.5', '2', 1)"),
-                       {{QStringLiteral("ip"), glb_ip}});
+    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ARROZ"), QStringLiteral("1"),
+                                 QStringLiteral("10.00"), QStringLiteral("UN"), QStringLiteral("0"),
+                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+    testkit::db().exec(
+        QStringLiteral("insert into vendas (id, codigo, quantidade) values (:ip, '1', 1), ('10.0.0.5', '2', 1)"),
+        {{QStringLiteral("ip"), glb_ip}});
     {
         T_FrmMenuECF f;
         testkit::mostrar(f);
@@ -86,7 +91,8 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
     }
     EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << ecf.tapeText().toStdString();
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(id) from vendas")).toString(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(id) from vendas")).toString(),
+              QStringLiteral("10.0.0.5"));
     {
         T_FrmMenuECF f;
         testkit::mostrar(f);
@@ -123,15 +129,17 @@ TEST_F(MenuECFTest, PrintingSettingsAreSavedForTheWorkstationAndTheBranch)
         testkit::digitar(QStringLiteral("12"));
         testkit::clicar(f.btSalvarImpressao);
         EXPECT_EQ(responder->lastText(), QStringLiteral("Alterações salvas com sucesso!"));
-        const DataSet ecf = testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
+        const DataSet ecf =
+            testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
         ASSERT_EQ(ecf.recordCount(), 1);
         EXPECT_EQ(ecf.field(0, QStringLiteral("modelocupom")).asString(), QStringLiteral("04"));
         EXPECT_EQ(ecf.field(0, QStringLiteral("modeloimpressora")).asString(), QStringLiteral("1"));
         EXPECT_EQ(ecf.field(0, QStringLiteral("avancolinhas")).asString(), QStringLiteral("12"));
         EXPECT_EQ(ecf.field(0, QStringLiteral("modelocarne")).asString(), QStringLiteral("01"));
         EXPECT_EQ(ecf.field(0, QStringLiteral("usargerenciador")).asString(), QStringLiteral("S"));
-        EXPECT_EQ(testkit::db().scalar(QStringLiteral("select concat(recibocaixa, impentradacarne) from configfinanc"
-                                                      " where codigofilial='00001'"))
+        EXPECT_EQ(testkit::db()
+                      .scalar(QStringLiteral("select concat(recibocaixa, impentradacarne) from configfinanc"
+                                             " where codigofilial='00001'"))
                       .toString(),
                   QStringLiteral("SN"));
         // Shown again as stored.

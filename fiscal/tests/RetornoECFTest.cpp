@@ -120,7 +120,8 @@ TEST_F(FiscalTest, VerificaStatusBematechTellsBothConditions)
     fiscal::recarregarECF();
     glb_itemAceito = 1;
     EXPECT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00"),
-                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17,
+                                 QStringLiteral("ICMS")));
     EXPECT_EQ(glb_itemAceito, 0);
     EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Alíquota,icms ou preço errado, verifique ! !")});
     EXPECT_EQ(fiscal::bipes().size(), 4);
@@ -134,7 +135,8 @@ TEST_F(FiscalTest, ARefusedBematechItemBeepsAndIsNotRecorded)
     impressora('1').falhas().codigoForcado = -2;
     impressora('1').falhas().vezesForcado = 1;
     EXPECT_FALSE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00"),
-                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17,
+                                  QStringLiteral("ICMS")));
     EXPECT_EQ(responder->lastText(), QStringLiteral("Parâmetro inválido !"));
     const QList<QPair<int, int>> bipes = {{2450, 150}, {3000, 150}, {2000, 150}, {2450, 150}};
     EXPECT_EQ(fiscal::bipes(), bipes);
@@ -149,12 +151,13 @@ TEST_F(FiscalTest, ARateWithoutSlotIsRefusedBeforeThePrinter)
         AbrirPortaECF();
         ASSERT_TRUE(AbrirCupomFiscal());
         int linhas = impressora(modelo).tape().size();
-        EXPECT_FALSE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00"),
-                                      QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 18,
-                                      QStringLiteral("ICMS")));
+        EXPECT_FALSE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"),
+                                      QStringLiteral("1.00"), QStringLiteral("UN"), QStringLiteral("0"),
+                                      QStringLiteral("00"), 18, QStringLiteral("ICMS")));
         EXPECT_EQ(impressora(modelo).tape().size(), linhas);
         ASSERT_EQ(responder->messages().size(), 1u);
-        EXPECT_TRUE(responder->lastText().startsWith(QStringLiteral("Alíquota não programada no ECF deste terminal !")));
+        EXPECT_TRUE(
+            responder->lastText().startsWith(QStringLiteral("Alíquota não programada no ECF deste terminal !")));
         EXPECT_EQ(responder->messages().back().tipo, QLatin1Char('C'));
         CancelarCupomFiscal();
         FecharPortaECF();
@@ -168,7 +171,8 @@ TEST_F(FiscalTest, NakEndsTheProgramAfterItsMessage)
     impressora('1').falhas().nak = true;
     VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00"),
                      QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS"));
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Atenção!!!\r\nA Impressora retornou NAK. O programa será abortado."));
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("Atenção!!!\r\nA Impressora retornou NAK. O programa será abortado."));
     EXPECT_EQ(contagemEncerrar(), 1);
 }
 
@@ -227,15 +231,19 @@ TEST_F(FiscalTest, ElginRefusalShowsThePrintersErrorNumberAndText)
 TEST_F(FiscalTest, WithoutPrinterNothingIsPrinted)
 {
     configurarModelo('0');
-    testkit::db().exec(QStringLiteral("update ecf set ecfConsumidor='ANTES' where id=:id"), {{QStringLiteral("id"), glb_ip}});
+    testkit::db().exec(QStringLiteral("update ecf set ecfConsumidor='ANTES' where id=:id"),
+                       {{QStringLiteral("id"), glb_ip}});
     fiscal::recarregarECF();
     EXPECT_TRUE(AbrirCupomFiscal(QStringLiteral("1"), QStringLiteral("NOVO"), QString()));
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ecfConsumidor from ecf")).toString(), QStringLiteral("ANTES"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ecfConsumidor from ecf")).toString(),
+              QStringLiteral("ANTES"));
     EXPECT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00"),
-                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 18, QStringLiteral("ICMS")));
+                                 QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 18,
+                                 QStringLiteral("ICMS")));
     glb_PAF = true;
     EXPECT_FALSE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00"),
-                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+                                  QStringLiteral("UN"), QStringLiteral("0"), QStringLiteral("00"), 17,
+                                  QStringLiteral("ICMS")));
     EXPECT_EQ(responder->lastText(), QStringLiteral("Nenhum ECF-IF conectado. Não é possível realizar vendas !"));
     EXPECT_EQ(responder->messages().back().tipo, QLatin1Char('C'));
 }
@@ -245,7 +253,8 @@ TEST_F(FiscalTest, TheConsumerIsRecordedInTheWorkstationRow)
     const QString nome40 = QStringLiteral("JOAO DA SILVA SAURO PEREIRA DOS SANTOS X");
     configurarModelo('2');
     EXPECT_TRUE(AbrirCupomFiscal(QStringLiteral("12.345.678/0001-95"), nome40, QStringLiteral("RUA B, 5")));
-    DataSet r = testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
+    DataSet r =
+        testkit::db().select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
     EXPECT_EQ(r.field(0, QStringLiteral("ecfConsumidor")).asString(), nome40.left(30));
     EXPECT_EQ(r.field(0, QStringLiteral("ecfCPFCNPJconsumidor")).asString(), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(parametrosAtuais().ecf.texto(QStringLiteral("ecfEndConsumidor")), QStringLiteral("RUA B, 5"));

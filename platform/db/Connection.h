@@ -82,8 +82,8 @@ private:
     // mayRetry: a read, sent again once on a new connection when the server dropped this one.
     // mayResend: a single statement that is not a procedure call, sent again after a conflict with
     // another session when it ran in autocommit.
-    std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry,
-                                 bool mayResend, qint64* affected);
+    std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry, bool mayResend,
+                                 qint64* affected);
     void ensureOpen();
     [[noreturn]] void fail(const QString& sql);
 

@@ -45,8 +45,16 @@ public:
     constexpr Currency operator-() const { return Currency(-value_); }
     constexpr Currency operator+(Currency o) const { return Currency(value_ + o.value_); }
     constexpr Currency operator-(Currency o) const { return Currency(value_ - o.value_); }
-    constexpr Currency& operator+=(Currency o) { value_ += o.value_; return *this; }
-    constexpr Currency& operator-=(Currency o) { value_ -= o.value_; return *this; }
+    constexpr Currency& operator+=(Currency o)
+    {
+        value_ += o.value_;
+        return *this;
+    }
+    constexpr Currency& operator-=(Currency o)
+    {
+        value_ -= o.value_;
+        return *this;
+    }
     constexpr Currency operator*(std::int64_t n) const { return Currency(value_ * n); }
     // Product of two amounts (price x quantity with both in ten-thousandths), rounded to 4 decimals.
     Currency operator*(Currency o) const;

@@ -54,8 +54,8 @@ QVariant rawValue(const RawRows::Column& c, const char* data, qsizetype len)
     }
     case FieldType::DateTime: {
         QDate d = len >= 10 ? QDate(rawDigits(data, 4), rawDigits(data + 5, 2), rawDigits(data + 8, 2)) : QDate();
-        QTime t = len >= 19 ? QTime(rawDigits(data + 11, 2), rawDigits(data + 14, 2), rawDigits(data + 17, 2))
-                            : QTime(0, 0);
+        QTime t =
+            len >= 19 ? QTime(rawDigits(data + 11, 2), rawDigits(data + 14, 2), rawDigits(data + 17, 2)) : QTime(0, 0);
         return d.isValid() && t.isValid() ? QVariant(QDateTime(d, t)) : QVariant(QMetaType(QMetaType::QDateTime));
     }
     case FieldType::Time: {

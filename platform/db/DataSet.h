@@ -49,8 +49,8 @@ public:
     // How a column's text becomes a value, besides its FieldType.
     struct Column {
         FieldType type = FieldType::String;
-        bool bits = false;        // BIT column: big-endian bytes
-        bool isUnsigned = false;  // unsigned integer column
+        bool bits = false;       // BIT column: big-endian bytes
+        bool isUnsigned = false; // unsigned integer column
     };
     explicit RawRows(std::vector<Column> columns) : columns_(std::move(columns)) {}
 

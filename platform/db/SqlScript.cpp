@@ -59,8 +59,7 @@ QStringList split(const QString& script)
                 ++i;
                 continue;
             }
-            if ((c == u'-' && i + 1 < n && line[i + 1] == u'-' && (i + 2 >= n || line[i + 2].isSpace())) ||
-                c == u'#') {
+            if ((c == u'-' && i + 1 < n && line[i + 1] == u'-' && (i + 2 >= n || line[i + 2].isSpace())) || c == u'#') {
                 break; // rest of the line is a comment
             }
             if (c == u'/' && i + 1 < n && line[i + 1] == u'*') {
@@ -93,8 +92,7 @@ void run(Connection& connection, const QString& script, const QString& scriptNam
         try {
             connection.execRaw(statements[i].toUtf8());
         } catch (const DbError& e) {
-            throw DbError(e.code(),
-                          QStringLiteral("%1, comando %2: %3").arg(scriptName).arg(i + 1).arg(e.message()),
+            throw DbError(e.code(), QStringLiteral("%1, comando %2: %3").arg(scriptName).arg(i + 1).arg(e.message()),
                           statements[i]);
         }
     }

@@ -15,8 +15,7 @@ const char* const EanParity[10] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLL
                                    "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
 
 // Narrow/wide pattern of each digit in Interleaved 2 of 5 ('1' wide).
-const char* const Itf[10] = {"00110", "10001", "01001", "11000", "00101",
-                             "10100", "01100", "00011", "10010", "01010"};
+const char* const Itf[10] = {"00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
 
 struct Code39Char {
     char ch;

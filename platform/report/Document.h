@@ -13,23 +13,26 @@
 namespace report {
 
 constexpr double PointsPerCm = 72.0 / 2.54;
-inline double cm(double centimetres) { return centimetres * PointsPerCm; }
+inline double cm(double centimetres)
+{
+    return centimetres * PointsPerCm;
+}
 
 enum class FontFamily { Courier, Helvetica, Times };
 
 struct Font {
     FontFamily family = FontFamily::Helvetica;
-    double size = 10;         // points
+    double size = 10; // points
     bool bold = false;
     bool italic = false;
-    double stretch = 100;     // horizontal scale in percent (expanded and condensed type)
+    double stretch = 100; // horizontal scale in percent (expanded and condensed type)
 };
 
 enum class Align { Left, Right, Center };
 
 struct TextOp {
-    double x = 0;  // left end of the text (already aligned)
-    double y = 0;  // baseline
+    double x = 0; // left end of the text (already aligned)
+    double y = 0; // baseline
     QString text;
     Font font;
     QColor colour = Qt::black;
@@ -42,8 +45,8 @@ struct LineOp {
 };
 
 struct BoxOp {
-    double x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
-    double lineWidth = 0.5;              // 0: no outline
+    double x = 0, y = 0, w = 0, h = 0; // top-left corner and size
+    double lineWidth = 0.5;            // 0: no outline
     bool filled = false;
     QColor fill = Qt::black;
     QColor colour = Qt::black;
@@ -53,7 +56,7 @@ enum class ImageKind { Jpeg, Other };
 
 struct ImageOp {
     double x = 0, y = 0, w = 0, h = 0;
-    QByteArray data;  // the file's bytes (JPEG, BMP, PNG)
+    QByteArray data; // the file's bytes (JPEG, BMP, PNG)
     ImageKind kind = ImageKind::Other;
 };
 
@@ -61,7 +64,7 @@ using Op = std::variant<TextOp, LineOp, BoxOp, ImageOp>;
 
 // One sheet. The helpers take centimetres from the top-left corner, as the graphic layouts give them.
 struct Page {
-    double width = 595.28;   // A4 portrait by default
+    double width = 595.28; // A4 portrait by default
     double height = 841.89;
     std::vector<Op> ops;
 

@@ -11,11 +11,13 @@ QFont qtFont(const Font& f)
     QFont q;
     switch (f.family) {
     case FontFamily::Courier:
-        q.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+        q.setFamilies(
+            {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
         q.setStyleHint(QFont::TypeWriter);
         break;
     case FontFamily::Times:
-        q.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+        q.setFamilies(
+            {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
         q.setStyleHint(QFont::Serif);
         break;
     case FontFamily::Helvetica:

@@ -141,7 +141,11 @@ bool makeImage(const ImageOp& op, PdfImage* out)
 
 class PdfBuilder {
 public:
-    int reserve() { offsets_.push_back(0); return int(offsets_.size()); }
+    int reserve()
+    {
+        offsets_.push_back(0);
+        return int(offsets_.size());
+    }
     void begin(int obj)
     {
         offsets_[obj - 1] = out_.size();
@@ -184,7 +188,8 @@ bool readJpegInfo(const QByteArray& bytes, JpegInfo* info)
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     info->width = int(cinfo.image_width);
     info->height = int(cinfo.image_height);
@@ -241,11 +246,11 @@ QByteArray writePdf(const Document& doc)
                      num(t->font.stretch) + " Tz\n" + colourOps(t->colour, false) + "1 0 0 1 " + num(t->x) + ' ' +
                      num(page.height - t->y) + " Tm\n" + pdfString(t->text) + " Tj\nET\n";
             } else if (auto* l = std::get_if<LineOp>(&op)) {
-                c += num(l->width) + " w\n" + colourOps(l->colour, true) + num(l->x1) + ' ' +
-                     num(page.height - l->y1) + " m " + num(l->x2) + ' ' + num(page.height - l->y2) + " l S\n";
+                c += num(l->width) + " w\n" + colourOps(l->colour, true) + num(l->x1) + ' ' + num(page.height - l->y1) +
+                     " m " + num(l->x2) + ' ' + num(page.height - l->y2) + " l S\n";
             } else if (auto* bx = std::get_if<BoxOp>(&op)) {
-                QByteArray rect = num(bx->x) + ' ' + num(page.height - bx->y - bx->h) + ' ' + num(bx->w) + ' ' +
-                                  num(bx->h) + " re ";
+                QByteArray rect =
+                    num(bx->x) + ' ' + num(page.height - bx->y - bx->h) + ' ' + num(bx->w) + ' ' + num(bx->h) + " re ";
                 bool stroke = bx->lineWidth > 0;
                 if (bx->filled)
                     c += colourOps(bx->fill, false);
@@ -272,16 +277,16 @@ QByteArray writePdf(const Document& doc)
 
     QByteArray fonts;
     for (auto it = fontObj.cbegin(); it != fontObj.cend(); ++it) {
-        b.object(it.value(), "<< /Type /Font /Subtype /Type1 /BaseFont /" + it.key() +
-                                 " /Encoding /WinAnsiEncoding >>");
+        b.object(it.value(),
+                 "<< /Type /Font /Subtype /Type1 /BaseFont /" + it.key() + " /Encoding /WinAnsiEncoding >>");
         fonts += "/" + fontKey[it.key()] + ' ' + QByteArray::number(it.value()) + " 0 R ";
     }
-    b.object(resources, "<< /ProcSet [/PDF /Text /ImageC /ImageB] /Font << " + fonts + ">> /XObject << " +
-                            xobjects + ">> >>");
+    b.object(resources,
+             "<< /ProcSet [/PDF /Text /ImageC /ImageB] /Font << " + fonts + ">> /XObject << " + xobjects + ">> >>");
     b.object(pagesObj, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(doc.pages.size()) + " >>");
     b.object(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pagesObj) + " 0 R >>");
-    b.object(infoObj, "<< /Title " + pdfTextString(doc.title) + " /Producer " + pdfTextString(QStringLiteral("TOLV.net")) +
-                          " >>");
+    b.object(infoObj, "<< /Title " + pdfTextString(doc.title) + " /Producer " +
+                          pdfTextString(QStringLiteral("TOLV.net")) + " >>");
 
     qint64 xref = b.out().size();
     QByteArray& out = b.out();

@@ -38,9 +38,9 @@ PreviewWindow::PreviewWindow(Document doc, PrintOptions options, const QString& 
     btnAnterior->setToolTip(QStringLiteral("Página anterior"));
     btnProxima->setToolTip(QStringLiteral("Próxima página"));
     btnUltima->setToolTip(QStringLiteral("Última página"));
-    for (QWidget* w : {static_cast<QWidget*>(btnPrimeira), static_cast<QWidget*>(btnAnterior),
-                       static_cast<QWidget*>(lblPagina), static_cast<QWidget*>(btnProxima),
-                       static_cast<QWidget*>(btnUltima)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnPrimeira), static_cast<QWidget*>(btnAnterior), static_cast<QWidget*>(lblPagina),
+          static_cast<QWidget*>(btnProxima), static_cast<QWidget*>(btnUltima)})
         top->addWidget(w);
     top->addStretch();
     top->addWidget(btnImprimir);
@@ -138,9 +138,9 @@ bool PreviewWindow::saveAsPdf()
         if (path.isEmpty())
             return false;
         if (QFileInfo(path).exists() &&
-            !T_frmMensagens::Mensagem(QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo ?")
-                                          .arg(QDir::toNativeSeparators(path)),
-                                      u'Q', {mbNao, mbSim}))
+            !T_frmMensagens::Mensagem(
+                QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo ?").arg(QDir::toNativeSeparators(path)),
+                u'Q', {mbNao, mbSim}))
             continue; // back to the dialog for another name
         return saveTo(path);
     }

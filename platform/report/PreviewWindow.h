@@ -34,7 +34,7 @@ public:
     // Asks for the file name in a modal file dialog whose name box proposes the report's title (Enter
     // saves); replacing a file that exists is asked first.
     bool saveAsPdf();
-    bool saveTo(const QString& path);           // writes the PDF; an error is shown
+    bool saveTo(const QString& path); // writes the PDF; an error is shown
     // The file name saveAsPdf proposes for a report's title ("Relatório de Caixa.pdf").
     static QString proposedPdfName(const QString& title);
 

@@ -13,14 +13,14 @@ namespace report {
 
 struct PrintOptions {
     bool usePrintManager = true;
-    QString printer;       // queue name for lp -d; empty: the default queue
+    QString printer; // queue name for lp -d; empty: the default queue
     int copies = 1;
-    QString device;        // raw road: the printer device file; empty: "/dev/lp0"
+    QString device; // raw road: the printer device file; empty: "/dev/lp0"
 };
 
 struct PrintResult {
     bool ok = false;
-    QString error;         // Portuguese text for the operator when !ok
+    QString error; // Portuguese text for the operator when !ok
 };
 
 // The workstation setting: only "N" bypasses the print manager ("S" and empty use it).

@@ -12,7 +12,8 @@ namespace report {
 
 class Progress {
 public:
-    explicit Progress(int total, const QString& label = QStringLiteral("Gerando relatório..."), QWidget* parent = nullptr);
+    explicit Progress(int total, const QString& label = QStringLiteral("Gerando relatório..."),
+                      QWidget* parent = nullptr);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;

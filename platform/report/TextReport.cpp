@@ -7,9 +7,9 @@ namespace report {
 namespace {
 constexpr double A4Width = 595.28;
 constexpr double A4Height = 841.89;
-constexpr double CourierAdvance = 0.6;      // Courier glyphs are 600/1000 of the size wide
+constexpr double CourierAdvance = 0.6; // Courier glyphs are 600/1000 of the size wide
 constexpr double TextSize = 12.0;
-constexpr double BaselineOffset = 9.5;      // baseline within a 12-point line
+constexpr double BaselineOffset = 9.5; // baseline within a 12-point line
 } // namespace
 
 TextReport::TextReport(int columns, int lines) : columns_(std::max(1, columns)), lines_(std::max(1, lines))

@@ -25,8 +25,8 @@ namespace report {
 enum TextStyle : unsigned {
     Normal = 0,
     Bold = 1,
-    Expanded = 2,   // double width
-    Condensed = 4,  // 17 characters per inch
+    Expanded = 2,  // double width
+    Condensed = 4, // 17 characters per inch
     Italic = 8,
 };
 
@@ -93,7 +93,7 @@ private:
         double column;
         QString text;
         unsigned style;
-        size_t op;  // index of its drawing operation on the page
+        size_t op; // index of its drawing operation on the page
         Writer writer;
     };
 

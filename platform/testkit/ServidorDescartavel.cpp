@@ -74,11 +74,13 @@ ServidorDescartavel::ServidorDescartavel(const QString& banco)
     // A temporary folder of its own: a starting server deletes every "#sql*" file in its temporary
     // folder, which in the shared /tmp would be the live temporary tables of the other servers.
     if (!QDir(pasta_.path()).mkdir(QStringLiteral("tmp")))
-        throw DbError(0, QStringLiteral("pasta temporária do servidor: %1").arg(pasta_.filePath(QStringLiteral("tmp"))));
+        throw DbError(0,
+                      QStringLiteral("pasta temporária do servidor: %1").arg(pasta_.filePath(QStringLiteral("tmp"))));
     QProcess instalacao;
     instalacao.setProcessChannelMode(QProcess::MergedChannels);
     instalacao.start(executavel(QStringLiteral("mariadb-install-db")),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + pasta_.filePath(QStringLiteral("data")),
+                     {QStringLiteral("--no-defaults"),
+                      QStringLiteral("--datadir=") + pasta_.filePath(QStringLiteral("data")),
                       QStringLiteral("--user=") + QString::fromLocal8Bit(usuarioDoSistema()),
                       QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"),
                       QStringLiteral("--tmpdir=") + pasta_.filePath(QStringLiteral("tmp"))});
@@ -148,23 +150,22 @@ bool ServidorDescartavel::iniciar()
 {
     const QByteArray programa = QFile::encodeName(executavel(QStringLiteral("mariadbd")));
     const QByteArray pasta = QFile::encodeName(pasta_.path());
-    const std::vector<QByteArray> argumentos = {
-        programa,
-        "--no-defaults",
-        "--datadir=" + pasta + "/data",
-        "--socket=" + pasta + "/mysqld.sock",
-        "--port=" + QByteArray::number(porta_),
-        "--bind-address=127.0.0.1",
-        "--user=" + usuarioDoSistema(),
-        "--skip-log-bin",
-        "--pid-file=" + pasta + "/mysqld.pid",
-        "--log-error=" + pasta + "/mysqld.log",
-        "--tmpdir=" + pasta + "/tmp",
-        "--innodb-buffer-pool-size=256M",
-        "--innodb-flush-log-at-trx-commit=2",
-        "--max-connections=500",
-        "--character-set-server=utf8mb4",
-        "--collation-server=utf8mb4_general_ci"};
+    const std::vector<QByteArray> argumentos = {programa,
+                                                "--no-defaults",
+                                                "--datadir=" + pasta + "/data",
+                                                "--socket=" + pasta + "/mysqld.sock",
+                                                "--port=" + QByteArray::number(porta_),
+                                                "--bind-address=127.0.0.1",
+                                                "--user=" + usuarioDoSistema(),
+                                                "--skip-log-bin",
+                                                "--pid-file=" + pasta + "/mysqld.pid",
+                                                "--log-error=" + pasta + "/mysqld.log",
+                                                "--tmpdir=" + pasta + "/tmp",
+                                                "--innodb-buffer-pool-size=256M",
+                                                "--innodb-flush-log-at-trx-commit=2",
+                                                "--max-connections=500",
+                                                "--character-set-server=utf8mb4",
+                                                "--collation-server=utf8mb4_general_ci"};
     std::vector<QByteArray> ambiente;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "NOTIFY_SOCKET=", 14) != 0)

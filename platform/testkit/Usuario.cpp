@@ -148,7 +148,8 @@ void escolherComMouse(QComboBox* combo, const QString& item)
     }
     if (linha < 0) {
         combo->hidePopup();
-        ADD_FAILURE() << "no item \"" << item.toStdString() << "\" in the list of " << combo->objectName().toStdString();
+        ADD_FAILURE() << "no item \"" << item.toStdString() << "\" in the list of "
+                      << combo->objectName().toStdString();
         return;
     }
     const QModelIndex indice = lista->model()->index(linha, combo->modelColumn(), lista->rootIndex());

@@ -10,6 +10,7 @@ namespace ui {
 
 // Returns the chosen file, or "" when the operator cancels. `filtro` as Qt's name filters
 // ("JPEG (*.jpg *.jpeg)"); `pasta` is where the dialog starts ("" for the last folder used).
-QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& filtro, const QString& pasta = QString());
+QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& filtro,
+                        const QString& pasta = QString());
 
 } // namespace ui

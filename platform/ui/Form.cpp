@@ -164,9 +164,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (focusColouring_) {
             if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
                 QPalette p = edit->palette();
-                p.setColor(QPalette::Base, event->type() == QEvent::FocusIn
-                                               ? focusColour()
-                                               : palette().color(QPalette::Base));
+                p.setColor(QPalette::Base,
+                           event->type() == QEvent::FocusIn ? focusColour() : palette().color(QPalette::Base));
                 edit->setPalette(p);
             }
         }

@@ -24,8 +24,8 @@ bool installQtTranslations()
     if (!app)
         return false;
     auto* translator = new QTranslator(app);
-    if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), qtTranslationsFolder())) {
+    if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          qtTranslationsFolder())) {
         qWarning("Tradução do Qt (qtbase_pt_BR.qm) não encontrada em %s; as janelas do Qt ficam em inglês.",
                  qPrintable(qtTranslationsFolder()));
         delete translator;

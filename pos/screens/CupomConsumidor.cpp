@@ -30,7 +30,9 @@ void CupomComCpfCnpj(QWidget* dono, bool itemEntry)
     QObject::connect(btn, &QPushButton::clicked, &Frm, [&Frm, txt, itemEntry] {
         const QString t = txt->text().trimmed();
         switch (conferirDocumento(t)) {
-        case DocumentoConsumidor::Vazio: Frm.accept(); return;
+        case DocumentoConsumidor::Vazio:
+            Frm.accept();
+            return;
         case DocumentoConsumidor::TamanhoErrado:
             T_frmMensagens::Mensagem(QStringLiteral("Erro:  Cpf ou Cnpj não podem ter ") + QString::number(t.size()) +
                                          QStringLiteral(" dítigos !"),

@@ -21,9 +21,9 @@ namespace pos {
 void limparEntrega()
 {
     glb_entrega = 0;
-    for (QString* t : {&glb_observacaoEntrega, &glb_responsavelEntrega, &glb_enderecoEntrega, &glb_numeroEntrega,
-                       &glb_bairroEntrega, &glb_cepEntrega, &glb_cidadeEntrega, &glb_horaEntrega, &glb_dataEntrega,
-                       &glb_ufEntrega})
+    for (QString* t :
+         {&glb_observacaoEntrega, &glb_responsavelEntrega, &glb_enderecoEntrega, &glb_numeroEntrega, &glb_bairroEntrega,
+          &glb_cepEntrega, &glb_cidadeEntrega, &glb_horaEntrega, &glb_dataEntrega, &glb_ufEntrega})
         t->clear();
 }
 

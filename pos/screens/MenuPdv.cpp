@@ -25,7 +25,7 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<v
     menu.registrar(QStringLiteral("Action45"), [abrir] {
         const Parametros p = parametrosAtuais();
         const acesso::ParametrosVenda venda{p.cf.texto(QStringLiteral("EmitirNF_e")),
-                                           p.cf.texto(QStringLiteral("emissornfe"))};
+                                            p.cf.texto(QStringLiteral("emissornfe"))};
         if (acesso::podeAbrirCaixaPeloMenu(venda))
             abrir();
     });

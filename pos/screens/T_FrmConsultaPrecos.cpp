@@ -27,7 +27,8 @@ DataSet consultarPreco(const QString& codigoDigitado, bool forcarBarras)
     if (codigo.isEmpty())
         return {};
     const bool barras = forcarBarras || codigo.size() >= 10;
-    const QString where = barras ? QStringLiteral(" where codigobarras=:c") : QStringLiteral(" where codigo=:c or codigobarras=:c");
+    const QString where =
+        barras ? QStringLiteral(" where codigobarras=:c") : QStringLiteral(" where codigo=:c or codigobarras=:c");
     return _dm().ConnecDm.select(SelectProdutos() + tabelaProdutos() + where + QStringLiteral(" limit 1"),
                                  {{QStringLiteral("c"), codigo}});
 }
@@ -112,7 +113,8 @@ void T_FrmConsultaPrecos::showEvent(QShowEvent* event)
         QApplication::setOverrideCursor(Qt::BlankCursor);
         cursorEscondido_ = true;
     }
-    Label7->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(glb_data, QStringLiteral("dddd, dd/MM/yyyy")));
+    Label7->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(glb_data, QStringLiteral("dddd, dd/MM/yyyy")));
     Edit4->setFocus();
 }
 

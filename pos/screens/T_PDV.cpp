@@ -70,10 +70,10 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     Panel6 = new QFrame(this);
     Panel6->setFrameShape(QFrame::StyledPanel);
     auto* ajuda = new QVBoxLayout(Panel6);
-    for (const char* t : {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos",
-                          "[ F5 ] Sangria (saída de dinheiro)", "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF",
-                          "[ F10 ] Kit de venda", "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom",
-                          "[ PGDN ] Excluir item do cupom", "[ INSERT] Abre Cupom com Cpf/Cnpj"}) {
+    for (const char* t :
+         {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos", "[ F5 ] Sangria (saída de dinheiro)",
+          "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF", "[ F10 ] Kit de venda", "[ F11 ] Consultar preços",
+          "[ PGUP ] Finaliza cupom", "[ PGDN ] Excluir item do cupom", "[ INSERT] Abre Cupom com Cpf/Cnpj"}) {
         auto* linha = new QLabel(QString::fromUtf8(t), Panel6);
         pos::letra(linha, 13, false);
         ajuda->addWidget(linha);

@@ -121,11 +121,12 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
     auto* valores = new QGridLayout;
     valores->setColumnStretch(1, 1);
     int linha = 0;
-    for (auto [rotulo, caixa] : {std::pair<QLabel*, QLineEdit*>{new QLabel(QStringLiteral("Quantidade:"), this), txtqtd},
-                                 {new QLabel(QStringLiteral("Preço unit. R$:"), this), txtpreco},
-                                 {new QLabel(QStringLiteral("Total do ítem R$"), this), txttotal},
-                                 {Label20, txtfracao},
-                                 {Label21, txtprecovenda}}) {
+    for (auto [rotulo, caixa] :
+         {std::pair<QLabel*, QLineEdit*>{new QLabel(QStringLiteral("Quantidade:"), this), txtqtd},
+          {new QLabel(QStringLiteral("Preço unit. R$:"), this), txtpreco},
+          {new QLabel(QStringLiteral("Total do ítem R$"), this), txttotal},
+          {Label20, txtfracao},
+          {Label21, txtprecovenda}}) {
         pos::letra(rotulo, 16, false);
         pos::letra(caixa, 22);
         caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -169,11 +170,11 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
     Panel6->setObjectName(QStringLiteral("Panel6"));
     Panel6->setFrameShape(QFrame::StyledPanel);
     auto* ajuda = new QVBoxLayout(Panel6);
-    for (const char* t : {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos",
-                          "[ F4 ] Documentos/Reimpressões", "[ F5 ] Sangria (saída de dinheiro)",
-                          "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF", "[ F10 ] Kit de venda",
-                          "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom", "[ PGDN ] Excluir item do cupom",
-                          "[ INSERT] Abre Cupom com Cpf/Cnpj"}) {
+    for (const char* t :
+         {"Teclas de funções", "[ F2 ] Produtos", "[ F3 ] Clientes/Recebimentos", "[ F4 ] Documentos/Reimpressões",
+          "[ F5 ] Sangria (saída de dinheiro)", "[ F6 ] Valores e fechamento", "[ F7 ] Comandos do ECF",
+          "[ F10 ] Kit de venda", "[ F11 ] Consultar preços", "[ PGUP ] Finaliza cupom",
+          "[ PGDN ] Excluir item do cupom", "[ INSERT] Abre Cupom com Cpf/Cnpj"}) {
         auto* t2 = new QLabel(QString::fromUtf8(t), Panel6);
         pos::letra(t2, 13, false);
         ajuda->addWidget(t2);
@@ -209,8 +210,9 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { Label22->setText(QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Label22->setText(QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    });
 
     for (QWidget* w : {static_cast<QWidget*>(txtcodigo), static_cast<QWidget*>(txtfracao),
                        static_cast<QWidget*>(txtprecovenda), static_cast<QWidget*>(DBGrid1)})
@@ -254,8 +256,9 @@ void T_PDV2::showEvent(QShowEvent* event)
     pos::recusarSobPaf(*this, txtcodigo);
     setSeparadorDecimal(QLatin1Char('.'));
     if (glb_caixaAberto == 0)
-        T_frmMensagens::Mensagem(QStringLiteral("Caixa fechado, não serão gerados valores financeiro. Apenas pré-venda !"),
-                                 QLatin1Char('I'), {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Caixa fechado, não serão gerados valores financeiro. Apenas pré-venda !"), QLatin1Char('I'),
+            {mbOk});
     Label9->setText(QStringLiteral("Data : ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
     LABEL8->setText(QStringLiteral("Operador: ") + glb_operador);
     soma();
@@ -272,12 +275,11 @@ void T_PDV2::soma()
     Memo1->clear();
     QStringList linhas;
     for (itens.first(); !itens.eof(); itens.next()) {
-        linhas << pos::linhasItem(int(itens.field(QStringLiteral("nrcontrole")).asInteger()),
-                                  itens.field(QStringLiteral("codigo")).asString(),
-                                  itens.field(QStringLiteral("produto")).asString(),
-                                  itens.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"),
-                                  itens.field(QStringLiteral("preco")).asCurrency(),
-                                  itens.field(QStringLiteral("total")).asCurrency());
+        linhas << pos::linhasItem(
+            int(itens.field(QStringLiteral("nrcontrole")).asInteger()),
+            itens.field(QStringLiteral("codigo")).asString(), itens.field(QStringLiteral("produto")).asString(),
+            itens.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"),
+            itens.field(QStringLiteral("preco")).asCurrency(), itens.field(QStringLiteral("total")).asCurrency());
     }
     Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
     nitens = pos::estadoCupom(c, glb_ip).proximoItem;
@@ -406,9 +408,10 @@ void T_PDV2::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         Connection& c = pos::conexaoVendas();
         if (pos::estadoCupom(c, glb_ip).aberto || !pos::itensVenda(c, glb_ip).isEmpty()) {
-            T_frmMensagens::Mensagem(QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o cupom ") +
-                                         QStringLiteral("nos comandos do ECF [ F7 ]."),
-                                     QLatin1Char('I'), {mbOk});
+            T_frmMensagens::Mensagem(
+                QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o cupom ") +
+                    QStringLiteral("nos comandos do ECF [ F7 ]."),
+                QLatin1Char('I'), {mbOk});
             esconderCaixas();
             DBGrid1->hide();
             voltarAoCodigo();
@@ -438,8 +441,8 @@ void T_PDV2::ExcluirItem()
     const DataSet& itens = modelo_->dataSet();
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : itens.recordCount() - 1;
     if (itens.isEmpty() || linha < 0 || linha >= itens.recordCount()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Atenção ") + glb_operador + QStringLiteral("!") + QStringLiteral("\r") +
-                                     QStringLiteral(" Não existe nenhum ítem na grade!"),
+        T_frmMensagens::Mensagem(QStringLiteral("Atenção ") + glb_operador + QStringLiteral("!") +
+                                     QStringLiteral("\r") + QStringLiteral(" Não existe nenhum ítem na grade!"),
                                  QLatin1Char('I'), {mbOk});
         DBGrid1->hide();
         voltarAoCodigo();
@@ -456,8 +459,8 @@ void T_PDV2::ExcluirItem()
         if (!acesso::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"), remoto))
             return;
     }
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Exluir o ítem '") + QString::number(nr) + QStringLiteral("'-") + produto +
-                                      QStringLiteral("?"),
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Exluir o ítem '") + QString::number(nr) + QStringLiteral("'-") +
+                                      produto + QStringLiteral("?"),
                                   QLatin1Char('Q'), {mbSim, mbNao}))
         return;
 

@@ -25,8 +25,8 @@ public:
     ~T_PDV2() override;
 
     QLineEdit* txtcodigo;
-    QLabel* Label6;  // quantity multiplier
-    QLabel* Label1;  // last product found
+    QLabel* Label6; // quantity multiplier
+    QLabel* Label1; // last product found
     QLineEdit* txtqtd;
     QLineEdit* txtpreco;
     QLineEdit* txttotal;
@@ -44,10 +44,10 @@ public:
     QLabel* LABEL8;
     QTimer* Timer1;
 
-    int nitens = 1;        // number of the next item: nrcontrole and the printer's item number
-    QString nitensstr;     // the last registered item's number, three digits
-    Currency desconto;     // base of the coupon discount handed to the payment screen
-    QString tipoAliquota;  // customer kind of a differentiated rate, kept while the screen lives
+    int nitens = 1;       // number of the next item: nrcontrole and the printer's item number
+    QString nitensstr;    // the last registered item's number, three digits
+    Currency desconto;    // base of the coupon discount handed to the payment screen
+    QString tipoAliquota; // customer kind of a differentiated rate, kept while the screen lives
 
     void LancarItem();
     void soma();

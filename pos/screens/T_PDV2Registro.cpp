@@ -81,10 +81,9 @@ void T_PDV2::LancarItem()
         txtcodigo->selectAll();
         return;
     }
-    pos::ProdutoEncontrado achado =
-        pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, tabelaProdutos(),
-                           parametro(QStringLiteral("posicaocodigobalanca")), parametro(QStringLiteral("digitoIniBal")),
-                           glb_ip);
+    pos::ProdutoEncontrado achado = pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, tabelaProdutos(),
+                                                       parametro(QStringLiteral("posicaocodigobalanca")),
+                                                       parametro(QStringLiteral("digitoIniBal")), glb_ip);
     if (!achado.encontrado()) {
         // The beeps, and the code left in the field (selected, so that the next code replaces it); the
         // description line says what happened, for a desk where the beeps are not heard.
@@ -158,8 +157,9 @@ void T_PDV2::mostrarAvisoLimite()
 {
     fiscal::bip(800, 150);
     fiscal::bip(440, 150);
-    T_frmMensagens::Mensagem(QStringLiteral("Atenção") + glb_operador + QStringLiteral(" O valor limite de venda por produto é de :") +
-                                 QStringLiteral("'") + Currency::fromString(parametro(QStringLiteral("limitevalor"))).format(u"##0.00") +
+    T_frmMensagens::Mensagem(QStringLiteral("Atenção") + glb_operador +
+                                 QStringLiteral(" O valor limite de venda por produto é de :") + QStringLiteral("'") +
+                                 Currency::fromString(parametro(QStringLiteral("limitevalor"))).format(u"##0.00") +
                                  QStringLiteral("'") + QStringLiteral("!!!"),
                              QLatin1Char('I'), {mbOk});
     txtcodigo->clear();
@@ -230,8 +230,8 @@ void T_PDV2::txtprecovendaExit()
     const QString unidade = produto_.field(QStringLiteral("unidade")).asString();
 
     // 7. The printer first; nothing is written unless it took the item.
-    const fiscal::Retorno venda = fiscal::mostrar(
-        VenderItemFiscal(fiscal::impressora(), codigo, descricao, quantidade, preco, unidade, Currency(), cst, aliquota, tipo));
+    const fiscal::Retorno venda = fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), codigo, descricao, quantidade,
+                                                                   preco, unidade, Currency(), cst, aliquota, tipo));
     if (!venda.ok)
         return;
     if (venda.itemRecusado) {
@@ -267,8 +267,8 @@ void T_PDV2::txtprecovendaExit()
         // coupon so that the two agree, and its number stays used.
         fiscal::mostrar(CancelarItemFiscal(fiscal::impressora(), QString::number(nitens)));
         ++nitens;
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), QLatin1Char('E'),
-                                 {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(),
+                                 QLatin1Char('E'), {mbOk});
         esconderCaixas();
         voltarAoCodigo();
         return;
@@ -280,7 +280,8 @@ void T_PDV2::txtprecovendaExit()
     // 12-14. The list, and the screen ready for the next code.
     nitensstr = QString::number(nitens).rightJustified(3, QLatin1Char('0'));
     // The item's three lines in one append: one layout of the list instead of three.
-    Memo1->appendPlainText(pos::linhasItem(nitens, codigo, descricao, quantidadeTexto, preco, item.total).join(QLatin1Char('\n')));
+    Memo1->appendPlainText(
+        pos::linhasItem(nitens, codigo, descricao, quantidadeTexto, preco, item.total).join(QLatin1Char('\n')));
     ++nitens;
     txtcodigo->clear();
     txtfracao->setText(QStringLiteral("0.000"));

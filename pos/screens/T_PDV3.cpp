@@ -184,8 +184,8 @@ Currency T_PDV3::valorCampo(const QLineEdit* campo) const
 void T_PDV3::FormShow()
 {
     const Currency devido = valorDevido();
-    MaximoDesconto = pos::maximoDesconto(devido, parametroFinanceiro("fatmaiordesvenda"),
-                                         parametroFinanceiro("maxarredondamento"));
+    MaximoDesconto =
+        pos::maximoDesconto(devido, parametroFinanceiro("fatmaiordesvenda"), parametroFinanceiro("maxarredondamento"));
     if (!acesso::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
         txtdesconto->setEnabled(false);
     Label8->setText(QStringLiteral("Operador: ") + glb_operador);

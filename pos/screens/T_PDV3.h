@@ -1,9 +1,9 @@
 #pragma once
 // The payment screen: the amount due (the item screen's sum when the screen is created) split among the
 // payment kinds, held in the value `pagamento` that the screen shows and updates from its fields; the
-// payments are work rows of caixas for this workstation, written from that value (pos::gravarPagamentos); when nothing remains to pay it records the sale
-// (finalizar), or saves it as a pre-sale in pre-sale mode, and ends the coupon with the customer's
-// acknowledgements as linked vouchers or asks which documents to print. Cash with change, the discount
+// payments are work rows of caixas for this workstation, written from that value (pos::gravarPagamentos); when nothing
+// remains to pay it records the sale (finalizar), or saves it as a pre-sale in pre-sale mode, and ends the coupon with
+// the customer's acknowledgements as linked vouchers or asks which documents to print. Cash with change, the discount
 // and its rounding are taken here; cheques, cards, store credit, vouchers and return credit show their
 // fields disabled until their screens exist (front ends may fill them and call finalizar).
 
@@ -64,7 +64,7 @@ public:
     QString dependente;
     QString nomecartaofidelidade;
     QString cartaofidelidade = QStringLiteral("0");
-    QString nomeCliente;                    // customer of a sale with cheques or store credit
+    QString nomeCliente; // customer of a sale with cheques or store credit
     QString codigoCliente = QStringLiteral("0");
     QString cpfCliente;
     // Card payment (filled by the card panel): payment form sent to the printer, card name, number and
@@ -85,7 +85,7 @@ public:
     // The discount's steps: 0 the percentage, 1 the amount in R$ (rounding), 2 granted.
     Currency MaximoDesconto, guardadesconto;
     int LoopDesconto = 0;
-    bool gravada = false; // the sale was recorded
+    bool gravada = false;     // the sale was recorded
     bool parceladoCR = false; // the sale has store credit
 
     // Documents of a store-credit sale and the cheque filling: the services of pos::servicos().

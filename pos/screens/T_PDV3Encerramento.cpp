@@ -76,24 +76,27 @@ void T_PDV3::imprimirVinculados(bool temTef)
     // printers that hold one voucher at a time print both.
     const fiscal::Impressora imp = fiscal::impressora();
     if (valorCrediario > Currency()) {
-        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), QStringLiteral("Crediario"), valorCrediario));
+        fiscal::mostrar(
+            ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), QStringLiteral("Crediario"), valorCrediario));
         // The voucher writes the amount in words; outside its range the operator is told, as the text is.
         if (!ValorPorExtensoNoIntervalo(valorCrediario))
             T_frmMensagens::Mensagem(MensagemValorForaDoIntervalo(), u'E', {mbOk});
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
-                                     pos::textoComprovanteCrediario(pos::conexaoVendas(), glb_ip, doc, valorCrediario,
-                                                                    codigoCliente, nomeCliente, cpfCliente)));
+                                                     pos::textoComprovanteCrediario(pos::conexaoVendas(), glb_ip, doc,
+                                                                                    valorCrediario, codigoCliente,
+                                                                                    nomeCliente, cpfCliente)));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
     }
     if (valorCartao > Currency() && !temTef) {
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), descPgtCartao, valorCartao));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
-                                     pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA)));
+                                                     pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA)));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
-                                     QStringLiteral("    \r\n    \r\n    ")));
+                                                     QStringLiteral("    \r\n    \r\n    ")));
         const bool dedicado = parametrosAtuais().ecf.texto(QStringLiteral("tefdedicado")) == QLatin1String("S");
         for (const QString& linha : pos::servicos().linhasTef(dedicado))
-            fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(), linha));
+            fiscal::mostrar(
+                ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(), linha));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
     }
 }

@@ -77,13 +77,14 @@ void T_PDV3::finalizar()
     }
 
     // Totals of the work items for the header.
-    DataSet tot = c.select(
-        QStringLiteral("select sum(total-ratdesc+rateioencargos) as totalcupom, sum(total-ratdesc) as totalsemencargos, "
-                       "sum(ratdesc+descontovalor) as descontos, sum(abs(quantidade*embalagem)*custo) as custos, "
-                       "sum(if(tipo='1 - Servico', total-ratdesc+rateioencargos, 0)) as servicos, "
-                       "sum(if(tipo='1 - Servico', ratdesc+descontovalor, 0)) as descservicos "
-                       "from vendas where id=:ip and cancelado='N'"),
-        {{QStringLiteral("ip"), glb_ip}});
+    DataSet tot =
+        c.select(QStringLiteral(
+                     "select sum(total-ratdesc+rateioencargos) as totalcupom, sum(total-ratdesc) as totalsemencargos, "
+                     "sum(ratdesc+descontovalor) as descontos, sum(abs(quantidade*embalagem)*custo) as custos, "
+                     "sum(if(tipo='1 - Servico', total-ratdesc+rateioencargos, 0)) as servicos, "
+                     "sum(if(tipo='1 - Servico', ratdesc+descontovalor, 0)) as descservicos "
+                     "from vendas where id=:ip and cancelado='N'"),
+                 {{QStringLiteral("ip"), glb_ip}});
     if (ValorServicos == Currency() && !tot.isEmpty()) {
         ValorServicos = tot.field(0, QStringLiteral("servicos")).asCurrency();
         DescontoServicos = tot.field(0, QStringLiteral("descservicos")).asCurrency();
@@ -170,7 +171,8 @@ void T_PDV3::finalizar()
     try {
         doc = pos::gravarVenda(c, cab, glb_ip, glb_filial, glb_operador, nrdevolucao);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Obtendo documento. Informe o erro abaixo ao suporte : \r\r") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Obtendo documento. Informe o erro abaixo ao suporte : \r\r") +
+                                     e.message(),
                                  QLatin1Char('E'), {mbOk});
         mostrarDevido(devido);
         travarCampos(false);

@@ -72,8 +72,9 @@ void T_PDV3::salvarPreVenda()
 
     if (nova && comImpressora)
         fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), MsgEcf + QStringLiteral("\r\nPre-venda(DAV): ") +
-                                                    QString::number(doc) + QStringLiteral(" Oper:") + glb_operador +
-                                                    QStringLiteral("\r\n Vendedor:") + vendedor));
+                                                                          QString::number(doc) +
+                                                                          QStringLiteral(" Oper:") + glb_operador +
+                                                                          QStringLiteral("\r\n Vendedor:") + vendedor));
 
     // The work rows were emptied with the saving; the receipt reads the pre-sale's own rows.
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Pre-Venda ") + QString::number(doc) + QStringLiteral(" ? "),

@@ -134,7 +134,8 @@ void T_frmVendaPadronizada::Novo()
     }
     ProcuraCod();
     TxtNumero->setText(CompletaZeros(QString::number(PadraoNum), 5));
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Criar novo kit de venda para o PDV ?"), QLatin1Char('Q'), {mbSim, mbNao}))
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Criar novo kit de venda para o PDV ?"), QLatin1Char('Q'),
+                                  {mbSim, mbNao}))
         return;
     // The new kit's own number, read back on the same connection (not "the newest kit").
     const int n = pos::criarKit(pos::conexaoVendas(), glb_filial, txtDescricao->text().trimmed());
@@ -204,8 +205,8 @@ void T_frmVendaPadronizada::Excluir()
     }
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     const QString descricao = itens.field(linha, QStringLiteral("descricao")).asString();
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Excluir o item  '") + descricao + QStringLiteral("' ?"), QLatin1Char('Q'),
-                                  {mbSim, mbNao}))
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Excluir o item  '") + descricao + QStringLiteral("' ?"),
+                                  QLatin1Char('Q'), {mbSim, mbNao}))
         return;
     pos::excluirItemKit(pos::conexaoVendas(), numero(), itens.field(linha, QStringLiteral("codigo")).asString());
     carregarItens();

@@ -25,7 +25,7 @@ public:
     QPushButton* btExcluir; // "E&xcluir"
     QPushButton* btFechar;  // "&Fechar"
     QTableView* DBGrid1;
-    QFrame* pnlItens;       // "Digitação de ítens"
+    QFrame* pnlItens; // "Digitação de ítens"
     QLineEdit* txtcodigo;
     QLabel* lblProduto;
     QLabel* lblQtdAtual;

@@ -32,7 +32,8 @@ T_frmkit::T_frmkit(QWidget* owner) : ui::Form(owner)
         auto* b = new QPushButton(QString::number(d), this);
         b->setFocusPolicy(Qt::NoFocus);
         g->addWidget(b, 3 + (d == 0 ? 3 : (d - 1) / 3), d == 0 ? 1 : (d - 1) % 3 + 3);
-        connect(b, &QPushButton::clicked, this, [this, d] { pnlnumero->setText(pnlnumero->text() + QString::number(d)); });
+        connect(b, &QPushButton::clicked, this,
+                [this, d] { pnlnumero->setText(pnlnumero->text() + QString::number(d)); });
     }
     btAnterior = new QPushButton(QStringLiteral("<"), this);
     btProximo = new QPushButton(QStringLiteral(">"), this);

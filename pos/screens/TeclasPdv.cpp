@@ -16,7 +16,8 @@ bool teclaComumPdv(QWidget* tela, int key)
     switch (key) {
     case Qt::Key_F11:
         if (parametrosAtuais().ecf.texto(QStringLiteral("consultapreco")) != QLatin1String("S"))
-            T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'), {mbOk});
+            T_frmMensagens::Mensagem(QStringLiteral("Terminal não permite consulta de preço !"), QLatin1Char('I'),
+                                     {mbOk});
         else {
             T_FrmConsultaPrecos f(tela);
             f.showModal();

@@ -16,7 +16,10 @@ namespace postest {
 
 namespace {
 
-QString focado() { return testkit::nomeFocado(); }
+QString focado()
+{
+    return testkit::nomeFocado();
+}
 
 // The last line of the printer's tape that starts with the text, blanks squeezed.
 QString linhaDaFita(const QString& inicio)
@@ -32,7 +35,9 @@ QString linhaDaFita(const QString& inicio)
 // An amount as the printer writes it: "29,00".
 QString reais(const char* valor)
 {
-    return Currency::fromString(QString::fromLatin1(valor)).format(u"##0.00").replace(QLatin1Char('.'), QLatin1Char(','));
+    return Currency::fromString(QString::fromLatin1(valor))
+        .format(u"##0.00")
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -147,8 +152,9 @@ TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnIn
     });
     testkit::tecla(Qt::Key_PageUp);
 
-    EXPECT_EQ(responder->texts(),
-              QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
+    EXPECT_EQ(
+        responder->texts(),
+        QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
     EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("dinheiro"), QStringLiteral("1"), QStringLiteral("20.00"),
                                           QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(troco, QStringLiteral("4.00"));
@@ -261,8 +267,8 @@ TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
     // A quantity below one: a message, nothing sold, the multiplier back at 1, the code kept.
     testkit::digitar(QStringLiteral("-2*789")); // typing over the selected code
     testkit::tecla(Qt::Key_Return);
-    EXPECT_EQ(responder->texts(),
-              QStringList{QStringLiteral("Quantidade inválida: -2 !\rDigite uma quantidade maior que zero antes do *.")});
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral(
+                                      "Quantidade inválida: -2 !\rDigite uma quantidade maior que zero antes do *.")});
     EXPECT_EQ(itens.Label6->text(), QStringLiteral("1"));
     EXPECT_EQ(itens.txtcodigo->text(), QStringLiteral("789"));
     EXPECT_TRUE(linhasVendas().isEmpty());
@@ -273,8 +279,9 @@ TEST_F(CaixaTeclado, ItemEntrySaysWhatWentWrongAndNeverHidesAnOpenCoupon)
     ASSERT_EQ(linhasVendas(), QStringList{QStringLiteral("1 789 1.000 10.50 10.50")});
     responder->clear();
     testkit::tecla(Qt::Key_Escape);
-    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o "
-                                                             "cupom nos comandos do ECF [ F7 ].")});
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Cupom aberto ! Finalize a venda com [ PGUP ] ou cancele o "
+                                         "cupom nos comandos do ECF [ F7 ].")});
     EXPECT_TRUE(itens.isVisible());
     EXPECT_EQ(focado(), QStringLiteral("txtcodigo"));
     EXPECT_EQ(bematech().documento(), devices::Documento::CupomFiscal);

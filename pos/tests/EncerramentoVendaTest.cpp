@@ -22,21 +22,23 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
-        testkit::clearTables({"caixas", "contdocs", "venda", "caixa", "processo", "clientes", "crmovclientes",
-                              "contratosclientes"});
+        testkit::clearTables(
+            {"caixas", "contdocs", "venda", "caixa", "processo", "clientes", "crmovclientes", "contratosclientes"});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into clientes (Codigo, Nome, cpf) values (7, 'MARIA', '12345678901')"));
-        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
-                              "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 30, 11.00, 11.00, 330.00)"),
+        c.exec(QStringLiteral(
+                   "insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                   "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 30, 11.00, 11.00, 330.00)"),
                {{QStringLiteral("ip"), glb_ip}});
         // 30.00 down in cash and three store-credit instalments of 100.00.
-        c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, historico, Nrparcela, "
-                              "vencimento, codigocliente, nome) values "
-                              "(:ip, 'DH', 30, current_date, current_date, 'Entrada', '', null, 0, ''), "
-                              "(:ip, 'CR', 100, current_date, current_date, '', '1/3', '2027-01-10', 7, 'MARIA'), "
-                              "(:ip, 'CR', 100, current_date, current_date, '', '2/3', '2027-02-10', 7, 'MARIA'), "
-                              "(:ip, 'CR', 100, current_date, current_date, '', '3/3', '2027-03-10', 7, 'MARIA')"),
-               {{QStringLiteral("ip"), glb_ip}});
+        c.exec(
+            QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, historico, Nrparcela, "
+                           "vencimento, codigocliente, nome) values "
+                           "(:ip, 'DH', 30, current_date, current_date, 'Entrada', '', null, 0, ''), "
+                           "(:ip, 'CR', 100, current_date, current_date, '', '1/3', '2027-01-10', 7, 'MARIA'), "
+                           "(:ip, 'CR', 100, current_date, current_date, '', '2/3', '2027-02-10', 7, 'MARIA'), "
+                           "(:ip, 'CR', 100, current_date, current_date, '', '3/3', '2027-03-10', 7, 'MARIA')"),
+            {{QStringLiteral("ip"), glb_ip}});
         printing::servicos().imprimirRecibo = [this](const QString& modelo, const printing::DadosRecibo& d) {
             impressos << QStringLiteral("cupom %1 %2").arg(modelo).arg(d.documento);
         };
@@ -80,14 +82,16 @@ protected:
 TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgementAsALinkedVoucher)
 {
     ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
-                                                 Currency::fromString(u"30"), Currency::fromString(u"11.00"),
-                                                 QStringLiteral("UN"), Currency(), QStringLiteral("00"), 17,
-                                                 QStringLiteral("ICMS")))
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
+                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"30"),
+                                                 Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
+                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
                     .ok);
     fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
-    fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"30.00")));
-    fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), Currency::fromString(u"300.00")));
+    fiscal::mostrar(
+        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"30.00")));
+    fiscal::mostrar(
+        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), Currency::fromString(u"300.00")));
     const int gavetaAntes = bematech().aberturasGaveta();
     QDialog itens;
     const int doc = vender(&itens);
@@ -103,12 +107,14 @@ TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgem
          {QStringLiteral(" Doc:%1 Oper:ANA").arg(doc), QStringLiteral(" Vendedor:002"),
           QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO"), QStringLiteral("   COMPRA CREDIARIO / DEBITO "),
           QStringLiteral("Doc. :%1").arg(doc), QStringLiteral("Valor devido : R$300.00"),
-          QStringLiteral("(") + ValorPorExtenso(Currency::fromUnits(300)) + QStringLiteral(") em moeda corrente do país."),
+          QStringLiteral("(") + ValorPorExtenso(Currency::fromUnits(300)) +
+              QStringLiteral(") em moeda corrente do país."),
           QStringLiteral("Vencimento: 10 de março de 2027"), QStringLiteral("Entrada: R$30.00 %1 DH").arg(hoje),
-          QStringLiteral("Parcela 1/3 :10/01/2027  :  R$ 100.00"), QStringLiteral("Parcela 2/3 :10/02/2027  :  R$ 100.00"),
-          QStringLiteral("Parcela 3/3 :10/03/2027  :  R$ 100.00"), QStringLiteral("Estou ciente do debito acima relacionado."),
-          QStringLiteral("7 - MARIA CPF:12345678901"), QString(38, QLatin1Char('-')),
-          QStringLiteral("            ASSINATURA")})
+          QStringLiteral("Parcela 1/3 :10/01/2027  :  R$ 100.00"),
+          QStringLiteral("Parcela 2/3 :10/02/2027  :  R$ 100.00"),
+          QStringLiteral("Parcela 3/3 :10/03/2027  :  R$ 100.00"),
+          QStringLiteral("Estou ciente do debito acima relacionado."), QStringLiteral("7 - MARIA CPF:12345678901"),
+          QString(38, QLatin1Char('-')), QStringLiteral("            ASSINATURA")})
         EXPECT_TRUE(fita.contains(linha)) << linha.toStdString() << "\n" << fita.toStdString();
     EXPECT_TRUE(fita.indexOf(QStringLiteral("Parcela 1/3")) < fita.indexOf(QStringLiteral("Parcela 3/3")));
     EXPECT_EQ(contar("select count(*) from vendas"), 0);
@@ -121,10 +127,10 @@ TEST_F(EncerramentoVendaTest, CashWithoutChangeOnTheFiscalPrinterEndsTheCouponWi
     c.exec(QStringLiteral("delete from caixas"));
     c.exec(QStringLiteral("update vendas set quantidade=2, total=22.00"));
     ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
-                                                 Currency::fromString(u"2"), Currency::fromString(u"11.00"),
-                                                 QStringLiteral("UN"), Currency(), QStringLiteral("00"), 17,
-                                                 QStringLiteral("ICMS")))
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
+                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"2"),
+                                                 Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
+                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
                     .ok);
     QDialog itens;
     QLabel soma(QStringLiteral("22.00"));
@@ -157,8 +163,10 @@ TEST_F(EncerramentoVendaTest, WithoutFiscalPrinterEachDocumentIsOfferedAndNoStil
         QStringList impressos;
     };
     const Caso casos[] = {
-        {false, {true, false, true, false, true}, {QStringLiteral("cupom 02 %1"), QStringLiteral("promissoria"),
-                                                   QStringLiteral("contrato %1"), QStringLiteral("cheques")}},
+        {false,
+         {true, false, true, false, true},
+         {QStringLiteral("cupom 02 %1"), QStringLiteral("promissoria"), QStringLiteral("contrato %1"),
+          QStringLiteral("cheques")}},
         {true, {false, false, false, false}, {QStringLiteral("cheques")}},
     };
     for (const Caso& caso : casos) {
@@ -169,7 +177,8 @@ TEST_F(EncerramentoVendaTest, WithoutFiscalPrinterEachDocumentIsOfferedAndNoStil
         QDialog itens;
         const int doc = vender(&itens);
         QStringList perguntas{QStringLiteral("Imprimir carnê ?"), QStringLiteral("Imprimir Nota promissória ?"),
-                              QStringLiteral("Imprimir boleto bancário ?"), QStringLiteral("Imprimir contrato de venda ? ")};
+                              QStringLiteral("Imprimir boleto bancário ?"),
+                              QStringLiteral("Imprimir contrato de venda ? ")};
         if (!caso.paf)
             perguntas.prepend(QStringLiteral("Imprimir cupom  %1 ? ").arg(doc));
         EXPECT_EQ(responder->texts(), perguntas);
@@ -183,8 +192,9 @@ TEST_F(EncerramentoVendaTest, WithoutFiscalPrinterEachDocumentIsOfferedAndNoStil
         // The next case sells again from fresh work rows.
         responder->clear();
         impressos.clear();
-        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
-                              "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 30, 11.00, 11.00, 330.00)"),
+        c.exec(QStringLiteral(
+                   "insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                   "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 30, 11.00, 11.00, 330.00)"),
                {{QStringLiteral("ip"), glb_ip}});
         c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, Nrparcela, vencimento, "
                               "codigocliente) values (:ip, 'DH', 30, current_date, '', null, 0), "
@@ -200,17 +210,19 @@ TEST_F(EncerramentoVendaTest, DeliveryDataReachTheHeaderAndAreClearedAfterThePri
         QString data, hora, gravada, horaGravada;
     };
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const Caso casos[] = {{QString(), QString(), hoje, QStringLiteral("00:00:00")},
-                          {QStringLiteral("  /  /    "), QStringLiteral("14:00:00"), hoje, QStringLiteral("14:00:00")},
-                          {QStringLiteral("31/02/2026"), QString(), QStringLiteral("2026-12-10"), QStringLiteral("00:00:00")},
-                          {QStringLiteral("15/01/2027"), QString(), QStringLiteral("2027-01-15"), QStringLiteral("00:00:00")}};
+    const Caso casos[] = {
+        {QString(), QString(), hoje, QStringLiteral("00:00:00")},
+        {QStringLiteral("  /  /    "), QStringLiteral("14:00:00"), hoje, QStringLiteral("14:00:00")},
+        {QStringLiteral("31/02/2026"), QString(), QStringLiteral("2026-12-10"), QStringLiteral("00:00:00")},
+        {QStringLiteral("15/01/2027"), QString(), QStringLiteral("2027-01-15"), QStringLiteral("00:00:00")}};
     Connection& c = testkit::db();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.data.toStdString());
         c.exec(QStringLiteral("delete from caixas"));
         c.exec(QStringLiteral("delete from vendas"));
-        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
-                              "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 1, 10.00, 10.00, 10.00)"),
+        c.exec(QStringLiteral(
+                   "insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                   "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 1, 10.00, 10.00, 10.00)"),
                {{QStringLiteral("ip"), glb_ip}});
         glb_entrega = 1;
         glb_enderecoEntrega = QStringLiteral("RUA DAS FLORES 100");

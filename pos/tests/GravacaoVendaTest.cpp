@@ -24,8 +24,9 @@ class GravacaoVendaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testkit::clearTables({"vendas", "caixas", "vendascupom", "contdocs", "venda", "caixa", "processo", "produtos", "produtosfilial",
-                              "produtosgrade", "movcartoes", "cheques", "crmovclientes", "clientes", "configfinanc"});
+        testkit::clearTables({"vendas", "caixas", "vendascupom", "contdocs", "venda", "caixa", "processo", "produtos",
+                              "produtosfilial", "produtosgrade", "movcartoes", "cheques", "crmovclientes", "clientes",
+                              "configfinanc"});
         pos::definirPassoGravacaoParaTestes({});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
@@ -36,10 +37,11 @@ protected:
 
     static void produtoTeste(const QString& codigo, const QString& estoque, const QString& custo)
     {
-        testkit::db().exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, "
-                                          "qtdprateleiras, custo, customedio, grupo) values (:c, '00001', :c, :q, :q, "
-                                          ":k, :k, 'MERCEARIA')"),
-                           {{QStringLiteral("c"), codigo}, {QStringLiteral("q"), estoque}, {QStringLiteral("k"), custo}});
+        testkit::db().exec(
+            QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, "
+                           "qtdprateleiras, custo, customedio, grupo) values (:c, '00001', :c, :q, :q, "
+                           ":k, :k, 'MERCEARIA')"),
+            {{QStringLiteral("c"), codigo}, {QStringLiteral("q"), estoque}, {QStringLiteral("k"), custo}});
     }
 
     static void item(Connection& c, const QString& ip, int nr, const QString& codigo, const QString& qtd,
@@ -59,12 +61,13 @@ protected:
     static void pagamento(Connection& c, const QString& ip, const QString& tipo, const QString& valor,
                           const QString& historico = QString())
     {
-        c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador, historico) "
-                              "values (:ip, :t, :v, current_date, current_date, 'ANA', :h)"),
-               {{QStringLiteral("ip"), ip},
-                {QStringLiteral("t"), tipo},
-                {QStringLiteral("v"), valor},
-                {QStringLiteral("h"), historico}});
+        c.exec(
+            QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador, historico) "
+                           "values (:ip, :t, :v, current_date, current_date, 'ANA', :h)"),
+            {{QStringLiteral("ip"), ip},
+             {QStringLiteral("t"), tipo},
+             {QStringLiteral("v"), valor},
+             {QStringLiteral("h"), historico}});
     }
 
     static pos::CabecalhoVenda cabecalho(const char* bruto, const char* desconto)
@@ -100,18 +103,22 @@ TEST_F(GravacaoVendaTest, CashSaleWritesHeaderItemsPaymentAndStock)
                                     "modeloDOCFiscal from contdocs")),
               QStringList{QStringLiteral("%1 10.0.0.21 100.00 10.00 90.00 S 000000 02").arg(doc)});
     // Shares of the 10.00 discount cut to the cent; the 0.01 left goes to one item so they add up.
-    EXPECT_EQ(linhas(QStringLiteral("select nrcontrole, codigo, total, ratdesc, quantidadeanterior, quantidadeatualizada, "
-                                    "documento, operador from venda order by nrcontrole")),
-              (QStringList{QStringLiteral("1 A1 33.33 3.33 100.00000 88.00000 %1 ANA").arg(doc),
-                           QStringLiteral("2 A1 33.33 3.33 100.00000 88.00000 %1 ANA").arg(doc),
-                           QStringLiteral("3 B2 33.34 3.34 50.00000 48.00000 %1 ANA").arg(doc)}));
-    EXPECT_EQ(linhas(QStringLiteral("select documento, tipopagamento, valor, vrdesconto, CodigoFilial, vendedor from caixa")),
-              QStringList{QStringLiteral("%1 DH 90.00 10.00 00001 001").arg(doc)});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select nrcontrole, codigo, total, ratdesc, quantidadeanterior, quantidadeatualizada, "
+                              "documento, operador from venda order by nrcontrole")),
+        (QStringList{QStringLiteral("1 A1 33.33 3.33 100.00000 88.00000 %1 ANA").arg(doc),
+                     QStringLiteral("2 A1 33.33 3.33 100.00000 88.00000 %1 ANA").arg(doc),
+                     QStringLiteral("3 B2 33.34 3.34 50.00000 48.00000 %1 ANA").arg(doc)}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select documento, tipopagamento, valor, vrdesconto, CodigoFilial, vendedor from caixa")),
+        QStringList{QStringLiteral("%1 DH 90.00 10.00 00001 001").arg(doc)});
     // Three rows of the same product with embalagem 6 take 12 off its stock in one update.
     EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, qtdprateleiras from produtos order by codigo")),
               (QStringList{QStringLiteral("A1 88.00 88.00"), QStringLiteral("B2 48.00 48.00")}));
     EXPECT_EQ(contar(QStringLiteral("processo")), 0);
-    EXPECT_EQ(contar(QStringLiteral("movcartoes")) + contar(QStringLiteral("cheques")) + contar(QStringLiteral("crmovclientes")), 0);
+    EXPECT_EQ(contar(QStringLiteral("movcartoes")) + contar(QStringLiteral("cheques")) +
+                  contar(QStringLiteral("crmovclientes")),
+              0);
     // The workstation starts its next sale clean: no work rows, and the next sale takes a key of its own.
     EXPECT_EQ(contar(QStringLiteral("vendas")) + contar(QStringLiteral("caixas")), 0);
     EXPECT_EQ(contar(QStringLiteral("vendascupom where chavevenda is not null")), 0);
@@ -159,7 +166,8 @@ TEST_F(GravacaoVendaTest, LoyaltyCardAndCancelledItem)
     EXPECT_EQ(linhas(QStringLiteral("select nrcontrole, cancelado, codigocliente, ratdesc, ecfnumero, grupo from venda "
                                     "order by nrcontrole")),
               (QStringList{QStringLiteral("1 N 55 2.00 003 MERCEARIA"), QStringLiteral("2 S 7 0.00  ")}));
-    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, vrdesconto from caixa")).join(u'|').toStdString(), "55 2.00");
+    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, vrdesconto from caixa")).join(u'|').toStdString(),
+              "55 2.00");
     EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from produtos order by codigo")),
               (QStringList{QStringLiteral("A1 99.00"), QStringLiteral("B2 50.00")}));
 }
@@ -181,8 +189,10 @@ TEST_F(GravacaoVendaTest, GradesAndReservationFollowTheSale)
     pos::gravarVenda(c, cabecalho("30.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
     EXPECT_EQ(linhas(QStringLiteral("select quantidade, qtdprevenda from produtos where codigo='A1'")),
               QStringList{QStringLiteral("97.00 2.00")});
-    EXPECT_EQ(linhas(QStringLiteral("select codigofilial, grade, quantidade from produtosgrade order by codigofilial, grade")),
-              (QStringList{QStringLiteral("00001 M 9.00"), QStringLiteral("00001 P 8.00"), QStringLiteral("00002 P 10.00")}));
+    EXPECT_EQ(
+        linhas(
+            QStringLiteral("select codigofilial, grade, quantidade from produtosgrade order by codigofilial, grade")),
+        (QStringList{QStringLiteral("00001 M 9.00"), QStringLiteral("00001 P 8.00"), QStringLiteral("00002 P 10.00")}));
     EXPECT_EQ(linhas(QStringLiteral("select nrcontrole, grade, quantidadeanterior, quantidadeatualizada from venda "
                                     "order by nrcontrole")),
               (QStringList{QStringLiteral("1 P 100.00000 97.00000"), QStringLiteral("2 M 100.00000 97.00000")}));
@@ -195,7 +205,8 @@ TEST_F(GravacaoVendaTest, ZeroPaymentLineDoesNotReachTheLedger)
     pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("10.00"));
     pagamento(c, kIp, QStringLiteral("CH"), QStringLiteral("0"));
     pos::gravarVenda(c, cabecalho("10.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
-    EXPECT_EQ(linhas(QStringLiteral("select tipopagamento, valor from caixa")), QStringList{QStringLiteral("DH 10.00")});
+    EXPECT_EQ(linhas(QStringLiteral("select tipopagamento, valor from caixa")),
+              QStringList{QStringLiteral("DH 10.00")});
     EXPECT_EQ(contar(QStringLiteral("cheques")), 0);
 }
 
@@ -237,7 +248,8 @@ TEST_F(GravacaoVendaTest, FailedCheckLeavesNothingAndTheNextSaleWorks)
     EXPECT_EQ(contar(QStringLiteral("contdocs")), 0);
     EXPECT_EQ(contar(QStringLiteral("venda")), 0);
     EXPECT_EQ(contar(QStringLiteral("processo")), 0);
-    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")), QStringList{QStringLiteral("100.00")});
+    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
+              QStringList{QStringLiteral("100.00")});
     EXPECT_EQ(contar(QStringLiteral("vendas")), 1); // the work rows stay for the operator to correct
 
     c.exec(QStringLiteral("update caixas set valor=10"));
@@ -247,7 +259,8 @@ TEST_F(GravacaoVendaTest, FailedCheckLeavesNothingAndTheNextSaleWorks)
 
 TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
 {
-    for (const QString& etapa : {QStringLiteral("cabecalho"), QStringLiteral("procedimento"), QStringLiteral("confirmacao")}) {
+    for (const QString& etapa :
+         {QStringLiteral("cabecalho"), QStringLiteral("procedimento"), QStringLiteral("confirmacao")}) {
         SCOPED_TRACE(etapa.toStdString());
         SetUp();
         Connection c(QStringLiteral("interrompida"));
@@ -422,10 +435,12 @@ TEST_F(GravacaoVendaTest, ProcedureCalledAloneCommitsItsOwnTransaction)
     c.call(QStringLiteral("CALL FinalizarVenda('77', '00001', :ip, '0', 0, 0)"), {{QStringLiteral("ip"), kIp}});
     Connection outra(QStringLiteral("outra"));
     outra.setSettings(testkit::databaseSettings());
-    EXPECT_EQ(outra.scalar(QStringLiteral("select concat(concluido, ' ', (select count(*) from venda where documento=77), "
-                                          "' ', (select quantidade from produtos where codigo='B2')) from contdocs"))
-                  .toString(),
-              QStringLiteral("S 1 45.00"));
+    EXPECT_EQ(
+        outra
+            .scalar(QStringLiteral("select concat(concluido, ' ', (select count(*) from venda where documento=77), "
+                                   "' ', (select quantidade from produtos where codigo='B2')) from contdocs"))
+            .toString(),
+        QStringLiteral("S 1 45.00"));
 }
 
 // The stock of a sale is the branch's: the head office sells from produtos, any other branch from its
@@ -439,19 +454,22 @@ TEST_F(GravacaoVendaTest, SaleTakesStockFromTheBranchProductTable)
         const char* esperadoFilial2;
         const char* snapshot;
     };
-    for (const Caso& caso : {Caso{"00001", "A1 97.00 97.00", "A1 00002 40.00 40.00", "100.00000 97.00000 5.00 MERCEARIA"},
-                             Caso{"00002", "A1 100.00 100.00", "A1 00002 37.00 37.00", "40.00000 37.00000 4.00 FILIAL2"}}) {
+    for (const Caso& caso :
+         {Caso{"00001", "A1 97.00 97.00", "A1 00002 40.00 40.00", "100.00000 97.00000 5.00 MERCEARIA"},
+          Caso{"00002", "A1 100.00 100.00", "A1 00002 37.00 37.00", "40.00000 37.00000 4.00 FILIAL2"}}) {
         SCOPED_TRACE(caso.filial);
         SetUp();
         Connection& c = testkit::db();
         for (const char* filial : {"00002", "00003"})
-            c.exec(QStringLiteral("insert into produtosfilial (codigo, codigofilial, descricao, quantidade, qtdprateleiras, "
-                                  "custo, customedio, grupo) values ('A1', :f, 'A1', 40, 40, 4, 4, 'FILIAL2')"),
+            c.exec(QStringLiteral(
+                       "insert into produtosfilial (codigo, codigofilial, descricao, quantidade, qtdprateleiras, "
+                       "custo, customedio, grupo) values ('A1', :f, 'A1', 40, 40, 4, 4, 'FILIAL2')"),
                    {{QStringLiteral("f"), QString::fromLatin1(filial)}});
         c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00002')"));
         const QString filial = QString::fromLatin1(caso.filial);
-        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total) "
-                              "values (:ip, 1, :f, 'A1', 'A1', 3, 10, 30)"),
+        c.exec(QStringLiteral(
+                   "insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total) "
+                   "values (:ip, 1, :f, 'A1', 'A1', 3, 10, 30)"),
                {{QStringLiteral("ip"), kIp}, {QStringLiteral("f"), filial}});
         pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("30.00"));
         const int doc = pos::gravarVenda(c, cabecalho("30.00", "0"), kIp, filial, QStringLiteral("ANA"), QString());
@@ -485,7 +503,8 @@ TEST_F(GravacaoVendaTest, OlderDatabaseIsBroughtUpToDate)
     item(c, QStringLiteral("10.0.0.9"), 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"),
          QStringLiteral("20.00"));
     c.exec(QStringLiteral("update vendas set documento=12"));
-    c.exec(QStringLiteral("insert into caixas (EnderecoIP, documento, tipopagamento, valor) values ('10.0.0.9', 12, 'DH', 20)"));
+    c.exec(QStringLiteral(
+        "insert into caixas (EnderecoIP, documento, tipopagamento, valor) values ('10.0.0.9', 12, 'DH', 20)"));
     item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"));
 
     schema::apply(c);

@@ -64,7 +64,8 @@ TEST(Pagamento, DiscountsRoundToTheCent)
     };
     for (const Caso& k : {Caso{"10", "21.00", "2.10"}, Caso{"3", "33.33", "1.00"}, Caso{"2.5", "10.10", "0.25"},
                           Caso{"0", "50.00", "0.00"}, Caso{"7", "0.00", "0.00"}})
-        EXPECT_EQ(pos::descontoPorPercentual(r(k.percentual), r(k.base)), r(k.desconto)) << k.percentual << " " << k.base;
+        EXPECT_EQ(pos::descontoPorPercentual(r(k.percentual), r(k.base)), r(k.desconto))
+            << k.percentual << " " << k.base;
     // fatmaiordesvenda 10% of 33.35 is 3.335, to the cent 3.34, with 0.50 of rounding allowance.
     EXPECT_EQ(pos::maximoDesconto(r("33.35"), r("10"), r("0.50")), r("3.84"));
     EXPECT_EQ(pos::maximoDesconto(r("21.00"), r("0"), r("0.10")), r("0.10"));

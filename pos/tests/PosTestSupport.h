@@ -55,8 +55,9 @@ protected:
                               "contvendapadronizada", "vendapadronizada", "filiais"});
         acesso::setSenhaRapidaParaTestes(true);
         Connection& c = testkit::db();
-        c.exec(QStringLiteral("insert into senhas (operador, senha, estnegativo, vendexcluiritem, venditemgeral, relcaixa) "
-                              "values ('ANA', '', 'N', 'S', 'S', 'S')"));
+        c.exec(QStringLiteral(
+            "insert into senhas (operador, senha, estnegativo, vendexcluiritem, venditemgeral, relcaixa) "
+            "values ('ANA', '', 'N', 'S', 'S', 'S')"));
         c.exec(QStringLiteral("insert into filiais (codigofilial, fantasia) values ('00001', 'MERCADO BOM PRECO')"));
         config::garantirConfigFinanc(glb_filial);
         c.exec(QStringLiteral("update configfinanc set limitevalor=1000, posicaocodigobalanca='25', digitoIniBal='2', "
@@ -106,10 +107,11 @@ protected:
         Connection& c = testkit::db();
         c.exec(QStringLiteral("delete from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
         const bool epson = modelo == '6';
-        c.exec(QStringLiteral("insert into ecf (id, modelo, modeloGaveta, numero, aliquota07, aliquota12, aliquota17, "
-                              "aliquota25, aliquota27, substituicao, isencao, naoincide, substituicaoiss, isencaoiss, "
-                              "naoincideiss, consultapreco) values (:id, :modelo, '0', '0001', :a07, :a12, :a17, :a25, :a27, "
-                              ":sub, :ise, :nao, 'SF', 'SI', 'SN', :cp)"),
+        c.exec(QStringLiteral(
+                   "insert into ecf (id, modelo, modeloGaveta, numero, aliquota07, aliquota12, aliquota17, "
+                   "aliquota25, aliquota27, substituicao, isencao, naoincide, substituicaoiss, isencaoiss, "
+                   "naoincideiss, consultapreco) values (:id, :modelo, '0', '0001', :a07, :a12, :a17, :a25, :a27, "
+                   ":sub, :ise, :nao, 'SF', 'SI', 'SN', :cp)"),
                {{QStringLiteral("id"), glb_ip},
                 {QStringLiteral("modelo"), QString(QLatin1Char(modelo)) + QStringLiteral(" - Simulado")},
                 {QStringLiteral("a07"), epson ? QStringLiteral("Ta") : QStringLiteral("01")},
@@ -129,13 +131,15 @@ protected:
     // The workstation's rows: "nrcontrole codigo quantidade preco total".
     static QStringList linhasVendas()
     {
-        DataSet d = testkit::db().select(QStringLiteral("select nrcontrole, codigo, quantidade, preco, total from vendas "
-                                                        "where id=:id order by nrcontrole"),
-                                         {{QStringLiteral("id"), glb_ip}});
+        DataSet d =
+            testkit::db().select(QStringLiteral("select nrcontrole, codigo, quantidade, preco, total from vendas "
+                                                "where id=:id order by nrcontrole"),
+                                 {{QStringLiteral("id"), glb_ip}});
         QStringList out;
         for (d.first(); !d.eof(); d.next())
             out << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(d.field(QStringLiteral("nrcontrole")).asString(), d.field(QStringLiteral("codigo")).asString(),
+                       .arg(d.field(QStringLiteral("nrcontrole")).asString(),
+                            d.field(QStringLiteral("codigo")).asString(),
                             d.field(QStringLiteral("quantidade")).asCurrency().format(u"##0.000"),
                             d.field(QStringLiteral("preco")).asCurrency().format(u"##0.00"),
                             d.field(QStringLiteral("total")).asCurrency().format(u"##0.00"));

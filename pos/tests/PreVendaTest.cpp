@@ -22,8 +22,8 @@ protected:
     {
         PosTest::SetUp();
         relogio::fixarAgora(QDateTime(QDate(2026, 12, 10), QTime(15, 30, 0)));
-        testkit::clearTables({"caixas", "contdocs", "processo", "contprevendas", "vendaprevenda", "caixaprevenda",
-                              "clientes"});
+        testkit::clearTables(
+            {"caixas", "contdocs", "processo", "contprevendas", "vendaprevenda", "caixaprevenda", "clientes"});
         configurarEcf('0');
         glb_preVenda = 1;
         glb_preVendaInalterada = 1;
@@ -41,18 +41,20 @@ protected:
         testkit::clearTables({"vendas", "caixas", "contprevendas", "vendaprevenda", "caixaprevenda", "clientes"});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into clientes (Codigo, Nome, cpf) values (7, 'MARIA', '12345678901')"));
-        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
-                              "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, 10.50, 10.50, 21.00), "
-                              "(:ip, 2, '00001', '790', 'FEIJAO', 1, 5.00, 5.00, 5.00)"),
+        c.exec(QStringLiteral(
+                   "insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
+                   "precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, 10.50, 10.50, 21.00), "
+                   "(:ip, 2, '00001', '790', 'FEIJAO', 1, 5.00, 5.00, 5.00)"),
                {{QStringLiteral("ip"), glb_ip}});
         // Another workstation's sale in progress is never touched.
         c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
                               "total) values ('10.0.0.99', 1, '00001', '789', 'ARROZ 5KG', 1, 10.50, 10.50)"));
-        c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, Nrparcela, vencimento) values "
-                              "(:ip, 'DH', 6.00, current_date, '', current_date), "
-                              "(:ip, 'CR', 20.00, current_date, '1/1', '2027-01-10'), "
-                              "(:ip, 'CH', 0, current_date, '', current_date)"),
-               {{QStringLiteral("ip"), glb_ip}});
+        c.exec(
+            QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, Nrparcela, vencimento) values "
+                           "(:ip, 'DH', 6.00, current_date, '', current_date), "
+                           "(:ip, 'CR', 20.00, current_date, '1/1', '2027-01-10'), "
+                           "(:ip, 'CH', 0, current_date, '', current_date)"),
+            {{QStringLiteral("ip"), glb_ip}});
     }
     void TearDown() override
     {
@@ -111,17 +113,19 @@ TEST_F(PreVendaTest, NewPreSaleKeepsTheCustomerOnlyWithStoreCredit)
         EXPECT_EQ(resultado, int(QDialog::Accepted));
         EXPECT_EQ(linhas(QStringLiteral("select codigocliente, ifnull(cliente,'null') from contprevendas")),
                   um(caso.cliente));
-        EXPECT_EQ(linhas(QStringLiteral("select codigofilial, enderecoip, operador, valor, vendedor, desconto, "
-                                        "cartaofidelidade, ncupomfiscal, devolucao, cast(horaentrega as char), data=current_date "
-                                        "from contprevendas")),
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "select codigofilial, enderecoip, operador, valor, vendedor, desconto, "
+                      "cartaofidelidade, ncupomfiscal, devolucao, cast(horaentrega as char), data=current_date "
+                      "from contprevendas")),
                   um(QStringLiteral("00001 10.0.0.9 ANA 26.0000 002 1.5000 31 000000 0 15:30:00 1")));
-        EXPECT_EQ(linhas(QStringLiteral("select codigo, documento, operador, classe from vendaprevenda order by nrcontrole")),
-                  varios({QStringLiteral("789 %1 ANA A").arg(numero), QStringLiteral("790 %1 ANA A").arg(numero)}));
+        EXPECT_EQ(
+            linhas(QStringLiteral("select codigo, documento, operador, classe from vendaprevenda order by nrcontrole")),
+            varios({QStringLiteral("789 %1 ANA A").arg(numero), QStringLiteral("790 %1 ANA A").arg(numero)}));
         // The zero line is not copied; the discount and the services total sit on one line.
         EXPECT_EQ(linhas(QStringLiteral("select tipopagamento, valor, documento, vendedor, vrdesconto, valorservicos "
                                         "from caixaprevenda order by inc")),
                   varios({QStringLiteral("DH 6.00 %1 002 1.50 4.00").arg(numero),
-                               QStringLiteral("CR 20.00 %1 002 0.00 0.00").arg(numero)}));
+                          QStringLiteral("CR 20.00 %1 002 0.00 0.00").arg(numero)}));
         // The work rows of this workstation are gone; the other workstation's stay.
         EXPECT_EQ(linhas(QStringLiteral("select id from vendas")), um(QStringLiteral("10.0.0.99")));
         EXPECT_EQ(linhas(QStringLiteral("select count(*) from caixas")), um(QStringLiteral("0")));
@@ -133,14 +137,17 @@ TEST_F(PreVendaTest, NewPreSaleKeepsTheCustomerOnlyWithStoreCredit)
 TEST_F(PreVendaTest, RewriteKeepsCustomerDiscountCardAndCouponAndReplacesRows)
 {
     Connection& c = testkit::db();
-    c.exec(QStringLiteral("insert into contprevendas (numero, codigofilial, enderecoip, operador, codigocliente, cliente, "
-                          "valor, desconto, cartaofidelidade, ncupomfiscal, vendedor) values (500, '00001', '10.0.0.3', "
-                          "'BIA', 9, 'JOSE', 99, 3, '12', '000123', '001')"));
-    c.exec(QStringLiteral("insert into vendaprevenda (id, documento, nrcontrole, codigo) values ('10.0.0.3', 500, 1, 'OLD')"));
+    c.exec(
+        QStringLiteral("insert into contprevendas (numero, codigofilial, enderecoip, operador, codigocliente, cliente, "
+                       "valor, desconto, cartaofidelidade, ncupomfiscal, vendedor) values (500, '00001', '10.0.0.3', "
+                       "'BIA', 9, 'JOSE', 99, 3, '12', '000123', '001')"));
+    c.exec(QStringLiteral(
+        "insert into vendaprevenda (id, documento, nrcontrole, codigo) values ('10.0.0.3', 500, 1, 'OLD')"));
     c.exec(QStringLiteral("insert into caixaprevenda (EnderecoIP, documento, tipopagamento, valor) values "
                           "('10.0.0.3', 500, 'DH', 99)"));
     // A newer pre-sale of this workstation: the rewritten one is still the one printed.
-    c.exec(QStringLiteral("insert into contprevendas (numero, codigofilial, enderecoip) values (501, '00001', '10.0.0.9')"));
+    c.exec(QStringLiteral(
+        "insert into contprevendas (numero, codigofilial, enderecoip) values (501, '00001', '10.0.0.9')"));
     glb_preVendaInalterada = 0;
     glb_numeroPreVenda = 500;
     responder->answer(true);
@@ -192,16 +199,18 @@ TEST_F(PreVendaTest, FailureLeavesNoHeaderWithoutItemsAndKeepsTheWorkRows)
 TEST_F(PreVendaTest, WithFiscalPrinterTheCouponEndsNamingThePreSale)
 {
     configurarEcf('1');
-    testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"), {{QStringLiteral("ip"), glb_ip}});
+    testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"),
+                       {{QStringLiteral("ip"), glb_ip}});
     config::carregarEcf(glb_ip);
     ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"), QStringLiteral("ARROZ 5KG"),
-                                                 Currency::fromString(u"2"), Currency::fromString(u"13.00"),
-                                                 QStringLiteral("UN"), Currency(), QStringLiteral("00"), 17,
-                                                 QStringLiteral("ICMS")))
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
+                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"2"),
+                                                 Currency::fromString(u"13.00"), QStringLiteral("UN"), Currency(),
+                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
                     .ok);
     fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
-    fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"26.00")));
+    fiscal::mostrar(
+        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"26.00")));
     const int coo = bematech().coo();
     responder->answer(true);
     const int numero = salvar(QStringLiteral("26.00"), false);

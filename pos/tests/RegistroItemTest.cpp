@@ -17,9 +17,10 @@ class RegistroItem : public PosTest {
 protected:
     static void linhaVenda(const char* id, int nr)
     {
-        testkit::db().exec(QStringLiteral("insert into vendas (id, nrcontrole, codigo, produto, quantidade, preco, total) "
-                                          "values (:id, :nr, '789', 'ARROZ 5KG', 1, 10.50, 10.50)"),
-                           {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("nr"), nr}});
+        testkit::db().exec(
+            QStringLiteral("insert into vendas (id, nrcontrole, codigo, produto, quantidade, preco, total) "
+                           "values (:id, :nr, '789', 'ARROZ 5KG', 1, 10.50, 10.50)"),
+            {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("nr"), nr}});
     }
 
     static pos::ItemVenda item(int nr)
@@ -67,12 +68,15 @@ TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
         const QString contador = QString::fromLatin1(k.contador);
         if (!contador.isEmpty())
             c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem) values (:id, :a, :p)"),
-                   {{QStringLiteral("id"), glb_ip}, {QStringLiteral("a"), contador.left(1)}, {QStringLiteral("p"), contador.mid(1).toInt()}});
+                   {{QStringLiteral("id"), glb_ip},
+                    {QStringLiteral("a"), contador.left(1)},
+                    {QStringLiteral("p"), contador.mid(1).toInt()}});
         for (const auto& [id, nr] : k.linhas)
             linhaVenda(id, nr);
 
-        const pos::ProdutoEncontrado r = pos::buscarProduto(c, QStringLiteral("7891000100103"), glb_filial, tabelaProdutos(),
-                                                            QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+        const pos::ProdutoEncontrado r =
+            pos::buscarProduto(c, QStringLiteral("7891000100103"), glb_filial, tabelaProdutos(), QStringLiteral("25"),
+                               QStringLiteral("2"), glb_ip);
         ASSERT_TRUE(r.encontrado());
         EXPECT_EQ(r.produto.field(QStringLiteral("descricao")).asString(), QStringLiteral("ARROZ 5KG"));
         ASSERT_TRUE(r.cupom.has_value());
@@ -84,9 +88,11 @@ TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
         EXPECT_EQ(sozinho.proximoItem, k.proximo);
     }
     // Without a workstation, or without a product, there is no state.
-    EXPECT_FALSE(pos::buscarProduto(c, QStringLiteral("789"), glb_filial, tabelaProdutos(), QStringLiteral("25"), QStringLiteral("2")).cupom);
-    const pos::ProdutoEncontrado nada =
-        pos::buscarProduto(c, QStringLiteral("999"), glb_filial, tabelaProdutos(), QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+    EXPECT_FALSE(pos::buscarProduto(c, QStringLiteral("789"), glb_filial, tabelaProdutos(), QStringLiteral("25"),
+                                    QStringLiteral("2"))
+                     .cupom);
+    const pos::ProdutoEncontrado nada = pos::buscarProduto(c, QStringLiteral("999"), glb_filial, tabelaProdutos(),
+                                                           QStringLiteral("25"), QStringLiteral("2"), glb_ip);
     EXPECT_FALSE(nada.encontrado());
     EXPECT_FALSE(nada.cupom);
 }
@@ -98,11 +104,18 @@ TEST_F(RegistroItem, TheRowAndTheCounterAreWrittenTogether)
     pos::inserirItem(c, item(1));
     Connection outra(QStringLiteral("outra"));
     outra.setSettings(testkit::databaseSettings());
-    EXPECT_EQ(outra.scalar(QStringLiteral("select count(*) from vendas where id=:id and nrcontrole=1"),
-                           {{QStringLiteral("id"), glb_ip}}).toInt(), 1);
-    EXPECT_EQ(outra.scalar(QStringLiteral("select concat(cupomaberto, proximoitem) from vendascupom where id=:id"),
-                           {{QStringLiteral("id"), glb_ip}}).toString(), QStringLiteral("S2"));
-    DataSet r = c.select(QStringLiteral("select precooriginal, vendedor, total, data=current_date as hoje from vendas"));
+    EXPECT_EQ(outra
+                  .scalar(QStringLiteral("select count(*) from vendas where id=:id and nrcontrole=1"),
+                          {{QStringLiteral("id"), glb_ip}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(outra
+                  .scalar(QStringLiteral("select concat(cupomaberto, proximoitem) from vendascupom where id=:id"),
+                          {{QStringLiteral("id"), glb_ip}})
+                  .toString(),
+              QStringLiteral("S2"));
+    DataSet r =
+        c.select(QStringLiteral("select precooriginal, vendedor, total, data=current_date as hoje from vendas"));
     EXPECT_EQ(r.field(QStringLiteral("precooriginal")).asCurrency(), Currency::fromString(u"10.50"));
     EXPECT_EQ(r.field(QStringLiteral("vendedor")).asString(), QStringLiteral("000"));
     EXPECT_EQ(r.field(QStringLiteral("total")).asCurrency(), Currency::fromString(u"21.00"));
@@ -140,8 +153,8 @@ TEST_F(RegistroItem, TheSubtotalShownFollowsTheRowsThroughEntryDeletionAndResump
         const QStringList memo = f.Memo1->toPlainText().split(QLatin1Char('\n'));
         ASSERT_EQ(memo.size(), 9);
         EXPECT_EQ(memo[6], QStringLiteral("3   789 ARROZ 5KG"));
-        EXPECT_EQ(memo[7], QString(15, QLatin1Char(' ')) + QStringLiteral("3.000x10.50") + QString(13, QLatin1Char(' ')) +
-                               QStringLiteral("31.50"));
+        EXPECT_EQ(memo[7], QString(15, QLatin1Char(' ')) + QStringLiteral("3.000x10.50") +
+                               QString(13, QLatin1Char(' ')) + QStringLiteral("31.50"));
         EXPECT_EQ(memo[8], QString(37, QLatin1Char('_')));
 
         tecla(f.txtcodigo, Qt::Key_PageDown);

@@ -19,9 +19,9 @@ TEST(SepararQuantidade, PrefixOfUpToThreeCharacters)
         const char* codigo;
         bool separado;
     };
-    for (const Caso& k : {Caso{"3*12345", "3", "12345", true}, Caso{"12*10", "12", "10", true},
-                          Caso{"123*10", "123", "10", true}, Caso{"1234*10", "1", "1234*10", false},
-                          Caso{"789", "1", "789", false}, Caso{"5*789", "5", "789", true}}) {
+    for (const Caso& k :
+         {Caso{"3*12345", "3", "12345", true}, Caso{"12*10", "12", "10", true}, Caso{"123*10", "123", "10", true},
+          Caso{"1234*10", "1", "1234*10", false}, Caso{"789", "1", "789", false}, Caso{"5*789", "5", "789", true}}) {
         pos::CodigoDigitado d = pos::separarQuantidade(QString::fromLatin1(k.texto));
         EXPECT_EQ(d.quantidade, QString::fromLatin1(k.quantidade)) << k.texto;
         EXPECT_EQ(d.codigo, QString::fromLatin1(k.codigo)) << k.texto;
@@ -77,10 +77,12 @@ TEST(Classificacao, TaxKindQuantityBoxAndGeneralItems)
 
 TEST(LinhasItem, ThreeLines)
 {
-    QStringList l = pos::linhasItem(2, QStringLiteral("789"), QStringLiteral("ARROZ"), QStringLiteral("3.000"), c("4.5"), c("13.5"));
+    QStringList l = pos::linhasItem(2, QStringLiteral("789"), QStringLiteral("ARROZ"), QStringLiteral("3.000"),
+                                    c("4.5"), c("13.5"));
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0], QStringLiteral("2   789 ARROZ"));
-    EXPECT_EQ(l[1], QString(15, QLatin1Char(' ')) + QStringLiteral("3.000x4.50") + QString(13, QLatin1Char(' ')) + QStringLiteral("13.50"));
+    EXPECT_EQ(l[1], QString(15, QLatin1Char(' ')) + QStringLiteral("3.000x4.50") + QString(13, QLatin1Char(' ')) +
+                        QStringLiteral("13.50"));
     EXPECT_EQ(l[2], QString(37, QLatin1Char('_')));
 }
 

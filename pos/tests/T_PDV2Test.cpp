@@ -32,8 +32,9 @@ TEST_F(ItemEntry, ThreeItemsOneWithPrefixOneFromScaleLabelThenOneDeleted)
     EXPECT_EQ(f.txtfracao->text(), QStringLiteral("1.500"));
     tecla(f.txtfracao, Qt::Key_Return);
 
-    EXPECT_EQ(linhasVendas(), (QStringList{QStringLiteral("1 789 3.000 10.50 31.50"), QStringLiteral("2 790 1.000 4.50 4.50"),
-                                           QStringLiteral("3 12345 1.500 10.00 15.00")}));
+    EXPECT_EQ(linhasVendas(),
+              (QStringList{QStringLiteral("1 789 3.000 10.50 31.50"), QStringLiteral("2 790 1.000 4.50 4.50"),
+                           QStringLiteral("3 12345 1.500 10.00 15.00")}));
     EXPECT_EQ(f.txtsoma->text(), QStringLiteral("51.00"));
     EXPECT_EQ(bematech().itens().size(), 3u);
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("ARROZ 5KG")));
@@ -45,7 +46,8 @@ TEST_F(ItemEntry, ThreeItemsOneWithPrefixOneFromScaleLabelThenOneDeleted)
     f.DBGrid1->selectRow(1);
     tecla(f.DBGrid1, Qt::Key_Delete);
     EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Exluir o ítem '2'-FEIJAO?")});
-    EXPECT_EQ(linhasVendas(), (QStringList{QStringLiteral("1 789 3.000 10.50 31.50"), QStringLiteral("3 12345 1.500 10.00 15.00")}));
+    EXPECT_EQ(linhasVendas(),
+              (QStringList{QStringLiteral("1 789 3.000 10.50 31.50"), QStringLiteral("3 12345 1.500 10.00 15.00")}));
     EXPECT_TRUE(bematech().itens().at(1).cancelado);
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("cancelado item 002")));
     EXPECT_EQ(f.txtsoma->text(), QStringLiteral("46.50"));
@@ -196,7 +198,8 @@ TEST_F(ItemEntry, PromotionalPriceAndDiscountColumns)
     f.show();
     f.txtcodigo->setText(QStringLiteral("790"));
     tecla(f.txtcodigo, Qt::Key_Return);
-    DataSet r = testkit::db().select(QStringLiteral("select preco, descontovalor, descontoperc, operador, codigofilial from vendas"));
+    DataSet r = testkit::db().select(
+        QStringLiteral("select preco, descontovalor, descontoperc, operador, codigofilial from vendas"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.field(QStringLiteral("preco")).asCurrency().format(u"##0.00"), QStringLiteral("4.50"));
     EXPECT_EQ(r.field(QStringLiteral("descontovalor")).asCurrency().format(u"##0.00"), QStringLiteral("0.50"));

@@ -19,10 +19,11 @@ protected:
         PosTest::SetUp();
         testkit::clearTables({"caixas", "contdocs", "venda", "caixa", "processo"});
         configurarEcf('0');
-        testkit::db().exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, "
-                                          "preco, precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, "
-                                          "10.50, 10.50, 21.00)"),
-                           {{QStringLiteral("ip"), glb_ip}});
+        testkit::db().exec(
+            QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, "
+                           "preco, precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, "
+                           "10.50, 10.50, 21.00)"),
+            {{QStringLiteral("ip"), glb_ip}});
         printing::servicos().imprimirRecibo = [this](const QString& modelo, const printing::DadosRecibo& d) {
             recibos << QStringLiteral("%1 %2 %3").arg(modelo).arg(d.documento).arg(d.totalPago.toString());
         };
@@ -58,8 +59,9 @@ TEST_F(T_PDV3Test, CashWithChangeRecordsTheSaleAndOffersTheReceipt)
                   .toString(),
               QStringLiteral("21.00 02 000000 S"));
     // The cash line records only what stays in the till.
-    EXPECT_EQ(c.scalar(QStringLiteral("select concat(tipopagamento,' ',valor,' [',historico,']') from caixa")).toString(),
-              QStringLiteral("DH 21.00 []"));
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("select concat(tipopagamento,' ',valor,' [',historico,']') from caixa")).toString(),
+        QStringLiteral("DH 21.00 []"));
     EXPECT_EQ(c.scalar(QStringLiteral("select quantidade from produtos where codigo='789'")).toString(),
               QStringLiteral("98.00"));
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas")).toInt(), 0);
@@ -75,15 +77,17 @@ TEST_F(T_PDV3Test, PaymentsShortOfTheTotalRecordNothing)
     f.dinheiroExit();
     EXPECT_FALSE(f.gravada);
     // No other kind can take the rest here: the short cash is refused and no payment line is written.
-    EXPECT_EQ(responder->texts(),
-              QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
+    EXPECT_EQ(
+        responder->texts(),
+        QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from caixas")).toInt(), 0);
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 0);
 }
 
 TEST_F(T_PDV3Test, UnfinishedRecordingOfTheOperatorBlocksThePaymentScreen)
 {
-    testkit::db().exec(QStringLiteral("insert into processo (ip, documento, operador) values ('10.0.0.77', 15, 'ANA')"));
+    testkit::db().exec(
+        QStringLiteral("insert into processo (ip, documento, operador) values ('10.0.0.77', 15, 'ANA')"));
     QLabel soma(QStringLiteral("21.00"));
     T_PDV3 f(&soma);
     EXPECT_FALSE(f.criadoComSucesso());

@@ -143,7 +143,8 @@ TEST_F(IdleScreen, KitOfTwoProductsIsSoldFromItemEntry)
         return int(QDialog::Accepted);
     });
     tecla(f.txtcodigo, Qt::Key_F10);
-    EXPECT_EQ(linhasVendas(), (QStringList{QStringLiteral("1 789 2.000 10.50 21.00"), QStringLiteral("2 790 1.000 4.50 4.50")}));
+    EXPECT_EQ(linhasVendas(),
+              (QStringList{QStringLiteral("1 789 2.000 10.50 21.00"), QStringLiteral("2 790 1.000 4.50 4.50")}));
     // One second between the kit's items on a workstation with a printer.
     EXPECT_GE(relogio::totalEsperado(), 1000);
 }

@@ -25,12 +25,15 @@ inline void prepararVenda(Connection& c, const QString& ip, const QString& filia
                        .arg(i + 1)
                        .arg(codigoProduto(produtos[i]));
     }
-    c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total, "
-                          "tributacao) values ") + valores,
-           {{QStringLiteral("ip"), ip}, {QStringLiteral("filial"), filial}});
+    c.exec(
+        QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, total, "
+                       "tributacao) values ") +
+            valores,
+        {{QStringLiteral("ip"), ip}, {QStringLiteral("filial"), filial}});
     c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador) "
                           "values (:ip, 'DH', :valor, current_date, current_date, 'ANA')"),
-           {{QStringLiteral("ip"), ip}, {QStringLiteral("valor"), QString::number(2.5 * double(produtos.size()), 'f', 2)}});
+           {{QStringLiteral("ip"), ip},
+            {QStringLiteral("valor"), QString::number(2.5 * double(produtos.size()), 'f', 2)}});
 }
 
 } // namespace postest

@@ -27,7 +27,8 @@ Currency itensRolo(TextReport& r, const DadosCupom& d, bool precoAntesDoDesconto
             continue;
         r.print(r.line(), 1, i.codigo + QStringLiteral("- ") + i.produto);
         r.nextLine();
-        const Currency preco = precoAntesDoDesconto && d.encargos == Currency() ? i.precooriginal + i.descontovalor : i.preco;
+        const Currency preco =
+            precoAntesDoDesconto && d.encargos == Currency() ? i.precooriginal + i.descontovalor : i.preco;
         r.printRight(r.line(), 30,
                      mascara(QStringLiteral("##0.00"), i.quantidade) + QLatin1Char(' ') + i.unidade +
                          QStringLiteral(" X ") + mascara(QStringLiteral("#,##0.00"), preco));
@@ -68,13 +69,15 @@ void entregaRolo(TextReport& r, const DadosCupom& d)
         r.nextLine();
         r.print(r.line(), 2, QStringLiteral("Data/Hora: ") + e.data + QStringLiteral("  ") + e.hora, cpi12);
         r.nextLine(2);
-        r.print(r.line(), 2, QStringLiteral(" Recebi as mercadorias constantes no pedido acima em ___/___/____ "), cpi12);
+        r.print(r.line(), 2, QStringLiteral(" Recebi as mercadorias constantes no pedido acima em ___/___/____ "),
+                cpi12);
         r.nextLine(3);
         r.print(r.line(), 2,
-                QStringLiteral(" ------------------------   -----------------------   ------------------------"), cpi12);
+                QStringLiteral(" ------------------------   -----------------------   ------------------------"),
+                cpi12);
         r.nextLine();
-        r.print(r.line(), 2,
-                QStringLiteral("      cliente                      separador                 conferente"), cpi12);
+        r.print(r.line(), 2, QStringLiteral("      cliente                      separador                 conferente"),
+                cpi12);
     }
     if (!e.observacao.isEmpty()) {
         r.nextLine(2);
@@ -94,9 +97,9 @@ void desenharP(TextReport& r, const DadosCupom& d)
     if (d.cabecalho) {
         r.print(r.line(), 2, separadorRolo);
         r.nextLine();
-        for (const QString& t : {d.fantasia, d.endereco,
-                                 d.bairro + QLatin1Char('-') + d.cidade + QLatin1Char('-') + d.estado,
-                                 QStringLiteral("Fone:") + d.telefone1}) {
+        for (const QString& t :
+             {d.fantasia, d.endereco, d.bairro + QLatin1Char('-') + d.cidade + QLatin1Char('-') + d.estado,
+              QStringLiteral("Fone:") + d.telefone1}) {
             centro(r, r.line(), 28, t);
             r.nextLine();
         }
@@ -104,12 +107,14 @@ void desenharP(TextReport& r, const DadosCupom& d)
     centro(r, r.line(), 28, d.dataHora + QStringLiteral("    Op.: ") + d.operador);
     r.nextLine();
     centro(r, r.line(), 28,
-           d.preVenda ? QStringLiteral("****  P R É - V E N D A  ****") : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
+           d.preVenda ? QStringLiteral("****  P R É - V E N D A  ****")
+                      : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
     r.nextLine();
     centro(r, r.line(), 28, QStringLiteral("Vendedor: ") + d.vendedor + QLatin1Char('-') + d.nomeVendedor);
     r.nextLine();
     centro(r, r.line(), 28,
-           (d.preVenda ? QStringLiteral("N. pre-venda: ") : QStringLiteral("Documento: ")) + QString::number(d.documento),
+           (d.preVenda ? QStringLiteral("N. pre-venda: ") : QStringLiteral("Documento: ")) +
+               QString::number(d.documento),
            cpi10);
     r.nextLine();
 
@@ -208,11 +213,13 @@ void desenharRes1(TextReport& r, const DadosCupom& d)
         r.nextLine();
     }
     centro(r, r.line(), 28,
-           d.preVenda ? QStringLiteral("****  P R E - V E N D A  ****") : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
+           d.preVenda ? QStringLiteral("****  P R E - V E N D A  ****")
+                      : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
     r.nextLine();
     centro(r, r.line(), 28,
            QStringLiteral("Vendedor: ") + d.vendedor + QLatin1Char('-') + d.nomeVendedor +
-               (d.preVenda ? QStringLiteral(" Pré-Venda.: ") : QStringLiteral(" Doc.: ")) + QString::number(d.documento));
+               (d.preVenda ? QStringLiteral(" Pré-Venda.: ") : QStringLiteral(" Doc.: ")) +
+               QString::number(d.documento));
     r.nextLine();
     centro(r, r.line(), 28, d.dataHora + QStringLiteral("    Op.: ") + d.operador);
     r.nextLine();

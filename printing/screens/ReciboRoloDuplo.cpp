@@ -85,15 +85,16 @@ void desenharP2(TextReport& r, const DadosCupom& d)
 {
     r.setLine(1);
     if (d.cabecalho) {
-        for (const QString& t : {d.fantasia, d.endereco,
-                                 d.bairro + QLatin1Char('-') + d.cidade + QLatin1Char('-') + d.estado,
-                                 QStringLiteral("Fone:") + d.telefone1}) {
+        for (const QString& t :
+             {d.fantasia, d.endereco, d.bairro + QLatin1Char('-') + d.cidade + QLatin1Char('-') + d.estado,
+              QStringLiteral("Fone:") + d.telefone1}) {
             par(r, 2, 75, t, rolo::cpi17);
             r.nextLine();
         }
     }
     par(r, 2, 75,
-        d.preVenda ? QStringLiteral("****  P R E - V E N D A  ****") : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
+        d.preVenda ? QStringLiteral("****  P R E - V E N D A  ****")
+                   : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
     r.nextLine();
     par(r, 2, 75,
         QStringLiteral("Vendedor: ") + d.vendedor + QLatin1Char('-') + d.nomeVendedor +

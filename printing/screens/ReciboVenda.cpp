@@ -37,12 +37,14 @@ report::TextReport Imprimir_g(const DadosCupom& d)
     r.printRight(5, 79, d.dataHora + QStringLiteral("    Op.: ") + d.operador);
     r.printRight(2, 79, d.preVenda ? QStringLiteral("** PRE - VENDA (DAV) **") : QStringLiteral("** CUPOM DE VENDA **"),
                  report::Bold);
-    r.printRight(3, 79, (d.preVenda ? QStringLiteral(" N.º:") : QStringLiteral(" DOC.:")) + QString::number(d.documento),
+    r.printRight(3, 79,
+                 (d.preVenda ? QStringLiteral(" N.º:") : QStringLiteral(" DOC.:")) + QString::number(d.documento),
                  report::Expanded);
     r.printRight(4, 79, QStringLiteral("Vendedor: ") + d.vendedor + QLatin1Char('-') + d.nomeVendedor);
     r.setLine(6);
     if (glb_PAF) {
-        r.print(r.line(), 1, QStringLiteral("NÃO É DOCUMENTO FISCAL - NÃO É VÁLIDO COMO RECIBO E COMO GARANTIA DE MERCADORIA"),
+        r.print(r.line(), 1,
+                QStringLiteral("NÃO É DOCUMENTO FISCAL - NÃO É VÁLIDO COMO RECIBO E COMO GARANTIA DE MERCADORIA"),
                 report::Bold);
         r.nextLine();
         r.print(r.line(), 1, QStringLiteral("NÃO COMPROVA PAGAMENTO"), report::Bold);
@@ -50,9 +52,10 @@ report::TextReport Imprimir_g(const DadosCupom& d)
     }
     r.print(r.line(), 2, separadorCarta());
     r.nextLine();
-    r.print(r.line(), 2,
-            QStringLiteral("[COD-PRODUTO                       ]    [ UN ][ QTD X PRECO ]   [ DESCONTO R$ %][     TOTAL ]"),
-            report::Condensed);
+    r.print(
+        r.line(), 2,
+        QStringLiteral("[COD-PRODUTO                       ]    [ UN ][ QTD X PRECO ]   [ DESCONTO R$ %][     TOTAL ]"),
+        report::Condensed);
     r.nextLine();
 
     for (const ItemCupom& item : d.itens) {

@@ -124,8 +124,8 @@ TEST(ReciboRolo, FullReceiptOfAPreSaleWithStoreCreditAndDelivery)
     cr.vencimento = QDate(2027, 1, 10);
     cr.valor = d.soma;
     d.pagamentos = {cr};
-    d.entrega.observacao = QString(30, QLatin1Char('a')) + QString(30, QLatin1Char('b')) + QString(30, QLatin1Char('c')) +
-                           QString(10, QLatin1Char('d'));
+    d.entrega.observacao = QString(30, QLatin1Char('a')) + QString(30, QLatin1Char('b')) +
+                           QString(30, QLatin1Char('c')) + QString(10, QLatin1Char('d'));
     const QStringList l = rolo(printing::Imprimir_p(d));
     const QString t = l.join(QLatin1Char('\n'));
     EXPECT_TRUE(t.contains(QStringLiteral("****  P R É - V E N D A  ****")));
@@ -145,7 +145,8 @@ TEST(ReciboRolo, DoubleReceiptPrintsBothCopiesAndAlwaysThePaymentTable)
 {
     const QStringList l = rolo(printing::Imprimir_p2(vendaRolo()));
     const QString t = l.join(QLatin1Char('\n'));
-    EXPECT_TRUE(temLinha(l, QStringLiteral("^ \\*\\*\\*\\*  C U P O M  D E   V E N D A  \\*\\*\\*\\* +\\*\\*\\*\\*  C U P O M")));
+    EXPECT_TRUE(temLinha(
+        l, QStringLiteral("^ \\*\\*\\*\\*  C U P O M  D E   V E N D A  \\*\\*\\*\\* +\\*\\*\\*\\*  C U P O M")));
     const int titulo = int(l.indexOf(QRegularExpression(QStringLiteral("^ \\*\\*\\*\\*.*"))));
     ASSERT_GE(titulo, 0);
     EXPECT_EQ(l.value(titulo).indexOf(QStringLiteral("****  C U P O M"), 10), 74); // the right copy at column 75
@@ -154,7 +155,8 @@ TEST(ReciboRolo, DoubleReceiptPrintsBothCopiesAndAlwaysThePaymentTable)
     EXPECT_FALSE(t.contains(QStringLiteral("CANCELADO")));
     EXPECT_TRUE(temLinha(l, QStringLiteral("^Valor total bruto = +30.00 .*Valor total bruto = +30.00$")));
     EXPECT_TRUE(temLinha(l, QStringLiteral("^TOTAL DO CUPOM = +28.00 .*TOTAL DO CUPOM = +28.00$")));
-    EXPECT_TRUE(temLinha(l, QStringLiteral("\\*\\*\\*  SEM VALOR FISCAL  \\*\\*\\* .*\\*\\*\\*  SEM VALOR FISCAL  \\*\\*\\*")));
+    EXPECT_TRUE(
+        temLinha(l, QStringLiteral("\\*\\*\\*  SEM VALOR FISCAL  \\*\\*\\* .*\\*\\*\\*  SEM VALOR FISCAL  \\*\\*\\*")));
 }
 
 TEST(ReciboRolo, SummaryShowsTheDiscountLineOnlyWithADiscount)

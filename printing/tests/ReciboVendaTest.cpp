@@ -16,8 +16,9 @@ protected:
         testkit::clearTables({"venda", "caixa", "contdocs", "filiais"});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into filiais (codigofilial, fantasia) values ('00001', 'MERCADO BOM PRECO')"));
-        c.exec(QStringLiteral("insert into contdocs (documento, ip, codigofilial, totalbruto, desconto, total, vendedor) "
-                              "values (41, '10.0.0.5', '00001', 30.00, 2.00, 28.00, '001')"));
+        c.exec(
+            QStringLiteral("insert into contdocs (documento, ip, codigofilial, totalbruto, desconto, total, vendedor) "
+                           "values (41, '10.0.0.5', '00001', 30.00, 2.00, 28.00, '001')"));
         // The recorded rows of document 41; a return's negative row (no item number), a cancelled item
         // and another document's item are not printed.
         c.exec(QStringLiteral("insert into venda (id, nrcontrole, codigo, produto, unidade, quantidade, preco, "

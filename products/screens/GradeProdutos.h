@@ -14,8 +14,23 @@ namespace produtos {
 // Grid columns in order; their indices are the GradeColuna values.
 std::vector<DataSetModel::Column> colunasGrade();
 enum GradeColuna {
-    ColMarca = 0, ColCodigo, ColDescricao, ColUn, ColQtdPrat, ColDeposito, ColQtdTotal, ColDisponivel,
-    ColPreco, ColBarras, ColPrecoMin, ColAtacado, ColSituacao, ColRetida, ColVencidos, ColPrevenda, ColEntrega
+    ColMarca = 0,
+    ColCodigo,
+    ColDescricao,
+    ColUn,
+    ColQtdPrat,
+    ColDeposito,
+    ColQtdTotal,
+    ColDisponivel,
+    ColPreco,
+    ColBarras,
+    ColPrecoMin,
+    ColAtacado,
+    ColSituacao,
+    ColRetida,
+    ColVencidos,
+    ColPrevenda,
+    ColEntrega
 };
 
 class DelegateProdutos : public ui::GridDelegate {

@@ -200,8 +200,8 @@ bool T_FrmAltprodutos::txtCodExit()
         txtCod->setFocus();
         return false;
     }
-    T_frmMensagens::Mensagem(QStringLiteral("Atenção: Alteração de código de produto, compromete exportações fiscais !"),
-                             u'A', {mbOk});
+    T_frmMensagens::Mensagem(
+        QStringLiteral("Atenção: Alteração de código de produto, compromete exportações fiscais !"), u'A', {mbOk});
     return true;
 }
 
@@ -277,9 +277,16 @@ bool T_FrmAltprodutos::btalterarClick()
                                  u'E', {mbOk});
         return false;
     }
-    tributos::PisCofins pc{cboCSTPisEntrada->currentText(), tribPIS->currentText(), cbocstCofinsEntrada->currentText(),
-                           tribCOFINS->currentText(), valor(aliqPisEntrada), valor(aliqPIS), valor(aliqCofinsEntrada),
-                           valor(aliqCOFINS), cboCodSuspensaoPIS->currentText(), cboCodSuspensaoCOFINS->currentText()};
+    tributos::PisCofins pc{cboCSTPisEntrada->currentText(),
+                           tribPIS->currentText(),
+                           cbocstCofinsEntrada->currentText(),
+                           tribCOFINS->currentText(),
+                           valor(aliqPisEntrada),
+                           valor(aliqPIS),
+                           valor(aliqCofinsEntrada),
+                           valor(aliqCOFINS),
+                           cboCodSuspensaoPIS->currentText(),
+                           cboCodSuspensaoCOFINS->currentText()};
     const QString msg = tributos::conferirPisCofins(tipoEmpresa, pc);
     if (!msg.isEmpty()) {
         T_frmMensagens::Mensagem(msg, u'E', {mbOk});
@@ -295,9 +302,11 @@ bool T_FrmAltprodutos::btalterarClick()
     g.copiarFiliais = parametrosAtuais().cf.sim(QStringLiteral("produtoscadastro")) && filialEditada == u"00001";
     if (g.copiarFiliais) {
         if (edicao::precoMudou(g.antigo, m))
-            g.filiaisPreco = T_frmMensagens::Mensagem(QStringLiteral("Alterar preço nas filiais ?"), u'Q', {mbSim, mbNao});
+            g.filiaisPreco =
+                T_frmMensagens::Mensagem(QStringLiteral("Alterar preço nas filiais ?"), u'Q', {mbSim, mbNao});
         if (edicao::custoMudou(g.antigo, m))
-            g.filiaisCusto = T_frmMensagens::Mensagem(QStringLiteral("Alterar custo nas filiais ?"), u'Q', {mbSim, mbNao});
+            g.filiaisCusto =
+                T_frmMensagens::Mensagem(QStringLiteral("Alterar custo nas filiais ?"), u'Q', {mbSim, mbNao});
     }
     if (!caminhoImg.isEmpty()) {
         g.imagem = imagemJpeg();

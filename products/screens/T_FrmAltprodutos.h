@@ -26,20 +26,20 @@ public:
     QLabel*& Image4 = Image1;
     QPushButton*& btalterar = btConfirmar;
     QLabel* lblDescricao;
-    QPushButton* btGrafico;       // monthly sales (sales reports, not built: disabled)
-    QPushButton* btMostraImagem;  // "Mostrar imagem atual"
-    QLineEdit* Edit22;            // "Último preço :"
+    QPushButton* btGrafico;      // monthly sales (sales reports, not built: disabled)
+    QPushButton* btMostraImagem; // "Mostrar imagem atual"
+    QLineEdit* Edit22;           // "Último preço :"
     QLineEdit* txtCustoMedio;
     QLineEdit* txtUltCusto;
     QLineEdit* txtCustoAtual;
     QLineEdit* txtCustoTotal;
-    QLineEdit* Edit19;            // last purchase
-    QLineEdit* Edit20;            // last sale
-    QLineEdit* MaskEdit1;         // "Alt.Preço:"
+    QLineEdit* Edit19;    // last purchase
+    QLineEdit* Edit20;    // last sale
+    QLineEdit* MaskEdit1; // "Alt.Preço:"
     QLineEdit* Datacadastro;
     QLineEdit* txtEstoque1;
     QLineEdit* txtEstoqueTotal;
-    QLineEdit* Edit7;             // promotion discount
+    QLineEdit* Edit7; // promotion discount
     QLineEdit* txtValidade;
 
     void modoVisualizacao();

@@ -53,7 +53,8 @@ QString T_FrmCadProdutos::tabela() const
 
 QString T_FrmCadProdutos::empresa(const char* coluna) const
 {
-    return _dm().ConnecDm
+    return _dm()
+        .ConnecDm
         .scalar(QStringLiteral("select %1 from filiais where codigofilial = :f").arg(QLatin1String(coluna)),
                 {{QStringLiteral("f"), glb_filial}})
         .toString();
@@ -105,7 +106,8 @@ void T_FrmCadProdutos::FormShow()
     txtmargem->setEnabled(!financ);
     txtpreco->setEnabled(!financ);
     pnlSemFinanc->setVisible(financ);
-    setWindowTitle(QStringLiteral("Cadastro de Produtos da Filial : ") + (filialTexto.isEmpty() ? filial : filialTexto));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos da Filial : ") +
+                   (filialTexto.isEmpty() ? filial : filialTexto));
     txtCodigo->setStyleSheet(QStringLiteral("background:yellow"));
     txtCodigoEnter();
     if (empresa("crt").left(1) == u"1") {

@@ -91,8 +91,9 @@ void T_FrmGrupo::montarTela()
         box->addWidget(v);
         return std::make_pair(box, v);
     };
-    auto [bg, vg] = grade(QStringLiteral("Grupos"), ClientDataSetGrup,
-                          {{QStringLiteral("codigo"), QStringLiteral("Cód.")}, {QStringLiteral("grupo"), QStringLiteral("Grupo")}});
+    auto [bg, vg] =
+        grade(QStringLiteral("Grupos"), ClientDataSetGrup,
+              {{QStringLiteral("codigo"), QStringLiteral("Cód.")}, {QStringLiteral("grupo"), QStringLiteral("Grupo")}});
     auto [bs, vs] = grade(QStringLiteral("Sub-Grupos"), ClientDataSetSubgrp,
                           {{QStringLiteral("codigosubgrupo"), QStringLiteral("Código")},
                            {QStringLiteral("subgrupo"), QStringLiteral("Sub-Grupo")}});
@@ -299,7 +300,8 @@ void T_FrmGrupo::txtSubGrupoExit()
     if (QApplication::focusWidget() == btCancelar || txtSubGrupo->text().isEmpty())
         return;
     bool existe = false;
-    protegidoGrupo([&] { existe = grupos::subgrupoExiste(produtos::conexao(), txtGrupo->text(), txtSubGrupo->text()); });
+    protegidoGrupo(
+        [&] { existe = grupos::subgrupoExiste(produtos::conexao(), txtGrupo->text(), txtSubGrupo->text()); });
     if (existe) {
         aviso();
         T_frmMensagens::Mensagem(QStringLiteral("Subgrupo '") + txtSubGrupo->text() + QStringLiteral("' já existe ! "),
@@ -373,8 +375,8 @@ void T_FrmGrupo::btConfirmaGrupoClick()
                 return;
             }
         }
-        pergunta = QStringLiteral("Substituir grupo '") + antigo + QStringLiteral("'\r por '") + novo +
-                   QStringLiteral("' ?");
+        pergunta =
+            QStringLiteral("Substituir grupo '") + antigo + QStringLiteral("'\r por '") + novo + QStringLiteral("' ?");
     } else {
         pergunta = QStringLiteral("Deseja realmente apagar o grupo ") + antigo + QStringLiteral(" ?");
     }

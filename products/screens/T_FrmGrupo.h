@@ -49,8 +49,8 @@ public:
     QCheckBox* chkSubstituirGrupo;
     QLineEdit* txtNovoGrupo;
     QPushButton* btConfirmaGrupo;
-    QPushButton* btCancelaGrupo;   // "&Cancela": also unticks "Substituir"
-    QPushButton* btCancelarGrupo;  // "&Cancelar": only hides the panel
+    QPushButton* btCancelaGrupo;  // "&Cancela": also unticks "Substituir"
+    QPushButton* btCancelarGrupo; // "&Cancelar": only hides the panel
     // Subgroup panel
     QFrame* pnlSubgrupo;
     QLabel* lblSubgrupo;

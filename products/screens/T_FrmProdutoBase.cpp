@@ -77,22 +77,28 @@ QStringList cstPisSaida()
 QStringList cstPisEntrada()
 {
     QStringList l = {
-        QStringLiteral("50|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"),
-        QStringLiteral("51|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado "
-                       "Interno"),
+        QStringLiteral(
+            "50|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"),
+        QStringLiteral(
+            "51|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado "
+            "Interno"),
         QStringLiteral("52|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"),
-        QStringLiteral("53|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
-                       "Interno"),
+        QStringLiteral(
+            "53|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
+            "Interno"),
         QStringLiteral("54|Operação com Direito a Crédito - Vinculada a Receitas Tributadas no Mercado Interno e de "
                        "Exportação"),
-        QStringLiteral("55|Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no Mercado Interno e de "
-                       "Exportação"),
-        QStringLiteral("56|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
-                       "Interno, e de Exportação")};
+        QStringLiteral(
+            "55|Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no Mercado Interno e de "
+            "Exportação"),
+        QStringLiteral(
+            "56|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
+            "Interno, e de Exportação")};
     for (int i = 60; i <= 67; ++i)
         l << QStringLiteral("%1|Crédito Presumido").arg(i);
     l << QStringLiteral("70|Operação de Aquisição sem Direito a Crédito")
-      << QStringLiteral("71|Operação de Aquisição com Isenção") << QStringLiteral("72|Operação de Aquisição com Suspensão")
+      << QStringLiteral("71|Operação de Aquisição com Isenção")
+      << QStringLiteral("72|Operação de Aquisição com Suspensão")
       << QStringLiteral("73|Operação de Aquisição a Alíquota Zero")
       << QStringLiteral("74|Operação de Aquisição sem Incidência da Contribuição")
       << QStringLiteral("75|Operação de Aquisição por Substituição Tributária")
@@ -132,28 +138,47 @@ void T_FrmProdutoBase::montar()
     b->addWidget(btCancelar);
     v->addLayout(b);
     // Components are known by their names (tests and the focus name read them).
-    const std::pair<QObject*, const char*> nomes[] = {
-        {txtCodigo, "txtCodigo"},         {Edit3, "Edit3"},
-        {txtCompDesc, "txtCompDesc"},     {txtCodBarra, "txtCodBarra"},
-        {cbounidade, "cbounidade"},       {cboUnidEmbalagem, "cboUnidEmbalagem"},
-        {txtembalagem, "txtembalagem"},   {txtpesoliq, "txtpesoliq"},
-        {txtpesobruto, "txtpesobruto"},   {TxtFabricante, "TxtFabricante"},
-        {cbocom, "cbocom"},               {cboTipo, "cboTipo"},
-        {txtncm, "txtncm"},               {txtnbm, "txtnbm"},
-        {txtncmEsp, "txtncmEsp"},         {txtVolumes, "txtVolumes"},
-        {txtMl, "txtMl"},                 {EstMinimo, "EstMinimo"},
-        {txtcusto, "txtcusto"},           {txtmargem, "txtmargem"},
-        {txtpreco, "txtpreco"},           {txtprecoatacado, "txtprecoatacado"},
-        {margsemfinanc, "margsemfinanc"}, {precosemfinanc, "precosemfinanc"},
-        {EditGrupo, "EditGrupo"},         {Editsubgrupo, "Editsubgrupo"},
-        {cbosecao, "cbosecao"},           {txtLocalEstoque, "txtLocalEstoque"},
-        {txtDiasValidade, "txtDiasValidade"}, {cboSituacao, "cboSituacao"},
-        {cbodesconto, "cbodesconto"},     {descMaximo, "descMaximo"},
-        {txtAtivaDesc, "txtAtivaDesc"},   {qtdminimadesc, "qtdminimadesc"},
-        {txtparmax, "txtparmax"},         {cboGrade, "cboGrade"},
-        {cboclasse, "cboclasse"},         {txtcodvinc, "txtcodvinc"},
-        {PageControl1, "PageControl1"},   {btConfirmar, "btConfirmar"},
-        {btCancelar, "btCancelar"}};
+    const std::pair<QObject*, const char*> nomes[] = {{txtCodigo, "txtCodigo"},
+                                                      {Edit3, "Edit3"},
+                                                      {txtCompDesc, "txtCompDesc"},
+                                                      {txtCodBarra, "txtCodBarra"},
+                                                      {cbounidade, "cbounidade"},
+                                                      {cboUnidEmbalagem, "cboUnidEmbalagem"},
+                                                      {txtembalagem, "txtembalagem"},
+                                                      {txtpesoliq, "txtpesoliq"},
+                                                      {txtpesobruto, "txtpesobruto"},
+                                                      {TxtFabricante, "TxtFabricante"},
+                                                      {cbocom, "cbocom"},
+                                                      {cboTipo, "cboTipo"},
+                                                      {txtncm, "txtncm"},
+                                                      {txtnbm, "txtnbm"},
+                                                      {txtncmEsp, "txtncmEsp"},
+                                                      {txtVolumes, "txtVolumes"},
+                                                      {txtMl, "txtMl"},
+                                                      {EstMinimo, "EstMinimo"},
+                                                      {txtcusto, "txtcusto"},
+                                                      {txtmargem, "txtmargem"},
+                                                      {txtpreco, "txtpreco"},
+                                                      {txtprecoatacado, "txtprecoatacado"},
+                                                      {margsemfinanc, "margsemfinanc"},
+                                                      {precosemfinanc, "precosemfinanc"},
+                                                      {EditGrupo, "EditGrupo"},
+                                                      {Editsubgrupo, "Editsubgrupo"},
+                                                      {cbosecao, "cbosecao"},
+                                                      {txtLocalEstoque, "txtLocalEstoque"},
+                                                      {txtDiasValidade, "txtDiasValidade"},
+                                                      {cboSituacao, "cboSituacao"},
+                                                      {cbodesconto, "cbodesconto"},
+                                                      {descMaximo, "descMaximo"},
+                                                      {txtAtivaDesc, "txtAtivaDesc"},
+                                                      {qtdminimadesc, "qtdminimadesc"},
+                                                      {txtparmax, "txtparmax"},
+                                                      {cboGrade, "cboGrade"},
+                                                      {cboclasse, "cboclasse"},
+                                                      {txtcodvinc, "txtcodvinc"},
+                                                      {PageControl1, "PageControl1"},
+                                                      {btConfirmar, "btConfirmar"},
+                                                      {btCancelar, "btCancelar"}};
     for (const auto& [o, n] : nomes)
         o->setObjectName(QLatin1String(n));
     // The small buttons beside the fields are clicked, never reached with Enter or Tab.
@@ -203,21 +228,22 @@ QWidget* T_FrmProdutoBase::montarBasico()
     txtCodBarra = new QLineEdit(w);
     txtCodBarra->setMaxLength(20);
     QStringList unidades = {
-        QStringLiteral("UNI - UNIDADE"), QStringLiteral("CX - CAIXA"),   QStringLiteral("CON - CONE"),
-        QStringLiteral("GR - GRADE"),    QStringLiteral("G   - GRAMA"),  QStringLiteral("DZ  - DÚZIA"),
-        QStringLiteral("KG - QUILO"),    QStringLiteral("L    - LITRO"), QStringLiteral("M   - METRO"),
-        QStringLiteral("MIL-MILHEIRO"),  QStringLiteral("PC  - PEÇA"),   QStringLiteral("FR  - FRAÇÃO"),
-        QStringLiteral("PAR - PAR"),     QStringLiteral("SC - SACO"),    QStringLiteral("CJ  - CONJUNTO"),
+        QStringLiteral("UNI - UNIDADE"),  QStringLiteral("CX - CAIXA"),     QStringLiteral("CON - CONE"),
+        QStringLiteral("GR - GRADE"),     QStringLiteral("G   - GRAMA"),    QStringLiteral("DZ  - DÚZIA"),
+        QStringLiteral("KG - QUILO"),     QStringLiteral("L    - LITRO"),   QStringLiteral("M   - METRO"),
+        QStringLiteral("MIL-MILHEIRO"),   QStringLiteral("PC  - PEÇA"),     QStringLiteral("FR  - FRAÇÃO"),
+        QStringLiteral("PAR - PAR"),      QStringLiteral("SC - SACO"),      QStringLiteral("CJ  - CONJUNTO"),
         QStringLiteral("TN  - TONELADA"), QStringLiteral("BB   - BOMBONA"), QStringLiteral("BD  - BALDE"),
-        QStringLiteral("GL - GALÃO"),    QStringLiteral("LT - LATÃO"),   QStringLiteral("M2 - METRO QUADRADO")};
+        QStringLiteral("GL - GALÃO"),     QStringLiteral("LT - LATÃO"),     QStringLiteral("M2 - METRO QUADRADO")};
     if (!edicao_)
         unidades << QStringLiteral("M3 - METRO CÚBICO");
     cbounidade = lista(w, unidades);
-    QStringList embal = {QStringLiteral("UNI - UNIDADE"), QStringLiteral("CX - CAIXA"), QStringLiteral("CON - CONE"),
-                         QStringLiteral("PC - PEÇAS"), QStringLiteral("FD - FARDO"), QStringLiteral("KG  - KILOGRAMA"),
-                         QStringLiteral("GR  - GRAMA"), QStringLiteral("L   - LITROS"), QStringLiteral("M   - METRO"),
-                         QStringLiteral("SC - SACO"), QStringLiteral("GL - GALÃO"), QStringLiteral("LT - LATÃO"),
-                         QStringLiteral("M2 - METRO QUADRADO")};
+    QStringList embal = {
+        QStringLiteral("UNI - UNIDADE"),      QStringLiteral("CX - CAIXA"),   QStringLiteral("CON - CONE"),
+        QStringLiteral("PC - PEÇAS"),         QStringLiteral("FD - FARDO"),   QStringLiteral("KG  - KILOGRAMA"),
+        QStringLiteral("GR  - GRAMA"),        QStringLiteral("L   - LITROS"), QStringLiteral("M   - METRO"),
+        QStringLiteral("SC - SACO"),          QStringLiteral("GL - GALÃO"),   QStringLiteral("LT - LATÃO"),
+        QStringLiteral("M2 - METRO QUADRADO")};
     if (!edicao_)
         embal << QStringLiteral("M3 - METRO CÚBICO");
     cboUnidEmbalagem = lista(w, embal);
@@ -344,12 +370,12 @@ QWidget* T_FrmProdutoBase::montarBasico()
     lblcodvinc->setVisible(edicao_);
     // Enter and Tab go through the fields as they are read: left to right, row by row.
     const QList<QWidget*> ordem = {
-        txtCodigo,     txtCodBarra,     Edit3,        txtCompDesc,    cbounidade,   cboUnidEmbalagem, txtembalagem,
-        TxtFabricante, txtpesoliq,      txtpesobruto, cbocom,         cboTipo,      txtncm,           txtnbm,
-        txtncmEsp,     txtVolumes,      txtMl,        EstMinimo,      txtcusto,     txtmargem,        txtpreco,
+        txtCodigo,       txtCodBarra,   Edit3,          txtCompDesc, cbounidade,   cboUnidEmbalagem, txtembalagem,
+        TxtFabricante,   txtpesoliq,    txtpesobruto,   cbocom,      cboTipo,      txtncm,           txtnbm,
+        txtncmEsp,       txtVolumes,    txtMl,          EstMinimo,   txtcusto,     txtmargem,        txtpreco,
         txtprecoatacado, margsemfinanc, precosemfinanc, EditGrupo,   Editsubgrupo, cbosecao,         txtLocalEstoque,
-        txtDiasValidade, cboSituacao,   cbodesconto,  descMaximo,     txtAtivaDesc, qtdminimadesc,    txtparmax,
-        cboGrade,      txtcodvinc,      cboclasse};
+        txtDiasValidade, cboSituacao,   cbodesconto,    descMaximo,  txtAtivaDesc, qtdminimadesc,    txtparmax,
+        cboGrade,        txtcodvinc,    cboclasse};
     for (int i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     return w;
@@ -371,14 +397,16 @@ QWidget* T_FrmProdutoBase::montarTributos()
             csts << s;
     cbotrib2 = lista(w, csts);
     cboCF = lista(w, {QStringLiteral("000 - Nenhuma")});
-    cboIcms = lista(w, {QStringLiteral("17.00"), QStringLiteral("4.00"), QStringLiteral("7.00"), QStringLiteral("12.00"),
-                        QStringLiteral("25.00"), QStringLiteral("27.00"), QStringLiteral("00.00"), QStringLiteral("20.00")});
-    cboSitInv = lista(w, {QStringLiteral("00 – Mercadoria para Revenda;"), QStringLiteral("01 – Matéria-Prima;"),
-                          QStringLiteral("02 – Embalagem;"), QStringLiteral("03 – Produto em Processo;"),
-                          QStringLiteral("04 – Produto Acabado;"), QStringLiteral("05 – Subproduto;"),
-                          QStringLiteral("06 – Produto Intermediário;"), QStringLiteral("07 – Material de Uso e Consumo;"),
-                          QStringLiteral("08 – Ativo Imobilizado;"), QStringLiteral("09 – Serviços;"),
-                          QStringLiteral("10 – Outros insumos;"), QStringLiteral("99 – Outras")});
+    cboIcms =
+        lista(w, {QStringLiteral("17.00"), QStringLiteral("4.00"), QStringLiteral("7.00"), QStringLiteral("12.00"),
+                  QStringLiteral("25.00"), QStringLiteral("27.00"), QStringLiteral("00.00"), QStringLiteral("20.00")});
+    cboSitInv =
+        lista(w, {QStringLiteral("00 – Mercadoria para Revenda;"), QStringLiteral("01 – Matéria-Prima;"),
+                  QStringLiteral("02 – Embalagem;"), QStringLiteral("03 – Produto em Processo;"),
+                  QStringLiteral("04 – Produto Acabado;"), QStringLiteral("05 – Subproduto;"),
+                  QStringLiteral("06 – Produto Intermediário;"), QStringLiteral("07 – Material de Uso e Consumo;"),
+                  QStringLiteral("08 – Ativo Imobilizado;"), QStringLiteral("09 – Serviços;"),
+                  QStringLiteral("10 – Outros insumos;"), QStringLiteral("99 – Outras")});
     tribPIS = lista(w, cstPisSaida());
     aliqPIS = numero(w, QStringLiteral("0.000"));
     cboCSTPisEntrada = lista(w, cstPisEntrada());
@@ -393,11 +421,11 @@ QWidget* T_FrmProdutoBase::montarTributos()
     txtAliquotaISS = numero(w, QStringLiteral("0.00"));
     cboCFOPEntrada = lista(w, {}, true);
     cboCFOPSaida = lista(w, {}, true);
-    tribIPI = lista(w, {QStringLiteral("00 - Entrada com recuperação de crédito"), QStringLiteral("49 - Outras entradas"),
-                        QStringLiteral("50 - Saída tributada"), QStringLiteral("51 - Saída tributada com alíquota zero"),
-                        QStringLiteral("52 - Saída isenta"), QStringLiteral("53 - Saída não-tributada"),
-                        QStringLiteral("54 - Saída imune"), QStringLiteral("55 - Saída com suspensão"),
-                        QStringLiteral("99 - Outras Saídas")});
+    tribIPI = lista(w, {QStringLiteral("00 - Entrada com recuperação de crédito"),
+                        QStringLiteral("49 - Outras entradas"), QStringLiteral("50 - Saída tributada"),
+                        QStringLiteral("51 - Saída tributada com alíquota zero"), QStringLiteral("52 - Saída isenta"),
+                        QStringLiteral("53 - Saída não-tributada"), QStringLiteral("54 - Saída imune"),
+                        QStringLiteral("55 - Saída com suspensão"), QStringLiteral("99 - Outras Saídas")});
     tribIPI->setCurrentIndex(tribIPI->count() - 1);
     aliqIPI = numero(w, QStringLiteral("0.00"));
     txtpCredSN = numero(w, QStringLiteral("0.00"));
@@ -421,9 +449,9 @@ QWidget* T_FrmProdutoBase::montarTributos()
     for (QLineEdit* e : {aliqPIS, aliqPisEntrada, aliqCOFINS, aliqCofinsEntrada})
         e->setFixedWidth(90);
     // Long list texts: the boxes keep a fixed width, their open lists show the whole text.
-    for (QComboBox* c : {Cbotrib1, cbotrib2, cboCF, cboSitInv, tribPIS, cboCSTPisEntrada, cboCodSuspensaoPIS, tribCOFINS,
-                         cbocstCofinsEntrada, cboCodSuspensaoCOFINS, cboListaServicos, cboCFOPEntrada, cboCFOPSaida,
-                         tribIPI}) {
+    for (QComboBox* c :
+         {Cbotrib1, cbotrib2, cboCF, cboSitInv, tribPIS, cboCSTPisEntrada, cboCodSuspensaoPIS, tribCOFINS,
+          cbocstCofinsEntrada, cboCodSuspensaoCOFINS, cboListaServicos, cboCFOPEntrada, cboCFOPSaida, tribIPI}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(24);
         c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
@@ -526,8 +554,14 @@ QByteArray jpegDe(const QPixmap& p)
 }
 } // namespace
 
-QByteArray T_FrmProdutoBase::imagemJpeg() const { return jpegDe(imagem_); }
-QByteArray T_FrmProdutoBase::miniaturaJpeg() const { return jpegDe(miniatura_); }
+QByteArray T_FrmProdutoBase::imagemJpeg() const
+{
+    return jpegDe(imagem_);
+}
+QByteArray T_FrmProdutoBase::miniaturaJpeg() const
+{
+    return jpegDe(miniatura_);
+}
 
 void T_FrmProdutoBase::carregarImagem(const QString& arquivo)
 {

@@ -115,8 +115,8 @@ public:
     QPushButton* SpeedButton2; // groups
     QPushButton* spSecao;
     QPushButton* spGrade;
-    QPushButton* SpeedButton5; // manufacturers (purchasing, not built: disabled)
-    QPushButton* SpeedButton6; // tax assistant
+    QPushButton* SpeedButton5;     // manufacturers (purchasing, not built: disabled)
+    QPushButton* SpeedButton6;     // tax assistant
     QPushButton* btChamaTabelaNCM; // NCM table (invoices, not built: disabled)
     QPushButton* SpeedButton4;     // fiscal classes (not built: disabled)
     QPushButton* btcstpiscofins;   // PIS/COFINS CST table (not built: disabled)
@@ -149,12 +149,12 @@ public:
     bool cbosecaoExit();
     void TxtFabricanteEnter();
     bool TxtFabricanteExit();
-    bool txtncmExit();      // false: refused, focus back
+    bool txtncmExit(); // false: refused, focus back
     void txtncmEspEnter();
     bool txtncmEspExit();
     void cboCFEnter();
     bool cboCFExit();
-    void abaCfopShow();     // the CFOP lists
+    void abaCfopShow(); // the CFOP lists
     bool cboListaServicosExit();
     void spMargemClick();
     void SpeedButton6Click();

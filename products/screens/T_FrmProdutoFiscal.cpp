@@ -25,7 +25,10 @@ DataSet lerTabelaFiscal(const QString& sql, const Params& p = {})
     }
 }
 
-bool ehServico(const QComboBox* tipo) { return tipo->currentText().startsWith(u'1'); }
+bool ehServico(const QComboBox* tipo)
+{
+    return tipo->currentText().startsWith(u'1');
+}
 
 void maiusculas(QLineEdit* e)
 {
@@ -44,16 +47,16 @@ void maiusculas(QLineEdit* e)
 void T_FrmProdutoBase::ligarFiscal()
 {
     // Code: letters, digits, blank and "-", typed letters in upper case.
-    txtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 \\-]*")),
-                                                            txtCodigo));
+    txtCodigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 \\-]*")), txtCodigo));
     maiusculas(txtCodigo);
     maiusculas(Edit3);
     if (EditGrupo->lineEdit())
         maiusculas(EditGrupo->lineEdit());
     if (Editsubgrupo->lineEdit())
         maiusculas(Editsubgrupo->lineEdit());
-    txtDiasValidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")),
-                                                                  txtDiasValidade));
+    txtDiasValidade->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtDiasValidade));
     // Combos whose list is closed take no typed character (the list is opened and picked from).
     for (QComboBox* c : {cbounidade, cboUnidEmbalagem, cboSituacao, cboTipo, cbodesconto, txtAtivaDesc, cboclasse,
                          Cbotrib1, cbotrib2, cboCF, cboCFOPEntrada, cboCFOPSaida, tribPIS, tribIPI, tribCOFINS,

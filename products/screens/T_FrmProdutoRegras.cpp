@@ -31,7 +31,10 @@
 
 namespace {
 
-Connection& conProd() { return _dm().ConnecDm; }
+Connection& conProd()
+{
+    return _dm().ConnecDm;
+}
 
 // A read of a picker; a failed read reaches the operator and gives nothing.
 template <class F>
@@ -69,9 +72,15 @@ void encherCombo(QComboBox* c, const QStringList& itens)
         c->setCurrentIndex(std::max(0, c->findText(atual)));
 }
 
-QString primeiros(const QComboBox* c, int n) { return c->currentText().left(n); }
+QString primeiros(const QComboBox* c, int n)
+{
+    return c->currentText().left(n);
+}
 
-QVariant dinheiro(Currency v) { return QVariant::fromValue(v); }
+QVariant dinheiro(Currency v)
+{
+    return QVariant::fromValue(v);
+}
 
 // Shows a text in a pick-only combo, adding it to the list when it is not there.
 void mostrarNaLista(QComboBox* c, const QString& texto)
@@ -249,8 +258,8 @@ void T_FrmProdutoBase::txtprecoExit()
 
 void T_FrmProdutoBase::margsemfinancExit()
 {
-    auto r = precos::saidaMargemSemFinanc(
-        {valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc), parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
+    auto r = precos::saidaMargemSemFinanc({valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc),
+                                           parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
     if (r.precoSemFinanc)
         definir(precosemfinanc, *r.precoSemFinanc, 2);
     if (r.preco)
@@ -271,8 +280,8 @@ void T_FrmProdutoBase::precosemfinancExit()
         T_frmMensagens::Mensagem(QStringLiteral("Custo zero, verifique !"), edicao_ ? u'A' : u'C', {mbOk});
         return;
     }
-    auto r = precos::saidaPrecoSemFinanc(
-        {valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc), parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
+    auto r = precos::saidaPrecoSemFinanc({valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc),
+                                          parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
     if (r.margemSemFinanc)
         definir(margsemfinanc, *r.margemSemFinanc, 2);
     if (!r.mensagem.isEmpty())
@@ -316,7 +325,8 @@ void T_FrmProdutoBase::tribPISSelect()
 
 void T_FrmProdutoBase::tribCOFINSSelect()
 {
-    auto r = tributos::escolhaCstSaida(tribCOFINS->currentText(), parametrosAtuais().cf.valor(QStringLiteral("cofins")));
+    auto r =
+        tributos::escolhaCstSaida(tribCOFINS->currentText(), parametrosAtuais().cf.valor(QStringLiteral("cofins")));
     if (r.recusada) {
         T_frmMensagens::Mensagem(r.mensagem, u'C', {mbOk});
         selecionarCodigo(tribCOFINS, r.textoCorrigido, 2);
@@ -347,7 +357,8 @@ void T_FrmProdutoBase::cboCSTPisEntradaSelect()
 
 void T_FrmProdutoBase::cbocstCofinsEntradaSelect()
 {
-    auto r = tributos::escolhaCstEntrada(cbocstCofinsEntrada->currentText(), QStringLiteral("Escolha uma CST de entrada !"));
+    auto r =
+        tributos::escolhaCstEntrada(cbocstCofinsEntrada->currentText(), QStringLiteral("Escolha uma CST de entrada !"));
     if (r.recusada) {
         T_frmMensagens::Mensagem(r.mensagem, u'C', {mbOk});
         selecionarCodigo(cbocstCofinsEntrada, r.textoCorrigido, 2);
@@ -363,8 +374,8 @@ void T_FrmProdutoBase::cboCodSuspensaoEnter(QComboBox* combo, QComboBox* cstSaid
     QStringList itens;
     if (!edicao_)
         itens << QStringLiteral("000-");
-    itens += lido([&] { return cadastro::codigosSuspensao(conProd(), cstSaida->currentText()); })
-                 .value_or(QStringList());
+    itens +=
+        lido([&] { return cadastro::codigosSuspensao(conProd(), cstSaida->currentText()); }).value_or(QStringList());
     combo->setEditable(false);
     encherCombo(combo, itens);
 }
@@ -465,8 +476,9 @@ bool T_FrmProdutoBase::EditGrupoExit()
 
 void T_FrmProdutoBase::EditsubgrupoEnter()
 {
-    encherCombo(Editsubgrupo, lido([this] { return cadastro::subgruposDoGrupo(conProd(), EditGrupo->currentText()); })
-                                  .value_or(QStringList()));
+    encherCombo(Editsubgrupo, lido([this] {
+                                  return cadastro::subgruposDoGrupo(conProd(), EditGrupo->currentText());
+                              }).value_or(QStringList()));
 }
 
 void T_FrmProdutoBase::cbosecaoEnter()
@@ -610,7 +622,7 @@ QVariantMap T_FrmProdutoBase::valoresProduto() const
     put("parcelamentomax", txtparmax->text().toInt());
     put("grade", primeiros(cboGrade, edicao_ ? 20 : 10));
     put("classe", grpClasse->isVisible() || !cboclasse->currentText().startsWith(u"0000") ? primeiros(cboclasse, 4)
-                                                                                            : QStringLiteral("0000"));
+                                                                                          : QStringLiteral("0000"));
     if (edicao_)
         put("codigovinculado", txtcodvinc->text());
     put("origem", primeiros(Cbotrib1, 1));

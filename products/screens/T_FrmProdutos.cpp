@@ -59,10 +59,14 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);
-    const std::pair<QObject*, const char*> nomes[] = {
-        {txtBuscaRapida, "txtBuscaRapida"}, {DBGrid1, "DBGrid1"},   {btNovo, "btNovo"},
-        {btAlterar, "btAlterar"},           {btExcluir, "btExcluir"}, {btVisual, "btVisual"},
-        {btFechar, "btFechar"},             {PageControl1, "PageControl1"}};
+    const std::pair<QObject*, const char*> nomes[] = {{txtBuscaRapida, "txtBuscaRapida"},
+                                                      {DBGrid1, "DBGrid1"},
+                                                      {btNovo, "btNovo"},
+                                                      {btAlterar, "btAlterar"},
+                                                      {btExcluir, "btExcluir"},
+                                                      {btVisual, "btVisual"},
+                                                      {btFechar, "btFechar"},
+                                                      {PageControl1, "PageControl1"}};
     for (const auto& [o, n] : nomes)
         o->setObjectName(QLatin1String(n));
 
@@ -151,9 +155,9 @@ void T_FrmProdutos::FormShow()
         int n = produtos::reabrirLista();
         lblFiltro->setText(QStringLiteral("Última pesquisa... ") + QString::number(n) + QStringLiteral(" ítens."));
         if (n == 0) {
-            produtos::abrirLista(produtos::montarPrimeirosProdutos(glb_filial, filtro, txtLimite->value(),
-                                                                   tabelaProdutos()),
-                                 tabelaProdutos(), glb_filial);
+            produtos::abrirLista(
+                produtos::montarPrimeirosProdutos(glb_filial, filtro, txtLimite->value(), tabelaProdutos()),
+                tabelaProdutos(), glb_filial);
             lblFiltro->setText(QStringLiteral("Exibindo os primeiros ") +
                                QString::number(configInt(QStringLiteral("qtditenstabela"), 100)) +
                                QStringLiteral(" itens."));
@@ -180,9 +184,12 @@ void T_FrmProdutos::ajustarColunas()
     DBGrid1->setColumnHidden(produtos::ColQtdPrat, !CheckBox2->isChecked());
     DBGrid1->setColumnHidden(produtos::ColDeposito, !CheckBox2->isChecked());
     DBGrid1->setColumnHidden(produtos::ColBarras, !rbBarras->isChecked());
-    DBGrid1->setColumnHidden(produtos::ColDisponivel, parametrosAtuais().cf.letra(QStringLiteral("mostraqtddisponivel")) == QLatin1String("N"));
-    DBGrid1->setColumnHidden(produtos::ColPrecoMin, parametrosAtuais().cf.letra(QStringLiteral("mostrarprecominimo")) == QLatin1String("N"));
-    DBGrid1->setColumnHidden(produtos::ColAtacado, parametrosAtuais().cf.letra(QStringLiteral("mostrarprecoatacado")) == QLatin1String("N"));
+    DBGrid1->setColumnHidden(produtos::ColDisponivel,
+                             parametrosAtuais().cf.letra(QStringLiteral("mostraqtddisponivel")) == QLatin1String("N"));
+    DBGrid1->setColumnHidden(produtos::ColPrecoMin,
+                             parametrosAtuais().cf.letra(QStringLiteral("mostrarprecominimo")) == QLatin1String("N"));
+    DBGrid1->setColumnHidden(produtos::ColAtacado,
+                             parametrosAtuais().cf.letra(QStringLiteral("mostrarprecoatacado")) == QLatin1String("N"));
 }
 
 void T_FrmProdutos::mostrarLista()
@@ -219,7 +226,7 @@ void T_FrmProdutos::posicionarEm(const QString& codigo)
 produtos::BuscaRapida T_FrmProdutos::buscaDosControles() const
 {
     produtos::BuscaRapida b;
-    b.ordem = rbCodigo->isChecked()  ? produtos::OrdemPesquisa::Codigo
+    b.ordem = rbCodigo->isChecked()   ? produtos::OrdemPesquisa::Codigo
               : rbBarras->isChecked() ? produtos::OrdemPesquisa::Barras
                                       : produtos::OrdemPesquisa::Descricao;
     b.texto = txtBuscaRapida->text();
@@ -243,9 +250,9 @@ void T_FrmProdutos::procura()
     const int n = produtos::abrirLista(produtos::montarBuscaRapida(b, tabelaProdutos()), tabelaProdutos(), b.filial);
     mostrarLista();
     buscado_ = b.texto;
-    lblFiltro->setText(n < 501 ? QString::number(n) + QStringLiteral(" ítens.")
-                               : QStringLiteral("Exibindo os primeiros ") + QString::number(n) +
-                                     QStringLiteral(" ítens."));
+    lblFiltro->setText(n < 501
+                           ? QString::number(n) + QStringLiteral(" ítens.")
+                           : QStringLiteral("Exibindo os primeiros ") + QString::number(n) + QStringLiteral(" ítens."));
     Label51->setText(milisegundos(t));
 }
 

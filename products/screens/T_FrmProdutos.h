@@ -37,7 +37,7 @@ public:
 
     // --- State of the form ---
     produtos::FiltroInventario filtro = produtos::FiltroInventario::SemConsumo;
-    QString guardaestoque;    // product table in force when the form was created; put back on closing
+    QString guardaestoque;     // product table in force when the form was created; put back on closing
     bool filtroActive = false; // the list comes from the filter tab
     QString mar, nov, rot;     // filter options last used (marked, new-days, no-turnover days)
     bool modoPesquisa = true;  // picker: a pick loads ClientDataSetPrd1

@@ -44,7 +44,10 @@ Selecionado selecionado()
     return s;
 }
 
-void info(const QString& t) { T_frmMensagens::Mensagem(t, u'I', {mbOk}); }
+void info(const QString& t)
+{
+    T_frmMensagens::Mensagem(t, u'I', {mbOk});
+}
 
 bool liberado(const char* coluna, const QString& operacao)
 {
@@ -95,9 +98,8 @@ void novo(T_FrmProdutos& f)
     if (!liberado("estcad", QStringLiteral("Cadastro de produtos")))
         return;
     const QString filial = f.filialSelecionada();
-    if (filial != u"00001" &&
-        (cadastro::cadastroInterligado(_dm().ConnecDm, filial) ||
-         cadastro::cadastroInterligado(_dm().ConnecDm, QStringLiteral("00001")))) {
+    if (filial != u"00001" && (cadastro::cadastroInterligado(_dm().ConnecDm, filial) ||
+                               cadastro::cadastroInterligado(_dm().ConnecDm, QStringLiteral("00001")))) {
         info(QStringLiteral("Filial. Selecione o produto apartir da matriz !"));
         T_FrmCadPrdFilial cf(&f);
         cf.filialDestino = filial;
@@ -133,7 +135,10 @@ void alterar(T_FrmProdutos& f)
     abrirEdicao(f, false);
 }
 
-void visualizar(T_FrmProdutos& f) { abrirEdicao(f, true); }
+void visualizar(T_FrmProdutos& f)
+{
+    abrirEdicao(f, true);
+}
 
 void excluir(T_FrmProdutos& f)
 {
@@ -153,7 +158,8 @@ void excluir(T_FrmProdutos& f)
         return;
     const bool interligado = cadastro::cadastroInterligado(_dm().ConnecDm, glb_filial);
     if (interligado)
-        info(QStringLiteral("Atençao: Cadastro Interligado!! O código será colocado como excluído em todas as filiais !"));
+        info(QStringLiteral(
+            "Atençao: Cadastro Interligado!! O código será colocado como excluído em todas as filiais !"));
     const QString comEstoque =
         QStringLiteral("Não é possível excluir produto com quantidade. Acerte primeiro a quantidade !");
     if (!s.quantidade.isZero()) {

@@ -243,5 +243,6 @@ void T_FrmProdutos::btFiltrarClick()
     lblFiltro->setText(QString::number(modelo->rowCount()) + QStringLiteral(" ítens."));
     QApplication::restoreOverrideCursor();
     PageControl1->setEnabled(true);
-    Label51->setText(QStringLiteral("pesquisado em: ") + QString::number(t.elapsed()) + QStringLiteral(" milisegundos "));
+    Label51->setText(QStringLiteral("pesquisado em: ") + QString::number(t.elapsed()) +
+                     QStringLiteral(" milisegundos "));
 }

@@ -189,10 +189,10 @@ QWidget* T_FrmProdutos::montarAbaOpcoes()
     auto* aba = new QWidget;
     auto* box = new QGroupBox(QStringLiteral("Opções para o produto"), aba);
     auto* g = new QGridLayout(box);
-    const QStringList botoes = {QStringLiteral("Balanço"),          QStringLiteral("Alterar Preços ( F3 )"),
-                                QStringLiteral("Acerto - F7"),      QStringLiteral("Est. Provi&sório"),
-                                QStringLiteral("&Histórico"),       QStringLiteral("&Reter"),
-                                QStringLiteral("&Composição"),      QStringLiteral("Ré&gua de Mov.")};
+    const QStringList botoes = {QStringLiteral("Balanço"),     QStringLiteral("Alterar Preços ( F3 )"),
+                                QStringLiteral("Acerto - F7"), QStringLiteral("Est. Provi&sório"),
+                                QStringLiteral("&Histórico"),  QStringLiteral("&Reter"),
+                                QStringLiteral("&Composição"), QStringLiteral("Ré&gua de Mov.")};
     for (int i = 0; i < botoes.size(); ++i)
         g->addWidget(botaoFuturo(botoes[i], box), i / 4, i % 4);
     (new QVBoxLayout(aba))->addWidget(box);
@@ -205,9 +205,12 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
     auto* l = new QHBoxLayout(aba);
     auto* ferr = new QGroupBox(QStringLiteral("Ferramentas"), aba);
     auto* gf = new QGridLayout(ferr);
-    const QStringList f = {QStringLiteral("Etique&tas"), QStringLiteral("&Diagnóstico "),
-                           QStringLiteral("Exportar MGV&5"), QStringLiteral("Gerador"),
-                           QStringLiteral("Exportar para terminal de pesquisa"), QStringLiteral("Exportar Excel"),
+    const QStringList f = {QStringLiteral("Etique&tas"),
+                           QStringLiteral("&Diagnóstico "),
+                           QStringLiteral("Exportar MGV&5"),
+                           QStringLiteral("Gerador"),
+                           QStringLiteral("Exportar para terminal de pesquisa"),
+                           QStringLiteral("Exportar Excel"),
                            QStringLiteral("Ajuste em massa")};
     for (int i = 0; i < f.size(); ++i)
         gf->addWidget(botaoFuturo(f[i], ferr), i / 2, i % 2);

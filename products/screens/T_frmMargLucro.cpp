@@ -35,8 +35,8 @@ T_frmMargLucro::T_frmMargLucro(QWidget* owner) : ui::Form(owner)
     MargemLiquida = campoPercentual(this);
     MargemLiquida->setStyleSheet(QStringLiteral("background:lime"));
     cboIcms = new QComboBox(this);
-    cboIcms->addItems({QStringLiteral("17.00"), QStringLiteral("7.00"), QStringLiteral("12.00"), QStringLiteral("25.00"),
-                       QStringLiteral("27.00"), QStringLiteral("00.00")});
+    cboIcms->addItems({QStringLiteral("17.00"), QStringLiteral("7.00"), QStringLiteral("12.00"),
+                       QStringLiteral("25.00"), QStringLiteral("27.00"), QStringLiteral("00.00")});
     cofins = campoPercentual(this);
     pis = campoPercentual(this);
     despesas = campoPercentual(this);
@@ -66,8 +66,14 @@ T_frmMargLucro::T_frmMargLucro(QWidget* owner) : ui::Form(owner)
     connect(margemBruta, &QLineEdit::editingFinished, this, [this] { calcular(); });
 }
 
-void T_frmMargLucro::definir(QLineEdit* e, Currency v) { e->setText(v.format(u"##0.00")); }
-Currency T_frmMargLucro::ler(const QLineEdit* e) { return Currency::fromString(e->text()); }
+void T_frmMargLucro::definir(QLineEdit* e, Currency v)
+{
+    e->setText(v.format(u"##0.00"));
+}
+Currency T_frmMargLucro::ler(const QLineEdit* e)
+{
+    return Currency::fromString(e->text());
+}
 
 void T_frmMargLucro::showEvent(QShowEvent* e)
 {
@@ -91,13 +97,8 @@ precos::ResultadoFormacao T_frmMargLucro::calcular()
     QString icms = cboIcms->currentText();
     if (icms.isEmpty())
         icms = QStringLiteral("0");
-    precos::Formacao f{custo,
-                       ler(MargemLiquida),
-                       Currency::fromString(icms),
-                       ler(cofins),
-                       ler(pis),
-                       ler(despesas),
-                       chkTipMarg->isChecked()};
+    precos::Formacao f{custo,    ler(MargemLiquida), Currency::fromString(icms), ler(cofins),
+                       ler(pis), ler(despesas),      chkTipMarg->isChecked()};
     auto r = precos::formarMargem(f);
     definir(margemBruta, r.margemBruta);
     Venda->setText(r.venda.format(u"##0.00"));

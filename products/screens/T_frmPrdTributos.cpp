@@ -21,7 +21,10 @@ QLineEdit* percentualTrib(QWidget* pai)
     return e;
 }
 
-QString textoTrib(Currency v, int dec = 2) { return v.toString(dec); }
+QString textoTrib(Currency v, int dec = 2)
+{
+    return v.toString(dec);
+}
 
 } // namespace
 

@@ -158,7 +158,8 @@ bool T_frmSecao::autorizado()
     bool ok = false;
     ok = acesso::temDireito(QStringLiteral("estcad"));
     if (!ok)
-        T_frmMensagens::Mensagem(QStringLiteral("Somente quem tem autorização para cadastrar produtos !"), u'C', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Somente quem tem autorização para cadastrar produtos !"), u'C',
+                                 {mbOk});
     return ok;
 }
 

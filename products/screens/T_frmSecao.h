@@ -31,12 +31,12 @@ public:
     QPushButton* btNovo;
     QPushButton* btExcluir;
     QPushButton* btFechar;
-    QFrame* pnlCadastro;      // "Cadastro de seções"
-    QLineEdit* txtNome;       // "Nome da Seção:"
+    QFrame* pnlCadastro; // "Cadastro de seções"
+    QLineEdit* txtNome;  // "Nome da Seção:"
     QPushButton* btSalvarNovo;
     QPushButton* btFecharNovo;
-    QFrame* pnlAlteracao;     // "Alteração de seções"
-    QLineEdit* txtNovoNome;   // "Novo nome da seção:"
+    QFrame* pnlAlteracao;   // "Alteração de seções"
+    QLineEdit* txtNovoNome; // "Novo nome da seção:"
     QPushButton* btSalvarAlteracao;
     QPushButton* btFecharAlteracao;
 

@@ -67,8 +67,7 @@ T_frmgrade::T_frmgrade(QWidget* owner) : ui::Form(owner)
         b->addWidget(x);
     v->addLayout(b);
 
-    connect(PageControl1, &QTabBar::currentChanged, this,
-            [this](int i) { mostrarModelo(PageControl1->tabText(i)); });
+    connect(PageControl1, &QTabBar::currentChanged, this, [this](int i) { mostrarModelo(PageControl1->tabText(i)); });
     connect(btNova, &QPushButton::clicked, this, &T_frmgrade::btNovaClick);
     connect(btOk, &QPushButton::clicked, this, &T_frmgrade::btOkClick);
     connect(btAlterar, &QPushButton::clicked, this, &T_frmgrade::btAlterarClick);
@@ -76,15 +75,17 @@ T_frmgrade::T_frmgrade(QWidget* owner) : ui::Form(owner)
     connect(btExcluir, &QPushButton::clicked, this, &T_frmgrade::btExcluirClick);
     connect(btCancelar, &QPushButton::clicked, this, &T_frmgrade::btCancelarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid())
-                    cdsGrade.setCurrentRow(i.row());
-            });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            cdsGrade.setCurrentRow(i.row());
+    });
     carregar();
 }
 
-Connection& T_frmgrade::con() { return _dm13().ConnecDm13; }
+Connection& T_frmgrade::con()
+{
+    return _dm13().ConnecDm13;
+}
 
 void T_frmgrade::carregar()
 {
@@ -178,4 +179,7 @@ void T_frmgrade::btExcluirClick()
     carregar();
 }
 
-void T_frmgrade::btCancelarClick() { pnlEntrada->setVisible(false); }
+void T_frmgrade::btCancelarClick()
+{
+    pnlEntrada->setVisible(false);
+}

@@ -92,14 +92,16 @@ T_frmgradeQtd::T_frmgradeQtd(QWidget* owner) : ui::Form(owner)
         if (!btAlterarQtd->isVisible() && !txtqtd->text().isEmpty())
             txtqtdExit();
     });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid())
-                    cdsGradeQtd.setCurrentRow(i.row());
-            });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            cdsGradeQtd.setCurrentRow(i.row());
+    });
 }
 
-Connection& T_frmgradeQtd::con() { return _dm13().ConnecDm13; }
+Connection& T_frmgradeQtd::con()
+{
+    return _dm13().ConnecDm13;
+}
 
 void T_frmgradeQtd::showEvent(QShowEvent* e)
 {
@@ -168,7 +170,10 @@ void T_frmgradeQtd::txtProcuraEnter()
     DBGrid1->setFocus();
 }
 
-Currency T_frmgradeQtd::qtdDigitada() const { return Currency::fromString(txtqtd->text()).rounded(2); }
+Currency T_frmgradeQtd::qtdDigitada() const
+{
+    return Currency::fromString(txtqtd->text()).rounded(2);
+}
 
 bool T_frmgradeQtd::txtqtdExit()
 {
@@ -241,4 +246,7 @@ void T_frmgradeQtd::btExcluirClick()
     abrirLista();
 }
 
-void T_frmgradeQtd::btConfirmarClick() { accept(); }
+void T_frmgradeQtd::btConfirmarClick()
+{
+    accept();
+}

@@ -40,9 +40,9 @@ public:
     // --- Set by the caller ---
     QString codigo;
     QString codigofilial;
-    Currency quantidade;                              // distribute mode
-    QString entradaNumero;                            // not empty: distribute mode
-    QString origem;                                   // entradagrade.origem
+    Currency quantidade;                               // distribute mode
+    QString entradaNumero;                             // not empty: distribute mode
+    QString origem;                                    // entradagrade.origem
     QString arquivo = QStringLiteral("produtosgrade"); // or "entradagrade"
     QString mensagem;
 

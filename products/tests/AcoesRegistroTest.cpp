@@ -101,7 +101,8 @@ TEST_F(AcoesRegistroTest, RegisterChangeAndDelete)
     abrirLista();
     r.clear();
     acoesRegistro::excluir(f);
-    EXPECT_EQ(r.lastText(), QStringLiteral("Não é possível excluir produto com quantidade. Acerte primeiro a quantidade !"));
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("Não é possível excluir produto com quantidade. Acerte primeiro a quantidade !"));
     EXPECT_EQ(s(QStringLiteral("select situacao from produtos")), QStringLiteral("Normal"));
 
     c.exec(QStringLiteral("update produtos set quantidade = 0"));
@@ -113,7 +114,8 @@ TEST_F(AcoesRegistroTest, RegisterChangeAndDelete)
     EXPECT_EQ(r.lastText(), QStringLiteral("Colocar situção como Excluído no produto 'BERMUDA' ?"));
     EXPECT_EQ(s(QStringLiteral("select situacao from produtos")), QStringLiteral("Excluído"));
     EXPECT_EQ(s(QStringLiteral("select situacao from produtosfilial")), QStringLiteral("Excluído"));
-    EXPECT_EQ(s(QStringLiteral("select count(*) from auditoria where acao='Exclusão de produto'")), QStringLiteral("1"));
+    EXPECT_EQ(s(QStringLiteral("select count(*) from auditoria where acao='Exclusão de produto'")),
+              QStringLiteral("1"));
     EXPECT_EQ(produtos::dados().ClientDataSetPrd1Pesq.field(QStringLiteral("situacao")).asString(),
               QStringLiteral("Excluído"));
 }

@@ -51,13 +51,15 @@ protected:
 
 TEST_F(Busca, PorCodigoUsaSoOsCincoPrimeirosCaracteres)
 {
-    BuscaRapida b{.ordem = OrdemPesquisa::Codigo, .texto = QStringLiteral("1234599"), .filial = QStringLiteral("00001")};
+    BuscaRapida b{
+        .ordem = OrdemPesquisa::Codigo, .texto = QStringLiteral("1234599"), .filial = QStringLiteral("00001")};
     EXPECT_EQ(codigos(b), QStringList({QStringLiteral("12345"), QStringLiteral("123456")}));
 }
 
 TEST_F(Busca, PorBarrasEPorDescricao)
 {
-    BuscaRapida b{.ordem = OrdemPesquisa::Barras, .texto = QStringLiteral("789100010011"), .filial = QStringLiteral("00001")};
+    BuscaRapida b{
+        .ordem = OrdemPesquisa::Barras, .texto = QStringLiteral("789100010011"), .filial = QStringLiteral("00001")};
     EXPECT_EQ(codigos(b), QStringList({QStringLiteral("123456")}));
     b = {.texto = QStringLiteral("ARROZ"), .filial = QStringLiteral("00001")};
     EXPECT_EQ(codigos(b), QStringList({QStringLiteral("12345"), QStringLiteral("123456"), QStringLiteral("500")}));
@@ -96,8 +98,10 @@ TEST_F(Busca, DescricaoLidaEmOrdemSemOrdenarAParte)
             }
             if (!k.trigramas) {
                 ASSERT_EQ(tabelas, QStringList({QString::fromLatin1(tabela)}));
-                EXPECT_EQ(plano.field(0, QStringLiteral("key")).asString(), QLatin1String("ix_produtos_filial_descricao"));
-                EXPECT_TRUE(plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("index condition")));
+                EXPECT_EQ(plano.field(0, QStringLiteral("key")).asString(),
+                          QLatin1String("ix_produtos_filial_descricao"));
+                EXPECT_TRUE(
+                    plano.field(0, QStringLiteral("Extra")).asString().contains(QLatin1String("index condition")));
             } else {
                 ASSERT_EQ(tabelas, QStringList({QStringLiteral("produtostrigramas"), QString::fromLatin1(tabela)}));
                 EXPECT_EQ(plano.field(0, QStringLiteral("type")).asString(), QLatin1String("ref"));
@@ -118,7 +122,9 @@ TEST_F(Busca, InativosSoQuandoPedidosExcluidosSempre)
 
 TEST_F(Busca, TiposEMaterialDeConsumo)
 {
-    BuscaRapida b{.texto = QStringLiteral("%"), .palavraContida = false, .mostrar = produtos::MostrarApenas::Servicos,
+    BuscaRapida b{.texto = QStringLiteral("%"),
+                  .palavraContida = false,
+                  .mostrar = produtos::MostrarApenas::Servicos,
                   .filial = QStringLiteral("00001")};
     EXPECT_EQ(codigos(b), QStringList({QStringLiteral("300")}));
     b = {.texto = QStringLiteral("ARROZ"), .filial = QStringLiteral("00001")};

@@ -12,7 +12,10 @@
 
 namespace cadastro_test {
 
-Currency M(const char* t) { return *Currency::parse(QString::fromLatin1(t)); }
+Currency M(const char* t)
+{
+    return *Currency::parse(QString::fromLatin1(t));
+}
 
 class CadastroTest : public ::testing::Test {
 protected:
@@ -168,8 +171,9 @@ TEST_F(CadastroTest, BarcodeChecks)
     c.exec(QStringLiteral("update produtos set codigobarras='789' where codigo='1'"));
     EXPECT_EQ(cadastro::conferirCodigoBarras(c, QStringLiteral("produtos"), QStringLiteral("8982")),
               QStringLiteral("Código reservado ao uso interno !"));
-    EXPECT_EQ(cadastro::conferirCodigoBarras(c, QStringLiteral("produtos"), QStringLiteral("789")),
-              QStringLiteral("Código de barras já cadastrado!\r\n\r\nCódigo: 1\r\nDescricão: CAMISETA\r\nSituação:Normal"));
+    EXPECT_EQ(
+        cadastro::conferirCodigoBarras(c, QStringLiteral("produtos"), QStringLiteral("789")),
+        QStringLiteral("Código de barras já cadastrado!\r\n\r\nCódigo: 1\r\nDescricão: CAMISETA\r\nSituação:Normal"));
     EXPECT_TRUE(cadastro::conferirCodigoBarras(c, QStringLiteral("produtos"), QStringLiteral("89820")).isEmpty());
 }
 
@@ -177,7 +181,8 @@ class EdicaoTest : public CadastroTest {
 protected:
     edicao::Gravacao gravacao(const QString& codigo)
     {
-        DataSet atual = c.select(QStringLiteral("select * from produtos where codigo = :c"), {{QStringLiteral("c"), codigo}});
+        DataSet atual =
+            c.select(QStringLiteral("select * from produtos where codigo = :c"), {{QStringLiteral("c"), codigo}});
         edicao::Gravacao g;
         g.tabela = QStringLiteral("produtos");
         g.antigo = edicao::antigoDe(atual);
@@ -212,7 +217,8 @@ TEST_F(EdicaoTest, PriceChangeKeepsTheOldPriceAndWritesItsAuditRow)
     EXPECT_EQ(s(QStringLiteral("select precovenda from produtos")), QStringLiteral("15.00"));
     EXPECT_EQ(s(QStringLiteral("select dataaltpreco from produtos")), s(QStringLiteral("select current_date")));
     EXPECT_EQ(auditoria(), QStringList{QStringLiteral("Preço anterior:12.50 Preço novo:15.00")});
-    DataSet a = c.select(QStringLiteral("select acao, tabela, codigoproduto, local, usuario, documento from auditoria"));
+    DataSet a =
+        c.select(QStringLiteral("select acao, tabela, codigoproduto, local, usuario, documento from auditoria"));
     EXPECT_EQ(a.field(QStringLiteral("acao")).asString(), QStringLiteral("Alteração de Cadastro"));
     EXPECT_EQ(a.field(QStringLiteral("tabela")).asString(), QStringLiteral("Produtos"));
     EXPECT_EQ(a.field(QStringLiteral("codigoproduto")).asString(), QStringLiteral("10"));
@@ -236,7 +242,8 @@ TEST_F(EdicaoTest, UnchangedSaveWritesOnlyTheZeroAuditWhenDue)
 TEST_F(EdicaoTest, CodeRenameCarriesGradeRowsAndPictures)
 {
     registrar(QStringLiteral("10"));
-    c.exec(QStringLiteral("insert into produtosimagens (codigoprod, codigofilial, imagem) values ('10', '00001', 'x')"));
+    c.exec(
+        QStringLiteral("insert into produtosimagens (codigoprod, codigofilial, imagem) values ('10', '00001', 'x')"));
     auto g = gravacao(QStringLiteral("10"));
     g.produto[QStringLiteral("codigo")] = QStringLiteral("10A");
     ASSERT_TRUE(edicao::gravar(c, g).gravado);
@@ -291,8 +298,8 @@ TEST_F(CadastroTest, DeletionAtTheHeadOfficeSparesBranchesWithStock)
               QStringLiteral("Excluído"));
     EXPECT_EQ(s(QStringLiteral("select situacao from produtosfilial where codigofilial='00003'")),
               QStringLiteral("Normal"));
-    EXPECT_EQ(n(QStringLiteral("select count(*) from auditoria where acao='Exclusão de produto' and codigoproduto='10'")),
-              1);
+    EXPECT_EQ(
+        n(QStringLiteral("select count(*) from auditoria where acao='Exclusão de produto' and codigoproduto='10'")), 1);
 
     EXPECT_EQ(acoes::excluir(c, QStringLiteral("produtosfilial"), QStringLiteral("00003"), QStringLiteral("10"),
                              QStringLiteral("CAMISETA"), false),

@@ -38,8 +38,9 @@ TEST_P(ColunasDerivadas, ComoAsCabecasDeConsultaDefinem)
                                 {QStringLiteral("descontomaximo"), QString::fromLatin1(c.descontomaximo)}});
         // The whole row (SelectProdutos) and the grid's columns (SelectProdutosCampos) agree.
         const DataSet um = produtos::lerProduto(tabela, QStringLiteral("P1"), filial);
-        const DataSet lista = testkit::db().select(SelectProdutosCampos() + tabela + QStringLiteral(" where codigofilial=:f"),
-                                                   {{QStringLiteral("f"), filial}});
+        const DataSet lista =
+            testkit::db().select(SelectProdutosCampos() + tabela + QStringLiteral(" where codigofilial=:f"),
+                                 {{QStringLiteral("f"), filial}});
         for (const DataSet* ds : {&um, &lista}) {
             ASSERT_EQ(ds->recordCount(), 1) << tabela.toStdString();
             EXPECT_EQ(ds->field(0, QStringLiteral("deposito")).asCurrency().toString(2), QLatin1String(c.deposito));
@@ -50,16 +51,15 @@ TEST_P(ColunasDerivadas, ComoAsCabecasDeConsultaDefinem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ColunasDerivadas,
-    ::testing::Values(
-        // qtdprevenda 0 or negative: disponivel is the whole stock; 3 of 10 committed: 7.
-        CasoDerivado{"10", "4", "0", "100", "0", "10", "6.00", "10.00", "90.00"},
-        CasoDerivado{"10", "0", "-2", "100", "5", "10", "10.00", "10.00", "95.00"},
-        CasoDerivado{"10", "12", "3", "100", "0", "0", "-2.00", "7.00", "100.00"},
-        // A product's own discount limit wins over the branch's.
-        CasoDerivado{"0", "0", "0", "20", "5", "12.5", "0.00", "0.00", "19.00"},
-        CasoDerivado{"-3", "1", "1", "50", "0", "12.5", "-4.00", "-4.00", "43.75"}));
+INSTANTIATE_TEST_SUITE_P(Casos, ColunasDerivadas,
+                         ::testing::Values(
+                             // qtdprevenda 0 or negative: disponivel is the whole stock; 3 of 10 committed: 7.
+                             CasoDerivado{"10", "4", "0", "100", "0", "10", "6.00", "10.00", "90.00"},
+                             CasoDerivado{"10", "0", "-2", "100", "5", "10", "10.00", "10.00", "95.00"},
+                             CasoDerivado{"10", "12", "3", "100", "0", "0", "-2.00", "7.00", "100.00"},
+                             // A product's own discount limit wins over the branch's.
+                             CasoDerivado{"0", "0", "0", "20", "5", "12.5", "0.00", "0.00", "19.00"},
+                             CasoDerivado{"-3", "1", "1", "50", "0", "12.5", "-4.00", "-4.00", "43.75"}));
 
 TEST_F(ProdutosTeste, UmProdutoCopiadoParaFilialMantemOsDadosDaMatriz)
 {
@@ -71,7 +71,8 @@ TEST_F(ProdutosTeste, UmProdutoCopiadoParaFilialMantemOsDadosDaMatriz)
     testkit::db().exec(QStringLiteral("insert into produtosfilial select * from produtos where codigo=:c"),
                        {{QStringLiteral("c"), QStringLiteral("ABC")}});
     testkit::db().exec(QStringLiteral("update produtosfilial set codigofilial='00003' where codigo='ABC'"));
-    const DataSet p = produtos::lerProduto(QStringLiteral("produtosfilial"), QStringLiteral("ABC"), QStringLiteral("00003"));
+    const DataSet p =
+        produtos::lerProduto(QStringLiteral("produtosfilial"), QStringLiteral("ABC"), QStringLiteral("00003"));
     ASSERT_EQ(p.recordCount(), 1);
     EXPECT_EQ(p.field(0, QStringLiteral("descricao")).asString(), QLatin1String("CANETA"));
     EXPECT_EQ(p.field(0, QStringLiteral("grupo")).asString(), QLatin1String("PAPELARIA"));
@@ -84,8 +85,10 @@ TEST_F(ProdutosTeste, LinhasDaMatrizRecebemNumeroCorridoProprio)
         inserirProduto(QStringLiteral("produtos"), {{QStringLiteral("codigo"), QString::fromLatin1(c)}});
     const DataSet ds = testkit::db().select(QStringLiteral("select codigoinc from produtos order by codigo"));
     ASSERT_EQ(ds.recordCount(), 3);
-    EXPECT_LT(ds.field(0, QStringLiteral("codigoinc")).asInteger(), ds.field(1, QStringLiteral("codigoinc")).asInteger());
-    EXPECT_LT(ds.field(1, QStringLiteral("codigoinc")).asInteger(), ds.field(2, QStringLiteral("codigoinc")).asInteger());
+    EXPECT_LT(ds.field(0, QStringLiteral("codigoinc")).asInteger(),
+              ds.field(1, QStringLiteral("codigoinc")).asInteger());
+    EXPECT_LT(ds.field(1, QStringLiteral("codigoinc")).asInteger(),
+              ds.field(2, QStringLiteral("codigoinc")).asInteger());
 }
 
 TEST_F(ProdutosTeste, UmaColunaNovaDeProdutosChegaAFilialNoMesmoLugar)

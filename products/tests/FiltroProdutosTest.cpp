@@ -33,26 +33,30 @@ protected:
              "A", nullptr, nullptr, nullptr, "2026-12-01"},
         };
         for (const Linha& l : linhas) {
-            Params p = {{QStringLiteral("codigo"), QString::fromLatin1(l.codigo)},
-                        {QStringLiteral("codigofilial"), QString::fromLatin1(l.filial)},
-                        {QStringLiteral("descricao"), QString::fromUtf8(l.desc)},
-                        {QStringLiteral("situacao"), QString::fromUtf8(l.sit)},
-                        {QStringLiteral("fabricante"), QString::fromLatin1(l.fab)},
-                        {QStringLiteral("fornecedor"), QString::fromLatin1(l.forn)},
-                        {QStringLiteral("grupo"), QString::fromLatin1(l.grupo)},
-                        {QStringLiteral("subgrupo"), QString::fromLatin1(l.sub)},
-                        {QStringLiteral("quantidade"), QString::fromLatin1(l.qtd)},
-                        {QStringLiteral("estminimo"), QString::fromLatin1(l.estmin)},
-                        {QStringLiteral("qtdretida"), QString::fromLatin1(l.retida)},
-                        {QStringLiteral("marcado"), QString::fromLatin1(l.marcado)},
-                        {QStringLiteral("tipocomissao"), QString::fromLatin1(l.comissao)},
-                        {QStringLiteral("datacadastro"), QDate::fromString(QString::fromLatin1(l.cadastro), Qt::ISODate)}};
+            Params p = {
+                {QStringLiteral("codigo"), QString::fromLatin1(l.codigo)},
+                {QStringLiteral("codigofilial"), QString::fromLatin1(l.filial)},
+                {QStringLiteral("descricao"), QString::fromUtf8(l.desc)},
+                {QStringLiteral("situacao"), QString::fromUtf8(l.sit)},
+                {QStringLiteral("fabricante"), QString::fromLatin1(l.fab)},
+                {QStringLiteral("fornecedor"), QString::fromLatin1(l.forn)},
+                {QStringLiteral("grupo"), QString::fromLatin1(l.grupo)},
+                {QStringLiteral("subgrupo"), QString::fromLatin1(l.sub)},
+                {QStringLiteral("quantidade"), QString::fromLatin1(l.qtd)},
+                {QStringLiteral("estminimo"), QString::fromLatin1(l.estmin)},
+                {QStringLiteral("qtdretida"), QString::fromLatin1(l.retida)},
+                {QStringLiteral("marcado"), QString::fromLatin1(l.marcado)},
+                {QStringLiteral("tipocomissao"), QString::fromLatin1(l.comissao)},
+                {QStringLiteral("datacadastro"), QDate::fromString(QString::fromLatin1(l.cadastro), Qt::ISODate)}};
             if (l.venc)
-                p.push_back({QStringLiteral("vencimento"), QDate::fromString(QString::fromLatin1(l.venc), Qt::ISODate)});
+                p.push_back(
+                    {QStringLiteral("vencimento"), QDate::fromString(QString::fromLatin1(l.venc), Qt::ISODate)});
             if (l.ultvenda)
-                p.push_back({QStringLiteral("dataultvenda"), QDate::fromString(QString::fromLatin1(l.ultvenda), Qt::ISODate)});
+                p.push_back(
+                    {QStringLiteral("dataultvenda"), QDate::fromString(QString::fromLatin1(l.ultvenda), Qt::ISODate)});
             if (l.ultent)
-                p.push_back({QStringLiteral("dataultent"), QDate::fromString(QString::fromLatin1(l.ultent), Qt::ISODate)});
+                p.push_back(
+                    {QStringLiteral("dataultent"), QDate::fromString(QString::fromLatin1(l.ultent), Qt::ISODate)});
             inserirProduto(tabelaProdutosDaFilial(QString::fromLatin1(l.filial)), p);
         }
     }
@@ -100,7 +104,11 @@ TEST_F(Filtro, TabelaDeEscolhas)
              f.subgrupo = QStringLiteral("DOCES");
          },
          "B"},
-        {"qtd entre", [](FiltroProdutos& f) { f.quantidadeEntre = {{0, 10}}; }, "A,D"},
+        {"qtd entre",
+         [](FiltroProdutos& f) {
+             f.quantidadeEntre = {{0, 10}};
+         },
+         "A,D"},
         {"negativo", [](FiltroProdutos& f) { f.estoqueNegativo = true; }, "B"},
         {"retidos", [](FiltroProdutos& f) { f.retidos = true; }, ""},
         {"retidos inativo",
@@ -110,7 +118,10 @@ TEST_F(Filtro, TabelaDeEscolhas)
          },
          "C"},
         {"vencimento",
-         [](FiltroProdutos& f) { f.vencimentoEntre = {{QDate(2026, 12, 1), QDate(2026, 12, 31)}}; }, "A"},
+         [](FiltroProdutos& f) {
+             f.vencimentoEntre = {{QDate(2026, 12, 1), QDate(2026, 12, 31)}};
+         },
+         "A"},
         {"comissao", [](FiltroProdutos& f) { f.tipoComissao = QChar(u'B'); }, "B"},
         // Never sold: measured from the last receipt; neither date: not selected.
         {"sem rotatividade 90", [](FiltroProdutos& f) { f.semRotatividadeDias = 90; }, "B"},
@@ -140,14 +151,30 @@ TEST_F(Filtro, TextoHostilEmCadaCampoDigitado)
         for (int campo = 0; campo < 8; ++campo) {
             FiltroProdutos f = base();
             switch (campo) {
-            case 0: f.situacao = h; break;
-            case 1: f.fabricante = h; break;
-            case 2: f.fornecedor = h; break;
-            case 3: f.grupo = h; break;
-            case 4: f.subgrupo = h; break;
-            case 5: f.descricao = h; break;
-            case 6: f.filial = h; break;
-            case 7: f.ordem = h; break;
+            case 0:
+                f.situacao = h;
+                break;
+            case 1:
+                f.fabricante = h;
+                break;
+            case 2:
+                f.fornecedor = h;
+                break;
+            case 3:
+                f.grupo = h;
+                break;
+            case 4:
+                f.subgrupo = h;
+                break;
+            case 5:
+                f.descricao = h;
+                break;
+            case 6:
+                f.filial = h;
+                break;
+            case 7:
+                f.ordem = h;
+                break;
             }
             const QString r = codigos(f);
             EXPECT_TRUE(campo == 7 ? r == QLatin1String("A,B,D") : r.isEmpty()) << campo << h.toStdString();

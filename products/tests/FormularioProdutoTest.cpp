@@ -43,8 +43,8 @@ protected:
         glb_tabelaProdutos = QStringLiteral("produtos");
         glb_operador = QStringLiteral("BIA");
         glb_matriz = true;
-        testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "grade", "auditoria", "senhas", "filiais",
-                              "qtdregistros"});
+        testkit::clearTables(
+            {"produtos", "produtosfilial", "produtosgrade", "grade", "auditoria", "senhas", "filiais", "qtdregistros"});
         c.exec(QStringLiteral("insert into senhas (operador, estcusto, Estvercustos) values ('BIA', 'S', 'S')"));
         for (const char* t : {"P", "M"})
             c.exec(QStringLiteral("insert into grade (modelo, grade) values ('Tamanho', :g)"),
@@ -238,7 +238,8 @@ TEST_F(FormularioTest, EditingThePriceWritesTheAuditRow)
     EXPECT_TRUE(a.btalterarClick());
     EXPECT_EQ(a.result(), QDialog::Accepted);
     EXPECT_EQ(s(QStringLiteral("select precovenda from produtos")), QStringLiteral("15.00"));
-    EXPECT_EQ(s(QStringLiteral("select observacao from auditoria")), QStringLiteral("Preço anterior:12.50 Preço novo:15.00"));
+    EXPECT_EQ(s(QStringLiteral("select observacao from auditoria")),
+              QStringLiteral("Preço anterior:12.50 Preço novo:15.00"));
 }
 
 TEST_F(FormularioTest, ViewModeWritesNothing)

@@ -49,7 +49,8 @@ TEST_F(GradeTest, NewProductGetsOneRowPerValueOfItsModel)
     EXPECT_EQ(grade::criarGradeDoProduto(c, QStringLiteral("00002"), QStringLiteral("10"), QStringLiteral("CAMISA"),
                                          QStringLiteral("Nenhuma")),
               0);
-    DataSet ds = grade::listarGradeQtd(c, QStringLiteral("produtosgrade"), QStringLiteral("10"), QStringLiteral("00001"));
+    DataSet ds =
+        grade::listarGradeQtd(c, QStringLiteral("produtosgrade"), QStringLiteral("10"), QStringLiteral("00001"));
     ASSERT_EQ(ds.recordCount(), 3);
     EXPECT_EQ(ds.field(0, QStringLiteral("grade")).asString(), QStringLiteral("P"));
     EXPECT_EQ(ds.field(0, QStringLiteral("descricaograde")).asString(), QStringLiteral("Tamanho"));
@@ -60,9 +61,12 @@ TEST_F(GradeTest, NewProductGetsOneRowPerValueOfItsModel)
 
 TEST_F(GradeTest, AddingAValueReachesEveryProductOfTheModel)
 {
-    grade::criarGradeDoProduto(c, QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("Tamanho"));
-    grade::criarGradeDoProduto(c, QStringLiteral("00002"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("Tamanho"));
-    grade::criarGradeDoProduto(c, QStringLiteral("00001"), QStringLiteral("11"), QStringLiteral("B"), QStringLiteral("Cor"));
+    grade::criarGradeDoProduto(c, QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("A"),
+                               QStringLiteral("Tamanho"));
+    grade::criarGradeDoProduto(c, QStringLiteral("00002"), QStringLiteral("10"), QStringLiteral("A"),
+                               QStringLiteral("Tamanho"));
+    grade::criarGradeDoProduto(c, QStringLiteral("00001"), QStringLiteral("11"), QStringLiteral("B"),
+                               QStringLiteral("Cor"));
 
     testkit::Responder r;
     T_frmgrade f;
@@ -92,7 +96,8 @@ TEST_F(GradeTest, AddingAValueReachesEveryProductOfTheModel)
 
 TEST_F(GradeTest, RenamingKeepsTheOldTextOfProductsAndDeletingRemovesTheirStock)
 {
-    grade::criarGradeDoProduto(c, QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("Tamanho"));
+    grade::criarGradeDoProduto(c, QStringLiteral("00001"), QStringLiteral("10"), QStringLiteral("A"),
+                               QStringLiteral("Tamanho"));
     c.exec(QStringLiteral("update produtosgrade set quantidade=5 where grade='P'"));
 
     testkit::Responder r;
@@ -152,7 +157,8 @@ TEST_F(GradeQtdTest, DistributingTheWholeQuantityClosesTheDialog)
     EXPECT_EQ(d.result(), QDialog::Rejected);
     distribuir(d, 2, "6");
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    DataSet rows = c.select(QStringLiteral("select grade, quantidade, origem, numero, descricao from entradagrade order by inc"));
+    DataSet rows =
+        c.select(QStringLiteral("select grade, quantidade, origem, numero, descricao from entradagrade order by inc"));
     ASSERT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(rows.field(0, QStringLiteral("grade")).asString(), QStringLiteral("P"));
     EXPECT_EQ(rows.field(1, QStringLiteral("grade")).asString(), QStringLiteral("G"));

@@ -74,9 +74,11 @@ TEST_F(Classificacao, NovoGrupoESubgrupoPelaTela)
 
 TEST_F(Classificacao, AsGradesMostramOsCodigos)
 {
-    testkit::db().exec(QStringLiteral("insert into grupos (codigo, grupo, codigofilial) values (7, 'BEBIDAS', '00001')"));
-    testkit::db().exec(QStringLiteral("insert into subgrupos (codigosubgrupo, codigogrupo, grupo, subgrupo, codigofilial) "
-                                      "values (12, 7, 'BEBIDAS', 'SUCOS', '00001')"));
+    testkit::db().exec(
+        QStringLiteral("insert into grupos (codigo, grupo, codigofilial) values (7, 'BEBIDAS', '00001')"));
+    testkit::db().exec(
+        QStringLiteral("insert into subgrupos (codigosubgrupo, codigogrupo, grupo, subgrupo, codigofilial) "
+                       "values (12, 7, 'BEBIDAS', 'SUCOS', '00001')"));
     T_FrmGrupo f;
     f.show();
     const QAbstractItemModel* g = f.grdGrupos->model();
@@ -137,8 +139,10 @@ TEST_F(Classificacao, RenomearSubgrupoSoNoGrupoDele)
 {
     grupos::incluir(produtos::conexao(), QStringLiteral("A"), QStringLiteral("DIVERSOS"), QStringLiteral("00001"));
     grupos::incluir(produtos::conexao(), QStringLiteral("B"), QStringLiteral("DIVERSOS"), QStringLiteral("00001"));
-    produto(QStringLiteral("produtos"), QStringLiteral("1"), QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("DIVERSOS"));
-    produto(QStringLiteral("produtos"), QStringLiteral("2"), QStringLiteral("00001"), QStringLiteral("B"), QStringLiteral("DIVERSOS"));
+    produto(QStringLiteral("produtos"), QStringLiteral("1"), QStringLiteral("00001"), QStringLiteral("A"),
+            QStringLiteral("DIVERSOS"));
+    produto(QStringLiteral("produtos"), QStringLiteral("2"), QStringLiteral("00001"), QStringLiteral("B"),
+            QStringLiteral("DIVERSOS"));
     produto(QStringLiteral("produtosfilial"), QStringLiteral("1"), QStringLiteral("00002"), QStringLiteral("A"),
             QStringLiteral("DIVERSOS"));
     T_FrmGrupo f;
@@ -162,7 +166,8 @@ TEST_F(Classificacao, ApagarGrupoLevaOsSubgruposEDeixaOsProdutos)
 {
     grupos::incluir(produtos::conexao(), QStringLiteral("A"), QStringLiteral("S1"), QStringLiteral("00001"));
     grupos::incluir(produtos::conexao(), QStringLiteral("A"), QStringLiteral("S2"), QStringLiteral("00001"));
-    produto(QStringLiteral("produtos"), QStringLiteral("1"), QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("S1"));
+    produto(QStringLiteral("produtos"), QStringLiteral("1"), QStringLiteral("00001"), QStringLiteral("A"),
+            QStringLiteral("S1"));
     T_FrmGrupo f;
     f.btApagarGrupoClick();
     // "Substituir" ticked with an empty name still deletes, after the delete question.

@@ -27,11 +27,12 @@ protected:
         ProdutosTeste::SetUp();
         auto p = [](const char* tabela, const char* filial, const char* cod, const char* desc,
                     const char* sit = "Normal", const char* inv = "00") {
-            inserirProduto(QString::fromLatin1(tabela), {{QStringLiteral("codigo"), QString::fromLatin1(cod)},
-                                                         {QStringLiteral("codigofilial"), QString::fromLatin1(filial)},
-                                                         {QStringLiteral("descricao"), QString::fromUtf8(desc)},
-                                                         {QStringLiteral("situacao"), QString::fromLatin1(sit)},
-                                                         {QStringLiteral("situacaoinventario"), QString::fromLatin1(inv)}});
+            inserirProduto(QString::fromLatin1(tabela),
+                           {{QStringLiteral("codigo"), QString::fromLatin1(cod)},
+                            {QStringLiteral("codigofilial"), QString::fromLatin1(filial)},
+                            {QStringLiteral("descricao"), QString::fromUtf8(desc)},
+                            {QStringLiteral("situacao"), QString::fromLatin1(sit)},
+                            {QStringLiteral("situacaoinventario"), QString::fromLatin1(inv)}});
         };
         p("produtos", "00001", "1", "AÇÚCAR REFINADO 1KG");
         p("produtos", "00001", "2", "acucar mascavo");
@@ -74,7 +75,8 @@ protected:
 
     QStringList palavra(const char* texto, const char* filial = "00001")
     {
-        return codigos({.texto = QString::fromUtf8(texto), .palavraContida = true, .filial = QString::fromLatin1(filial)});
+        return codigos(
+            {.texto = QString::fromUtf8(texto), .palavraContida = true, .filial = QString::fromLatin1(filial)});
     }
 
     // The index rows, for comparing two states of the index.
@@ -98,23 +100,23 @@ TEST_F(PalavraContida, AsMesmasLinhasQueOLike)
     };
     using L = QStringList;
     const Caso casos[] = {
-        {"açúcar", "00001", false, 100, L{"3", "2", "1", "4"}},  // collation order: CRISTAL, MASCAVO, REFINADO, PAO
+        {"açúcar", "00001", false, 100, L{"3", "2", "1", "4"}}, // collation order: CRISTAL, MASCAVO, REFINADO, PAO
         {"AcUcAr", "00001", false, 100, L{"3", "2", "1", "4"}},
         {"ÇÚC", "00001", false, 100, L{"3", "2", "1", "4"}},
-        {"car ", "00001", false, 100, L{"3", "2", "1"}},         // a blank typed at the end stays
-        {"  PÃO DE", "00001", false, 100, L{"4"}},              // blanks typed in front do not
-        {"o 1kg", "00001", false, 100, L{"1"}},                 // at the end of the description
-        {"REFINADO", "00001", false, 100, L{"1"}},              // in the middle
-        {"ACUCAR R", "00001", false, 100, L{"1"}},              // at the start
-        {"ÃO", "00001", false, 100, L{"3", "4"}},               // two characters: the plain LIKE
-        {"x", "00001", false, 100, L{}},                         // one character
-        {"o 1", "00001", false, 100, L{"1"}},                   // no piece without a blank: the plain LIKE
+        {"car ", "00001", false, 100, L{"3", "2", "1"}}, // a blank typed at the end stays
+        {"  PÃO DE", "00001", false, 100, L{"4"}},       // blanks typed in front do not
+        {"o 1kg", "00001", false, 100, L{"1"}},          // at the end of the description
+        {"REFINADO", "00001", false, 100, L{"1"}},       // in the middle
+        {"ACUCAR R", "00001", false, 100, L{"1"}},       // at the start
+        {"ÃO", "00001", false, 100, L{"3", "4"}},        // two characters: the plain LIKE
+        {"x", "00001", false, 100, L{}},                 // one character
+        {"o 1", "00001", false, 100, L{"1"}},            // no piece without a blank: the plain LIKE
         {"açúcar", "00001", false, 2, L{"3", "2"}},
         {"CAFÉ", "00001", false, 100, L{}},
         {"cafe", "00001", true, 100, L{"5"}},
-        {"MACARRAO", "00001", false, 100, L{}},                 // use-and-consumption item
-        {"100%", "00001", false, 100, L{"7"}},                  // "%" typed is any text
-        {"FITA_AD", "00001", false, 100, L{"8"}},               // "_" typed is any character
+        {"MACARRAO", "00001", false, 100, L{}},   // use-and-consumption item
+        {"100%", "00001", false, 100, L{"7"}},    // "%" typed is any text
+        {"FITA_AD", "00001", false, 100, L{"8"}}, // "_" typed is any character
         {"A_A", "00001", false, 100, L{"8"}},
         {"agua  com gas", "00001", false, 100, L{"9"}},
         {"agua com", "00001", false, 100, L{}},
@@ -125,8 +127,11 @@ TEST_F(PalavraContida, AsMesmasLinhasQueOLike)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.texto) + " " + k.filial);
-        const BuscaRapida b{.texto = QString::fromUtf8(k.texto), .palavraContida = true, .incluirInativos = k.inativos,
-                            .filial = QString::fromLatin1(k.filial), .limite = k.limite};
+        const BuscaRapida b{.texto = QString::fromUtf8(k.texto),
+                            .palavraContida = true,
+                            .incluirInativos = k.inativos,
+                            .filial = QString::fromLatin1(k.filial),
+                            .limite = k.limite};
         EXPECT_EQ(codigos(b), k.esperado);
         EXPECT_EQ(comoOLike(b), k.esperado);
     }
@@ -156,9 +161,9 @@ TEST_F(PalavraContida, IndiceSegueAsGravacoes)
 
     c.exec(QStringLiteral("delete from produtos where codigo = '22'"));
     EXPECT_EQ(palavra("DEMERARA"), QStringList());
-    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from produtostrigramas where codigoproduto in ('2', '22')"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("select count(*) from produtostrigramas where codigoproduto in ('2', '22')")).toInt(),
+        0);
 
     cadastro::copiarParaFilial(c, QStringLiteral("produtos"), QStringLiteral("1"), QStringLiteral("00001"),
                                QStringLiteral("00004"), true);

@@ -7,7 +7,10 @@
 
 namespace price_rules_test {
 
-Currency M(const char* t) { return *Currency::parse(QString::fromLatin1(t)); }
+Currency M(const char* t)
+{
+    return *Currency::parse(QString::fromLatin1(t));
+}
 
 struct CasoMargem {
     const char* custo;
@@ -59,12 +62,8 @@ struct CasoPreco {
 TEST(PriceRules, LeavingThePriceGivesTheMargin)
 {
     const CasoPreco casos[] = {
-        {"10", "12.50", "25.00", "12.50"},
-        {"3", "4", "33.33", "4.00"},
-        {"3", "5", "66.67", "5.00"},
-        {"100", "140.0937", "40.09", "140.09"},
-        {"10", "9", "-10.00", "9.00"},
-        {"10", "10.005", "0.05", "10.01"},
+        {"10", "12.50", "25.00", "12.50"},      {"3", "4", "33.33", "4.00"},   {"3", "5", "66.67", "5.00"},
+        {"100", "140.0937", "40.09", "140.09"}, {"10", "9", "-10.00", "9.00"}, {"10", "10.005", "0.05", "10.01"},
     };
     for (const auto& c : casos) {
         auto r = precos::saidaPreco({M(c.custo), Currency(), M(c.preco), false});

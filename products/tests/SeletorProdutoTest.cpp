@@ -77,7 +77,8 @@ TEST_F(Seletor, EnterNaGradeEscolheOProdutoComTodasAsColunas)
         auto& f = static_cast<T_FrmProdutos&>(d);
         f.show();
         // The first products of the branch, by description; consumption items hidden.
-        EXPECT_EQ(codigosDaGrade(f), QStringList({QStringLiteral("100"), QStringLiteral("300"), QStringLiteral("200")}));
+        EXPECT_EQ(codigosDaGrade(f),
+                  QStringList({QStringLiteral("100"), QStringLiteral("300"), QStringLiteral("200")}));
         EXPECT_EQ(f.Label43->text(), QStringLiteral("Total de ítens cadastrados : 00004"));
         tecla(f.txtBuscaRapida, Qt::Key_Down);
         tecla(f.txtBuscaRapida, Qt::Key_Down);

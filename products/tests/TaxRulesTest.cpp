@@ -8,7 +8,10 @@ namespace tax_rules_test {
 
 using namespace tributos;
 
-Currency M(const char* t) { return *Currency::parse(QString::fromLatin1(t)); }
+Currency M(const char* t)
+{
+    return *Currency::parse(QString::fromLatin1(t));
+}
 
 TEST(TaxRules, FieldsEnabledByTheCst)
 {
@@ -116,8 +119,16 @@ TEST(TaxRules, PisCofinsCstChoices)
 
 TEST(TaxRules, PisCofinsChecksOfAConfirmedProduct)
 {
-    PisCofins ok{QStringLiteral("50|x"), QStringLiteral("01|x"), QStringLiteral("50|x"), QStringLiteral("01|x"),
-                 M("1.65"), M("1.65"), M("7.6"), M("7.6"), QStringLiteral("000"), QStringLiteral("000")};
+    PisCofins ok{QStringLiteral("50|x"),
+                 QStringLiteral("01|x"),
+                 QStringLiteral("50|x"),
+                 QStringLiteral("01|x"),
+                 M("1.65"),
+                 M("1.65"),
+                 M("7.6"),
+                 M("7.6"),
+                 QStringLiteral("000"),
+                 QStringLiteral("000")};
     EXPECT_TRUE(conferirPisCofins(QStringLiteral("1 - Lucro Presumido"), ok).isEmpty());
 
     const struct {
@@ -132,8 +143,7 @@ TEST(TaxRules, PisCofinsChecksOfAConfirmedProduct)
          "Alíquota de ENTRADA do COFINS está zerada com CST tributado, verifique ! "},
         {[](PisCofins& v) { v.cofinsSaida = Currency(); },
          "Alíquota de SAÍDA do COFINS está zerada com CST tributado, verifique ! "},
-        {[](PisCofins& v) { v.cstPisSaida = QStringLiteral("04|x"); },
-         "CST do PIS não tem uma natureza a operação ! "},
+        {[](PisCofins& v) { v.cstPisSaida = QStringLiteral("04|x"); }, "CST do PIS não tem uma natureza a operação ! "},
         {[](PisCofins& v) { v.cstCofinsSaida = QStringLiteral("06|x"); },
          "CST do COFINS não tem uma natureza a operação ! "},
     };

@@ -136,14 +136,16 @@ TEST_F(TecladoTest, FirstProductsOfAShopThroughTheRegister)
         EXPECT_EQ(nomeFocado(), QStringLiteral("txtCodBarra"));
         cadastrar(cad, QStringLiteral("agua mineral 500ml"), QStringLiteral("1,5"), QStringLiteral("100"),
                   QStringLiteral("BEBIDAS"), QStringLiteral("AGUAS"));
-        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+        EXPECT_EQ(r.lastText(),
+                  QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
         // Ready for the next one, at the barcode again.
         EXPECT_EQ(cad.txtCodigo->text(), QStringLiteral("2"));
         EXPECT_EQ(focado(), cad.txtCodBarra);
         EXPECT_EQ(cad.PageControl1->currentIndex(), 0);
         cadastrar(cad, QStringLiteral("sabao em barra"), QStringLiteral("2"), QStringLiteral("50"),
                   QStringLiteral("LIMPEZA"), QStringLiteral("SABOES"));
-        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'"));
+        EXPECT_EQ(r.lastText(),
+                  QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'2'"));
         preco = cad.txtpreco->text();
         tecla(Qt::Key_Escape);
         return d.result();
@@ -160,7 +162,8 @@ TEST_F(TecladoTest, FirstProductsOfAShopThroughTheRegister)
 
     // The register shows them without being reopened.
     ASSERT_EQ(f.modelo->rowCount(), 2);
-    EXPECT_EQ(f.modelo->dataSet().field(0, QStringLiteral("descricao")).asString(), QStringLiteral("AGUA MINERAL 500ML"));
+    EXPECT_EQ(f.modelo->dataSet().field(0, QStringLiteral("descricao")).asString(),
+              QStringLiteral("AGUA MINERAL 500ML"));
     EXPECT_EQ(f.modelo->dataSet().field(1, QStringLiteral("descricao")).asString(), QStringLiteral("SABAO EM BARRA"));
     EXPECT_EQ(f.Label43->text(), QStringLiteral("Total de ítens cadastrados : 00002"));
 }
@@ -173,7 +176,9 @@ TEST_F(TecladoTest, EditOpensTheChosenRowAndTheGridShowsTheSave)
         const QStringList v = QString::fromLatin1(p).split(QLatin1Char('|'));
         c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, grupo, subgrupo, custo, "
                               "precovenda, codigoinc) values (:c, '00001', :d, :g, :s, 1, 2, :c)"),
-               {{QStringLiteral("c"), v[0]}, {QStringLiteral("d"), v[1]}, {QStringLiteral("g"), v[2]},
+               {{QStringLiteral("c"), v[0]},
+                {QStringLiteral("d"), v[1]},
+                {QStringLiteral("g"), v[2]},
                 {QStringLiteral("s"), v[3]}});
     }
     testkit::Responder r;
@@ -216,9 +221,7 @@ TEST_F(TecladoTest, EntryFieldsRefuseKeysThatAreNotTheirs)
         std::function<QString(T_FrmCadProdutos&)> lido;
         const char* esperado;
     };
-    auto texto = [](QLineEdit* T_FrmProdutoBase::*m) {
-        return [m](T_FrmCadProdutos& f) { return (f.*m)->text(); };
-    };
+    auto texto = [](QLineEdit* T_FrmProdutoBase::*m) { return [m](T_FrmCadProdutos& f) { return (f.*m)->text(); }; };
     auto combo = [](QComboBox* T_FrmProdutoBase::*m) {
         return [m](T_FrmCadProdutos& f) { return (f.*m)->currentText(); };
     };
@@ -260,8 +263,10 @@ TEST_F(TecladoTest, GroupAndSubgroupPickedWithTheMouseStay)
         clicarCampo(f.Edit3);
         digitar(QStringLiteral("SUCO DE CAJU"));
         clicar(f.btConfirmar);
-        EXPECT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
-        EXPECT_EQ(s(QStringLiteral("select concat(grupo, '/', subgrupo) from produtos")), QStringLiteral("BEBIDAS/SUCOS"));
+        EXPECT_EQ(r.lastText(),
+                  QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+        EXPECT_EQ(s(QStringLiteral("select concat(grupo, '/', subgrupo) from produtos")),
+                  QStringLiteral("BEBIDAS/SUCOS"));
     }
     r.clear();
     {
@@ -274,7 +279,8 @@ TEST_F(TecladoTest, GroupAndSubgroupPickedWithTheMouseStay)
         EXPECT_EQ(f.Editsubgrupo->currentText(), QStringLiteral("SABOES"));
         clicar(f.btConfirmar);
         EXPECT_FALSE(r.texts().contains(QStringLiteral("Grupo não cadastrado !")));
-        EXPECT_EQ(s(QStringLiteral("select concat(grupo, '/', subgrupo) from produtos")), QStringLiteral("LIMPEZA/SABOES"));
+        EXPECT_EQ(s(QStringLiteral("select concat(grupo, '/', subgrupo) from produtos")),
+                  QStringLiteral("LIMPEZA/SABOES"));
     }
     {
         T_FrmProdutos f;

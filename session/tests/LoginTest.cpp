@@ -69,14 +69,16 @@ TEST_F(LoginTest, LookUpRefusals)
     EXPECT_EQ(r.messages().back().tipo, QChar('E'));
     // Working hours: the server's time is outside them. The window starts an hour ahead (after 22:00 it
     // is the first hour of the day instead), so the refusal holds whatever the time the test runs.
-    testkit::db().exec("update senhas set grupo='Todos', "
-                       "horainiciartrabalho=if(hour(current_time) < 22, addtime(current_time, '01:00:00'), '00:00:01'), "
-                       "horafinalizartrabalho=if(hour(current_time) < 22, addtime(current_time, '02:00:00'), '01:00:00') "
-                       "where operador='ANA'");
+    testkit::db().exec(
+        "update senhas set grupo='Todos', "
+        "horainiciartrabalho=if(hour(current_time) < 22, addtime(current_time, '01:00:00'), '00:00:01'), "
+        "horafinalizartrabalho=if(hour(current_time) < 22, addtime(current_time, '02:00:00'), '01:00:00') "
+        "where operador='ANA'");
     login->txtUsuarioExit(login->txtSenha);
     EXPECT_EQ(r.lastText(), QString("Atenção ANA\r você não pode acessar o sistema neste horário !"));
     // 00:00 as start time: no time test at all.
-    testkit::db().exec("update senhas set horainiciartrabalho='00:00:00', horafinalizartrabalho='00:00:01' where operador='ANA'");
+    testkit::db().exec(
+        "update senhas set horainiciartrabalho='00:00:00', horafinalizartrabalho='00:00:01' where operador='ANA'");
     const size_t antes = r.messages().size();
     login->txtUsuarioExit(login->txtSenha);
     EXPECT_EQ(r.messages().size(), antes);
@@ -130,7 +132,8 @@ TEST_F(LoginTest, OldMd5PasswordIsAcceptedOnceAndRewritten)
     testkit::Responder r;
     entrar("ANA", "1234");
     EXPECT_TRUE(login->btOk->isEnabled());
-    EXPECT_TRUE(testkit::db().scalar("select senha from senhas where operador='ANA'").toString().startsWith("$argon2id$"));
+    EXPECT_TRUE(
+        testkit::db().scalar("select senha from senhas where operador='ANA'").toString().startsWith("$argon2id$"));
 }
 
 TEST_F(LoginTest, ConfirmationStartsTheWorkingPeriod)
@@ -153,7 +156,8 @@ TEST_F(LoginTest, ConfirmationStartsTheWorkingPeriod)
     EXPECT_EQ(_dm5().ClientDataSetECF.recordCount(), 1);
     Connection& c = testkit::db();
     EXPECT_EQ(c.scalar("select count(*) from auditoria where usuario='ANA' and tabela='Acesso' and "
-                       "acao='Login no sistema' and codigofilial='00001'").toInt(),
+                       "acao='Login no sistema' and codigofilial='00001'")
+                  .toInt(),
               1);
     EXPECT_EQ(c.scalar("select count(*) from acessooperadores where operador='ANA' and ip='10.0.0.7' and "
                        "data=current_date and usuarioBD=:u",
@@ -190,7 +194,8 @@ TEST_F(LoginTest, ConfirmationRefusalsStartTheWindowAgain)
         char tipo;
     };
     const Caso casos[] = {
-        {"00002", true, "00001", "1 - Grupo Aurora", true, "Consulte o administrador. Você não tem acesso a esta filial ", 'I'},
+        {"00002", true, "00001", "1 - Grupo Aurora", true,
+         "Consulte o administrador. Você não tem acesso a esta filial ", 'I'},
         {"Todas", false, "00009", "1 - Grupo Aurora", true, "Filial não encontrada! Verifique !", 'C'},
         {"Todas", false, "", "1 - Grupo Aurora", true, "Selecione uma filial !", 'C'},
         {"Todas", false, "00001", "", true, "Selecione o grupo a que pertence a empresa!", 'C'},
@@ -247,8 +252,9 @@ TEST_F(LoginTest, FirstRunRegistersTheCompanyAndTheAdministrator)
     EXPECT_FALSE(login->FormShow());
     qunsetenv("TOLV_ADMIN_SENHA");
     ASSERT_EQ(r.messages().size(), 2u);
-    EXPECT_EQ(r.texts()[0], QString("Seja bem-vindo ao TOLV.net - Enterprise! \r Para entrar no sistema pela primeira vez "
-                                    "você precisa\r cadastrar uma empresa."));
+    EXPECT_EQ(r.texts()[0],
+              QString("Seja bem-vindo ao TOLV.net - Enterprise! \r Para entrar no sistema pela primeira vez "
+                      "você precisa\r cadastrar uma empresa."));
     EXPECT_EQ(r.texts()[1], QString("O sistema será encerrado agora. Por favor reinicie \r\no computador e entre "
                                     "novamente no TOLV.net!"));
     EXPECT_EQ(r.dialogCount(), 1); // the company data window

@@ -32,16 +32,21 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     }
     // Actions reached by short-cut only.
     janela->addAction(criar(QStringLiteral("actChat"), QStringLiteral("ZK Chat"), QStringLiteral("F12"), janela));
-    janela->addAction(criar(QStringLiteral("Action52"), QStringLiteral("Clientes Consulta &Rápida"), QStringLiteral("F8"), janela));
+    janela->addAction(
+        criar(QStringLiteral("Action52"), QStringLiteral("Clientes Consulta &Rápida"), QStringLiteral("F8"), janela));
 
     barra_ = new QToolBar(janela);
     barra_->setObjectName(QStringLiteral("barraferramentas"));
     barra_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const std::vector<std::pair<QString, QString>> botoes = {
-        {QStringLiteral("Action7"), QStringLiteral("Produtos - F2")},   {QStringLiteral("Action3"), QStringLiteral("Clientes - F3")},
-        {QStringLiteral("Action16"), QStringLiteral("Contas a Pagar")}, {QStringLiteral("PreVendaNFe"), QStringLiteral("Pré-Venda NFe")},
-        {QStringLiteral("Action48"), QStringLiteral("Venda NFe")},      {QStringLiteral("ActionMinimizar"), QStringLiteral("Minimizar")},
-        {QStringLiteral("ToolButton10"), QStringLiteral("Sair")},        {QStringLiteral("Action29"), QStringLiteral("Logoff")},
+        {QStringLiteral("Action7"), QStringLiteral("Produtos - F2")},
+        {QStringLiteral("Action3"), QStringLiteral("Clientes - F3")},
+        {QStringLiteral("Action16"), QStringLiteral("Contas a Pagar")},
+        {QStringLiteral("PreVendaNFe"), QStringLiteral("Pré-Venda NFe")},
+        {QStringLiteral("Action48"), QStringLiteral("Venda NFe")},
+        {QStringLiteral("ActionMinimizar"), QStringLiteral("Minimizar")},
+        {QStringLiteral("ToolButton10"), QStringLiteral("Sair")},
+        {QStringLiteral("Action29"), QStringLiteral("Logoff")},
     };
     for (const auto& [nome, legenda] : botoes) {
         QAction* a = criar(nome, legenda, QString(), janela);
@@ -51,12 +56,15 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     }
     popup2_ = new QMenu(janela);
     popup2_->setObjectName(QStringLiteral("PopupMenu2"));
-    auto item = [this, janela](QMenu* m, const QString& nome, const QString& legenda) { m->addAction(criar(nome, legenda, QString(), janela)); };
+    auto item = [this, janela](QMenu* m, const QString& nome, const QString& legenda) {
+        m->addAction(criar(nome, legenda, QString(), janela));
+    };
     item(popup2_, QStringLiteral("popupT_FrmEntrada"), QStringLiteral("1 - Entrada de Produtos"));
     item(popup2_, QStringLiteral("popupT_FrmSugestao"), QStringLiteral("2 - Sugestão de Compras"));
     item(popup2_, QStringLiteral("popupT_FrmFecdiario"), QStringLiteral("3 - &Fechamento Diário"));
     QMenu* vencidos = popup2_->addMenu(QStringLiteral("4 - Controle de Produtos &Vencidos"));
-    item(vencidos, QStringLiteral("Action95"), QStringLiteral("1 - Lançamento de produtos vencidos e troca com fornecedores"));
+    item(vencidos, QStringLiteral("Action95"),
+         QStringLiteral("1 - Lançamento de produtos vencidos e troca com fornecedores"));
     item(vencidos, QStringLiteral("Action96"), QStringLiteral("2 - &Acompanhamento vencimentos e troca"));
     item(popup2_, QStringLiteral("popupT_frminadimplencia"), QStringLiteral("5 - &Inadimplência"));
     item(popup2_, QStringLiteral("popupT_FrmRegistro"), QStringLiteral("&6 - Pesquisa de Cliente"));
@@ -148,8 +156,9 @@ void MenuPrincipal::aplicar(const ContextoMenu& ctx)
         const QString nome = a->objectName();
         const auto it = estado.find(nome);
         const bool submenu = a->menu() != nullptr;
-        const bool registrada = submenu || handlers_.count(nome) > 0 ||
-                                (nome == QLatin1String("popupTransferencia") && handlers_.count(QStringLiteral("Action38")) > 0);
+        const bool registrada =
+            submenu || handlers_.count(nome) > 0 ||
+            (nome == QLatin1String("popupTransferencia") && handlers_.count(QStringLiteral("Action38")) > 0);
         a->setEnabled(registrada && (it == estado.end() || it->second.habilitada));
         a->setVisible(it == estado.end() || it->second.visivel);
     }
@@ -212,7 +221,8 @@ bool MenuPrincipal::teclaFuncao(int tecla)
 void MenuPrincipal::registrarProprias()
 {
     registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
-    registrar(QStringLiteral("actAuditoria"), [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
+    registrar(QStringLiteral("actAuditoria"),
+              [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
         auto* fila = new T_frmRestricoes();

@@ -28,12 +28,12 @@ class QWidget;
 namespace acesso {
 
 struct EntradaMenu {
-    QString menu;      // top-level menu caption
+    QString menu;        // top-level menu caption
     QStringList caminho; // sub-menu captions below it
-    QString legenda;   // item caption
-    QString acao;      // action name
-    QString tecla;     // short-cut ("F6", "Ctrl+F6" ...)
-    bool submenu;      // the entry opens a sub-menu
+    QString legenda;     // item caption
+    QString acao;        // action name
+    QString tecla;       // short-cut ("F6", "Ctrl+F6" ...)
+    bool submenu;        // the entry opens a sub-menu
 };
 const std::vector<EntradaMenu>& entradasMenu();
 

@@ -13,7 +13,8 @@ bool VerificaPAF(const QString& Mensagem, const ParametrosVenda& p)
         return false;
     if (p.emitirNFe != QLatin1String("N"))
         return false;
-    T_frmMensagens::Mensagem(Mensagem.isEmpty() ? QStringLiteral("PAF-ECF - Somente retaguarda.") : Mensagem, 'C', {mbOk});
+    T_frmMensagens::Mensagem(Mensagem.isEmpty() ? QStringLiteral("PAF-ECF - Somente retaguarda.") : Mensagem, 'C',
+                             {mbOk});
     relogio::esperar(0);
     return true;
 }
@@ -42,8 +43,9 @@ bool podeAbrirVendaBalcao(const ParametrosVenda& p)
     if (!glb_PAF)
         return true;
     if (p.emitirNFe == QLatin1String("S") && p.emissorNFe == QLatin1String("1")) {
-        T_frmMensagens::Mensagem(QStringLiteral("Use exclusivamente para efetuar vendas para emissão de NF-e Nota Fiscal Eletrônica !"),
-                                 'I', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Use exclusivamente para efetuar vendas para emissão de NF-e Nota Fiscal Eletrônica !"), 'I',
+            {mbOk});
         return true;
     }
     T_frmMensagens::Mensagem(QStringLiteral("Use o Paf-Ecf para realizar Vendas ou DAV !"), 'I', {mbOk});

@@ -43,7 +43,8 @@ report::TextReport relatorioDetalhado(const DataSet& linhas, const CabecalhoAudi
     report::TextReport r(80, 66);
     r.setTitle(QStringLiteral("Auditoria de usuários"));
     r.setHeader([c](report::TextReport& rep) {
-        cabecalhoComum(rep, c, QStringLiteral("Auditoria de Operadores - detalhada "), QStringLiteral("Op.:") + c.operador);
+        cabecalhoComum(rep, c, QStringLiteral("Auditoria de Operadores - detalhada "),
+                       QStringLiteral("Op.:") + c.operador);
         rep.print(5, 2, QString(79, QLatin1Char('=')));
         rep.setLine(6);
     });
@@ -53,12 +54,15 @@ report::TextReport relatorioDetalhado(const DataSet& linhas, const CabecalhoAudi
         auto campo = [&](const char* nome) { return linhas.field(i, QString::fromLatin1(nome)); };
         const QString hora = campo("hora").asString().left(8);
         int l = r.line();
-        r.print(l++, 2, QStringLiteral("[id /data]:Ocorrência ") + campo("id").asString() + QStringLiteral(" registrada em ") +
-                            campo("data").asDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + hora);
-        r.print(l++, 2, QStringLiteral("[Usuário] :") + campo("usuario").asString() + QStringLiteral("  Usuário da liberação:") +
-                            campo("usuariosolicitante").asString());
-        r.print(l++, 2, QStringLiteral("[Local]   :") + campo("tabela").asString() + QStringLiteral(" [DOCUMENTO]:") +
-                            campo("documento").asString());
+        r.print(l++, 2,
+                QStringLiteral("[id /data]:Ocorrência ") + campo("id").asString() + QStringLiteral(" registrada em ") +
+                    campo("data").asDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + hora);
+        r.print(l++, 2,
+                QStringLiteral("[Usuário] :") + campo("usuario").asString() +
+                    QStringLiteral("  Usuário da liberação:") + campo("usuariosolicitante").asString());
+        r.print(l++, 2,
+                QStringLiteral("[Local]   :") + campo("tabela").asString() + QStringLiteral(" [DOCUMENTO]:") +
+                    campo("documento").asString());
         r.print(l++, 2, QStringLiteral("[Ação ]   :") + campo("acao").asString());
         r.print(l++, 2, QStringLiteral("[Ponto ]  :") + campo("local").asString());
         r.print(l, 2, QStringLiteral("[OBS. ] :"));
@@ -85,7 +89,8 @@ report::TextReport relatorioSimples(const DataSet& linhas, const CabecalhoAudito
     r.setHeader([c, rotulo](report::TextReport& rep) {
         cabecalhoComum(rep, c, QStringLiteral("Auditoria de Operadores - simples "),
                        QStringLiteral("Op.:") + c.operador + QStringLiteral("  Ação : ") + rotulo);
-        rep.print(5, 1, QStringLiteral("[id    ][data/hora    ][ acao                                ][ operador       ]"));
+        rep.print(5, 1,
+                  QStringLiteral("[id    ][data/hora    ][ acao                                ][ operador       ]"));
         rep.print(6, 2, QString(79, QLatin1Char('=')));
         rep.setLine(7);
     });
@@ -96,7 +101,8 @@ report::TextReport relatorioSimples(const DataSet& linhas, const CabecalhoAudito
         const QString hora = campo("hora").asString().left(5);
         const int l = r.line();
         r.print(l, 2, campo("id").asString(), report::Condensed);
-        r.print(l, 10, campo("data").asDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + hora, report::Condensed);
+        r.print(l, 10, campo("data").asDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + hora,
+                report::Condensed);
         r.print(l, 26, campo("acao").asString(), report::Condensed);
         r.print(l, 65, campo("usuario").asString(), report::Condensed);
         r.nextLine();

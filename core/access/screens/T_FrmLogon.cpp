@@ -120,7 +120,8 @@ bool T_FrmLogon::exibir()
 void T_FrmLogon::FormShow()
 {
     if (InserirRestricao && inc_ == 0) {
-        inc_ = acesso::inserirRestricao(_dm9().ConnecDm9, sessaoAtual(), glb_campoLiberacao, lblRestricao->text(), pedido);
+        inc_ =
+            acesso::inserirRestricao(_dm9().ConnecDm9, sessaoAtual(), glb_campoLiberacao, lblRestricao->text(), pedido);
         Timer1->start();
     }
     txtUsuario->setFocus();
@@ -232,7 +233,6 @@ bool T_FrmLogon::eventFilter(QObject* watched, QEvent* event)
     return ui::Form::eventFilter(watched, event);
 }
 
-
 namespace acesso_liberacao {
 
 bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acesso::PedidoRemoto* remoto)
@@ -265,4 +265,3 @@ bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao, cons
 {
     return acesso_liberacao::mostrarLiberacao(coluna, operacao, &remoto);
 }
-

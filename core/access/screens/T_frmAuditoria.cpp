@@ -50,9 +50,14 @@ T_frmAuditoria::T_frmAuditoria(QWidget* parent) : ui::Form(parent)
     auto* grupo = new QGroupBox(QStringLiteral("Departamento"), this);
     auto* grade = new QGridLayout(grupo);
     RadioGroup2 = new QButtonGroup(this);
-    const QStringList itens = {QStringLiteral("&Todas as ocorrências"), QStringLiteral("&Acessos"),  QStringLiteral("C&lientes"),
-                               QStringLiteral("&Produtos"),             QStringLiteral("&Venda"),    QStringLiteral("&Contas a pagar"),
-                               QStringLiteral("&Estornos"),             QStringLiteral("Cai&xa")};
+    const QStringList itens = {QStringLiteral("&Todas as ocorrências"),
+                               QStringLiteral("&Acessos"),
+                               QStringLiteral("C&lientes"),
+                               QStringLiteral("&Produtos"),
+                               QStringLiteral("&Venda"),
+                               QStringLiteral("&Contas a pagar"),
+                               QStringLiteral("&Estornos"),
+                               QStringLiteral("Cai&xa")};
     for (int i = 0; i < itens.size(); ++i) {
         auto* b = new QRadioButton(itens.at(i), grupo);
         RadioGroup2->addButton(b, i);
@@ -91,7 +96,8 @@ T_frmAuditoria::T_frmAuditoria(QWidget* parent) : ui::Form(parent)
 
     // Opening: the branch box on the logged-in branch, the operator box for it on "TODOS".
     cboFilial->addItem(QStringLiteral("TODAS"));
-    const DataSet filiais = _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    const DataSet filiais =
+        _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
     int atual = 0;
     for (int i = 0; i < filiais.recordCount(); ++i) {
         const QString codigo = filiais.field(i, "codigofilial").asString();
@@ -127,10 +133,10 @@ void T_frmAuditoria::FormShow()
     // The notice of what changed in this screen after an update, once per operator and branch.
     const QString forma = QStringLiteral("_frmAuditoria");
     const QString aviso = VerificaMensagemAtualizacao(glb_versao, forma, glb_operador, glb_filial, false);
-    if (!aviso.isEmpty() &&
-        T_frmMensagemAtualizacao::Mensagem(aviso, QStringLiteral("Auditoria de Operadores"),
-                                           QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
-                                               QStringLiteral(" Esta mensagem é sobre melhorias na auditoria de operadores.")))
+    if (!aviso.isEmpty() && T_frmMensagemAtualizacao::Mensagem(
+                                aviso, QStringLiteral("Auditoria de Operadores"),
+                                QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
+                                    QStringLiteral(" Esta mensagem é sobre melhorias na auditoria de operadores.")))
         VerificaMensagemAtualizacao(glb_versao, forma, glb_operador, glb_filial, true);
 }
 
@@ -143,8 +149,9 @@ void T_frmAuditoria::preencherOperadores()
     if (filial == QLatin1String("TODAS"))
         ds = _dm().ConnecDm.select(QStringLiteral("select operador from senhas order by operador"));
     else
-        ds = _dm().ConnecDm.select(QStringLiteral("select operador from senhas where codigofilial = :f order by operador"),
-                                   {{QStringLiteral("f"), filial.left(5)}});
+        ds = _dm().ConnecDm.select(
+            QStringLiteral("select operador from senhas where codigofilial = :f order by operador"),
+            {{QStringLiteral("f"), filial.left(5)}});
     for (int i = 0; i < ds.recordCount(); ++i)
         cboOperador->addItem(ds.field(i, "operador").asString().toUpper());
     cboOperador->setCurrentIndex(0);
@@ -200,8 +207,10 @@ void T_frmAuditoria::BitBtn6Click()
     const bool detalhado = T_frmMensagens::Mensagem(QStringLiteral("Mostrar detalhado ?"), 'Q', {mbSim, mbNao});
 
     acesso::CabecalhoAuditoria c;
-    c.fantasia = _dm().ConnecDm.scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
-                                       {{QStringLiteral("f"), glb_filial}})
+    c.fantasia = _dm()
+                     .ConnecDm
+                     .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
+                             {{QStringLiteral("f"), glb_filial}})
                      .toString();
     c.operador = glb_operador;
     c.filial = f.filial;

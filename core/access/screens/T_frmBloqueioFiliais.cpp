@@ -38,7 +38,8 @@ void T_frmBloqueioFiliais::Carregar()
 {
     Connection& c = _dm().ConnecDm;
     chklistfilial->clear();
-    const DataSet ds = c.select(QStringLiteral("select codigofilial, fantasia from filiais where ativa = 'S' order by codigofilial"));
+    const DataSet ds =
+        c.select(QStringLiteral("select codigofilial, fantasia from filiais where ativa = 'S' order by codigofilial"));
     const QStringList bloqueadas = acesso::filiaisBloqueadas(c, operador_);
     for (int i = 0; i < ds.recordCount(); ++i) {
         const QString codigo = ds.field(i, "codigofilial").asString();

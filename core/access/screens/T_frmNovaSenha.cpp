@@ -61,7 +61,9 @@ T_frmNovaSenha::T_frmNovaSenha(QWidget* parent) : ui::Form(parent)
 
     auto* dicas = new QGroupBox(QStringLiteral("Dicas"), this);
     auto* dl = new QVBoxLayout(dicas);
-    dl->addWidget(new QLabel(QStringLiteral("- Nunca digite senhas óbvias como '1234'.\n- Nunca forneça sua senha para outros operadores."), dicas));
+    dl->addWidget(new QLabel(
+        QStringLiteral("- Nunca digite senhas óbvias como '1234'.\n- Nunca forneça sua senha para outros operadores."),
+        dicas));
     root->addWidget(dicas);
 
     auto* botoes = new QHBoxLayout();
@@ -98,8 +100,9 @@ void T_frmNovaSenha::txtOpSenhaNova1Change()
 
 void T_frmNovaSenha::btConfNovaSenhaClick()
 {
-    const auto r = acesso::trocarSenha(_dm().ConnecDm, sessaoAtual(), {txtOpNovaSenha->text(), txtSenhaAtual->text(),
-                                                        txtOpSenhaNova1->text(), txtOpSenhaNova2->text()});
+    const auto r = acesso::trocarSenha(
+        _dm().ConnecDm, sessaoAtual(),
+        {txtOpNovaSenha->text(), txtSenhaAtual->text(), txtOpSenhaNova1->text(), txtOpSenhaNova2->text()});
     T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
     if (r.ok) {
         alterada_ = true;

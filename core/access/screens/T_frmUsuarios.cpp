@@ -130,7 +130,8 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     // past the bottom of a 1280x800 screen.
     resize(1200, 740);
 
-    connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostrarDireitos(); });
+    connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { mostrarDireitos(); });
     connect(cboGrupoFiltro, &QComboBox::activated, this, &T_frmUsuarios::cboGrupoFiltroChange);
     connect(BitNovo, &QPushButton::clicked, this, &T_frmUsuarios::BitNovoClick);
     connect(BitAlterar, &QPushButton::clicked, this, &T_frmUsuarios::BitAlterarClick);
@@ -266,9 +267,10 @@ void T_frmUsuarios::FormShow()
     if (glb_filial == QLatin1String("Local"))
         glb_filial = QStringLiteral("00001");
     Connection& c = _dm().ConnecDm;
-    rxdias->setValue(c.scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc where codigofilial = :f"),
-                              {{QStringLiteral("f"), glb_filial}})
-                         .toInt());
+    rxdias->setValue(
+        c.scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc where codigofilial = :f"),
+                 {{QStringLiteral("f"), glb_filial}})
+            .toInt());
     cboGrupoFiltro->clear();
     cboGrupoFiltro->addItem(QStringLiteral("Todos"));
     preencherGrupos(cboGrupoFiltro, false);
@@ -291,9 +293,11 @@ void T_frmUsuarios::preencherFiliais()
 {
     cboFilial->clear();
     cboFilial->addItem(QStringLiteral("Todas"));
-    const DataSet ds = _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    const DataSet ds =
+        _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
     for (int i = 0; i < ds.recordCount(); ++i)
-        cboFilial->addItem(ds.field(i, "codigofilial").asString() + QLatin1Char(' ') + ds.field(i, "descricao").asString());
+        cboFilial->addItem(ds.field(i, "codigofilial").asString() + QLatin1Char(' ') +
+                           ds.field(i, "descricao").asString());
     const int atual = cboFilial->findText(glb_filial, Qt::MatchStartsWith);
     cboFilial->setCurrentIndex(atual >= 0 ? atual : 0);
 }
@@ -312,8 +316,8 @@ void T_frmUsuarios::preencherVendedores()
 void T_frmUsuarios::carregar(const QString& posicionarEm)
 {
     const QString filtro = cboGrupoFiltro->currentText();
-    modelo->setDataSet(acesso::listarOperadores(_dm().ConnecDm, filtro.startsWith(QLatin1String("Todos")) ? QStringLiteral("Todos")
-                                                                                                         : filtro.left(2)));
+    modelo->setDataSet(acesso::listarOperadores(
+        _dm().ConnecDm, filtro.startsWith(QLatin1String("Todos")) ? QStringLiteral("Todos") : filtro.left(2)));
     lblQtd->setText(QString::number(modelo->rowCount()) + QStringLiteral(" operadores cadastrados ! "));
     if (!posicionar(posicionarEm) && modelo->rowCount() > 0)
         gridUsuarios->setCurrentIndex(modelo->index(0, 0));
@@ -361,7 +365,8 @@ void T_frmUsuarios::mostrarDireitos()
     const QModelIndex i = gridUsuarios->currentIndex();
     for (auto& [coluna, caixa] : caixas_) {
         const bool marcado = i.isValid() && modelo->dataSet().field(i.row(), coluna).asString() == QLatin1String("S");
-        caixa->setChecked(pendenteDe_ == selecionado() && pendentes_.contains(coluna) ? pendentes_.value(coluna) : marcado);
+        caixa->setChecked(pendenteDe_ == selecionado() && pendentes_.contains(coluna) ? pendentes_.value(coluna)
+                                                                                      : marcado);
     }
     const QString vendedor = campoSelecionado(QStringLiteral("codigovendedor"));
     const int v = txtvendedor->findText(vendedor.isEmpty() ? QStringLiteral("000") : vendedor, Qt::MatchStartsWith);
@@ -392,8 +397,8 @@ void T_frmUsuarios::aplicarPermissoes()
     gridUsuarios->setVisible(cadastra);
     gridUsuarios->setEnabled(cadastra);
     chkusaragenda->setEnabled(cadastra);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitNovo, BitExcluir, btDefault, btImprimir, btAuditoria, txtvendedor,
-                                                     rxdias, BitAlterar, btnBloqueio, btNovaSenha})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitNovo, BitExcluir, btDefault, btImprimir, btAuditoria,
+                                                      txtvendedor, rxdias, BitAlterar, btnBloqueio, btNovaSenha})
         w->setEnabled(cadastra);
     // A manager without the register right may still change his own data.
     if (!cadastra && gerente)
@@ -413,7 +418,8 @@ void T_frmUsuarios::cboGrupoFiltroChange()
 
 void T_frmUsuarios::botoesHabilitados(bool sim)
 {
-    for (QPushButton* b : {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria, btnBloqueio, BitBtn3})
+    for (QPushButton* b :
+         {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria, btnBloqueio, BitBtn3})
         b->setEnabled(sim);
     if (sim)
         aplicarPermissoes();
@@ -425,7 +431,8 @@ struct T_frmUsuarios::DadosPainel {
         acesso::DadosOperador d;
         d.operador = f.txtNome->text().trimmed().toUpper();
         const QString grupo = f.cboGrupo->currentText();
-        d.grupo = grupo.startsWith(QLatin1String("Todos")) ? QStringLiteral("Todos") : grupo.section(QStringLiteral(" - "), 0, 0);
+        d.grupo = grupo.startsWith(QLatin1String("Todos")) ? QStringLiteral("Todos")
+                                                           : grupo.section(QStringLiteral(" - "), 0, 0);
         d.filialacesso = f.cboFilial->currentText().left(5);
         d.horaInicio = QTime::fromString(f.cbohoraini->currentText(), QStringLiteral("HH:mm"));
         d.horaFim = QTime::fromString(f.cbohorafin->currentText(), QStringLiteral("HH:mm"));
@@ -459,7 +466,8 @@ void T_frmUsuarios::BitNovoClick()
 
 void T_frmUsuarios::btConfirmaClick()
 {
-    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, sessaoAtual(), DadosPainel::ler(*this), txtSenha->text(), txtConfSenha->text());
+    const auto r = acesso::cadastrarOperador(_dm().ConnecDm, sessaoAtual(), DadosPainel::ler(*this), txtSenha->text(),
+                                             txtConfSenha->text());
     if (!r.ok) {
         if (!r.mensagem.isEmpty())
             T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
@@ -511,7 +519,9 @@ void T_frmUsuarios::BitAlterarClick()
     const int fi = cboFilial->findText(acessoFilial, Qt::MatchStartsWith);
     cboFilial->setCurrentIndex(fi >= 0 ? fi : 0);
     const QString grupo = ds.field(0, "grupo").asString();
-    const int gi = grupo.startsWith(QLatin1String("To")) ? 0 : cboGrupo->findText(grupo.trimmed() + QStringLiteral(" - "), Qt::MatchStartsWith);
+    const int gi = grupo.startsWith(QLatin1String("To"))
+                       ? 0
+                       : cboGrupo->findText(grupo.trimmed() + QStringLiteral(" - "), Qt::MatchStartsWith);
     cboGrupo->setCurrentIndex(gi >= 0 ? gi : 0);
     txtNome->setEnabled(!acesso::temCaixa(_dm().ConnecDm, nomeEmEdicao_));
     txtSenha->clear();
@@ -568,8 +578,8 @@ void T_frmUsuarios::BitExcluirClick()
         T_frmMensagens::Mensagem(r.mensagem, r.tipo, {mbOk});
         return;
     }
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente excluir o operador ") + nome + QStringLiteral(" ?"), 'Q',
-                                  {mbSim, mbNao}))
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente excluir o operador ") + nome + QStringLiteral(" ?"),
+                                  'Q', {mbSim, mbNao}))
         return;
     aplicarPendentes();
     const auto r = acesso::excluirOperador(_dm().ConnecDm, nome);
@@ -622,8 +632,10 @@ void T_frmUsuarios::btImprimirClick()
     for (int i = 0; i < modelo->rowCount(); ++i)
         nomes << modelo->dataSet().field(i, "operador").asString();
     acesso::CabecalhoAuditoria c;
-    c.fantasia = _dm().ConnecDm.scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
-                                       {{QStringLiteral("f"), glb_filial}})
+    c.fantasia = _dm()
+                     .ConnecDm
+                     .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
+                             {{QStringLiteral("f"), glb_filial}})
                      .toString();
     c.operador = glb_operador;
     const report::TextReport r = acesso::relatorioOperadores(nomes, c, cboGrupoFiltro->currentText());
@@ -645,9 +657,10 @@ void T_frmUsuarios::btnBloqueioClick()
     if (nome.isEmpty())
         return;
     if (campoSelecionado(QStringLiteral("filialacesso")) != QLatin1String("Todas")) {
-        T_frmMensagens::Mensagem(QStringLiteral("Opção somente para o operador com acesso a todas as filiais\r\n para adicionar "
-                                                "as filiais as quais ele não pode ter acesso !"),
-                                 'I', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Opção somente para o operador com acesso a todas as filiais\r\n para adicionar "
+                           "as filiais as quais ele não pode ter acesso !"),
+            'I', {mbOk});
         return;
     }
     T_frmBloqueioFiliais f(nome, this);
@@ -681,8 +694,9 @@ void T_frmUsuarios::FormClose()
     fechado_ = true;
     if (modelo->rowCount() > 0) {
         if (acesso::temDireito(QStringLiteral("rotcadoper")))
-            _dm().ConnecDm.exec(QStringLiteral("update configfinanc set diasparatrocasenhasoperadores = :d where codigofilial = :f"),
-                                {{QStringLiteral("d"), rxdias->value()}, {QStringLiteral("f"), glb_filial}});
+            _dm().ConnecDm.exec(
+                QStringLiteral("update configfinanc set diasparatrocasenhasoperadores = :d where codigofilial = :f"),
+                {{QStringLiteral("d"), rxdias->value()}, {QStringLiteral("f"), glb_filial}});
         aplicarPendentes();
     }
 }

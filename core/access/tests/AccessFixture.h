@@ -25,10 +25,13 @@ inline qint64 criarOperador(const QString& nome, const QString& senha, const QSt
 {
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into senhas (operador, senha, filialacesso, grupo) values (:o, :s, :f, 'Todos')"),
-           {{QStringLiteral("o"), nome}, {QStringLiteral("s"), acesso::hashSenha(senha)}, {QStringLiteral("f"), filialacesso}});
+           {{QStringLiteral("o"), nome},
+            {QStringLiteral("s"), acesso::hashSenha(senha)},
+            {QStringLiteral("f"), filialacesso}});
     const qint64 codigo = qint64(c.lastInsertId());
     for (const QString& d : direitos)
-        c.exec(QStringLiteral("update senhas set `%1` = 'S' where codigo = :c").arg(d), {{QStringLiteral("c"), codigo}});
+        c.exec(QStringLiteral("update senhas set `%1` = 'S' where codigo = :c").arg(d),
+               {{QStringLiteral("c"), codigo}});
     return codigo;
 }
 

@@ -61,7 +61,8 @@ protected:
 TEST_F(AuditoriaTest, EscritorUsaDataDoServidorEOperadorLogado)
 {
     const quint64 id = acesso::registrarAuditoria(QStringLiteral("Acesso"), QStringLiteral("Login no sistema"));
-    const DataSet ds = testkit::db().select(QStringLiteral("select * from auditoria where id = :id"), {{QStringLiteral("id"), id}});
+    const DataSet ds =
+        testkit::db().select(QStringLiteral("select * from auditoria where id = :id"), {{QStringLiteral("id"), id}});
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.field(0, "usuario").asString(), QStringLiteral("ANA"));
     EXPECT_EQ(ds.field(0, "codigofilial").asString(), QStringLiteral("00001"));
@@ -74,7 +75,8 @@ TEST_F(AuditoriaTest, FiltrosDaConsulta)
 {
     escrever(QStringLiteral("Clientes"), QStringLiteral("Estorno de quitação"), 15, QStringLiteral("ANA"));
     escrever(QStringLiteral("Clientes"), QStringLiteral("Alteração de cadastro"), 15, QStringLiteral("BIA"));
-    escrever(QStringLiteral("Venda"), QStringLiteral("Exclusão de cupom"), 900, QStringLiteral("ANA"), QStringLiteral("00002"));
+    escrever(QStringLiteral("Venda"), QStringLiteral("Exclusão de cupom"), 900, QStringLiteral("ANA"),
+             QStringLiteral("00002"));
     escrever(QStringLiteral("caixa"), QStringLiteral("Sangria"), 0, QStringLiteral("BIA"));
     escrever(QStringLiteral("Contas a pagar"), QStringLiteral("Quitação"), 15, QStringLiteral("ANA"));
     testkit::db().exec(QStringLiteral("insert into auditoria (codigofilial, usuario, data, tabela, acao) "
@@ -114,9 +116,9 @@ TEST_F(AuditoriaTest, RelatorioDetalhadoComObservacaoDeVariasLinhas)
         "insert into auditoria (codigofilial, usuario, usuariosolicitante, data, hora, tabela, acao, documento, local, observacao) "
         "values ('00001', 'CAIXA', 'SUPER', '2026-03-05', '14:30:15', 'Geral', 'Desconto', 77, 'JOSE', 'linha um\\r\\nlinha dois')"));
     const DataSet ds = testkit::db().select(QStringLiteral("select * from auditoria"));
-    acesso::CabecalhoAuditoria c{QStringLiteral("LOJA CENTRAL"), QStringLiteral("ANA"), QStringLiteral("00001 MATRIZ"),
-                                 QStringLiteral("TOLV.net - Enterprise"), QStringLiteral("1.0"),
-                                 QDateTime(QDate(2026, 3, 6), QTime(9, 5, 7))};
+    acesso::CabecalhoAuditoria c{QStringLiteral("LOJA CENTRAL"), QStringLiteral("ANA"),
+                                 QStringLiteral("00001 MATRIZ"), QStringLiteral("TOLV.net - Enterprise"),
+                                 QStringLiteral("1.0"),          QDateTime(QDate(2026, 3, 6), QTime(9, 5, 7))};
     const report::TextReport r = acesso::relatorioDetalhado(ds, c);
     const QStringList l = r.pageLines(1);
     const QString id = ds.field(0, "id").asString();
@@ -127,7 +129,8 @@ TEST_F(AuditoriaTest, RelatorioDetalhadoComObservacaoDeVariasLinhas)
     EXPECT_TRUE(l.at(2).endsWith(QStringLiteral("Hora:   09:05:07")));
     EXPECT_EQ(l.at(3), QStringLiteral("Filial : 00001 MATRIZ"));
     EXPECT_EQ(l.at(4), QStringLiteral(" ") + QString(79, QLatin1Char('=')));
-    EXPECT_EQ(l.at(5), QStringLiteral(" [id /data]:Ocorrência ") + id + QStringLiteral(" registrada em 05/03/2026 - 14:30:15"));
+    EXPECT_EQ(l.at(5),
+              QStringLiteral(" [id /data]:Ocorrência ") + id + QStringLiteral(" registrada em 05/03/2026 - 14:30:15"));
     EXPECT_EQ(l.at(6), QStringLiteral(" [Usuário] :CAIXA  Usuário da liberação:SUPER"));
     EXPECT_EQ(l.at(7), QStringLiteral(" [Local]   :Geral [DOCUMENTO]:77"));
     EXPECT_EQ(l.at(8), QStringLiteral(" [Ação ]   :Desconto"));
@@ -150,12 +153,13 @@ TEST_F(AuditoriaTest, RelatorioSimplesNomeiaODepartamentoEQuebraPagina)
     f.departamento = acesso::Departamento::Caixa;
     const DataSet ds = acesso::consultarAuditoria(testkit::db(), f);
     acesso::CabecalhoAuditoria c{QStringLiteral("LOJA"), QStringLiteral("ANA"), QStringLiteral("TODAS"),
-                                 QStringLiteral("T"), QStringLiteral("V"), QDateTime(hoje, QTime(10, 0))};
+                                 QStringLiteral("T"),    QStringLiteral("V"),   QDateTime(hoje, QTime(10, 0))};
     const report::TextReport r = acesso::relatorioSimples(ds, c, f.departamento);
     ASSERT_EQ(r.page(), 2); // lines 7..60 on the first page, the rest on the second
     const QStringList l = r.pageLines(1);
     EXPECT_TRUE(l.at(2).startsWith(QStringLiteral("Op.:ANA  Ação : caixa")));
-    EXPECT_EQ(l.at(4), QStringLiteral("[id    ][data/hora    ][ acao                                ][ operador       ]"));
+    EXPECT_EQ(l.at(4),
+              QStringLiteral("[id    ][data/hora    ][ acao                                ][ operador       ]"));
     EXPECT_TRUE(l.at(6).contains(QStringLiteral("Sangria 0")));
     EXPECT_TRUE(l.at(6).contains(QStringLiteral("BIA")));
     EXPECT_TRUE(l.at(59).contains(QStringLiteral("Sangria 53")));
@@ -197,7 +201,8 @@ TEST_F(AuditoriaTest, TelaSemDireitoNegaEComDireitoMostraARevisao)
         return 0;
     });
     EXPECT_TRUE(T_frmAuditoria::abrir(QStringLiteral("relauditoria")));
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Nenhuma ocorrência registrada no período!"), QStringLiteral("Mostrar detalhado ?")}));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Nenhuma ocorrência registrada no período!"),
+                                      QStringLiteral("Mostrar detalhado ?")}));
     EXPECT_EQ(texto, QStringLiteral("ok"));
 }
 
@@ -206,7 +211,8 @@ TEST_F(AuditoriaTest, AvisoDeAtualizacaoAoAbrir)
     criarOperador(QStringLiteral("ANA"), QStringLiteral("a"), {QStringLiteral("relauditoria")});
     testkit::clearTables({"mensagematualizacao", "mensagematualizacaolida"});
     glb_versao = QStringLiteral("9.9");
-    testkit::db().exec(QStringLiteral("insert into mensagematualizacao (versao, form, mensagem) values ('9.9', '_frmAuditoria', 'Novo filtro')"));
+    testkit::db().exec(QStringLiteral(
+        "insert into mensagematualizacao (versao, form, mensagem) values ('9.9', '_frmAuditoria', 'Novo filtro')"));
     testkit::Responder r;
     int avisos = 0;
     r.onDialog([&](QDialog& d) {

@@ -46,7 +46,8 @@ TEST_F(DireitosMenuTest, PerfisDeDireitosDesligamAsAcoes)
 {
     criarOperador(QStringLiteral("CAIXA"), QStringLiteral("c"));
     criarOperador(QStringLiteral("GERENTE"), QStringLiteral("g"),
-                  {QStringLiteral("gerente"), QStringLiteral("relcaixa"), QStringLiteral("outcontpag"), QStringLiteral("rotconf")});
+                  {QStringLiteral("gerente"), QStringLiteral("relcaixa"), QStringLiteral("outcontpag"),
+                   QStringLiteral("rotconf")});
     acesso::ContextoMenu ctx;
     ctx.caixaAberto = true;
 
@@ -99,11 +100,12 @@ TEST_F(DireitosMenuTest, GuardasNaExecucao)
     EXPECT_FALSE(acesso::liberarAcao(QStringLiteral("Action107"), ctx));
     EXPECT_FALSE(acesso::liberarAcao(QStringLiteral("Action12"), ctx));
     EXPECT_FALSE(acesso::liberarAcao(QStringLiteral("Action16"), ctx)); // greyed: no message, nothing opens
-    EXPECT_TRUE(acesso::liberarAcao(QStringLiteral("Action38"), ctx)); // either transfer right opens
+    EXPECT_TRUE(acesso::liberarAcao(QStringLiteral("Action38"), ctx));  // either transfer right opens
     EXPECT_TRUE(acesso::liberarAcao(QStringLiteral("ActOperadores"), ctx));
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Acesso negado ao relatório de caixas !"), QStringLiteral("Acesso negado  !"),
-                                      QStringLiteral("Acesso restrito para usuários habilitados !"),
-                                      QStringLiteral("Você não tem acesso a esta área ANA !")}));
+    EXPECT_EQ(r.texts(),
+              QStringList({QStringLiteral("Acesso negado ao relatório de caixas !"), QStringLiteral("Acesso negado  !"),
+                           QStringLiteral("Acesso restrito para usuários habilitados !"),
+                           QStringLiteral("Você não tem acesso a esta área ANA !")}));
     // A right granted meanwhile counts at the next use, without showing the window again.
     testkit::db().exec(QStringLiteral("update senhas set relauditoria = 'S' where operador = 'ANA'"));
     EXPECT_TRUE(acesso::liberarAcao(QStringLiteral("actAuditoria"), ctx));

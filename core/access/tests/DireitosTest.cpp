@@ -16,16 +16,17 @@ TEST_F(DireitosTest, ListaTemOsDireitosDaTelaEOsOcultos)
     EXPECT_EQ(mostrados, 150);
     EXPECT_EQ(acesso::colunasDireitos().size(), 164);
     // Every one is a CHAR(1) column that starts as 'N'.
-    const DataSet cols = testkit::db().select(QStringLiteral(
-        "select column_name, column_type, column_default, is_nullable from information_schema.columns "
-        "where table_schema = database() and table_name = 'senhas'"));
+    const DataSet cols = testkit::db().select(
+        QStringLiteral("select column_name, column_type, column_default, is_nullable from information_schema.columns "
+                       "where table_schema = database() and table_name = 'senhas'"));
     QHash<QString, int> porNome;
     for (int i = 0; i < cols.recordCount(); ++i)
         porNome.insert(cols.field(i, QStringLiteral("column_name")).asString().toLower(), i);
     for (const QString& c : acesso::colunasDireitos()) {
         ASSERT_TRUE(porNome.contains(c.toLower())) << c.toStdString();
         const int i = porNome.value(c.toLower());
-        EXPECT_EQ(cols.field(i, QStringLiteral("column_type")).asString(), QStringLiteral("char(1)")) << c.toStdString();
+        EXPECT_EQ(cols.field(i, QStringLiteral("column_type")).asString(), QStringLiteral("char(1)"))
+            << c.toStdString();
         EXPECT_EQ(cols.field(i, QStringLiteral("is_nullable")).asString(), QStringLiteral("NO")) << c.toStdString();
         EXPECT_EQ(cols.field(i, QStringLiteral("column_default")).asString(), QStringLiteral("'N'")) << c.toStdString();
     }

@@ -11,8 +11,9 @@ TEST(LeitorCodigosTest, ConfiguracaoDoArquivo)
     const QString ini = dir.filePath(QStringLiteral("LCBConfig.ini"));
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Default]\r\nPorta=COM2\r\nUsarFila=true\r\nSufixo=#13\r\nExcluirSufixo=TRUE\r\nAtivar=True\r\n"
-            "[Device]\r\nBaud=9600\r\nData=8\r\nHandShake=0\r\nHardFlow=false\r\nSoftFlow=false\r\nParity=0\r\nStop=0\r\n");
+    f.write(
+        "[Default]\r\nPorta=COM2\r\nUsarFila=true\r\nSufixo=#13\r\nExcluirSufixo=TRUE\r\nAtivar=True\r\n"
+        "[Device]\r\nBaud=9600\r\nData=8\r\nHandShake=0\r\nHardFlow=false\r\nSoftFlow=false\r\nParity=0\r\nStop=0\r\n");
     f.close();
     const auto c = acesso::lerConfiguracaoLeitor(ini);
     EXPECT_TRUE(c.ativar);

@@ -36,10 +36,7 @@ protected:
         return dlg.result();
     }
 
-    DataSet auditoria()
-    {
-        return testkit::db().select(QStringLiteral("select * from auditoria order by id"));
-    }
+    DataSet auditoria() { return testkit::db().select(QStringLiteral("select * from auditoria order by id")); }
 
     qint64 supervisor = 0;
 };
@@ -183,7 +180,8 @@ TEST_F(LiberacaoTest, PedidoRemotoLiberadoDeOutroTerminal)
         dlg.Timer1Timer();
         return dlg.result();
     });
-    EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("clirestricao"), QStringLiteral("Cliente com restrição: JOSE DA SILVA"), p));
+    EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("clirestricao"),
+                                       QStringLiteral("Cliente com restrição: JOSE DA SILVA"), p));
     EXPECT_EQ(glb_liberado, QStringLiteral("S"));
     EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("SUPER"));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from restricoes")).toInt(), 0);
@@ -212,7 +210,8 @@ TEST_F(LiberacaoTest, PedidoRemotoNegadoDeOutroTerminal)
         dlg.Timer1Timer();
         return dlg.result();
     });
-    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
+    EXPECT_FALSE(
+        acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
     EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Transação não autorizada.")}));
     EXPECT_EQ(r.messages().front().tipo, QChar('I'));
     EXPECT_EQ(glb_liberado, QStringLiteral("N"));
@@ -234,7 +233,8 @@ TEST_F(LiberacaoTest, SupervisorSemODireitoDoPedidoNaoLibera)
         dlg.BitBtn2Click(); // the operator gives up: the request leaves the queue
         return dlg.result();
     });
-    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
+    EXPECT_FALSE(
+        acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
     EXPECT_EQ(acesso::restricoesPendentes(t2.conexao).recordCount(), 0);
     EXPECT_EQ(auditoria().recordCount(), 0);
 }
@@ -242,7 +242,8 @@ TEST_F(LiberacaoTest, SupervisorSemODireitoDoPedidoNaoLibera)
 TEST_F(LiberacaoTest, AEsperaOlhaSoOProprioPedido)
 {
     // An older answered request of the same operator must not release this one.
-    testkit::db().exec(QStringLiteral("insert into restricoes (operador, liberada, descricao) values ('CAIXA', 'S', 'velho')"));
+    testkit::db().exec(
+        QStringLiteral("insert into restricoes (operador, liberada, descricao) values ('CAIXA', 'S', 'velho')"));
     testkit::Responder r;
     r.onDialog([&](QDialog& d) {
         auto& dlg = dynamic_cast<T_FrmLogon&>(d);
@@ -251,7 +252,8 @@ TEST_F(LiberacaoTest, AEsperaOlhaSoOProprioPedido)
         dlg.BitBtn2Click();
         return dlg.result();
     });
-    EXPECT_FALSE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
+    EXPECT_FALSE(
+        acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto"), acesso::PedidoRemoto{}));
     // Only the dialog's own request was withdrawn.
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from restricoes")).toInt(), 1);
 }
@@ -262,7 +264,8 @@ TEST_F(LiberacaoTest, PedidoComColunaEstranhaNuncaELiberado)
     testkit::db().exec(QStringLiteral(
         "insert into restricoes (operador, liberada, descricao, camporestricao) values ('CAIXA', 'N', 'x', 'senha')"));
     const int inc = testkit::db().scalar(QStringLiteral("select max(inc) from restricoes")).toInt();
-    EXPECT_EQ(acesso::liberarRestricao(t2.conexao, inc, QStringLiteral("SUPER")), acesso::RespostaRestricao::SemDireito);
+    EXPECT_EQ(acesso::liberarRestricao(t2.conexao, inc, QStringLiteral("SUPER")),
+              acesso::RespostaRestricao::SemDireito);
     EXPECT_EQ(acesso::situacaoRestricao(t2.conexao, inc), QChar('N'));
 }
 

@@ -23,8 +23,9 @@ TEST_F(MenuPrincipalTest, MenusEAtalhosComoAListaDeAcoes)
     QStringList topo;
     for (QAction* a : m.barraMenu()->actions())
         topo << a->text();
-    EXPECT_EQ(topo, QStringList({QStringLiteral("&1 - Arquivos"), QStringLiteral("&2 - Movimentação"), QStringLiteral("&3 - Relatórios"),
-                                 QStringLiteral("&4 - Gerência"), QStringLiteral("&5 - Utilitários"), QStringLiteral("&6 - Ajuda")}));
+    EXPECT_EQ(topo, QStringList({QStringLiteral("&1 - Arquivos"), QStringLiteral("&2 - Movimentação"),
+                                 QStringLiteral("&3 - Relatórios"), QStringLiteral("&4 - Gerência"),
+                                 QStringLiteral("&5 - Utilitários"), QStringLiteral("&6 - Ajuda")}));
     QMenu* gerencia = m.menu({QStringLiteral("&4 - Gerência")});
     ASSERT_NE(gerencia, nullptr);
     QStringList itens;
@@ -36,7 +37,9 @@ TEST_F(MenuPrincipalTest, MenusEAtalhosComoAListaDeAcoes)
     EXPECT_EQ(m.acoes(QStringLiteral("Action27")).first()->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
     EXPECT_EQ(m.acoes(QStringLiteral("actChat")).first()->shortcut(), QKeySequence(QStringLiteral("F12")));
     EXPECT_EQ(m.acoes(QStringLiteral("Action107")).first()->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-    EXPECT_NE(m.menu({QStringLiteral("&1 - Arquivos"), QStringLiteral("&1 - Estoque"), QStringLiteral("&4 - Entradas")}), nullptr);
+    EXPECT_NE(
+        m.menu({QStringLiteral("&1 - Arquivos"), QStringLiteral("&1 - Estoque"), QStringLiteral("&4 - Entradas")}),
+        nullptr);
     EXPECT_EQ(m.barraferramentas()->actions().size(), 8);
 }
 
@@ -69,7 +72,8 @@ TEST_F(MenuPrincipalTest, OperadorRestritoVeOMenuDesligadoEmTodosOsCaminhos)
     testkit::Responder r;
     EXPECT_FALSE(m.executar(QStringLiteral("actAuditoria")));
     EXPECT_FALSE(m.executar(QStringLiteral("Action107")));
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Acesso negado  !"), QStringLiteral("Acesso restrito para usuários habilitados !")}));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Acesso negado  !"),
+                                      QStringLiteral("Acesso restrito para usuários habilitados !")}));
 
     glb_operador = QStringLiteral("CHEFE");
     m.aplicar(ctx);

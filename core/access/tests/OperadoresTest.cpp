@@ -31,14 +31,15 @@ protected:
     }
     static DataSet linha(const QString& nome)
     {
-        return testkit::db().select(QStringLiteral("select * from senhas where operador = :o"), {{QStringLiteral("o"), nome}});
+        return testkit::db().select(QStringLiteral("select * from senhas where operador = :o"),
+                                    {{QStringLiteral("o"), nome}});
     }
 };
 
 TEST_F(OperadoresTest, NovoOperadorComecaSemNenhumDireito)
 {
-    const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), dados(QStringLiteral("joao")), QStringLiteral("abc"),
-                                             QStringLiteral("abc"));
+    const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), dados(QStringLiteral("joao")),
+                                             QStringLiteral("abc"), QStringLiteral("abc"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Configure os acessos do novo operador: JOAO"));
     const DataSet ds = linha(QStringLiteral("JOAO"));
@@ -60,8 +61,10 @@ TEST_F(OperadoresTest, CadastroRecusadoNaoGravaNada)
         QChar tipo;
     };
     const std::vector<Caso> casos = {
-        {QStringLiteral("MARIA"), QString(), QString(), QStringLiteral("Todos"), QStringLiteral("Escolha um senha !"), 'C'},
-        {QStringLiteral("MARIA"), QStringLiteral("a"), QStringLiteral("a"), QString(), QStringLiteral("Escolha um grupo !"), 'C'},
+        {QStringLiteral("MARIA"), QString(), QString(), QStringLiteral("Todos"), QStringLiteral("Escolha um senha !"),
+         'C'},
+        {QStringLiteral("MARIA"), QStringLiteral("a"), QStringLiteral("a"), QString(),
+         QStringLiteral("Escolha um grupo !"), 'C'},
         {QStringLiteral("JOAO"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("Todos"),
          QStringLiteral("Já existe operador com este nome !"), 'I'},
         {QStringLiteral("MARIA"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Todos"),
@@ -91,14 +94,15 @@ TEST_F(OperadoresTest, AlterarSemSenhaMantemODigestoEComSenhaExigeAAtual)
     EXPECT_EQ(ds.field(0, "grupo").asString(), QStringLiteral("To")); // "Todos" after a change
     EXPECT_EQ(ds.field(0, "cargo").asString(), QStringLiteral("Vendedor"));
 
-    auto r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, {}, QStringLiteral("nova"), QStringLiteral("nova"));
+    auto r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, {}, QStringLiteral("nova"),
+                                     QStringLiteral("nova"));
     EXPECT_EQ(r.mensagem, QStringLiteral("Senha não é deste operador!"));
-    r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, QStringLiteral("velha"), QStringLiteral("nova"),
-                                QStringLiteral("outra"));
+    r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, QStringLiteral("velha"),
+                                QStringLiteral("nova"), QStringLiteral("outra"));
     EXPECT_EQ(r.mensagem, QStringLiteral("Senha não confirmada !"));
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("velha")));
-    r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, QStringLiteral("velha"), QStringLiteral("nova"),
-                                QStringLiteral("nova"));
+    r = acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), d, QStringLiteral("velha"),
+                                QStringLiteral("nova"), QStringLiteral("nova"));
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("nova")));
 }
@@ -107,7 +111,8 @@ TEST_F(OperadoresTest, RenomearLevaOsBloqueiosDeFilialJunto)
 {
     criarOperador(QStringLiteral("JOAO"), QStringLiteral("x"));
     acesso::gravarBloqueios(testkit::db(), QStringLiteral("JOAO"), {QStringLiteral("00002")});
-    ASSERT_TRUE(acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), dados(QStringLiteral("JOSE")), {}, {}, {}).ok);
+    ASSERT_TRUE(
+        acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), dados(QStringLiteral("JOSE")), {}, {}, {}).ok);
     EXPECT_FALSE(acesso::SemRestricaoFilial(testkit::db(), QStringLiteral("00002"), QStringLiteral("JOSE")));
 }
 
@@ -115,7 +120,8 @@ TEST_F(OperadoresTest, OperadorComCaixaNaoMudaDeNomeNemEExcluido)
 {
     criarOperador(QStringLiteral("JOAO"), QStringLiteral("x"));
     testkit::db().exec(QStringLiteral("insert into caixa (operador) values ('JOAO')"));
-    ASSERT_TRUE(acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), dados(QStringLiteral("JOSE")), {}, {}, {}).ok);
+    ASSERT_TRUE(
+        acesso::alterarOperador(testkit::db(), QStringLiteral("JOAO"), dados(QStringLiteral("JOSE")), {}, {}, {}).ok);
     EXPECT_EQ(linha(QStringLiteral("JOAO")).recordCount(), 1);
     const auto r = acesso::excluirOperador(testkit::db(), QStringLiteral("JOAO"));
     EXPECT_FALSE(r.ok);
@@ -130,12 +136,14 @@ TEST_F(OperadoresTest, ExcluirZKERecusado)
     EXPECT_EQ(acesso::excluirOperador(testkit::db(), QStringLiteral("ZK")).mensagem,
               QStringLiteral("Não é possível excluir o operador ZK. Ele pertence à administração do sistema !"));
     EXPECT_TRUE(acesso::excluirOperador(testkit::db(), QStringLiteral("PEDRO")).ok);
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(operador) from senhas")).toString(), QStringLiteral("ZK"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(operador) from senhas")).toString(),
+              QStringLiteral("ZK"));
 }
 
 TEST_F(OperadoresTest, PadraoDaNovoCodigoMantemNomeSenhaEEstacaoENaoDaNFe)
 {
-    const qint64 antigo = criarOperador(QStringLiteral("CAIXA1"), QStringLiteral("segredo"), {QStringLiteral("administrador")});
+    const qint64 antigo =
+        criarOperador(QStringLiteral("CAIXA1"), QStringLiteral("segredo"), {QStringLiteral("administrador")});
     testkit::db().exec(QStringLiteral("update senhas set ip = '10.0.0.9' where operador = 'CAIXA1'"));
     testkit::db().exec(QStringLiteral("update senhasdefault set emitirnfe = 'S' where codigodefault = '9997'"));
     const auto codigo = acesso::aplicarPadrao(testkit::db(), QStringLiteral("CAIXA1"), QStringLiteral("9997"));
@@ -181,8 +189,9 @@ TEST_F(OperadoresTest, AdministradorInicialSoComSenhaEBancoVazio)
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
     EXPECT_TRUE(acesso::temDireito(QStringLiteral("ADMIN"), QStringLiteral("rotcadoper")));
     // No reader and no enrolled finger: the administrator enters by password.
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ativabiometria from senhas where operador = 'ADMIN'")).toString(),
-              QStringLiteral("N"));
+    EXPECT_EQ(
+        testkit::db().scalar(QStringLiteral("select ativabiometria from senhas where operador = 'ADMIN'")).toString(),
+        QStringLiteral("N"));
     EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("outra")));
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
 }
@@ -201,19 +210,22 @@ TEST_F(NovaSenhaLogicaTest, TrocaGravaDataAuditoriaEDesmarcaATroca)
         {QString(), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("Digite a sua senha atual !")},
         {QStringLiteral("errada"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("Senha atual incorreta !")},
         {QStringLiteral("velha"), QString(), QString(), QStringLiteral("Digite a nova senha")},
-        {QStringLiteral("velha"), QStringLiteral("velha"), QStringLiteral("velha"), QStringLiteral("Nova senha não pode ser igual a antiga !")},
+        {QStringLiteral("velha"), QStringLiteral("velha"), QStringLiteral("velha"),
+         QStringLiteral("Nova senha não pode ser igual a antiga !")},
         {QStringLiteral("velha"), QStringLiteral("nova1"), QStringLiteral("nova2"),
          QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente.")},
     };
     for (const auto& c : recusas) {
-        const auto r = acesso::trocarSenha(testkit::db(), sessaoAtual(), {QStringLiteral("JOAO"), c.atual, c.nova, c.confirma});
+        const auto r =
+            acesso::trocarSenha(testkit::db(), sessaoAtual(), {QStringLiteral("JOAO"), c.atual, c.nova, c.confirma});
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, c.mensagem);
     }
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 0);
 
-    const auto r = acesso::trocarSenha(testkit::db(), sessaoAtual(), {QStringLiteral("JOAO"), QStringLiteral("velha"),
-                                                       QStringLiteral("nova123"), QStringLiteral("nova123")});
+    const auto r = acesso::trocarSenha(
+        testkit::db(), sessaoAtual(),
+        {QStringLiteral("JOAO"), QStringLiteral("velha"), QStringLiteral("nova123"), QStringLiteral("nova123")});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("A sua senha de 'JOAO' foi alterada com sucesso GERENTE !"));
     const DataSet ds = testkit::db().select(QStringLiteral(
@@ -247,7 +259,8 @@ TEST_F(BloqueioLogicaTest, BloqueiosPorFilialETodas)
     EXPECT_TRUE(acesso::SemRestricaoFilial(c, QStringLiteral("00001"), QStringLiteral("JOAO")));
     EXPECT_FALSE(acesso::SemRestricaoFilial(c, QStringLiteral("Todas"), QStringLiteral("JOAO")));
     EXPECT_TRUE(acesso::SemRestricaoFilial(c, QStringLiteral("Todas"), QStringLiteral("MARIA")));
-    EXPECT_EQ(acesso::filiaisBloqueadas(c, QStringLiteral("JOAO")), QStringList({QStringLiteral("00002"), QStringLiteral("00003")}));
+    EXPECT_EQ(acesso::filiaisBloqueadas(c, QStringLiteral("JOAO")),
+              QStringList({QStringLiteral("00002"), QStringLiteral("00003")}));
     acesso::gravarBloqueios(c, QStringLiteral("JOAO"), {});
     EXPECT_TRUE(acesso::SemRestricaoFilial(c, QStringLiteral("Todas"), QStringLiteral("JOAO")));
 }

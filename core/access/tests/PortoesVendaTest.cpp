@@ -42,7 +42,8 @@ TEST_F(PortoesVendaTest, CaixaPeloMenuEPorTecla)
     EXPECT_FALSE(acesso::podeAbrirCaixaPorTecla());
     glb_caixaAberto = 1;
     EXPECT_TRUE(acesso::podeAbrirCaixaPorTecla());
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("PAF-ECF - Somente retaguarda."), QStringLiteral("Nenhum caixa aberto ! Use a prévenda")}));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("PAF-ECF - Somente retaguarda."),
+                                      QStringLiteral("Nenhum caixa aberto ! Use a prévenda")}));
 }
 
 TEST_F(PortoesVendaTest, VendaBalcao)
@@ -53,8 +54,10 @@ TEST_F(PortoesVendaTest, VendaBalcao)
     glb_PAF = true;
     EXPECT_TRUE(acesso::podeAbrirVendaBalcao({QStringLiteral("S"), QStringLiteral("1")}));
     EXPECT_FALSE(acesso::podeAbrirVendaBalcao({QStringLiteral("S"), QStringLiteral("2")}));
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Use exclusivamente para efetuar vendas para emissão de NF-e Nota Fiscal Eletrônica !"),
-                                      QStringLiteral("Use o Paf-Ecf para realizar Vendas ou DAV !")}));
+    EXPECT_EQ(r.texts(),
+              QStringList({QStringLiteral(
+                               "Use exclusivamente para efetuar vendas para emissão de NF-e Nota Fiscal Eletrônica !"),
+                           QStringLiteral("Use o Paf-Ecf para realizar Vendas ou DAV !")}));
 }
 
 TEST_F(PortoesVendaTest, PreVendaSemDireitoVoltaAZero)
@@ -91,7 +94,7 @@ TEST_F(PortoesVendaTest, TeclasDaJanelaPrincipal)
     m.aplicar(ctx);
     testkit::Responder r;
     EXPECT_TRUE(m.teclaFuncao(Qt::Key_F2));
-    EXPECT_TRUE(m.teclaFuncao(Qt::Key_F9)); // a hidden action still runs from its key
+    EXPECT_TRUE(m.teclaFuncao(Qt::Key_F9));  // a hidden action still runs from its key
     EXPECT_TRUE(m.teclaFuncao(Qt::Key_F10)); // refused: no open till
     EXPECT_TRUE(m.teclaFuncao(Qt::Key_Escape));
     EXPECT_FALSE(m.teclaFuncao(Qt::Key_A));

@@ -63,7 +63,9 @@ TEST_F(SenhasTest, DigestoAntigoEAceitoUmaVezEReescrito)
 TEST_F(SenhasTest, PasswordDoServidorConfereComOCalculoLocal)
 {
     const QString doServidor =
-        testkit::db().scalar(QStringLiteral("select password(:t)"), {{QStringLiteral("t"), QStringLiteral("ABC")}}).toString();
+        testkit::db()
+            .scalar(QStringLiteral("select password(:t)"), {{QStringLiteral("t"), QStringLiteral("ABC")}})
+            .toString();
     EXPECT_EQ(acesso::mysqlPassword(QStringLiteral("ABC")), doServidor);
 }
 

@@ -145,8 +145,9 @@ TEST_F(NovaSenhaTelaTest, MedidorEConfirmacao)
         return f.result();
     });
     EXPECT_TRUE(T_frmNovaSenha::abrir(QStringLiteral("JOAO")));
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente."),
-                                      QStringLiteral("A sua senha de 'JOAO' foi alterada com sucesso JOAO !")}));
+    EXPECT_EQ(r.texts(),
+              QStringList({QStringLiteral("A senha de confirmação não confere com a nova senha !\r\rTente novamente."),
+                           QStringLiteral("A sua senha de 'JOAO' foi alterada com sucesso JOAO !")}));
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("JOAO"), QStringLiteral("abcdefgh")));
 }
 
@@ -156,8 +157,9 @@ protected:
     {
         AccessTest::SetUp();
         testkit::clearTables({"filiais"});
-        testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, fantasia, ativa) values "
-                                          "('00001', 'MATRIZ', 'S'), ('00002', 'LOJA 2', 'S'), ('00003', 'FECHADA', 'N')"));
+        testkit::db().exec(
+            QStringLiteral("insert into filiais (codigofilial, fantasia, ativa) values "
+                           "('00001', 'MATRIZ', 'S'), ('00002', 'LOJA 2', 'S'), ('00003', 'FECHADA', 'N')"));
     }
 };
 

@@ -30,9 +30,12 @@ protected:
     {
         AccessTest::SetUp();
         testkit::clearTables({"caixa", "configfinanc", "filiais", "empresas"});
-        testkit::db().exec(QStringLiteral("insert into configfinanc (codigofilial, diasparatrocasenhasoperadores) values ('00001', 30)"));
-        testkit::db().exec(QStringLiteral("insert into filiais (codigofilial, descricao, fantasia) values ('00001', 'Matriz', 'LOJA')"));
-        criarOperador(QStringLiteral("ADMIN"), QStringLiteral("adm"), {QStringLiteral("rotcadoper"), QStringLiteral("gerente")});
+        testkit::db().exec(QStringLiteral(
+            "insert into configfinanc (codigofilial, diasparatrocasenhasoperadores) values ('00001', 30)"));
+        testkit::db().exec(QStringLiteral(
+            "insert into filiais (codigofilial, descricao, fantasia) values ('00001', 'Matriz', 'LOJA')"));
+        criarOperador(QStringLiteral("ADMIN"), QStringLiteral("adm"),
+                      {QStringLiteral("rotcadoper"), QStringLiteral("gerente")});
         criarOperador(QStringLiteral("GERENTE"), QStringLiteral("ger"), {QStringLiteral("gerente")});
         criarOperador(QStringLiteral("CAIXA"), QStringLiteral("cx"));
     }
@@ -82,7 +85,8 @@ TEST_F(UsuariosTelaTest, MarcarDireitoGravaAoFechar)
     }
     EXPECT_TRUE(acesso::temDireito(QStringLiteral("CAIXA"), QStringLiteral("rotcaixa")));
     EXPECT_TRUE(acesso::temDireito(QStringLiteral("CAIXA"), QStringLiteral("usaragenda")));
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc")).toInt(), 45);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select diasparatrocasenhasoperadores from configfinanc")).toInt(),
+              45);
 }
 
 TEST_F(UsuariosTelaTest, TrocarDeOperadorGravaAsMarcasDoAnterior)
@@ -116,7 +120,8 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
     f.btConfirmaClick();
     f.txtConfSenha->setText(QStringLiteral("abc"));
     f.btConfirmaClick();
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Já existe operador com este nome !"), QStringLiteral("Senha não confirmada !"),
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Já existe operador com este nome !"),
+                                      QStringLiteral("Senha não confirmada !"),
                                       QStringLiteral("Configure os acessos do novo operador: PAULO")}));
     EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
     EXPECT_FALSE(f.pnlcad->isVisibleTo(&f));
@@ -165,7 +170,8 @@ TEST_F(UsuariosTelaTest, GerenteSemCadastroAlteraSoOsPropriosDados)
     EXPECT_TRUE(r.texts().isEmpty());
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select cargo from senhas where operador = 'GERENTE'")).toString(),
               QStringLiteral("Gerente"));
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select cargo from senhas where operador = 'ADMIN'")).toString(), QString());
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select cargo from senhas where operador = 'ADMIN'")).toString(),
+              QString());
 }
 
 TEST_F(UsuariosTelaTest, PadraoPeloMenuEExclusaoComPergunta)
@@ -176,11 +182,14 @@ TEST_F(UsuariosTelaTest, PadraoPeloMenuEExclusaoComPergunta)
     f.FormShow();
     f.posicionar(QStringLiteral("CAIXA"));
     f.padraoClick(QStringLiteral("Caixa"));
-    const qint64 codigo = testkit::db().scalar(QStringLiteral("select codigo from senhas where operador = 'CAIXA'")).toLongLong();
+    const qint64 codigo =
+        testkit::db().scalar(QStringLiteral("select codigo from senhas where operador = 'CAIXA'")).toLongLong();
     ASSERT_EQ(r.texts().size(), 2);
     EXPECT_EQ(r.texts().at(0),
-              QStringLiteral("Deseja realmente alterar o operador 'CAIXA' para as configurações padrões de 'Op. de Caixa' ?"));
-    EXPECT_EQ(r.texts().at(1), QStringLiteral("Atualizado com sucesso !\r\nAgora o código de acesso para 'CAIXA' é '%1'").arg(codigo));
+              QStringLiteral(
+                  "Deseja realmente alterar o operador 'CAIXA' para as configurações padrões de 'Op. de Caixa' ?"));
+    EXPECT_EQ(r.texts().at(1),
+              QStringLiteral("Atualizado com sucesso !\r\nAgora o código de acesso para 'CAIXA' é '%1'").arg(codigo));
     EXPECT_TRUE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
     r.clear();
     r.answer(false);
@@ -202,8 +211,9 @@ TEST_F(UsuariosTelaTest, RestringirFiliaisSoParaQuemAcessaTodas)
     f.FormShow();
     f.posicionar(QStringLiteral("CAIXA"));
     f.btnBloqueioClick();
-    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Opção somente para o operador com acesso a todas as filiais\r\n para "
-                                                     "adicionar as filiais as quais ele não pode ter acesso !")}));
+    EXPECT_EQ(r.texts(),
+              QStringList({QStringLiteral("Opção somente para o operador com acesso a todas as filiais\r\n para "
+                                          "adicionar as filiais as quais ele não pode ter acesso !")}));
     EXPECT_EQ(r.dialogCount(), 0);
     f.posicionar(QStringLiteral("GERENTE"));
     f.btnBloqueioClick();

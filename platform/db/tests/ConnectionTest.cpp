@@ -43,7 +43,8 @@ TEST_F(ConnectionTest, HostileTextsRoundTripAndStayValues)
         c.exec("insert into hostil (texto) values (:t)", {{"t", h}});
         quint64 id = c.lastInsertId();
         EXPECT_EQ(c.scalar("select texto from hostil where id=:id", {{"id", id}}).toString(), h);
-        EXPECT_EQ(c.scalar("select count(*) from hostil where texto=:t", {{"t", h}}).toLongLong(), 1) << h.toStdString();
+        EXPECT_EQ(c.scalar("select count(*) from hostil where texto=:t", {{"t", h}}).toLongLong(), 1)
+            << h.toStdString();
     }
     // "%" and "_" in a LIKE value match literally only where the caller escapes them; as '=' values they are plain.
     EXPECT_EQ(c.scalar("select count(*) from hostil").toLongLong(), 9);
@@ -128,12 +129,15 @@ TEST_F(ConnectionTest, InListsAndAffectedRows)
 
 TEST_F(ConnectionTest, ProceduresGiveEveryResultSetAndScriptsKeepBodiesWhole)
 {
-    sqlscript::run(c, QStringLiteral(
-        "DROP PROCEDURE IF EXISTS p_dois;\n"
-        "DELIMITER $$\n"
-        "CREATE PROCEDURE p_dois(IN a INT)\nBEGIN\n  SELECT a AS um;\n  SELECT a+1 AS dois, 'x;y' AS t;\nEND$$\n"
-        "DELIMITER ;\n"
-        "CREATE OR REPLACE FUNCTION f_dobro(a INT) RETURNS INT DETERMINISTIC RETURN a*2;\n"), "teste.sql");
+    sqlscript::run(
+        c,
+        QStringLiteral(
+            "DROP PROCEDURE IF EXISTS p_dois;\n"
+            "DELIMITER $$\n"
+            "CREATE PROCEDURE p_dois(IN a INT)\nBEGIN\n  SELECT a AS um;\n  SELECT a+1 AS dois, 'x;y' AS t;\nEND$$\n"
+            "DELIMITER ;\n"
+            "CREATE OR REPLACE FUNCTION f_dobro(a INT) RETURNS INT DETERMINISTIC RETURN a*2;\n"),
+        "teste.sql");
     auto sets = c.call("call p_dois(:a)", {{"a", 41}});
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].field("um").asInteger(), 41);
@@ -147,8 +151,9 @@ TEST_F(ConnectionTest, ProceduresGiveEveryResultSetAndScriptsKeepBodiesWhole)
 TEST_F(ConnectionTest, ScriptStopsAtTheFailedStatementAndNamesIt)
 {
     try {
-        sqlscript::run(c, QStringLiteral("insert into hostil (texto) values ('a');\nselect * from nao_existe;\n"
-                                         "insert into hostil (texto) values ('b');"),
+        sqlscript::run(c,
+                       QStringLiteral("insert into hostil (texto) values ('a');\nselect * from nao_existe;\n"
+                                      "insert into hostil (texto) values ('b');"),
                        QStringLiteral("x.sql"));
         FAIL() << "no error";
     } catch (const DbError& e) {
@@ -234,8 +239,9 @@ protected:
         c.execRaw("CREATE TABLE IF NOT EXISTS bloqueio (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
         c.execRaw("DELETE FROM bloqueio");
         c.execRaw("INSERT INTO bloqueio VALUES (1, 0)");
-        sqlscript::run(c, QStringLiteral("DROP PROCEDURE IF EXISTS p_soma_bloqueio;\n"
-                                         "CREATE PROCEDURE p_soma_bloqueio() UPDATE bloqueio SET v=v+10 WHERE id=1;\n"),
+        sqlscript::run(c,
+                       QStringLiteral("DROP PROCEDURE IF EXISTS p_soma_bloqueio;\n"
+                                      "CREATE PROCEDURE p_soma_bloqueio() UPDATE bloqueio SET v=v+10 WHERE id=1;\n"),
                        "bloqueio.sql");
         for (Connection* x : {&dono, &outro})
             x->setSettings(testkit::databaseSettings());
@@ -245,8 +251,9 @@ protected:
     // How many statements of a kind ("update", "call_procedure") the other connection has sent to the server.
     qint64 enviados(const QString& tipo)
     {
-        return outro.scalar("select variable_value from information_schema.session_status where variable_name=:n",
-                            {{"n", QStringLiteral("COM_") + tipo.toUpper()}})
+        return outro
+            .scalar("select variable_value from information_schema.session_status where variable_name=:n",
+                    {{"n", QStringLiteral("COM_") + tipo.toUpper()}})
             .toLongLong();
     }
 

@@ -4,10 +4,13 @@
 
 TEST(Currency, ParsesBothSeparatorsAndRoundsFifthDecimal)
 {
-    struct Case { const char* text; std::int64_t raw; };
+    struct Case {
+        const char* text;
+        std::int64_t raw;
+    };
     const Case cases[] = {
-        {"12", 120000},     {"-12,5", -125000}, {"0.0001", 1},        {"1234.56789", 12345679},
-        {"+3.14", 31400},   {" 7 ", 70000},     {"-0.00005", -1},     {"9,99", 99900},
+        {"12", 120000},   {"-12,5", -125000}, {"0.0001", 1},    {"1234.56789", 12345679},
+        {"+3.14", 31400}, {" 7 ", 70000},     {"-0.00005", -1}, {"9,99", 99900},
     };
     for (const auto& c : cases) {
         auto v = Currency::parse(QString::fromLatin1(c.text));
@@ -25,8 +28,8 @@ TEST(Currency, FormatsTheScreenMasks)
     EXPECT_EQ(v.format(u"#,##0.00"), "1,234,567.89");
     EXPECT_EQ(v.format(u"###,###,##0.00", QLatin1Char(','), QLatin1Char('.')), "1.234.567,89");
     EXPECT_EQ(v.format(u"##0.000"), "1234567.891");
-    EXPECT_EQ(Currency::fromRaw(-50).format(u"##0.00"), "-0.01");   // -0.005 rounds away from zero
-    EXPECT_EQ(Currency::fromRaw(-49).format(u"##0.00"), "0.00");    // no "-0.00"
+    EXPECT_EQ(Currency::fromRaw(-50).format(u"##0.00"), "-0.01"); // -0.005 rounds away from zero
+    EXPECT_EQ(Currency::fromRaw(-49).format(u"##0.00"), "0.00");  // no "-0.00"
     EXPECT_EQ(Currency().format(u"##0.00"), "0.00");
     EXPECT_EQ(Currency::fromRaw(-123400).toSql(), "-12.3400");
 }

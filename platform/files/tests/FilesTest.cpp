@@ -50,7 +50,8 @@ TEST(TextFiles, Cp1252AndCrlfRoundTrip)
     const QString path = paths::home() + "/texto.txt";
     textfiles::writeLines(path, {"Ação – “citação” €", "", "fim"});
     const QByteArray b = bytesOf(path);
-    EXPECT_EQ(b, QByteArray("A\xE7\xE3o \x96 \x93" "cita\xE7\xE3o\x94 \x80\r\n\r\nfim\r\n"));
+    EXPECT_EQ(b, QByteArray("A\xE7\xE3o \x96 \x93"
+                            "cita\xE7\xE3o\x94 \x80\r\n\r\nfim\r\n"));
     bool ok = false;
     EXPECT_EQ(textfiles::readLines(path, &ok), QStringList({"Ação – “citação” €", "", "fim"}));
     EXPECT_TRUE(ok);
@@ -83,8 +84,9 @@ TEST(IniFile, ReadsAndWritesLikeTheProfileRoutines)
     ini::write(path, "Geral", "Porta", "COM2");
     ini::write(path, "Geral", "Velocidade", "9600");
     ini::write(path, "Nova", "Chave", "Sim");
-    EXPECT_EQ(bytesOf(path), QByteArray("; comentario\r\n[Geral]\r\nPorta=COM2\r\nNome=\"Loja Central\"\r\nVelocidade=9600\r\n"
-                                        "\r\n[Outra]\r\nPorta=COM9\r\n\r\n[Nova]\r\nChave=Sim\r\n"));
+    EXPECT_EQ(bytesOf(path),
+              QByteArray("; comentario\r\n[Geral]\r\nPorta=COM2\r\nNome=\"Loja Central\"\r\nVelocidade=9600\r\n"
+                         "\r\n[Outra]\r\nPorta=COM9\r\n\r\n[Nova]\r\nChave=Sim\r\n"));
     EXPECT_EQ(ini::read(path, "Outra", "Porta"), QString("COM9"));
 }
 

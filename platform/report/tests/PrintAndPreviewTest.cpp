@@ -76,9 +76,10 @@ TEST(Printing, PrintManagerRoadHandsThePdfToTheQueueProgram)
     {
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\nfor a; do last=\"$a\"; done\ncp \"$last\" '%2'\n")
-                    .arg(log, copy)
-                    .toUtf8());
+        f.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\nfor a; do last=\"$a\"; done\ncp \"$last\" '%2'\n")
+                .arg(log, copy)
+                .toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     setPrintProgram(script);
@@ -165,7 +166,9 @@ Document relatorioCom(const QString& titulo, const QString& texto)
 
 TEST(Preview, SaveProposesTheTitleAsFileNameAndEnterSaves)
 {
-    struct Caso { QString titulo, arquivo; };
+    struct Caso {
+        QString titulo, arquivo;
+    };
     const Caso casos[] = {{QStringLiteral("Relatório de Caixa"), QStringLiteral("Relatório de Caixa.pdf")},
                           {QStringLiteral("Caixa 01/02: *resumo*"), QStringLiteral("Caixa 01-02- -resumo-.pdf")},
                           {QString(), QStringLiteral("Relatório.pdf")}};

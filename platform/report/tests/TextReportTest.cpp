@@ -127,7 +127,9 @@ QStringList bodyOf(const TextReport& r)
 
 TEST(TextReport, BodyThatReachesTheFooterContinuesOnTheNextPage)
 {
-    struct Caso { int linhas, paginas; };
+    struct Caso {
+        int linhas, paginas;
+    };
     // 62 lines fill the page to the line above the footer; one more starts page 2.
     const Caso casos[] = {{62, 1}, {63, 2}, {64, 2}, {124, 2}, {125, 3}, {200, 4}};
     for (const Caso& c : casos) {
@@ -158,8 +160,8 @@ TEST(TextReport, CarriedLinesGoBelowTheHeaderAndKeepTheirSpacing)
     useListFrame(r, sampleFrame());
     r.open();
     r.print(58, 2, QStringLiteral("Saldo"));
-    r.print(63, 2, QStringLiteral("Total"));     // on the footer's rule
-    r.print(66, 2, QStringLiteral("Média"));     // on the sheet's last line
+    r.print(63, 2, QStringLiteral("Total"));      // on the footer's rule
+    r.print(66, 2, QStringLiteral("Média"));      // on the sheet's last line
     r.print(70, 2, QStringLiteral("Assinatura")); // past the sheet
     r.close();
     ASSERT_EQ(r.page(), 2);

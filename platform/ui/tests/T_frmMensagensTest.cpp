@@ -33,11 +33,19 @@ void tecla(QWidget& w, int key)
 
 TEST(T_frmMensagens, KindsSelectTitleAndIcon)
 {
-    struct Caso { char tipo; const char* titulo; const char* icone; };
-    const Caso casos[] = {{'A', "Mensagem de Atenção", "imgCuidado"}, {'C', "Mensagem de Atenção", "imgCuidado"},
-                          {'D', "Mensagem de Exclusão", "imgDeletar"}, {'E', "Mensagem de Erro", "imgErro"},
-                          {'I', "Informação", "imgInformacao"},       {'P', "Pergunta ", "imgQuestao"},
-                          {'Q', "Pergunta ", "imgQuestao"},           {'X', " TOLV.net ", "imgInformacao"}};
+    struct Caso {
+        char tipo;
+        const char* titulo;
+        const char* icone;
+    };
+    const Caso casos[] = {{'A', "Mensagem de Atenção", "imgCuidado"},
+                          {'C', "Mensagem de Atenção", "imgCuidado"},
+                          {'D', "Mensagem de Exclusão", "imgDeletar"},
+                          {'E', "Mensagem de Erro", "imgErro"},
+                          {'I', "Informação", "imgInformacao"},
+                          {'P', "Pergunta ", "imgQuestao"},
+                          {'Q', "Pergunta ", "imgQuestao"},
+                          {'X', " TOLV.net ", "imgInformacao"}};
     for (const auto& c : casos) {
         caixa("texto", QChar(c.tipo), {mbOk}, [&](T_frmMensagens& box) {
             EXPECT_EQ(box.titulo(), QString::fromUtf8(c.titulo)) << c.tipo;

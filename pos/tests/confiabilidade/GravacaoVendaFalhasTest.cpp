@@ -36,18 +36,18 @@ using postest::prepararVenda;
 const QString kFilial = QStringLiteral("00001");
 constexpr qint64 kEstoqueInicial = 100000;
 
-
 // The products every workstation sells, with a stock far above what the tests sell, and the branch's
 // parameters row.
 void cadastrarProdutos(Connection& c, int quantos)
 {
     c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
-    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
-                          "qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), '00001', "
-                          "concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')), 2.50, %1, %1, "
-                          "1.20, 1.20, 'MERCEARIA' from seq_1_to_%2")
-               .arg(kEstoqueInicial)
-               .arg(quantos));
+    c.exec(
+        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
+                       "qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), '00001', "
+                       "concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')), 2.50, %1, %1, "
+                       "1.20, 1.20, 'MERCEARIA' from seq_1_to_%2")
+            .arg(kEstoqueInicial)
+            .arg(quantos));
 }
 
 void limparTabelas(Connection& c)
@@ -56,7 +56,6 @@ void limparTabelas(Connection& c)
                           "configfinanc", "movcartoes", "cheques", "crmovclientes"})
         c.execRaw(QByteArray("DELETE FROM `") + t + "`");
 }
-
 
 pos::CabecalhoVenda cabecalho(size_t itens)
 {
@@ -80,7 +79,6 @@ qint64 numero(Connection& c, const QString& sql, const Params& p = {})
     return c.scalar(sql, p).toLongLong();
 }
 
-
 // What the database holds of one workstation's sales.
 struct Situacao {
     QStringList documentos; // "documento concluido itens pagamentos" per header of the workstation
@@ -92,14 +90,16 @@ Situacao situacao(Connection& c, const QString& ip)
 {
     const Params p = {{QStringLiteral("ip"), ip}};
     Situacao s;
-    s.documentos = testkit::linhas(c,
-                          QStringLiteral("select d.documento, d.concluido, "
-                                         "(select count(*) from venda v where v.documento=d.documento and v.id=d.ip), "
-                                         "(select count(*) from caixa x where x.documento=d.documento and "
-                                         "x.EnderecoIP=d.ip) from contdocs d where d.ip=:ip order by d.documento"),
-                          p);
-    s.trabalho = numero(c, QStringLiteral("select (select count(*) from vendas where id=:ip) + "
-                                          "(select count(*) from caixas where EnderecoIP=:ip)"),
+    s.documentos =
+        testkit::linhas(c,
+                        QStringLiteral("select d.documento, d.concluido, "
+                                       "(select count(*) from venda v where v.documento=d.documento and v.id=d.ip), "
+                                       "(select count(*) from caixa x where x.documento=d.documento and "
+                                       "x.EnderecoIP=d.ip) from contdocs d where d.ip=:ip order by d.documento"),
+                        p);
+    s.trabalho = numero(c,
+                        QStringLiteral("select (select count(*) from vendas where id=:ip) + "
+                                       "(select count(*) from caixas where EnderecoIP=:ip)"),
                         p);
     s.marcadores = numero(c, QStringLiteral("select count(*) from processo where ip=:ip"), p);
     return s;
@@ -113,11 +113,12 @@ QString linhaDoDocumento(int doc, int itens)
 // Products whose stock did not move by exactly the units recorded in venda.
 QStringList estoqueDivergente(Connection& c)
 {
-    return testkit::linhas(c, QStringLiteral("select p.codigo, %1 - p.quantidade, ifnull(v.q, 0) from produtos p "
-                                    "left join (select codigo, sum(quantidade) q from venda where cancelado='N' "
-                                    "group by codigo) v on v.codigo = p.codigo "
-                                    "where %1 - p.quantidade <> ifnull(v.q, 0) or p.quantidade <> p.qtdprateleiras")
-                         .arg(kEstoqueInicial));
+    return testkit::linhas(
+        c, QStringLiteral("select p.codigo, %1 - p.quantidade, ifnull(v.q, 0) from produtos p "
+                          "left join (select codigo, sum(quantidade) q from venda where cancelado='N' "
+                          "group by codigo) v on v.codigo = p.codigo "
+                          "where %1 - p.quantidade <> ifnull(v.q, 0) or p.quantidade <> p.qtdprateleiras")
+               .arg(kEstoqueInicial));
 }
 
 // The sale is recorded once as document doc, whole, and nothing of it is left to record.
@@ -193,9 +194,11 @@ TEST_F(GravacaoVendaFalhasTest, LostCommitReplyRecordsTheSaleOnce)
     EXPECT_GT(proxy.conexoesAceitas(), 1) << "the recording did not connect again";
     ASSERT_GT(doc, 0);
     esperaGravadaUmaVez(testkit::db(), ip, doc, 3);
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select chavevenda from contdocs where documento=:d"),
-                                   {{QStringLiteral("d"), doc}}).toString(),
-              cab.chaveVenda);
+    EXPECT_EQ(
+        testkit::db()
+            .scalar(QStringLiteral("select chavevenda from contdocs where documento=:d"), {{QStringLiteral("d"), doc}})
+            .toString(),
+        cab.chaveVenda);
 
     // Finish pressed again for the same sale: the same document, nothing more recorded.
     int outra = 0;
@@ -328,8 +331,9 @@ TEST_F(GravacaoVendaFalhasTest, TwentyWorkstationsRecordWithoutPause)
     EXPECT_EQ(todos.size(), size_t(estacoes * vendasPorEstacao));
     EXPECT_EQ(numero(c, QStringLiteral("select count(*) from contdocs")), estacoes * vendasPorEstacao);
     EXPECT_EQ(estoqueDivergente(c), QStringList{});
-    EXPECT_EQ(numero(c, QStringLiteral("select cast(sum(%1 - quantidade) as signed) from produtos").arg(kEstoqueInicial)),
-              qint64(estacoes * vendasPorEstacao * itens));
+    EXPECT_EQ(
+        numero(c, QStringLiteral("select cast(sum(%1 - quantidade) as signed) from produtos").arg(kEstoqueInicial)),
+        qint64(estacoes * vendasPorEstacao * itens));
     std::printf("recording tries for %d sales: %d\n", estacoes * vendasPorEstacao, tentativas.load());
 }
 
@@ -345,8 +349,8 @@ TEST(GravacaoVendaServidorMorto, ServerKilledAtEachStep)
         bool gravadaAoMorrer; // the commit had happened when the server died
     };
     const QString ip = QStringLiteral("10.4.0.1");
-    for (const Caso& caso : {Caso{"cabecalho", false}, Caso{"procedimento", false}, Caso{"confirmacao", false},
-                             Caso{"gravada", true}}) {
+    for (const Caso& caso :
+         {Caso{"cabecalho", false}, Caso{"procedimento", false}, Caso{"confirmacao", false}, Caso{"gravada", true}}) {
         SCOPED_TRACE(caso.etapa);
         pos::CabecalhoVenda cab = cabecalho(3);
         {
@@ -414,8 +418,7 @@ TEST(GravacaoVendaServidorMorto, ServerKilledAtEachStep)
             ADD_FAILURE() << "next sale: " << e.code() << " " << e.message().toStdString();
         }
         EXPECT_GT(proxima, doc);
-        EXPECT_EQ(situacao(c, ip).documentos,
-                  (QStringList{linhaDoDocumento(doc, 3), linhaDoDocumento(proxima, 2)}));
+        EXPECT_EQ(situacao(c, ip).documentos, (QStringList{linhaDoDocumento(doc, 3), linhaDoDocumento(proxima, 2)}));
         EXPECT_EQ(estoqueDivergente(c), QStringList{});
     }
 }
