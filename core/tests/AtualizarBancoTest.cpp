@@ -136,3 +136,13 @@ TEST(Versao, VersionTextKeepsTheLastDigitAndTwoBuildDigits)
     EXPECT_EQ(formatarVersao({2, 1, 3, 45}), QString("2.1.3.45"));
     EXPECT_EQ(formatarVersao({2, 1, 3, 123}), QString("2.1.3.23"));
 }
+
+TEST(Versao, TheProgramsVersionIsTheBuildsProjectVersion)
+{
+    const QStringList partes = QString::fromLatin1(TOLV_VERSAO_PROJETO).split('.');
+    ASSERT_EQ(partes.size(), 4);
+    const VersaoPrograma v = versaoDoPrograma();
+    EXPECT_EQ((QList<int>{v.major, v.minor, v.release, v.build}),
+              (QList<int>{partes[0].toInt(), partes[1].toInt(), partes[2].toInt(), partes[3].toInt()}));
+    EXPECT_EQ(VersaoExecutavel(), formatarVersao(v));
+}
