@@ -16,6 +16,7 @@
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
 #include "session/T_frmDesktop.h"
+#include "session/T_frmHistorico.h"
 #include "session/T_frmLogin.h"
 #include "session/T_frmSenhaAdministrador.h"
 #include "session/T_main.h"
@@ -184,6 +185,7 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_frmSenhaAdministrador>(QStringLiteral("T_frmSenhaAdministrador")));
     l.push_back(principal());
     l.push_back(janela<T_frmDesktop>(QStringLiteral("T_frmDesktop")));
+    l.push_back(janela<T_frmHistorico>(QStringLiteral("T_frmHistorico")));
     l.push_back(mensagem());
     l.push_back(mensagemAtualizacao());
     l.push_back(reconcile());

@@ -20,6 +20,7 @@ void instalarTelas()
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
+        registrarTelasMenu(m);
     };
     session::servicos().iniciarDia = iniciarDia;
 }

@@ -28,6 +28,10 @@ void registrarPdv(T_main& m);
 // Shows the cash desk modally, then re-applies the till state to the menu.
 void abrirPdv(T_main& m);
 
+// The main window's entries whose screens have no registration in their subsystems: price check (F11),
+// sale kits, product grades, the daily closing of the pop-up and status line, the queue's product.
+void registrarTelasMenu(T_main& m);
+
 // The fiscal printer's services (fiscal/Servicos.h); called by instalarTelas.
 void instalarServicosFiscal();
 

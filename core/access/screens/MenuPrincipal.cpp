@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace acesso {
 
@@ -44,7 +45,7 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
         {QStringLiteral("Action16"), QStringLiteral("Contas a Pagar")},
         {QStringLiteral("PreVendaNFe"), QStringLiteral("Pré-Venda NFe")},
         {QStringLiteral("Action48"), QStringLiteral("Venda NFe")},
-        {QStringLiteral("ActionMinimizar"), QStringLiteral("Minimizar")},
+        {QStringLiteral("ToolButton9"), QStringLiteral("Minimizar")},
         {QStringLiteral("ToolButton10"), QStringLiteral("Sair")},
         {QStringLiteral("Action29"), QStringLiteral("Logoff")},
     };
@@ -54,6 +55,19 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
             a->setToolTip(QStringLiteral("Para sair\ndo sistema clique aqui"));
         barra_->addAction(a);
     }
+    popup3_ = new QMenu(janela);
+    popup3_->setObjectName(QStringLiteral("PopupMenu3"));
+    popup3_->addAction(criar(QStringLiteral("siteAjuda"), QString(), QString(), janela));
+    popup3_->addAction(
+        criar(QStringLiteral("Action119"), QStringLiteral("Acesso por Controle Remoto"), QString(), janela));
+    suporte_ = new QToolButton(barra_);
+    suporte_->setObjectName(QStringLiteral("btnSuporte"));
+    suporte_->setText(QStringLiteral("Ajuda"));
+    suporte_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    suporte_->setPopupMode(QToolButton::InstantPopup);
+    suporte_->setMenu(popup3_);
+    barra_->addWidget(suporte_);
+
     popup2_ = new QMenu(janela);
     popup2_->setObjectName(QStringLiteral("PopupMenu2"));
     auto item = [this, janela](QMenu* m, const QString& nome, const QString& legenda) {
@@ -225,15 +239,22 @@ void MenuPrincipal::registrarProprias()
               [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
-        auto* fila = new T_frmRestricoes();
         if (abrirAba) {
-            fila->fecharAba = [fila] { fila->deleteLater(); };
-            abrirAba(fila, QStringLiteral("Restrições pendentes"));
-        } else {
-            fila->setParent(janela_, Qt::Window);
-            fila->setAttribute(Qt::WA_DeleteOnClose);
-            fila->show();
+            abrirAba(
+                QStringLiteral("T_frmRestricoes"),
+                [] {
+                    auto* fila = new T_frmRestricoes();
+                    fila->fecharAba = [fila] { fila->deleteLater(); };
+                    fila->FormShow();
+                    return fila;
+                },
+                QStringLiteral("Restrições pendentes"));
+            return;
         }
+        auto* fila = new T_frmRestricoes();
+        fila->setParent(janela_, Qt::Window);
+        fila->setAttribute(Qt::WA_DeleteOnClose);
+        fila->show();
         fila->FormShow();
     });
 }
