@@ -6,6 +6,9 @@
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmDados.h"
 #include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_FrmTabJuros.h"
+#include "config/screens/T_FrmTickets.h"
+#include "config/screens/T_Frmcartoes.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmGrupoEmp.h"
 #include "core/DataModules.h"
@@ -40,6 +43,9 @@ void janelasConfig(std::vector<Janela>& l)
     l.push_back(janela<T_FrmClasse>(QStringLiteral("T_FrmClasse")));
     l.push_back(janela<T_FrmBancos>(QStringLiteral("T_FrmBancos")));
     l.push_back(janela<T_frmCadServ>(QStringLiteral("T_frmCadServ")));
+    l.push_back(janela<T_Frmcartoes>(QStringLiteral("T_Frmcartoes")));
+    l.push_back(janela<T_FrmTickets>(QStringLiteral("T_FrmTickets")));
+    l.push_back(janela<T_FrmTabJuros>(QStringLiteral("T_FrmTabJuros")));
 }
 
 void janelasProdutos(std::vector<Janela>& l)
