@@ -4,6 +4,7 @@
 #include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "config/screens/T_Frmareas.h"
 #include "config/screens/T_FrmTabJuros.h"
 #include "config/screens/T_FrmTickets.h"
 #include "config/screens/T_Frmcartoes.h"
@@ -38,6 +39,7 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<v
     menu.registrar(QStringLiteral("Action15"), [janela] { abrirTelaConfig<T_Frmcartoes>(janela); });
     menu.registrar(QStringLiteral("Action74"), [janela] { abrirTelaConfig<T_FrmTabJuros>(janela); });
     menu.registrar(QStringLiteral("Tickets"), [janela] { abrirTelaConfig<T_FrmTickets>(janela); });
+    menu.registrar(QStringLiteral("AreasAcao"), [janela] { abrirTelaConfig<T_Frmareas>(janela); });
     menu.registrar(QStringLiteral("Servicos"), [janela] { abrirTelaConfig<T_frmCadServ>(janela); });
 }
 
