@@ -22,13 +22,13 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class PainelEtiquetas;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
 class DataSetModel;
+class PainelEtiquetas;
 
 class T_FrmProdutos : public ui::Form {
     Q_OBJECT
