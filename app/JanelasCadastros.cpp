@@ -5,7 +5,13 @@
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmDados.h"
 #include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_frmClasseFiscal.h"
 #include "config/screens/T_frmGrupoEmp.h"
+#include "config/screens/T_frmOperacao.h"
+#include "config/screens/T_frmPreencheTabelaNCMIBPT.h"
+#include "config/screens/T_frmTabelaNcm.h"
+#include "config/screens/T_frmTabelaPisCofins.h"
+#include "config/screens/T_frmTabelaStNcm.h"
 #include "core/DataModules.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
@@ -36,6 +42,12 @@ void janelasConfig(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmGrupoEmp>(QStringLiteral("T_frmGrupoEmp")));
     l.push_back(janela<T_FrmClasse>(QStringLiteral("T_FrmClasse")));
+    l.push_back(janela<T_frmClasseFiscal>(QStringLiteral("T_frmClasseFiscal")));
+    l.push_back(janela<T_frmOperacao>(QStringLiteral("T_frmOperacao")));
+    l.push_back(janela<T_frmTabelaNcm>(QStringLiteral("T_frmTabelaNcm")));
+    l.push_back(janela<T_frmTabelaPisCofins>(QStringLiteral("T_frmTabelaPisCofins")));
+    l.push_back(janela<T_frmTabelaStNcm>(QStringLiteral("T_frmTabelaStNcm")));
+    l.push_back(janela<T_frmPreencheTabelaNCMIBPT>(QStringLiteral("T_frmPreencheTabelaNCMIBPT")));
 }
 
 void janelasProdutos(std::vector<Janela>& l)

@@ -64,6 +64,9 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action27", "T_FrmRelCaixa"},  {"caixa", "T_FrmRelCaixa"},
         {"Action59", "T_FrmAberCaixa"}, {"ActOperadores", "T_frmUsuarios"},
         {"Action45", "T_PDV"},          {"Action47", "T_FrmMenuECF"},
+        {"Action109", "T_frmOperacao"}, {"actTabelaNcm", "T_frmTabelaNcm"},
+        {"Action122", "T_frmClasseFiscal"}, {"Action138", "T_frmPreencheTabelaNCMIBPT"},
+        {"popupT_frmTabelaStNcm", "T_frmTabelaStNcm"}, {"popupT_frmOperacao", "T_frmOperacao"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

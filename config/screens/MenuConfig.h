@@ -1,6 +1,8 @@
 #pragma once
 // The configuration entries of the main window ("&9 - Configurações"): parameters (Action22), branches
-// (Action21), company groups (Action71) and sales classes (Action12).
+// (Action21), company groups (Action71), sales classes (Action12) and the fiscal registers: fiscal
+// classes (Action122), CFOP operations (Action109), NCM table (actTabelaNcm), IBPT fill (Action138),
+// and in the tab area's pop-up the tax substitution by NCM and the CFOP operations.
 //
 //   config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });   // in the main window's registrations
 
