@@ -1,11 +1,13 @@
 // The windows of the configuration and of the product catalogue.
 #include "app/Janelas.h"
 
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmDados.h"
 #include "config/screens/T_FrmFiliais.h"
 #include "config/screens/T_frmClasseFiscal.h"
+#include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmGrupoEmp.h"
 #include "config/screens/T_frmOperacao.h"
 #include "config/screens/T_frmPreencheTabelaNCMIBPT.h"
@@ -48,6 +50,8 @@ void janelasConfig(std::vector<Janela>& l)
     l.push_back(janela<T_frmTabelaPisCofins>(QStringLiteral("T_frmTabelaPisCofins")));
     l.push_back(janela<T_frmTabelaStNcm>(QStringLiteral("T_frmTabelaStNcm")));
     l.push_back(janela<T_frmPreencheTabelaNCMIBPT>(QStringLiteral("T_frmPreencheTabelaNCMIBPT")));
+    l.push_back(janela<T_FrmBancos>(QStringLiteral("T_FrmBancos")));
+    l.push_back(janela<T_frmCadServ>(QStringLiteral("T_frmCadServ")));
 }
 
 void janelasProdutos(std::vector<Janela>& l)

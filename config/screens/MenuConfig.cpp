@@ -1,8 +1,10 @@
 // The configuration entries of the main window ("&9 - Configurações").
 #include "config/screens/MenuConfig.h"
 
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_FrmFiliais.h"
 #include "config/screens/T_frmClasseFiscal.h"
 #include "config/screens/T_frmOperacao.h"
@@ -41,6 +43,8 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<v
     // The tab area's pop-up, "NF-e Nota Fiscal Eletrônica": the ST register (its only road) and the CFOPs.
     menu.registrar(QStringLiteral("popupT_frmTabelaStNcm"), [janela] { abrirTelaConfig<T_frmTabelaStNcm>(janela); });
     menu.registrar(QStringLiteral("popupT_frmOperacao"), [janela] { abrirTelaConfig<T_frmOperacao>(janela); });
+    menu.registrar(QStringLiteral("Action14"), [janela] { abrirTelaConfig<T_FrmBancos>(janela); });
+    menu.registrar(QStringLiteral("Servicos"), [janela] { abrirTelaConfig<T_frmCadServ>(janela); });
 }
 
 } // namespace config
