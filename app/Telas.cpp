@@ -15,6 +15,7 @@ void instalarTelas()
     instalarServicosPdv();
     instalarServicosCaixa();
     instalarServicosProdutos();
+    instalarTelasFiscais();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });

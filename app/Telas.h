@@ -14,6 +14,8 @@ void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
 void instalarServicosProdutos();
+// The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
+void instalarTelasFiscais();
 
 // Cash: the cash screens' entries (cash::registrarMenu: reports, withdrawals, closings); the
 // fiscal-printer menu (Action47, F7, the cash desk's F7) whose "&6 - Iniciar movimento" opens the till.

@@ -90,6 +90,17 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     item(popup2_, QStringLiteral("AnaliseCadastros"), QStringLiteral("Análise de Cadastros"));
     QAction* postos = popup2_->addAction(QStringLiteral("Postos de Combustíveis"));
     postos->setEnabled(false);
+    QMenu* nfe = popup2_->addMenu(QStringLiteral("NF-e Nota Fiscal Eletrônica"));
+    item(nfe, QStringLiteral("Action81"), QStringLiteral("Emitir NFe - De um Documento (ECF ou  PEDIDO)"));
+    item(nfe, QStringLiteral("popupT_frmNotaFiscal"), QStringLiteral("Emitir NFe (Digitação dos itens)"));
+    item(nfe, QStringLiteral("popupT_frmEmissorNFeZK"), QStringLiteral("Emissor NF-e VO Rudavara (ROZUVAD-a)"));
+    item(nfe, QStringLiteral("popupT_frmRelNotasEmitidas"), QStringLiteral("Relação de NF-e Emitidas"));
+    item(nfe, QStringLiteral("Action127"), QStringLiteral("Séries Nota Fiscal"));
+    item(nfe, QStringLiteral("actTabelaNcm"), QStringLiteral("Tabela NCM"));
+    item(nfe, QStringLiteral("popupT_frmTabelaStNcm"), QStringLiteral("Tabela ST por NCM"));
+    item(nfe, QStringLiteral("popupT_frmOperacao"), QStringLiteral("CFOP´s"));
+    item(nfe, QStringLiteral("popupT_frmManifestacaoDestinatario"), QStringLiteral("Manifestação conhecimento  - NF-e"));
+    item(nfe, QStringLiteral("COF"), QStringLiteral("Código de Operação Fiscal"));
     if (QLayout* l = janela->layout()) {
         l->setMenuBar(menu_);
     }
