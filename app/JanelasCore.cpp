@@ -5,6 +5,7 @@
 #include "app/Telas.h"
 #include "core/ConnectionFile.h"
 #include "core/screens/T_FrmReconcile.h"
+#include "core/screens/T_FrmZkChatCliente.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/screens/T_frmSplash.h"
@@ -197,6 +198,7 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_frmAuditoria>(
         QStringLiteral("T_frmAuditoria"), [] { return std::make_unique<T_frmAuditoria>(); },
         [](T_frmAuditoria& w) { w.FormShow(); }));
+    l.push_back(janela<T_FrmZkChatCliente>(QStringLiteral("T_FrmZkChatCliente")));
 }
 
 } // namespace app
