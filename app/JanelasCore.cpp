@@ -16,6 +16,7 @@
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 #include "session/T_frmDesktop.h"
 #include "session/T_frmLogin.h"
 #include "session/T_frmSenhaAdministrador.h"
@@ -199,6 +200,7 @@ void janelasCore(std::vector<Janela>& l)
         QStringLiteral("T_frmAuditoria"), [] { return std::make_unique<T_frmAuditoria>(); },
         [](T_frmAuditoria& w) { w.FormShow(); }));
     l.push_back(janela<T_FrmZkChatCliente>(QStringLiteral("T_FrmZkChatCliente")));
+    l.push_back(janela<T_frmZKChatCadastro>(QStringLiteral("T_frmZKChatCadastro")));
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 
 #include <QAction>
 #include <QLayout>
@@ -223,6 +224,7 @@ void MenuPrincipal::registrarProprias()
     registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
     registrar(QStringLiteral("actAuditoria"),
               [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
+    registrar(QStringLiteral("Action132"), [this] { T_frmZKChatCadastro::abrir(janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
         auto* fila = new T_frmRestricoes();
