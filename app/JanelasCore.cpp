@@ -6,6 +6,7 @@
 #include "core/ConnectionFile.h"
 #include "core/screens/T_FrmReconcile.h"
 #include "core/screens/T_FrmZkChatCliente.h"
+#include "core/screens/T_frmEnviarEmail.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/screens/T_frmSplash.h"
@@ -201,6 +202,7 @@ void janelasCore(std::vector<Janela>& l)
         [](T_frmAuditoria& w) { w.FormShow(); }));
     l.push_back(janela<T_FrmZkChatCliente>(QStringLiteral("T_FrmZkChatCliente")));
     l.push_back(janela<T_frmZKChatCadastro>(QStringLiteral("T_frmZKChatCadastro")));
+    l.push_back(janela<T_frmEnviarEmail>(QStringLiteral("T_frmEnviarEmail")));
 }
 
 } // namespace app
