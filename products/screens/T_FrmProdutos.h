@@ -22,6 +22,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class PainelEtiquetas;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -127,6 +128,9 @@ public:
     QPushButton* btAjuda;
     QPushButton* btFechar;
     QPushButton* btMin;
+    // Labels ("O&pções e ferramentas")
+    QPushButton* btEtiquetas;
+    PainelEtiquetas* pnlEtiquetas;
 
 protected:
     void showEvent(QShowEvent* e) override;
