@@ -5,6 +5,8 @@
 #include "app/Telas.h"
 #include "core/ConnectionFile.h"
 #include "core/screens/T_FrmReconcile.h"
+#include "core/screens/T_FrmZkChatCliente.h"
+#include "core/screens/T_frmEnviarEmail.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/screens/T_frmSplash.h"
@@ -15,6 +17,7 @@
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 #include "session/T_frmDesktop.h"
 #include "session/T_frmHistorico.h"
 #include "session/T_frmLogin.h"
@@ -199,6 +202,9 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_frmAuditoria>(
         QStringLiteral("T_frmAuditoria"), [] { return std::make_unique<T_frmAuditoria>(); },
         [](T_frmAuditoria& w) { w.FormShow(); }));
+    l.push_back(janela<T_FrmZkChatCliente>(QStringLiteral("T_FrmZkChatCliente")));
+    l.push_back(janela<T_frmZKChatCadastro>(QStringLiteral("T_frmZKChatCadastro")));
+    l.push_back(janela<T_frmEnviarEmail>(QStringLiteral("T_frmEnviarEmail")));
 }
 
 } // namespace app

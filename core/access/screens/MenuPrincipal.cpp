@@ -1,11 +1,13 @@
 #include "core/access/screens/MenuPrincipal.h"
 
 #include "core/Globals.h"
+#include "core/screens/T_frmEnviarEmail.h"
 #include "core/access/screens/PortoesVenda.h"
 #include "core/access/screens/T_frmAuditoria.h"
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 
 #include <QAction>
 #include <QLayout>
@@ -248,6 +250,8 @@ void MenuPrincipal::registrarProprias()
     registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
     registrar(QStringLiteral("actAuditoria"),
               [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
+    registrar(QStringLiteral("Action104"), [this] { T_frmEnviarEmail::abrir(janela_); });
+    registrar(QStringLiteral("Action132"), [this] { T_frmZKChatCadastro::abrir(janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
         if (abrirAba) {
