@@ -5,6 +5,9 @@
 #include "app/Telas.h"
 #include "core/ConnectionFile.h"
 #include "core/screens/T_FrmReconcile.h"
+#include "core/screens/T_frmAgenda.h"
+#include "core/screens/T_frmAgendaAddCompromisso.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/screens/T_frmSplash.h"
@@ -197,6 +200,13 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_frmAuditoria>(
         QStringLiteral("T_frmAuditoria"), [] { return std::make_unique<T_frmAuditoria>(); },
         [](T_frmAuditoria& w) { w.FormShow(); }));
+    l.push_back(janela<T_frmAgenda>(QStringLiteral("T_frmAgenda")));
+    l.push_back(janela<T_frmAgendaAddCompromisso>(
+        QStringLiteral("T_frmAgendaAddCompromisso"), [] { return std::make_unique<T_frmAgendaAddCompromisso>(); },
+        [](T_frmAgendaAddCompromisso& w) {
+            w.edResumo->setText(QStringLiteral("REUNIÃO COM O FORNECEDOR DE BEBIDAS"));
+        }));
+    l.push_back(janela<T_frmCalendario>(QStringLiteral("T_frmCalendario")));
 }
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -66,6 +67,25 @@ QString modeloEcfEstacao()
     const QString m = ecf.field(0, QStringLiteral("modelo")).asString();
     return m.isEmpty() ? QStringLiteral("0") : m;
 }
+
+// Runs an action on a double click of a widget (the status line's date opens the calendar).
+class DuploClique : public QObject {
+public:
+    DuploClique(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            acao_();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 QLabel* rotulo(QWidget* pai, const char* nome)
 {
@@ -185,6 +205,10 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     menu->registrar(QStringLiteral("ActionMinimizar"), [this] { showMinimized(); });
     menu->registrar(QStringLiteral("Action1"), [this] { SairClick(); });
     menu->registrar(QStringLiteral("ToolButton10"), [this] { btnSairClick(); });
+    // The calendar: "&B - Calendário" and a double click on the status line's date.
+    menu->registrar(QStringLiteral("Action19"), [this] { T_frmCalendario::abrir(this); });
+    lblStatus1->installEventFilter(
+        new DuploClique(lblStatus1, [this] { menu->executar(QStringLiteral("Action19")); }));
     // The chat offered by the release dialog runs the menu's chat action.
     T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
     session::servicos().registrarMenus(*this);
