@@ -7,6 +7,9 @@
 #include "core/screens/T_FrmReconcile.h"
 #include "core/screens/T_FrmZkChatCliente.h"
 #include "core/screens/T_frmEnviarEmail.h"
+#include "core/screens/T_frmAgenda.h"
+#include "core/screens/T_frmAgendaAddCompromisso.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/screens/T_frmSplash.h"
@@ -205,6 +208,13 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_FrmZkChatCliente>(QStringLiteral("T_FrmZkChatCliente")));
     l.push_back(janela<T_frmZKChatCadastro>(QStringLiteral("T_frmZKChatCadastro")));
     l.push_back(janela<T_frmEnviarEmail>(QStringLiteral("T_frmEnviarEmail")));
+    l.push_back(janela<T_frmAgenda>(QStringLiteral("T_frmAgenda")));
+    l.push_back(janela<T_frmAgendaAddCompromisso>(
+        QStringLiteral("T_frmAgendaAddCompromisso"), [] { return std::make_unique<T_frmAgendaAddCompromisso>(); },
+        [](T_frmAgendaAddCompromisso& w) {
+            w.edResumo->setText(QStringLiteral("REUNIÃO COM O FORNECEDOR DE BEBIDAS"));
+        }));
+    l.push_back(janela<T_frmCalendario>(QStringLiteral("T_frmCalendario")));
 }
 
 } // namespace app

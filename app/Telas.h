@@ -40,6 +40,11 @@ void instalarServicosFiscal();
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
 
+// The agenda's links to the other subsystems (the products register).
+void instalarAgenda();
+// The agenda tab of the first show, when the operator's usaragenda is "S".
+void abrirAgenda(T_main& m);
+
 // What the cash subsystem offers the others (cash::servicos()).
 void instalarServicosCaixa();
 // The main window the cash services bring up to date after a till opening or a parameters change.

@@ -11,6 +11,7 @@
 #include "core/Relogio.h"
 #include "core/Servidor.h"
 #include "core/screens/T_FrmZkChatCliente.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -71,6 +72,7 @@ QString modeloEcfEstacao()
     const QString m = ecf.field(0, QStringLiteral("modelo")).asString();
     return m.isEmpty() ? QStringLiteral("0") : m;
 }
+
 
 QLabel* rotulo(QWidget* pai, const char* nome)
 {
@@ -196,6 +198,8 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
 
     registrarProprias();
     menu->registrar(QStringLiteral("actChat"), [this] { actChatExecute(); });
+    // The calendar: "&B - Calendário" (a double click on the status line's date runs it too).
+    menu->registrar(QStringLiteral("Action19"), [this] { T_frmCalendario::abrir(this); });
     // The chat offered by the release dialog runs the menu's chat action.
     T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
     session::servicos().registrarMenus(*this);
