@@ -31,6 +31,12 @@ struct Servicos {
     // picks; Esc, "F&echar" or the close box return nothing.
     std::function<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)> escolherProduto =
         servico::ausente<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)>("produtos: escolher produto");
+
+    // What the register needs of stock control, which it does not link: the retention window for the
+    // register's selected product (owner, code, description, branch of the register's filter), shown
+    // modally with the code locked.
+    std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
+        servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
 };
 
 Servicos& servicos();
