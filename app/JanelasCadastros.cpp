@@ -30,6 +30,7 @@
 #include "products/screens/T_frmMargLucro.h"
 #include "products/screens/T_frmPrdTributos.h"
 #include "products/screens/T_frmSecao.h"
+#include "products/screens/T_frmTranPrd.h"
 #include "products/screens/T_frmgrade.h"
 #include "products/screens/T_frmgradeQtd.h"
 #include "products/TaxRules.h"
@@ -116,6 +117,10 @@ void janelasProdutos(std::vector<Janela>& l)
         w->codigofilial = QStringLiteral("00001");
         return w;
     }));
+    // The day's transfers listed, as "OK" leaves it.
+    l.push_back(janela<T_frmTranPrd>(
+        QStringLiteral("T_frmTranPrd"), [] { return std::make_unique<T_frmTranPrd>(); },
+        [](T_frmTranPrd& w) { w.btOkClick(); }));
 }
 
 } // namespace app
