@@ -15,6 +15,8 @@ void instalarTelas()
     instalarServicosPdv();
     instalarServicosCaixa();
     instalarServicosProdutos();
+    instalarTelasFiscais();
+    instalarAgenda();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
@@ -22,7 +24,10 @@ void instalarTelas()
         registrarPdv(m);
         registrarTelasMenu(m);
     };
-    session::servicos().iniciarDia = iniciarDia;
+    session::servicos().iniciarDia = [](T_main& m) {
+        abrirAgenda(m);
+        iniciarDia(m);
+    };
 }
 
 } // namespace app

@@ -14,6 +14,8 @@ void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
 void instalarServicosProdutos();
+// The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
+void instalarTelasFiscais();
 
 // Cash: the cash screens' entries (cash::registrarMenu: reports, withdrawals, closings); the
 // fiscal-printer menu (Action47, F7, the cash desk's F7) whose "&6 - Iniciar movimento" opens the till.
@@ -37,6 +39,11 @@ void instalarServicosFiscal();
 
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
+
+// The agenda's links to the other subsystems (the products register).
+void instalarAgenda();
+// The agenda tab of the first show, when the operator's usaragenda is "S".
+void abrirAgenda(T_main& m);
 
 // What the cash subsystem offers the others (cash::servicos()).
 void instalarServicosCaixa();

@@ -10,6 +10,8 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
+#include "core/screens/T_FrmZkChatCliente.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -70,6 +72,7 @@ QString modeloEcfEstacao()
     const QString m = ecf.field(0, QStringLiteral("modelo")).asString();
     return m.isEmpty() ? QStringLiteral("0") : m;
 }
+
 
 QLabel* rotulo(QWidget* pai, const char* nome)
 {
@@ -194,6 +197,9 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     Timer1->start();
 
     registrarProprias();
+    menu->registrar(QStringLiteral("actChat"), [this] { actChatExecute(); });
+    // The calendar: "&B - Calendário" (a double click on the status line's date runs it too).
+    menu->registrar(QStringLiteral("Action19"), [this] { T_frmCalendario::abrir(this); });
     // The chat offered by the release dialog runs the menu's chat action.
     T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
     session::servicos().registrarMenus(*this);
@@ -266,6 +272,8 @@ void T_main::showEvent(QShowEvent* e)
     if (!mostrado_ && iniciarAoMostrar) {
         mostrado_ = true;
         setWindowState(windowState() | Qt::WindowMaximized);
+        // The clock's first tick comes 5 s after the first show: it starts the chat.
+        Timer1->start();
         QMetaObject::invokeMethod(
             this, [this] { FormShow(); }, Qt::QueuedConnection);
     }
@@ -319,6 +327,20 @@ void T_main::Timer1Timer()
     const QDateTime agora = relogio::agora();
     lblStatus1->setText(dataStatus(agora.date()));
     lblStatus2->setText(agora.toString(QStringLiteral("hh:mm")));
+    // Chat start, once, at the first tick after the first show.
+    if (mostrado_ && !chatIniciado_) {
+        chatIniciado_ = true;
+        if (parametrosAtuais().ecf.sim(QStringLiteral("iniciarchat"))) {
+            actChatExecute();
+            if (T_FrmZkChatCliente::_FrmZkChatCliente)
+                T_FrmZkChatCliente::_FrmZkChatCliente->BtnConectarClick();
+        }
+    }
+}
+
+void T_main::actChatExecute()
+{
+    T_FrmZkChatCliente::actChatExecute(this);
 }
 
 void T_main::FormShow()

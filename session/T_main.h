@@ -59,6 +59,8 @@ public:
     // change, update notice. Runs once, from the first show (tests call it directly).
     void FormShow();
     void Timer1Timer();
+    // The chat action (F12): opens or restores the chat window.
+    void actChatExecute();
     // Logoff (menu, tool bar, Esc): asks, then restarts the program.
     void Action29Execute();
     // "Sair" of the menu: closes the window (the exit question follows).
@@ -146,5 +148,6 @@ private:
     void registrarProprias();
     bool portaTermicaAberta_ = false;
     bool mostrado_ = false;
+    bool chatIniciado_ = false;
     bool fechando_ = false;
 };

@@ -77,6 +77,12 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"kitVenda", "T_frmVendaPadronizada"},
         {"grade", "T_frmgrade"},
         {"popupT_FrmFecdiario", "T_FrmFecdiario"},
+        {"Action109", "T_frmOperacao"},
+        {"actTabelaNcm", "T_frmTabelaNcm"},
+        {"Action122", "T_frmClasseFiscal"},
+        {"Action138", "T_frmPreencheTabelaNCMIBPT"},
+        {"popupT_frmTabelaStNcm", "T_frmTabelaStNcm"},
+        {"popupT_frmOperacao", "T_frmOperacao"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

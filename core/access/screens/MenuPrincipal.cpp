@@ -1,11 +1,13 @@
 #include "core/access/screens/MenuPrincipal.h"
 
 #include "core/Globals.h"
+#include "core/screens/T_frmEnviarEmail.h"
 #include "core/access/screens/PortoesVenda.h"
 #include "core/access/screens/T_frmAuditoria.h"
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 
 #include <QAction>
 #include <QLayout>
@@ -90,6 +92,17 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     item(popup2_, QStringLiteral("AnaliseCadastros"), QStringLiteral("Análise de Cadastros"));
     QAction* postos = popup2_->addAction(QStringLiteral("Postos de Combustíveis"));
     postos->setEnabled(false);
+    QMenu* nfe = popup2_->addMenu(QStringLiteral("NF-e Nota Fiscal Eletrônica"));
+    item(nfe, QStringLiteral("Action81"), QStringLiteral("Emitir NFe - De um Documento (ECF ou  PEDIDO)"));
+    item(nfe, QStringLiteral("popupT_frmNotaFiscal"), QStringLiteral("Emitir NFe (Digitação dos itens)"));
+    item(nfe, QStringLiteral("popupT_frmEmissorNFeZK"), QStringLiteral("Emissor NF-e VO Rudavara (ROZUVAD-a)"));
+    item(nfe, QStringLiteral("popupT_frmRelNotasEmitidas"), QStringLiteral("Relação de NF-e Emitidas"));
+    item(nfe, QStringLiteral("Action127"), QStringLiteral("Séries Nota Fiscal"));
+    item(nfe, QStringLiteral("actTabelaNcm"), QStringLiteral("Tabela NCM"));
+    item(nfe, QStringLiteral("popupT_frmTabelaStNcm"), QStringLiteral("Tabela ST por NCM"));
+    item(nfe, QStringLiteral("popupT_frmOperacao"), QStringLiteral("CFOP´s"));
+    item(nfe, QStringLiteral("popupT_frmManifestacaoDestinatario"), QStringLiteral("Manifestação conhecimento  - NF-e"));
+    item(nfe, QStringLiteral("COF"), QStringLiteral("Código de Operação Fiscal"));
     if (QLayout* l = janela->layout()) {
         l->setMenuBar(menu_);
     }
@@ -237,6 +250,8 @@ void MenuPrincipal::registrarProprias()
     registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
     registrar(QStringLiteral("actAuditoria"),
               [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
+    registrar(QStringLiteral("Action104"), [this] { T_frmEnviarEmail::abrir(janela_); });
+    registrar(QStringLiteral("Action132"), [this] { T_frmZKChatCadastro::abrir(janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
         if (abrirAba) {
