@@ -192,6 +192,16 @@ int Bematech_FI_NumeroCupom(QString& numero)
     });
 }
 
+int Bematech_FI_NumeroCaixa(QString& numero)
+{
+    return bemaConsulta([&] {
+        Resultado r = bema().consulta();
+        if (r == Resultado::Ok)
+            lib::preencher(numero, bema().numeroECF().rightJustified(4, QLatin1Char('0')).right(4));
+        return r;
+    });
+}
+
 int Bematech_FI_Cancelamentos(QString& valor)
 {
     return bemaConsulta([&] {

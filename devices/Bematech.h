@@ -33,6 +33,8 @@ int Bematech_FI_ReducaoZ(const QString& data, const QString& hora);
 int Bematech_FI_NumeroCupom(QString& numero);
 int Bematech_FI_Cancelamentos(QString& valor);
 int Bematech_FI_NumeroReducoes(QString& numero);
+// The printer's register number, four digits ("0001").
+int Bematech_FI_NumeroCaixa(QString& numero);
 int Bematech_FI_DataHoraReducao(QString& data, QString& hora);
 int Bematech_FI_DataMovimentoUltimaReducaoMFD(QString& data);
 int Bematech_FI_InicioFimGTsMFD(QString& gtInicial, QString& gtFinal);

@@ -222,3 +222,24 @@ TEST_F(MainRecursosTest, ThermalReceiptPortOfTheLastLineOpensWhenShownAndClosesA
     EXPECT_EQ(devices::termica::portaAberta(), QString());
     EXPECT_TRUE(devices::termica::textoFita().contains("[PORTA FECHADA]"));
 }
+
+TEST_F(MainRecursosTest, TheToolBarsMinimiseFollowsTheWindowManagerSetting)
+{
+    for (const char* gerenciador : {"N", "S"}) {
+        SCOPED_TRACE(gerenciador);
+        testkit::clearTables({"ecf"});
+        testkit::db().exec("insert into ecf (id, usargerenciador) values ('10.0.0.7', :g)", {{"g", gerenciador}});
+        config::carregarEcf("10.0.0.7");
+        testkit::Responder r;
+        T_main m;
+        m.iniciarAoMostrar = false;
+        QWidget outra;
+        outra.show();
+        testkit::mostrar(m);
+        m.menu->executar("ToolButton9");
+        testkit::aguardar();
+        // "N": the main window alone; otherwise the whole program.
+        EXPECT_TRUE(m.isMinimized());
+        EXPECT_EQ(outra.isMinimized(), QLatin1String(gerenciador) == QLatin1String("S"));
+    }
+}
