@@ -4,6 +4,10 @@
 #include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "config/screens/T_Frmareas.h"
+#include "config/screens/T_FrmTabJuros.h"
+#include "config/screens/T_FrmTickets.h"
+#include "config/screens/T_Frmcartoes.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_FrmFiliais.h"
 #include "config/screens/T_frmClasseFiscal.h"
@@ -44,6 +48,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<v
     menu.registrar(QStringLiteral("popupT_frmTabelaStNcm"), [janela] { abrirTelaConfig<T_frmTabelaStNcm>(janela); });
     menu.registrar(QStringLiteral("popupT_frmOperacao"), [janela] { abrirTelaConfig<T_frmOperacao>(janela); });
     menu.registrar(QStringLiteral("Action14"), [janela] { abrirTelaConfig<T_FrmBancos>(janela); });
+    menu.registrar(QStringLiteral("Action15"), [janela] { abrirTelaConfig<T_Frmcartoes>(janela); });
+    menu.registrar(QStringLiteral("Action74"), [janela] { abrirTelaConfig<T_FrmTabJuros>(janela); });
+    menu.registrar(QStringLiteral("Tickets"), [janela] { abrirTelaConfig<T_FrmTickets>(janela); });
+    menu.registrar(QStringLiteral("AreasAcao"), [janela] { abrirTelaConfig<T_Frmareas>(janela); });
     menu.registrar(QStringLiteral("Servicos"), [janela] { abrirTelaConfig<T_frmCadServ>(janela); });
 }
 

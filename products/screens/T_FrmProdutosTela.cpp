@@ -37,6 +37,15 @@ QPushButton* botaoFuturo(const QString& texto, QWidget* pai)
     return b;
 }
 
+// The button of a box with that caption (the tabs build their buttons from lists of captions).
+QPushButton* botaoDe(QWidget* caixa, const QString& legenda)
+{
+    for (QPushButton* b : caixa->findChildren<QPushButton*>())
+        if (b->text() == legenda)
+            return b;
+    return nullptr;
+}
+
 QSpinBox* numero(int minimo, int maximo, QWidget* pai)
 {
     auto* s = new QSpinBox(pai);
@@ -199,6 +208,10 @@ QWidget* T_FrmProdutos::montarAbaOpcoes()
                                 QStringLiteral("&Composição"), QStringLiteral("Ré&gua de Mov.")};
     for (int i = 0; i < botoes.size(); ++i)
         g->addWidget(botaoFuturo(botoes[i], box), i / 4, i % 4);
+    btBalanco = botaoDe(box, QStringLiteral("Balanço"));
+    btAcerto = botaoDe(box, QStringLiteral("Acerto - F7"));
+    bitprovisorio = botaoDe(box, QStringLiteral("Est. Provi&sório"));
+    BitBtn10 = botaoDe(box, QStringLiteral("&Reter"));
     (new QVBoxLayout(aba))->addWidget(box);
     return aba;
 }
@@ -221,6 +234,7 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
                            QStringLiteral("Ajuste em massa")};
     for (int i = 1; i < f.size(); ++i)
         gf->addWidget(botaoFuturo(f[i], ferr), i / 2, i % 2);
+    btDiagnostico = botaoDe(ferr, QStringLiteral("&Diagnóstico "));
     l->addWidget(ferr);
     auto* lst = new QGroupBox(QStringLiteral("Listagens e relatórios"), aba);
     auto* gl = new QGridLayout(lst);
