@@ -33,6 +33,7 @@ const std::vector<Janela>& janelas()
         janelasCore(l);
         janelasConfig(l);
         janelasProdutos(l);
+        janelasEstoque(l);
         janelasCaixa(l);
         janelasPdv(l);
         return l;

@@ -57,6 +57,7 @@ Janela janela(const QString& classe)
 void janelasCore(std::vector<Janela>& lista);
 void janelasConfig(std::vector<Janela>& lista);
 void janelasProdutos(std::vector<Janela>& lista);
+void janelasEstoque(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
 

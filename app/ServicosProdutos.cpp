@@ -3,6 +3,10 @@
 
 #include "products/Servicos.h"
 #include "products/screens/SeletorProduto.h"
+#include "stock/screens/T_frmAssistenciaInc.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace app {
 
@@ -10,6 +14,16 @@ void instalarServicosProdutos()
 {
     produtos::servicos().escolherProduto = [](QWidget* dono, const produtos::OpcoesSeletor& opcoes) {
         return produtos::escolherProduto(dono, opcoes);
+    };
+    // The register's retention: stock control's window with the product code locked.
+    produtos::servicos().reterProduto = [](QWidget* dono, const QString& codigo, const QString& descricao,
+                                           const QString& filial) {
+        T_frmAssistenciaInc w(dono);
+        w.txtcodigo->setText(codigo);
+        w.txtcodigo->setEnabled(false);
+        w.lblProduto->setText(descricao);
+        w.filial = filial;
+        w.showModal();
     };
 }
 

@@ -291,3 +291,20 @@ CREATE TABLE IF NOT EXISTS secao (
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   KEY ix_secao_secao (secao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Transfers of stock from one product code to another at a branch (codigofilial: the branch whose
+-- rows moved); quantidadedestino is what the destination received, in its own units.
+CREATE TABLE IF NOT EXISTS transprd (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  codigodestino VARCHAR(20) NOT NULL DEFAULT '',
+  descricaodestino VARCHAR(50) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  quantidadedestino DECIMAL(12,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  usuario VARCHAR(10) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  historico TEXT NULL,
+  KEY ix_transprd_data (data, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,5 +1,6 @@
 #include "products/screens/T_FrmProdutos.h"
 #include "products/screens/T_FrmProdutosAcoes.h"
+#include "products/screens/T_FrmProdutosEstoque.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -56,6 +57,7 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     montarTela();
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
+    estoqueRegistro::ligarEstoque(*this);
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);
@@ -335,7 +337,8 @@ bool T_FrmProdutos::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == DBGrid1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            escolher();
+            if (!estoqueRegistro::enterNaGrade(*this))
+                escolher();
             return true;
         }
         if (watched == txtBuscaRapida && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {

@@ -28,6 +28,11 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class DataSetModel;
+class PainelEtiquetas;
+class PainelAcerto;
+class PainelProvisorio;
+class PainelTransferencia;
+class PainelDiagnostico;
 
 class T_FrmProdutos : public ui::Form {
     Q_OBJECT
@@ -127,6 +132,22 @@ public:
     QPushButton* btAjuda;
     QPushButton* btFechar;
     QPushButton* btMin;
+    // Labels ("O&pções e ferramentas")
+    QPushButton* btEtiquetas;
+    PainelEtiquetas* pnlEtiquetas;
+    // Stock actions (T_FrmProdutosEstoque.h)
+    QPushButton* btBalanco;
+    QPushButton* btAcerto;
+    QPushButton* bitprovisorio;
+    QPushButton* BitBtn10; // "&Reter"
+    QPushButton* btDiagnostico;
+    PainelAcerto* pnlAcerto = nullptr;
+    PainelProvisorio* pnlEstoqueProvisorio = nullptr;
+    PainelTransferencia* Panel5 = nullptr;
+    PainelDiagnostico* pnlDiagnostico = nullptr;
+    bool CodigoVinculado = false; // "&Novo" creates a product linked to the selected one
+    bool acerto = false;  // the stock panel was last opened as an adjustment
+    bool balanco = false; // the stock panel was last opened as a loose entry
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -114,6 +114,13 @@ void novo(T_FrmProdutos& f)
     T_FrmCadProdutos c(&f);
     c.filial = filial;
     c.filialTexto = f.cbofilial->currentText();
+    if (f.CodigoVinculado) {
+        // "Criar Código apartir deste": the new product is linked to the selected one.
+        const Selecionado s = selecionado();
+        c.codigoVinculado = s.codigo;
+        c.lblTitulo->setText(QStringLiteral("Prd vinculado:") + s.codigo + QLatin1Char(' ') + s.descricao);
+        c.Edit3->setText(s.descricao);
+    }
     c.showModal();
     produtos::dados().ClientDataSetPrd1 = DataSet();
     f.atualizarLista();

@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "products/screens/CamposTela.h"
+#include "products/screens/PainelEtiquetas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,6 +35,15 @@ QPushButton* botaoFuturo(const QString& texto, QWidget* pai)
     auto* b = new QPushButton(texto, pai);
     b->setEnabled(false);
     return b;
+}
+
+// The button of a box with that caption (the tabs build their buttons from lists of captions).
+QPushButton* botaoDe(QWidget* caixa, const QString& legenda)
+{
+    for (QPushButton* b : caixa->findChildren<QPushButton*>())
+        if (b->text() == legenda)
+            return b;
+    return nullptr;
 }
 
 QSpinBox* numero(int minimo, int maximo, QWidget* pai)
@@ -99,6 +109,9 @@ void T_FrmProdutos::montarTela()
     lblFiltro = new QLabel(this);
     rodape->addWidget(lblFiltro, 1);
     raiz->addLayout(rodape);
+
+    pnlEtiquetas = new PainelEtiquetas(*this);
+    connect(btEtiquetas, &QPushButton::clicked, pnlEtiquetas, &PainelEtiquetas::btEtiquetasClick);
 }
 
 QWidget* T_FrmProdutos::montarAbaPesquisa()
@@ -195,6 +208,10 @@ QWidget* T_FrmProdutos::montarAbaOpcoes()
                                 QStringLiteral("&Composição"), QStringLiteral("Ré&gua de Mov.")};
     for (int i = 0; i < botoes.size(); ++i)
         g->addWidget(botaoFuturo(botoes[i], box), i / 4, i % 4);
+    btBalanco = botaoDe(box, QStringLiteral("Balanço"));
+    btAcerto = botaoDe(box, QStringLiteral("Acerto - F7"));
+    bitprovisorio = botaoDe(box, QStringLiteral("Est. Provi&sório"));
+    BitBtn10 = botaoDe(box, QStringLiteral("&Reter"));
     (new QVBoxLayout(aba))->addWidget(box);
     return aba;
 }
@@ -205,15 +222,19 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
     auto* l = new QHBoxLayout(aba);
     auto* ferr = new QGroupBox(QStringLiteral("Ferramentas"), aba);
     auto* gf = new QGridLayout(ferr);
-    const QStringList f = {QStringLiteral("Etique&tas"),
+    btEtiquetas = new QPushButton(QStringLiteral("Etique&tas"), ferr);
+    btEtiquetas->setObjectName(QStringLiteral("btEtiquetas"));
+    gf->addWidget(btEtiquetas, 0, 0);
+    const QStringList f = {QString(),
                            QStringLiteral("&Diagnóstico "),
                            QStringLiteral("Exportar MGV&5"),
                            QStringLiteral("Gerador"),
                            QStringLiteral("Exportar para terminal de pesquisa"),
                            QStringLiteral("Exportar Excel"),
                            QStringLiteral("Ajuste em massa")};
-    for (int i = 0; i < f.size(); ++i)
+    for (int i = 1; i < f.size(); ++i)
         gf->addWidget(botaoFuturo(f[i], ferr), i / 2, i % 2);
+    btDiagnostico = botaoDe(ferr, QStringLiteral("&Diagnóstico "));
     l->addWidget(ferr);
     auto* lst = new QGroupBox(QStringLiteral("Listagens e relatórios"), aba);
     auto* gl = new QGridLayout(lst);

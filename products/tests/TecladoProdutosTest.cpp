@@ -33,6 +33,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace teclado_test {
