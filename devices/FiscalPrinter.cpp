@@ -645,7 +645,16 @@ Resultado SimulatedFiscalPrinter::acionarGaveta()
     if (r != Resultado::Ok)
         return terminar(r);
     ++aberturasGaveta_;
+    gavetaAberta_ = true;
+    leiturasGaveta_ = 0;
     return terminar(Resultado::Ok);
+}
+
+bool SimulatedFiscalPrinter::lerGaveta()
+{
+    if (gavetaAberta_ && !manterGavetaAberta_ && ++leiturasGaveta_ >= 4)
+        gavetaAberta_ = false;
+    return gavetaAberta_;
 }
 
 Resultado SimulatedFiscalPrinter::consulta()

@@ -3,6 +3,10 @@
 #include "PosTestSupport.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
+#include "pos/Servicos.h"
+#include "pos/tests/ServicosPdvTeste.h"
+
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +262,45 @@ TEST_F(ItemEntry, ItemTotalsAgreeOnScreenRowAndTape)
         EXPECT_EQ(relogio::totalEsperado() >= 3000, k.espera);
         f.close();
     }
+}
+
+// Clicks of item entry: the item list enters deletion mode, the item total opens the kit chooser (whose
+// kit is not entered), the background the fiscal-printer menu. A Bematech desk asks the printer's rate
+// table when the screen opens.
+TEST_F(ItemEntry, ClicksOnTheListTheTotalAndTheBackground)
+{
+    int menus = 0;
+    pos::servicos().menuECF = [&](QWidget*) { ++menus; };
+    // The rate table is asked of a printer that is off: its answer (0, no communication) comes back.
+    std::vector<int> codigos;
+    const auto mostrarAnterior = fiscal::servicos().mostrarRetorno;
+    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& r) { codigos.push_back(r.retornoECF.value_or(-1)); };
+    bematech().falhas().desligada = true;
+    T_PDV2 f;
+    f.show();
+    bematech().falhas().desligada = false;
+    fiscal::servicos().mostrarRetorno = mostrarAnterior;
+    EXPECT_EQ(codigos, std::vector<int>{0});
+    f.txtcodigo->setText(QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+
+    QTest::mouseClick(f.Memo1->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(f.DBGrid1->isVisibleTo(&f));
+    tecla(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f.DBGrid1->isVisibleTo(&f));
+
+    QStringList janelas;
+    responder->onDialog([&](QDialog& d) {
+        janelas << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(f.txttotal, Qt::LeftButton);
+    EXPECT_EQ(janelas.size(), 1);
+    EXPECT_EQ(linhasVendas().size(), 1);
+
+    QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(menus, 1);
+    instalarServicosPdv();
 }
 
 } // namespace postest
