@@ -119,6 +119,10 @@ public:
     QPushButton* SpeedButton6;     // tax assistant
     QPushButton* btChamaTabelaNCM; // NCM table (invoices, not built: disabled)
     QPushButton* SpeedButton4;     // fiscal classes (not built: disabled)
+    QPushButton* SpeedButton8;     // information: NCM (edit form)
+    QPushButton* SpeedButton9;     // information: NBM/SH
+    QPushButton* SpeedButton10;    // information: NCM species (new-product form)
+    QPushButton* SpeedButton11;    // information: typing a description at the sale
     QPushButton* btcstpiscofins;   // PIS/COFINS CST table (not built: disabled)
     QPushButton* btTabelaPisCofins;
     QPushButton* btConfirmar;
