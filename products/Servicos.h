@@ -10,6 +10,7 @@
 #include "core/Servico.h"
 #include "platform/db/DataSet.h"
 
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,16 @@ struct OpcoesSeletor {
     bool abaixoEstoqueMinimo = false;
 };
 
+// What the register hands the label designer of the printing subsystem for its user-designed labels:
+// labels per product when tipoqtd is 1, print prices, tipoqtd (0 stock, 1 qtd, 2 one per product) and the
+// layout's id in geradormaster. The designer prints the register's list.
+struct EtiquetaGerador {
+    int qtd = 1;
+    bool imppreco = true;
+    int tipoqtd = 2;
+    QString idRelatorio;
+};
+
 struct Servicos {
     // The product picker: the register shown over the parent. The chosen product comes back as a one-row
     // DataSet with every column of the register's branch row plus deposito, disponivel and precominimo;
@@ -31,6 +42,11 @@ struct Servicos {
     // picks; Esc, "F&echar" or the close box return nothing.
     std::function<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)> escolherProduto =
         servico::ausente<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)>("produtos: escolher produto");
+
+    // The other way round: the label designer (printing/), which links the catalogue, installed here by
+    // app/ so the register's model "Etiqueta personalizada " can run it. Left empty while no designer
+    // is installed: the label panel then offers that model disabled.
+    std::function<void(QWidget*, const EtiquetaGerador&)> imprimirEtiquetasGerador;
 };
 
 Servicos& servicos();

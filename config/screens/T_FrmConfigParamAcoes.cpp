@@ -5,6 +5,7 @@
 #include "config/ParametrosCarga.h"
 #include "config/screens/CadastroRelatorio.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "core/ConfiguracaoEstacao.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -345,7 +346,8 @@ void T_FrmConfigParam::copiarDoTerminal(int linha)
 
 void T_FrmConfigParam::mudouAba()
 {
-    if (const auto t = config::lerTerminalCnf())
+    // The workstation's branch: the configuration file of the workstation (C:\tolv.cnf).
+    if (const auto t = lerConfiguracaoEstacao())
         cbFilialTerminal->setCurrentText(t->filial);
     if (PageControl1->tabText(PageControl1->currentIndex()) == QLatin1String("&Desktop")) {
         const QPixmap px(glb_imagemDesktop);

@@ -222,10 +222,6 @@ TEST_F(T_FrmConfigParamTest, LocalFiles)
     // The last line of C:\tolv.cnf names the workstation's branch.
     textfiles::writeLines(paths::resolve(QStringLiteral("C:\\tolv.cnf")),
                           {QStringLiteral("00002N001N1"), QStringLiteral("00003")});
-    const auto t = config::lerTerminalCnf();
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->filial, QStringLiteral("00003"));
-    EXPECT_EQ(t->caixa, QString());
     T_FrmConfigParam f;
     f.carregar();
     f.mudouAba();

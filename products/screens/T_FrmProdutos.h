@@ -29,6 +29,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class DataSetModel;
+class PainelEtiquetas;
 
 class T_FrmProdutos : public ui::Form {
     Q_OBJECT
@@ -129,6 +130,9 @@ public:
     QPushButton* btAjuda;
     QPushButton* btFechar;
     QPushButton* btMin;
+    // Labels ("O&pções e ferramentas")
+    QPushButton* btEtiquetas;
+    PainelEtiquetas* pnlEtiquetas;
 
 protected:
     void showEvent(QShowEvent* e) override;
