@@ -225,6 +225,8 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     proxima("T_PDV", [&](QDialog& pdv) {
         proxima("T_PDV2", [&](QDialog& itens) {
             proxima("T_PDV3", [&](QDialog& pag) {
+                // Page Up opened the payment screen on the amount due.
+                EXPECT_EQ(pag.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("21.00"));
                 EXPECT_EQ(nomeFocado(), QStringLiteral("dinheiro"));
                 digitar(QStringLiteral("50"));
                 // The change as the payment screen shows it when it closes.
