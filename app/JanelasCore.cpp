@@ -9,6 +9,7 @@
 #include "core/screens/T_frmEnviarEmail.h"
 #include "core/screens/T_frmAgenda.h"
 #include "core/screens/T_frmAgendaAddCompromisso.h"
+#include "core/screens/T_frmBackup.h"
 #include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
@@ -215,6 +216,7 @@ void janelasCore(std::vector<Janela>& l)
             w.edResumo->setText(QStringLiteral("REUNIÃO COM O FORNECEDOR DE BEBIDAS"));
         }));
     l.push_back(janela<T_frmCalendario>(QStringLiteral("T_frmCalendario")));
+    l.push_back(janela<T_frmBackup>(QStringLiteral("T_frmBackup")));
 }
 
 } // namespace app

@@ -38,6 +38,10 @@ void instalarServicosPdv()
     s.preencherCH = nenhumDocumento;
     s.contrato = [](int) {};
     s.linhasTef = [](bool) { return QStringList(); };
+    s.encerrarPrograma = [] {
+        if (T_main::terminarAplicacao)
+            T_main::terminarAplicacao();
+    };
 }
 
 void abrirPdv(T_main& m)

@@ -40,7 +40,8 @@ void instalarServicosFiscal();
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
 
-// The agenda's links to the other subsystems (the products register).
+// The agenda's links to the other subsystems (products register, backup of the daily closing, the
+// workstation's beeps).
 void instalarAgenda();
 // The agenda tab of the first show, when the operator's usaragenda is "S".
 void abrirAgenda(T_main& m);

@@ -141,6 +141,16 @@ int Bematech_FI_AcionaGaveta()
     return bemaExec([&] { return bema().acionarGaveta(); });
 }
 
+int Bematech_FI_VerificaEstadoGaveta(int& estado)
+{
+    return bemaConsulta([&] {
+        const Resultado r = bema().consulta();
+        if (r == Resultado::Ok || r == Resultado::Nak)
+            estado = bema().lerGaveta() ? 0 : 1;
+        return r == Resultado::Nak ? Resultado::Ok : r;
+    });
+}
+
 int Bematech_FI_VerificaEstadoImpressora(int& ack, int& st1, int& st2)
 {
     return bemaConsulta([&] {

@@ -24,6 +24,8 @@ int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor)
 int Bematech_FI_TerminaFechamentoCupom(const QString& mensagem);
 int Bematech_FI_CancelaCupom();
 int Bematech_FI_AcionaGaveta();
+// The drawer's sensor: estado 0 while the drawer is open, 1 when it is shut.
+int Bematech_FI_VerificaEstadoGaveta(int& estado);
 int Bematech_FI_VerificaEstadoImpressora(int& ack, int& st1, int& st2);
 int Bematech_FI_RetornoImpressora(int& ack, int& st1, int& st2);
 int Bematech_FI_VerificaImpressoraLigada();

@@ -10,6 +10,9 @@ scripts/setup.sh
 scripts/build.sh tolv tolv-conexao
 BUILD_DIR="${TOLV_BUILD_DIR:-build}"
 export TOLV_DB_NAME=db TOLV_DB_PORT="${TOLV_DB_PORT:-33061}"
+# The backup window stops and starts this server through the same script (its data folder is copied
+# or archived meanwhile).
+export TOLV_DB_SCRIPT="$(pwd)/scripts/db.sh"
 scripts/db.sh start
 
 SECRET=.run/db/secret

@@ -1,6 +1,8 @@
 // The application core's tools in the main window: the agenda tab of the first show, the calendar of
-// the menu and of the status line's date, and the screens an agenda entry opens.
+// the menu and of the status line's date, the screens an agenda entry opens and the backup offered by
+// the daily closing.
 #include "app/tests/JanelaPrincipalFixture.h"
+#include "cash/screens/T_FrmFecdiario.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/screens/T_frmAgenda.h"
 #include "core/screens/T_frmAgendaAddCompromisso.h"
@@ -57,7 +59,7 @@ TEST_F(AgendaPrincipalTest, CalendarioPeloMenuEPeloDuploCliqueNaData)
     EXPECT_EQ(telaAberta([&] { QTest::mouseDClick(m.lblStatus1, Qt::LeftButton); }), "T_frmCalendario");
 }
 
-TEST_F(AgendaPrincipalTest, ExecutarAcaoAbreOCadastroDeProdutos)
+TEST_F(AgendaPrincipalTest, ExecutarAcaoAbreProdutosEBackupEOFechamentoOfereceOBackup)
 {
     testkit::Responder r;
     T_frmAgendaAddCompromisso f;
@@ -66,11 +68,13 @@ TEST_F(AgendaPrincipalTest, ExecutarAcaoAbreOCadastroDeProdutos)
     EXPECT_FALSE(f.btnExecutar->isEnabled());
     testkit::escolherComMouse(f.cbAcao, "Abrir inventario");
     EXPECT_FALSE(f.btnExecutar->isEnabled());
-    for (const auto& [acao, tela] :
-         std::vector<std::pair<QString, QString>>{{"Abrir cadastro de produtos", "T_FrmProdutos"}}) {
+    for (const auto& [acao, tela] : std::vector<std::pair<QString, QString>>{
+             {"Abrir cadastro de produtos", "T_FrmProdutos"}, {"Executar backup", "T_frmBackup"}}) {
         testkit::escolherComMouse(f.cbAcao, acao);
         EXPECT_EQ(telaAberta([&] { testkit::clicar(f.btnExecutar); }), tela);
     }
+    ASSERT_TRUE(T_FrmFecdiario::abrirBackup);
+    EXPECT_EQ(telaAberta([] { T_FrmFecdiario::abrirBackup(nullptr); }), "T_frmBackup");
 }
 
 } // namespace

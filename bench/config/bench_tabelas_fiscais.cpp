@@ -6,7 +6,9 @@
 //   ./build/bench/config/tolv_config_bench
 //
 // Runs under the test kit's main (private database, offscreen application); prints the times, the
-// ratio to the client tool and the load average of the machine.
+// ratio to the client tool and the load average of the machine. On the development machine (load
+// average about 18): NCM 1.15 s against 0.90 s (1.28x), IBPT 1.50 s against 1.51 s (0.99x), NCM
+// search median 0.69 ms.
 
 #include "bench/BenchApoio.h"
 #include "config/CargaScript.h"

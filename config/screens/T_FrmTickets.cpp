@@ -130,7 +130,7 @@ void T_FrmTickets::btCadastrarClick()
                                             "values (:filial, :descricao, :taxa, 'TI')"),
                              {{QStringLiteral("filial"), glb_filial},
                               {QStringLiteral("descricao"), Txtdesc->text()},
-                              {QStringLiteral("taxa"), taxa->toSql()}});
+                              {QStringLiteral("taxa"), QVariant::fromValue(*taxa)}});
     recarregar();
     if (!ok)
         return;
@@ -153,7 +153,7 @@ void T_FrmTickets::btAlterarClick()
                              QStringLiteral("update tickets set descricao = :descricao, taxaadministracao = :taxa "
                                             "where codigo = :codigo"),
                              {{QStringLiteral("descricao"), Txtdesc->text()},
-                              {QStringLiteral("taxa"), taxa->toSql()},
+                              {QStringLiteral("taxa"), QVariant::fromValue(*taxa)},
                               {QStringLiteral("codigo"), codigo}},
                              true);
     recarregar();

@@ -212,7 +212,7 @@ void T_Frmareas::btsalvarClick()
                  {QStringLiteral("codigo"), Txtcodigo->text()},
                  {QStringLiteral("descricao"), Txtdesc->text()},
                  {QStringLiteral("vendedor"), cboVendedor->currentText().left(3)},
-                 {QStringLiteral("percentual"), percentual->toSql()}},
+                 {QStringLiteral("percentual"), QVariant::fromValue(*percentual)}},
                 false))
         return;
     aviso(QStringLiteral("Área cadastrada com sucesso !"), u'I');
@@ -230,7 +230,7 @@ void T_Frmareas::btConfAlterarClick()
                                           "percentual = :percentual where codigo = :codigo and codigofilial = :filial"),
                            {{QStringLiteral("descricao"), Txtdesc->text()},
                             {QStringLiteral("vendedor"), cboVendedor->currentText().left(3)},
-                            {QStringLiteral("percentual"), percentual->toSql()},
+                            {QStringLiteral("percentual"), QVariant::fromValue(*percentual)},
                             {QStringLiteral("codigo"), codigo},
                             {QStringLiteral("filial"), glb_filial}},
                            true);

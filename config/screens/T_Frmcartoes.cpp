@@ -185,7 +185,7 @@ std::optional<Params> T_Frmcartoes::valores()
         return std::nullopt;
     }
     return Params{{QStringLiteral("descricao"), txtdesc->text()},
-                  {QStringLiteral("taxa"), taxa->toSql()},
+                  {QStringLiteral("taxa"), QVariant::fromValue(*taxa)},
                   {QStringLiteral("tipo"), cbotipo->currentText().left(2)},
                   {QStringLiteral("rede"), config::redeDoItem(cborede->currentText()).value_or(0)},
                   {QStringLiteral("cupom"), txtcupom->text()},

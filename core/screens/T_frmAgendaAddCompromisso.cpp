@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
+#include "core/screens/T_frmBackup.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
@@ -20,7 +21,8 @@
 namespace {
 std::function<void(QWidget*)>& gancho(int i)
 {
-    static std::function<void(QWidget*)> g[4];
+    // The backup window is the agenda's own subsystem's; the others are installed by the program.
+    static std::function<void(QWidget*)> g[4] = {{}, {}, {}, &T_frmBackup::abrir};
     return g[i];
 }
 } // namespace

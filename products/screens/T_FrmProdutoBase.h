@@ -119,6 +119,10 @@ public:
     QPushButton* SpeedButton6;     // tax assistant
     QPushButton* btChamaTabelaNCM; // NCM table (produtos::telasFiscais(); disabled when not installed)
     QPushButton* SpeedButton4;     // fiscal classes (idem)
+    QPushButton* SpeedButton8;     // information: NCM (edit form)
+    QPushButton* SpeedButton9;     // information: NBM/SH
+    QPushButton* SpeedButton10;    // information: NCM species (new-product form)
+    QPushButton* SpeedButton11;    // information: typing a description at the sale
     QPushButton* btcstpiscofins;   // PIS/COFINS CST table (idem)
     QPushButton* btTabelaPisCofins;
     QPushButton* btConfirmar;

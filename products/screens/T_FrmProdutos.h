@@ -22,6 +22,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -71,6 +72,7 @@ public:
     QLabel* Label51;
     QLabel* lblFiltro;
     QTableView* DBGrid1;
+    QMenu* PopupMenu1; // the grid's pop-up menu (right click on a row)
     DataSetModel* modelo;
     QFrame* pnlControles;
     QTabWidget* PageControl1;
