@@ -27,13 +27,18 @@ void abrirAgenda(T_main& m)
 {
     if (!acesso::temDireito(QStringLiteral("usaragenda")))
         return;
-    auto* agenda = new T_frmAgenda(m.PageControl1);
     T_main* janela = &m;
-    agenda->sair = [janela] {
-        janela->PageControl1->setCurrentIndex(0);
-        janela->setFocus();
-    };
-    m.AbrirAba(agenda, QStringLiteral("Agenda"));
+    m.AbrirAba(
+        QStringLiteral("T_frmAgenda"),
+        [janela] {
+            auto* agenda = new T_frmAgenda();
+            agenda->sair = [janela] {
+                janela->PageControl1->setCurrentIndex(0);
+                janela->setFocus();
+            };
+            return agenda;
+        },
+        QStringLiteral("Agenda"));
 }
 
 } // namespace app
