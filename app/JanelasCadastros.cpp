@@ -1,10 +1,12 @@
 // The windows of the configuration and of the product catalogue.
 #include "app/Janelas.h"
 
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmDados.h"
 #include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmGrupoEmp.h"
 #include "core/DataModules.h"
 #include "products/ProdutosDados.h"
@@ -37,6 +39,8 @@ void janelasConfig(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmGrupoEmp>(QStringLiteral("T_frmGrupoEmp")));
     l.push_back(janela<T_FrmClasse>(QStringLiteral("T_FrmClasse")));
+    l.push_back(janela<T_FrmBancos>(QStringLiteral("T_FrmBancos")));
+    l.push_back(janela<T_frmCadServ>(QStringLiteral("T_frmCadServ")));
 }
 
 void janelasProdutos(std::vector<Janela>& l)

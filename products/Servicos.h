@@ -10,6 +10,7 @@
 #include "core/Servico.h"
 #include "platform/db/DataSet.h"
 
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,16 @@ struct OpcoesSeletor {
     bool incluirConsumoEImobilizado = false;
     // Open on the logged-in branch's products at or below their minimum stock.
     bool abaixoEstoqueMinimo = false;
+};
+
+// What the register hands the label designer of the printing subsystem for its user-designed labels:
+// labels per product when tipoqtd is 1, print prices, tipoqtd (0 stock, 1 qtd, 2 one per product) and the
+// layout's id in geradormaster. The designer prints the register's list.
+struct EtiquetaGerador {
+    int qtd = 1;
+    bool imppreco = true;
+    int tipoqtd = 2;
+    QString idRelatorio;
 };
 
 struct Servicos {
@@ -37,6 +48,11 @@ struct Servicos {
     // modally with the code locked.
     std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
         servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
+
+    // The other way round: the label designer (printing/), which links the catalogue, installed here by
+    // app/ so the register's model "Etiqueta personalizada " can run it. Left empty while no designer
+    // is installed: the label panel then offers that model disabled.
+    std::function<void(QWidget*, const EtiquetaGerador&)> imprimirEtiquetasGerador;
 };
 
 Servicos& servicos();

@@ -25,7 +25,9 @@ const QStringList& fileOrder()
         QStringLiteral("printing.sql"),       QStringLiteral("cash_fechamento.sql"),
         QStringLiteral("cash_sangria.sql"),   QStringLiteral("purchasing.sql"),
         QStringLiteral("payables_cash.sql"),  QStringLiteral("sales_reports.sql"),
-        QStringLiteral("services.sql"),       QStringLiteral("stock.sql"),
+        QStringLiteral("services.sql"),
+        QStringLiteral("customers.sql"),
+        QStringLiteral("stock.sql"),
     };
     return order;
 }

@@ -24,6 +24,9 @@ CREATE TABLE IF NOT EXISTS situacaocli (
   UNIQUE KEY uq_situacaocli_descricao (descricao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+ALTER TABLE situacaocli
+  ADD COLUMN IF NOT EXISTS CodigoFilial VARCHAR(5) NOT NULL DEFAULT '';
+
 -- Returns in progress (finalizada 'N') and their items.
 CREATE TABLE IF NOT EXISTS contdevolucao (
   numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -58,3 +58,81 @@ CREATE TABLE IF NOT EXISTS tabelacstpiscofins (
   descricaoproduto TEXT,
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Banks by number; other screens pick a bank by its name. The number is unique.
+CREATE TABLE IF NOT EXISTS bancos (
+  codigo INT NOT NULL,
+  descricao VARCHAR(15) NOT NULL DEFAULT '',
+  CodigoFilial VARCHAR(5) NOT NULL DEFAULT '',
+  PRIMARY KEY (codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment means that are not cash or cheque: cards ("CA"), finance companies ("FN"), financing agents
+-- ("FI") and vouchers ("TI"), with the fee, the fiscal printer's payment name, credit or debit and the
+-- TEF request settings. A new row takes the first transaction type until it is first changed.
+CREATE TABLE IF NOT EXISTS cartoes (
+  id INT NOT NULL AUTO_INCREMENT,
+  codigo INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  descricao VARCHAR(15) NOT NULL DEFAULT '',
+  taxaadministracao DECIMAL(15,2) NOT NULL DEFAULT 0,
+  tipo VARCHAR(2) NOT NULL DEFAULT '',
+  rede INT NOT NULL DEFAULT 0,
+  DescricaoPgtCupom VARCHAR(15) NOT NULL DEFAULT '',
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  pathreq VARCHAR(100) NOT NULL DEFAULT '',
+  pathresp VARCHAR(100) NOT NULL DEFAULT '',
+  transacao VARCHAR(8) NOT NULL DEFAULT 'CRT     ',
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Voucher types accepted as payment, with the fee the voucher company keeps.
+CREATE TABLE IF NOT EXISTS tickets (
+  codigo INT NOT NULL AUTO_INCREMENT,
+  descricao VARCHAR(15) NOT NULL DEFAULT '',
+  taxaadministracao DECIMAL(15,2) NOT NULL DEFAULT 0,
+  CodigoFilial VARCHAR(5) NOT NULL DEFAULT '',
+  tipo VARCHAR(2) NOT NULL DEFAULT 'TI',
+  PRIMARY KEY (codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Instalment plans of the fifteen interest tables of each branch (numero "TabSheet1".."TabSheet15").
+-- descclasse holds the class entry after its code: two blanks and a description of up to 20.
+CREATE TABLE IF NOT EXISTS juros (
+  Codigo INT NOT NULL AUTO_INCREMENT,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  numero VARCHAR(20) NOT NULL DEFAULT '',
+  cabecalho VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(15) NOT NULL DEFAULT '',
+  parcelas INT NOT NULL DEFAULT 1,
+  intervalo INT NOT NULL DEFAULT 30,
+  coeficiente DECIMAL(15,4) NOT NULL DEFAULT 0,
+  juros DECIMAL(15,2) NOT NULL DEFAULT 0,
+  classe VARCHAR(4) NOT NULL DEFAULT '',
+  codclasse VARCHAR(4) NOT NULL DEFAULT '',
+  descclasse VARCHAR(25) NOT NULL DEFAULT '',
+  percentualentrada DECIMAL(15,2) NOT NULL DEFAULT 0,
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '00',
+  entradaobrigatoria CHAR(1) NOT NULL DEFAULT 'N',
+  entradamaiorigualparcela CHAR(1) NOT NULL DEFAULT 'S',
+  aceitadescontos CHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (Codigo),
+  KEY ix_juros_tabela (codigofilial, numero)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Areas of action of each branch, with the price percentage and the responsible seller's code.
+CREATE TABLE IF NOT EXISTS areas (
+  Codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(4) NOT NULL DEFAULT '',
+  descricao VARCHAR(25) NOT NULL DEFAULT '',
+  percentual DECIMAL(15,2) NOT NULL DEFAULT 0,
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  PRIMARY KEY (Codigofilial, codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Professions offered for a customer's, spouse's and guarantor's profession.
+CREATE TABLE IF NOT EXISTS profissao (
+  inc INT NOT NULL AUTO_INCREMENT,
+  descricao VARCHAR(40) NOT NULL DEFAULT '',
+  PRIMARY KEY (inc)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

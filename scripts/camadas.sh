@@ -15,38 +15,35 @@ subsistemas=(config products fiscal pos printing cash customers credit sales_doc
 falhas=0
 falha() { echo "$1"; falhas=$((falhas + 1)); }
 
-arquivos_dominio() {
-    for d in core core/access devices "${subsistemas[@]}"; do
-        [ -d "$d" ] && find "$d" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \)
-    done
+# The sources: tracked files and new ones not yet added, never a build tree (ignored by git).
+mapfile -t fontes < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp')
+daPasta() { # the sources directly in folder $1
+    printf '%s\n' "${fontes[@]}" | grep -E "^$1/[^/]+$"
+}
+achados() { # grep -nE $1 over the files on stdin, as file:line
+    xargs -r -d '\n' grep -snHE "$1" | cut -d: -f1,2
 }
 
-while IFS= read -r f; do
-    while IFS= read -r l; do falha "$f:$l (tela ou widget numa biblioteca de domínio)"; done < <(
-        grep -nE '#include *[<"]((.*/)?screens/|platform/(ui|report|testkit)/|Q(Widget|Dialog|LineEdit|MessageBox|Label|ComboBox|PushButton|Application|MainWindow|TableView|Menu)\b|QtWidgets)' "$f" | cut -d: -f1)
-    case "$f" in core/Globals.*|core/Sessao.cpp|core/DataModules.*) continue ;; esac
-    while IFS= read -r l; do falha "$f:$l (glb_ numa biblioteca de domínio)"; done < <(grep -n 'glb_' "$f" | cut -d: -f1)
-done < <(arquivos_dominio)
+dominio=$(for d in core core/access devices "${subsistemas[@]}"; do daPasta "$d"; done)
+while IFS= read -r fl; do falha "$fl (tela ou widget numa biblioteca de domínio)"; done < <(
+    achados '#include *[<"]((.*/)?screens/|platform/(ui|report|testkit)/|Q(Widget|Dialog|LineEdit|MessageBox|Label|ComboBox|PushButton|Application|MainWindow|TableView|Menu)\b|QtWidgets)' <<<"$dominio")
+while IFS= read -r fl; do falha "$fl (glb_ numa biblioteca de domínio)"; done < <(
+    grep -vE '^core/(Globals\.|Sessao\.cpp|DataModules\.)' <<<"$dominio" | achados 'glb_')
 
 alvos=$(IFS='|'; echo "${subsistemas[*]}|session|app")
-while IFS= read -r f; do
-    while IFS= read -r l; do falha "$f:$l (core/ depende de um subsistema)"; done < <(
-        grep -nE "#include *\"($alvos)/" "$f" | cut -d: -f1)
-done < <(find core -path '*/tests' -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print)
+while IFS= read -r fl; do falha "$fl (core/ depende de um subsistema)"; done < <(
+    printf '%s\n' "${fontes[@]}" | grep -E '^core/' | grep -v '/tests/' | achados "#include *\"($alvos)/")
 
 for s in "${subsistemas[@]}"; do
-    [ -d "$s" ] || continue
     outros=$(printf '%s\n' "${subsistemas[@]}" | grep -vx "$s" | paste -sd'|')
-    while IFS= read -r f; do
-        while IFS= read -r l; do falha "$f:$l (telas de outro subsistema)"; done < <(
-            grep -nE "#include *\"($outros)/screens/" "$f" | cut -d: -f1)
-    done < <(find "$s" -type f \( -name '*.h' -o -name '*.cpp' \))
+    while IFS= read -r fl; do falha "$fl (telas de outro subsistema)"; done < <(
+        printf '%s\n' "${fontes[@]}" | grep -E "^$s/" | achados "#include *\"($outros)/screens/")
 done
 
 while IFS= read -r f; do
     falha "$f (GoogleTest fora dos testes)"
-done < <(grep -rlE '#include *<(gtest|gmock)/' --include='*.h' --include='*.cpp' . |
-    grep -vE '^\./(build|\.run|bench)/|/tests/|^\./platform/testkit/')
+done < <(printf '%s\n' "${fontes[@]}" | grep -vE '^(bench|platform/testkit)/|/tests/' |
+    xargs -r -d '\n' grep -slE '#include *<(gtest|gmock)/')
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas quebra(s) das camadas"

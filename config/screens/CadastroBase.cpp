@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -159,15 +160,40 @@ void CadastroBase::somenteLista(QComboBox* combo)
     combo->setProperty("somenteLista", true);
 }
 
-void CadastroBase::exigirDireito(const QString& coluna)
+bool CadastroBase::temDireito(const QString& coluna)
 {
-    bool tem = false;
     try {
-        tem = acesso::temDireito(coluna);
+        return acesso::temDireito(coluna);
     } catch (const DbError& e) {
         cadastro::avisarErroBanco(e);
-        tem = false;
+        return false;
     }
+}
+
+void CadastroBase::maiusculas(QLineEdit* campo)
+{
+    connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
+        const QString u = t.toUpper();
+        if (u == t)
+            return;
+        const int pos = campo->cursorPosition();
+        campo->setText(u);
+        campo->setCursorPosition(pos);
+    });
+}
+
+void CadastroBase::keyPressEvent(QKeyEvent* event)
+{
+    if (escCancela_ && event->key() == Qt::Key_Escape && !pnlEdicao->isHidden()) {
+        btnCancelar->click();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
+void CadastroBase::exigirDireito(const QString& coluna)
+{
+    const bool tem = temDireito(coluna);
     btnNovo->setEnabled(tem);
     btnAlterar->setEnabled(tem);
     btnExcluir->setEnabled(tem);

@@ -21,7 +21,9 @@
 class QComboBox;
 class QFormLayout;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -78,6 +80,12 @@ protected:
     void somenteLista(QComboBox* combo);
     // Disables new, change and delete unless the operator holds the right (senhas column).
     void exigirDireito(const QString& coluna);
+    // Whether the operator holds the right; a database error is shown and counts as not held.
+    bool temDireito(const QString& coluna);
+    // A box that turns what is typed into upper case.
+    static void maiusculas(QLineEdit* campo);
+    // Esc cancels the open edit panel (as its cancel button) instead of closing the window.
+    void cancelarComEsc() { escCancela_ = true; }
 
     // --- the list ---
     // The register's list statement; called by recarregar().
@@ -106,6 +114,7 @@ protected:
                        const cadastro::LinhaRelatorio& linha);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     DataSet& lista_;
@@ -113,4 +122,5 @@ private:
     QFormLayout* formEdicao_;
     QLayout* linhaAcoes_;
     bool preenchendoFiliais_ = false;
+    bool escCancela_ = false;
 };

@@ -1,8 +1,10 @@
 // The configuration entries of the main window ("&9 - Configurações").
 #include "config/screens/MenuConfig.h"
 
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_FrmFiliais.h"
 #include "config/screens/T_frmGrupoEmp.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -29,6 +31,8 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<v
     menu.registrar(QStringLiteral("Action21"), [janela] { abrirTelaConfig<T_FrmFiliais>(janela); });
     menu.registrar(QStringLiteral("Action71"), [janela] { abrirTelaConfig<T_frmGrupoEmp>(janela); });
     menu.registrar(QStringLiteral("Action12"), [janela] { abrirTelaConfig<T_FrmClasse>(janela); });
+    menu.registrar(QStringLiteral("Action14"), [janela] { abrirTelaConfig<T_FrmBancos>(janela); });
+    menu.registrar(QStringLiteral("Servicos"), [janela] { abrirTelaConfig<T_frmCadServ>(janela); });
 }
 
 } // namespace config

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration entries of the main window ("&9 - Configurações"): parameters (Action22), branches
-// (Action21), company groups (Action71) and sales classes (Action12).
+// (Action21), company groups (Action71), sales classes (Action12), banks (Action14), and the services
+// register of "E - &Módulo de Serviços" (Servicos).
 //
 //   config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });   // in the main window's registrations
 
@@ -14,7 +15,7 @@ class MenuPrincipal;
 
 namespace config {
 
-// Wires the four actions to their windows, shown modally over janela; depoisDosParametros runs each time
+// Wires the actions to their windows, shown modally over janela; depoisDosParametros runs each time
 // the parameters window closes (the parameters may have changed what the menu shows).
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<void()> depoisDosParametros);
 

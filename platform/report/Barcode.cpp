@@ -45,10 +45,42 @@ bool allDigits(const QString& s)
     return true;
 }
 
-// Appends an element of `modules` width: bars as '1', spaces as '0'.
+// Appends one element: a narrow bar '1', a narrow space '0', a wide bar 'B' or a wide space 'S'.
 void appendElement(QString& out, bool bar, bool wide)
 {
-    out += QString(wide ? WideModules : 1, bar ? u'1' : u'0');
+    out += wide ? (bar ? u'B' : u'S') : (bar ? u'1' : u'0');
+}
+
+// Elements as modules, a wide element taking WideModules modules.
+QString asModules(const QString& elements)
+{
+    QString out;
+    out.reserve(elements.size() * 2);
+    for (QChar c : elements) {
+        if (c == u'B')
+            out += QString(WideModules, u'1');
+        else if (c == u'S')
+            out += QString(WideModules, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString interleaved2of5Elements(const QString& digitsIn);
+QString code39Elements(const QString& text);
+
+QString barcodeElements(BarcodeKind kind, const QString& data)
+{
+    switch (kind) {
+    case BarcodeKind::Ean13:
+        return ean13Modules(data);
+    case BarcodeKind::Interleaved2of5:
+        return interleaved2of5Elements(data);
+    case BarcodeKind::Code39:
+        return code39Elements(data);
+    }
+    return {};
 }
 
 const char* code39Pattern(QChar c)
@@ -96,7 +128,8 @@ QString ean13Modules(const QString& digitsIn)
     return out;
 }
 
-QString interleaved2of5Modules(const QString& digitsIn)
+namespace {
+QString interleaved2of5Elements(const QString& digitsIn)
 {
     QString digits = digitsIn.trimmed();
     if (!allDigits(digits))
@@ -122,7 +155,7 @@ QString interleaved2of5Modules(const QString& digitsIn)
     return out;
 }
 
-QString code39Modules(const QString& text)
+QString code39Elements(const QString& text)
 {
     if (text.contains(u'*'))
         return {};
@@ -138,6 +171,18 @@ QString code39Modules(const QString& text)
             appendElement(out, k % 2 == 0, p[k] == '1');
     }
     return out;
+}
+
+} // namespace
+
+QString interleaved2of5Modules(const QString& digits)
+{
+    return asModules(interleaved2of5Elements(digits));
+}
+
+QString code39Modules(const QString& text)
+{
+    return asModules(code39Elements(text));
 }
 
 QString barcodeModules(BarcodeKind kind, const QString& data)
@@ -156,19 +201,41 @@ QString barcodeModules(BarcodeKind kind, const QString& data)
 bool drawBarcode(Page& page, BarcodeKind kind, const QString& data, double xCm, double yCm, double moduleCm,
                  double heightCm)
 {
-    QString modules = barcodeModules(kind, data);
-    if (modules.isEmpty())
+    return drawBarcode(page, kind, data, xCm, yCm, moduleCm, heightCm, BarcodeStyle{});
+}
+
+bool drawBarcode(Page& page, BarcodeKind kind, const QString& data, double xCm, double yCm, double narrowCm,
+                 double heightCm, const BarcodeStyle& style)
+{
+    const QString elements = barcodeElements(kind, data);
+    if (elements.isEmpty())
         return false;
-    int i = 0;
-    while (i < modules.size()) {
-        if (modules.at(i) != u'1') {
-            ++i;
-            continue;
+    const double wideCm = narrowCm * style.wideRatio;
+    double x = xCm;
+    double barStart = -1;
+    // Adjacent bar elements are drawn as one box.
+    for (QChar c : elements) {
+        const bool bar = c == u'1' || c == u'B';
+        const double w = (c == u'B' || c == u'S') ? wideCm : narrowCm;
+        if (bar && barStart < 0)
+            barStart = x;
+        if (!bar && barStart >= 0) {
+            page.filledBox(barStart, yCm, x - barStart, heightCm);
+            barStart = -1;
         }
-        int start = i;
-        while (i < modules.size() && modules.at(i) == u'1')
-            ++i;
-        page.filledBox(xCm + start * moduleCm, yCm, (i - start) * moduleCm, heightCm);
+        x += w;
+    }
+    if (barStart >= 0)
+        page.filledBox(barStart, yCm, x - barStart, heightCm);
+    if (style.digitsUnder) {
+        // The text of the code (for EAN-13 with its check digit) centred under the bars.
+        QString text = data.trimmed();
+        if (kind == BarcodeKind::Ean13 && text.size() == 12)
+            text += QChar(u'0' + ean13CheckDigit(text));
+        if (kind == BarcodeKind::Code39)
+            text = text.toUpper();
+        const double gapCm = style.digitsFont.size / PointsPerCm;
+        page.text((xCm + x) / 2, yCm + heightCm + gapCm, text, style.digitsFont, Align::Center);
     }
     return true;
 }

@@ -24,9 +24,20 @@ QString code39Modules(const QString& text);
 
 QString barcodeModules(BarcodeKind kind, const QString& data);
 
+// How the bars are drawn: the width of a wide element in narrow ones (Interleaved 2 of 5 and Code 39;
+// EAN-13 has modules only) and whether the code's text is printed centred under the bars.
+struct BarcodeStyle {
+    double wideRatio = 3.0;
+    bool digitsUnder = false;
+    Font digitsFont{FontFamily::Helvetica, 8};
+};
+
 // Draws the bars with their top-left corner at (x, y), each module `moduleCm` wide and the bars
 // `heightCm` high. False (and nothing drawn) when the data cannot be encoded.
 bool drawBarcode(Page& page, BarcodeKind kind, const QString& data, double xCm, double yCm, double moduleCm,
                  double heightCm);
+// The same with the narrow element `narrowCm` wide and the given style.
+bool drawBarcode(Page& page, BarcodeKind kind, const QString& data, double xCm, double yCm, double narrowCm,
+                 double heightCm, const BarcodeStyle& style);
 
 } // namespace report

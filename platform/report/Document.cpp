@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -100,6 +103,18 @@ void Page::filledBox(double xCm, double yCm, double wCm, double hCm, const QColo
     op.lineWidth = 0;
     op.filled = true;
     op.fill = fill;
+    ops.emplace_back(op);
+}
+
+void Page::roundedBox(double x1Cm, double y1Cm, double x2Cm, double y2Cm, double radiusCm, double lineWidthPt)
+{
+    BoxOp op;
+    op.x = cm(std::min(x1Cm, x2Cm));
+    op.y = cm(std::min(y1Cm, y2Cm));
+    op.w = cm(std::abs(x2Cm - x1Cm));
+    op.h = cm(std::abs(y2Cm - y1Cm));
+    op.lineWidth = lineWidthPt;
+    op.radius = cm(radiusCm);
     ops.emplace_back(op);
 }
 

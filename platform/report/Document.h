@@ -50,6 +50,7 @@ struct BoxOp {
     bool filled = false;
     QColor fill = Qt::black;
     QColor colour = Qt::black;
+    double radius = 0; // corner radius of a rounded frame
 };
 
 enum class ImageKind { Jpeg, Other };
@@ -73,9 +74,30 @@ struct Page {
     void line(double x1Cm, double y1Cm, double x2Cm, double y2Cm, double widthPt = 0.5);
     void box(double xCm, double yCm, double wCm, double hCm, double lineWidthPt = 0.5);
     void filledBox(double xCm, double yCm, double wCm, double hCm, const QColor& fill = Qt::black);
+    // A frame with rounded corners from (x1, y1) to (x2, y2).
+    void roundedBox(double x1Cm, double y1Cm, double x2Cm, double y2Cm, double radiusCm, double lineWidthPt = 0.5);
     // A JPEG, BMP or PNG picture scaled into the rectangle; false when the bytes are no picture.
     bool picture(double xCm, double yCm, double wCm, double hCm, const QByteArray& fileBytes);
     bool pictureFile(double xCm, double yCm, double wCm, double hCm, const QString& path);
+};
+
+// One text of a text report as it was placed: line and column (1-based) and its type (TextStyle).
+struct TextRun {
+    int line = 1;
+    double column = 1;
+    QString text;
+    unsigned style = 0;
+};
+
+// How the raw road sends a text report. Without escp, plain lines; with it, the Epson ESC/P codes of a
+// matrix printer: 6 lines per inch, the page length in lines, each text at its column in the
+// document's default pitch, with its own pitch, bold and double width; accents dropped or, with
+// codePage850, the letters sent in the printer's code page 850.
+struct RawSettings {
+    bool escp = false;
+    int cpi = 10;          // the page's default pitch
+    int linesPerPage = 66; // the page length sent to the printer
+    bool codePage850 = false;
 };
 
 struct Document {
@@ -83,6 +105,9 @@ struct Document {
     std::vector<Page> pages;
     // For text reports: each page as lines of characters, for raw printing and text dumps.
     std::vector<QStringList> textPages;
+    // For text reports: each page's texts with their types, for the ESC/P road.
+    std::vector<std::vector<TextRun>> textRuns;
+    RawSettings raw;
 
     Page& addPage(double widthPt = 595.28, double heightPt = 841.89);
     int pageCount() const { return int(pages.size()); }

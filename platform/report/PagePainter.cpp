@@ -60,7 +60,10 @@ void paintPage(QPainter& painter, const Page& page)
         } else if (auto* b = std::get_if<BoxOp>(&op)) {
             painter.setPen(b->lineWidth > 0 ? QPen(b->colour, b->lineWidth) : QPen(Qt::NoPen));
             painter.setBrush(b->filled ? QBrush(b->fill) : QBrush(Qt::NoBrush));
-            painter.drawRect(QRectF(b->x, b->y, b->w, b->h));
+            if (b->radius > 0)
+                painter.drawRoundedRect(QRectF(b->x, b->y, b->w, b->h), b->radius, b->radius);
+            else
+                painter.drawRect(QRectF(b->x, b->y, b->w, b->h));
         } else if (auto* im = std::get_if<ImageOp>(&op)) {
             QImage img = QImage::fromData(im->data);
             if (!img.isNull())

@@ -2,10 +2,12 @@
 
 #include "platform/files/TextFiles.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -99,6 +101,26 @@ QByteArray baseFontName(const Font& f)
     }
     return f.bold ? (f.italic ? "Helvetica-BoldOblique" : "Helvetica-Bold")
                   : (f.italic ? "Helvetica-Oblique" : "Helvetica");
+}
+
+// A rectangle with rounded corners as a path: four lines joined by quarter circles (Bezier curves).
+QByteArray roundedPath(const BoxOp& b, double pageHeight)
+{
+    const double r = std::min({b.radius, b.w / 2, b.h / 2});
+    const double k = r * 0.5523; // control distance of a quarter circle
+    const double l = b.x, rt = b.x + b.w;
+    const double top = pageHeight - b.y, bot = pageHeight - b.y - b.h;
+    auto pt = [](double x, double y) { return num(x) + ' ' + num(y) + ' '; };
+    QByteArray p = pt(l + r, bot) + "m ";
+    p += pt(rt - r, bot) + "l ";
+    p += pt(rt - r + k, bot) + pt(rt, bot + r - k) + pt(rt, bot + r) + "c ";
+    p += pt(rt, top - r) + "l ";
+    p += pt(rt, top - r + k) + pt(rt - r + k, top) + pt(rt - r, top) + "c ";
+    p += pt(l + r, top) + "l ";
+    p += pt(l + r - k, top) + pt(l, top - r + k) + pt(l, top - r) + "c ";
+    p += pt(l, bot + r) + "l ";
+    p += pt(l, bot + r - k) + pt(l + r - k, bot) + pt(l + r, bot) + "c h ";
+    return p;
 }
 
 struct PdfImage {
@@ -213,6 +235,7 @@ QByteArray writePdf(const Document& doc)
     std::vector<std::vector<QByteArray>> pageImageNames(doc.pages.size());
     QByteArray xobjects;
     int imageCount = 0;
+    QHash<QByteArray, QByteArray> imageNames;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         for (const Op& op : doc.pages[p].ops) {
             if (auto* t = std::get_if<TextOp>(&op)) {
@@ -222,6 +245,12 @@ QByteArray writePdf(const Document& doc)
                     fontKey[name] = "F" + QByteArray::number(fontObj.size());
                 }
             } else if (auto* im = std::get_if<ImageOp>(&op)) {
+                // A picture repeated on many pages (a logo on every label) is written once.
+                auto same = imageNames.constFind(im->data);
+                if (same != imageNames.constEnd()) {
+                    pageImageNames[p].push_back(same.value());
+                    continue;
+                }
                 PdfImage pi;
                 QByteArray imName;
                 if (makeImage(*im, &pi)) {
@@ -230,6 +259,7 @@ QByteArray writePdf(const Document& doc)
                     b.stream(obj, pi.dict, pi.data);
                     xobjects += "/" + imName + " " + QByteArray::number(obj) + " 0 R ";
                 }
+                imageNames.insert(im->data, imName);
                 pageImageNames[p].push_back(imName);
             }
         }
@@ -249,8 +279,9 @@ QByteArray writePdf(const Document& doc)
                 c += num(l->width) + " w\n" + colourOps(l->colour, true) + num(l->x1) + ' ' + num(page.height - l->y1) +
                      " m " + num(l->x2) + ' ' + num(page.height - l->y2) + " l S\n";
             } else if (auto* bx = std::get_if<BoxOp>(&op)) {
-                QByteArray rect =
-                    num(bx->x) + ' ' + num(page.height - bx->y - bx->h) + ' ' + num(bx->w) + ' ' + num(bx->h) + " re ";
+                QByteArray rect = bx->radius > 0 ? roundedPath(*bx, page.height)
+                                                 : num(bx->x) + ' ' + num(page.height - bx->y - bx->h) + ' ' +
+                                                       num(bx->w) + ' ' + num(bx->h) + " re ";
                 bool stroke = bx->lineWidth > 0;
                 if (bx->filled)
                     c += colourOps(bx->fill, false);

@@ -25,6 +25,7 @@ public:
                        const QString& caption = QStringLiteral("Prévia de Impressão"), QWidget* parent = nullptr);
 
     const Document& document() const { return doc_; }
+    const PrintOptions& options() const { return options_; }
     int currentPage() const { return page_; } // 1-based
     void showPage(int page);
     QString pageLabel() const;

@@ -3,7 +3,8 @@
 // written as a PDF to a temporary file and handed to the system print queue with `lp` (argument
 // list, never a shell string). Bypassing it (the workstation's `ecf.usargerenciador` = "N"): the text
 // pages of a text report go straight to the printer device file as plain text without accents, CRLF
-// line ends and a form feed after each page, as a matrix printer takes them.
+// line ends and a form feed after each page, as a matrix printer takes them; a text report that asks
+// for it (TextReport::setEscP, labels) goes with the Epson ESC/P codes of its pitches and types.
 
 #include "platform/report/Document.h"
 
@@ -15,7 +16,8 @@ struct PrintOptions {
     bool usePrintManager = true;
     QString printer; // queue name for lp -d; empty: the default queue
     int copies = 1;
-    QString device; // raw road: the printer device file; empty: "/dev/lp0"
+    QString device;   // raw road: the printer device file; empty: "/dev/lp0"
+    QString jobTitle; // the print queue's job title (lp -t); empty: the document's title
 };
 
 struct PrintResult {

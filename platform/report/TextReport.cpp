@@ -16,6 +16,7 @@ TextReport::TextReport(int columns, int lines) : columns_(std::max(1, columns)),
 {
     // 80 columns at 10 characters per inch; wider reports at 17 per inch.
     colWidth_ = columns_ <= 80 ? 7.2 : 72.0 / 17.0;
+    cpi_ = columns_ <= 80 ? 10 : 17;
     // The text block is centred on an A4 sheet (a larger sheet when it does not fit), so the first
     // and last lines are not lost at the paper's edges.
     double textWidth = colWidth_ * columns_;
@@ -25,13 +26,43 @@ TextReport::TextReport(int columns, int lines) : columns_(std::max(1, columns)),
     topMargin_ = (pageHeight_ - lines_ * LinePitch) / 2.0;
 }
 
-double TextReport::widthFactor(unsigned style)
+void TextReport::setPageGeometry(int columns, int lines, int cpi)
 {
+    columns_ = std::max(1, columns);
+    lines_ = std::max(1, lines);
+    cpi_ = std::max(1, cpi);
+    colWidth_ = 72.0 / cpi_;
+    pageWidth_ = colWidth_ * columns_;
+    pageHeight_ = lines_ * LinePitch;
+    leftMargin_ = 0;
+    topMargin_ = 0;
+    doc_.raw.cpi = cpi_;
+    doc_.raw.linesPerPage = lines_;
+}
+
+void TextReport::setEscP(bool codePage850)
+{
+    doc_.raw.escp = true;
+    doc_.raw.codePage850 = codePage850;
+    doc_.raw.cpi = cpi_;
+    doc_.raw.linesPerPage = lines_;
+}
+
+double TextReport::widthFactor(unsigned style) const
+{
+    // The width of one character of the style, in columns of the page.
+    double f = 1.0;
+    if (style & Pitch10)
+        f = colWidth_ > 0 ? (72.0 / 10.0) / colWidth_ : 1.0;
+    else if (style & Pitch12)
+        f = (72.0 / 12.0) / colWidth_;
+    else if (style & Pitch20)
+        f = (72.0 / 20.0) / colWidth_;
+    else if (style & Condensed)
+        f = 10.0 / 17.0;
     if (style & Expanded)
-        return 2.0;
-    if (style & Condensed)
-        return 10.0 / 17.0;
-    return 1.0;
+        f *= 2.0;
+    return f;
 }
 
 void TextReport::open()
@@ -64,6 +95,7 @@ void TextReport::startPage()
     placed_.clear();
     doc_.addPage(pageWidth_, pageHeight_);
     doc_.textPages.emplace_back();
+    doc_.textRuns.emplace_back();
     if (header_) {
         writer_ = Writer::Header;
         header_(*this);
@@ -103,15 +135,19 @@ std::vector<TextReport::Placed> TextReport::printFooter(bool mayCarry, int& foot
     for (size_t i = before; i < placed_.size(); ++i)
         footerTop = std::min(footerTop, placed_[i].line);
     std::vector<Placed> carried;
-    if (!mayCarry)
+    if (!mayCarry) {
+        keepRuns();
         return carried;
+    }
     std::vector<Placed> kept;
     for (size_t i = 0; i < placed_.size(); ++i) {
         const bool over = i < before && placed_[i].writer == Writer::Body && placed_[i].line >= footerTop;
         (over ? carried : kept).push_back(placed_[i]);
     }
-    if (carried.empty())
+    if (carried.empty()) {
+        keepRuns();
         return carried;
+    }
     // Take the carried texts off the page: their drawing operations and their characters.
     auto& ops = doc_.pages.back().ops;
     for (auto it = carried.rbegin(); it != carried.rend(); ++it)
@@ -120,7 +156,16 @@ std::vector<TextReport::Placed> TextReport::printFooter(bool mayCarry, int& foot
     for (const Placed& p : kept)
         writeRow(p);
     placed_ = std::move(kept);
+    keepRuns();
     return carried;
+}
+
+void TextReport::keepRuns()
+{
+    auto& runs = doc_.textRuns.back();
+    runs.clear();
+    for (const Placed& p : placed_)
+        runs.push_back(TextRun{p.line, p.column, p.text, p.style});
 }
 
 void TextReport::place(int line, double startColumn, const QString& text, unsigned style)
@@ -130,6 +175,8 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     if (text.isEmpty())
         return;
     startColumn = std::max(1.0, startColumn);
+    if (startColumn >= columns_ + 1)
+        return;
     TextOp op;
     op.font.family = FontFamily::Courier;
     op.font.size = TextSize;

@@ -28,6 +28,10 @@ enum TextStyle : unsigned {
     Expanded = 2,  // double width
     Condensed = 4, // 17 characters per inch
     Italic = 8,
+    // A pitch of its own, whatever the page's default: 10, 12 or 20 characters per inch.
+    Pitch10 = 16,
+    Pitch12 = 32,
+    Pitch20 = 64,
 };
 
 class TextReport {
@@ -35,6 +39,13 @@ public:
     using Event = std::function<void(TextReport&)>;
 
     explicit TextReport(int columns = 80, int lines = 66);
+
+    // A page of its own size, as continuous label stock takes it: `lines` lines of 1/6 inch and
+    // `columns` columns at `cpi` characters per inch, no margins. Set before open().
+    void setPageGeometry(int columns, int lines, int cpi);
+    // The raw road sends this report with ESC/P codes (see RawSettings); codePage850 sends accented
+    // letters in the printer's code page 850 instead of dropping their accents.
+    void setEscP(bool codePage850 = false);
 
     void setTitle(const QString& title) { doc_.title = title; }
     QString title() const { return doc_.title; }
@@ -58,7 +69,7 @@ public:
     void setLine(int line) { line_ = line; }
     void nextLine(int n = 1) { line_ += n; }
 
-    // Text starting at a column (1-based).
+    // Text starting at a column (1-based); a text starting beyond the page's last column is not printed.
     void print(int line, int column, const QString& text, unsigned style = Normal);
     // Text ending at a column, measured in the width of its own type; it never starts before column 1.
     void printRight(int line, int endColumn, const QString& text, unsigned style = Normal);
@@ -104,9 +115,12 @@ private:
     // or below, taken off the page.
     std::vector<Placed> printFooter(bool mayCarry, int& footerTop);
     void writeRow(const Placed& p);
-    static double widthFactor(unsigned style);
+    double widthFactor(unsigned style) const;
+
+    void keepRuns();
 
     int columns_;
+    int cpi_ = 10;
     int lines_;
     double colWidth_;
     double leftMargin_;

@@ -22,6 +22,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class PainelEtiquetas;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -131,6 +132,9 @@ public:
     QPushButton* btAjuda;
     QPushButton* btFechar;
     QPushButton* btMin;
+    // Labels ("O&pções e ferramentas")
+    QPushButton* btEtiquetas;
+    PainelEtiquetas* pnlEtiquetas;
     // Stock actions (T_FrmProdutosEstoque.h)
     QPushButton* btBalanco;
     QPushButton* btAcerto;

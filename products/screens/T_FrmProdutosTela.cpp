@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "products/screens/CamposTela.h"
+#include "products/screens/PainelEtiquetas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,6 +109,9 @@ void T_FrmProdutos::montarTela()
     lblFiltro = new QLabel(this);
     rodape->addWidget(lblFiltro, 1);
     raiz->addLayout(rodape);
+
+    pnlEtiquetas = new PainelEtiquetas(*this);
+    connect(btEtiquetas, &QPushButton::clicked, pnlEtiquetas, &PainelEtiquetas::btEtiquetasClick);
 }
 
 QWidget* T_FrmProdutos::montarAbaPesquisa()
@@ -218,14 +222,17 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
     auto* l = new QHBoxLayout(aba);
     auto* ferr = new QGroupBox(QStringLiteral("Ferramentas"), aba);
     auto* gf = new QGridLayout(ferr);
-    const QStringList f = {QStringLiteral("Etique&tas"),
+    btEtiquetas = new QPushButton(QStringLiteral("Etique&tas"), ferr);
+    btEtiquetas->setObjectName(QStringLiteral("btEtiquetas"));
+    gf->addWidget(btEtiquetas, 0, 0);
+    const QStringList f = {QString(),
                            QStringLiteral("&Diagnóstico "),
                            QStringLiteral("Exportar MGV&5"),
                            QStringLiteral("Gerador"),
                            QStringLiteral("Exportar para terminal de pesquisa"),
                            QStringLiteral("Exportar Excel"),
                            QStringLiteral("Ajuste em massa")};
-    for (int i = 0; i < f.size(); ++i)
+    for (int i = 1; i < f.size(); ++i)
         gf->addWidget(botaoFuturo(f[i], ferr), i / 2, i % 2);
     btDiagnostico = botaoDe(ferr, QStringLiteral("&Diagnóstico "));
     l->addWidget(ferr);

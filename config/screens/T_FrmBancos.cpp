@@ -1,0 +1,233 @@
+#include "config/screens/T_FrmBancos.h"
+
+#include "core/DataModules.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/ui/CampoNumerico.h"
+
+DataSet& ClientDataSetBancos()
+{
+    static DataSet lista;
+    return lista;
+}
+
+namespace bancos {
+
+Connection& conexao()
+{
+    return _dm3().ConnecDm3;
+}
+
+constexpr unsigned ErroChaveDuplicada = 1062;
+
+} // namespace bancos
+
+T_FrmBancos::T_FrmBancos(QWidget* parent) : CadastroBase(ClientDataSetBancos(), parent)
+{
+    setObjectName(QStringLiteral("T_FrmBancos"));
+    setWindowTitle(QStringLiteral("Bancos"));
+    definirTitulo(QStringLiteral("Cadastro de Bancos"));
+    definirColunas({{QStringLiteral("codigo"), QStringLiteral("Código")},
+                    {QStringLiteral("descricao"), QStringLiteral("Nome do Banco")}});
+    btnovo = btnNovo;
+    btalterar = btnAlterar;
+    btexcluir = btnExcluir;
+    btexcluir->setText(QStringLiteral("&Excluir"));
+    btsair = btnFechar;
+    btsair->setText(QStringLiteral("&Sair"));
+    btnImprimir->hide();
+
+    txtcodigo = new QLineEdit;
+    txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
+    txtcodigo->setMaxLength(5);
+    ui::campoNumerico(txtcodigo, ui::TipoNumero::Inteiro);
+    txtdescricao = new QLineEdit;
+    txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
+    txtdescricao->setMaxLength(15);
+    maiusculas(txtdescricao);
+    adicionarCampo(QStringLiteral("Código do\r\n     banco:"), txtcodigo);
+    adicionarCampo(QStringLiteral("Descrição:"), txtdescricao);
+    btconfcad = btnConfirmaInclusao;
+    btconfcad->setText(QStringLiteral("OK"));
+    btconfalt = btnConfirmaAlteracao;
+    btconfalt->setText(QStringLiteral("Alterar"));
+    BitBtn6 = btnCancelar;
+    BitBtn6->setText(QStringLiteral("Cancelar"));
+    cancelarComEsc();
+    txtcodigo->installEventFilter(this);
+
+    connect(btnovo, &QPushButton::clicked, this, &T_FrmBancos::btnovoClick);
+    connect(btalterar, &QPushButton::clicked, this, &T_FrmBancos::btalterarClick);
+    connect(btexcluir, &QPushButton::clicked, this, &T_FrmBancos::btexcluirClick);
+    connect(btconfcad, &QPushButton::clicked, this, &T_FrmBancos::btconfcadClick);
+    connect(btconfalt, &QPushButton::clicked, this, &T_FrmBancos::btconfaltClick);
+    disconnect(BitBtn6, nullptr, this, nullptr);
+    connect(BitBtn6, &QPushButton::clicked, this, &T_FrmBancos::BitBtn6Click);
+}
+
+void T_FrmBancos::showEvent(QShowEvent* e)
+{
+    CadastroBase::showEvent(e);
+    FormShow();
+}
+
+void T_FrmBancos::FormShow()
+{
+    recarregar();
+    fecharPainel();
+    if (!temDireito(QStringLiteral("outmovbanco"))) {
+        aviso(QStringLiteral("Operador não tem acesso a movimento de banco. "), u'E');
+        btnovo->setEnabled(false);
+        btalterar->setEnabled(false);
+        btexcluir->setEnabled(false);
+        DBGrid1->hide();
+    }
+}
+
+void T_FrmBancos::recarregar()
+{
+    carregarLista(bancos::conexao(), QStringLiteral("select * from bancos order by descricao"));
+}
+
+void T_FrmBancos::btnovoClick()
+{
+    abrirPainel(Modo::Novo, QString());
+    DBGrid1->setEnabled(false);
+    txtcodigo->setFocus();
+}
+
+void T_FrmBancos::btalterarClick()
+{
+    if (lista().isEmpty() || lista().eof())
+        return;
+    codigoAlterado_ = lista().field(QStringLiteral("codigo")).asString();
+    txtcodigo->setText(codigoAlterado_);
+    txtdescricao->setText(lista().field(QStringLiteral("descricao")).asString());
+    abrirPainel(Modo::Alterando, QString());
+    DBGrid1->setEnabled(false);
+    txtcodigo->setFocus();
+}
+
+void T_FrmBancos::txtcodigoExit(QWidget* proximo)
+{
+    if (modo() == Modo::Navegando || proximo == BitBtn6)
+        return;
+    const QString codigo = txtcodigo->text().trimmed();
+    if (codigo.isEmpty()) {
+        aviso(QStringLiteral("Código do banco não pode ser vázio !"), u'C');
+        txtcodigo->setFocus();
+        return;
+    }
+    DataSet d;
+    try {
+        d = bancos::conexao().select(QStringLiteral("select descricao from bancos where codigo = :codigo"),
+                                     {{QStringLiteral("codigo"), codigo.toLongLong()}});
+    } catch (const DbError& e) {
+        cadastro::avisarErroBanco(e);
+        return;
+    }
+    if (d.isEmpty())
+        return;
+    const QString nome = d.field(QStringLiteral("descricao")).asString();
+    if (modo() == Modo::Novo) {
+        aviso(QStringLiteral("Código do banco já cadastrado !  '") + nome + u'\'', u'I');
+        txtcodigo->setFocus();
+    } else if (codigo.toLongLong() != codigoAlterado_.toLongLong()) {
+        aviso(QStringLiteral("Código do banco já cadastrado ! = ") + nome, u'C');
+        txtcodigo->setFocus();
+    }
+}
+
+bool T_FrmBancos::gravar(const QString& sql, const Params& params, bool umaLinha)
+{
+    if (txtcodigo->text().trimmed().isEmpty()) {
+        aviso(QStringLiteral("Código do banco não pode ser vázio !"), u'C');
+        txtcodigo->setFocus();
+        return false;
+    }
+    try {
+        if (bancos::conexao().exec(sql, params) == 0 && umaLinha) {
+            aviso(QStringLiteral("O registro não foi encontrado: outro terminal pode tê-lo alterado ou excluído.\r"
+                                 "Nada foi gravado."),
+                  u'E');
+            return false;
+        }
+    } catch (const DbError& e) {
+        if (e.code() == bancos::ErroChaveDuplicada)
+            aviso(QStringLiteral("Código do banco já cadastrado ! Nada foi gravado."), u'E');
+        else
+            aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + e.message(), u'E');
+        txtcodigo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void T_FrmBancos::btconfcadClick()
+{
+    const bool ok = gravar(QStringLiteral("insert into bancos (codigo, descricao) values (:codigo, :descricao)"),
+                           {{QStringLiteral("codigo"), txtcodigo->text().trimmed().toLongLong()},
+                            {QStringLiteral("descricao"), txtdescricao->text()}},
+                           false);
+    recarregar();
+    if (!ok)
+        return;
+    pnlAcoes->setEnabled(true);
+    txtcodigo->clear();
+    txtdescricao->clear();
+    txtcodigo->setFocus();
+}
+
+void T_FrmBancos::btconfaltClick()
+{
+    const bool ok =
+        gravar(QStringLiteral("update bancos set codigo = :codigo, descricao = :descricao where codigo = :anterior"),
+               {{QStringLiteral("codigo"), txtcodigo->text().trimmed().toLongLong()},
+                {QStringLiteral("descricao"), txtdescricao->text()},
+                {QStringLiteral("anterior"), codigoAlterado_.toLongLong()}},
+               true);
+    recarregar();
+    if (ok)
+        BitBtn6Click();
+}
+
+void T_FrmBancos::btexcluirClick()
+{
+    if (lista().isEmpty()) {
+        aviso(QStringLiteral("Tabela sem registros !"), u'C');
+        return;
+    }
+    const QString nome = lista().field(QStringLiteral("descricao")).asString();
+    const qint64 codigo = lista().field(QStringLiteral("codigo")).asInteger();
+    if (!pergunta(QStringLiteral("Apagar o banco '") + nome + QStringLiteral("' ?")))
+        return;
+    executar(bancos::conexao(), QStringLiteral("delete from bancos where codigo = :codigo"),
+             {{QStringLiteral("codigo"), codigo}}, true);
+    recarregar();
+    DBGrid1->setFocus();
+}
+
+void T_FrmBancos::BitBtn6Click()
+{
+    fecharPainel();
+    DBGrid1->setEnabled(true);
+    DBGrid1->setFocus();
+    recarregar();
+}
+
+bool T_FrmBancos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtcodigo && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
+        !verificando_) {
+        verificando_ = true;
+        txtcodigoExit(QApplication::focusWidget());
+        verificando_ = false;
+    }
+    return CadastroBase::eventFilter(watched, event);
+}
