@@ -131,6 +131,35 @@ void produtos()
     pos::incluirItemKit(c, cafe, QStringLiteral("792"), QStringLiteral("AÇÚCAR CRISTAL 2KG"), Currency::fromUnits(1));
 }
 
+// The fiscal registers: the official CFOP list, the shop's operations, a fiscal class and a few rows
+// of the NCM, PIS/COFINS, ST and IBPT tables.
+void fiscal()
+{
+    exec(QStringLiteral("insert into cfops (cfop, descricao) values ('1.102', 'Compra para comercialização'), "
+                        "('5.102', 'Venda de mercadoria adquirida ou recebida de terceiros'), "
+                        "('6.102', 'Venda de mercadoria adquirida ou recebida de terceiros')"));
+    exec(QStringLiteral("insert into nfoperacao (codigo, descricao, tipo, geraicms, tributacao) values "
+                        "('1.102', 'COMPRA PARA COMERCIALIZAÇÃO', 'E', 'S', '00 '), "
+                        "('5.102', 'VENDA DE MERCADORIA', 'S', 'S', '102'), "
+                        "('6.102', 'VENDA DE MERCADORIA FORA DO ESTADO', 'S', 'S', '102')"));
+    exec(QStringLiteral("insert into classefiscal (codigo, descricao, reducao, ICMSpadrao, tributacaoEstado, "
+                        "tributacaoForaEstado, cfopestado, cfopoutroestado) values "
+                        "('001', 'TRIBUTADA INTEGRALMENTE', 0, 17, '00', '00', '5.102', '6.102'), "
+                        "('002', 'SUBSTITUIÇÃO TRIBUTÁRIA', 0, 17, '60', '60', '5.102', '6.102')"));
+    exec(QStringLiteral("insert into tabelancm (CodigoNcm, DescricaoNcm) values "
+                        "('10063021', 'Arroz semibranqueado ou branqueado, parboilizado, polido'), "
+                        "('17019900', 'Outros açúcares de cana ou de beterraba'), "
+                        "('61091000', 'Camisetas de malha de algodão')"));
+    exec(QStringLiteral("insert into tabelacstpiscofins (codigosuspensao, cst, descricaoproduto) values "
+                        "('309', '06', 'Arroz descascado, semibranqueado ou branqueado'), "
+                        "('312', '06', 'Açúcar de cana')"));
+    exec(QStringLiteral("insert into tabelastncm (estado, nbmsh, descricao, aliquotainterna, aliquotaimportacao, "
+                        "aliquota4, aliquota7, aliquota12, grupo) values "
+                        "('PE', '2523', 'Cimento de qualquer tipo', 17, 35, 29, 24, 20, 'MATERIAIS DE CONSTRUCAO')"));
+    exec(QStringLiteral("insert into tabelaibpt (codigo, tipo, descricao, nacionalfederal, importadosfederal, "
+                        "estadual) values ('10063021', '0', 'Arroz', 13.45, 17.95, 18.00)"));
+}
+
 void caixa()
 {
     Connection& c = _dm().ConnecDm;
@@ -232,7 +261,14 @@ const QStringList& tabelas()
                                QStringLiteral("auditoria"),
                                QStringLiteral("restricoes"),
                                QStringLiteral("inicioperiodo"),
-                               QStringLiteral("processo")};
+                               QStringLiteral("processo"),
+                               QStringLiteral("nfoperacao"),
+                               QStringLiteral("cfops"),
+                               QStringLiteral("classefiscal"),
+                               QStringLiteral("tabelancm"),
+                               QStringLiteral("tabelacstpiscofins"),
+                               QStringLiteral("tabelastncm"),
+                               QStringLiteral("tabelaibpt")};
     return t;
 }
 
@@ -270,6 +306,7 @@ void preparar()
     fiscal::recarregarECF();
     operadores();
     produtos();
+    fiscal();
     caixa();
     entrar();
 }

@@ -6,8 +6,20 @@
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmDados.h"
 #include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_FrmSitCli.h"
+#include "config/screens/T_Frmareas.h"
+#include "config/screens/T_frmprof.h"
+#include "config/screens/T_FrmTabJuros.h"
+#include "config/screens/T_FrmTickets.h"
+#include "config/screens/T_Frmcartoes.h"
+#include "config/screens/T_frmClasseFiscal.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmGrupoEmp.h"
+#include "config/screens/T_frmOperacao.h"
+#include "config/screens/T_frmPreencheTabelaNCMIBPT.h"
+#include "config/screens/T_frmTabelaNcm.h"
+#include "config/screens/T_frmTabelaPisCofins.h"
+#include "config/screens/T_frmTabelaStNcm.h"
 #include "core/DataModules.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
@@ -39,8 +51,20 @@ void janelasConfig(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmGrupoEmp>(QStringLiteral("T_frmGrupoEmp")));
     l.push_back(janela<T_FrmClasse>(QStringLiteral("T_FrmClasse")));
+    l.push_back(janela<T_frmClasseFiscal>(QStringLiteral("T_frmClasseFiscal")));
+    l.push_back(janela<T_frmOperacao>(QStringLiteral("T_frmOperacao")));
+    l.push_back(janela<T_frmTabelaNcm>(QStringLiteral("T_frmTabelaNcm")));
+    l.push_back(janela<T_frmTabelaPisCofins>(QStringLiteral("T_frmTabelaPisCofins")));
+    l.push_back(janela<T_frmTabelaStNcm>(QStringLiteral("T_frmTabelaStNcm")));
+    l.push_back(janela<T_frmPreencheTabelaNCMIBPT>(QStringLiteral("T_frmPreencheTabelaNCMIBPT")));
     l.push_back(janela<T_FrmBancos>(QStringLiteral("T_FrmBancos")));
     l.push_back(janela<T_frmCadServ>(QStringLiteral("T_frmCadServ")));
+    l.push_back(janela<T_Frmcartoes>(QStringLiteral("T_Frmcartoes")));
+    l.push_back(janela<T_FrmTickets>(QStringLiteral("T_FrmTickets")));
+    l.push_back(janela<T_FrmTabJuros>(QStringLiteral("T_FrmTabJuros")));
+    l.push_back(janela<T_FrmSitCli>(QStringLiteral("T_FrmSitCli")));
+    l.push_back(janela<T_Frmareas>(QStringLiteral("T_Frmareas")));
+    l.push_back(janela<T_frmprof>(QStringLiteral("T_frmprof")));
 }
 
 void janelasProdutos(std::vector<Janela>& l)

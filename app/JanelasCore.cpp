@@ -5,6 +5,12 @@
 #include "app/Telas.h"
 #include "core/ConnectionFile.h"
 #include "core/screens/T_FrmReconcile.h"
+#include "core/screens/T_FrmZkChatCliente.h"
+#include "core/screens/T_frmEnviarEmail.h"
+#include "core/screens/T_frmAgenda.h"
+#include "core/screens/T_frmAgendaAddCompromisso.h"
+#include "core/screens/T_frmBackup.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmConexao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/screens/T_frmSplash.h"
@@ -15,7 +21,9 @@
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 #include "session/T_frmDesktop.h"
+#include "session/T_frmHistorico.h"
 #include "session/T_frmLogin.h"
 #include "session/T_frmSenhaAdministrador.h"
 #include "session/T_main.h"
@@ -184,6 +192,7 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_frmSenhaAdministrador>(QStringLiteral("T_frmSenhaAdministrador")));
     l.push_back(principal());
     l.push_back(janela<T_frmDesktop>(QStringLiteral("T_frmDesktop")));
+    l.push_back(janela<T_frmHistorico>(QStringLiteral("T_frmHistorico")));
     l.push_back(mensagem());
     l.push_back(mensagemAtualizacao());
     l.push_back(reconcile());
@@ -197,6 +206,17 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(janela<T_frmAuditoria>(
         QStringLiteral("T_frmAuditoria"), [] { return std::make_unique<T_frmAuditoria>(); },
         [](T_frmAuditoria& w) { w.FormShow(); }));
+    l.push_back(janela<T_FrmZkChatCliente>(QStringLiteral("T_FrmZkChatCliente")));
+    l.push_back(janela<T_frmZKChatCadastro>(QStringLiteral("T_frmZKChatCadastro")));
+    l.push_back(janela<T_frmEnviarEmail>(QStringLiteral("T_frmEnviarEmail")));
+    l.push_back(janela<T_frmAgenda>(QStringLiteral("T_frmAgenda")));
+    l.push_back(janela<T_frmAgendaAddCompromisso>(
+        QStringLiteral("T_frmAgendaAddCompromisso"), [] { return std::make_unique<T_frmAgendaAddCompromisso>(); },
+        [](T_frmAgendaAddCompromisso& w) {
+            w.edResumo->setText(QStringLiteral("REUNIÃO COM O FORNECEDOR DE BEBIDAS"));
+        }));
+    l.push_back(janela<T_frmCalendario>(QStringLiteral("T_frmCalendario")));
+    l.push_back(janela<T_frmBackup>(QStringLiteral("T_frmBackup")));
 }
 
 } // namespace app

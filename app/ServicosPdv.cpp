@@ -2,6 +2,8 @@
 // till's start.
 #include "app/Telas.h"
 
+#include "core/access/screens/T_FrmLogon.h"
+
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
 #include "pos/screens/MenuPdv.h"
@@ -23,7 +25,11 @@ void instalarServicosPdv()
     s.clientes = nenhumaJanela;
     s.documentos = nenhumaJanela;
     s.documentosHoje = nenhumaJanela;
-    s.chat = nenhumaJanela;
+    // F12 of the cash desk runs the main window's chat action.
+    s.chat = [](QWidget*) {
+        if (T_FrmLogon::acaoChat())
+            T_FrmLogon::acaoChat()();
+    };
     s.recuperarTef = nenhumaJanela;
     const auto nenhumDocumento = [](T_PDV3&) {};
     s.ImprimirCarne = nenhumDocumento;
@@ -32,6 +38,10 @@ void instalarServicosPdv()
     s.preencherCH = nenhumDocumento;
     s.contrato = [](int) {};
     s.linhasTef = [](bool) { return QStringList(); };
+    s.encerrarPrograma = [] {
+        if (T_main::terminarAplicacao)
+            T_main::terminarAplicacao();
+    };
 }
 
 void abrirPdv(T_main& m)

@@ -15,13 +15,19 @@ void instalarTelas()
     instalarServicosPdv();
     instalarServicosCaixa();
     instalarServicosProdutos();
+    instalarTelasFiscais();
+    instalarAgenda();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
+        registrarTelasMenu(m);
     };
-    session::servicos().iniciarDia = iniciarDia;
+    session::servicos().iniciarDia = [](T_main& m) {
+        abrirAgenda(m);
+        iniciarDia(m);
+    };
 }
 
 } // namespace app

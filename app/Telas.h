@@ -14,6 +14,8 @@ void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
 void instalarServicosProdutos();
+// The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
+void instalarTelasFiscais();
 
 // Cash: the cash screens' entries (cash::registrarMenu: reports, withdrawals, closings); the
 // fiscal-printer menu (Action47, F7, the cash desk's F7) whose "&6 - Iniciar movimento" opens the till.
@@ -28,11 +30,21 @@ void registrarPdv(T_main& m);
 // Shows the cash desk modally, then re-applies the till state to the menu.
 void abrirPdv(T_main& m);
 
+// The main window's entries whose screens have no registration in their subsystems: price check (F11),
+// sale kits, product grades, the daily closing of the pop-up and status line, the queue's product.
+void registrarTelasMenu(T_main& m);
+
 // The fiscal printer's services (fiscal/Servicos.h); called by instalarTelas.
 void instalarServicosFiscal();
 
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
+
+// The agenda's links to the other subsystems (products register, backup of the daily closing, the
+// workstation's beeps).
+void instalarAgenda();
+// The agenda tab of the first show, when the operator's usaragenda is "S".
+void abrirAgenda(T_main& m);
 
 // What the cash subsystem offers the others (cash::servicos()).
 void instalarServicosCaixa();

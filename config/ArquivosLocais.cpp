@@ -10,27 +10,6 @@
 
 namespace config {
 
-std::optional<TerminalCnf> lerTerminalCnf()
-{
-    bool ok = false;
-    const QStringList linhas = textfiles::readLines(paths::resolve(QStringLiteral("C:\\tolv.cnf")), &ok);
-    if (!ok)
-        return std::nullopt;
-    QString ultima;
-    for (const QString& l : linhas)
-        if (!l.isEmpty())
-            ultima = l;
-    if (ultima.isEmpty())
-        return std::nullopt;
-    TerminalCnf t;
-    t.filial = ultima.mid(0, 5);
-    t.caixa = ultima.mid(5, 1);
-    t.numeroCaixa = ultima.mid(6, 3);
-    t.somentePdv = ultima.mid(9, 1);
-    t.modeloEcf = ultima.mid(10, 1);
-    return t;
-}
-
 void gravarTolvCnf(const QString& itemFilial, const QString& grupo)
 {
     textfiles::writeLines(paths::resolve(QStringLiteral("tolv.cnf")), {itemFilial.left(5) + grupo});

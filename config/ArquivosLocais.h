@@ -1,24 +1,13 @@
 #pragma once
 // The workstation's own files touched by the parameters window: the login choice (tolv.cnf), the
-// terminal configuration line (C:\tolv.cnf), the desktop colour and picture, the marker of NF-e built
-// by stored procedure and the marker of the stored workstation identifier.
+// desktop colour and picture, the marker of NF-e built by stored procedure and the marker of the stored
+// workstation identifier. The workstation's configuration line (C:\tolv.cnf) is read by
+// core/ConfiguracaoEstacao.h.
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace config {
-
-// The terminal configuration line of C:\tolv.cnf (last line of the file counts).
-struct TerminalCnf {
-    QString filial;      // columns 1-5
-    QString caixa;       // column 6, "S" or "N"
-    QString numeroCaixa; // columns 7-9
-    QString somentePdv;  // column 10
-    QString modeloEcf;   // column 11
-};
-// Nothing when the file is missing or empty. Columns beyond a short line are empty.
-std::optional<TerminalCnf> lerTerminalCnf();
 
 // Rewrites tolv.cnf of the working folder with one line: the first 5 characters of the chosen branch
 // item followed by the company group.

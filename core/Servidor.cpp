@@ -25,6 +25,21 @@ QString VersaoServidor()
     return versao;
 }
 
+int GeracaoServidor(const QString& versao)
+{
+    const QString v = versao.trimmed();
+    int i = 0;
+    while (i < v.size() && v.at(i).isDigit())
+        ++i;
+    bool ok = false;
+    const int principal = v.left(i).toInt(&ok);
+    if (!ok)
+        return 0;
+    if (principal >= 5 || v.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive))
+        return 5;
+    return principal == 4 ? 4 : 0;
+}
+
 QString novoIdTerminal()
 {
     QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();

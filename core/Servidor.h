@@ -8,6 +8,11 @@
 // connection failure reaches the caller as DbError.
 QString VersaoServidor();
 
+// The server generation of a version text, for the choices that the old "4" and "5" servers decided:
+// 4 for a 4.x server, 5 for 5.x and every later one (MariaDB's "10.11.6-MariaDB" counts as 5), 0 for
+// an older or unreadable version.
+int GeracaoServidor(const QString& versao);
+
 // The workstation identifier: the first line of idTerminal.txt in the program folder, created on first
 // use as " hhmmss" + a fresh GUID with "{" -> "1" and "}" -> "0" (45 characters); an empty first line
 // gives the workstation's IPv4 address. The file is never rewritten. Throws std::runtime_error when

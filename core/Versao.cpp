@@ -1,8 +1,11 @@
 #include "core/Versao.h"
 
+#include "core/VersaoCompilada.h"
+
 VersaoPrograma versaoDoPrograma()
 {
-    return {1, 0, 0, 1};
+    // The project's version of the build (CMakeLists.txt at the root).
+    return {TOLV_VERSAO_MAJOR, TOLV_VERSAO_MINOR, TOLV_VERSAO_RELEASE, TOLV_VERSAO_BUILD};
 }
 
 QString formatarVersao(const VersaoPrograma& v)

@@ -141,6 +141,16 @@ int Bematech_FI_AcionaGaveta()
     return bemaExec([&] { return bema().acionarGaveta(); });
 }
 
+int Bematech_FI_VerificaEstadoGaveta(int& estado)
+{
+    return bemaConsulta([&] {
+        const Resultado r = bema().consulta();
+        if (r == Resultado::Ok || r == Resultado::Nak)
+            estado = bema().lerGaveta() ? 0 : 1;
+        return r == Resultado::Nak ? Resultado::Ok : r;
+    });
+}
+
 int Bematech_FI_VerificaEstadoImpressora(int& ack, int& st1, int& st2)
 {
     return bemaConsulta([&] {
@@ -188,6 +198,16 @@ int Bematech_FI_NumeroCupom(QString& numero)
         Resultado r = bema().consulta();
         if (r == Resultado::Ok)
             lib::preencher(numero, QStringLiteral("%1").arg(bema().coo(), 6, 10, QLatin1Char('0')));
+        return r;
+    });
+}
+
+int Bematech_FI_NumeroCaixa(QString& numero)
+{
+    return bemaConsulta([&] {
+        Resultado r = bema().consulta();
+        if (r == Resultado::Ok)
+            lib::preencher(numero, bema().numeroECF().rightJustified(4, QLatin1Char('0')).right(4));
         return r;
     });
 }

@@ -24,6 +24,8 @@ int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor)
 int Bematech_FI_TerminaFechamentoCupom(const QString& mensagem);
 int Bematech_FI_CancelaCupom();
 int Bematech_FI_AcionaGaveta();
+// The drawer's sensor: estado 0 while the drawer is open, 1 when it is shut.
+int Bematech_FI_VerificaEstadoGaveta(int& estado);
 int Bematech_FI_VerificaEstadoImpressora(int& ack, int& st1, int& st2);
 int Bematech_FI_RetornoImpressora(int& ack, int& st1, int& st2);
 int Bematech_FI_VerificaImpressoraLigada();
@@ -33,6 +35,8 @@ int Bematech_FI_ReducaoZ(const QString& data, const QString& hora);
 int Bematech_FI_NumeroCupom(QString& numero);
 int Bematech_FI_Cancelamentos(QString& valor);
 int Bematech_FI_NumeroReducoes(QString& numero);
+// The printer's register number, four digits ("0001").
+int Bematech_FI_NumeroCaixa(QString& numero);
 int Bematech_FI_DataHoraReducao(QString& data, QString& hora);
 int Bematech_FI_DataMovimentoUltimaReducaoMFD(QString& data);
 int Bematech_FI_InicioFimGTsMFD(QString& gtInicial, QString& gtFinal);

@@ -332,7 +332,12 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
     i.unidade = unidade.trimmed();
     i.quantidadeMilesimos = quantidadeMilesimos;
     i.preco = preco.rounded(2);
-    Currency bruto = (Currency::fromRaw(quantidadeMilesimos * 10) * i.preco).rounded(2);
+    // The item's gross value is cut to the cent while it is not above the unit price (a fraction of a
+    // unit) and rounded to the cent above it, the counting rule the shop's printers are set to.
+    const __int128 exato = __int128(quantidadeMilesimos) * (i.preco.raw() / 100); // in 10^-5
+    Currency bruto = Currency::fromRaw(std::int64_t(exato / 1000) * 100);
+    if (bruto > i.preco)
+        bruto = Currency::fromRaw(std::int64_t((exato + 500) / 1000) * 100);
     i.desconto = descontoPercentual ? bruto.percent(desconto).rounded(2) : desconto.rounded(2);
     if (i.desconto > bruto)
         return terminar(Resultado::ParametroInvalido);
@@ -640,7 +645,16 @@ Resultado SimulatedFiscalPrinter::acionarGaveta()
     if (r != Resultado::Ok)
         return terminar(r);
     ++aberturasGaveta_;
+    gavetaAberta_ = true;
+    leiturasGaveta_ = 0;
     return terminar(Resultado::Ok);
+}
+
+bool SimulatedFiscalPrinter::lerGaveta()
+{
+    if (gavetaAberta_ && !manterGavetaAberta_ && ++leiturasGaveta_ >= 4)
+        gavetaAberta_ = false;
+    return gavetaAberta_;
 }
 
 Resultado SimulatedFiscalPrinter::consulta()

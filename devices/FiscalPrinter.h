@@ -128,6 +128,14 @@ public:
     QString numeroSerie() const { return numeroSerie_; }
     QString numeroECF() const { return numeroECF_; }
     int aberturasGaveta() const { return aberturasGaveta_; }
+    // The cash drawer: opened by acionarGaveta; the person at the desk shuts it, which the simulation
+    // does by itself at the fourth state read after it opened (two seconds of a desk polling every half
+    // second), unless a test holds it open.
+    bool gavetaAberta() const { return gavetaAberta_; }
+    void fecharGaveta() { gavetaAberta_ = false; }
+    void manterGavetaAberta(bool manter) { manterGavetaAberta_ = manter; }
+    // One read of the drawer's state: true when open.
+    bool lerGaveta();
     bool diaAberto() const { return diaAberto_; }
     Currency subtotal() const;    // items less item discounts
     Currency totalAPagar() const; // subtotal with the closing discount or surcharge
@@ -232,6 +240,9 @@ private:
     DadosReducao ultimaReducao_;
     QString numeroSerie_, numeroECF_;
     int aberturasGaveta_ = 0;
+    bool gavetaAberta_ = false;
+    bool manterGavetaAberta_ = false;
+    int leiturasGaveta_ = 0;
     mutable QString pasta_;            // the folder, once pastaPronta() created it
     mutable bool diarioVazio_ = false; // no journal file is left to remove
 };

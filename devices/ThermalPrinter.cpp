@@ -12,6 +12,8 @@ namespace estado_termica {
 struct EstadoTermica {
     QStringList fita;
     int gavetas = 0;
+    int modelo = 0;
+    QString porta;
 };
 EstadoTermica& estadoTermica()
 {
@@ -63,6 +65,33 @@ int ComandoTX(const QByteArray& comando, int tamanho)
         estado_termica::anotar(QStringLiteral("[CMD ") + QString::fromLatin1(bytes.toHex(' ')) + QLatin1Char(']'));
     }
     return 1;
+}
+
+int ConfiguraModeloImpressora(int modelo)
+{
+    estado_termica::estadoTermica().modelo = modelo;
+    return 1;
+}
+
+int IniciaPorta(const QString& porta)
+{
+    estado_termica::estadoTermica().porta = porta;
+    estado_termica::anotar(
+        QStringLiteral("[PORTA %1 modelo %2]").arg(porta).arg(estado_termica::estadoTermica().modelo));
+    return 1;
+}
+
+int FechaPorta()
+{
+    if (!estado_termica::estadoTermica().porta.isEmpty())
+        estado_termica::anotar(QStringLiteral("[PORTA FECHADA]"));
+    estado_termica::estadoTermica().porta.clear();
+    return 1;
+}
+
+QString portaAberta()
+{
+    return estado_termica::estadoTermica().porta;
 }
 
 const QStringList& fita()

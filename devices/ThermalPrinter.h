@@ -17,6 +17,12 @@ int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rota
 int FormataTX(const QString& texto, int tipoLetra, int italico, int sublinhado, int expandido, int negrito);
 int AcionaGuilhotina(int modo);
 int ComandoTX(const QByteArray& comando, int tamanho);
+// The printer model (7) and the port opened and closed by the main window; each returns 1.
+int ConfiguraModeloImpressora(int modelo);
+int IniciaPorta(const QString& porta);
+int FechaPorta();
+// The port opened now ("" when closed).
+QString portaAberta();
 
 // The tape printed in this run, one entry per call, and how many times the drawer was opened.
 const QStringList& fita();

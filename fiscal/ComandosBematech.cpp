@@ -257,6 +257,20 @@ public:
         VerificaStatusBematech(r);
     }
 
+    bool estadoGaveta(Retorno& r, int& estado) const override
+    {
+        r.retornoECF = Bematech_FI_VerificaEstadoGaveta(estado);
+        MensagemRetornoBematech(r, *r.retornoECF);
+        VerificaStatusBematech(r);
+        return true;
+    }
+
+    void retornoAliquotas(Retorno& r) const override
+    {
+        QString aliquotas(79, QLatin1Char(' '));
+        r.retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
+    }
+
     bool status(Retorno& r, int& ack, int& st1, int& st2, int& codigo) const override
     {
         r.retornoECF = Bematech_FI_VerificaImpressoraLigada();

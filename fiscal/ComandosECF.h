@@ -77,6 +77,10 @@ public:
     virtual void sangria(Retorno&, Currency /*quantia*/) const {}
     // The drawer (the drawer model code picks the family).
     virtual void abrirGaveta(Retorno&) const {}
+    // The drawer's sensor, polled by the idle desk: true when the family reads it (estado 0: open).
+    virtual bool estadoGaveta(Retorno&, int& /*estado*/) const { return false; }
+    // The printer's rate table, asked once when item entry opens; only the return code is kept.
+    virtual void retornoAliquotas(Retorno&) const {}
 
     // Reads the status bytes; false when the family has no status to read.
     virtual bool status(Retorno&, int& /*ack*/, int& /*st1*/, int& /*st2*/, int& /*codigo*/) const { return false; }

@@ -66,6 +66,13 @@ bool statusBematechPermite(Retorno& r)
 
 } // namespace fiscal
 
+Retorno RetornoAliquotasECF(const Impressora& imp)
+{
+    Retorno r;
+    fiscal::modeloECF(imp.modelo).comandos->retornoAliquotas(r);
+    return r;
+}
+
 Retorno AbrirPortaECF(const Impressora& imp)
 {
     Retorno r;

@@ -32,6 +32,8 @@ fiscal::Retorno IniciarFechamentoCupom(const fiscal::Impressora& imp, const QStr
 fiscal::Retorno EfetuarPagamentoCupom(const fiscal::Impressora& imp, const QString& forma, Currency valor);
 fiscal::Retorno TerminarFechamentoCupom(const fiscal::Impressora& imp, const QString& mensagem);
 fiscal::Retorno CancelarCupomFiscal(const fiscal::Impressora& imp);
+// The printer's rate table asked once when item entry opens (Bematech); only its return code counts.
+fiscal::Retorno RetornoAliquotasECF(const fiscal::Impressora& imp);
 // The refusal of PAF mode without a printer, or empty.
 QString MensagemSemECF(const fiscal::Impressora& imp);
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Relogio.h"
+#include "devices/Bematech.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/ModeloECF.h"
 #include "platform/files/IniFile.h"
@@ -167,3 +168,16 @@ Retorno DownloadMFDECF(const Impressora& imp, const QString& arquivo, const QStr
     fiscal::comandosECF(imp.modelo).downloadMFD(r, arquivo, tipo, inicio, fim);
     return r;
 }
+
+namespace fiscal {
+Retorno NumeroCaixaBematech()
+{
+    Retorno r;
+    QString buffer(4, QLatin1Char(' '));
+    r.retornoECF = Bematech_FI_NumeroCaixa(buffer);
+    r.ok = *r.retornoECF == 1;
+    if (r.ok)
+        r.texto = buffer.mid(1, 3);
+    return r;
+}
+} // namespace fiscal

@@ -48,4 +48,8 @@ QString pastaRelatoriosBematech();
 QString pastaRelatoriosElgin();
 // A number of the printers' reports: "1.234,56" -> 1234.56.
 Currency valorRelatorio(const QString& texto);
+// The register number of a Bematech printer (the parameters window when that model is picked):
+// characters 2 to 4 of the library's four-character answer in texto, its return code in retornoECF;
+// ok is false when the printer did not answer it.
+Retorno NumeroCaixaBematech();
 } // namespace fiscal

@@ -27,4 +27,15 @@ void abrirGaveta()
     devices::termica::ComandoTX(gaveta, int(gaveta.size()));
 }
 
+void abrirPorta(const QString& porta)
+{
+    devices::termica::ConfiguraModeloImpressora(7);
+    devices::termica::IniciaPorta(porta);
+}
+
+void fecharPorta()
+{
+    devices::termica::FechaPorta();
+}
+
 } // namespace fiscal::termica

@@ -15,5 +15,8 @@ void imprimirTexto(const QString& texto, int tipoLetra, bool negrito);
 void cortarPapel();
 // Opens the cash drawer (ESC "v" 140).
 void abrirGaveta();
+// The receipt printer's port of a workstation whose receipt layout is "10" (model 7 of the library).
+void abrirPorta(const QString& porta);
+void fecharPorta();
 
 } // namespace fiscal::termica

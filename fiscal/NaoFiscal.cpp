@@ -1,5 +1,6 @@
 #include "fiscal/NaoFiscal.h"
 
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/ModeloECF.h"
 
 using fiscal::Impressora;
@@ -38,3 +39,23 @@ Retorno AbrirGavetaECF(const Impressora& imp)
     fiscal::comandosGaveta(imp.modeloGaveta).abrirGaveta(r);
     return r;
 }
+
+namespace fiscal {
+
+EstadoGaveta VerificarGavetaECF(const Impressora& imp)
+{
+    EstadoGaveta e;
+    if (imp.modelo != QLatin1Char('1'))
+        return e;
+    e.lida = true;
+    if (!statusBematechPermite(e.retorno)) {
+        e.respondeu = false;
+        return e;
+    }
+    int estado = 1;
+    modeloECF(imp.modelo).comandos->estadoGaveta(e.retorno, estado);
+    e.aberta = estado == 0;
+    return e;
+}
+
+} // namespace fiscal

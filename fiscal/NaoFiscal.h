@@ -18,3 +18,16 @@ fiscal::Retorno SangriaECF(const fiscal::Impressora& imp, Currency valor);
 // Opens the drawer of the workstation's drawer model (ecf.modeloGaveta). A command file that cannot be
 // written for the drawer on the parallel port raises std::runtime_error.
 fiscal::Retorno AbrirGavetaECF(const fiscal::Impressora& imp);
+
+namespace fiscal {
+// The drawer as the idle desk polls it (printers that report it: Bematech). The printer's status is
+// read first: when it does not answer, ack is 0 in the Retorno and the drawer is not asked. Otherwise
+// the drawer's sensor, with the printer's return-code messages and status check.
+struct EstadoGaveta {
+    bool lida = false;     // the printer reports its drawer
+    bool respondeu = true; // the printer answered the status read
+    bool aberta = false;   // the drawer is open
+    Retorno retorno;
+};
+EstadoGaveta VerificarGavetaECF(const Impressora& imp);
+} // namespace fiscal

@@ -71,9 +71,25 @@ Currency precoDeVenda(Currency precovenda, Currency descontopromocao)
     return (precovenda - precovenda.percent(descontopromocao)).rounded(4).rounded(2);
 }
 
+Currency totalTruncado(Currency quantidade, Currency preco)
+{
+    // Both in ten-thousandths: the exact product is in 10^-8, a cent is 10^6 of it.
+    const __int128 produto = __int128(quantidade.raw()) * preco.raw();
+    return Currency::fromRaw(std::int64_t(produto / 1000000) * 100);
+}
+
+bool totalArredondado(Currency quantidade, Currency preco)
+{
+    return totalTruncado(quantidade, preco) > preco;
+}
+
 Currency totalItem(Currency quantidade, Currency preco)
 {
-    return (quantidade * preco).rounded(2);
+    if (!totalArredondado(quantidade, preco))
+        return totalTruncado(quantidade, preco);
+    const __int128 produto = __int128(quantidade.raw()) * preco.raw();
+    const __int128 meio = produto < 0 ? -500000 : 500000;
+    return Currency::fromRaw(std::int64_t((produto + meio) / 1000000) * 100);
 }
 
 bool excedeLimite(Currency quantidade, Currency preco, Currency limite)

@@ -46,9 +46,14 @@ Currency quantidadeDaEtiqueta(const QString& etiqueta, Currency precoUnitario);
 // The unit price charged: the list price less the promotional discount percentage, in cents.
 Currency precoDeVenda(Currency precovenda, Currency descontopromocao);
 
-// The item total, rounded to cents half away from zero: the same rule the fiscal printer applies, so the
-// work row and the coupon always agree.
+// Quantity x price cut to the cent, computed exactly (no rounding of the product on the way).
+Currency totalTruncado(Currency quantidade, Currency preco);
+// The item total: cut to the cent while that is not above the unit price (a fraction of a unit: 0.5 x
+// 0.99 is 0.49), rounded half away from zero when it is (2.5 x 0.33 is 0.83). The fiscal printer
+// applies the same rule, so the work rows add up to the coupon.
 Currency totalItem(Currency quantidade, Currency preco);
+// Whether the total was rounded instead of cut: the desk then gives the printer time to print the line.
+bool totalArredondado(Currency quantidade, Currency preco);
 
 // Whether the item's value (price x quantity) is above the branch's per-item limit.
 bool excedeLimite(Currency quantidade, Currency preco, Currency limite);

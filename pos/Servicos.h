@@ -33,6 +33,8 @@ struct Servicos {
     // Run when the idle screen is created on a TEF workstation: restores and cancels the TEF
     // transactions an interruption left pending.
     std::function<void(QWidget*)> recuperarTef = servico::ausente<void(QWidget*)>("pdv: recuperar TEF");
+    // A dedicated cash desk's idle screen was closed: the program ends.
+    std::function<void()> encerrarPrograma = servico::ausente<void()>("pdv: encerrar o programa");
 
     // The documents of a store-credit sale and the cheque filling, over the payment screen.
     std::function<void(T_PDV3&)> ImprimirCarne = servico::ausente<void(T_PDV3&)>("pdv: carnê");

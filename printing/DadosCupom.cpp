@@ -3,6 +3,8 @@
 #include "core/Relogio.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
 
 namespace printing {
 
@@ -85,9 +87,10 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         QStringLiteral("nrparcela, tipopagamento, vencimento, data, valor, classe, valorservicos");
     DataSet pagamentos;
     if (d.preVenda) {
-        DataSet cab = c.select(QStringLiteral("select vendedor, desconto, valor, codigocliente from contprevendas "
-                                              "where numero=:doc"),
+        DataSet cab = c.select(QStringLiteral("select vendedor, desconto, valor, codigocliente, cartaofidelidade "
+                                              "from contprevendas where numero=:doc"),
                                porDoc);
+        dc.cartaoFidelidade = campoTexto(cab, "cartaofidelidade");
         dc.vendedor = campoTexto(cab, "vendedor");
         dc.desconto = campoValor(cab, "desconto");
         dc.soma = campoValor(cab, "valor");
@@ -110,9 +113,10 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         }
     } else {
         DataSet cab = c.select(QStringLiteral("select vendedor, desconto, total, encargos, valorservicos, "
-                                              "descontoservicos, classe, codigocliente from contdocs "
+                                              "descontoservicos, classe, codigocliente, cartaofidelidade from contdocs "
                                               "where documento=:doc and ip=:ip"),
                                porIpDoc);
+        dc.cartaoFidelidade = campoTexto(cab, "cartaofidelidade");
         dc.vendedor = campoTexto(cab, "vendedor");
         dc.desconto = campoValor(cab, "desconto");
         dc.soma = campoValor(cab, "total");
@@ -155,9 +159,15 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     dc.estado = campoTexto(fil, "estado");
     dc.telefone1 = campoTexto(fil, "telefone1");
 
+    if (dc.cartaoFidelidade.trimmed().isEmpty())
+        dc.cartaoFidelidade = QStringLiteral("0");
+    // A loyalty card on a sale without store credit names the card's customer.
+    if (dc.cartaoFidelidade.toLongLong() > 0 && dc.crediario.isZero())
+        dc.cliente.codigo = dc.cartaoFidelidade.trimmed();
     if (dc.cliente.codigo.toLongLong() > 0) {
         DataSet cli = c.select(QStringLiteral("select * from clientes where Codigo=:c"),
                                {{QStringLiteral("c"), dc.cliente.codigo.toLongLong()}});
+        dc.cliente.codigo = campoTexto(cli, "Codigo").isEmpty() ? dc.cliente.codigo : campoTexto(cli, "Codigo");
         dc.cliente.nome = campoTexto(cli, "Nome");
         dc.cliente.apelido = campoTexto(cli, "apelido");
         dc.cliente.cpf = campoTexto(cli, "cpf");
@@ -177,6 +187,38 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     dc.cabecalho = campoTexto(ecf, "impcabecalhocupom").trimmed() != QLatin1String("N");
     dc.avancoLinhas = campoTexto(ecf, "avancolinhas").trimmed();
     dc.usaGerenciador = campoTexto(ecf, "usargerenciador").trimmed().toUpper() != QLatin1String("N");
+    const auto sim = [&](const char* coluna) {
+        return campoTexto(ecf, coluna).trimmed().toUpper() == QLatin1String("S");
+    };
+    dc.direto = sim("impdiretolpt1");
+    dc.setupImpressora = sim("setupimpressora");
+    dc.imprimePrazoDias = sim("imprimeprazodias");
+    dc.imprimePeso = sim("imprimepesocupom");
+
+    // Terms in days, in instalment order: from the sale's date to each due date.
+    std::vector<PagamentoCupom> porParcela = dc.pagamentos;
+    std::stable_sort(porParcela.begin(), porParcela.end(), [](const PagamentoCupom& a, const PagamentoCupom& b) {
+        return std::tie(a.nrparcela, a.tipopagamento) < std::tie(b.nrparcela, b.tipopagamento);
+    });
+    for (const PagamentoCupom& p : porParcela)
+        dc.prazosDias << (p.vencimento.isValid() && p.data.isValid() ? QString::number(p.data.daysTo(p.vencimento))
+                                                                     : QStringLiteral("0"));
+
+    if (dc.imprimePeso) {
+        // The weights of the document's items, from the product register.
+        const QString sql = QStringLiteral("select coalesce(sum(p.pesobruto*v.quantidade),0) as bruto, "
+                                           "coalesce(sum(p.pesoliquido*v.quantidade),0) as liquido from %1 v "
+                                           "join produtos p on p.codigo=v.codigo where v.documento=:doc%2");
+        Params pp{{QStringLiteral("doc"), d.documento}};
+        if (!d.preVenda)
+            pp.push_back({QStringLiteral("ip"), d.ip});
+        DataSet pesos =
+            c.select(d.preVenda ? sql.arg(QStringLiteral("vendaprevenda"), QString())
+                                : sql.arg(QStringLiteral("venda"), QStringLiteral(" and v.id=:ip and v.cancelado='N'")),
+                     pp);
+        dc.pesoBruto = campoValor(pesos, "bruto");
+        dc.pesoLiquido = campoValor(pesos, "liquido");
+    }
 
     dc.entrega = d.entrega;
     return dc;

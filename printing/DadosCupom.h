@@ -54,13 +54,20 @@ struct DadosCupom {
     Currency soma; // the total of the document (net of discount, charges included)
     Currency desconto, encargos, valorServicos, descontoServicos;
     Currency totalPago, troco;
-    Currency crediario, cheque, cartao; // amounts of the payment kinds, from the payment lines
-    ClienteCupom cliente;
+    Currency crediario, cheque, cartao;             // amounts of the payment kinds, from the payment lines
+    QString cartaoFidelidade = QStringLiteral("0"); // the loyalty card's customer code, "0" without one
+    ClienteCupom cliente;    // the sale's customer, or the card's when the sale has no store credit
     QStringList observacoes; // the workstation's receipt message, one element per line
     EntregaCupom entrega;
     bool cabecalho = true;                  // ecf.impcabecalhocupom is not "N"
     QString avancoLinhas;                   // ecf.avancolinhas (empty: no feed)
     bool usaGerenciador = true;             // ecf.usargerenciador is not "N"
+    bool direto = false;                    // ecf.impdiretolpt1 "S": straight to the printer, no preview
+    bool setupImpressora = false;           // ecf.setupimpressora "S": the printer set-up before printing
+    bool imprimePrazoDias = false;          // ecf.imprimeprazodias "S"
+    QStringList prazosDias;                 // days from the sale to each due date, by instalment and type
+    bool imprimePeso = false;               // ecf.imprimepesocupom "S"
+    Currency pesoBruto, pesoLiquido;        // of the document's items, in kg
     std::vector<ItemCupom> itens;           // in item order, nrcontrole 0 and cancelled rows included
     std::vector<PagamentoCupom> pagamentos; // by due date and payment type
 };

@@ -1,5 +1,7 @@
 #include "products/CadastroProduto.h"
 
+#include <stdexcept>
+
 #include "core/Helpers.h"
 #include "core/Sessao.h"
 #include "products/GradeDados.h"
@@ -150,6 +152,24 @@ bool codigoNaFilial(Connection& c, const QString& tabela, const QString& codigo,
                     .arg(tabelaProdutosValida(tabela)),
                 {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codigofilial}})
         .isValid();
+}
+
+bool usaBancoGestao(const QString& bancoConectado, const QString& bancoGestao)
+{
+    return !bancoGestao.trimmed().isEmpty() && bancoGestao.trimmed() != bancoConectado.trimmed();
+}
+
+DataSet produtoNaGestao(Connection& c, const QString& bancoGestao, const QString& tabela, const QString& codigo,
+                        const QString& codigofilial)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+    const QString banco = bancoGestao.trimmed();
+    if (!nome.match(banco).hasMatch())
+        throw std::invalid_argument(
+            QStringLiteral("Nome do banco de dados do sistema de gestão inválido: %1").arg(banco).toStdString());
+    return c.select(QStringLiteral("select * from `%1`.%2 where codigo = :c and codigofilial = :f limit 1")
+                        .arg(banco, tabelaProdutosValida(tabela)),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), codigofilial}});
 }
 
 bool codigoNaTabela(Connection& c, const QString& tabela, const QString& codigo)

@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,14 @@ QString codigoSeguinte(const QString& codigo);
 
 // Whether the code exists at the branch (the code check on leaving the field).
 bool codigoNaFilial(Connection& c, const QString& tabela, const QString& codigo, const QString& codigofilial);
+// The management database a control system takes its codes from (configfinanc.bdorigemprevenda):
+// whether the connected database is another one. An empty name means there is none.
+bool usaBancoGestao(const QString& bancoConectado, const QString& bancoGestao);
+// The product of that code and branch in the management database's product table (empty when there is
+// none). The database name must be a plain identifier (letters, digits, '_', '$'); another name raises
+// std::invalid_argument with the text for the operator.
+DataSet produtoNaGestao(Connection& c, const QString& bancoGestao, const QString& tabela, const QString& codigo,
+                        const QString& codigofilial);
 // Whether the code exists anywhere in the table (the check of "&Confirmar").
 bool codigoNaTabela(Connection& c, const QString& tabela, const QString& codigo);
 // A barcode already used in the table: "Código de barras já cadastrado!..." with the product's code,

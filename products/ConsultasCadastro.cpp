@@ -97,4 +97,9 @@ QStringList codigosSuspensao(Connection& c, const QString& cst)
                   QStringLiteral("codsuspensao"));
 }
 
+int contarCodigosSuspensao(Connection& c)
+{
+    return c.scalar(QStringLiteral("select count(1) as i from tabelacstpiscofins")).toInt();
+}
+
 } // namespace cadastro

@@ -36,5 +36,7 @@ QStringList nomesDeSecoes(Connection& c);
 bool secaoExiste(Connection& c, const QString& secao);
 // The PIS/COFINS suspension codes ("code-description") listed for an output CST (its two digits).
 QStringList codigosSuspensao(Connection& c, const QString& cst);
+// Number of PIS/COFINS suspension-code rows (0: the table still has to be loaded).
+int contarCodigosSuspensao(Connection& c);
 
 } // namespace cadastro

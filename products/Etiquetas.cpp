@@ -167,7 +167,11 @@ Currency parcela(Currency preco, int n)
 {
     if (n <= 0)
         return preco;
-    return (preco / std::int64_t(n)).rounded(2);
+    // Straight to the cent (one rounding), halves away from zero.
+    const std::int64_t divisor = std::int64_t(n) * (Currency::Scale / 100);
+    const std::int64_t a = preco.raw() < 0 ? -preco.raw() : preco.raw();
+    const std::int64_t centavos = (a + divisor / 2) / divisor;
+    return Currency::fromRaw((preco.raw() < 0 ? -centavos : centavos) * (Currency::Scale / 100));
 }
 
 bool usaPrecoSemFinanciamento(const Opcoes& o)

@@ -43,16 +43,15 @@ struct Servicos {
     std::function<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)> escolherProduto =
         servico::ausente<std::optional<DataSet>(QWidget*, const OpcoesSeletor&)>("produtos: escolher produto");
 
+    // The other way round: the label designer (printing/), which links the catalogue, installed here by
+    // app/ so the register's model "Etiqueta personalizada " can run it. Left empty while no designer
+    // is installed: the label panel then offers that model disabled.
+    std::function<void(QWidget*, const EtiquetaGerador&)> imprimirEtiquetasGerador;
     // What the register needs of stock control, which it does not link: the retention window for the
     // register's selected product (owner, code, description, branch of the register's filter), shown
     // modally with the code locked.
     std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
         servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
-
-    // The other way round: the label designer (printing/), which links the catalogue, installed here by
-    // app/ so the register's model "Etiqueta personalizada " can run it. Left empty while no designer
-    // is installed: the label panel then offers that model disabled.
-    std::function<void(QWidget*, const EtiquetaGerador&)> imprimirEtiquetasGerador;
 };
 
 Servicos& servicos();

@@ -16,6 +16,7 @@ const QStringList& fileOrder()
     // cash_sangria.sql) come after it, since they archive the checkout's tables.
     static const QStringList order = {
         QStringLiteral("core.sql"),           QStringLiteral("core_access.sql"),
+        QStringLiteral("core_agenda.sql"),
         QStringLiteral("config.sql"),         QStringLiteral("config_registers.sql"),
         QStringLiteral("products.sql"),       QStringLiteral("products_busca.sql"),
         QStringLiteral("products_entry.sql"), QStringLiteral("fiscal.sql"),
@@ -25,8 +26,7 @@ const QStringList& fileOrder()
         QStringLiteral("printing.sql"),       QStringLiteral("cash_fechamento.sql"),
         QStringLiteral("cash_sangria.sql"),   QStringLiteral("purchasing.sql"),
         QStringLiteral("payables_cash.sql"),  QStringLiteral("sales_reports.sql"),
-        QStringLiteral("services.sql"),
-        QStringLiteral("customers.sql"),
+        QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
         QStringLiteral("stock.sql"),
     };
     return order;

@@ -37,6 +37,21 @@ CREATE TABLE IF NOT EXISTS classefiscal (
   PRIMARY KEY (inc)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The rest of a fiscal class: standard rate, out-of-state and ST reductions, CSTs, CFOPs and the legal
+-- texts of the invoices. A code belongs to one class only (the rate helpers read a class by its code).
+ALTER TABLE classefiscal
+  ADD COLUMN IF NOT EXISTS reducaoforaEstado DECIMAL(15,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ICMSpadrao DECIMAL(15,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS reducaoSTestado DECIMAL(15,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS reducaoSTForaEstado DECIMAL(15,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tributacaoEstado VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS tributacaoForaEstado VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS lei TEXT,
+  ADD COLUMN IF NOT EXISTS lei2 TEXT,
+  ADD COLUMN IF NOT EXISTS cfopestado VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cfopoutroestado VARCHAR(6) NOT NULL DEFAULT '',
+  ADD UNIQUE KEY IF NOT EXISTS classefiscal_codigo (codigo);
+
 -- The services the shop offers, each taken from a product of a branch.
 CREATE TABLE IF NOT EXISTS servicos (
   codigo INT NOT NULL AUTO_INCREMENT,
@@ -57,6 +72,70 @@ CREATE TABLE IF NOT EXISTS tabelacstpiscofins (
   cst VARCHAR(6) NOT NULL DEFAULT '',
   descricaoproduto TEXT,
   PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The rest of a PIS/COFINS row, as its seed script writes it: NCM codes, rates and validity.
+ALTER TABLE tabelacstpiscofins
+  ADD COLUMN IF NOT EXISTS ncm VARCHAR(100) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS aliquotapis DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS aliquotacofins DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS inicioescrituracao VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS terminoescrituracao VARCHAR(10) NOT NULL DEFAULT '';
+
+-- The shop's CFOP operations: whether the operation generates ICMS on the invoice and its default CST.
+ALTER TABLE nfoperacao
+  ADD COLUMN IF NOT EXISTS geraicms CHAR(1) NOT NULL DEFAULT 'S',
+  ADD COLUMN IF NOT EXISTS tributacao VARCHAR(3) NOT NULL DEFAULT '';
+
+-- The official CFOP list ("9.999"), loaded from the installation's script cfops.sql.
+CREATE TABLE IF NOT EXISTS cfops (
+  id INT NOT NULL AUTO_INCREMENT,
+  cfop VARCHAR(5) NOT NULL DEFAULT '',
+  descricao VARCHAR(250) NOT NULL DEFAULT '',
+  PRIMARY KEY (id),
+  KEY cfops_cfop (cfop)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The NCM codes with their descriptions, loaded from the installation's script tabela_ncm.sql.
+CREATE TABLE IF NOT EXISTS tabelancm (
+  Id INT NOT NULL AUTO_INCREMENT,
+  CodigoNcm VARCHAR(11) NOT NULL DEFAULT '',
+  DescricaoNcm VARCHAR(100) NOT NULL DEFAULT '',
+  PRIMARY KEY (Id),
+  KEY tabelancm_codigo (CodigoNcm),
+  KEY tabelancm_descricao (DescricaoNcm)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- ICMS tax-substitution figures per state and NCM, loaded from tabela_st_ncm_dados.sql and kept by hand.
+CREATE TABLE IF NOT EXISTS tabelastncm (
+  inc INT NOT NULL AUTO_INCREMENT,
+  estado VARCHAR(2) NOT NULL DEFAULT '',
+  nbmsh VARCHAR(100) NOT NULL DEFAULT '',
+  descricao VARCHAR(200) NOT NULL DEFAULT '',
+  aliquotainterna DECIMAL(15,2) NOT NULL DEFAULT 0,
+  aliquotaimportacao DECIMAL(15,2) NOT NULL DEFAULT 0,
+  aliquota4 DECIMAL(15,2) NOT NULL DEFAULT 0,
+  aliquota7 DECIMAL(15,2) NOT NULL DEFAULT 0,
+  aliquota12 DECIMAL(15,2) NOT NULL DEFAULT 0,
+  grupo VARCHAR(30) NOT NULL DEFAULT '',
+  PRIMARY KEY (inc)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The approximate tax burden per NCM (or service code), as the installation's tabelaibpt_dados.sql
+-- writes it: code, exception, kind (0 goods, 1 service), description, federal rates for national and
+-- imported goods, state and municipal rates in %.
+CREATE TABLE IF NOT EXISTS tabelaibpt (
+  id INT NOT NULL AUTO_INCREMENT,
+  codigo VARCHAR(10) NOT NULL DEFAULT '',
+  ex VARCHAR(3) NOT NULL DEFAULT '',
+  tipo CHAR(1) NOT NULL DEFAULT '0',
+  descricao VARCHAR(255) NOT NULL DEFAULT '',
+  nacionalfederal DECIMAL(7,2) NOT NULL DEFAULT 0,
+  importadosfederal DECIMAL(7,2) NOT NULL DEFAULT 0,
+  estadual DECIMAL(7,2) NOT NULL DEFAULT 0,
+  municipal DECIMAL(7,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id),
+  KEY tabelaibpt_codigo (codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Banks by number; other screens pick a bank by its name. The number is unique.

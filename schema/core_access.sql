@@ -353,3 +353,15 @@ CREATE TABLE IF NOT EXISTS restricoesfiliais (
   data DATE NULL,
   KEY ix_restricoesfiliais_operador (operador, codigofilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Chat users: the nicknames allowed in the shop's chat, with their branch and status. senha holds an
+-- Argon2id string; the nickname is unique.
+CREATE TABLE IF NOT EXISTS usuariochat (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  apelido VARCHAR(20) NOT NULL DEFAULT '',
+  fantasia VARCHAR(50) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  status VARCHAR(15) NOT NULL DEFAULT '',
+  senha VARCHAR(128) NOT NULL DEFAULT '',
+  UNIQUE KEY usuariochat_apelido (apelido)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

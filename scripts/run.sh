@@ -10,6 +10,9 @@ scripts/setup.sh
 scripts/build.sh tolv tolv-conexao
 BUILD_DIR="${TOLV_BUILD_DIR:-build}"
 export TOLV_DB_NAME=db TOLV_DB_PORT="${TOLV_DB_PORT:-33061}"
+# The backup window stops and starts this server through the same script (its data folder is copied
+# or archived meanwhile).
+export TOLV_DB_SCRIPT="$(pwd)/scripts/db.sh"
 scripts/db.sh start
 
 SECRET=.run/db/secret
@@ -30,6 +33,12 @@ unset PASS
 
 export TOLV_HOME="${TOLV_HOME:-$HOME/.local/share/tolv.net}"
 mkdir -p "$TOLV_HOME"
+# The sample seed scripts of the official lists (CFOP, NCM, PIS/COFINS, ST, IBPT), where the installation
+# has none of its own.
+mkdir -p "$TOLV_HOME/sql"
+for f in config/instalacao/sql/*.sql; do
+  [ -e "$TOLV_HOME/sql/$(basename "$f")" ] || cp "$f" "$TOLV_HOME/sql/"
+done
 if [ ! -f "$TOLV_HOME/ip.cnf" ]; then
   "$BUILD_DIR/app/tolv-conexao" --host "127.0.0.1:$TOLV_DB_PORT" --usuario tolv --banco tolv --senha-arquivo "$(pwd)/$SECRET"
   chmod 600 "$TOLV_HOME/ip.cnf"

@@ -6,9 +6,11 @@
 #include "core/DataModules.h"
 #include "core/Estacao.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "core/screens/T_FrmZkChatCliente.h"
 #include "session/LeitorBiometrico.h"
 #include "session/T_main.h"
 #include "platform/files/Paths.h"
@@ -172,6 +174,9 @@ void T_frmLogin::btOkClick()
             {QStringLiteral("u"), glb_usuario.left(40)},
             {QStringLiteral("mac"), enderecoMac()}});
     c.close();
+    // 21. The chat client runs hidden in the background when the workstation asks for it.
+    if (parametrosAtuais().ecf.sim(QStringLiteral("iniciarchat")) && !T_FrmZkChatCliente::_FrmZkChatCliente)
+        new T_FrmZkChatCliente(_frmLogin ? static_cast<QWidget*>(_frmLogin) : this);
     // 22. Backup of the connection file.
     const QString cnf = paths::resolve(QStringLiteral("ip.cnf"));
     const QString bkk = paths::resolve(QStringLiteral("ip.bkk"));

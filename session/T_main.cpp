@@ -10,18 +10,24 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Servidor.h"
+#include "core/screens/T_FrmZkChatCliente.h"
+#include "core/screens/T_frmCalendario.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/Versao.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "session/T_frmDesktop.h"
+#include "session/T_frmHistorico.h"
 #include "session/T_frmLogin.h"
 #include "fiscal/CupomFiscal.h"
+#include "platform/files/Paths.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QPointer>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,6 +72,7 @@ QString modeloEcfEstacao()
     const QString m = ecf.field(0, QStringLiteral("modelo")).asString();
     return m.isEmpty() ? QStringLiteral("0") : m;
 }
+
 
 QLabel* rotulo(QWidget* pai, const char* nome)
 {
@@ -147,7 +154,9 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     root->addWidget(Panel3);
     // The menu bar and tool bar go below the title strip.
     menu = new acesso::MenuPrincipal(this);
-    menu->abrirAba = [this](QWidget* w, const QString& t) { AbrirAba(w, t); };
+    menu->abrirAba = [this](const QString& classe, const std::function<QWidget*()>& criar, const QString& t) {
+        return AbrirAba(classe, criar, t);
+    };
     root->addWidget(menu->barraferramentas());
 
     PageControl1 = new QTabWidget(this);
@@ -166,12 +175,19 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     lblStatus1 = rotulo(Panel2, "lblStatus1");
     lblStatus2 = rotulo(Panel2, "lblStatus2");
     lblStatus3 = rotulo(Panel2, "lblStatus3");
+    criarPerifericos();
     status->addWidget(lblStatus0);
     status->addSpacing(30);
     status->addWidget(lblStatus1);
     status->addSpacing(30);
     status->addWidget(lblStatus2);
     status->addStretch();
+    status->addWidget(Image6);
+    status->addWidget(Image7);
+    status->addWidget(Label2);
+    status->addSpacing(30);
+    status->addWidget(Image4);
+    status->addWidget(Image5);
     status->addWidget(lblStatus3);
     root->addWidget(Panel2);
 
@@ -180,11 +196,10 @@ T_main::T_main(QWidget* parent) : ui::Form(parent)
     connect(Timer1, &QTimer::timeout, this, &T_main::Timer1Timer);
     Timer1->start();
 
-    // The window's own actions: logoff, minimize, exit.
-    menu->registrar(QStringLiteral("Action29"), [this] { Action29Execute(); });
-    menu->registrar(QStringLiteral("ActionMinimizar"), [this] { showMinimized(); });
-    menu->registrar(QStringLiteral("Action1"), [this] { SairClick(); });
-    menu->registrar(QStringLiteral("ToolButton10"), [this] { btnSairClick(); });
+    registrarProprias();
+    menu->registrar(QStringLiteral("actChat"), [this] { actChatExecute(); });
+    // The calendar: "&B - Calendário" (a double click on the status line's date runs it too).
+    menu->registrar(QStringLiteral("Action19"), [this] { T_frmCalendario::abrir(this); });
     // The chat offered by the release dialog runs the menu's chat action.
     T_FrmLogon::acaoChat() = [this] { menu->executar(QStringLiteral("actChat")); };
     session::servicos().registrarMenus(*this);
@@ -214,6 +229,8 @@ acesso::ContextoMenu T_main::contextoMenu() const
 void T_main::aplicarMenu()
 {
     menu->aplicar(contextoMenu());
+    Image4->setVisible(glb_caixaAberto != 0);
+    Image5->setVisible(glb_caixaAberto == 0);
     for (QAction* a : menu->acoes(QStringLiteral("Action48")))
         if (!vendaBalcaoVisivel)
             a->setVisible(false);
@@ -234,21 +251,65 @@ void T_main::keyPressEvent(QKeyEvent* e)
     ui::Form::keyPressEvent(e);
 }
 
+bool T_main::eventFilter(QObject* objeto, QEvent* e)
+{
+    // The status line: a click on the till-closed picture or the till text opens the daily closing
+    // (without the menu's guard); a double click on the date the calendar.
+    if (e->type() == QEvent::MouseButtonRelease && (objeto == Image5 || objeto == lblStatus3)) {
+        menu->executar(QStringLiteral("popupT_FrmFecdiario"));
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && objeto == lblStatus1) {
+        menu->executar(QStringLiteral("Action19"));
+        return true;
+    }
+    return ui::Form::eventFilter(objeto, e);
+}
+
 void T_main::showEvent(QShowEvent* e)
 {
     ui::Form::showEvent(e);
     if (!mostrado_ && iniciarAoMostrar) {
         mostrado_ = true;
         setWindowState(windowState() | Qt::WindowMaximized);
+        // The clock's first tick comes 5 s after the first show: it starts the chat.
+        Timer1->start();
         QMetaObject::invokeMethod(
             this, [this] { FormShow(); }, Qt::QueuedConnection);
     }
 }
 
-void T_main::AbrirAba(QWidget* tela, const QString& titulo)
+QWidget* T_main::LocalizarAba(const QString& classe) const
 {
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget* w = PageControl1->widget(i);
+        if (w && QLatin1String(w->metaObject()->className()) == classe)
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* T_main::AbrirAba(const QString& classe, const std::function<QWidget*()>& criar, const QString& titulo)
+{
+    if (QWidget* aberta = LocalizarAba(classe)) {
+        PageControl1->setCurrentWidget(aberta);
+        return aberta;
+    }
+    if (PageControl1->count() >= maximoAbas) {
+        avisoMain(QStringLiteral("Não é aconselhável manter mais de 5 janelas abertas ao mesmo tempo !\r\n Feche "
+                                 "algumas janelas antes de abrir outras."),
+                  'I');
+        return nullptr;
+    }
+    QWidget* tela = criar();
+    if (!tela)
+        return nullptr;
+    // The screen fills its tab, without a frame of its own.
+    tela->setWindowFlags(Qt::Widget);
     const int i = PageControl1->addTab(tela, titulo);
     PageControl1->setCurrentIndex(i);
+    tela->show();
+    return tela;
 }
 
 void T_main::atualizarStatus()
@@ -266,11 +327,27 @@ void T_main::Timer1Timer()
     const QDateTime agora = relogio::agora();
     lblStatus1->setText(dataStatus(agora.date()));
     lblStatus2->setText(agora.toString(QStringLiteral("hh:mm")));
+    // Chat start, once, at the first tick after the first show.
+    if (mostrado_ && !chatIniciado_) {
+        chatIniciado_ = true;
+        if (parametrosAtuais().ecf.sim(QStringLiteral("iniciarchat"))) {
+            actChatExecute();
+            if (T_FrmZkChatCliente::_FrmZkChatCliente)
+                T_FrmZkChatCliente::_FrmZkChatCliente->BtnConectarClick();
+        }
+    }
+}
+
+void T_main::actChatExecute()
+{
+    T_FrmZkChatCliente::actChatExecute(this);
 }
 
 void T_main::FormShow()
 {
     Connection& c = _dm().ConnecDm;
+    // 1. The thermal receipt printer's port.
+    abrirPortaTermica();
     const DataSet filial =
         c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), glb_filial}});
     // 2. PAF flag: this workstation's fiscal-printer settings are cleared while it is set.
@@ -293,8 +370,20 @@ void T_main::FormShow()
                                   {{QStringLiteral("ip"), glb_ip}});
         config::carregarEcf(glb_ip);
     }
+    // 3. Barcode reader.
+    if (QFileInfo::exists(paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\LCBConfig.ini"))))
+        ConfigurarLeitor();
     // 4. Desktop tab.
-    AbrirAba(new T_frmDesktop(PageControl1), QStringLiteral("Desktop"));
+    AbrirAba<T_frmDesktop>(QStringLiteral("Desktop"));
+    // 5. Internet state, known when the check answers.
+    Image6->hide();
+    Image7->hide();
+    Label2->clear();
+    QPointer<T_main> eu = this;
+    verificarInternet(this, [eu](bool conectado) {
+        if (eu)
+            eu->mostrarInternet(conectado);
+    });
     // 6. Inactive branch.
     if (T_frmLogin::_frmLogin && !T_frmLogin::_frmLogin->glb_FilialAtiva) {
         avisoMain(QStringLiteral("Esta filial está desativada !"), 'E');
@@ -306,7 +395,10 @@ void T_main::FormShow()
         AbrirPortaECF(impressoraEstacao());
     // 8.
     msgcx = QStringLiteral("CAIXA FECHADO");
+    Image5->show();
+    Image4->hide();
     setSeparadorDecimal(QLatin1Char('.'));
+    ativarBandeja();
     // 11. Identity.
     if (glb_filial.isEmpty() || glb_operador.isEmpty() || glb_ip.isEmpty()) {
         avisoMain(QStringLiteral("Erro ao tentar iniciar o sistema\r\nO Tolv.net será fechado!\r\nfilial:") +
@@ -338,6 +430,9 @@ void T_main::FormShow()
     c.close();
     if (trocar.toString() == QLatin1String("S"))
         T_frmNovaSenha::abrir(glb_operador, this);
+    // 17. What changed, after a schema update in this run.
+    if (glb_bancoAtualizado)
+        AbrirAba<T_frmHistorico>(QStringLiteral("Histórico de Atualizações"));
     // 19. Update notice of this version.
     glb_mensagemAtualizacao =
         VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_main_1"), glb_operador, glb_filial, false);
@@ -382,6 +477,7 @@ bool T_main::FormCloseQuery()
             return false;
         try {
             Timer1->stop();
+            FormClose();
             FecharPortaECF(impressoraEstacao());
             if (reiniciarSistema)
                 reiniciarSistema();
@@ -394,6 +490,7 @@ bool T_main::FormCloseQuery()
     if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbNao, mbSim}))
         return false;
     Timer1->stop();
+    FormClose();
     const QString modelo = modeloEcfEstacao();
     if (modelo.startsWith(QLatin1Char('2')) || modelo.startsWith(QLatin1Char('3')) ||
         modelo.startsWith(QLatin1Char('5')))

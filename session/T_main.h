@@ -12,13 +12,17 @@
 
 namespace acesso {
 class MenuPrincipal;
+class LeitorCodigos;
 struct ContextoMenu;
 } // namespace acesso
 
 class QFrame;
 class QLabel;
+class QMenu;
+class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
+class QUrl;
 
 class T_main : public ui::Form {
     Q_OBJECT
@@ -35,7 +39,16 @@ public:
     QLabel* lblStatus1;
     QLabel* lblStatus2;
     QLabel* lblStatus3;
+    QLabel* Image4; // till open
+    QLabel* Image5; // till closed
+    QLabel* Label2; // Internet state
+    QLabel* Image6; // on line
+    QLabel* Image7; // off line
+    QLabel* logo;   // hidden: the logo other screens print (logos/etiqueta.bmp)
     QTimer* Timer1;
+    QSystemTrayIcon* RxTrayIcon1;
+    QMenu* PopupMenu1;
+    acesso::LeitorCodigos* ACBrLCB1;
     acesso::MenuPrincipal* menu;
 
     QString mensagem;
@@ -46,6 +59,8 @@ public:
     // change, update notice. Runs once, from the first show (tests call it directly).
     void FormShow();
     void Timer1Timer();
+    // The chat action (F12): opens or restores the chat window.
+    void actChatExecute();
     // Logoff (menu, tool bar, Esc): asks, then restarts the program.
     void Action29Execute();
     // "Sair" of the menu: closes the window (the exit question follows).
@@ -54,8 +69,37 @@ public:
     void btnSairClick();
     // Decides whether the window may close; true when it closes.
     bool FormCloseQuery();
-    // Opens a screen as a tab of the work area and makes it current.
-    void AbrirAba(QWidget* tela, const QString& titulo);
+    // Opens a screen of a class as a tab of the work area (at most six tabs). An open tab of the class is
+    // brought to the front and nothing else happens; with six tabs open the operator is told to close
+    // some and nothing opens; otherwise `criar` builds the screen, which fills a new tab made current.
+    // Returns the screen in front, or nullptr when nothing opened.
+    QWidget* AbrirAba(const QString& classe, const std::function<QWidget*()>& criar, const QString& titulo);
+    template <class Tela>
+    Tela* AbrirAba(const QString& titulo)
+    {
+        return qobject_cast<Tela*>(AbrirAba(
+            QString::fromLatin1(Tela::staticMetaObject.className()), [] { return new Tela(); }, titulo));
+    }
+    // The screen of a tab whose class is the one named, or nullptr.
+    QWidget* LocalizarAba(const QString& classe) const;
+    static constexpr int maximoAbas = 6;
+
+    // The serial barcode reader: reads LCBConfig.ini of the program's folder and starts the reader, or
+    // stops it when it runs; true when it started it. "Falha na ativação do leitor" when the port does
+    // not open; a bad number in the file reaches the application's error message.
+    bool ConfigurarLeitor();
+    // The title of the window in front, right-trimmed; empty when none.
+    QString TituloJanelaAtiva() const;
+    // A code read: into the code box of the idle cash desk, of the item screen or of the price check,
+    // whichever is in front, followed by Enter; dropped otherwise.
+    void ACBrLCB1LeCodigo(const QString& codigo);
+    // After a close was accepted: the reader off, the thermal printer's port closed.
+    void FormClose();
+    // The Internet state on the status line and the "Ajuda" button.
+    void mostrarInternet(bool conectado);
+    // Whether the Internet answers, found off the interface thread; the answer arrives on the
+    // interface thread through the callback (replaceable in tests).
+    static std::function<void(QObject* contexto, std::function<void(bool)> resposta)> verificarInternet;
 
     // The status line's date: "dddd, dd/MM/yy" in Portuguese.
     static QString dataStatus(const QDate& d);
@@ -83,15 +127,27 @@ public:
     // Effects outside the window, replaceable in tests.
     static std::function<void()> reiniciarSistema; // ReiniciarSistema: a new copy, then this one ends
     static std::function<void()> terminarAplicacao;
+    // Starts an outside program with its arguments, not waited for; false when it does not start.
+    static std::function<bool(const QString&, const QStringList&)> iniciarProgramaExterno;
+    // Opens a web page or a document with the desktop's program for it.
+    static std::function<void(const QUrl&)> abrirEndereco;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void atualizarStatus();
+    void criarPerifericos();
+    void abrirPortaTermica();
+    void fecharPortaTermica();
+    void ativarBandeja();
+    void registrarProprias();
+    bool portaTermicaAberta_ = false;
     bool mostrado_ = false;
+    bool chatIniciado_ = false;
     bool fechando_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "app/Telas.h"
 #include "cash/screens/T_FrmRelCaixa.h"
+#include "core/access/screens/T_frmRestricoes.h"
 #include "session/T_frmLogin.h"
 #include "session/Servicos.h"
 #include "session/T_main.h"
@@ -38,6 +39,7 @@ protected:
     {
         session::servicos() = session::Servicos{};
         T_FrmRelCaixa::aoFecharCaixaDaEstacao = nullptr;
+        T_frmRestricoes::abrirProduto() = nullptr;
         T_FrmRelCaixa::encerrarPrograma = nullptr;
         T_frmLogin::abrirMain = nullptr;
         T_frmLogin::encerrarAplicacao = nullptr;

@@ -225,6 +225,8 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     proxima("T_PDV", [&](QDialog& pdv) {
         proxima("T_PDV2", [&](QDialog& itens) {
             proxima("T_PDV3", [&](QDialog& pag) {
+                // Page Up opened the payment screen on the amount due.
+                EXPECT_EQ(pag.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("21.00"));
                 EXPECT_EQ(nomeFocado(), QStringLiteral("dinheiro"));
                 digitar(QStringLiteral("50"));
                 // The change as the payment screen shows it when it closes.
@@ -336,10 +338,28 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
         clicar(d, QStringLiteral("Confirmar Fechamento Diário"));
         EXPECT_FALSE(d.isVisible()) << "the closing window closes itself with the day";
     });
+    // The backup offered at the end of the closing: the SQL script, into the folder the dialog offers.
+    QString script;
+    proxima("T_frmBackup", [this, &script](QDialog& d) {
+        escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Tipo 2"));
+        responder->onDialog([&script](QDialog& salvar) {
+            auto& f = dynamic_cast<QFileDialog&>(salvar);
+            script = f.directory().filePath(QStringLiteral("backup_tolvnet.sql"));
+            f.selectFile(script);
+            return int(QDialog::Accepted);
+        });
+        clicar(d, QStringLiteral("Iniciar Backup"));
+        clicar(d, QStringLiteral("Fechar"));
+    });
     escolherMenu(barra, {QStringLiteral("4 - Gerência"), QStringLiteral("7 - Fechamento Diário (Encerrar movimento)")});
     const QStringList diario = mensagens();
-    EXPECT_EQ(diario.value(diario.size() - 1), QStringLiteral("Movimento encerrado com sucesso !"))
+    EXPECT_EQ(diario.mid(diario.size() - 3),
+              (QStringList{QStringLiteral("Movimento encerrado com sucesso !"), QStringLiteral("Deseja fazer backup agora ?"),
+                           QStringLiteral("Backup concluído !\r Arquivo salvo em :'") + script + QLatin1Char('\'')}))
         << diario.join(u'|').toStdString();
+    QFile sql(script);
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly)) << script.toStdString();
+    EXPECT_TRUE(sql.readAll().contains("INSERT INTO `caixassoma`"));
     EXPECT_EQ(texto(QStringLiteral("select finalizado from movimento where data=current_date")), QStringLiteral("X"));
 }
 

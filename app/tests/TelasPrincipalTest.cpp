@@ -5,6 +5,9 @@
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "config/ParametrosCarga.h"
+#include "core/access/screens/T_frmRestricoes.h"
 #include "products/Servicos.h"
 
 #include <QAction>
@@ -57,13 +60,29 @@ protected:
 TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
 {
     const std::vector<std::pair<QString, QString>> casos = {
-        {"Action7", "T_FrmProdutos"},   {"Action8", "T_FrmGrupo"},
-        {"Action93", "T_frmSecao"},     {"Action22", "T_FrmConfigParam"},
-        {"Action21", "T_FrmFiliais"},   {"Action71", "T_frmGrupoEmp"},
-        {"Action12", "T_FrmClasse"},    {"Action26", "T_FrmRelCaixa"},
-        {"Action27", "T_FrmRelCaixa"},  {"caixa", "T_FrmRelCaixa"},
-        {"Action59", "T_FrmAberCaixa"}, {"ActOperadores", "T_frmUsuarios"},
-        {"Action45", "T_PDV"},          {"Action47", "T_FrmMenuECF"},
+        {"Action7", "T_FrmProdutos"},
+        {"Action8", "T_FrmGrupo"},
+        {"Action93", "T_frmSecao"},
+        {"Action22", "T_FrmConfigParam"},
+        {"Action21", "T_FrmFiliais"},
+        {"Action71", "T_frmGrupoEmp"},
+        {"Action12", "T_FrmClasse"},
+        {"Action26", "T_FrmRelCaixa"},
+        {"Action27", "T_FrmRelCaixa"},
+        {"caixa", "T_FrmRelCaixa"},
+        {"Action59", "T_FrmAberCaixa"},
+        {"ActOperadores", "T_frmUsuarios"},
+        {"Action45", "T_PDV"},
+        {"Action47", "T_FrmMenuECF"},
+        {"kitVenda", "T_frmVendaPadronizada"},
+        {"grade", "T_frmgrade"},
+        {"popupT_FrmFecdiario", "T_FrmFecdiario"},
+        {"Action109", "T_frmOperacao"},
+        {"actTabelaNcm", "T_frmTabelaNcm"},
+        {"Action122", "T_frmClasseFiscal"},
+        {"Action138", "T_frmPreencheTabelaNCMIBPT"},
+        {"popupT_frmTabelaStNcm", "T_frmTabelaStNcm"},
+        {"popupT_frmOperacao", "T_frmOperacao"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
@@ -179,4 +198,47 @@ TEST_F(TelasPrincipalTest, CheckoutServicesAreInstalledWithTheScreens)
     EXPECT_NO_THROW(pos::servicos().contrato(1));
     EXPECT_NO_THROW(EXPECT_TRUE(pos::servicos().linhasTef(false).isEmpty()));
     EXPECT_NO_THROW(printing::servicos().imprimirRecibo(QStringLiteral("99"), printing::DadosRecibo()));
+}
+
+TEST_F(TelasPrincipalTest, F11OpensThePriceCheckWhereTheWorkstationAllowsIt)
+{
+    for (const char* consulta : {"S", "N"}) {
+        SCOPED_TRACE(consulta);
+        testkit::clearTables({"ecf"});
+        testkit::db().exec("insert into ecf (id, consultapreco) values ('10.0.0.7', :c)", {{"c", consulta}});
+        config::carregarEcf("10.0.0.7");
+        testkit::Responder r;
+        T_main m;
+        m.iniciarAoMostrar = false;
+        m.aplicarMenu();
+        testkit::mostrar(m);
+        m.PageControl1->setFocus();
+        QString aberta;
+        r.onDialog([&aberta](QDialog& d) {
+            aberta = QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        testkit::tecla(Qt::Key_F11);
+        if (QLatin1String(consulta) == QLatin1String("S")) {
+            EXPECT_EQ(aberta, QString("T_FrmConsultaPrecos"));
+        } else {
+            EXPECT_EQ(aberta, QString());
+            EXPECT_EQ(r.lastText(), QString("Terminal não permite consulta de preço !"));
+        }
+    }
+    _dm5().ClientDataSetECF = DataSet();
+}
+
+TEST_F(TelasPrincipalTest, TheStatusLineAndTheReleaseQueueOpenTheirScreens)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    testkit::mostrar(m);
+    // The till text of the status line: the daily closing, without the menu's guard.
+    testkit::db().exec("update senhas set relcaixa='N' where operador='ANA'");
+    m.aplicarMenu();
+    EXPECT_EQ(telaAberta([&m] { testkit::clicarEm(m.lblStatus3); }), QString("T_FrmFecdiario"));
+    // "Ver Produto" of the remote-release queue: the product register.
+    ASSERT_TRUE(bool(T_frmRestricoes::abrirProduto()));
+    EXPECT_EQ(telaAberta([] { T_frmRestricoes::abrirProduto()("789"); }), QString("T_FrmProdutos"));
 }

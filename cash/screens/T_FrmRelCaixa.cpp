@@ -3,6 +3,7 @@
 #include "cash/AberturaCaixa.h"
 #include "cash/screens/CamposValores.h"
 #include "cash/screens/ImpressaoMovimento.h"
+#include "cash/screens/T_frmConsDesp.h"
 #include "cash/screens/JanelaDetalhe.h"
 #include "cash/screens/ListasCaixa.h"
 #include "cash/MovimentoCaixa.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,6 +76,12 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     SpeedButton7 = new QPushButton(QStringLiteral("+"), gbCaixa);
     SpeedButton7->setToolTip(QStringLiteral("Adicionar suprimento"));
     g1->addWidget(SpeedButton7, 0, 2);
+    SpeedButton8 = new QPushButton(QStringLiteral("..."), gbCaixa);
+    SpeedButton8->setToolTip(QStringLiteral("Consultar sangrias"));
+    g1->addWidget(SpeedButton8, 7, 2);
+    SpeedButton2 = new QPushButton(QStringLiteral("Sangrias"), gbCaixa);
+    SpeedButton2->setToolTip(QStringLiteral("Imprimir / visualizar\r\nlista de documentos..."));
+    g1->addWidget(SpeedButton2, 7, 3);
 
     auto* gbVendas = new QGroupBox(QStringLiteral("Informações de vendas"), this);
     auto* g2 = new QGridLayout(gbVendas);
@@ -186,6 +194,8 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
 
     connect(SpeedButton1, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton1Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton7Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton8Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton2Click);
     connect(SpeedButton26, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton26Click);
     connect(bitOcorrencia, &QPushButton::clicked, this, &T_FrmRelCaixa::bitOcorrenciaClick);
     connect(txtsobra, &QLineEdit::editingFinished, this, &T_FrmRelCaixa::txtsobraExit);
@@ -271,6 +281,32 @@ void T_FrmRelCaixa::SpeedButton7Click()
         f.showModal();
     }
     FormCreate();
+}
+
+void T_FrmRelCaixa::SpeedButton8Click()
+{
+    if (glb_caixaAberto != 1)
+        return;
+    {
+        T_frmConsDesp f(this);
+        f.definirOperador(glb_operador);
+        f.definirFilial(glb_filial);
+        f.showModal();
+    }
+    FormCreate();
+}
+
+void T_FrmRelCaixa::SpeedButton2Click()
+{
+    // The day's withdrawals of this operator and branch, printed without showing the query.
+    T_frmConsDesp f(this);
+    f.definirOperador(glb_operador);
+    f.definirFilial(glb_filial);
+    f.inicio->setDate(glb_data);
+    f.final->setDate(glb_data);
+    f.sangria = QStringLiteral("S");
+    f.btFiltrarClick();
+    f.btImprimirClick();
 }
 
 void T_FrmRelCaixa::SpeedButton1Click()

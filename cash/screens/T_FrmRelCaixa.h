@@ -44,6 +44,8 @@ public:
         *txtDescontoRec, *txtQtdCupons, *txtMediaCupons;
     QPushButton* SpeedButton1;  // &Imprimir
     QPushButton* SpeedButton7;  // supply
+    QPushButton* SpeedButton8;  // the withdrawals of the open till (expense query)
+    QPushButton* SpeedButton2;  // the printed withdrawal list of the day
     QPushButton* SpeedButton26; // what the net balance holds
     QPushButton* bitOcorrencia; // &Ocorrência
     QPushButton* btSair;        // &Sair
@@ -80,6 +82,8 @@ public:
     void FormShow();
     void SpeedButton1Click();
     void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton2Click();
     void SpeedButton26Click();
     void bitOcorrenciaClick();
     void txtsobraExit();

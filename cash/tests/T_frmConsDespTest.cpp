@@ -4,7 +4,9 @@
 
 #include "cash/Sangria.h"
 #include "cash/MovimentoDiario.h"
+#include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_frmConsDesp.h"
+#include "platform/testkit/Usuario.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 
 #include <QComboBox>
@@ -281,4 +283,32 @@ TEST_F(T_frmConsDespTest, ClickingAColumnTitleSortsTheList)
                                     QStringLiteral("Data Fiscal"), QStringLiteral("Valor R$"),
                                     QStringLiteral("Operador"), QStringLiteral("Filial"), QStringLiteral("Histórico"),
                                     QStringLiteral("Sg."), QStringLiteral("Número"), QStringLiteral("Terminal")}));
+}
+
+// From the cash report: the withdrawal button opens the query over this operator's withdrawals; the
+// list button prints the day's withdrawal list.
+TEST_F(T_frmConsDespTest, CashReportOpensTheQueryAndPrintsTheWithdrawalList)
+{
+    postar("ANA", "10");
+    postar("BIA", "40");
+    glb_operador = QStringLiteral("ANA");
+    glb_data = QDate::currentDate();
+    testkit::Responder r;
+    T_FrmRelCaixa f(QStringLiteral("O"));
+    f.show();
+    int linhas = -1;
+    r.onDialog([&](QDialog& d) {
+        auto& consulta = dynamic_cast<T_frmConsDesp&>(d);
+        consulta.btFiltrarClick();
+        linhas = consulta.lista().linhas.recordCount();
+        return int(QDialog::Rejected);
+    });
+    testkit::clicar(f.SpeedButton8);
+    EXPECT_EQ(linhas, 1);
+
+    QString previa;
+    r.onDialog(guardarPrevia(previa));
+    testkit::clicar(f.SpeedButton2);
+    EXPECT_TRUE(previa.contains(QStringLiteral("Listagem de despesas"))) << previa.toStdString();
+    EXPECT_TRUE(previa.contains(QStringLiteral("Total R$:10.00"))) << previa.toStdString();
 }

@@ -229,12 +229,19 @@ void CadastroBase::preencherFiliais()
     }
     if (filiais.isEmpty())
         return;
+    QStringList entradas;
+    for (filiais.first(); !filiais.eof(); filiais.next())
+        entradas << filiais.field(QStringLiteral("codigofilial")).asString() + u' ' +
+                        filiais.field(QStringLiteral("descricao")).asString();
+    QStringList atuais;
+    for (int i = 0; i < cboFilial->count(); ++i)
+        atuais << cboFilial->itemText(i);
+    if (atuais == entradas)
+        return; // the same branches: the choice being made stays as it is
     preenchendoFiliais_ = true;
     const QString texto = cboFilial->currentText();
     cboFilial->clear();
-    for (filiais.first(); !filiais.eof(); filiais.next())
-        cboFilial->addItem(filiais.field(QStringLiteral("codigofilial")).asString() + u' ' +
-                           filiais.field(QStringLiteral("descricao")).asString());
+    cboFilial->addItems(entradas);
     int k = cboFilial->findText(texto.left(5), Qt::MatchStartsWith);
     if (k >= 0)
         cboFilial->setCurrentIndex(k);

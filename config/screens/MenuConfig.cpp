@@ -4,8 +4,17 @@
 #include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmClasse.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "config/screens/T_Frmareas.h"
+#include "config/screens/T_FrmTabJuros.h"
+#include "config/screens/T_FrmTickets.h"
+#include "config/screens/T_Frmcartoes.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_FrmFiliais.h"
+#include "config/screens/T_frmClasseFiscal.h"
+#include "config/screens/T_frmOperacao.h"
+#include "config/screens/T_frmPreencheTabelaNCMIBPT.h"
+#include "config/screens/T_frmTabelaNcm.h"
+#include "config/screens/T_frmTabelaStNcm.h"
 #include "config/screens/T_frmGrupoEmp.h"
 #include "core/access/screens/MenuPrincipal.h"
 
@@ -31,7 +40,18 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela, std::function<v
     menu.registrar(QStringLiteral("Action21"), [janela] { abrirTelaConfig<T_FrmFiliais>(janela); });
     menu.registrar(QStringLiteral("Action71"), [janela] { abrirTelaConfig<T_frmGrupoEmp>(janela); });
     menu.registrar(QStringLiteral("Action12"), [janela] { abrirTelaConfig<T_FrmClasse>(janela); });
+    menu.registrar(QStringLiteral("Action122"), [janela] { abrirTelaConfig<T_frmClasseFiscal>(janela); });
+    menu.registrar(QStringLiteral("Action109"), [janela] { abrirTelaConfig<T_frmOperacao>(janela); });
+    menu.registrar(QStringLiteral("actTabelaNcm"), [janela] { abrirTelaConfig<T_frmTabelaNcm>(janela); });
+    menu.registrar(QStringLiteral("Action138"), [janela] { abrirTelaConfig<T_frmPreencheTabelaNCMIBPT>(janela); });
+    // The tab area's pop-up, "NF-e Nota Fiscal Eletrônica": the ST register (its only road) and the CFOPs.
+    menu.registrar(QStringLiteral("popupT_frmTabelaStNcm"), [janela] { abrirTelaConfig<T_frmTabelaStNcm>(janela); });
+    menu.registrar(QStringLiteral("popupT_frmOperacao"), [janela] { abrirTelaConfig<T_frmOperacao>(janela); });
     menu.registrar(QStringLiteral("Action14"), [janela] { abrirTelaConfig<T_FrmBancos>(janela); });
+    menu.registrar(QStringLiteral("Action15"), [janela] { abrirTelaConfig<T_Frmcartoes>(janela); });
+    menu.registrar(QStringLiteral("Action74"), [janela] { abrirTelaConfig<T_FrmTabJuros>(janela); });
+    menu.registrar(QStringLiteral("Tickets"), [janela] { abrirTelaConfig<T_FrmTickets>(janela); });
+    menu.registrar(QStringLiteral("AreasAcao"), [janela] { abrirTelaConfig<T_Frmareas>(janela); });
     menu.registrar(QStringLiteral("Servicos"), [janela] { abrirTelaConfig<T_frmCadServ>(janela); });
 }
 

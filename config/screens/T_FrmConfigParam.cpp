@@ -3,6 +3,10 @@
 #include "config/CamposEcf.h"
 #include "config/ParametrosCarga.h"
 #include "config/screens/CadastroRelatorio.h"
+#include "core/Parametros.h"
+#include "core/access/screens/PortoesVenda.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
+#include "core/Servidor.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -77,6 +81,11 @@ T_FrmConfigParam::T_FrmConfigParam(QWidget* parent) : ui::Form(parent)
     setWindowTitle(glb_titulo);
     montar();
     PageControl1->setCurrentIndex(0);
+    // A PAF back office that issues no NF-e has no fiscal printer to set: its pages are hidden.
+    const Parametros p = parametrosAtuais();
+    if (acesso::VerificaPAF(QStringLiteral("PAF-ECF - Somente retaguarda.\n\rConfigurações de ECF desativadas."),
+                            {p.cf.texto(QStringLiteral("EmitirNF_e")), p.cf.texto(QStringLiteral("emissornfe"))}))
+        pcEcf->hide();
 }
 
 T_FrmConfigParam::~T_FrmConfigParam() = default;
@@ -299,6 +308,11 @@ void T_FrmConfigParam::montar()
     campo(QStringLiteral("numerocarnegerador"))->setEnabled(false);
     connect(qobject_cast<QComboBox*>(campo(QStringLiteral("ecf.modelo"))), &QComboBox::activated, this,
             &T_FrmConfigParam::modeloEcfSaida);
+    for (const char* lista : {"ecf.modeloimpressora", "ecf.modelocupom", "ecf.modelorecibo"}) {
+        const QString chave = QString::fromLatin1(lista);
+        connect(qobject_cast<QComboBox*>(campo(chave)), &QComboBox::activated, this,
+                [this, chave] { impressoraTermicaEscolhida(chave); });
+    }
     connect(btProcurarImagem, &QPushButton::clicked, this, [this] {
         const QString arquivo =
             ui::escolherArquivo(this, QString(), QStringLiteral("JPEG Image File (*.jpg)"), paths::home());
@@ -404,5 +418,19 @@ void T_FrmConfigParam::showEvent(QShowEvent* e)
     if (!ativado_) {
         ativado_ = true;
         carregar();
+        QMetaObject::invokeMethod(
+            this, [this] { avisoAtualizacao(); }, Qt::QueuedConnection);
     }
+}
+
+void T_FrmConfigParam::avisoAtualizacao()
+{
+    const QString aviso =
+        VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_frmConfigParam"), glb_operador, glb_filial, false);
+    if (!aviso.isEmpty() && T_frmMensagemAtualizacao::Mensagem(
+                                aviso, QStringLiteral("Formulário de configuração TOLV.net"),
+                                QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
+                                    QStringLiteral(" Esta mensagem é sobre novas implementações na versão ") +
+                                    glb_versao + QStringLiteral(" do TOLV.net")))
+        VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_frmConfigParam"), glb_operador, glb_filial, true);
 }

@@ -60,6 +60,10 @@ public:
     void btnFechaSalvaClick();
     void restaurarPadrao(const QString& palavraAba);
     void modeloEcfEscolhido(); // a pick in the model, cheque-printer or drawer list
+    // A thermal printer picked (printer "5", coupon "10", receipt "04"): where its port is set.
+    // The notice of what changed in this version for this window, once per operator.
+    void avisoAtualizacao();
+    void impressoraTermicaEscolhida(const QString& chave);
     void modeloEcfSaida();     // leaving the model list
     void numeroEcfSaida();     // leaving "Nr. do ECF:"
     void btCopiarTerminalClick();

@@ -5,6 +5,8 @@
 #include "config/ParametrosCarga.h"
 #include "config/screens/CadastroRelatorio.h"
 #include "config/screens/T_FrmConfigParam.h"
+#include "core/ConfiguracaoEstacao.h"
+#include "fiscal/DiaFiscal.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -256,6 +258,12 @@ void T_FrmConfigParam::modeloEcfEscolhido()
 {
     const QString modelo = texto(QStringLiteral("ecf.modelo"));
     if (modelo.startsWith(u'1')) {
+        // The register number is read from the printer.
+        const fiscal::Retorno r = fiscal::NumeroCaixaBematech();
+        if (r.ok)
+            setTexto(QStringLiteral("ecf.numero"), r.texto);
+        else
+            T_frmMensagens::Mensagem(QStringLiteral("Não foi possível pegar numero do ECF"), u'C', {mbOk});
         const QStringList casas = {QStringLiteral("substituicao"), QStringLiteral("isencao"),
                                    QStringLiteral("naoincide"),    QStringLiteral("substituicaoiss"),
                                    QStringLiteral("isencaoiss"),   QStringLiteral("naoincideiss")};
@@ -273,6 +281,20 @@ void T_FrmConfigParam::modeloEcfEscolhido()
                            "ao invéz de '01,02,03...'"),
             u'I', {mbOk});
     }
+}
+
+void T_FrmConfigParam::impressoraTermicaEscolhida(const QString& chave)
+{
+    const QString t = texto(chave);
+    const bool termica = (chave == QLatin1String("ecf.modeloimpressora") && t.startsWith(u'5')) ||
+                         (chave == QLatin1String("ecf.modelocupom") && t.startsWith(QLatin1String("10"))) ||
+                         (chave == QLatin1String("ecf.modelorecibo") && t.startsWith(QLatin1String("04")));
+    if (termica)
+        T_frmMensagens::Mensagem(
+            QStringLiteral("- Configure a conexão da porta no arquivo C:\\VORUDAVARA\\TOLV.NET\\PORTA.txt  com o "
+                           "nome da porta exemplo : COM2 \r\n\r\n- Se quiser utilizar a logomarca nos documentos, "
+                           "copie o arquivo cupom.bmp para c:\\vorudavara\\tolv.net\\logos\\ "),
+            u'I', {mbOk});
 }
 
 void T_FrmConfigParam::modeloEcfSaida()
@@ -345,7 +367,8 @@ void T_FrmConfigParam::copiarDoTerminal(int linha)
 
 void T_FrmConfigParam::mudouAba()
 {
-    if (const auto t = config::lerTerminalCnf())
+    // The workstation's branch: the configuration file of the workstation (C:\tolv.cnf).
+    if (const auto t = lerConfiguracaoEstacao())
         cbFilialTerminal->setCurrentText(t->filial);
     if (PageControl1->tabText(PageControl1->currentIndex()) == QLatin1String("&Desktop")) {
         const QPixmap px(glb_imagemDesktop);

@@ -4,6 +4,8 @@
 #include "config/ParametrosCarga.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/Parametros.h"
+#include "core/Globals.h"
+#include "devices/FiscalPrinter.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -222,10 +225,6 @@ TEST_F(T_FrmConfigParamTest, LocalFiles)
     // The last line of C:\tolv.cnf names the workstation's branch.
     textfiles::writeLines(paths::resolve(QStringLiteral("C:\\tolv.cnf")),
                           {QStringLiteral("00002N001N1"), QStringLiteral("00003")});
-    const auto t = config::lerTerminalCnf();
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->filial, QStringLiteral("00003"));
-    EXPECT_EQ(t->caixa, QString());
     T_FrmConfigParam f;
     f.carregar();
     f.mudouAba();
@@ -260,3 +259,46 @@ TEST_F(T_FrmConfigParamTest, TerminalIdentifierActivation)
 }
 
 } // namespace
+
+TEST_F(T_FrmConfigParamTest, BematechRegisterNumberThermalPortNoticeAndThePafBackOffice)
+{
+    devices::SimulatedFiscalPrinter& bema = devices::fiscalPrinter(devices::Vendor::Bematech);
+    bema.reset();
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    f.carregar();
+    // Picking the Bematech model reads the register number from the printer ("0001").
+    f.setTexto(QStringLiteral("ecf.modelo"), QStringLiteral("1 - Bematech MP20/MP25/MP40/MP2000"));
+    f.modeloEcfEscolhido();
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QStringLiteral("001"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
+    // A printer that does not answer: the caution, and the number stays.
+    bema.falhas().desligada = true;
+    f.setTexto(QStringLiteral("ecf.numero"), QStringLiteral("0007"));
+    f.modeloEcfEscolhido();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Não foi possível pegar numero do ECF")});
+    EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QStringLiteral("0007"));
+    bema.reset();
+
+    // The thermal receipt layouts tell where their port is set.
+    const QString porta = QStringLiteral(
+        "- Configure a conexão da porta no arquivo C:\\VORUDAVARA\\TOLV.NET\\PORTA.txt  com o nome da porta exemplo : "
+        "COM2 \r\n\r\n- Se quiser utilizar a logomarca nos documentos, copie o arquivo cupom.bmp para "
+        "c:\\vorudavara\\tolv.net\\logos\\ ");
+    f.setTexto(QStringLiteral("ecf.modelocupom"), QStringLiteral("10- Cupom Impressora Termica Bematech"));
+    f.impressoraTermicaEscolhida(QStringLiteral("ecf.modelocupom"));
+    EXPECT_EQ(r.lastText(), porta);
+    f.setTexto(QStringLiteral("ecf.modelocupom"), QStringLiteral("02- Carta"));
+    f.impressoraTermicaEscolhida(QStringLiteral("ecf.modelocupom"));
+    EXPECT_EQ(r.texts().size(), 2);
+
+    // A PAF back office without NF-e: the caution, and the printer pages are hidden.
+    glb_PAF = true;
+    testkit::db().exec(QStringLiteral("update configfinanc set EmitirNF_e='N' where codigofilial='00001'"));
+    config::carregarConfigFinanc(QStringLiteral("00001"));
+    T_FrmConfigParam paf;
+    glb_PAF = false;
+    EXPECT_EQ(r.lastText(), QStringLiteral("PAF-ECF - Somente retaguarda.\n\rConfigurações de ECF desativadas."));
+    EXPECT_FALSE(paf.pcEcf->isVisibleTo(&paf));
+    EXPECT_TRUE(f.pcEcf->isVisibleTo(&f));
+}

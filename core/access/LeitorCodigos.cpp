@@ -4,7 +4,11 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
 
 namespace acesso {
 
@@ -23,6 +27,66 @@ int inteiro(const QString& caminho, const char* secao, const char* chave)
     if (!ok)
         throw std::runtime_error(std::string("LCBConfig.ini: ") + chave + " is not a number");
     return v;
+}
+
+speed_t velocidade(int baud)
+{
+    switch (baud) {
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B9600;
+    }
+}
+
+// Raw bytes in both directions and the line settings of the configuration.
+void configurarTerminal(int fd, const ConfiguracaoLeitor& c)
+{
+    termios t{};
+    if (tcgetattr(fd, &t) != 0)
+        return;
+    cfmakeraw(&t);
+    cfsetispeed(&t, velocidade(c.baud));
+    cfsetospeed(&t, velocidade(c.baud));
+    t.c_cflag &= ~tcflag_t(CSIZE);
+    t.c_cflag |= c.dados == 5 ? CS5 : c.dados == 6 ? CS6 : c.dados == 7 ? CS7 : CS8;
+    t.c_cflag &= ~tcflag_t(PARENB | PARODD | CMSPAR);
+    if (c.paridade == 1)
+        t.c_cflag |= PARENB | PARODD;
+    else if (c.paridade == 2)
+        t.c_cflag |= PARENB;
+    else if (c.paridade == 3)
+        t.c_cflag |= PARENB | PARODD | CMSPAR;
+    else if (c.paridade == 4)
+        t.c_cflag |= PARENB | CMSPAR;
+    if (c.parada > 0)
+        t.c_cflag |= CSTOPB;
+    else
+        t.c_cflag &= ~tcflag_t(CSTOPB);
+    if (c.hardFlow || c.handShake == 2)
+        t.c_cflag |= CRTSCTS;
+    else
+        t.c_cflag &= ~tcflag_t(CRTSCTS);
+    if (c.softFlow || c.handShake == 1)
+        t.c_iflag |= IXON | IXOFF;
+    t.c_cflag |= CREAD | CLOCAL;
+    // One byte completes a read; with the descriptor non-blocking an empty line answers EAGAIN, and 0
+    // bytes means the device hung up.
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &t);
 }
 
 } // namespace leitor_detail
@@ -83,22 +147,48 @@ LeitorCodigos::~LeitorCodigos()
 bool LeitorCodigos::ativar()
 {
     desativar();
-    arquivo_ = std::make_unique<QFile>(dispositivoDaPorta(config_.porta));
-    if (!arquivo_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        arquivo_.reset();
+    const QByteArray caminho = QFile::encodeName(dispositivoDaPorta(config_.porta));
+    if (caminho.isEmpty())
         return false;
-    }
-    aviso_ = new QSocketNotifier(arquivo_->handle(), QSocketNotifier::Read, this);
-    connect(aviso_, &QSocketNotifier::activated, this, [this] { alimentar(arquivo_->read(4096)); });
+    fd_ = ::open(caminho.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    if (isatty(fd_))
+        leitor_detail::configurarTerminal(fd_, config_);
+    aviso_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(aviso_, &QSocketNotifier::activated, this, [this] { lerDispositivo(); });
     ativo_ = true;
     return true;
+}
+
+void LeitorCodigos::lerDispositivo()
+{
+    char bytes[4096];
+    QByteArray lidos;
+    for (;;) {
+        const ssize_t n = ::read(fd_, bytes, sizeof bytes);
+        if (n > 0) {
+            lidos.append(bytes, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // Nothing more now (EAGAIN), or the device went away: stop watching a closed device.
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            aviso_->setEnabled(false);
+        break;
+    }
+    if (!lidos.isEmpty())
+        alimentar(lidos);
 }
 
 void LeitorCodigos::desativar()
 {
     delete aviso_;
     aviso_ = nullptr;
-    arquivo_.reset();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
     ativo_ = false;
     buffer_.clear();
 }

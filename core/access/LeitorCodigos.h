@@ -6,9 +6,7 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
 
-class QFile;
 class QSocketNotifier;
 
 namespace acesso {
@@ -38,7 +36,8 @@ public:
     ~LeitorCodigos() override;
 
     void configurar(const ConfiguracaoLeitor& c) { config_ = c; }
-    // Opens the device; false when it cannot be opened.
+    // Opens the device; false when it cannot be opened. A terminal device (a serial port) is set to raw
+    // bytes with the configured speed, data bits, parity, stop bits and flow control.
     bool ativar();
     void desativar();
     bool ativo() const { return ativo_; }
@@ -54,8 +53,9 @@ private:
     QByteArray buffer_;
     QString ultimo_;
     bool ativo_ = false;
-    std::unique_ptr<QFile> arquivo_;
+    int fd_ = -1;
     QSocketNotifier* aviso_ = nullptr;
+    void lerDispositivo();
 };
 
 // Where a code read goes, by the title of the window in front: "PDV" appends it to the idle cash

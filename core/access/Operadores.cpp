@@ -158,6 +158,18 @@ DataSet listarOperadores(Connection& c, const QString& grupo)
                     {{QStringLiteral("g"), grupo.left(2)}});
 }
 
+// Every right the register shows; the fingerprint login stays off: it is a way of identifying the
+// operator, not a right, and needs a reader and an enrolled finger that a new operator does not have
+// (with it on and no finger, the login refuses him).
+static QHash<QString, bool> direitosMostrados()
+{
+    QHash<QString, bool> todos;
+    for (const GrupoDireitos& g : gruposDireitos())
+        for (const Direito& d : g.direitos)
+            todos.insert(d.coluna, d.coluna != QLatin1String("ativabiometria"));
+    return todos;
+}
+
 bool operadorExiste(Connection& c, const QString& nome)
 {
     return c.scalar(QStringLiteral("select count(*) from senhas where operador = :o"), {{QStringLiteral("o"), nome}})
@@ -178,6 +190,7 @@ Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOper
         return falha(QStringLiteral("Já existe operador com este nome !"), 'I', QStringLiteral("txtNome"));
     if (senha != confirma)
         return falha(QStringLiteral("Senha não confirmada !"), 'E', QStringLiteral("txtConfSenha"));
+    Transaction t(c);
     c.exec(
         QStringLiteral("insert into senhas (codigofilial, operador, grupo, filialacesso, senha, horainiciartrabalho, "
                        "horafinalizartrabalho, cargo, email, datanascimento) "
@@ -192,6 +205,8 @@ Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOper
          {QStringLiteral("cargo"), d.cargo.trimmed()},
          {QStringLiteral("email"), d.email},
          {QStringLiteral("nasc"), operadores_detail::dataOuNulo(d.nascimento)}});
+    gravarDireitos(c, nome, direitosMostrados());
+    t.commit();
     return sucesso(QStringLiteral("Configure os acessos do novo operador: ") + nome);
 }
 

@@ -58,7 +58,8 @@ struct DadosOperador {
 // Operators of a group ("Todos": all), by name.
 DataSet listarOperadores(Connection& conexao, const QString& grupo = QStringLiteral("Todos"));
 bool operadorExiste(Connection& conexao, const QString& nome);
-// Registers a new operator with the password given and no right at all (a preset profile grants them).
+// Registers a new operator with the password given and every right of the register granted (the
+// manager removes what he does not want); the fingerprint login stays off, since no finger is enrolled.
 Resultado cadastrarOperador(Connection& conexao, const Sessao& sessao, const DadosOperador& d, const QString& senha,
                             const QString& confirma);
 // Changes an operator's data; a new password needs the current one.

@@ -10,7 +10,9 @@
 #include "platform/files/TextFiles.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -92,6 +94,19 @@ bool executarScriptPDV(const QString& arquivoScript)
     p.waitForFinished(-1);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+namespace atualizacao_detail {
+// The script's contents and the failures' texts, as a digest: the same failures of the same script.
+QByteArray assinaturaFalhas(const QString& arquivo, const QStringList& falhas)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly))
+        h.addData(f.readAll());
+    h.addData(falhas.join(QLatin1Char('\n')).toUtf8());
+    return h.result().toHex();
+}
+} // namespace atualizacao_detail
 
 ResultadoAtualizacao AtualizarBanco(const QString&, const QString& usuario, const QString& host, const QString& senha,
                                     const QString& banco, const QString& porta, bool variosBancos, const QString&)
@@ -205,11 +220,27 @@ ResultadoAtualizacao AtualizarBanco(const QString&, const QString& usuario, cons
     janela.hide();
 
     if (!r.falhas.isEmpty()) {
-        // Not recorded and not deleted: the next start runs the script again.
-        T_frmMensagens::Mensagem(QStringLiteral("A atualização do banco de dados não foi concluída.\r\n"
-                                                "Comandos que falharam:\r\n") +
-                                     r.falhas.join(QStringLiteral("\r\n")),
-                                 QLatin1Char('E'), {mbOk});
+        // Not recorded and not deleted: the next start runs the script again. The operator may take note
+        // of the failures: the same failures of the same script are then not shown again.
+        const QByteArray assinatura = atualizacao_detail::assinaturaFalhas(arquivo, r.falhas);
+        const QString ciente = paths::resolve(QStringLiteral("modistru.ciente"));
+        QFile lida(ciente);
+        const bool jaVistas = lida.open(QIODevice::ReadOnly) && lida.readAll().trimmed() == assinatura;
+        r.falhasMostradas = !jaVistas;
+        if (!jaVistas) {
+            T_frmMensagens::Mensagem(QStringLiteral("A atualização do banco de dados não foi concluída.\r\n"
+                                                    "Comandos que falharam:\r\n") +
+                                         r.falhas.join(QStringLiteral("\r\n")),
+                                     QLatin1Char('E'), {mbOk});
+            if (T_frmMensagens::Mensagem(QStringLiteral("Deixar de mostrar estas falhas até que o arquivo "
+                                                        "modistru.sql seja alterado ?"),
+                                         QLatin1Char('Q'), {mbNao, mbSim})) {
+                QSaveFile f(ciente);
+                if (!f.open(QIODevice::WriteOnly) || f.write(assinatura) < 0 || !f.commit())
+                    T_frmMensagens::Mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + ciente,
+                                             QLatin1Char('E'), {mbOk});
+            }
+        }
         dmx.close();
         return r;
     }

@@ -6,7 +6,9 @@
 //
 // A statement that fails is not passed over in silence: the run goes on with the next one (the scripts
 // are written to be repeatable), but the failures are reported at the end, the run is not recorded in
-// versao and the script stays in place for the next start.
+// versao and the script stays in place for the next start. After the report the operator may take note
+// of the failures (modistru.ciente keeps a digest of the script and the failures): the same failures of
+// the same script are then not shown again; a changed script or new failures are.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@ struct ResultadoAtualizacao {
     QStringList falhas;           // "linha 3: <server message>", "modistru 12: <server message>"
     QStringList etiquetas;        // texts the progress window showed, in order
     bool registrado = false;      // a versao row was written
+    bool falhasMostradas = false; // the failures were reported (not when the operator had taken note of them)
 };
 
 // Arguments in the order the start-up passes them. Throws when the server does not answer or the

@@ -114,19 +114,39 @@ TEST_F(AtualizarBancoTest, FailedStatementIsReportedAndTheScriptKept)
     escrever({"create table if not exists tolv.h1_alvo (x int, t varchar(80))",
               "insert into tabela_que_nao_existe values (1)", "insert into tolv.h1_alvo (x) values (3)"},
              QDateTime::currentDateTime());
+    QFile::remove(paths::home() + "/modistru.ciente");
     testkit::Responder r;
+    r.setDefaultAnswer(false);
     const ResultadoAtualizacao res = rodar();
     EXPECT_EQ(res.linhasExecutadas, 2); // the later lines still ran
     EXPECT_EQ(linhasAlvo("x=3"), 1);
     ASSERT_EQ(res.falhas.size(), 2);
     EXPECT_TRUE(res.falhas[0].startsWith("linha 2: "));
     EXPECT_TRUE(res.falhas[1].startsWith("modistru "));
-    ASSERT_EQ(r.messages().size(), 2u);
+    ASSERT_EQ(r.messages().size(), 3u);
     EXPECT_EQ(r.messages()[1].tipo, QChar('E'));
-    EXPECT_TRUE(r.lastText().startsWith("A atualização do banco de dados não foi concluída."));
+    EXPECT_TRUE(r.messages()[1].texto.startsWith("A atualização do banco de dados não foi concluída."));
+    EXPECT_EQ(r.lastText(), QString("Deixar de mostrar estas falhas até que o arquivo modistru.sql seja alterado ?"));
     EXPECT_FALSE(res.registrado);
     EXPECT_EQ(testkit::db().scalar("select count(*) from versao").toInt(), 0);
     EXPECT_TRUE(QFile::exists(script()));
+
+    // Not taken note of: shown again at the next start; taken note of: the same failures stay quiet, yet
+    // the run is still not recorded and the script stays.
+    r.setDefaultAnswer(true);
+    EXPECT_TRUE(rodar().falhasMostradas);
+    const int antes = int(r.messages().size());
+    const ResultadoAtualizacao quieta = rodar();
+    EXPECT_FALSE(quieta.falhasMostradas);
+    EXPECT_EQ(quieta.falhas.size(), 2);
+    for (size_t i = size_t(antes); i < r.messages().size(); ++i)
+        EXPECT_NE(r.messages()[i].tipo, QChar('E')) << r.messages()[i].texto.toStdString();
+    EXPECT_EQ(testkit::db().scalar("select count(*) from versao").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(script()));
+    // A changed script is reported again.
+    escrever({"insert into tabela_que_nao_existe values (2)"}, QDateTime::currentDateTime());
+    EXPECT_TRUE(rodar().falhasMostradas);
+    QFile::remove(paths::home() + "/modistru.ciente");
 }
 
 TEST(Versao, VersionTextKeepsTheLastDigitAndTwoBuildDigits)
@@ -135,4 +155,14 @@ TEST(Versao, VersionTextKeepsTheLastDigitAndTwoBuildDigits)
     EXPECT_EQ(formatarVersao({2, 13, 0, 57}), QString("2.3.0.57"));
     EXPECT_EQ(formatarVersao({2, 1, 3, 45}), QString("2.1.3.45"));
     EXPECT_EQ(formatarVersao({2, 1, 3, 123}), QString("2.1.3.23"));
+}
+
+TEST(Versao, TheProgramsVersionIsTheBuildsProjectVersion)
+{
+    const QStringList partes = QString::fromLatin1(TOLV_VERSAO_PROJETO).split('.');
+    ASSERT_EQ(partes.size(), 4);
+    const VersaoPrograma v = versaoDoPrograma();
+    EXPECT_EQ((QList<int>{v.major, v.minor, v.release, v.build}),
+              (QList<int>{partes[0].toInt(), partes[1].toInt(), partes[2].toInt(), partes[3].toInt()}));
+    EXPECT_EQ(VersaoExecutavel(), formatarVersao(v));
 }

@@ -154,7 +154,7 @@ TEST_F(FiscalTest, AmountsAndQuantitiesReachEachModelInItsFormat)
         qint64 totalCentavos;
     };
     const Caso casos[] = {{'1', "1.5", "0.29", 1500, 44},    {'3', "2", "0.29", 2000, 58},
-                          {'4', "0.125", "19.99", 125, 250}, {'5', "3", "1.10", 3000, 330},
+                          {'4', "0.125", "19.99", 125, 249}, {'5', "3", "1.10", 3000, 330},
                           {'6', "1.5", "0.29", 1500, 44},    {'6', "12.250", "0.01", 12250, 12}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(1, c.modelo) + " " + c.quantidade);

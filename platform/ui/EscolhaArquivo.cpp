@@ -17,4 +17,16 @@ QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& f
     return dlg.selectedFiles().first();
 }
 
+QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufixo)
+{
+    QFileDialog dlg(parent, titulo, QString(), filtro);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(sufixo);
+    if (execModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}
+
 } // namespace ui

@@ -13,4 +13,9 @@ namespace ui {
 QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& filtro,
                         const QString& pasta = QString());
 
+// The one way a screen asks for a file to save: "" when the operator cancels. `sufixo` is the
+// extension given to a name typed without one ("rtf").
+QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QString& filtro,
+                              const QString& sufixo = QString());
+
 } // namespace ui

@@ -5,6 +5,9 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Helpers.h"
+#include "core/Relogio.h"
+#include "fiscal/NaoFiscal.h"
+#include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/Servicos.h"
@@ -21,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,6 +106,9 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     l->addLayout(rodape);
     Panel6->hide();
 
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(relogio::intervalo(500));
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer2 = new QTimer(this);
     Timer2->setInterval(60000);
     connect(Timer2, &QTimer::timeout, this, [this] { atualizarRelogio(); });
@@ -140,6 +147,7 @@ void T_PDV::primeiraExibicao()
     if (!filial.isEmpty())
         lblemp->setText(filial.field(QStringLiteral("fantasia")).asString());
     Timer2->start();
+    iniciarGaveta();
     txtcodigo->setFocus();
     if (!glb_PAF)
         QTimer::singleShot(0, this, [this] { retomarVenda(); });
@@ -149,19 +157,86 @@ void T_PDV::retomarVenda()
 {
     if (pos::itensVenda(pos::conexaoVendas(), glb_ip).isEmpty())
         return;
-    T_PDV2 f(this);
-    f.txtcodigo->clear();
-    f.showModal();
+    Timer1->stop();
+    {
+        T_PDV2 f(this);
+        f.txtcodigo->clear();
+        f.showModal();
+    }
+    iniciarGaveta();
 }
 
 void T_PDV::abrirItens(const QString& texto)
 {
     // Item entry splits "quantity*code" itself when it registers the code on opening.
-    T_PDV2 f(this);
-    f.txtcodigo->setText(texto.trimmed());
-    txtcodigo->clear();
-    f.showModal();
+    Timer1->stop();
+    {
+        T_PDV2 f(this);
+        f.txtcodigo->setText(texto.trimmed());
+        txtcodigo->clear();
+        f.showModal();
+    }
+    iniciarGaveta();
     txtcodigo->setFocus();
+}
+
+void T_PDV::iniciarGaveta()
+{
+    if (fiscal::impressora().modelo == QLatin1Char('1'))
+        Timer1->start();
+}
+
+void T_PDV::Timer1Timer()
+{
+    const fiscal::EstadoGaveta g = VerificarGavetaECF(fiscal::impressora());
+    if (!g.lida) {
+        Timer1->stop();
+        return;
+    }
+    if (!g.respondeu) {
+        // A silent printer: one message, and no more polling until the desk starts it again.
+        Timer1->stop();
+        fiscal::mostrar(g.retorno);
+        T_frmMensagens::Mensagem(QStringLiteral("Impressora sem comunicação !"), QLatin1Char('I'), {mbOk});
+        return;
+    }
+    fiscal::mostrar(g.retorno);
+    if (!g.aberta) {
+        lblmsg1->setText(QStringLiteral("CAIXA LIVRE"));
+        lblmsg1->show();
+        if (!txtcodigo->isEnabled()) {
+            txtcodigo->setEnabled(true);
+            txtcodigo->setFocus();
+        }
+        return;
+    }
+    // Open: the field is blocked and the warning blinks, one state a poll (once a second).
+    txtcodigo->setEnabled(false);
+    lblmsg1->setText(QStringLiteral("FECHAR A GAVETA !"));
+    lblmsg1->setVisible(!lblmsg1->isVisible());
+}
+
+void T_PDV::abrirMenuECF()
+{
+    Timer1->stop();
+    pos::servicos().menuECF(this);
+    iniciarGaveta();
+}
+
+void T_PDV::mousePressEvent(QMouseEvent* e)
+{
+    ui::Form::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        abrirMenuECF();
+}
+
+void T_PDV::done(int r)
+{
+    Timer1->stop();
+    const bool fim = encerraPrograma();
+    ui::Form::done(r);
+    if (fim)
+        pos::servicos().encerrarPrograma();
 }
 
 bool T_PDV::encerraPrograma() const
@@ -174,6 +249,11 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtcodigo && event->type() == QEvent::FocusIn)
         txtcodigo->clear();
+    // A double click on the code field opens the product picker; what is picked is not used.
+    if (watched == txtcodigo && event->type() == QEvent::MouseButtonDblClick) {
+        produtos::servicos().escolherProduto(this, {});
+        return true;
+    }
     if (watched == txtcodigo && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (pos::teclaComumPdv(this, k->key()))
@@ -189,7 +269,7 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
             pos::CupomComCpfCnpj(this, false);
             return true;
         case Qt::Key_F7:
-            pos::servicos().menuECF(this);
+            abrirMenuECF();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

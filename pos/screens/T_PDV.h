@@ -26,6 +26,7 @@ public:
     QLabel* lblmsg;
     QLineEdit* txtcodigo;
     QFrame* Panel6;
+    QTimer* Timer1; // the drawer poll (Bematech), every half second while the desk is idle
     QTimer* Timer2;
 
     // Item entry for the code typed ("5*789" hands 5 and the code), shown modally and released.
@@ -34,13 +35,22 @@ public:
     void retomarVenda();
     // Whether closing the screen ends the program (a dedicated cash desk without "MENU" typed).
     bool encerraPrograma() const;
+    // One read of the drawer: an open drawer blocks the code field under a blinking "FECHAR A GAVETA !".
+    void Timer1Timer();
+    // Closing: a dedicated cash desk ends the program (pos::servicos().encerrarPrograma).
+    void done(int r) override;
 
 protected:
     void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A click on the background opens the fiscal-printer menu, as F7 does.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void atualizarRelogio();
+    // The fiscal-printer menu with the drawer poll stopped meanwhile.
+    void abrirMenuECF();
+    void iniciarGaveta();
 };
 
 extern T_PDV* _PDV;

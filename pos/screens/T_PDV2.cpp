@@ -34,6 +34,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -218,6 +219,9 @@ T_PDV2::T_PDV2(QWidget* owner) : ui::Form(owner)
                        static_cast<QWidget*>(txtprecovenda), static_cast<QWidget*>(DBGrid1)})
         w->installEventFilter(this);
     txtsoma->installEventFilter(this);
+    // Clicks: on the item list, deletion mode; on the item total, the kit chooser.
+    Memo1->viewport()->installEventFilter(this);
+    txttotal->installEventFilter(this);
     _PDV2 = this;
 }
 
@@ -263,6 +267,10 @@ void T_PDV2::showEvent(QShowEvent* event)
     LABEL8->setText(QStringLiteral("Operador: ") + glb_operador);
     soma();
     voltarAoCodigo();
+    // A Bematech printer is asked for its rate table once; only the return code is kept.
+    const fiscal::Impressora imp = fiscal::impressora();
+    if (imp.modelo == QLatin1Char('1'))
+        fiscal::mostrar(RetornoAliquotasECF(imp));
     Timer1->start();
     if (!glb_PAF && !txtcodigo->text().trimmed().isEmpty())
         LancarItem();
@@ -345,6 +353,16 @@ bool T_PDV2::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && watched == txtsoma) {
         if (!subtotal().isZero())
             AbrirCheckout();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == Memo1->viewport()) {
+        MostrarItensExclusao();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == txttotal) {
+        // The chooser shows the kits; a kit chosen here is not entered.
+        pos::escolherKit(this);
+        txtcodigo->setFocus();
         return true;
     }
     return ui::Form::eventFilter(watched, event);
@@ -511,6 +529,16 @@ void T_PDV2::AbrirCheckout()
     pos::abrirPagamento(*this);
     soma();
     voltarAoCodigo();
+}
+
+void T_PDV2::mousePressEvent(QMouseEvent* event)
+{
+    ui::Form::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    Timer1->stop();
+    pos::servicos().menuECF(this);
+    Timer1->start();
 }
 
 void T_PDV2::abrirKit()

@@ -68,6 +68,8 @@ protected:
     // Esc leaves item entry only when no sale is open: a coupon open on the printer, or items of the
     // workstation, keep the screen with a message saying how to end or cancel it.
     void keyPressEvent(QKeyEvent* event) override;
+    // A click on the background opens the fiscal-printer menu, the clock stopped meanwhile.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     bool teclaCodigo(int key, Qt::KeyboardModifiers mods);

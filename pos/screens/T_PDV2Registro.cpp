@@ -6,6 +6,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
+#include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "fiscal/Som.h"
 #include "fiscal/CupomFiscal.h"
@@ -239,7 +240,7 @@ void T_PDV2::txtprecovendaExit()
         return;
     }
 
-    // 8-11. The work row, with the item total rounded as the printer rounds it.
+    // 8-11. The work row, with the item total cut or rounded as the printer does it.
     const Currency precovenda = produto_.field(QStringLiteral("precovenda")).asCurrency();
     pos::ItemVenda item;
     item.id = glb_ip;
@@ -294,4 +295,9 @@ void T_PDV2::txtprecovendaExit()
     // screen, the fiscal menu, a resumed sale), so this is the subtotal of the rows without reading
     // them all again for every item.
     txtsoma->setText((subtotal() + item.total).format(u"##0.00"));
+
+    // 15. A total rounded above the unit price makes the printer work out and print a longer line: the
+    // desk gives it three seconds, painting and holding what is typed meanwhile for the next code.
+    if (pos::totalArredondado(quantidade, preco))
+        relogio::esperar(3000);
 }

@@ -56,10 +56,22 @@ TEST(Precos, PromotionLimitDiscountAndTotal)
     EXPECT_EQ(pos::descontoValor(c("10.00"), c("12.00")), Currency());
     EXPECT_TRUE(pos::excedeLimite(c("3"), c("400"), c("1000")));
     EXPECT_FALSE(pos::excedeLimite(c("2"), c("400"), c("1000")));
-    // One rounding rule, in cents, the printer's.
-    EXPECT_EQ(pos::totalItem(c("0.333"), c("1.00")), c("0.33"));
-    EXPECT_EQ(pos::totalItem(c("2.5"), c("0.33")), c("0.83"));
-    EXPECT_EQ(pos::totalItem(c("3"), c("0.10")), c("0.30"));
+}
+
+TEST(Precos, ItemTotalCutToTheCentUnlessAboveTheUnitPrice)
+{
+    struct Caso {
+        const char *qtd, *preco, *total;
+        bool arredondado;
+    };
+    for (const Caso& k :
+         {Caso{"0.5", "0.99", "0.49", false}, Caso{"0.333", "1.00", "0.33", false}, Caso{"2.5", "0.33", "0.83", true},
+          Caso{"3", "0.10", "0.30", true}, Caso{"0.857", "0.35", "0.29", false}, Caso{"1", "10.50", "10.50", false},
+          Caso{"1.5", "10.00", "15.00", true}, Caso{"0.999", "12.99", "12.97", false}}) {
+        SCOPED_TRACE(std::string(k.qtd) + " x " + k.preco);
+        EXPECT_EQ(pos::totalItem(c(k.qtd), c(k.preco)), c(k.total));
+        EXPECT_EQ(pos::totalArredondado(c(k.qtd), c(k.preco)), k.arredondado);
+    }
 }
 
 TEST(Classificacao, TaxKindQuantityBoxAndGeneralItems)

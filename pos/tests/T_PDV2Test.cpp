@@ -3,6 +3,10 @@
 #include "PosTestSupport.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
+#include "pos/Servicos.h"
+#include "pos/tests/ServicosPdvTeste.h"
+
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +229,78 @@ TEST_F(ItemEntry, OtherWorkstationsRowsAreNotTouched)
     EXPECT_EQ(f.txtsoma->text(), QStringLiteral("0.00"));
     EXPECT_EQ(f.nitens, 1);
     EXPECT_EQ(pos::subtotalVenda(testkit::db(), QStringLiteral("10.0.0.8")), Currency::fromString(u"10.50"));
+}
+
+// The item total as the printer counts it: cut to the cent for a fraction of the unit price, rounded
+// above it; the screen, the row and the tape show the same total, and a rounded one gives the printer
+// its pause.
+TEST_F(ItemEntry, ItemTotalsAgreeOnScreenRowAndTape)
+{
+    produto("791", "", "BANANA", "0.99", "100", "KG");
+    produto("792", "", "BALA", "0.33", "100");
+    produto("793", "", "CHICLETE", "0.10", "100");
+    struct Caso {
+        const char *digitado, *linha, *total, *fita;
+        bool espera;
+    };
+    for (const Caso& k : {Caso{"0.5*791", "1 791 0.500 0.99 0.49", "0.49", "0,49", false},
+                          Caso{"2.5*792", "2 792 2.500 0.33 0.83", "0.83", "0,83", true},
+                          Caso{"3*793", "3 793 3.000 0.10 0.30", "0.30", "0,30", true}}) {
+        SCOPED_TRACE(k.digitado);
+        relogio::zerarTotalEsperado();
+        T_PDV2 f;
+        f.show();
+        digitar(f.txtcodigo, QString::fromUtf8(k.digitado));
+        tecla(f.txtcodigo, Qt::Key_Return);
+        EXPECT_EQ(linhasVendas().last(), QString::fromUtf8(k.linha));
+        EXPECT_EQ(f.txttotal->text(), QString::fromUtf8(k.total));
+        EXPECT_TRUE(f.Memo1->toPlainText().contains(QString::fromUtf8(k.total)));
+        ASSERT_FALSE(bematech().tape().isEmpty());
+        EXPECT_TRUE(bematech().tapeText().section(QLatin1Char('\n'), -1).endsWith(QString::fromUtf8(k.fita)))
+            << bematech().tapeText().toStdString();
+        // The printer's own command waits count too: only the three seconds tell the cases apart.
+        EXPECT_EQ(relogio::totalEsperado() >= 3000, k.espera);
+        f.close();
+    }
+}
+
+// Clicks of item entry: the item list enters deletion mode, the item total opens the kit chooser (whose
+// kit is not entered), the background the fiscal-printer menu. A Bematech desk asks the printer's rate
+// table when the screen opens.
+TEST_F(ItemEntry, ClicksOnTheListTheTotalAndTheBackground)
+{
+    int menus = 0;
+    pos::servicos().menuECF = [&](QWidget*) { ++menus; };
+    // The rate table is asked of a printer that is off: its answer (0, no communication) comes back.
+    std::vector<int> codigos;
+    const auto mostrarAnterior = fiscal::servicos().mostrarRetorno;
+    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& r) { codigos.push_back(r.retornoECF.value_or(-1)); };
+    bematech().falhas().desligada = true;
+    T_PDV2 f;
+    f.show();
+    bematech().falhas().desligada = false;
+    fiscal::servicos().mostrarRetorno = mostrarAnterior;
+    EXPECT_EQ(codigos, std::vector<int>{0});
+    f.txtcodigo->setText(QStringLiteral("789"));
+    tecla(f.txtcodigo, Qt::Key_Return);
+
+    QTest::mouseClick(f.Memo1->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(f.DBGrid1->isVisibleTo(&f));
+    tecla(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f.DBGrid1->isVisibleTo(&f));
+
+    QStringList janelas;
+    responder->onDialog([&](QDialog& d) {
+        janelas << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(f.txttotal, Qt::LeftButton);
+    EXPECT_EQ(janelas.size(), 1);
+    EXPECT_EQ(linhasVendas().size(), 1);
+
+    QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(menus, 1);
+    instalarServicosPdv();
 }
 
 } // namespace postest

@@ -7,6 +7,12 @@
 #include "pos/screens/T_PDV.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_frmkit.h"
+#include "pos/Servicos.h"
+#include "pos/tests/ServicosPdvTeste.h"
+#include "fiscal/NaoFiscal.h"
+#include "products/Servicos.h"
+
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +170,105 @@ TEST_F(IdleScreen, KitChooserPagesAndEmptyNumber)
     EXPECT_FALSE(k.bit[8]->text().isEmpty());
     k.Escolher(); // empty number: nothing happens
     EXPECT_FALSE(k.itens.has_value());
+}
+
+// The drawer poll of a Bematech desk: an open drawer blocks the code field under the blinking warning
+// until it is shut; a silent printer says so once and stops the poll.
+TEST_F(IdleScreen, OpenDrawerBlocksTheCodeFieldUntilItIsShut)
+{
+    relogio::setIntervalosParados(true);
+    T_PDV f;
+    f.show();
+    QCoreApplication::processEvents();
+    bematech().manterGavetaAberta(true);
+    ASSERT_EQ(bematech().acionarGaveta(), devices::Resultado::Ok); // as the end of a coupon does
+    f.Timer1Timer();
+    EXPECT_FALSE(f.txtcodigo->isEnabled());
+    EXPECT_EQ(f.lblmsg1->text(), QStringLiteral("FECHAR A GAVETA !"));
+    const bool visivel = f.lblmsg1->isVisible();
+    f.Timer1Timer();
+    EXPECT_NE(f.lblmsg1->isVisible(), visivel);
+    EXPECT_FALSE(f.txtcodigo->isEnabled());
+
+    bematech().fecharGaveta();
+    f.Timer1Timer();
+    EXPECT_TRUE(f.txtcodigo->isEnabled());
+    EXPECT_TRUE(f.lblmsg1->isVisible());
+    EXPECT_EQ(f.lblmsg1->text(), QStringLiteral("CAIXA LIVRE"));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+
+    bematech().falhas().desligada = true;
+    f.Timer1Timer();
+    EXPECT_EQ(responder->texts().last(), QStringLiteral("Impressora sem comunicação !"));
+    EXPECT_FALSE(f.Timer1->isActive());
+    bematech().falhas().desligada = false;
+    relogio::setIntervalosParados(false);
+}
+
+// A drawer opened at the end of a sale shuts (the person closes it) and the field comes back by the
+// poll's own timer.
+TEST_F(IdleScreen, DrawerShutByThePersonFreesTheFieldByItself)
+{
+    relogio::setIntervalosParados(true);
+    T_PDV f;
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Timer1->isActive());
+    ASSERT_EQ(bematech().acionarGaveta(), devices::Resultado::Ok); // as the end of a coupon does
+    for (int i = 0; i < 20 && bematech().gavetaAberta(); ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bematech().gavetaAberta());
+    EXPECT_TRUE(f.txtcodigo->isEnabled());
+    relogio::setIntervalosParados(false);
+}
+
+TEST_F(IdleScreen, DedicatedDeskEndsTheProgramWhenClosedUnlessMenuWasTyped)
+{
+    int encerramentos = 0;
+    pos::servicos().encerrarPrograma = [&] { ++encerramentos; };
+    testkit::db().exec(QStringLiteral("update ecf set pdv='S' where id=:id"), {{QStringLiteral("id"), glb_ip}});
+    config::carregarEcf(glb_ip);
+    {
+        T_PDV f;
+        f.show();
+        QCoreApplication::processEvents();
+        f.close();
+    }
+    EXPECT_EQ(encerramentos, 1);
+    {
+        T_PDV f;
+        f.show();
+        QCoreApplication::processEvents();
+        digitar(f.txtcodigo, QStringLiteral("menu"));
+        tecla(f.txtcodigo, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(encerramentos, 1);
+    instalarServicosPdv();
+}
+
+// Mouse: the background opens the fiscal-printer menu; a double click on the code field the product
+// picker, whose choice is not used.
+TEST_F(IdleScreen, BackgroundClickAndDoubleClick)
+{
+    int menus = 0, seletores = 0;
+    const auto seletorAnterior = produtos::servicos().escolherProduto;
+    pos::servicos().menuECF = [&](QWidget*) { ++menus; };
+    produtos::servicos().escolherProduto = [&](QWidget*, const produtos::OpcoesSeletor&) -> std::optional<DataSet> {
+        ++seletores;
+        return std::nullopt;
+    };
+    T_PDV f;
+    f.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(menus, 1);
+    QTest::mouseDClick(f.txtcodigo, Qt::LeftButton);
+    EXPECT_EQ(seletores, 1);
+    EXPECT_TRUE(f.txtcodigo->text().isEmpty());
+    instalarServicosPdv();
+    produtos::servicos().escolherProduto = seletorAnterior;
 }
 
 } // namespace postest

@@ -21,11 +21,14 @@ namespace printing {
 report::TextReport Imprimir_g(const DadosCupom& dados);
 report::TextReport Imprimir_g(Connection& c, const DadosRecibo& dados);
 
-// Prints the receipt in the layout modelocupom: '02' through the preview, '01', '03', '04' and '05' to
-// the roll printer; any other code prints nothing.
+// Prints the receipt in the layout modelocupom: '02' through the preview, or straight to the printer
+// when the workstation prints directly (ecf.impdiretolpt1 "S"); '01', '03', '04' and '05' to the roll
+// printer; any other code prints nothing. The workstation's printer set-up (ecf.setupimpressora "S")
+// is shown first, and its cancel prints nothing.
 void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo& dados);
 
-// Where roll receipts go: by default report::printDocument, with a failure shown to the operator.
+// Where receipts printed without preview go (rolls, and the letter page printed directly): by default
+// report::printDocument, with a failure shown to the operator.
 // Tests install their own to read the receipt.
 using SaidaRolo = std::function<void(const report::Document&, const report::PrintOptions&)>;
 void definirSaidaRolo(SaidaRolo saida);

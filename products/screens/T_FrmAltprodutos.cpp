@@ -1,4 +1,5 @@
 #include "products/screens/T_FrmAltprodutos.h"
+#include "products/screens/AvisoAtualizacao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -61,37 +64,55 @@ T_FrmAltprodutos::T_FrmAltprodutos(QWidget* owner) : T_FrmProdutoBase(true, owne
 
 void T_FrmAltprodutos::montarInformativos()
 {
-    auto* f = new QFormLayout(abaInformativos);
-    Edit7 = somenteLeitura(abaInformativos);
-    txtValidade = somenteLeitura(abaInformativos);
-    txtUltCusto = somenteLeitura(abaInformativos);
-    Edit22 = somenteLeitura(abaInformativos);
-    txtCustoMedio = somenteLeitura(abaInformativos);
-    txtCustoAtual = somenteLeitura(abaInformativos);
-    txtCustoTotal = somenteLeitura(abaInformativos);
-    Edit19 = somenteLeitura(abaInformativos);
-    Edit20 = somenteLeitura(abaInformativos);
-    MaskEdit1 = somenteLeitura(abaInformativos);
-    Datacadastro = somenteLeitura(abaInformativos);
-    txtEstoque1 = somenteLeitura(abaInformativos);
-    txtEstoqueTotal = somenteLeitura(abaInformativos);
+    auto* raiz = new QGridLayout(abaInformativos);
+    const auto grupo = [this](const QString& titulo) {
+        auto* g = new QGroupBox(titulo, abaInformativos);
+        new QFormLayout(g);
+        return g;
+    };
+    const auto campo = [](QGroupBox* g, const QString& rotulo) {
+        QLineEdit* e = somenteLeitura(g);
+        static_cast<QFormLayout*>(g->layout())->addRow(rotulo, e);
+        return e;
+    };
+    QGroupBox* descontos = grupo(QStringLiteral("Descontos"));
+    Edit7 = campo(descontos, QStringLiteral("Desc(%) Promoção:"));
+    txtValidade = campo(descontos, QStringLiteral("Validade:"));
+    grpInfoCusto = grupo(QStringLiteral("Custos"));
+    txtUltCusto = campo(grpInfoCusto, QStringLiteral("Último custo :"));
+    Edit15 = campo(grpInfoCusto, QStringLiteral("IPI (%):"));
+    Edit17 = campo(grpInfoCusto, QStringLiteral("ICMS (%):"));
+    txtfrete = campo(grpInfoCusto, QStringLiteral("Último Frete:"));
+    Edit22 = campo(grpInfoCusto, QStringLiteral("Último preço :"));
+    txtCustoMedio = campo(grpInfoCusto, QStringLiteral("Custo Médio :"));
+    txtCustoAtual = campo(grpInfoCusto, QStringLiteral("Custo atual :"));
+    txtFretePerc = campo(grpInfoCusto, QStringLiteral("% Último Frete:"));
+    txtCustoTotal = campo(grpInfoCusto, QStringLiteral("Total dos  Custos:"));
+    txtUltCustoForn = campo(grpInfoCusto, QStringLiteral("Último Custo Fornecedor :"));
+    QGroupBox* movimento = grupo(QStringLiteral("Movimentação"));
+    Edit19 = campo(movimento, QStringLiteral("Última compra: "));
+    Edit20 = campo(movimento, QStringLiteral("Última venda:"));
+    Edit21 = campo(movimento, QStringLiteral("Ped. andamento:"));
+    txtvencimento = campo(movimento, QStringLiteral("Vencimento:"));
+    txtfabricacao = campo(movimento, QStringLiteral("Fabricação:"));
+    txtlote = campo(movimento, QStringLiteral("Ult. lote:"));
+    MaskEdit1 = campo(movimento, QStringLiteral("Alt.Preço:"));
+    Datacadastro = campo(movimento, QStringLiteral("Data Cadastro:"));
+    QGroupBox* estoque = grupo(QStringLiteral("Estoque"));
+    txtEstoque1 = campo(estoque, QStringLiteral("Estoque Loja"));
+    txtEstoque2 = campo(estoque, QStringLiteral("Estoque Depósito :"));
+    txtEstoqueTotal = campo(estoque, QStringLiteral("Estoque Total:"));
     btGrafico = new QPushButton(QStringLiteral("&Ver vendas"), abaInformativos);
     btGrafico->setEnabled(false);
     btMostraImagem = new QPushButton(QStringLiteral("Mostrar imagem atual"), abaInformativos);
-    f->addRow(QStringLiteral("Desc(%) Promoção:"), Edit7);
-    f->addRow(QStringLiteral("Validade:"), txtValidade);
-    f->addRow(QStringLiteral("Último custo :"), txtUltCusto);
-    f->addRow(QStringLiteral("Último preço :"), Edit22);
-    f->addRow(QStringLiteral("Custo Médio :"), txtCustoMedio);
-    f->addRow(QStringLiteral("Custo atual :"), txtCustoAtual);
-    f->addRow(QStringLiteral("Total dos  Custos:"), txtCustoTotal);
-    f->addRow(QStringLiteral("Última compra: "), Edit19);
-    f->addRow(QStringLiteral("Última venda:"), Edit20);
-    f->addRow(QStringLiteral("Alt.Preço:"), MaskEdit1);
-    f->addRow(QStringLiteral("Data Cadastro:"), Datacadastro);
-    f->addRow(QStringLiteral("Estoque Loja"), txtEstoque1);
-    f->addRow(QStringLiteral("Estoque Total:"), txtEstoqueTotal);
-    f->addRow(btGrafico, btMostraImagem);
+    raiz->addWidget(descontos, 0, 0);
+    raiz->addWidget(grpInfoCusto, 1, 0, 2, 1);
+    raiz->addWidget(movimento, 0, 1, 2, 1);
+    raiz->addWidget(estoque, 2, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btGrafico);
+    botoes->addWidget(btMostraImagem);
+    raiz->addLayout(botoes, 3, 0, 1, 2);
 }
 
 void T_FrmAltprodutos::modoVisualizacao()
@@ -118,6 +139,7 @@ void T_FrmAltprodutos::FormShow()
         if (cadastro::cadastroInterligado(_dm().ConnecDm, filialEditada))
             origemMatriz = 1;
     }
+    produtos::avisoAtualizacao(QStringLiteral("_frmAltProdutos"));
     chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
     if (parametrosAtuais().cf.sim(QStringLiteral("prodcodaut"))) {
         txtCod->setEnabled(false);
@@ -155,6 +177,16 @@ void T_FrmAltprodutos::FormShow()
         Datacadastro->setText(dataCurta(f("datacadastro")));
         txtEstoque1->setText(f("qtdprateleiras").asCurrency().toString(2));
         txtEstoqueTotal->setText(f("quantidade").asCurrency().toString(2));
+        txtEstoque2->setText((f("quantidade").asCurrency() - f("qtdprateleiras").asCurrency()).toString(2));
+        Edit15->setText(f("ipi").asCurrency().toString(2));
+        Edit17->setText(f("icms").asCurrency().toString(2));
+        txtFretePerc->setText(f("frete").asCurrency().toString(2));
+        txtfrete->setText((f("ultcusto").asCurrency() * f("frete").asCurrency() / 100).toString(2));
+        txtUltCustoForn->setText(f("custofornecedor").asCurrency().toString(4));
+        Edit21->setText(f("pedidoand").asCurrency().toString(2));
+        txtvencimento->setText(dataCurta(f("vencimento")));
+        txtfabricacao->setText(dataCurta(f("datafabricacao")));
+        txtlote->setText(f("lote").asString());
     }
     if (!acesso::temDireito(QStringLiteral("estcusto"))) {
         for (QWidget* w : {static_cast<QWidget*>(txtcusto), static_cast<QWidget*>(txtmargem),
@@ -165,7 +197,7 @@ void T_FrmAltprodutos::FormShow()
         txtcusto->setVisible(false);
         txtmargem->setVisible(false);
         txtpreco->setEnabled(false);
-        abaInformativos->setEnabled(false);
+        grpInfoCusto->setVisible(false);
     }
     const bool financ = parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento")) > Currency();
     if (financ) {

@@ -41,6 +41,17 @@ public:
     QLineEdit* txtEstoqueTotal;
     QLineEdit* Edit7; // promotion discount
     QLineEdit* txtValidade;
+    QGroupBox* grpInfoCusto; // "Custos": hidden from an operator who may not see costs
+    QLineEdit* Edit15;       // "IPI (%):"
+    QLineEdit* Edit17;       // "ICMS (%):"
+    QLineEdit* txtfrete;     // "Último Frete:" (last cost x freight %)
+    QLineEdit* txtFretePerc; // "% Último Frete:"
+    QLineEdit* txtUltCustoForn;
+    QLineEdit* Edit21; // "Ped. andamento:"
+    QLineEdit* txtvencimento;
+    QLineEdit* txtfabricacao;
+    QLineEdit* txtlote;     // shown, never saved
+    QLineEdit* txtEstoque2; // "Estoque Depósito :"
 
     void modoVisualizacao();
     void FormShow();

@@ -37,7 +37,10 @@ T_FrmCadPrdFilial::T_FrmCadPrdFilial(QWidget* owner) : ui::Form(owner)
     b->addWidget(BitSair);
     v->addLayout(b);
     connect(BitOk, &QPushButton::clicked, this, &T_FrmCadPrdFilial::BitOkClick);
-    connect(BitSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitSair, &QPushButton::clicked, this, [this] {
+        sair = true;
+        reject();
+    });
     connect(txtcodigo, &QLineEdit::editingFinished, this, [this] {
         if (!BitSair->hasFocus() && !txtcodigo->text().isEmpty())
             txtcodigoExit();

@@ -23,6 +23,7 @@ public:
     QLabel* lblSubGrupo;
     QPushButton* BitOk;
     QPushButton* BitSair;
+    bool sair = false; // left by "&Sair": the product register opens again
 
     bool txtcodigoExit(); // false: refused, focus back
     void BitOkClick();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <stdexcept>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -110,6 +111,15 @@ void T_FrmCadProdutos::FormShow()
                    (filialTexto.isEmpty() ? filial : filialTexto));
     txtCodigo->setStyleSheet(QStringLiteral("background:yellow"));
     txtCodigoEnter();
+    if (cadastro::usaBancoGestao(glb_banco, db_origem)) {
+        T_frmMensagens::Mensagem(QStringLiteral("Você está cadastrando num sistema de controle. Digite o código igual "
+                                                "ao sistema de gestão. Para evitar imcompatibilidade de código no "
+                                                "futuro !"),
+                                 u'I', {mbOk});
+        txtCodigo->setEnabled(true);
+        txtCodigo->setFocus();
+        txtCodigo->selectAll();
+    }
     if (empresa("crt").left(1) == u"1") {
         selecionarCodigo(cboCSTPisEntrada, QStringLiteral("70"), 2);
         selecionarCodigo(cbocstCofinsEntrada, QStringLiteral("70"), 2);
@@ -148,8 +158,41 @@ bool T_FrmCadProdutos::txtCodigoExit()
         propoeCodigo() = false;
         return false;
     }
+    if (!codigo.isEmpty() && cadastro::usaBancoGestao(glb_banco, db_origem) && !conferirGestao(codigo))
+        return false;
     propoeCodigo() = true;
     return !codigo.isEmpty();
+}
+
+bool T_FrmCadProdutos::conferirGestao(const QString& codigo)
+{
+    // The management system's product of this code: taken over when the operator wants it; a code it
+    // does not know is registered on its own only when the operator insists.
+    DataSet gestao;
+    try {
+        gestao = cadastro::produtoNaGestao(_dm().ConnecDm, db_origem, tabela(), codigo, glb_filial);
+    } catch (const std::invalid_argument& e) {
+        T_frmMensagens::Mensagem(QString::fromStdString(e.what()), u'E', {mbOk});
+        txtCodigo->setFocus();
+        return false;
+    }
+    if (!gestao.isEmpty()) {
+        if (T_frmMensagens::Mensagem(QStringLiteral("Importar cadastro do sistema gerencial ?"), u'Q',
+                                     {mbSim, mbNao})) {
+            carregar(gestao);
+            txtCodigo->setText(codigo);
+        }
+        return true;
+    }
+    T_frmMensagens::Mensagem(QStringLiteral("Código não está cadastrado no sistema de gestão !"), u'I', {mbOk});
+    if (T_frmMensagens::Mensagem(QStringLiteral("Deseja cadastrar um produto avulso ?\r\n Isso poderá causar "
+                                                "incompatibilidade de códigos em relação ao sistema de gestão, na "
+                                                "importação de entrada ! ! \r\nProsseguir assim mesmo ?"),
+                                 u'Q', {mbSim, mbNao}))
+        return true;
+    txtCodigo->setFocus();
+    txtCodigo->setText(cadastro::codigoSeguinte(codigo));
+    return false;
 }
 
 QStringList T_FrmCadProdutos::filiaisMarcadas() const

@@ -24,6 +24,9 @@ public:
     void FormShow();
     void txtCodigoEnter(); // the code proposal
     bool txtCodigoExit();  // the code check; false: refused
+    // The code in the management database (db_origem): its product taken over, or a code of its own
+    // accepted by the operator; false: refused.
+    bool conferirGestao(const QString& codigo);
     void btConfirmarClick();
     // The ticked branch entries.
     QStringList filiaisMarcadas() const;

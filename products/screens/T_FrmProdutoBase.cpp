@@ -335,9 +335,36 @@ QWidget* T_FrmProdutoBase::montarBasico()
     par(QStringLiteral("Comissão:"), cbocom, 0);
     par(QStringLiteral("Tipo:"), cboTipo, 1);
     btChamaTabelaNCM = botao(w, QStringLiteral("NCM"), false);
-    par(QStringLiteral("NCM:"), txtncm, 0, btChamaTabelaNCM);
-    par(QStringLiteral("NBM/SH - TIPI:"), txtnbm, 1);
-    par(QStringLiteral("Espécie:\r\nNCM"), txtncmEsp, 0);
+    // The small information buttons beside the fields (not on the Enter road).
+    const auto ajuda = [this, w](const QString& texto) {
+        QPushButton* b = botao(w, QStringLiteral("?"));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [texto] { T_frmMensagens::Mensagem(texto, u'I', {mbOk}); });
+        return b;
+    };
+    SpeedButton8 = ajuda(QStringLiteral("Código Nomenclatura Comum do Mercosul"));
+    SpeedButton9 = ajuda(QStringLiteral("A Nomenclatura Brasileira de Mercadorias (NBM/SH) – TIPI A Nomenclatura do SH "
+                                        "é a base da NBM, a qual é a base da Tabela de Incidência do IPI"));
+    SpeedButton10 = ajuda(QStringLiteral("Espécie do produto conforme anexo I da IN 63 SRF. Se sua máquina estiver "
+                                         "conectada a internet abrirá em seguida o site da SEFAZ "));
+    SpeedButton11 = ajuda(edicao_ ? QStringLiteral("No momento da venda permite que seja acrescentando dados como: "
+                                                   "número de série de aparelho, número de chassi de bicicleta ou "
+                                                   "código de garantia para que seja impresso no Cupom Fiscal e tenha "
+                                                   "o devido valor legal.")
+                                  : QStringLiteral("No momento da venda permite que seja acrescentando dados como: "
+                                                   "número de série de aparelho, lote, número de chassi de bicicleta "
+                                                   "ou código de garantia para que seja impresso no Cupom Fiscal e "
+                                                   "tenha o devido valor legal."));
+    // The NCM's own help is the edit form's; the species' the new-product form's.
+    (edicao_ ? SpeedButton10 : SpeedButton8)->hide();
+    auto* ncm = new QWidget(w);
+    auto* ln = new QHBoxLayout(ncm);
+    ln->setContentsMargins(0, 0, 0, 0);
+    ln->addWidget(btChamaTabelaNCM);
+    ln->addWidget(SpeedButton8);
+    par(QStringLiteral("NCM:"), txtncm, 0, ncm);
+    par(QStringLiteral("NBM/SH - TIPI:"), txtnbm, 1, SpeedButton9);
+    par(QStringLiteral("Espécie:\r\nNCM"), txtncmEsp, 0, SpeedButton10);
     par(QStringLiteral("Volumes:"), txtVolumes, 1);
     par(QStringLiteral("Cap.Vol\r\n(L / ml ):"), txtMl, 0);
     par(QStringLiteral("Est. mínimo:"), EstMinimo, 1);
@@ -358,7 +385,7 @@ QWidget* T_FrmProdutoBase::montarBasico()
     par(QStringLiteral("Situação:"), cboSituacao, 1);
     par(QStringLiteral("Aceita \r\ndesc. (S/N):"), cbodesconto, 0);
     par(QStringLiteral("Desc.\r\nMáximo:"), descMaximo, 1);
-    par(QStringLiteral("Digitar descrição\r\nna venda :"), txtAtivaDesc, 0);
+    par(QStringLiteral("Digitar descrição\r\nna venda :"), txtAtivaDesc, 0, SpeedButton11);
     par(QStringLiteral("                   Qtd.Mín.\r\np/ aceitar desconto :"), qtdminimadesc, 1);
     par(QStringLiteral("Parcel.\r\nmáximo:"), txtparmax, 0);
     par(QStringLiteral("Grade por:"), cboGrade, 1, spGrade);

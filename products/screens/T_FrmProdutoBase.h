@@ -117,9 +117,13 @@ public:
     QPushButton* spGrade;
     QPushButton* SpeedButton5;     // manufacturers (purchasing, not built: disabled)
     QPushButton* SpeedButton6;     // tax assistant
-    QPushButton* btChamaTabelaNCM; // NCM table (invoices, not built: disabled)
-    QPushButton* SpeedButton4;     // fiscal classes (not built: disabled)
-    QPushButton* btcstpiscofins;   // PIS/COFINS CST table (not built: disabled)
+    QPushButton* btChamaTabelaNCM; // NCM table (produtos::telasFiscais(); disabled when not installed)
+    QPushButton* SpeedButton4;     // fiscal classes (idem)
+    QPushButton* SpeedButton8;     // information: NCM (edit form)
+    QPushButton* SpeedButton9;     // information: NBM/SH
+    QPushButton* SpeedButton10;    // information: NCM species (new-product form)
+    QPushButton* SpeedButton11;    // information: typing a description at the sale
+    QPushButton* btcstpiscofins;   // PIS/COFINS CST table (idem)
     QPushButton* btTabelaPisCofins;
     QPushButton* btConfirmar;
     QPushButton* btCancelar;
@@ -149,6 +153,8 @@ public:
     bool cbosecaoExit();
     void TxtFabricanteEnter();
     bool TxtFabricanteExit();
+    // The NCM picker: a chosen code becomes the NCM, its first two characters the species.
+    void btChamaTabelaNCMClick();
     bool txtncmExit(); // false: refused, focus back
     void txtncmEspEnter();
     bool txtncmEspExit();

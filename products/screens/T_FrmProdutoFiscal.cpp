@@ -4,10 +4,13 @@
 #include "core/DataModules.h"
 #include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/ConsultasCadastro.h"
 #include "products/screens/T_FrmProdutoBase.h"
+#include "products/screens/TelasFiscais.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -44,8 +47,31 @@ void maiusculas(QLineEdit* e)
 
 } // namespace
 
+produtos::TelasFiscais& produtos::telasFiscais()
+{
+    static TelasFiscais t;
+    return t;
+}
+
 void T_FrmProdutoBase::ligarFiscal()
 {
+    // The fiscal registers' windows, when installed.
+    const produtos::TelasFiscais& telas = produtos::telasFiscais();
+    btChamaTabelaNCM->setEnabled(bool(telas.escolherNcm));
+    SpeedButton4->setEnabled(bool(telas.classesFiscais));
+    btcstpiscofins->setEnabled(bool(telas.tabelaPisCofins));
+    btTabelaPisCofins->setEnabled(bool(telas.tabelaPisCofins));
+    connect(btChamaTabelaNCM, &QPushButton::clicked, this, &T_FrmProdutoBase::btChamaTabelaNCMClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
+        if (produtos::telasFiscais().classesFiscais)
+            produtos::telasFiscais().classesFiscais(this);
+    });
+    for (QPushButton* b : {btcstpiscofins, btTabelaPisCofins})
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (produtos::telasFiscais().tabelaPisCofins)
+                produtos::telasFiscais().tabelaPisCofins(this);
+        });
+
     // Code: letters, digits, blank and "-", typed letters in upper case.
     txtCodigo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 \\-]*")), txtCodigo));
@@ -81,10 +107,24 @@ void T_FrmProdutoBase::aceitarTeclas(QComboBox* c, const QString& aceitas)
     }
 }
 
+void T_FrmProdutoBase::btChamaTabelaNCMClick()
+{
+    if (!produtos::telasFiscais().escolherNcm)
+        return;
+    const QString ncm = produtos::telasFiscais().escolherNcm(this);
+    if (ncm.isEmpty())
+        return;
+    txtncm->setText(ncm);
+    txtncmEsp->setText(ncm.left(2));
+}
+
 bool T_FrmProdutoBase::txtncmExit()
 {
     if (ehServico(cboTipo))
         return true;
+    // With invoices issued, an empty NCM is first looked up in the NCM table.
+    if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")) && txtncm->text().trimmed().isEmpty())
+        btChamaTabelaNCMClick();
     const QString ncm = txtncm->text().trimmed();
     if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")) && !ncm.isEmpty() && ncm.size() < 8) {
         T_frmMensagens::Mensagem(QStringLiteral("O código NCM deve conter no mínimo 8 caracteres."), u'I', {mbOk});

@@ -11,6 +11,7 @@
 #include "products/TaxRules.h"
 #include "products/screens/T_FrmGrupo.h"
 #include "products/screens/T_FrmProdutoBase.h"
+#include "products/screens/TelasFiscais.h"
 #include "products/screens/T_frmMargLucro.h"
 #include "products/screens/T_frmPrdTributos.h"
 #include "products/screens/T_frmSecao.h"
@@ -371,6 +372,10 @@ void T_FrmProdutoBase::cbocstCofinsEntradaSelect()
 
 void T_FrmProdutoBase::cboCodSuspensaoEnter(QComboBox* combo, QComboBox* cstSaida)
 {
+    // The edit form opens the PIS/COFINS table first when it is empty, so that it gets loaded.
+    if (edicao_ && produtos::telasFiscais().tabelaPisCofins &&
+        lido([&] { return cadastro::contarCodigosSuspensao(conProd()); }).value_or(1) == 0)
+        produtos::telasFiscais().tabelaPisCofins(this);
     QStringList itens;
     if (!edicao_)
         itens << QStringLiteral("000-");

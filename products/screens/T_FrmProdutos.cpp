@@ -1,6 +1,7 @@
 #include "products/screens/T_FrmProdutos.h"
 #include "products/screens/T_FrmProdutosAcoes.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
+#include "products/screens/AvisoAtualizacao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +57,11 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
 {
     guardaestoque = glb_tabelaProdutos;
     montarTela();
+    // The grid's pop-up menu: the actions fill it.
+    PopupMenu1 = new QMenu(DBGrid1);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
     estoqueRegistro::ligarEstoque(*this);
@@ -101,7 +108,6 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     });
     connect(chkDestacar, &QCheckBox::toggled, this, [this] { DBGrid1->viewport()->update(); });
     connect(txtLimite, &QSpinBox::editingFinished, this, &T_FrmProdutos::txtLimiteExit);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { /* "&Visualizar F5" is not available yet */ });
     // The grid's current row is the selected product of every action.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (i.isValid() && i.row() < produtos::dados().ClientDataSetPrd1Pesq.recordCount())
@@ -179,6 +185,7 @@ void T_FrmProdutos::FormShow()
     }
     Label51->setText(milisegundos(t));
     ajustarColunas();
+    produtos::avisoAtualizacao(QStringLiteral("_frmProdutos"));
 }
 
 void T_FrmProdutos::ajustarColunas()

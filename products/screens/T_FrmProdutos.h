@@ -22,13 +22,14 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class PainelEtiquetas;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
 class DataSetModel;
+class PainelEtiquetas;
 class PainelAcerto;
 class PainelProvisorio;
 class PainelTransferencia;
@@ -71,6 +72,7 @@ public:
     QLabel* Label51;
     QLabel* lblFiltro;
     QTableView* DBGrid1;
+    QMenu* PopupMenu1; // the grid's pop-up menu (right click on a row)
     DataSetModel* modelo;
     QFrame* pnlControles;
     QTabWidget* PageControl1;

@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QAction>
+#include <QTableView>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,6 +94,10 @@ void ligarAcoesProduto(T_FrmProdutos& f)
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_F5), &f), &QShortcut::activated, &f, [&f] { visualizar(f); });
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_F4), &f), &QShortcut::activated, &f, [&f] { visualizar(f); });
     QObject::connect(new QShortcut(QKeySequence(Qt::Key_Insert), &f), &QShortcut::activated, &f, [&f] { novo(f); });
+    // A double click on a row views the product, as "&Visualizar F5".
+    QObject::connect(f.DBGrid1, &QTableView::doubleClicked, &f, [&f] { visualizar(f); });
+    QObject::connect(f.PopupMenu1->addAction(QStringLiteral("Mostrar quantidade por &Grade")), &QAction::triggered, &f,
+                     [&f] { gradeQuantidades(f); });
 }
 
 void novo(T_FrmProdutos& f)
@@ -101,10 +108,20 @@ void novo(T_FrmProdutos& f)
     if (filial != u"00001" && (cadastro::cadastroInterligado(_dm().ConnecDm, filial) ||
                                cadastro::cadastroInterligado(_dm().ConnecDm, QStringLiteral("00001")))) {
         info(QStringLiteral("Filial. Selecione o produto apartir da matriz !"));
-        T_FrmCadPrdFilial cf(&f);
-        cf.filialDestino = filial;
-        cf.showModal();
+        // The register closes; the branch window's "&Sair" opens a new one.
         f.reject();
+        bool sair = false;
+        {
+            T_FrmCadPrdFilial cf(f.parentWidget());
+            cf.filialDestino = filial;
+            cf.showModal();
+            sair = cf.sair;
+        }
+        if (sair) {
+            T_FrmProdutos registro(f.parentWidget());
+            registro.modoPesquisa = f.modoPesquisa;
+            registro.showModal();
+        }
         return;
     }
     if (filial != u"00001")

@@ -6,9 +6,11 @@
 #include "core/Globals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
 #include "products/screens/T_FrmCadProdutos.h"
+#include "products/screens/T_FrmCadPrdFilial.h"
 #include "products/screens/T_FrmProdutos.h"
 #include "products/screens/T_FrmProdutosAcoes.h"
 
@@ -134,6 +136,35 @@ TEST_F(AcoesRegistroTest, EditRefusals)
     f.cbofilial->addItem(QStringLiteral("00002 LOJA 2"));
     acoesRegistro::alterar(f);
     EXPECT_EQ(r.lastText(), QStringLiteral("O filtro está com filial diferente !"));
+}
+
+// A branch whose products come from the head office: Insert says so, the register closes for the
+// branch registration window, and its "&Sair" opens the register again.
+TEST_F(AcoesRegistroTest, BranchRegistrationSairReopensTheRegister)
+{
+    glb_filial = QStringLiteral("00002");
+    glb_tabelaProdutos = QStringLiteral("produtosfilial");
+    testkit::Responder r;
+    T_FrmProdutos f;
+    f.modoPesquisa = false;
+    testkit::mostrar(f);
+    QStringList janelas;
+    r.onDialog([&](QDialog& d) {
+        janelas << d.metaObject()->className();
+        auto& cf = dynamic_cast<T_FrmCadPrdFilial&>(d);
+        testkit::mostrar(cf);
+        testkit::clicar(cf.BitSair);
+        return cf.result();
+    });
+    r.onDialog([&](QDialog& d) {
+        janelas << d.metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    f.txtBuscaRapida->setFocus();
+    testkit::tecla(Qt::Key_Insert);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Filial. Selecione o produto apartir da matriz !")});
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("T_FrmCadPrdFilial"), QStringLiteral("T_FrmProdutos")}));
+    EXPECT_FALSE(f.isVisible());
 }
 
 } // namespace acoes_registro_test

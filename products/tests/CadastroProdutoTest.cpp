@@ -331,4 +331,36 @@ TEST_F(CadastroTest, BranchRegistrationCopiesWithZeroStock)
               acoes::CadastroFilial::NaoNaMae);
 }
 
+// A control system registering the codes of a management system: the product of the same code and
+// branch is read from the management database named in the parameters; a name that is no plain
+// database name is refused before any statement runs.
+TEST_F(CadastroTest, ManagementDatabaseLookUp)
+{
+    const QString banco = c.scalar(QStringLiteral("select database()")).toString();
+    const QString gestao = banco + QStringLiteral("_gestao");
+    c.exec(QStringLiteral("drop database if exists `%1`").arg(gestao));
+    c.exec(QStringLiteral("create database `%1`").arg(gestao));
+    c.exec(QStringLiteral("create table `%1`.produtos like produtos").arg(gestao));
+    c.exec(QStringLiteral("insert into `%1`.produtos (codigo, codigofilial, descricao, precovenda) values "
+                          "('77', '00001', 'CAFE DA GESTAO', 9.90)")
+               .arg(gestao));
+    EXPECT_FALSE(cadastro::usaBancoGestao(banco, QString()));
+    EXPECT_FALSE(cadastro::usaBancoGestao(banco, banco));
+    EXPECT_TRUE(cadastro::usaBancoGestao(banco, gestao));
+    const DataSet achado =
+        cadastro::produtoNaGestao(c, gestao, QStringLiteral("produtos"), QStringLiteral("77"), QStringLiteral("00001"));
+    ASSERT_EQ(achado.recordCount(), 1);
+    EXPECT_EQ(achado.field(0, QStringLiteral("descricao")).asString(), QStringLiteral("CAFE DA GESTAO"));
+    EXPECT_TRUE(
+        cadastro::produtoNaGestao(c, gestao, QStringLiteral("produtos"), QStringLiteral("77"), QStringLiteral("00002"))
+            .isEmpty());
+    EXPECT_TRUE(cadastro::produtoNaGestao(c, gestao, QStringLiteral("produtos"), QStringLiteral("78' or '1'='1"),
+                                          QStringLiteral("00001"))
+                    .isEmpty());
+    EXPECT_THROW(cadastro::produtoNaGestao(c, QStringLiteral("x`.produtos; drop table produtos; --"),
+                                           QStringLiteral("produtos"), QStringLiteral("77"), QStringLiteral("00001")),
+                 std::invalid_argument);
+    c.exec(QStringLiteral("drop database `%1`").arg(gestao));
+}
+
 } // namespace cadastro_test

@@ -56,6 +56,33 @@ TEST(Etiquetas, LabelsPerProduct)
             << c.estoque;
 }
 
+TEST(Etiquetas, InstalmentsAndCashPrice)
+{
+    struct Caso {
+        const char* preco;
+        int parcelas;
+        const char* parcela;
+    };
+    const Caso casos[] = {{"100", 3, "33.33"}, {"110", 3, "36.67"}, {"100", 6, "16.67"},   {"0.05", 3, "0.02"},
+                          {"0.05", 2, "0.03"}, {"10", 4, "2.50"},   {"99.99", 30, "3.33"}, {"12.50", 1, "12.50"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(etiquetas::parcela(Currency::fromString(QString::fromLatin1(c.preco)), c.parcelas).toString(2),
+                  QString::fromLatin1(c.parcela))
+            << c.preco << "/" << c.parcelas;
+    auto p = produto();
+    p.precovenda = Currency::fromUnits(50);
+    EXPECT_EQ(etiquetas::precoAVista(p).toString(2), QStringLiteral("45.00"));
+    // The program's number format: thousands grouped, its decimal separator.
+    auto o = opcoes(4);
+    EXPECT_EQ(etiquetas::valor(Currency::fromDouble(1234.5), QStringLiteral("#,##0.00"), o),
+              QStringLiteral("1,234.50"));
+    EXPECT_EQ(etiquetas::valorNoCampo(Currency::fromDouble(1234.5), QStringLiteral("##,###0.00"), o),
+              QStringLiteral("  R$1,234.50"));
+    o.separadorDecimal = u',';
+    EXPECT_EQ(etiquetas::valor(Currency::fromDouble(1234.5), QStringLiteral("#,##0.00"), o),
+              QStringLiteral("1.234,50"));
+}
+
 TEST(Etiquetas, ProductsWithoutStockPrintNothingAndLeaveNoGap)
 {
     // A first product without stock, then 2.5, 3.5 and -1: model 9 prints 2 + 4 labels, one per page.

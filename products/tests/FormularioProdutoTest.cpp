@@ -10,10 +10,12 @@
 #include "products/screens/T_FrmCadProdutos.h"
 #include "products/screens/T_frmMargLucro.h"
 #include "products/screens/T_frmPrdTributos.h"
+#include "products/screens/TelasFiscais.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace formulario_test {
@@ -258,6 +260,50 @@ TEST_F(FormularioTest, ViewModeWritesNothing)
     a.Edit3->setText(QStringLiteral("OUTRA"));
     EXPECT_FALSE(a.btalterarClick());
     EXPECT_EQ(s(QStringLiteral("select descricao from produtos")), QStringLiteral("CAMISA POLO"));
+}
+
+} // namespace formulario_test
+
+namespace formulario_test {
+
+// The fiscal registers' windows open from their buttons when installed: the NCM picked fills the NCM
+// and its species; the edit form opens the PIS/COFINS table first while it is empty.
+TEST_F(FormularioTest, FiscalRegistersOpenFromTheirButtons)
+{
+    QStringList abertas;
+    produtos::telasFiscais() = {[&](QWidget*) {
+                                    abertas << QStringLiteral("ncm");
+                                    return QStringLiteral("61091000");
+                                },
+                                [&](QWidget*) { abertas << QStringLiteral("classes"); },
+                                [&](QWidget*) { abertas << QStringLiteral("piscofins"); }};
+    {
+        T_FrmCadProdutos f;
+        f.FormShow();
+        for (QPushButton* b : {f.btChamaTabelaNCM, f.SpeedButton4, f.btcstpiscofins, f.btTabelaPisCofins}) {
+            EXPECT_TRUE(b->isEnabled());
+            b->click();
+        }
+        EXPECT_EQ(f.txtncm->text(), QStringLiteral("61091000"));
+        EXPECT_EQ(f.txtncmEsp->text(), QStringLiteral("61"));
+        EXPECT_EQ(abertas, (QStringList{QStringLiteral("ncm"), QStringLiteral("classes"), QStringLiteral("piscofins"),
+                                        QStringLiteral("piscofins")}));
+    }
+    abertas.clear();
+    testkit::clearTables({"tabelacstpiscofins"});
+    {
+        T_FrmAltprodutos a;
+        a.cboCodSuspensaoEnter(a.cboCodSuspensaoPIS, a.tribPIS);
+        EXPECT_EQ(abertas, QStringList{QStringLiteral("piscofins")});
+        testkit::db().exec(QStringLiteral("insert into tabelacstpiscofins (codigosuspensao, cst, descricaoproduto) "
+                                          "values ('201', '020405', 'Produtos')"));
+        a.cboCodSuspensaoEnter(a.cboCodSuspensaoPIS, a.tribPIS);
+        EXPECT_EQ(abertas.size(), 1);
+    }
+    produtos::telasFiscais() = {};
+    T_FrmCadProdutos g;
+    EXPECT_FALSE(g.btChamaTabelaNCM->isEnabled());
+    EXPECT_FALSE(g.SpeedButton4->isEnabled());
 }
 
 } // namespace formulario_test

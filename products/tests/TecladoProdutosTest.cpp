@@ -14,6 +14,7 @@
 #include "products/screens/T_FrmAltprodutos.h"
 #include "products/screens/T_FrmCadProdutos.h"
 #include "products/screens/T_FrmGrupo.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 #include "products/screens/T_FrmProdutos.h"
 #include "products/screens/T_frmMargLucro.h"
 #include "products/screens/T_frmPrdTributos.h"
@@ -22,6 +23,10 @@
 #include "products/screens/T_frmgradeQtd.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -426,6 +431,73 @@ TEST_F(TecladoTest, FreshDatabaseListsOpenEmptyWithoutMessage)
     EXPECT_EQ(f.cboFab->count(), 1); // "Todos" only
     EXPECT_EQ(f.cboForn->count(), 1);
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
+}
+
+// The register's other roads to a product: a double click on a row and F4 view it, Insert opens the
+// new-product form, the grid's pop-up menu holds its actions; the post-update notice of the register
+// and of the product window shows once and is marked as read.
+TEST_F(TecladoTest, DoubleClickF4InsertPopupMenuAndUpdateNotices)
+{
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, custo, precovenda, codigoinc) "
+                          "values ('1', '00001', 'AGUA MINERAL', 1, 2, 1)"));
+    testkit::clearTables({"mensagematualizacao", "mensagematualizacaolida"});
+    glb_versao = QStringLiteral("9.9");
+    c.exec(QStringLiteral("insert into mensagematualizacao (versao, form, mensagem) values "
+                          "('9.9', '_frmProdutos', 'NOVIDADES DO CADASTRO'), "
+                          "('9.9', '_frmAltProdutos', 'NOVIDADES DA FICHA')"));
+    testkit::Responder r;
+    QStringList abertos;
+    const auto lerAviso = [&](QDialog& d) {
+        auto& aviso = dynamic_cast<T_frmMensagemAtualizacao&>(d);
+        mostrar(aviso);
+        abertos << aviso.memoMsg->toPlainText();
+        aviso.chkMsgLida->setChecked(true);
+        clicar(aviso.BtnOK);
+        return int(QDialog::Accepted);
+    };
+    r.onDialog(lerAviso);
+    T_FrmProdutos f;
+    f.modoPesquisa = false;
+    mostrar(f);
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("NOVIDADES DO CADASTRO")});
+    ASSERT_EQ(f.modelo->rowCount(), 1);
+
+    const auto verProduto = [&](QDialog& d) {
+        auto& alt = dynamic_cast<T_FrmAltprodutos&>(d);
+        mostrar(alt);
+        abertos << alt.Edit3->text();
+        return int(QDialog::Rejected);
+    };
+    r.onDialog(verProduto);
+    r.onDialog(lerAviso);
+    int coluna = 0;
+    while (f.DBGrid1->isColumnHidden(coluna))
+        ++coluna;
+    const QRect linha = f.DBGrid1->visualRect(f.modelo->index(0, coluna));
+    // A person's double click: a click, then the second press the system reports as a double click.
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+    aguardar();
+    EXPECT_EQ(abertos.mid(1), (QStringList{QStringLiteral("NOVIDADES DA FICHA"), QStringLiteral("AGUA MINERAL")}));
+
+    // Read once: the notices do not come back.
+    r.onDialog(verProduto);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(abertos.last(), QStringLiteral("AGUA MINERAL"));
+    EXPECT_EQ(abertos.size(), 4);
+
+    QString novo;
+    r.onDialog([&](QDialog& d) {
+        novo = d.metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    tecla(Qt::Key_Insert);
+    EXPECT_EQ(novo, QStringLiteral("T_FrmCadProdutos"));
+
+    QStringList itens;
+    for (QAction* a : f.PopupMenu1->actions())
+        itens << a->text();
+    EXPECT_TRUE(itens.contains(QStringLiteral("Mostrar quantidade por &Grade")));
 }
 
 } // namespace teclado_test

@@ -3,8 +3,13 @@
 #include "session/T_main.h"
 #include "session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -130,4 +135,37 @@ TEST_F(MainTest, ClockRefreshesDateAndTimeAndTheDecimalSeparator)
     relogio::fixarAgora(QDateTime());
     EXPECT_EQ(m.lblStatus1->text(), QString("segunda-feira, 02/11/26"));
     EXPECT_EQ(m.lblStatus2->text(), QString("18:05"));
+}
+
+TEST_F(MainTest, CtrlRTwiceShowsOneTabAndASeventhWindowIsRefused)
+{
+    testkit::db().exec("update senhas set outrestricoesbloq='S', trocarsenha='N' where operador='ANA'");
+    testkit::Responder r;
+    T_main m;
+    testkit::mostrar(m);
+    ASSERT_EQ(m.PageControl1->count(), 1);
+    m.PageControl1->setFocus();
+    testkit::tecla(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(m.PageControl1->count(), 2);
+    EXPECT_EQ(m.PageControl1->tabText(1), QString("Restrições pendentes"));
+    // Back on the desktop, the same keys bring the open queue to the front instead of a second one.
+    testkit::escolherAba(m.PageControl1, "Desktop");
+    m.PageControl1->setFocus();
+    testkit::tecla(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(m.PageControl1->count(), 2);
+    EXPECT_EQ(m.PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    // Four more screens make six tabs; the seventh is refused with the message and nothing opens.
+    m.AbrirAba<QLabel>("1");
+    m.AbrirAba<QLineEdit>("2");
+    m.AbrirAba<QTextEdit>("3");
+    m.AbrirAba<QCalendarWidget>("4");
+    ASSERT_EQ(m.PageControl1->count(), 6);
+    EXPECT_EQ(m.AbrirAba(
+                  "QCheckBox", [] { return new QCheckBox(); }, "Sétima"),
+              nullptr);
+    EXPECT_EQ(m.PageControl1->count(), 6);
+    EXPECT_EQ(r.lastText(), QString("Não é aconselhável manter mais de 5 janelas abertas ao mesmo tempo !\r\n Feche "
+                                    "algumas janelas antes de abrir outras."));
+    EXPECT_EQ(r.messages().back().tipo, QChar('I'));
 }

@@ -1,17 +1,20 @@
 #include "core/access/screens/MenuPrincipal.h"
 
 #include "core/Globals.h"
+#include "core/screens/T_frmEnviarEmail.h"
 #include "core/access/screens/PortoesVenda.h"
 #include "core/access/screens/T_frmAuditoria.h"
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
+#include "core/access/screens/T_frmZKChatCadastro.h"
 
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace acesso {
 
@@ -44,7 +47,7 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
         {QStringLiteral("Action16"), QStringLiteral("Contas a Pagar")},
         {QStringLiteral("PreVendaNFe"), QStringLiteral("Pré-Venda NFe")},
         {QStringLiteral("Action48"), QStringLiteral("Venda NFe")},
-        {QStringLiteral("ActionMinimizar"), QStringLiteral("Minimizar")},
+        {QStringLiteral("ToolButton9"), QStringLiteral("Minimizar")},
         {QStringLiteral("ToolButton10"), QStringLiteral("Sair")},
         {QStringLiteral("Action29"), QStringLiteral("Logoff")},
     };
@@ -54,6 +57,19 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
             a->setToolTip(QStringLiteral("Para sair\ndo sistema clique aqui"));
         barra_->addAction(a);
     }
+    popup3_ = new QMenu(janela);
+    popup3_->setObjectName(QStringLiteral("PopupMenu3"));
+    popup3_->addAction(criar(QStringLiteral("siteAjuda"), QString(), QString(), janela));
+    popup3_->addAction(
+        criar(QStringLiteral("Action119"), QStringLiteral("Acesso por Controle Remoto"), QString(), janela));
+    suporte_ = new QToolButton(barra_);
+    suporte_->setObjectName(QStringLiteral("btnSuporte"));
+    suporte_->setText(QStringLiteral("Ajuda"));
+    suporte_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    suporte_->setPopupMode(QToolButton::InstantPopup);
+    suporte_->setMenu(popup3_);
+    barra_->addWidget(suporte_);
+
     popup2_ = new QMenu(janela);
     popup2_->setObjectName(QStringLiteral("PopupMenu2"));
     auto item = [this, janela](QMenu* m, const QString& nome, const QString& legenda) {
@@ -76,6 +92,17 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     item(popup2_, QStringLiteral("AnaliseCadastros"), QStringLiteral("Análise de Cadastros"));
     QAction* postos = popup2_->addAction(QStringLiteral("Postos de Combustíveis"));
     postos->setEnabled(false);
+    QMenu* nfe = popup2_->addMenu(QStringLiteral("NF-e Nota Fiscal Eletrônica"));
+    item(nfe, QStringLiteral("Action81"), QStringLiteral("Emitir NFe - De um Documento (ECF ou  PEDIDO)"));
+    item(nfe, QStringLiteral("popupT_frmNotaFiscal"), QStringLiteral("Emitir NFe (Digitação dos itens)"));
+    item(nfe, QStringLiteral("popupT_frmEmissorNFeZK"), QStringLiteral("Emissor NF-e VO Rudavara (ROZUVAD-a)"));
+    item(nfe, QStringLiteral("popupT_frmRelNotasEmitidas"), QStringLiteral("Relação de NF-e Emitidas"));
+    item(nfe, QStringLiteral("Action127"), QStringLiteral("Séries Nota Fiscal"));
+    item(nfe, QStringLiteral("actTabelaNcm"), QStringLiteral("Tabela NCM"));
+    item(nfe, QStringLiteral("popupT_frmTabelaStNcm"), QStringLiteral("Tabela ST por NCM"));
+    item(nfe, QStringLiteral("popupT_frmOperacao"), QStringLiteral("CFOP´s"));
+    item(nfe, QStringLiteral("popupT_frmManifestacaoDestinatario"), QStringLiteral("Manifestação conhecimento  - NF-e"));
+    item(nfe, QStringLiteral("COF"), QStringLiteral("Código de Operação Fiscal"));
     if (QLayout* l = janela->layout()) {
         l->setMenuBar(menu_);
     }
@@ -223,17 +250,26 @@ void MenuPrincipal::registrarProprias()
     registrar(QStringLiteral("ActOperadores"), [this] { T_frmUsuarios::abrir(janela_); });
     registrar(QStringLiteral("actAuditoria"),
               [this] { T_frmAuditoria::abrir(QStringLiteral("relauditoria"), janela_); });
+    registrar(QStringLiteral("Action104"), [this] { T_frmEnviarEmail::abrir(janela_); });
+    registrar(QStringLiteral("Action132"), [this] { T_frmZKChatCadastro::abrir(janela_); });
     registrar(QStringLiteral("ActionAlterarSenha"), [] { T_frmNovaSenha::abrir(glb_operador); });
     registrar(QStringLiteral("Action107"), [this] {
-        auto* fila = new T_frmRestricoes();
         if (abrirAba) {
-            fila->fecharAba = [fila] { fila->deleteLater(); };
-            abrirAba(fila, QStringLiteral("Restrições pendentes"));
-        } else {
-            fila->setParent(janela_, Qt::Window);
-            fila->setAttribute(Qt::WA_DeleteOnClose);
-            fila->show();
+            abrirAba(
+                QStringLiteral("T_frmRestricoes"),
+                [] {
+                    auto* fila = new T_frmRestricoes();
+                    fila->fecharAba = [fila] { fila->deleteLater(); };
+                    fila->FormShow();
+                    return fila;
+                },
+                QStringLiteral("Restrições pendentes"));
+            return;
         }
+        auto* fila = new T_frmRestricoes();
+        fila->setParent(janela_, Qt::Window);
+        fila->setAttribute(Qt::WA_DeleteOnClose);
+        fila->show();
         fila->FormShow();
     });
 }

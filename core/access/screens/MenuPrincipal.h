@@ -23,6 +23,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace acesso {
@@ -68,11 +69,17 @@ public:
     // register; "&A - Transferência entre Filiais" runs Action38's handler with its guard.
     QMenu* PopupMenu2() const { return popup2_; }
     QToolBar* barraferramentas() const { return barra_; }
+    // The tool bar's "Ajuda" button: its drop-down (PopupMenu3) holds the help site ("siteAjuda", its
+    // caption the address) and "Acesso por Controle Remoto" (Action119); a click on the button itself
+    // only opens the drop-down.
+    QToolButton* btnSuporte() const { return suporte_; }
+    QMenu* PopupMenu3() const { return popup3_; }
     // The menu found by its caption path ("&4 - Gerência"), nullptr when absent.
     QMenu* menu(const QStringList& caminho) const;
 
-    // How the queue of remote releases opens as a tab (set by the main window: T_main::AbrirAba).
-    std::function<void(QWidget*, const QString&)> abrirAba;
+    // How a screen opens as a tab (set by the main window: T_main::AbrirAba, which shows an open tab of
+    // the class instead of a second one): class name, how to build it, caption; the screen in front.
+    std::function<QWidget*(const QString&, const std::function<QWidget*()>&, const QString&)> abrirAba;
 
 private:
     QAction* criar(const QString& nome, const QString& legenda, const QString& tecla, QWidget* dono);
@@ -83,6 +90,8 @@ private:
     QMenuBar* menu_;
     QToolBar* barra_;
     QMenu* popup2_;
+    QMenu* popup3_;
+    QToolButton* suporte_;
     std::map<QString, QMenu*> menus_; // caption path joined by '>' -> menu
     QList<QAction*> todas_;
     std::map<QString, std::function<void()>> handlers_;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace accesstest;
@@ -40,7 +41,11 @@ TEST_F(MenuPrincipalTest, MenusEAtalhosComoAListaDeAcoes)
     EXPECT_NE(
         m.menu({QStringLiteral("&1 - Arquivos"), QStringLiteral("&1 - Estoque"), QStringLiteral("&4 - Entradas")}),
         nullptr);
-    EXPECT_EQ(m.barraferramentas()->actions().size(), 8);
+    // Eight buttons of actions and the "Ajuda" button with its drop-down.
+    EXPECT_EQ(m.barraferramentas()->actions().size(), 9);
+    ASSERT_NE(m.btnSuporte(), nullptr);
+    EXPECT_EQ(m.btnSuporte()->text(), QStringLiteral("Ajuda"));
+    EXPECT_EQ(m.btnSuporte()->menu(), m.PopupMenu3());
 }
 
 TEST_F(MenuPrincipalTest, OperadorRestritoVeOMenuDesligadoEmTodosOsCaminhos)

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(OperadoresTest, NovoOperadorComecaSemNenhumDireito)
+TEST_F(OperadoresTest, NovoOperadorComecaComTodosOsDireitosMenosABiometria)
 {
     const auto r = acesso::cadastrarOperador(testkit::db(), sessaoAtual(), dados(QStringLiteral("joao")),
                                              QStringLiteral("abc"), QStringLiteral("abc"));
@@ -44,8 +44,25 @@ TEST_F(OperadoresTest, NovoOperadorComecaSemNenhumDireito)
     EXPECT_EQ(r.mensagem, QStringLiteral("Configure os acessos do novo operador: JOAO"));
     const DataSet ds = linha(QStringLiteral("JOAO"));
     ASSERT_EQ(ds.recordCount(), 1);
-    for (const QString& col : acesso::colunasDireitos())
+    // The 150 rights the register shows are granted, the fingerprint login aside; the columns it does
+    // not show keep the database's default.
+    int mostrados = 0;
+    for (const auto& g : acesso::gruposDireitos())
+        for (const auto& d : g.direitos) {
+            ++mostrados;
+            EXPECT_EQ(ds.field(0, d.coluna).asString(),
+                      d.coluna == QLatin1String("ativabiometria") ? QStringLiteral("N") : QStringLiteral("S"))
+                << d.coluna.toStdString();
+        }
+    EXPECT_EQ(mostrados, 150);
+    for (const QString& col : acesso::direitosOcultos())
         EXPECT_EQ(ds.field(0, col).asString(), QStringLiteral("N")) << col.toStdString();
+    // The database's own default of a right stays "N".
+    EXPECT_EQ(testkit::db()
+                  .scalar("select column_default from information_schema.columns where table_schema=database() "
+                          "and table_name='senhas' and column_name='rotcaixa'")
+                  .toString(),
+              QStringLiteral("'N'"));
     EXPECT_EQ(ds.field(0, "grupo").asString(), QStringLiteral("Todos"));
     EXPECT_EQ(ds.field(0, "filialacesso").asString(), QStringLiteral("Todas"));
     EXPECT_EQ(ds.field(0, "CodigoFilial").asString(), QStringLiteral("00001"));

@@ -126,7 +126,10 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloPainel)
     EXPECT_EQ(f.selecionado(), QStringLiteral("PAULO"));
     EXPECT_FALSE(f.pnlcad->isVisibleTo(&f));
     EXPECT_TRUE(f.BitNovo->isEnabled());
-    EXPECT_FALSE(f.direito(QStringLiteral("venvenda"))->isChecked());
+    // A new operator starts with the rights granted: he can sell at once.
+    EXPECT_TRUE(f.direito(QStringLiteral("venvenda"))->isChecked());
+    EXPECT_TRUE(f.direito(QStringLiteral("rotcaixa"))->isChecked());
+    EXPECT_FALSE(f.direito(QStringLiteral("ativabiometria"))->isChecked());
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("PAULO"), QStringLiteral("abc")));
 }
 

@@ -1,0 +1,96 @@
+#include "config/screens/CamposFiscais.h"
+
+#include "platform/ui/Form.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace campos {
+
+void maiusculas(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString u = t.toUpper();
+        if (u != t) {
+            const int pos = e->cursorPosition();
+            e->setText(u);
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
+namespace {
+void somenteNumeros(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+    ui::Form::makeAmountField(e);
+}
+} // namespace
+
+QComboBox* caixaAliquota(QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems({QStringLiteral("17.00"), QStringLiteral("7.00"), QStringLiteral("12.00"), QStringLiteral("25.00"),
+                 QStringLiteral("27.00"), QStringLiteral("00.00")});
+    somenteNumeros(c->lineEdit());
+    return c;
+}
+
+QLineEdit* caixaDecimal(QWidget* parent)
+{
+    auto* e = new QLineEdit(QStringLiteral("0"), parent);
+    somenteNumeros(e);
+    return e;
+}
+
+const QStringList& situacoesIcms()
+{
+    static const QStringList l = {
+        QStringLiteral("00 - Tributada Integralmente"),
+        QStringLiteral("10 - Tributada e com cobrança de ICMS por substituição tributária"),
+        QStringLiteral("20 - Com redução da Base de Cálculo"),
+        QStringLiteral("30 - Isenta ou não tributada com cob.  de ICMS por subst. tributária"),
+        QStringLiteral("40 - Isenta"),
+        QStringLiteral("41 - Não Tributada"),
+        QStringLiteral("50 - Suspensão"),
+        QStringLiteral("51 - Diferimento"),
+        QStringLiteral("60 - ICMS cobrado anteriormente  por substituição tributária"),
+        QStringLiteral("70 - Com redução de base de cálculo e cobrança de icms por subsituição tributária"),
+        QStringLiteral("80 - Não Incidência"),
+        QStringLiteral("90 - Outras"),
+        QStringLiteral("NN - Sem classificação Fiscal"),
+    };
+    return l;
+}
+
+void selecionarCodigo(QComboBox* c, const QString& codigo, int n)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).left(n).trimmed() == codigo.trimmed()) {
+            c->setCurrentIndex(i);
+            return;
+        }
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+}
+
+QString texto(const QWidget* caixa)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(caixa))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(caixa))
+        return c->currentText();
+    return {};
+}
+
+void definirTexto(QWidget* caixa, const QString& t)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(caixa))
+        e->setText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(caixa))
+        c->setCurrentText(t);
+}
+
+} // namespace campos

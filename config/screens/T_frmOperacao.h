@@ -1,0 +1,70 @@
+#pragma once
+// CFOP operations ("Manutenção de CFOP´s"): the shop's fiscal operation codes (mask "9.999") with
+// their description, direction, whether they generate ICMS and their default CST. Each code is
+// checked against the official list (table cfops), which the window offers to load from its
+// installation script when it finds it empty (asked once per opening). Also the program-wide CFOP
+// picker: a caller shows it modally and reads the current row of ClientDataSetOp() afterwards.
+
+#include "config/screens/CadastroBase.h"
+
+class PainelAguarde;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The list kept with the data module T_dm4 (its current row is the pick).
+DataSet& ClientDataSetOp();
+
+class T_frmOperacao : public CadastroBase {
+    Q_OBJECT
+public:
+    explicit T_frmOperacao(QWidget* parent = nullptr);
+
+    QLabel* lbltitulo;
+    QLineEdit* txtPesqCFOP;
+    QPushButton* btPesquisa;
+    QPushButton* BitNovo;
+    QPushButton* Bitalterar;
+    QPushButton* BitExcluir;
+    QPushButton* btnSair;
+    QPushButton* btAjuda;
+    QMenu* mnuAjuda;
+    QLineEdit* txtcfop;
+    QLineEdit* txtdesc;
+    QComboBox* cbotipo;
+    QComboBox* cboGeraIcms;
+    QComboBox* cboTributacao;
+    QPushButton* btok;
+    QPushButton* btalterar;
+    QPushButton* BitBtn5;
+    PainelAguarde* pnlAguarde;
+
+    void FormShow();
+    // The check of the official list (the window activated): asks to load an empty cfops once.
+    void FormActivate();
+    void btPesquisaClick();
+    void BitNovoClick();
+    void BitalterarClick();
+    void BitExcluirClick();
+    void btokClick();
+    void btalterarClick();
+    void txtcfopExit();
+    // Orders the list by the column of that title.
+    void DBGrid1TitleClick(int coluna);
+    void TiposCfopClick();
+    void VisualizarPdfClick();
+
+protected:
+    void recarregar() override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The tests shared by insert and update; false when something stops the write.
+    bool podeGravar();
+    QString ordem_ = QStringLiteral("codigo");
+    bool perguntouCarga_ = false;
+    bool verificando_ = false;
+};

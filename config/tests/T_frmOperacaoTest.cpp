@@ -1,0 +1,190 @@
+#include "config/screens/T_frmOperacao.h"
+#include "config/tests/FiscaisTestBase.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace testkit;
+
+namespace {
+
+class OperacaoTest : public configtest::FiscaisTest {
+protected:
+    static void operacao(const char* codigo, const char* descricao, const char* tipo, const char* cst)
+    {
+        testkit::db().exec(QStringLiteral("insert into nfoperacao (codigo, descricao, tipo, geraicms, tributacao) "
+                                          "values (:c, :d, :t, 'S', :cst)"),
+                           {{QStringLiteral("c"), QString::fromUtf8(codigo)},
+                            {QStringLiteral("d"), QString::fromUtf8(descricao)},
+                            {QStringLiteral("t"), QString::fromUtf8(tipo)},
+                            {QStringLiteral("cst"), QString::fromUtf8(cst)}});
+    }
+};
+
+// A new user: the empty official list is loaded from the installation's script at the first opening,
+// then 5.102 and 6.102 are registered by keys and clicks.
+TEST_F(OperacaoTest, EmptyListIsLoadedThenOperationsAreTypedIn)
+{
+    copiarAmostra(QStringLiteral("cfops.sql"));
+    Responder r;
+    T_frmOperacao f;
+    mostrar(f);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral(
+                             "Tabela cfops está vazia ! Pressione [SIM] para iniciar a carga da tabela. ")});
+    EXPECT_GT(contar(QStringLiteral("cfops")), 20);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("TOLV.net"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtPesqCFOP"));
+
+    for (const QString& codigo : {QStringLiteral("5102"), QStringLiteral("6102")}) {
+        clicar(f, QStringLiteral("Incluir"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcfop"));
+        tecla(Qt::Key_A, Qt::ControlModifier); // the box keeps the last code
+        digitarEnter(codigo);
+        EXPECT_EQ(f.cbotipo->currentText(), QStringLiteral("S - Saida"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtdesc"));
+        digitarEnter(QStringLiteral("venda de mercadoria"));
+        escolherComMouse(f.cboTributacao, QStringLiteral("101"));
+        clicar(f, QStringLiteral("Confirma"));
+        EXPECT_EQ(f.modo(), CadastroBase::Modo::Navegando);
+    }
+    EXPECT_EQ(r.texts().size(), 1);
+    EXPECT_EQ(
+        testkit::linhas(testkit::db(), QStringLiteral("select concat(codigo, '|', descricao, '|', tipo, '|', "
+                                                      "geraicms, '|', tributacao) from nfoperacao order by codigo")),
+        (QStringList{QStringLiteral("5.102|VENDA DE MERCADORIA|S|S|101"),
+                     QStringLiteral("6.102|VENDA DE MERCADORIA|S|S|101")}));
+
+    // A second opening finds the list loaded and asks nothing.
+    r.clear();
+    T_frmOperacao g;
+    mostrar(g);
+    EXPECT_TRUE(r.texts().isEmpty());
+}
+
+// The checks of a code, one case each: the message, the question, the type the code gives.
+TEST_F(OperacaoTest, CodeChecks)
+{
+    testkit::db().exec(QStringLiteral("insert into cfops (cfop) values ('2.949'), ('7.101')"));
+    struct Caso {
+        const char* codigo;
+        bool respostaNaoConsta;
+        const char* mensagem; // first message, "" for none
+        const char* tipo;
+        bool gravou;
+    };
+    const Caso casos[] = {
+        {"1.1", true, "Quantidade de caracteres inválido para o CFOP ! ", "E - Entrada", false},
+        {"5.102", false, "O cfop '5.102'  não consta na lista de cfops válidos ! Deseja continuar ?", "S - Saida",
+         false},
+        {"5.102", true, "O cfop '5.102'  não consta na lista de cfops válidos ! Deseja continuar ?", "S - Saida", true},
+        {"2.949", true, "", "E - Entrada", true},
+        {"7.101", true, "", "S - Saida", true},
+    };
+    T_frmOperacao f;
+    mostrar(f);
+    for (const Caso& c : casos) {
+        Responder r;
+        r.answer(c.respostaNaoConsta);
+        const int antes = contar(QStringLiteral("nfoperacao"));
+        f.BitNovoClick();
+        f.txtcfop->setText(QString::fromUtf8(c.codigo));
+        f.txtcfopExit();
+        EXPECT_EQ(f.cbotipo->currentText(), QString::fromUtf8(c.tipo)) << c.codigo;
+        f.txtdesc->setText(QStringLiteral("OPERACAO"));
+        f.btok->click();
+        EXPECT_EQ(r.texts().value(0), QString::fromUtf8(c.mensagem)) << c.codigo;
+        EXPECT_EQ(contar(QStringLiteral("nfoperacao")), antes + (c.gravou ? 1 : 0)) << c.codigo;
+        f.BitBtn5->click();
+    }
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select tipo from nfoperacao where codigo = '2.949'")).toString(),
+              QStringLiteral("E"));
+
+    // A description is asked for.
+    Responder r;
+    f.BitNovoClick();
+    f.txtcfop->setText(QStringLiteral("2.949"));
+    f.txtdesc->clear();
+    f.btok->click();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Digite a descrição do cfop")});
+}
+
+TEST_F(OperacaoTest, ChangeKeepsTheCstAndTheListIsSearchedAndOrdered)
+{
+    testkit::db().exec(QStringLiteral("insert into cfops (cfop) values ('5.102'), ('5.405'), ('1.102')"));
+    operacao("5.405", "VENDA ST", "S", "500");
+    operacao("5.102", "VENDA", "S", "101");
+    operacao("1.102", "COMPRA", "E", "00 ");
+    Responder r;
+    T_frmOperacao f;
+    mostrar(f);
+    f.selecionarLinha(1);
+    f.BitalterarClick();
+    EXPECT_EQ(f.txtcfop->text(), QStringLiteral("5.102"));
+    EXPECT_TRUE(f.cboTributacao->currentText().startsWith(QStringLiteral("101 - ")));
+    f.txtdesc->setText(QStringLiteral("VENDA DE MERCADORIA"));
+    f.btalterar->click();
+    EXPECT_EQ(
+        testkit::db().scalar(QStringLiteral("select tributacao from nfoperacao where codigo = '5.102'")).toString(),
+        QStringLiteral("101"));
+
+    // The search moves to the first code not below the typed one ("5.4" leaves two places empty).
+    clicarEm(f.txtPesqCFOP);
+    digitar(QStringLiteral("54"));
+    clicar(f, QStringLiteral("Pesquisar"));
+    EXPECT_EQ(ClientDataSetOp().field(QStringLiteral("codigo")).asString(), QStringLiteral("5.405"));
+
+    // A column title orders the list by that column.
+    f.DBGrid1TitleClick(1);
+    EXPECT_EQ(ClientDataSetOp().field(0, QStringLiteral("descricao")).asString(), QStringLiteral("COMPRA"));
+    EXPECT_EQ(ClientDataSetOp().field(2, QStringLiteral("descricao")).asString(), QStringLiteral("VENDA ST"));
+
+    // Delete asks first.
+    f.selecionarLinha(0);
+    f.BitExcluirClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Confirma ?"));
+    EXPECT_EQ(contar(QStringLiteral("nfoperacao")), 2);
+    EXPECT_TRUE(r.messages().size() == 1);
+}
+
+// Used as a picker: the row chosen is the current row of the kept list after the window closes.
+TEST_F(OperacaoTest, PickerAndHelp)
+{
+    testkit::db().exec(QStringLiteral("insert into cfops (cfop) values ('5.102')"));
+    operacao("5.102", "VENDA", "S", "101");
+    operacao("6.102", "VENDA FORA", "S", "101");
+    Responder r;
+    r.onDialog([](QDialog& d) {
+        auto& f = static_cast<T_frmOperacao&>(d);
+        f.selecionarLinha(1);
+        f.TiposCfopClick();
+        f.VisualizarPdfClick();
+        return int(QDialog::Accepted);
+    });
+    {
+        T_frmOperacao f;
+        f.showModal();
+    }
+    EXPECT_EQ(ClientDataSetOp().field(QStringLiteral("codigo")).asString(), QStringLiteral("6.102"));
+    ASSERT_EQ(r.texts().size(), 2);
+    EXPECT_TRUE(r.texts()[0].startsWith(QStringLiteral(" Uma regra básica para cadastrar")));
+    EXPECT_EQ(r.texts()[1], QStringLiteral("Arquivo não encontrado: ") + home() + QStringLiteral("/cfop_pe.pdf"));
+}
+
+// Answering "Não" to the empty list leaves it empty, and the question is not asked again while the
+// window stays open.
+TEST_F(OperacaoTest, EmptyListQuestionOncePerOpening)
+{
+    Responder r;
+    r.answer(false);
+    T_frmOperacao f;
+    mostrar(f);
+    f.FormActivate();
+    EXPECT_EQ(r.texts().size(), 1);
+    EXPECT_EQ(contar(QStringLiteral("cfops")), 0);
+}
+
+} // namespace
