@@ -1,4 +1,5 @@
 #include "products/screens/T_FrmProdutoBase.h"
+#include "products/ListaServicos.h"
 
 #include "core/screens/ArquivosImagem.h"
 #include "core/DataModules.h"
@@ -444,7 +445,8 @@ QWidget* T_FrmProdutoBase::montarTributos()
     cbocstCofinsEntrada = lista(w, cstPisEntrada());
     aliqCofinsEntrada = numero(w, QStringLiteral("0.000"));
     cboCodSuspensaoCOFINS = lista(w, {QStringLiteral("000 -")});
-    cboListaServicos = lista(w, {}, true);
+    cboListaServicos = lista(w, produtos::listaServicos(), true);
+    cboListaServicos->setCurrentIndex(-1);
     txtAliquotaISS = numero(w, QStringLiteral("0.00"));
     cboCFOPEntrada = lista(w, {}, true);
     cboCFOPSaida = lista(w, {}, true);

@@ -734,7 +734,7 @@ void T_FrmProdutoBase::carregar(const DataSet& p)
     cboCodSuspensaoCOFINS->setCurrentText(s("codigosuspensaocofins"));
     cboCodSuspensaoPIS->setEditable(true);
     cboCodSuspensaoPIS->setCurrentText(s("codigosuspensaopis"));
-    cboListaServicos->setCurrentText(s("codigoservico"));
+    selecionarCodigo(cboListaServicos, s("codigoservico"), 4);
     definir(txtAliquotaISS, v("aliquotaISS"), 2);
     cboCFOPEntrada->setCurrentText(s("cfopentrada"));
     cboCFOPSaida->setCurrentText(s("cfopsaida"));

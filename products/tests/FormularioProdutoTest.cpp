@@ -7,6 +7,7 @@
 #include "platform/testkit/TestDatabase.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
+#include "products/ListaServicos.h"
 #include "products/screens/T_FrmCadProdutos.h"
 #include "products/screens/T_frmMargLucro.h"
 #include "products/screens/T_frmPrdTributos.h"
@@ -130,6 +131,24 @@ TEST_F(FormularioTest, ServiceCodeMustBeAnEntryOfTheList)
         EXPECT_TRUE(f.cboListaServicosExit());
     }
     EXPECT_EQ(f.cboTipo->currentIndex(), tipo);
+    // An item of the list makes the product a service.
+    f.cboListaServicos->setCurrentText(QStringLiteral("1401\tServiços relativos a bens de terceiros"));
+    EXPECT_TRUE(f.cboListaServicosExit());
+    EXPECT_EQ(f.cboTipo->currentText(), QStringLiteral("1 - Servico"));
+}
+
+// The services list runs from item 1.01 to 40.01, each entry the item without its dot and a tab; the
+// vetoed items keep their place.
+TEST(ListaServicos, ItemsWithoutTheirDotAndATab)
+{
+    const QStringList& l = produtos::listaServicos();
+    EXPECT_EQ(l.first(), QStringLiteral("101\tServiços de informática e congêneres"));
+    EXPECT_EQ(l.last(), QStringLiteral("4001\tServiços relativos a obras de arte sob encomenda"));
+    EXPECT_TRUE(l.contains(QStringLiteral("301\t(VETADO)")));
+    QStringList codigos;
+    for (const QString& e : l)
+        codigos << e.left(4).trimmed();
+    EXPECT_EQ(codigos.removeDuplicates(), 0);
 }
 
 // A control system registering beside a management system: opening says to type the management
