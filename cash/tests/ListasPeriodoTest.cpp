@@ -388,3 +388,48 @@ TEST_F(ListasPeriodoTest, AUserSearchesTheDayThenPrintsAListAndTheAnalyticSummar
 }
 
 } // namespace listasperiodotest
+
+namespace listasperiodotest {
+
+TEST_F(ListasPeriodoTest, DiscountListsAndFinishedDavs)
+{
+    testkit::clearTables({"contdav"});
+    Connection& c = testkit::db();
+    c.exec("insert into vendaarquivo (documento, data, descontovalor, ratdesc, operador, codigofilial) values"
+           " (12, :d, 1.5, 0, 'ANA', '00001'), (12, :d, 0, 2, 'ANA', '00001'), (13, :d, 0, 0, 'ANA', '00001'),"
+           " (14, :d, 9, 0, 'ANA', '00002')",
+           {{QStringLiteral("d"), hojeAno}});
+    arq({.tp = "DH", .dp = "Recebimento", .valor = "30", .documento = 55, .nome = "RITA"});
+    c.exec("update caixaarquivo set vrdesconto = 4 where documento = 55");
+    c.exec("insert into contdocs (documento, data, codigocliente, nome, estornado, ncupomfiscal, ecftotalliquido,"
+           " davnumero) values (71, :d, 7, 'CLIENTE DO DAV', 'N', '000123', 90, 5),"
+           " (72, :d, 7, 'ESTORNADO', 'S', '000124', 10, 6)",
+           {{QStringLiteral("d"), hojeAno}});
+    c.exec("insert into contdav (numero, ncupomfiscal, Totalbruto, desconto, finalizada) values"
+           " (5, '000123', 100, 10, 'S'), (6, '000124', 10, 0, 'S')");
+
+    report::TextReport v;
+    cash::imprimirDescontosVendaPeriodo(v, c, filtro(), cashtest::moeda("3.5"), cab());
+    const QStringList lv = v.pageLines(1);
+    EXPECT_TRUE(lv[1].startsWith(QStringLiteral("Caixas encerrados - Desconto nas vendas por periodo")));
+    EXPECT_EQ(lv[6].mid(1, 3), QStringLiteral(" 12"));
+    EXPECT_TRUE(lv[6].endsWith(QStringLiteral("3.50")));
+    EXPECT_EQ(lv[7], QString(80, QLatin1Char('-')));
+    EXPECT_TRUE(lv[8].endsWith(QStringLiteral("3.50")));
+
+    report::TextReport r;
+    cash::imprimirDescontosRecebimentoPeriodo(r, c, filtro(), cashtest::moeda("4"), cab());
+    const QStringList lr = r.pageLines(1);
+    EXPECT_TRUE(lr[6].contains(QStringLiteral("7 -RITA")));
+    EXPECT_TRUE(lr[6].endsWith(QStringLiteral("4.00")));
+    EXPECT_EQ(lr[7], QString(80, QLatin1Char('-')));
+
+    report::TextReport d;
+    cash::imprimirDavsEncerrados(d, c, filtro(), cab());
+    const QStringList ld = d.pageLines(1);
+    EXPECT_TRUE(ld[7].startsWith(QStringLiteral("71")));
+    EXPECT_TRUE(ld[7].contains(QStringLiteral("7-CLIENTE DO DAV")));
+    EXPECT_TRUE(ld[8].trimmed().isEmpty());
+}
+
+} // namespace listasperiodotest
