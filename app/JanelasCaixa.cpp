@@ -18,6 +18,7 @@
 #include "pos/screens/T_PDV3.h"
 #include "pos/screens/T_frmVendaPadronizada.h"
 #include "pos/screens/T_frmkit.h"
+#include "pos/screens/T_frmAliquotaDif.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ void janelasPdv(std::vector<Janela>& l)
     // The fiscal-printer menu of F7, over ANA's open till.
     l.push_back(janela<T_FrmMenuECF>(QStringLiteral("T_FrmMenuECF")));
     l.push_back(janela<T_frmkit>(QStringLiteral("T_frmkit")));
+    l.push_back(janela<T_frmAliquotaDif>(QStringLiteral("T_frmAliquotaDif")));
     l.push_back(janela<T_frmVendaPadronizada>(
         QStringLiteral("T_frmVendaPadronizada"), [] { return std::make_unique<T_frmVendaPadronizada>(); },
         [](T_frmVendaPadronizada& w) {

@@ -58,4 +58,12 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, co
     return r;
 }
 
+DataSet classeFiscalDoItem(Connection& c, const QString& codigofiscal)
+{
+    const QString codigo = codigofiscal.trimmed();
+    if (codigo.isEmpty() || codigo == QLatin1String("000"))
+        return {};
+    return c.select(QStringLiteral("select * from classefiscal where codigo = :c"), {{QStringLiteral("c"), codigo}});
+}
+
 } // namespace pos

@@ -30,4 +30,8 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QStr
                                 const QString& tabelaProdutos, const QString& posicaocodigobalanca,
                                 const QString& digitoIniBal, const QString& idVenda = QString());
 
+// The fiscal class of a product's codigofiscal (table classefiscal); empty for no class ("" or "000")
+// or a code without a row.
+DataSet classeFiscalDoItem(Connection& c, const QString& codigofiscal);
+
 } // namespace pos

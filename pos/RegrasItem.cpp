@@ -138,4 +138,30 @@ std::optional<Currency> valorDigitado(const QString& texto)
     return Currency::parse(texto.trimmed());
 }
 
+QString tipoAliquotaDaEscolha(int escolha)
+{
+    static const QStringList tipos{QStringLiteral("PJE"), QStringLiteral("PFE"), QStringLiteral("PJF"),
+                                   QStringLiteral("PFF")};
+    return tipos.value(escolha, tipos.first());
+}
+
+bool classeDiferenciada(const DataSet& classe)
+{
+    return !classe.isEmpty() && classe.field(0, QStringLiteral("UsarICMSDiferenciado")).asString() == u"S";
+}
+
+void tributacaoDaClasse(const DataSet& classe, const QString& tipoAliquota, QString& cst, Currency& reducao)
+{
+    if (classe.isEmpty() || tipoAliquota.size() < 3)
+        return;
+    const QChar lugar = tipoAliquota.at(2).toUpper();
+    if (lugar == QLatin1Char('E')) {
+        cst = classe.field(0, QStringLiteral("tributacaoEstado")).asString();
+        reducao = classe.field(0, QStringLiteral("reducao")).asCurrency();
+    } else if (lugar == QLatin1Char('F')) {
+        reducao = classe.field(0, QStringLiteral("reducaoforaEstado")).asCurrency();
+        cst = classe.field(0, QStringLiteral("tributacaoForaEstado")).asString();
+    }
+}
+
 } // namespace pos

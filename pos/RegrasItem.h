@@ -4,6 +4,7 @@
 // Quantities and prices are Currency (quantities with three decimals).
 
 #include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,5 +78,13 @@ QStringList linhasItem(int numero, const QString& codigo, const QString& produto
 
 // A typed quantity or price: ',' or '.' as separator; nothing when it is not a number.
 std::optional<Currency> valorDigitado(const QString& texto);
+
+// The buyer of a differentiated ICMS rate for the dialog's choice 0 to 3: "PJE", "PFE", "PJF", "PFF".
+QString tipoAliquotaDaEscolha(int escolha);
+// Whether a fiscal class row asks the buyer (UsarICMSDiferenciado "S").
+bool classeDiferenciada(const DataSet& classe);
+// The class's taxation for the buyer's place, by the third letter of tipoAliquota: "E" takes the
+// in-state CST and reduction, "F" the out-of-state ones; an empty kind or no class keeps the product's.
+void tributacaoDaClasse(const DataSet& classe, const QString& tipoAliquota, QString& cst, Currency& reducao);
 
 } // namespace pos

@@ -47,6 +47,13 @@ bool codigoBarrasNaTabela(Connection& c, const QString& tabela, const QString& c
         .isValid();
 }
 
+bool temTabelaJuros(Connection& c, const QString& filial)
+{
+    return c
+        .scalar(QStringLiteral("select 1 from juros where codigofilial = :f limit 1"), {{QStringLiteral("f"), filial}})
+        .isValid();
+}
+
 namespace {
 
 QStringList coluna(const DataSet& ds, const QString& nome)

@@ -20,6 +20,8 @@ DataSet classesDaFilial(Connection& c, const QString& filial);
 QString tipoEmpresa(Connection& c, const QString& filial);
 // The branch's products come from the head office's register (configfinanc.produtoscadastro "S").
 bool cadastroInterligado(Connection& c, const QString& filial);
+// Whether the branch has interest tables (juros), which the price tables may use.
+bool temTabelaJuros(Connection& c, const QString& filial);
 // The first picture kept for a product code (JPEG bytes); none: empty.
 QByteArray imagemDoProduto(Connection& c, const QString& codigo);
 // A product of the table (a fixed name, tabelaProdutosValida) already has the barcode.

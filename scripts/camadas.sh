@@ -5,7 +5,8 @@
 #    (the globals are defined in core/Globals and read by screens and app/ only);
 #  - core/ includes no subsystem, no session/ and no app/;
 #  - a subsystem includes no other subsystem's screens (it calls that subsystem's Servicos.h);
-#  - no library includes GoogleTest.
+#  - no library includes GoogleTest;
+#  - no accented text in a QLatin1String (the sources are UTF-8).
 # Prints each breach as file:line and fails when there is one.
 set -u
 cd "$(dirname "$0")/.."
@@ -44,6 +45,10 @@ while IFS= read -r f; do
     falha "$f (GoogleTest fora dos testes)"
 done < <(printf '%s\n' "${fontes[@]}" | grep -vE '^(bench|platform/testkit)/|/tests/' |
     xargs -r -d '\n' grep -slE '#include *<(gtest|gmock)/')
+
+# QLatin1String reads its bytes as Latin-1 while the sources are UTF-8: an accented text never compares equal.
+while IFS= read -r fl; do falha "$fl (texto acentuado em QLatin1String: use QStringLiteral)"; done < <(
+    printf '%s\n' "${fontes[@]}" | LC_ALL=C achados 'QLatin1String(View)?\("[^"]*[^ -~"]')
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas quebra(s) das camadas"

@@ -528,15 +528,15 @@ void T_FrmSangria::btConfirmaClick()
             foco = txtValor;
             if (erro.startsWith(QLatin1String("Digite")))
                 tipo = QLatin1Char('E');
-        } else if (erro.startsWith(QLatin1String("Para depósito"))) {
+        } else if (erro.startsWith(QStringLiteral("Para depósito"))) {
             foco = chkCR;
-        } else if (erro.startsWith(QLatin1String("Escolha uma conta bancária para depósito"))) {
+        } else if (erro.startsWith(QStringLiteral("Escolha uma conta bancária para depósito"))) {
             foco = cboContaBanco;
             chkCR->setChecked(true);
             ChkDb->setChecked(false);
             chkCR->setEnabled(false);
             ChkDb->setEnabled(false);
-        } else if (erro.startsWith(QLatin1String("Escolha uma conta bancária para Crédito"))) {
+        } else if (erro.startsWith(QStringLiteral("Escolha uma conta bancária para Crédito"))) {
             foco = cboContaBanco;
             tipo = QLatin1Char('E');
         } else if (erro.startsWith(QLatin1String("Sub-Conta"))) {

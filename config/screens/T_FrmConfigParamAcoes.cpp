@@ -228,7 +228,7 @@ void T_FrmConfigParam::restaurarPadrao(const QString& palavraAba)
                                   u'Q', {mbSim, mbNao}))
         return;
     auto palavraDe = [](const QString& aba) {
-        if (aba == QLatin1String("Vendas e Pré-vendas"))
+        if (aba == QStringLiteral("Vendas e Pré-vendas"))
             return QStringLiteral("Vendas e pré-vendas");
         if (aba == QLatin1String("&Clientes"))
             return QStringLiteral("clientes");
@@ -236,7 +236,7 @@ void T_FrmConfigParam::restaurarPadrao(const QString& palavraAba)
             return QStringLiteral("Produtos");
         if (aba == QLatin1String("Mensagens"))
             return QStringLiteral("mensagens");
-        if (aba == QLatin1String("Impressão"))
+        if (aba == QStringLiteral("Impressão"))
             return QStringLiteral("impressão");
         return QString();
     };
@@ -248,7 +248,7 @@ void T_FrmConfigParam::restaurarPadrao(const QString& palavraAba)
         else
             setTexto(c.coluna, c.restaurar);
     }
-    if (palavraAba == QLatin1String("impressão"))
+    if (palavraAba == QStringLiteral("impressão"))
         for (const CampoConfig& c : config::camposEcf())
             if (c.restaura)
                 setTexto(QStringLiteral("ecf.") + c.coluna, c.restaurar);
@@ -375,7 +375,7 @@ void T_FrmConfigParam::mudouAba()
         if (!glb_imagemDesktop.isEmpty() && QFileInfo::exists(glb_imagemDesktop))
             imgDesktop->setPixmap(px.scaled(imgDesktop->size(), Qt::KeepAspectRatio));
     }
-    if (PageControl1->tabText(PageControl1->currentIndex()) == QLatin1String("NFe - Tributação")) {
+    if (PageControl1->tabText(PageControl1->currentIndex()) == QStringLiteral("NFe - Tributação")) {
         rbProcessamentoSP->setChecked(config::marcadorNFeSP());
         rbProcessamentoNormal->setChecked(!config::marcadorNFeSP());
     }

@@ -195,7 +195,7 @@ T_FrmDados::T_FrmDados(Modo modo, QWidget* parent) : ui::Form(parent), modo_(mod
         lblTitulo->setText(QStringLiteral("Visualizando dados da filial"));
         for (int i = 0; i < PageControl1->count(); ++i) {
             const QString p = PageControl1->tabText(i);
-            if (p == QLatin1String("Dados da empresa") || p == QLatin1String("Cobrança e Contas de Despesas") ||
+            if (p == QLatin1String("Dados da empresa") || p == QStringLiteral("Cobrança e Contas de Despesas") ||
                 p == QLatin1String("Internet"))
                 PageControl1->widget(i)->setEnabled(false);
         }

@@ -192,6 +192,25 @@ TEST_F(T_FrmConfigParamTest, RestoreButtonAsksAndRefillsTheTab)
     EXPECT_EQ(f.texto(QStringLiteral("prodcodaut")), QStringLiteral("S"));
 }
 
+// The tabs whose captions carry accents restore their fields too.
+TEST_F(T_FrmConfigParamTest, RestoreReachesTheTabsWithAccentedCaptions)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {QStringLiteral("Vendas e pré-vendas"), QStringLiteral("alterarpreco")},
+        {QStringLiteral("impressão"), QStringLiteral("recibocaixa")},
+    };
+    for (const auto& [aba, coluna] : casos) {
+        SCOPED_TRACE(aba.toStdString());
+        testkit::Responder r;
+        T_FrmConfigParam f;
+        f.carregar();
+        f.setTexto(coluna, QStringLiteral("S"));
+        r.answer(true);
+        f.restaurarPadrao(aba);
+        EXPECT_EQ(f.texto(coluna), QStringLiteral("N"));
+    }
+}
+
 TEST_F(T_FrmConfigParamTest, ModelPickRulesAndCopyFromAnotherWorkstation)
 {
     testkit::db().exec(

@@ -3,6 +3,7 @@
 
 #include "pos/screens/T_PDV2.h"
 
+#include "core/ConsultasFiscais.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
@@ -18,6 +19,7 @@
 #include "pos/BuscaProduto.h"
 #include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
+#include "pos/screens/T_frmAliquotaDif.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -220,12 +222,22 @@ void T_PDV2::txtprecovendaExit()
         return;
     }
 
-    // 5-6. Tax data of the product. A fiscal class with differentiated rates would replace them after
-    // the customer-kind dialog; without that dialog tipoAliquota stays empty and the product's values stand.
+    // 5-6. Tax data of the product, or of its fiscal class: a class with differentiated rates asks who
+    // buys and takes its rate for that buyer; the buyer's place (kept while item entry stays open)
+    // takes the class's in-state or out-of-state CST and reduction.
     const QString tipo = pos::tipoImposto(produto_.field(QStringLiteral("tipo")).asString());
-    const int aliquota = int(produto_.field(QStringLiteral("icms")).asInteger());
-    const Currency reducao = produto_.field(QStringLiteral("percentualRedBaseCalcICMS")).asCurrency();
-    const QString cst = produto_.field(QStringLiteral("tributacao")).asString();
+    int aliquota = int(produto_.field(QStringLiteral("icms")).asInteger());
+    Currency reducao = produto_.field(QStringLiteral("percentualRedBaseCalcICMS")).asCurrency();
+    QString cst = produto_.field(QStringLiteral("tributacao")).asString();
+    const QString codigoFiscal = produto_.field(QStringLiteral("codigofiscal")).asString().trimmed();
+    const DataSet classe = pos::classeFiscalDoItem(c, codigoFiscal);
+    if (pos::classeDiferenciada(classe)) {
+        T_frmAliquotaDif dif(this);
+        dif.showModal();
+        tipoAliquota = pos::tipoAliquotaDaEscolha(dif.escolha());
+        aliquota = RetornaAliquotaICMS(codigoFiscal, tipoAliquota, produto_);
+    }
+    pos::tributacaoDaClasse(classe, tipoAliquota, cst, reducao);
     const QString codigo = produto_.field(QStringLiteral("codigo")).asString();
     const QString descricao = produto_.field(QStringLiteral("descricao")).asString();
     const QString unidade = produto_.field(QStringLiteral("unidade")).asString();

@@ -2,6 +2,8 @@
 
 #include "PosTestSupport.h"
 #include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_frmAliquotaDif.h"
+#include "platform/testkit/Usuario.h"
 #include "pos/VendaAtual.h"
 #include "pos/Servicos.h"
 #include "pos/tests/ServicosPdvTeste.h"
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace postest {
@@ -301,6 +305,45 @@ TEST_F(ItemEntry, ClicksOnTheListTheTotalAndTheBackground)
     QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(menus, 1);
     instalarServicosPdv();
+}
+
+// A fiscal class with differentiated ICMS asks who buys: a private person from another state takes the
+// class's out-of-state rate, CST and reduction; a later product of a class without differentiated
+// rates, sold while item entry stays open, still takes that class's out-of-state CST and reduction.
+TEST_F(ItemEntry, DifferentiatedIcmsAsksTheBuyerAndKeepsThePlace)
+{
+    testkit::clearTables({"classefiscal"});
+    testkit::db().exec(QStringLiteral(
+        "insert into classefiscal (codigo, descricao, UsarICMSDiferenciado, ICMSEstadoPJ, ICMSEstadoPF, "
+        "ICMSOutroEstadoPJ, ICMSOutroEstadoPF, reducao, reducaoforaEstado, tributacaoEstado, tributacaoForaEstado) "
+        "values ('010', 'DIFERENCIADA', 'S', 17, 17, 7, 12, 0, 10, '00', '20'), "
+        "('011', 'COMUM', 'N', 0, 0, 0, 0, 5, 15, '00', '20')"));
+    produto("794", "", "TELEVISOR", "100.00", "10");
+    produto("795", "", "RADIO", "50.00", "10");
+    testkit::db().exec(QStringLiteral("update produtos set codigofiscal = if(codigo='794', '010', '011') "
+                                      "where codigo in ('794', '795')"));
+    int perguntas = 0;
+    responder->onDialog([&](QDialog& d) {
+        auto& dif = dynamic_cast<T_frmAliquotaDif&>(d);
+        ++perguntas;
+        dif.show();
+        testkit::clicar(dif.opcoes[3]); // a private person from another state
+        testkit::clicar(dif.btConfirmar);
+        return dif.result();
+    });
+    T_PDV2 f;
+    f.show();
+    for (const char* codigo : {"794", "795"}) {
+        digitar(f.txtcodigo, QString::fromLatin1(codigo));
+        tecla(f.txtcodigo, Qt::Key_Return);
+    }
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(f.tipoAliquota, QStringLiteral("PFF"));
+    EXPECT_EQ(
+        testkit::linhas(testkit::db(), QStringLiteral("select concat(codigo, ' ', icms, ' ', tributacao, ' ', "
+                                                      "percentualRedBaseCalcICMS) from vendas order by nrcontrole")),
+        (QStringList{QStringLiteral("794 12 20 10.00"), QStringLiteral("795 17 20 15.00")}));
+    EXPECT_EQ(bematech().itens().size(), 2u);
 }
 
 } // namespace postest

@@ -204,8 +204,9 @@ bool T_FrmProdutoBase::cboListaServicosExit()
     const QString t = cboListaServicos->currentText();
     if (t.isEmpty() || t == u"0000")
         return true;
-    // The services list is not loaded here: with an empty list any code is taken as typed.
-    if (cboListaServicos->count() == 0 || cboListaServicos->findText(t) >= 0) {
+    // Only an entry of the list makes the product a service; a code the list does not hold is refused
+    // (an empty list holds none).
+    if (cboListaServicos->findText(t, Qt::MatchExactly) >= 0) {
         cboTipo->setCurrentIndex(1); // "1 - Servico"
         return true;
     }

@@ -2,6 +2,7 @@
 #include "products/screens/T_FrmProdutosAcoes.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
 #include "products/screens/AvisoAtualizacao.h"
+#include "products/ConsultasCadastro.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -62,6 +63,11 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    // Entering the tools tab reads whether the branch has interest tables.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PageControl1->tabText(i) == QStringLiteral("O&pções e ferramentas"))
+            protegido([this] { chkJuros->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
+    });
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
     estoqueRegistro::ligarEstoque(*this);

@@ -72,7 +72,8 @@ public:
     QLabel* Label51;
     QLabel* lblFiltro;
     QTableView* DBGrid1;
-    QMenu* PopupMenu1; // the grid's pop-up menu (right click on a row)
+    QMenu* PopupMenu1;   // the grid's pop-up menu (right click on a row)
+    QCheckBox* chkJuros; // "Utilizar Tabela de juros": ticked when the branch has interest tables
     DataSetModel* modelo;
     QFrame* pnlControles;
     QTabWidget* PageControl1;
@@ -148,8 +149,8 @@ public:
     PainelTransferencia* Panel5 = nullptr;
     PainelDiagnostico* pnlDiagnostico = nullptr;
     bool CodigoVinculado = false; // "&Novo" creates a product linked to the selected one
-    bool acerto = false;  // the stock panel was last opened as an adjustment
-    bool balanco = false; // the stock panel was last opened as a loose entry
+    bool acerto = false;          // the stock panel was last opened as an adjustment
+    bool balanco = false;         // the stock panel was last opened as a loose entry
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -72,38 +72,28 @@ bool filialDoFiltroLogada(T_FrmProdutos& f)
     return false;
 }
 
-QAction* item(QWidget* dono, QMenu* menu, const QString& texto, std::function<void()> acao)
+QAction* item(QMenu* menu, const QString& texto, std::function<void()> acao)
 {
-    auto* a = new QAction(texto, dono);
-    QObject::connect(a, &QAction::triggered, dono, std::move(acao));
-    if (menu)
-        menu->addAction(a);
-    else
-        dono->addAction(a);
+    QAction* a = menu->addAction(texto);
+    QObject::connect(a, &QAction::triggered, menu, std::move(acao));
     return a;
 }
 
-// The grid's pop-up menu items of the stock actions (the grid shows its actions as its pop-up menu).
+// The stock actions' items of the grid's pop-up menu.
 void ligarMenuGrade(T_FrmProdutos& f)
 {
-    QTableView* g = f.DBGrid1;
-    g->setContextMenuPolicy(Qt::ActionsContextMenu);
-    item(g, nullptr, QStringLiteral("Acrescentar estoque provisório"), [&f] { estoqueProvisorio(f); });
-    auto* retencao = new QMenu(g);
-    item(g, retencao, QStringLiteral("&Lançar"), [&f] { reter(f, false); });
-    retencao->menuAction()->setText(QStringLiteral("&Retenção - (Consignação e Produtos na Assistência)"));
-    g->addAction(retencao->menuAction());
-    QAction* marcar =
-        item(g, nullptr, QStringLiteral("&Marcar / Desmarcar     -      F2"), [&f] { marcarDesmarcar(f); });
+    QMenu* m = f.PopupMenu1;
+    item(m, QStringLiteral("Acrescentar estoque provisório"), [&f] { estoqueProvisorio(f); });
+    QMenu* retencao = m->addMenu(QStringLiteral("&Retenção - (Consignação e Produtos na Assistência)"));
+    item(retencao, QStringLiteral("&Lançar"), [&f] { reter(f, false); });
+    QAction* marcar = item(m, QStringLiteral("&Marcar / Desmarcar     -      F2"), [&f] { marcarDesmarcar(f); });
     marcar->setObjectName(QStringLiteral("Marcar1"));
-    item(g, nullptr, QStringLiteral("Marca &todos filtrados"), [&f] { marcarTodosFiltrados(f); });
-    item(g, nullptr, QStringLiteral("Des&marcar todos"), [&f] { desmarcarTodos(f); });
-    auto* transf = new QMenu(g);
-    item(g, transf, QStringLiteral("Criar Código apartir deste"), [&f] { criarCodigoVinculado(f); });
-    item(g, transf, QStringLiteral("Transferir entre produtos ou para o Código Vinculado"), [&f] { transferir(f); });
-    item(g, transf, QStringLiteral("&Consulta transferências"), [&f] { consultarTransferencias(f); });
-    transf->menuAction()->setText(QStringLiteral("Transf. entre produtos / Criar código vinculado"));
-    g->addAction(transf->menuAction());
+    item(m, QStringLiteral("Marca &todos filtrados"), [&f] { marcarTodosFiltrados(f); });
+    item(m, QStringLiteral("Des&marcar todos"), [&f] { desmarcarTodos(f); });
+    QMenu* transf = m->addMenu(QStringLiteral("Transf. entre produtos / Criar código vinculado"));
+    item(transf, QStringLiteral("Criar Código apartir deste"), [&f] { criarCodigoVinculado(f); });
+    item(transf, QStringLiteral("Transferir entre produtos ou para o Código Vinculado"), [&f] { transferir(f); });
+    item(transf, QStringLiteral("&Consulta transferências"), [&f] { consultarTransferencias(f); });
 }
 
 } // namespace

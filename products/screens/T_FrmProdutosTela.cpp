@@ -249,6 +249,7 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
         auto* cb = new QCheckBox(c[i], lst);
         cb->setEnabled(false);
         gl->addWidget(cb, i, 1);
+        chkJuros = cb; // the last: "Utilizar Tabela de juros"
     }
     l->addWidget(lst);
     return aba;

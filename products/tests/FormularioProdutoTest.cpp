@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -110,6 +111,61 @@ TEST_F(FormularioTest, NcmAndSpecies)
     f.cboTipo->setCurrentIndex(1);
     f.txtncm->setText(QStringLiteral("1"));
     EXPECT_TRUE(f.txtncmExit());
+}
+
+// A typed service code that the services list does not hold is refused and leaves the product's type;
+// "0000" or nothing means no service.
+TEST_F(FormularioTest, ServiceCodeMustBeAnEntryOfTheList)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.FormShow();
+    const int tipo = f.cboTipo->currentIndex();
+    f.cboListaServicos->setCurrentText(QStringLiteral("1401"));
+    EXPECT_FALSE(f.cboListaServicosExit());
+    EXPECT_EQ(r.lastText(), QStringLiteral("Código de serviço não encontrado !"));
+    EXPECT_EQ(f.cboTipo->currentIndex(), tipo);
+    for (const char* nenhum : {"", "0000"}) {
+        f.cboListaServicos->setCurrentText(QString::fromLatin1(nenhum));
+        EXPECT_TRUE(f.cboListaServicosExit());
+    }
+    EXPECT_EQ(f.cboTipo->currentIndex(), tipo);
+}
+
+// A control system registering beside a management system: opening says to type the management
+// system's code; a code it holds is taken over on request; a code it lacks is registered on its own
+// only when the operator insists, else the next code is proposed.
+TEST_F(FormularioTest, ManagementDatabaseCodeIsTakenOver)
+{
+    glb_banco = s(QStringLiteral("select database()"));
+    const QString gestao = glb_banco + QStringLiteral("_gestao2");
+    c.exec(QStringLiteral("drop database if exists `%1`").arg(gestao));
+    c.exec(QStringLiteral("create database `%1`").arg(gestao));
+    c.exec(QStringLiteral("create table `%1`.produtos like produtos").arg(gestao));
+    c.exec(QStringLiteral("insert into `%1`.produtos (codigo, codigofilial, descricao, unidade, precovenda) values "
+                          "('77', '00001', 'CAFE DA GESTAO', 'KG', 9.90)")
+               .arg(gestao));
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.db_origem = gestao;
+    f.FormShow();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Você está cadastrando num sistema de controle. Digite o código igual ao "
+                                           "sistema de gestão. Para evitar imcompatibilidade de código no futuro !"));
+    f.txtCodigo->setText(QStringLiteral("77"));
+    r.answer(true);
+    EXPECT_TRUE(f.txtCodigoExit());
+    EXPECT_EQ(r.lastText(), QStringLiteral("Importar cadastro do sistema gerencial ?"));
+    EXPECT_EQ(f.Edit3->text(), QStringLiteral("CAFE DA GESTAO"));
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("77"));
+
+    f.txtCodigo->setText(QStringLiteral("78"));
+    r.answer(true); // the information
+    r.answer(false);
+    EXPECT_FALSE(f.txtCodigoExit());
+    EXPECT_EQ(r.texts().mid(r.texts().size() - 2, 1),
+              QStringList{QStringLiteral("Código não está cadastrado no sistema de gestão !")});
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("79"));
+    c.exec(QStringLiteral("drop database `%1`").arg(gestao));
 }
 
 TEST_F(FormularioTest, RefusalsOfConfirm)
@@ -242,6 +298,35 @@ TEST_F(FormularioTest, EditingThePriceWritesTheAuditRow)
     EXPECT_EQ(s(QStringLiteral("select precovenda from produtos")), QStringLiteral("15.00"));
     EXPECT_EQ(s(QStringLiteral("select observacao from auditoria")),
               QStringLiteral("Preço anterior:12.50 Preço novo:15.00"));
+}
+
+// The edit window's informative data: freight, last supplier cost, taxes, orders, dates, batch and
+// deposit stock; an operator who may not see costs loses only the costs group, not the tab.
+TEST_F(FormularioTest, InformativeDataAndTheCostsGroup)
+{
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, ultcusto, frete, custofornecedor, "
+                          "ipi, icms, pedidoand, vencimento, datafabricacao, lote, quantidade, qtdprateleiras) values "
+                          "('5', '00001', 'BOTA', 20, 10, 18.5, 5, 17, 3, '2027-01-31', '2026-06-01', 'L-77', 10, 4)"));
+    testkit::Responder r;
+    for (const char* ver : {"S", "N"}) {
+        c.exec(QStringLiteral("update senhas set Estvercustos = :v where operador = 'BIA'"),
+               {{QStringLiteral("v"), QString::fromLatin1(ver)}});
+        produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select *, quantidade-qtdprateleiras as "
+                                                                      "deposito from produtos where codigo='5'"));
+        T_FrmAltprodutos a;
+        a.show();
+        EXPECT_EQ(a.txtfrete->text(), QStringLiteral("2.00"));
+        EXPECT_EQ(a.txtFretePerc->text(), QStringLiteral("10.00"));
+        EXPECT_EQ(a.txtUltCustoForn->text(), QStringLiteral("18.5000"));
+        EXPECT_EQ(a.Edit15->text() + QLatin1Char(' ') + a.Edit17->text(), QStringLiteral("5.00 17.00"));
+        EXPECT_EQ(a.Edit21->text(), QStringLiteral("3.00"));
+        EXPECT_EQ(a.txtvencimento->text(), QStringLiteral("31/01/2027"));
+        EXPECT_EQ(a.txtfabricacao->text(), QStringLiteral("01/06/2026"));
+        EXPECT_EQ(a.txtlote->text(), QStringLiteral("L-77"));
+        EXPECT_EQ(a.txtEstoque2->text(), QStringLiteral("6.00"));
+        EXPECT_TRUE(a.abaInformativos->isEnabled());
+        EXPECT_EQ(a.grpInfoCusto->isHidden(), QString::fromLatin1(ver) == u"N");
+    }
 }
 
 TEST_F(FormularioTest, ViewModeWritesNothing)

@@ -33,7 +33,7 @@ public:
     // The grid menu item with that caption (in a sub-menu too).
     static QAction* itemMenu(T_FrmProdutos& f, const QString& texto)
     {
-        for (QAction* a : f.DBGrid1->actions()) {
+        for (QAction* a : f.PopupMenu1->actions()) {
             if (a->text() == texto)
                 return a;
             if (a->menu())

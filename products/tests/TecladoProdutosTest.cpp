@@ -500,4 +500,22 @@ TEST_F(TecladoTest, DoubleClickF4InsertPopupMenuAndUpdateNotices)
     EXPECT_TRUE(itens.contains(QStringLiteral("Mostrar quantidade por &Grade")));
 }
 
+// Entering the tools tab ticks "Utilizar Tabela de juros" when the branch has interest tables.
+TEST_F(TecladoTest, ToolsTabReadsTheBranchsInterestTables)
+{
+    testkit::clearTables({"juros"});
+    testkit::Responder r;
+    for (bool comJuros : {false, true}) {
+        if (comJuros)
+            c.exec(QStringLiteral("insert into juros (codigofilial, numero, descricao, parcelas) "
+                                  "values ('00001', '1', 'CREDIARIO', 3)"));
+        T_FrmProdutos f;
+        f.modoPesquisa = false;
+        mostrar(f);
+        escolherAba(f.PageControl1, QStringLiteral("Opções e ferramentas"));
+        EXPECT_EQ(f.chkJuros->isChecked(), comJuros);
+        EXPECT_EQ(f.chkJuros->text(), QStringLiteral("Utilizar Tabela de juros"));
+    }
+}
+
 } // namespace teclado_test
