@@ -10,6 +10,7 @@
 #include "cash/tests/CashFixture.h"
 #include "core/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Usuario.h"
 
@@ -430,6 +431,28 @@ TEST_F(ListasPeriodoTest, DiscountListsAndFinishedDavs)
     EXPECT_TRUE(ld[7].startsWith(QStringLiteral("71")));
     EXPECT_TRUE(ld[7].contains(QStringLiteral("7-CLIENTE DO DAV")));
     EXPECT_TRUE(ld[8].trimmed().isEmpty());
+}
+
+} // namespace listasperiodotest
+
+namespace listasperiodotest {
+
+TEST_F(ListasPeriodoTest, ASummaryThatFailsMidwayLeavesTheListsPrintingAgain)
+{
+    testkit::db().exec(
+        "insert into senhas (operador, senha, relcaixa, relacessorelmatriz) values ('ANA', '', 'S', 'S')");
+    testkit::Responder resp;
+    T_FrmCaixaPer f;
+    Previas previas;
+    // The archive of earlier years cannot be read: the summary stops at its first list.
+    testkit::db().exec("rename table caixaarquivo_arq to caixaarquivo_arq_fora");
+    resp.answer(false);
+    EXPECT_THROW(f.SpeedButton2Click(), DbError);
+    testkit::db().exec("rename table caixaarquivo_arq_fora to caixaarquivo_arq");
+    EXPECT_TRUE(previas.paginas.empty());
+    previas.esperar(resp);
+    f.imprimirLista(cash::ListaPeriodo::Dinheiro);
+    EXPECT_EQ(previas.paginas.size(), 1u);
 }
 
 } // namespace listasperiodotest
