@@ -5,6 +5,7 @@
 #include "cash/screens/T_FrmCaixAber.h"
 #include "cash/screens/T_FrmCaixaPer.h"
 #include "cash/screens/T_FrmFecdiario.h"
+#include "cash/screens/T_frmArquivoMorto.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
 #include "cash/screens/T_frmConsDesp.h"
@@ -79,6 +80,7 @@ void janelasCaixa(std::vector<Janela>& l)
     l.push_back(janela<T_FrmCaixAber>(QStringLiteral("T_FrmCaixAber")));
     l.push_back(janela<T_FrmCaixaPer>(QStringLiteral("T_FrmCaixaPer")));
     l.push_back(janela<T_FrmFecdiario>(QStringLiteral("T_FrmFecdiario")));
+    l.push_back(janela<T_frmArquivoMorto>(QStringLiteral("T_frmArquivoMorto")));
 }
 
 void janelasPdv(std::vector<Janela>& l)

@@ -4,6 +4,7 @@
 // shows them in a read-only grid.
 
 #include "cash/ResumoCaixa.h"
+#include "cash/TotaisPeriodo.h"
 
 #include <QString>
 #include <vector>
@@ -34,8 +35,11 @@ struct Detalhe {
     QString titulo;
     int altura = 100;
     std::vector<LinhaDetalhe> linhas;
+    int largura = 340;
 };
 
 Detalhe detalhe(DetalheCaixa qual, const ResumoCaixa& r, bool relvendas);
+// The same windows over the totals of the registers closed in a period (no masked values there).
+Detalhe detalhe(DetalheCaixa qual, const TotaisPeriodo& t);
 
 } // namespace cash

@@ -1,7 +1,8 @@
 -- Cash register control: the till ledger of the open registers (caixa), the lines of closed registers
 -- (caixaarquivo) and of earlier years (caixaarquivo_arq), one summary row per till closing
 -- (caixassoma), the day record of each branch (movimento), expenses and withdrawals (movdespesas),
--- the once-only marks of the start-of-day snapshots, and the procedure run when a till is opened.
+-- the once-only marks of the start-of-day snapshots, the procedure run when a till is opened and the
+-- yearly archiving of the closed registers' lines.
 --
 -- caixa is the model of the tables of its shape: caixaarquivo and caixaarquivo_arq here, and the
 -- checkout's payment lines caixas (pos_venda.sql, applied after this file) are made from it
@@ -233,6 +234,37 @@ CREATE OR REPLACE PROCEDURE criarinventario(IN p_codigofilial VARCHAR(5), IN p_o
 BEGIN
   IF p_codigofilial IS NULL OR p_codigofilial = '' OR p_operador IS NULL OR p_operador = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'criarinventario: filial e operador são obrigatórios';
+  END IF;
+END$$
+
+-- The yearly archiving: moves the lines of closed registers dated before the server's current year
+-- from caixaarquivo to caixaarquivo_arq, row keys kept (ArquivarLinhas, cash_fechamento.sql). The
+-- argument names the family of tables to archive; only 'caixa' is known, anything else is refused
+-- before anything is touched. All or nothing: inside a transaction of the caller it joins it;
+-- otherwise it runs in its own, so a failure leaves both tables as they were.
+CREATE OR REPLACE PROCEDURE arquivomorto(IN p_tabela VARCHAR(30))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF p_tabela IS NULL OR p_tabela <> 'caixa' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'arquivomorto: tabela sem arquivo morto';
+  END IF;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+
+  SET @arq_inicioano = MAKEDATE(YEAR(CURDATE()), 1);
+  CALL ArquivarLinhas('caixaarquivo', 'caixaarquivo_arq', '', 'data < @arq_inicioano');
+
+  IF v_propria = 1 THEN
+    COMMIT;
   END IF;
 END$$
 

@@ -143,7 +143,8 @@ DELIMITER $$
 -- Copies the rows of origem that match condicao into destino, by the columns both tables have
 -- (except p_chave, the origin's own key when the archive numbers its rows itself), then deletes
 -- those rows. condicao is fixed text of the calling code; it names the values @arq_filial and
--- @arq_operador, which the caller sets. Runs inside the caller's transaction.
+-- @arq_operador (the yearly archiving: @arq_inicioano), which the caller sets. Runs inside the
+-- caller's transaction.
 CREATE OR REPLACE PROCEDURE ArquivarLinhas(IN p_origem VARCHAR(64), IN p_destino VARCHAR(64),
                                            IN p_chave VARCHAR(64), IN p_condicao VARCHAR(400))
 BEGIN

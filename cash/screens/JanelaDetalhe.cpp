@@ -14,7 +14,7 @@ void mostrarDetalhe(const Detalhe& d, QWidget* pai)
     QDialog janela(pai);
     janela.setWindowFlag(Qt::Tool);
     janela.setWindowTitle(d.titulo);
-    janela.resize(340, d.altura);
+    janela.resize(d.largura, d.altura);
     auto* grade = new QTableWidget(int(d.linhas.size()), 2, &janela);
     grade->setHorizontalHeaderLabels({QString(), QStringLiteral("R$ Valor")});
     grade->verticalHeader()->hide();

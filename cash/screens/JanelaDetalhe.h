@@ -7,7 +7,7 @@ class QWidget;
 
 namespace cash {
 
-// Shows the detail modally (340 pixels wide, tool window, one header row "R$ Valor").
+// Shows the detail modally (its width, usually 340 pixels, tool window, one header row "R$ Valor").
 void mostrarDetalhe(const Detalhe& d, QWidget* pai = nullptr);
 
 } // namespace cash

@@ -6,6 +6,7 @@
 #include "cash/screens/T_FrmFecdiario.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
+#include "cash/screens/T_frmArquivoMorto.h"
 #include "cash/screens/T_frmConsDesp.h"
 #include "core/Globals.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -101,6 +102,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, const JanelaPrincipal& p)
     });
     menu.registrar(QStringLiteral("Action43"), [p] {
         T_FrmFecdiario f(p.janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("arquivoMorto"), [p] {
+        T_frmArquivoMorto f(p.janela);
         f.showModal();
     });
 }

@@ -5,7 +5,8 @@
 //   Action26/27    this workstation's / every till's cash report;
 //   Action59       the change of the till balance;
 //   Action53, F5   the withdrawal; Action56 the expense postings; Action54 the query without deletion;
-//   Action28       the open registers; Action44 the period totals; Action43 the daily closing.
+//   Action28       the open registers; Action44 the period totals; Action43 the daily closing;
+//   arquivoMorto   the archiving of earlier years.
 // The main window lives above the subsystems: what the entries need of it comes as functions.
 //
 //   cash::registrarMenu(*m.menu, {&m, definirTiporel, aplicarMenu, mostrarStatus, encerrarPrograma});

@@ -104,6 +104,8 @@ T_FrmCaixaPer::T_FrmCaixaPer(QWidget* parent) : ui::Form(parent)
     txtMediaCupons = caixaValor(gbVendas, g2, 8, QStringLiteral("Média Cupons :"));
 
     lblStatus = new QLabel(QStringLiteral("..."), this);
+    auto* impressao = new QHBoxLayout;
+    criarBotoes(g1, g2, impressao);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTitulo);
@@ -112,6 +114,8 @@ T_FrmCaixaPer::T_FrmCaixaPer(QWidget* parent) : ui::Form(parent)
     paineis->addWidget(gbValores);
     paineis->addWidget(gbVendas);
     l->addLayout(paineis);
+    impressao->addStretch();
+    l->addLayout(impressao);
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblStatus);
     rodape->addStretch();

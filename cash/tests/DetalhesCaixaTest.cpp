@@ -52,3 +52,29 @@ TEST(DetalhesCaixaTest, WindowShowsTheRows)
     EXPECT_EQ(titulo, QStringLiteral("Detalhes - > Recebimento"));
     EXPECT_EQ(linhas, 7);
 }
+
+TEST(DetalhesCaixaTest, PeriodTotalsShowEveryValueAndTheirOwnSizes)
+{
+    cash::TotaisPeriodo t;
+    t.ReceitaVenda = moeda("300");
+    t.CustosVenda = moeda("200");
+    t.Renegociacao = moeda("50");
+    t.JurosRenegoc = moeda("8");
+    t.RecebimentoBl = moeda("7");
+
+    // Costs and profit are shown to every operator of the period window.
+    const cash::Detalhe vendas = cash::detalhe(cash::DetalheCaixa::TotalVendas, t);
+    EXPECT_EQ(vendas.linhas[0].valor, QStringLiteral("200.00"));
+    EXPECT_EQ(vendas.linhas[1].valor, QStringLiteral("100.00"));
+
+    const cash::Detalhe reneg = cash::detalhe(cash::DetalheCaixa::Renegociacoes, t);
+    EXPECT_EQ(reneg.titulo, QStringLiteral("Detalhes - > Renegociações"));
+    EXPECT_EQ(reneg.largura, 320);
+    EXPECT_EQ(reneg.altura, 125);
+    EXPECT_EQ(reneg.linhas[0].valor, QStringLiteral("42.00"));
+
+    const cash::Detalhe receb = cash::detalhe(cash::DetalheCaixa::Recebimento, t);
+    EXPECT_EQ(receb.largura, 340);
+    EXPECT_EQ(receb.linhas[3].rotulo, QStringLiteral("Boleto"));
+    EXPECT_EQ(receb.linhas[3].valor, QStringLiteral("7.00"));
+}
