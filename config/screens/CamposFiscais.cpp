@@ -1,5 +1,7 @@
 #include "config/screens/CamposFiscais.h"
 
+#include "core/TabelasFiscais.h"
+
 #include "platform/ui/Form.h"
 
 #include <QComboBox>
@@ -48,21 +50,8 @@ QLineEdit* caixaDecimal(QWidget* parent)
 
 const QStringList& situacoesIcms()
 {
-    static const QStringList l = {
-        QStringLiteral("00 - Tributada Integralmente"),
-        QStringLiteral("10 - Tributada e com cobrança de ICMS por substituição tributária"),
-        QStringLiteral("20 - Com redução da Base de Cálculo"),
-        QStringLiteral("30 - Isenta ou não tributada com cob.  de ICMS por subst. tributária"),
-        QStringLiteral("40 - Isenta"),
-        QStringLiteral("41 - Não Tributada"),
-        QStringLiteral("50 - Suspensão"),
-        QStringLiteral("51 - Diferimento"),
-        QStringLiteral("60 - ICMS cobrado anteriormente  por substituição tributária"),
-        QStringLiteral("70 - Com redução de base de cálculo e cobrança de icms por subsituição tributária"),
-        QStringLiteral("80 - Não Incidência"),
-        QStringLiteral("90 - Outras"),
-        QStringLiteral("NN - Sem classificação Fiscal"),
-    };
+    static const QStringList l =
+        tabelasFiscais::cstIcmsNormal() + QStringList{QStringLiteral("NN - Sem classificação Fiscal")};
     return l;
 }
 
