@@ -279,14 +279,14 @@ void PainelAcerto::Button1Click()
         a.prevenda = *pre;
     a.observacao = memObs->toPlainText();
     bool achou = true;
-    if (!estoqueRegistro::protegido(
+    if (!estoqueRegistro::comErroMostrado(
             [&] { achou = estoque::gravarAcerto(_dm().ConnecDm, sessaoAtual(), a).has_value(); }))
         return;
     if (!achou) {
         T_frmMensagens::Mensagem(QStringLiteral("Produto não encontrado na filial do filtro !"), u'E', {mbOk});
         return;
     }
-    estoqueRegistro::protegido([this] { f_.atualizarLista(codigo_); });
+    estoqueRegistro::comErroMostrado([this] { f_.atualizarLista(codigo_); });
     btcancelaacertoClick();
 }
 

@@ -76,7 +76,7 @@ bool PainelDiagnostico::abrir()
     std::optional<produtos::FiltroProdutos> filtro;
     if (f_.filtroActive)
         filtro = f_.filtroAtual;
-    if (!estoqueRegistro::protegido(
+    if (!estoqueRegistro::comErroMostrado(
             [&] { valores = diagnostico::calcular(_dm().ConnecDm, filtro, f_.filialSelecionada()); }))
         return false;
     lblQuantidade->setText(valores.quantidade.format(u"#,##0.00"));
@@ -124,7 +124,7 @@ void PainelDiagnostico::btImprimirClick()
 {
     report::TextReport r;
     QString fantasia;
-    estoqueRegistro::protegido([&] {
+    estoqueRegistro::comErroMostrado([&] {
         fantasia = _dm()
                        .ConnecDm
                        .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),

@@ -1,4 +1,5 @@
 #include "products/screens/PainelEtiquetas.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -296,8 +297,7 @@ void PainelEtiquetas::btImpEtqClick()
     try {
         imprimirModelo(modelo);
     } catch (const DbError& e) {
-        painel_etiquetas::erro(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                               e.message() + QLatin1Char('\''));
+        painel_etiquetas::erro(ui::textoErroAplicacao(e.message()));
     }
 }
 

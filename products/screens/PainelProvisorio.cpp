@@ -69,7 +69,7 @@ bool PainelProvisorio::abrir()
         return false;
     }
     DataSet prd;
-    if (!estoqueRegistro::protegido(
+    if (!estoqueRegistro::comErroMostrado(
             [&] { prd = produtos::lerProduto(tabelaProdutosDaFilial(glb_filial), s.codigo, glb_filial); }))
         return false;
     if (prd.isEmpty()) {
@@ -107,7 +107,7 @@ void PainelProvisorio::btOkClick()
         !T_frmMensagens::Mensagem(QStringLiteral("A quantidade está zerada, tem certeza ?"), u'Q', {mbSim, mbNao}))
         return;
     bool feito = false;
-    if (!estoqueRegistro::protegido([&] {
+    if (!estoqueRegistro::comErroMostrado([&] {
             feito = estoque::gravarProvisorio(_dm().ConnecDm, sessaoAtual(), codigo_, *qtd, Label38->text(),
                                               txtobsEstProvisorio->text());
         }))
@@ -118,7 +118,7 @@ void PainelProvisorio::btOkClick()
     }
     hide();
     txtobsEstProvisorio->clear();
-    estoqueRegistro::protegido([this] { f_.atualizarLista(codigo_); });
+    estoqueRegistro::comErroMostrado([this] { f_.atualizarLista(codigo_); });
     f_.txtBuscaRapida->setFocus();
 }
 

@@ -101,7 +101,7 @@ void PainelTransferencia::abrir()
     descricao_ = s.descricao;
     unidade_ = s.unidade;
     DataSet vinculado;
-    if (!estoqueRegistro::protegido([&] {
+    if (!estoqueRegistro::comErroMostrado([&] {
             vinculado =
                 transferencia::produtoVinculado(_dm().ConnecDm, tabelaDoRegistro(f_), s.codigo, f_.filialSelecionada());
         }))
@@ -139,7 +139,7 @@ void PainelTransferencia::coddestinoExit()
     if (codigo.isEmpty() || codigo == codigo_)
         return;
     DataSet d;
-    if (!estoqueRegistro::protegido(
+    if (!estoqueRegistro::comErroMostrado(
             [&] { d = transferencia::produto(_dm().ConnecDm, tabelaDoRegistro(f_), codigo, f_.filialSelecionada()); }))
         return;
     linhaOrigem();
@@ -162,7 +162,7 @@ void PainelTransferencia::coddestinoExit()
 bool PainelTransferencia::liberarNegativo(Currency quantidade)
 {
     DataSet o;
-    if (!estoqueRegistro::protegido(
+    if (!estoqueRegistro::comErroMostrado(
             [&] { o = transferencia::produto(_dm().ConnecDm, tabelaDoRegistro(f_), codigo_, f_.filialSelecionada()); }))
         return false;
     if (o.isEmpty() || quantidade <= o.field(0, QStringLiteral("quantidade")).asCurrency())
@@ -224,7 +224,7 @@ void PainelTransferencia::btOkClick()
     t.quantidade = *q;
     t.historico = txtHistTrasfProd->toPlainText();
     transferencia::ResultadoTransferencia r;
-    if (!estoqueRegistro::protegido([&] { r = transferencia::transferir(_dm().ConnecDm, sessaoAtual(), t); }))
+    if (!estoqueRegistro::comErroMostrado([&] { r = transferencia::transferir(_dm().ConnecDm, sessaoAtual(), t); }))
         return;
     QString recusa;
     switch (r.resultado) {
@@ -248,7 +248,7 @@ void PainelTransferencia::btOkClick()
         T_frmMensagens::Mensagem(recusa, u'C', {mbOk});
         return;
     }
-    estoqueRegistro::protegido([this] { f_.atualizarLista(codigo_); });
+    estoqueRegistro::comErroMostrado([this] { f_.atualizarLista(codigo_); });
     hide();
     f_.txtBuscaRapida->setFocus();
 }

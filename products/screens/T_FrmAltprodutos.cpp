@@ -1,4 +1,5 @@
 #include "products/screens/T_FrmAltprodutos.h"
+#include "platform/ui/ErroAplicacao.h"
 #include "products/screens/AvisoAtualizacao.h"
 
 #include "core/DataModules.h"
@@ -304,9 +305,7 @@ bool T_FrmAltprodutos::btalterarClick()
     try {
         tipoEmpresa = cadastro::tipoEmpresa(_dm().ConnecDm, glb_filial);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
+        ui::mostrarErroAplicacao(e.message());
         return false;
     }
     tributos::PisCofins pc{cboCSTPisEntrada->currentText(),

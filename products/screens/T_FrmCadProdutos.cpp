@@ -1,4 +1,5 @@
 #include "products/screens/T_FrmCadProdutos.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -226,9 +227,7 @@ void T_FrmCadProdutos::btConfirmarClick()
     try {
         tipoEmpresa = cadastro::tipoEmpresa(_dm().ConnecDm, glb_filial);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
+        ui::mostrarErroAplicacao(e.message());
         return;
     }
     cadastro::Parametros p{parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")),

@@ -1,4 +1,5 @@
 #include "products/screens/T_FrmGrupo.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -25,18 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename F>
-void protegidoGrupo(F&& f)
-{
-    try {
-        f();
-    } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
-    }
-}
 
 void aviso()
 {
@@ -66,7 +55,7 @@ T_FrmGrupo::T_FrmGrupo(QWidget* owner) : ui::Form(owner)
     setFocusColouring(true);
     direito_ = acesso::temDireito(QStringLiteral("estcad"));
     botoes(true);
-    protegidoGrupo([this] { abrirGrupos(); });
+    ui::comErroMostrado([this] { abrirGrupos(); });
     pnlCadastro->hide();
     pnlGrupo->hide();
     pnlSubgrupo->hide();
@@ -110,7 +99,7 @@ void T_FrmGrupo::montarTela()
     grades->addLayout(bs);
     raiz->addLayout(grades, 1);
     connect(grdGrupos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { protegidoGrupo([this] { abrirSubgrupos(); }); });
+            [this] { ui::comErroMostrado([this] { abrirSubgrupos(); }); });
 
     // Entry panel
     pnlCadastro = new QFrame(this);
@@ -300,7 +289,7 @@ void T_FrmGrupo::txtSubGrupoExit()
     if (QApplication::focusWidget() == btCancelar || txtSubGrupo->text().isEmpty())
         return;
     bool existe = false;
-    protegidoGrupo(
+    ui::comErroMostrado(
         [&] { existe = grupos::subgrupoExiste(produtos::conexao(), txtGrupo->text(), txtSubGrupo->text()); });
     if (existe) {
         aviso();
@@ -317,7 +306,7 @@ void T_FrmGrupo::btConfirmarClick()
         txtSubGrupo->setFocus();
         return;
     }
-    protegidoGrupo([this] {
+    ui::comErroMostrado([this] {
         const grupos::NovoSubgrupo n =
             grupos::incluir(produtos::conexao(), txtGrupo->text(), txtSubGrupo->text(), glb_filial);
         txtGrupo->setEnabled(true);
@@ -381,7 +370,7 @@ void T_FrmGrupo::btConfirmaGrupoClick()
         pergunta = QStringLiteral("Deseja realmente apagar o grupo ") + antigo + QStringLiteral(" ?");
     }
     if (T_frmMensagens::Mensagem(pergunta, u'Q', {mbSim, mbNao})) {
-        protegidoGrupo([&] {
+        ui::comErroMostrado([&] {
             if (renomear)
                 grupos::renomearGrupo(produtos::conexao(), codigo, antigo, novo);
             else
@@ -442,7 +431,7 @@ void T_FrmGrupo::btConfirmaSubClick()
         pergunta = QStringLiteral("Deseja realmente apagar o subgrupo '") + antigo + QStringLiteral("' ?");
     }
     if (T_frmMensagens::Mensagem(pergunta, u'Q', {mbSim, mbNao})) {
-        protegidoGrupo([&] {
+        ui::comErroMostrado([&] {
             if (renomear)
                 grupos::renomearSubgrupo(produtos::conexao(), codigo, codigoGrupoAtual(), grupoAtual(), antigo, novo);
             else

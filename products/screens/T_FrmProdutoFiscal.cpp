@@ -2,6 +2,7 @@
 // services list, and the key rules of the code and upper-case fields.
 
 #include "core/DataModules.h"
+#include "platform/ui/ErroAplicacao.h"
 #include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/ConsultasCadastro.h"
@@ -21,9 +22,7 @@ DataSet lerTabelaFiscal(const QString& sql, const Params& p = {})
     try {
         return _dm().ConnecDm.select(sql, p);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
+        ui::mostrarErroAplicacao(e.message());
         return DataSet();
     }
 }

@@ -1,6 +1,7 @@
 // The rules of the product fields: what happens when a field is left, entered or chosen.
 
 #include "core/DataModules.h"
+#include "platform/ui/ErroAplicacao.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "platform/ui/ModalHook.h"
@@ -44,9 +45,7 @@ auto lido(F ler) -> std::optional<decltype(ler())>
     try {
         return ler();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
+        ui::mostrarErroAplicacao(e.message());
         return std::nullopt;
     }
 }

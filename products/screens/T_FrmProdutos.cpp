@@ -1,4 +1,5 @@
 #include "products/screens/T_FrmProdutos.h"
+#include "platform/ui/ErroAplicacao.h"
 #include "products/screens/T_FrmProdutosAcoes.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
 #include "products/screens/AvisoAtualizacao.h"
@@ -35,17 +36,7 @@ namespace {
 
 // A database failure inside a handler is shown as the program's error handler shows it; the screen
 // stays open.
-template <typename F>
-void protegido(F&& f)
-{
-    try {
-        f();
-    } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
-    }
-}
+using ui::comErroMostrado;
 
 QString milisegundos(const QElapsedTimer& t)
 {
@@ -66,7 +57,7 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     // Entering the tools tab reads whether the branch has interest tables.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl1->tabText(i) == QStringLiteral("O&pções e ferramentas"))
-            protegido([this] { chkJuros->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
+            comErroMostrado([this] { chkJuros->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
     });
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
@@ -87,7 +78,7 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
 
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btMin, &QPushButton::clicked, this, &T_FrmProdutos::btMinClick);
-    connect(btBuscar, &QPushButton::clicked, this, [this] { protegido([this] { procura(); }); });
+    connect(btBuscar, &QPushButton::clicked, this, [this] { comErroMostrado([this] { procura(); }); });
     connect(txtBuscaRapida, &QLineEdit::textEdited, this, &T_FrmProdutos::txtBuscaRapidaKeyUp);
     connect(txtBuscaRapida, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString maiusculas = t.toUpper();
@@ -143,7 +134,7 @@ void T_FrmProdutos::showEvent(QShowEvent* e)
     ui::Form::showEvent(e);
     if (!mostrado_) {
         mostrado_ = true;
-        protegido([this] { FormShow(); });
+        comErroMostrado([this] { FormShow(); });
     }
 }
 
@@ -280,7 +271,7 @@ void T_FrmProdutos::ContaItens()
 void T_FrmProdutos::txtBuscaRapidaKeyUp()
 {
     if (!rbBarras->isChecked() && chkBuscaAut->isChecked())
-        protegido([this] { procura(); });
+        comErroMostrado([this] { procura(); });
 }
 
 void T_FrmProdutos::txtLimiteExit()
@@ -324,17 +315,17 @@ bool T_FrmProdutos::enterPressed(QWidget* focused)
 {
     if (focused == txtBuscaRapida) {
         if (chkBuscaContida->isChecked()) {
-            protegido([this] { procura(); });
+            comErroMostrado([this] { procura(); });
             return ui::Form::enterPressed(focused);
         }
         if (rbBarras->isChecked()) {
-            protegido([this] { procura(); });
+            comErroMostrado([this] { procura(); });
             txtBuscaRapida->selectAll();
             return true;
         }
         // The pick is the product typed: a text not searched yet (no automatic search) is searched first.
         if (!txtBuscaRapida->text().isEmpty() && txtBuscaRapida->text() != buscado_)
-            protegido([this] { procura(); });
+            comErroMostrado([this] { procura(); });
         escolher();
         return true;
     }
@@ -380,7 +371,7 @@ void T_FrmProdutos::done(int r)
             const QString codigo = modelo->dataSet().field(atual.row(), QStringLiteral("codigo")).asString();
             const QString filial = d.filialPesq.isEmpty() ? glb_filial : d.filialPesq;
             const QString tabela = d.tabelaPesq.isEmpty() ? tabelaProdutosDaFilial(filial.left(5)) : d.tabelaPesq;
-            protegido([&] { d.ClientDataSetPrd1 = produtos::lerProduto(tabela, codigo, filial); });
+            comErroMostrado([&] { d.ClientDataSetPrd1 = produtos::lerProduto(tabela, codigo, filial); });
         }
         if (d.ClientDataSetPrd1.isEmpty())
             escolhido_ = false;

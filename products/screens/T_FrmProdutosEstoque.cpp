@@ -197,7 +197,7 @@ void reter(T_FrmProdutos& f, bool comDireito)
         return;
     }
     produtos::servicos().reterProduto(&f, s.codigo, s.descricao, f.filialSelecionada());
-    protegido([&f, &s] { f.atualizarLista(s.codigo); });
+    comErroMostrado([&f, &s] { f.atualizarLista(s.codigo); });
 }
 
 void marcarDesmarcar(T_FrmProdutos& f)
@@ -206,11 +206,11 @@ void marcarDesmarcar(T_FrmProdutos& f)
     if (s.vazio || !filialDoFiltroLogada(f))
         return;
     std::optional<bool> marcado;
-    if (!protegido([&] { marcado = estoque::alternarMarca(_dm().ConnecDm, sessaoAtual(), s.codigo); }))
+    if (!comErroMostrado([&] { marcado = estoque::alternarMarca(_dm().ConnecDm, sessaoAtual(), s.codigo); }))
         return;
     if (!marcado)
         T_frmMensagens::Mensagem(QStringLiteral("Produto não encontrado na filial !"), u'E', {mbOk});
-    protegido([&f, &s] { f.atualizarLista(s.codigo); });
+    comErroMostrado([&f, &s] { f.atualizarLista(s.codigo); });
 }
 
 void marcarTodosFiltrados(T_FrmProdutos& f)
@@ -224,7 +224,7 @@ void marcarTodosFiltrados(T_FrmProdutos& f)
         return;
     }
     qint64 n = 0;
-    const bool feito = protegido([&] {
+    const bool feito = comErroMostrado([&] {
         if (f.filtroActive) {
             n = estoque::marcarFiltrados(_dm().ConnecDm, sessaoAtual(), f.filtroAtual);
         } else {
@@ -236,7 +236,7 @@ void marcarTodosFiltrados(T_FrmProdutos& f)
             n = estoque::marcarCodigos(_dm().ConnecDm, sessaoAtual(), codigos);
         }
     });
-    protegido([&f] { f.atualizarLista(); });
+    comErroMostrado([&f] { f.atualizarLista(); });
     if (feito)
         info(QString::number(n) + QStringLiteral(" produtos marcados!"));
 }
@@ -245,8 +245,8 @@ void desmarcarTodos(T_FrmProdutos& f)
 {
     if (!T_frmMensagens::Mensagem(QStringLiteral("Desmarcar todos ?"), u'Q', {mbSim, mbNao}))
         return;
-    protegido([] { estoque::desmarcarTodos(_dm().ConnecDm, sessaoAtual()); });
-    protegido([&f] { f.atualizarLista(); });
+    comErroMostrado([] { estoque::desmarcarTodos(_dm().ConnecDm, sessaoAtual()); });
+    comErroMostrado([&f] { f.atualizarLista(); });
 }
 
 void criarCodigoVinculado(T_FrmProdutos& f)
@@ -255,7 +255,7 @@ void criarCodigoVinculado(T_FrmProdutos& f)
     if (s.vazio)
         return;
     QString vinculado;
-    if (!protegido([&] {
+    if (!comErroMostrado([&] {
             vinculado = transferencia::codigoJaVinculado(_dm().ConnecDm, tabelaProdutosDaFilial(f.filialSelecionada()),
                                                          s.codigo);
         }))

@@ -7,6 +7,7 @@
 // pressed on its grid.
 
 #include "platform/db/Currency.h"
+#include "platform/ui/ErroAplicacao.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -44,18 +45,6 @@ Selecionado selecionado();
 
 // A database failure inside a handler is shown as the program's error handler shows it; the screen
 // stays open and nothing of the failed confirmation remains.
-template <typename F>
-bool protegido(F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
-        return false;
-    }
-}
+using ui::comErroMostrado;
 
 } // namespace estoqueRegistro

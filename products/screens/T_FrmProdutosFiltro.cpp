@@ -1,6 +1,7 @@
 // The tab "&Filtrar produtos" of the product register: its option rules, its lists, and the filter run.
 
 #include "products/screens/T_FrmProdutos.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -31,9 +32,7 @@ namespace {
 // A list the window cannot read: the operator reads why.
 void mostrarErro(const QString& mensagem)
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                 mensagem + QLatin1Char('\''),
-                             u'E', {mbOk});
+    ui::mostrarErroAplicacao(mensagem);
 }
 
 // Rows of a list query of the manufacturers and suppliers; a failed read reaches the operator and gives none.
@@ -234,9 +233,7 @@ void T_FrmProdutos::btFiltrarClick()
     try {
         produtos::abrirLista(produtos::montarListagem(filtroAtual), glb_tabelaProdutos, filtroAtual.filial);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
+        ui::mostrarErroAplicacao(e.message());
     }
     // The clean-up runs whatever happened.
     mostrarLista();

@@ -1,4 +1,5 @@
 #include "products/screens/T_frmSecao.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -206,9 +207,7 @@ void T_frmSecao::btExcluirClick()
                        ds.field(l, QStringLiteral("codigofilial")).asString());
         abrirLista();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
+        ui::mostrarErroAplicacao(e.message());
     }
 }
 

@@ -114,7 +114,7 @@ bool T_frmTranPrd::eventFilter(QObject* watched, QEvent* event)
 
 void T_frmTranPrd::cboFilialEnter()
 {
-    estoqueRegistro::protegido([this] {
+    estoqueRegistro::comErroMostrado([this] {
         const DataSet f =
             _dm().ConnecDm.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
         const QSignalBlocker b(cboFilial);
@@ -128,7 +128,7 @@ void T_frmTranPrd::cboFilialEnter()
 
 void T_frmTranPrd::btOkClick()
 {
-    estoqueRegistro::protegido([this] {
+    estoqueRegistro::comErroMostrado([this] {
         ClientDataSetTranPrd =
             transferencia::listar(_dm().ConnecDm, Datai->date(), DataF->date(), cboFilial->currentText().left(5));
     });
@@ -167,7 +167,7 @@ void T_frmTranPrd::BitBtn2Click()
         return;
     const qint64 inc = ClientDataSetTranPrd.field(l, QStringLiteral("inc")).asInteger();
     transferencia::Cancelamento r = transferencia::Cancelamento::Feito;
-    if (!estoqueRegistro::protegido([&] { r = transferencia::cancelar(_dm().ConnecDm, inc, glb_data); }))
+    if (!estoqueRegistro::comErroMostrado([&] { r = transferencia::cancelar(_dm().ConnecDm, inc, glb_data); }))
         return;
     if (r == transferencia::Cancelamento::JaCancelada)
         T_frmMensagens::Mensagem(QStringLiteral("Transferência já foi cancelada !"), u'C', {mbOk});
@@ -176,14 +176,14 @@ void T_frmTranPrd::BitBtn2Click()
     else if (r == transferencia::Cancelamento::OutroDia)
         T_frmMensagens::Mensagem(QStringLiteral("Transferência c/ data diferente do dia !"), u'C', {mbOk});
     if (registro)
-        estoqueRegistro::protegido([this] { registro->atualizarLista(); });
+        estoqueRegistro::comErroMostrado([this] { registro->atualizarLista(); });
     btOkClick();
 }
 
 void T_frmTranPrd::imprimir(report::TextReport& r)
 {
     QString fantasia;
-    estoqueRegistro::protegido([&] {
+    estoqueRegistro::comErroMostrado([&] {
         fantasia = _dm()
                        .ConnecDm
                        .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),

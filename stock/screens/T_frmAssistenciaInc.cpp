@@ -1,4 +1,5 @@
 #include "stock/screens/T_frmAssistenciaInc.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -20,20 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename F>
-bool comErroMostrado(F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
-                                     e.message() + QLatin1Char('\''),
-                                 u'E', {mbOk});
-        return false;
-    }
-}
 
 void aviso(const QString& t, QChar tipo)
 {
@@ -119,14 +106,14 @@ void T_frmAssistenciaInc::FormShow()
         cbobaixar->setCurrentIndex(0);
         cbobaixar->setEnabled(false);
     }
-    comErroMostrado([this] {
+    ui::comErroMostrado([this] {
         cboAssist->clear();
         cboAssist->addItems(retencao::destinos(_dm().ConnecDm));
         cboAssist->setCurrentIndex(-1);
         cboAssist->setEditText(QString());
     });
     if (!txtcodigo->text().isEmpty())
-        comErroMostrado([this] { carregarProduto(); });
+        ui::comErroMostrado([this] { carregarProduto(); });
     (txtcodigo->isEnabled() ? static_cast<QWidget*>(txtcodigo) : txtQtd)->setFocus();
 }
 
@@ -143,7 +130,7 @@ bool T_frmAssistenciaInc::carregarProduto()
 void T_frmAssistenciaInc::btNovoClick()
 {
     bool achou = false;
-    if (!comErroMostrado([&] { achou = carregarProduto(); }))
+    if (!ui::comErroMostrado([&] { achou = carregarProduto(); }))
         return;
     if (!achou) {
         aviso(QStringLiteral("Código não encontrado !! !"), u'C');
@@ -199,7 +186,7 @@ void T_frmAssistenciaInc::btNovoClick()
     r.contacto = txtContacto->text();
     r.obs = memObs->toPlainText();
     retencao::Resultado res = retencao::Resultado::Feita;
-    if (!comErroMostrado([&] { res = retencao::reter(_dm().ConnecDm, sessaoAtual(), r); }))
+    if (!ui::comErroMostrado([&] { res = retencao::reter(_dm().ConnecDm, sessaoAtual(), r); }))
         return;
     if (res == retencao::Resultado::ProdutoAusente) {
         aviso(QStringLiteral("Código não encontrado !! !"), u'C');
