@@ -56,6 +56,24 @@ TEST_F(BancosTest, NewBanksTypedWithKeysOneAfterTheOther)
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
 }
 
+// A cancelled entry leaves its text in the boxes; "Novo" selects it, so the next code typed replaces it
+// instead of being added to it.
+TEST_F(BancosTest, ANewEntryAfterACancelledOneReplacesTheTextLeftInTheBoxes)
+{
+    testkit::Responder r;
+    T_FrmBancos f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Novo"));
+    testkit::digitarEnter(QStringLiteral("341"));
+    testkit::tecla(Qt::Key_Escape);
+    testkit::clicar(f, QStringLiteral("Novo"));
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::digitarEnter(QStringLiteral("237"));
+    testkit::digitar(QStringLiteral("BRADESCO"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    EXPECT_EQ(bancos(), QStringList{QStringLiteral("237|BRADESCO")});
+}
+
 TEST_F(BancosTest, CodeBoxWarningsAndTheRefusalOfADuplicateCode)
 {
     banco(237, "BRADESCO");

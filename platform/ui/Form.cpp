@@ -161,6 +161,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
                     area->ensureWidgetVisible(w);
             }
         }
+        // A box the screen itself puts the focus on has its text selected, as when the operator reaches it
+        // by Tab or Enter: what he types replaces what was left there instead of adding to it.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched);
+            edit && event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
+            edit->selectAll();
         if (focusColouring_) {
             if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
                 QPalette p = edit->palette();
