@@ -26,7 +26,6 @@
 #include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -38,36 +37,14 @@
 namespace {
 
 using bench::cargaDaMaquina;
+using bench::cronometrar;
 using bench::mediana;
+using bench::medirEmTurnos;
 
 int variavel(const char* nome, int padrao)
 {
     const int v = qEnvironmentVariableIntValue(nome);
     return v > 0 ? v : padrao;
-}
-
-double cronometrar(const std::function<void()>& f)
-{
-    QElapsedTimer e;
-    e.start();
-    f();
-    return double(e.nsecsElapsed()) / 1e6;
-}
-
-// Medians of a and b, timed in turns so both see the same cache and load.
-std::pair<double, double> medirEmTurnos(int vezes, const std::function<void()>& a, const std::function<void()>& b)
-{
-    std::vector<double> ta, tb;
-    for (int i = 0; i < vezes; ++i) {
-        if (i % 2 == 0) {
-            ta.push_back(cronometrar(a));
-            tb.push_back(cronometrar(b));
-        } else {
-            tb.push_back(cronometrar(b));
-            ta.push_back(cronometrar(a));
-        }
-    }
-    return {mediana(ta), mediana(tb)};
 }
 
 qint64 nua(MYSQL* m, const QByteArray& sql)
@@ -167,8 +144,8 @@ TEST(CaixaPeriodo, ListasDoMes)
                                                 "'Recebimento est', 'Recebimento s/j')",
                                                 f.dataInicial, f.dataFinal, "data, nome, documento, vencimento");
         const auto [dinheiro, dinheiroBare] = medirEmTurnos(
-            11, [&] { linhas = cash::linhasPeriodo(c, cash::ListaPeriodo::Dinheiro, f).recordCount(); },
-            [&] { nua(bare, dinheiroNua); });
+            11, [&](int) { linhas = cash::linhasPeriodo(c, cash::ListaPeriodo::Dinheiro, f).recordCount(); },
+            [&](int) { nua(bare, dinheiroNua); });
         std::printf("%-34s %12.3f %12.3f %8.2f %8lld\n",
                     qPrintable(QStringLiteral("money list (%1)").arg(QLatin1String(onde))), dinheiro, dinheiroBare,
                     dinheiroBare > 0 ? dinheiro / dinheiroBare : 0, static_cast<long long>(linhas));
@@ -200,7 +177,7 @@ TEST(CaixaPeriodo, ListasDoMes)
         qint64 linhasResumo = 0;
         const auto [resumo, resumoBare] = medirEmTurnos(
             5,
-            [&] {
+            [&](int) {
                 linhasResumo = 0;
                 cash::somarPeriodo(c, fp);
                 for (const auto lista : todas)
@@ -209,7 +186,7 @@ TEST(CaixaPeriodo, ListasDoMes)
                 linhasResumo += cash::estornosPeriodo(c, f).recordCount();
                 linhasResumo += cash::descontosRecebimentoPeriodo(c, f).recordCount();
             },
-            [&] {
+            [&](int) {
                 for (const QByteArray& sel : selecoesNuas)
                     nua(bare, uniaoNua(sel, f.dataInicial, f.dataFinal, QByteArray()));
             });
