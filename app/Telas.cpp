@@ -5,6 +5,7 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "stock/screens/MenuEstoque.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void instalarTelas()
     instalarAgenda();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
