@@ -195,12 +195,15 @@ Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool
             if (c.scalar(QStringLiteral("select count(*) from balanco where numero = :n and codigo is null"), n)
                     .toLongLong() > 0)
                 throw ComNaoCadastrados{};
-            // The marks: cleared for the branch, then set on the counted products.
-            c.exec(QStringLiteral("update %1 set marcado = '' where codigofilial = :f and marcado <> ''").arg(t), f);
-            c.exec(QStringLiteral("update %1 p join (select distinct codigo from balanco where numero = :n) b "
-                                  "on b.codigo = p.codigo set p.marcado = 'X' where p.codigofilial = :f")
+            // One pass over the branch: the mark "X" on the counted products and cleared on the others,
+            // and the stock before the closing kept in qtdanterior for the products it changes (the
+            // counted ones, and with zeroing every other one too). quantidade is only read here.
+            c.exec(QStringLiteral("update %1 p left join (select distinct codigo from balanco where numero = :n) b "
+                                  "on b.codigo = p.codigo set p.marcado = if(b.codigo is null, '', 'X'), "
+                                  "p.qtdanterior = if(b.codigo is null and not :zerar, p.qtdanterior, p.quantidade) "
+                                  "where p.codigofilial = :f and (:zerar or p.marcado <> '' or b.codigo is not null)")
                        .arg(t),
-                   nf);
+                   {{QStringLiteral("n"), numero}, {QStringLiteral("f"), s.filial}, {QStringLiteral("zerar"), zerar}});
             // The cost and price of each row's product as they stand at the closing.
             c.exec(QStringLiteral("update balanco b join %1 p on p.codigo = b.codigo and p.codigofilial = :f "
                                   "set b.custo = p.custo, b.customedio = p.customedio, b.precovenda = p.precovenda "
@@ -210,14 +213,10 @@ Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool
             if (zerar) {
                 // Each product not counted: its trail row (previous stock, new 0, a decrease of the
                 // previous stock), then its stock, reservations, shelves and grades at 0.
-                c.exec(QStringLiteral("update %1 set qtdanterior = quantidade where codigofilial = :f and "
-                                      "marcado = ''")
-                           .arg(t),
-                       f);
                 c.exec(
                     QStringLiteral("insert into acerto (codigofilial, codigo, descricao, qtdanterior, qtdnova, "
                                    "diferenca, data, hora, usuario, observacao, origem) "
-                                   "select codigofilial, codigo, descricao, quantidade, 0, -quantidade, "
+                                   "select codigofilial, codigo, descricao, qtdanterior, 0, -qtdanterior, "
                                    "current_date, current_time, :u, :obs, 'Produtos' from %1 "
                                    "where codigofilial = :f and marcado = ''")
                         .arg(t),
@@ -234,11 +233,8 @@ Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool
                            .arg(t),
                        f);
             }
-            // The counted products: the previous stock kept, then the new figures summed per product
-            // (per product and grade for the grades).
-            c.exec(QStringLiteral("update %1 set qtdanterior = quantidade where codigofilial = :f and marcado = 'X'")
-                       .arg(t),
-                   f);
+            // The counted products' new figures, summed per product (per product and grade for the
+            // grades).
             c.exec(QStringLiteral("update %1 p join (select codigo, sum(quantidade) as q, sum(qtdprateleiras) as pr "
                                   "from balanco where numero = :n group by codigo) b on b.codigo = p.codigo "
                                   "set p.quantidade = b.q, p.qtdprateleiras = b.pr where p.codigofilial = :f")

@@ -105,19 +105,18 @@ TEST(Balanco, Medianas)
                       "current_time where inc = " +
                           k + " and encerrado = 'N' and codigofilial = '00002'");
             nua(bare, "select count(*) from balanco where numero = " + k + " and codigo is null");
-            nua(bare, "update " + t + " set marcado = '' where codigofilial = '00002' and marcado <> ''");
-            nua(bare, "update " + t + " p join (select distinct codigo from balanco where numero = " + k +
-                          ") b on b.codigo = p.codigo set p.marcado = 'X' where p.codigofilial = '00002'");
-            nua(bare,
-                "update balanco b join " + t +
-                    " p on p.codigo = b.codigo and p.codigofilial = '00002' set "
-                    "b.custo = p.custo, b.customedio = p.customedio, b.precovenda = p.precovenda where b.numero = " +
-                    k);
-            nua(bare, "update " + t + " set qtdanterior = quantidade where codigofilial = '00002' and marcado = ''");
+            nua(bare, "update " + t + " p left join (select distinct codigo from balanco where numero = " + k +
+                          ") b on b.codigo = p.codigo set p.marcado = if(b.codigo is null, '', 'X'), p.qtdanterior = "
+                          "if(b.codigo is null and not 1, p.qtdanterior, p.quantidade) where p.codigofilial = '00002' "
+                          "and (1 or p.marcado <> '' or b.codigo is not null)");
+            nua(bare, "update balanco b join " + t +
+                          " p on p.codigo = b.codigo and p.codigofilial = '00002' set b.custo = p.custo, "
+                          "b.customedio = p.customedio, b.precovenda = p.precovenda where b.numero = " +
+                          k);
             nua(bare,
                 "insert into acerto (codigofilial, codigo, descricao, qtdanterior, qtdnova, diferenca, data, hora, "
-                "usuario, observacao, origem) select codigofilial, codigo, descricao, quantidade, 0, -quantidade, "
-                "current_date, current_time, 'BENCH', 'Balanco " +
+                "usuario, observacao, origem) select codigofilial, codigo, descricao, qtdanterior, 0, "
+                "-qtdanterior, current_date, current_time, 'BENCH', 'Balanco " +
                     k + "', 'Produtos' from " + t + " where codigofilial = '00002' and marcado = ''");
             nua(bare, "update " + t +
                           " set quantidade = 0, qtdprevenda = 0, qtdprateleiras = 0 where codigofilial = "
@@ -125,7 +124,6 @@ TEST(Balanco, Medianas)
             nua(bare, "update produtosgrade g join " + t +
                           " p on p.codigo = g.codigo and p.codigofilial = "
                           "g.codigofilial set g.quantidade = 0 where g.codigofilial = '00002' and p.marcado = ''");
-            nua(bare, "update " + t + " set qtdanterior = quantidade where codigofilial = '00002' and marcado = 'X'");
             nua(bare, "update " + t +
                           " p join (select codigo, sum(quantidade) as q, sum(qtdprateleiras) as pr from "
                           "balanco where numero = " +
