@@ -132,10 +132,18 @@ TEST_F(ImobilizadoTest, FirstAssetsOfANewUser)
     EXPECT_TRUE(paginas[0][7].contains(QStringLiteral("MESA GRANDE")));
     EXPECT_TRUE(paginas[0][10].startsWith(QStringLiteral("final da impressão")));
 
-    // Both lists: "Sim" the detailed one, "Não" the summary one.
+    // Both lists: "Sim" the detailed one, "Não" the summary one. This workstation prints without the
+    // print manager.
+    _dm5().ClientDataSetECF = testkit::db().select(QStringLiteral("select 'N' as usargerenciador"));
+    bool gerenciador = true;
     r.answer(true);
-    r.onDialog(guardar);
+    r.onDialog([&](QDialog& d) {
+        gerenciador = dynamic_cast<report::PreviewWindow&>(d).options().usePrintManager;
+        return guardar(d);
+    });
     testkit::clicar(f, QStringLiteral("Imprimir"));
+    _dm5().ClientDataSetECF = DataSet();
+    EXPECT_FALSE(gerenciador);
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_TRUE(paginas[0][8].startsWith(QStringLiteral(" Aquisição:")));
     EXPECT_EQ(
