@@ -4,6 +4,7 @@
 #include "payables/tests/ImobilizadoTestBase.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -166,6 +167,29 @@ TEST_F(ImobilizadoTest, AlterationKeepsTheSubGroupAndChangesTheSituation)
     EXPECT_EQ(linhas(QStringLiteral("select codigofilial, numero, descricao, subgrupo, quantidade, situacao, obs, "
                                     "datediff(datamanutencao, current_date) from imobilizados")),
               QStringList{QStringLiteral("00002|3|MESA REDONDA|MESAS|2.00|Vendido|canto|10")});
+}
+
+} // namespace
+
+namespace {
+
+using imobtest::ImobilizadoTest;
+
+TEST_F(ImobilizadoTest, AlterationOfAnAssetDeletedMeanwhileIsShownAsAnError)
+{
+    const qint64 inc = ativo({.filial = "00001", .numero = "3", .descricao = "MESA"});
+    const DataSet lista = imobilizado::listar(testkit::db(), todos());
+    testkit::Responder r;
+    T_frmImobCad f;
+    f.alterar(imobilizado::deLinha(lista, 0));
+    testkit::mostrar(f);
+    testkit::db().exec(QStringLiteral("delete from imobilizados where inc = :i"), {{QStringLiteral("i"), inc}});
+    testkit::clicar(f.BtAlterar);
+    ASSERT_EQ(r.messages().size(), 2u);
+    EXPECT_EQ(r.messages()[1].tipo, u'E');
+    EXPECT_EQ(r.messages()[1].texto,
+              ui::textoErroAplicacao(QStringLiteral("O imobilizado não existe mais: foi excluído em outro terminal.")));
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
 }
 
 } // namespace
