@@ -46,16 +46,15 @@ void gravarParcelasCartao(Connection& c, const Sessao& s, const LinhaCartao& l,
         for (int k = 0; k < n; ++k) {
             const bool encargos = l.comEncargos && k == 0;
             const bool entrada = l.entrada && k == 0;
-            Params parametros{
-                {QStringLiteral("ip"), s.estacao},
-                {QStringLiteral("valor"), QVariant::fromValue(parcelas[k].valor)},
-                {QStringLiteral("venc"), parcelas[k].vencimento},
-                {QStringLiteral("tipo"), l.tipo},
-                {QStringLiteral("cartao"), l.cartao},
-                {QStringLiteral("numero"), mascararCartao(l.numero)},
-                {QStringLiteral("operador"), s.operador},
-                {QStringLiteral("parcela"), QString::number(k + 1) + QLatin1Char('/') + l.parcelasTexto},
-                {QStringLiteral("nome"), l.nome}};
+            Params parametros{{QStringLiteral("ip"), s.estacao},
+                              {QStringLiteral("valor"), QVariant::fromValue(parcelas[k].valor)},
+                              {QStringLiteral("venc"), parcelas[k].vencimento},
+                              {QStringLiteral("tipo"), l.tipo},
+                              {QStringLiteral("cartao"), l.cartao},
+                              {QStringLiteral("numero"), mascararCartao(l.numero)},
+                              {QStringLiteral("operador"), s.operador},
+                              {QStringLiteral("parcela"), QString::number(k + 1) + QLatin1Char('/') + l.parcelasTexto},
+                              {QStringLiteral("nome"), l.nome}};
             if (encargos) {
                 parametros.push_back({QStringLiteral("encargos"), QVariant::fromValue(l.encargos)});
                 parametros.push_back({QStringLiteral("desconto"), QVariant::fromValue(l.desconto)});

@@ -33,11 +33,11 @@ struct ParcelaCartao {
 std::vector<ParcelaCartao> parcelasCartao(Currency valor, int parcelas, bool debito, QDate dataTrabalho);
 
 struct LinhaCartao {
-    QString tipo;         // cartoes.tipo: "CA", "FI", "FN" or "TI"
-    QString cartao;       // the card's description as chosen
-    QString numero;       // as typed; stored masked
-    QString nome;         // holder's name
-    QString parcelasTexto; // the count as typed ("3")
+    QString tipo;             // cartoes.tipo: "CA", "FI", "FN" or "TI"
+    QString cartao;           // the card's description as chosen
+    QString numero;           // as typed; stored masked
+    QString nome;             // holder's name
+    QString parcelasTexto;    // the count as typed ("3")
     bool comEncargos = false; // this row carries the sale's charges and discount
     Currency encargos, desconto;
     bool entrada = false; // historico "Entrada" on the first row

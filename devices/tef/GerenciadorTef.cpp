@@ -47,8 +47,8 @@ QString SimulatedTefManager::mascarar(const QString& numero)
 
 QString SimulatedTefManager::arquivoJournal() const
 {
-    return paths::home() + QStringLiteral("/devices/tef/rede%1.journal").arg(rede_ < 0 ? QStringLiteral("D")
-                                                                                        : QString::number(rede_));
+    return paths::home() +
+           QStringLiteral("/devices/tef/rede%1.journal").arg(rede_ < 0 ? QStringLiteral("D") : QString::number(rede_));
 }
 
 void SimulatedTefManager::limpar()
@@ -178,8 +178,8 @@ bool SimulatedTefManager::turno()
     const QStringList status{campoTef("000-000", operacao), campoTef("001-000", id),
                              campoTef("999-999", QStringLiteral("0"))};
     // Network 5 answers in its response file alone.
-    const bool temResposta = operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ") ||
-                             operacao == QLatin1String("ADM");
+    const bool temResposta =
+        operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ") || operacao == QLatin1String("ADM");
     if (rede_ != 5)
         escrever(p.status, status);
     else if (!temResposta)

@@ -13,7 +13,9 @@ tef::Operador operadorTefTelas()
 {
     tef::Operador op;
     op.mensagem = [](const QString& texto, QChar tipo) { T_frmMensagens::Mensagem(texto, tipo, {mbOk}); };
-    op.pergunta = [](const QString& texto) { return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao}); };
+    op.pergunta = [](const QString& texto) {
+        return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao});
+    };
     op.bloquearEntrada = [](bool b) { ui::bloquearEntrada(b); };
     op.processar = [] { QCoreApplication::processEvents(); };
     return op;

@@ -217,7 +217,8 @@ void administrar(TTEF& tef, const Operador& op, bool dedicado)
     textoPainel(op, QString(), QString(), tef.Mensagem_Tef);
     const bool imprimir = st == QLatin1String("0") && tef.Linhas_Tef > 0;
     if (!imprimir) {
-        op.mensagem(tef.Mensagem_Tef + QStringLiteral("\r") + QStringLiteral("Pressione a tecla [Enter] para continua..."),
+        op.mensagem(tef.Mensagem_Tef + QStringLiteral("\r") +
+                        QStringLiteral("Pressione a tecla [Enter] para continua..."),
                     QLatin1Char('I'));
         painelFluxo(op, false);
     } else {

@@ -225,8 +225,7 @@ bool TTEF::CheckGerenciador()
     if (incrementa("ATV"))
         ++contador_;
     const QStringList campos{linhaTef("000-000", QStringLiteral("ATV")),
-                             linhaTef("001-000", QString::number(contador_)),
-                             linhaTef("999-999", QStringLiteral("0"))};
+                             linhaTef("001-000", QString::number(contador_)), linhaTef("999-999", QStringLiteral("0"))};
     enviar(campos);
     bool ok = aguardarStatus();
     if (!ok && AutoGP == 1) {
@@ -436,15 +435,15 @@ void TTEF::CancelaCartao()
 {
     if (incrementa("CNC"))
         ++contador_;
-    const QStringList c{linhaTef("000-000", QStringLiteral("CNC")),
-                        linhaTef("001-000", QString::number(contador_)),
-                        linhaTef("003-000", formatoValor(Valor_Tef)),
-                        linhaTef("010-000", QStringLiteral("REDE3")),
-                        linhaTef("012-000", QString::number(NSU_Tef.trimmed().toLongLong())
-                                                .rightJustified(12, QLatin1Char('0'))),
-                        linhaTef("022-000", Data_Transacao.toString(QStringLiteral("ddMMyyyy"))),
-                        linhaTef("023-000", Hora_Transacao.toString(QStringLiteral("HHmmss"))),
-                        linhaTef("999-999", QStringLiteral("0"))};
+    const QStringList c{
+        linhaTef("000-000", QStringLiteral("CNC")),
+        linhaTef("001-000", QString::number(contador_)),
+        linhaTef("003-000", formatoValor(Valor_Tef)),
+        linhaTef("010-000", QStringLiteral("REDE3")),
+        linhaTef("012-000", QString::number(NSU_Tef.trimmed().toLongLong()).rightJustified(12, QLatin1Char('0'))),
+        linhaTef("022-000", Data_Transacao.toString(QStringLiteral("ddMMyyyy"))),
+        linhaTef("023-000", Hora_Transacao.toString(QStringLiteral("HHmmss"))),
+        linhaTef("999-999", QStringLiteral("0"))};
     if (Rede >= 2 && Rede <= 5)
         enviar(c);
 }
@@ -511,8 +510,7 @@ bool T_TefDedicado::CheckGerenciador()
 {
     ++contador_;
     const QStringList campos{linhaTef("000-000", QStringLiteral("ATV")),
-                             linhaTef("001-000", QString::number(contador_)),
-                             linhaTef("999-999", QStringLiteral("0"))};
+                             linhaTef("001-000", QString::number(contador_)), linhaTef("999-999", QStringLiteral("0"))};
     enviar(campos);
     if (aguardarStatus())
         return true;

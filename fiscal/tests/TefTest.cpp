@@ -101,8 +101,8 @@ TEST_F(TefTest, CardRequestResponseAndConfirmationByNetwork)
         t.Rede = caso.rede;
         ASSERT_TRUE(t.CheckGerenciador());
         const int antes = t.contador();
-        ASSERT_TRUE(t.TEF(0, QStringLiteral("7891000100103"), Currency::fromString(u"1.5"),
-                          Currency::fromString(u"1234.50")));
+        ASSERT_TRUE(
+            t.TEF(0, QStringLiteral("7891000100103"), Currency::fromString(u"1.5"), Currency::fromString(u"1234.50")));
         EXPECT_EQ(t.contador() != antes, caso.contadorAnda);
         const QString id = QString::number(t.contador());
         EXPECT_EQ(texto(g.requisicoes().back()),
@@ -123,10 +123,10 @@ TEST_F(TefTest, CardRequestResponseAndConfirmationByNetwork)
         const QString idCnf = QString::number(t.contador());
         const bool cnfAnda = caso.rede != 2 && caso.rede != 3;
         EXPECT_EQ(t.contador() != id.toInt(), cnfAnda);
-        EXPECT_EQ(texto(g.requisicoes().back()), (QStringLiteral("000-000 = CNF\r\n001-000 = ") + idCnf +
-                                                   QStringLiteral("\r\n") + QString::fromLatin1(caso.cnf) +
-                                                   QStringLiteral("999-999 = 0\r\n"))
-                                                      .toStdString());
+        EXPECT_EQ(texto(g.requisicoes().back()),
+                  (QStringLiteral("000-000 = CNF\r\n001-000 = ") + idCnf + QStringLiteral("\r\n") +
+                   QString::fromLatin1(caso.cnf) + QStringLiteral("999-999 = 0\r\n"))
+                      .toStdString());
         t.ApagaResposta();
         EXPECT_FALSE(QFile::exists(paths::resolve(tef::rede(caso.rede).resposta)));
         EXPECT_EQ(g.journal().last().left(3), QStringLiteral("CNF"));
@@ -148,7 +148,8 @@ TEST_F(TefTest, ResponseFieldsAsTheManagerWritesThem)
     EXPECT_EQ(t.LeCampos(), QStringLiteral("0"));
     EXPECT_EQ(t.Rede_Tef, QStringLiteral("REDECARD"));
     EXPECT_EQ(t.Valor_Tef, Currency()); // no field 003
-    EXPECT_EQ(t.MAT_CUPOM, (QStringList{QStringLiteral(" "), QStringLiteral("VIA CLIENTE"), QStringLiteral("SEM ASPAS")}));
+    EXPECT_EQ(t.MAT_CUPOM,
+              (QStringList{QStringLiteral(" "), QStringLiteral("VIA CLIENTE"), QStringLiteral("SEM ASPAS")}));
     // A value that does not convert is reported, never taken.
     textfiles::writeLines(paths::map(tef::rede(2).resposta),
                           {QStringLiteral("000-000 = CRT"), QStringLiteral("028-000 = X2")});
@@ -193,8 +194,9 @@ TEST_F(TefTest, InitialisationUndoesAPendingResponseUnlessItsStatusIsFF)
         op.mensagem = [&](const QString& texto, QChar tipo) { mensagens << QString(tipo) + QLatin1Char(' ') + texto; };
         tef::T_TefDedicado t;
         tef::inicializaTefDedicado(t, op);
-        EXPECT_EQ(mensagens, pendenteFF ? QStringList()
-                                        : QStringList{QStringLiteral("I Transação não efetuada. Favor reter o cupom .")});
+        EXPECT_EQ(mensagens, pendenteFF
+                                 ? QStringList()
+                                 : QStringList{QStringLiteral("I Transação não efetuada. Favor reter o cupom .")});
         EXPECT_EQ(g.journal().join(QLatin1Char(' ')),
                   pendenteFF ? QStringLiteral("ATV 1") : QStringLiteral("ATV 1 NCN 2"));
         EXPECT_FALSE(QFile::exists(resp));

@@ -38,8 +38,8 @@ namespace {
 // The register's row of a card or voucher by its description.
 std::optional<config::FormaCartao> formaPorDescricao(const QString& descricao, bool ticket)
 {
-    const auto formas = ticket ? config::ticketsOferecidos(pos::conexaoVendas())
-                               : config::cartoesOferecidos(pos::conexaoVendas());
+    const auto formas =
+        ticket ? config::ticketsOferecidos(pos::conexaoVendas()) : config::cartoesOferecidos(pos::conexaoVendas());
     for (const config::FormaCartao& f : formas) {
         if (f.descricao == descricao)
             return f;
@@ -97,7 +97,7 @@ void T_PDV3::criarPainelCartao()
     lblcartaoTipoPagamento->hide();
     const std::pair<const char*, QWidget*> linhas[] = {
         {"Valor neste Cartão:", ValorCA}, {"Tipo Cartão:", ComboCartao}, {"Número:", Txtnumero},
-        {"Nome:", txtnomecartao},         {"Parcelamento:", txtParcCA}, {"Tipo Pagamento :", txtTipoPagamentoCartao},
+        {"Nome:", txtnomecartao},         {"Parcelamento:", txtParcCA},  {"Tipo Pagamento :", txtTipoPagamentoCartao},
     };
     int linha = 0;
     for (const auto& [rotulo, campo] : linhas) {
@@ -319,7 +319,8 @@ bool T_PDV3::txtParcCAExit()
     if (MaxParcelas > 0 && parcelas > MaxParcelas) {
         avisoCartao(QStringLiteral("Só é possível parcelar venda em ") + QString::number(MaxParcelas) +
                     QStringLiteral(" X  Use senha gerencial"));
-        if (!acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Parcelamento superior ao da configuração"))) {
+        if (!acesso::pedirLiberacao(QStringLiteral("gerente"),
+                                    QStringLiteral("Parcelamento superior ao da configuração"))) {
             txtParcCA->setFocus();
             return false;
         }

@@ -62,7 +62,9 @@ tef::Operador T_PDV3::operadorTef()
 {
     tef::Operador op;
     op.mensagem = [](const QString& texto, QChar tipo) { T_frmMensagens::Mensagem(texto, tipo, {mbOk}); };
-    op.pergunta = [](const QString& texto) { return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao}); };
+    op.pergunta = [](const QString& texto) {
+        return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao});
+    };
     op.painel = [this](const QString& titulo, const QString& texto, const QString& linha) {
         lblTitulo->setText(titulo);
         lblMensagem->setText(texto);
@@ -148,8 +150,8 @@ bool T_PDV3::falhaImpressoraTef(int pergunta, bool& retry)
         PnlTEF->hide();
     ui::bloquearEntrada(false);
     tef::garantirGerenciador(*TEF1, op);
-    const QString texto = QStringLiteral("Impressora não responde. Tentar novamente ") + QString(pergunta, QLatin1Char('!')) +
-                          QStringLiteral("?");
+    const QString texto = QStringLiteral("Impressora não responde. Tentar novamente ") +
+                          QString(pergunta, QLatin1Char('!')) + QStringLiteral("?");
     if (op.pergunta(texto)) {
         ui::bloquearEntrada(true);
         PnlTEF->show();
@@ -198,7 +200,8 @@ void T_PDV3::chama_tef()
     if (tef::haPendencia(*TEF1)) {
         VerificaTef();
         if (tef::haPendencia(*TEF1)) {
-            op.mensagem(QStringLiteral("Existe uma transação TEF pendente nesta rede. Tente novamente."), QLatin1Char('E'));
+            op.mensagem(QStringLiteral("Existe uma transação TEF pendente nesta rede. Tente novamente."),
+                        QLatin1Char('E'));
             cartao->setText(QStringLiteral("0.00"));
             dinheiro->setText(valorDevido().format(u"##0.00"));
             dinheiro->setFocus();
@@ -263,7 +266,8 @@ void T_PDV3::chama_tef()
         TEF1->Mostra(0);
         lblMsg->setText(TEF1->Mensagem_Tef);
         if (stCartao != QLatin1String("0") || TEF1->Linhas_Tef == 0) {
-            op.mensagem(TEF1->Mensagem_Tef + QStringLiteral("\r") + QStringLiteral("Pressione a tecla [Enter] para continua... ."),
+            op.mensagem(TEF1->Mensagem_Tef + QStringLiteral("\r") +
+                            QStringLiteral("Pressione a tecla [Enter] para continua... ."),
                         QLatin1Char('I'));
             PnlTEF->hide();
             const bool aprovado = stCartao == QLatin1String("0");
@@ -362,9 +366,9 @@ void T_PDV3::chama_tef()
             PnlTEF->hide();
         } else {
             dinheiro->setEnabled(true);
-            op.mensagem(QStringLiteral("ÚLTIMA TRANSAÇÃO TEF CANCELADA !\rDoc.:") + TEF1->NSU_Tef + QStringLiteral("\r") +
-                            QStringLiteral("Rede: ") + TEF1->Rede_Tef + QStringLiteral("\r") + QStringLiteral("Valor: R$ ") +
-                            TEF1->Valor_Tef.format(u"#,###,##0.00"),
+            op.mensagem(QStringLiteral("ÚLTIMA TRANSAÇÃO TEF CANCELADA !\rDoc.:") + TEF1->NSU_Tef +
+                            QStringLiteral("\r") + QStringLiteral("Rede: ") + TEF1->Rede_Tef + QStringLiteral("\r") +
+                            QStringLiteral("Valor: R$ ") + TEF1->Valor_Tef.format(u"#,###,##0.00"),
                         QLatin1Char('I'));
             TEF1->NaoConfirmacao();
         }

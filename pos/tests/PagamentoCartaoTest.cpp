@@ -84,9 +84,9 @@ protected:
 
     static void usarTef(bool tef)
     {
-        testkit::db().exec(QStringLiteral("update ecf set tef=:t, tefdedicado='N' where id=:id"),
-                           {{QStringLiteral("t"), tef ? QStringLiteral("S") : QStringLiteral("N")},
-                            {QStringLiteral("id"), glb_ip}});
+        testkit::db().exec(
+            QStringLiteral("update ecf set tef=:t, tefdedicado='N' where id=:id"),
+            {{QStringLiteral("t"), tef ? QStringLiteral("S") : QStringLiteral("N")}, {QStringLiteral("id"), glb_ip}});
         config::carregarEcf(glb_ip);
     }
 
@@ -115,8 +115,7 @@ protected:
     // instalments, then OK (`antesDoOk` runs just before it; without `clicar` the handler is called,
     // for a test that makes it throw).
     static void cartaoNoPainel(T_PDV3& f, const QString& valor, const QString& cartao, const QString& numero,
-                               const QString& parcelas, const std::function<void()>& antesDoOk = {},
-                               bool clicar = true)
+                               const QString& parcelas, const std::function<void()>& antesDoOk = {}, bool clicar = true)
     {
         if (f.ValorCA->isEnabled()) {
             ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("ValorCA"));
@@ -131,8 +130,8 @@ protected:
             testkit::tecla(f.ComboCartao->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_EQ(f.ComboCartao->currentText(), cartao);
         testkit::tecla(Qt::Key_Return);
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("Txtnumero")) << testkit::nomeFocado().toStdString() << " "
-                                                                     << f.ComboCartao->currentText().toStdString();
+        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("Txtnumero"))
+            << testkit::nomeFocado().toStdString() << " " << f.ComboCartao->currentText().toStdString();
         testkit::digitarEnter(numero);
         testkit::digitarEnter(QStringLiteral("jose da silva"));
         ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtParcCA"));
@@ -198,7 +197,8 @@ TEST_F(PagamentoCartao, CreditCardThroughTefInThreeInstalmentsEndsTheCouponPrint
     testkit::tecla(Qt::Key_Return);
     ASSERT_TRUE(f.pnlCA->isVisible());
     EXPECT_FALSE(f.ValorCA->isEnabled());
-    cartaoNoPainel(f, QString(), QStringLiteral("VISA CREDITO"), QStringLiteral("4111111111111111"), QStringLiteral("3"));
+    cartaoNoPainel(f, QString(), QStringLiteral("VISA CREDITO"), QStringLiteral("4111111111111111"),
+                   QStringLiteral("3"));
 
     ASSERT_TRUE(f.gravada);
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
@@ -219,11 +219,11 @@ TEST_F(PagamentoCartao, CreditCardThroughTefInThreeInstalmentsEndsTheCouponPrint
               (QStringList{QStringLiteral("VISA CREDITO ************1111 2027-01-10 40.0000 JOSE DA SILVA"),
                            QStringLiteral("VISA CREDITO ************1111 2027-02-10 40.0000 JOSE DA SILVA"),
                            QStringLiteral("VISA CREDITO ************1111 2027-03-10 40.0000 JOSE DA SILVA")}));
-    EXPECT_EQ(linhas(QStringLiteral("select tipopagamento, nrparcela, valor from caixa order by nrparcela")),
-              (QStringList{QStringLiteral("CA 1/3 40.00"), QStringLiteral("CA 2/3 40.00"),
-                           QStringLiteral("CA 3/3 40.00")}));
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select tef from contdocs where documento=:d"),
-                                   {{QStringLiteral("d"), f.doc}})
+    EXPECT_EQ(
+        linhas(QStringLiteral("select tipopagamento, nrparcela, valor from caixa order by nrparcela")),
+        (QStringList{QStringLiteral("CA 1/3 40.00"), QStringLiteral("CA 2/3 40.00"), QStringLiteral("CA 3/3 40.00")}));
+    EXPECT_EQ(testkit::db()
+                  .scalar(QStringLiteral("select tef from contdocs where documento=:d"), {{QStringLiteral("d"), f.doc}})
                   .toString(),
               QStringLiteral("S"));
     EXPECT_FALSE(QFile::exists(paths::map(QStringLiteral("c:\\backtef.001"))));
@@ -250,13 +250,26 @@ TEST_F(PagamentoCartao, TefScenariosByNetwork)
         {"PETROCARD", 4, C::Aprovado, true, "ATV ATV CRT 120.00 ATV CNF ATV", {}, 1},
         {"WEBPOS", 2, C::Aprovado, true, "ATV ATV CRT 120.00 ATV CNF ATV", {}, 2},
         {"TCS", 5, C::Aprovado, true, "CRT 120.00 CNF", {}, 2},
-        {"HIPER", 3, C::AprovadoAut, true, "ATV ATV CRT 120.00 CNF",
-         {QStringLiteral("AUT. 123456") + continua}, 0},
-        {"VISA CREDITO", 0, C::AprovadoSemLinhas, false, "ATV ATV CRT 120.00 ATV",
-         {QStringLiteral("TRANSACAO APROVADA SEM COMPROVANTE") + continua}, 0},
-        {"PETROCARD", 4, C::Recusado, false, "ATV ATV CRT 120.00 ATV",
-         {QStringLiteral("TRANSACAO NEGADA") + continua}, 0},
-        {"VISA CREDITO", 0, C::Silencioso, false, "ATV ATV CRT 120.00 ATV ATV ATV ATV",
+        {"HIPER", 3, C::AprovadoAut, true, "ATV ATV CRT 120.00 CNF", {QStringLiteral("AUT. 123456") + continua}, 0},
+        {"VISA CREDITO",
+         0,
+         C::AprovadoSemLinhas,
+         false,
+         "ATV ATV CRT 120.00 ATV",
+         {QStringLiteral("TRANSACAO APROVADA SEM COMPROVANTE") + continua},
+         0},
+        {"PETROCARD",
+         4,
+         C::Recusado,
+         false,
+         "ATV ATV CRT 120.00 ATV",
+         {QStringLiteral("TRANSACAO NEGADA") + continua},
+         0},
+        {"VISA CREDITO",
+         0,
+         C::Silencioso,
+         false,
+         "ATV ATV CRT 120.00 ATV ATV ATV ATV",
          {QStringLiteral("TEF não está ativo"),
           QStringLiteral("GERENCIADOR PADRÃO NÃO ESTÁ ATIVO, E SERÁ INICIADO AUTOMATICAMENTE !")},
          0},
@@ -428,7 +441,8 @@ TEST_F(PagamentoCartao, CardSplitsWithoutTefAgainstRows)
          "20",
          {{"", "TICKET REF", "", "1"}},
          {{"", "VISA CREDITO", "4111111111111111", "3"}},
-         {QStringLiteral("TICKET REF  2027-01-10 20.0000"), QStringLiteral("VISA CREDITO ************1111 2027-01-10 33.3400"),
+         {QStringLiteral("TICKET REF  2027-01-10 20.0000"),
+          QStringLiteral("VISA CREDITO ************1111 2027-01-10 33.3400"),
           QStringLiteral("VISA CREDITO ************1111 2027-02-10 33.3300"),
           QStringLiteral("VISA CREDITO ************1111 2027-03-10 33.3300")}},
     };
