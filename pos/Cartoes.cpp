@@ -15,6 +15,18 @@ QString mascararCartao(const QString& numero)
     return QString(n.size() - 4, QLatin1Char('*')) + n.right(4);
 }
 
+int limiteParcelasProdutos(Connection& c, const QString& tabelaProdutos, const QString& ip)
+{
+    const QString t = tabelaProdutosValida(tabelaProdutos);
+    return c
+        .scalar(QStringLiteral("select %1.parcelamentomax from %1, vendas where %1.codigo=vendas.codigo and "
+                               "%1.codigofilial=vendas.codigofilial and vendas.id=:ip and %1.parcelamentomax>0 "
+                               "order by %1.parcelamentomax limit 1")
+                    .arg(t),
+                {{QStringLiteral("ip"), ip}})
+        .toInt();
+}
+
 void apagarLinhasCartao(Connection& c, const QString& ip, bool comTickets)
 {
     c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and (tipopagamento in ('CA','FI','FN'") +

@@ -3,7 +3,7 @@
 // caixas one per instalment ("CA", "FI", "FN", "TI"), written by these functions alone. Card numbers
 // are kept masked (all but the last four digits as "*"); the full number is written nowhere.
 //
-//   pos::gravarParcelasCartao(c, sessao, linha, pos::parcelasCartao(valor, 3, false, glb_data));
+//   pos::gravarParcelasCartao(c, sessao, linha, pos::parcelasCartao(valor, 3, false, sessao.data));
 
 #include "core/Sessao.h"
 #include "platform/db/Currency.h"
@@ -18,6 +18,10 @@ namespace pos {
 
 // "4111111111111111" -> "************1111"; four digits or fewer stay as they are.
 QString mascararCartao(const QString& numero);
+
+// The smallest positive instalment limit (parcelamentomax) among the products of the workstation's
+// sale; 0 when none has one. `tabelaProdutos` comes from Sessao::tabelaDeProdutos().
+int limiteParcelasProdutos(Connection& c, const QString& tabelaProdutos, const QString& ip);
 
 // Deletes the workstation's card rows ("CA", "FI", "FN"; with vouchers also "TI") and its rows of
 // value 0; other workstations' rows are never touched.

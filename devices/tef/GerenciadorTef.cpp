@@ -120,7 +120,8 @@ QStringList SimulatedTefManager::resposta(const QString& operacao, const QString
         for (int i = 0; i < linhasExtras; ++i)
             slip << QStringLiteral("LINHA %1").arg(i + 1);
     }
-    r << campoTef("028-000", QString::number(slip.size()));
+    r << campoTef("028-000",
+                  cenario == CenarioTef::RespostaInvalida ? QStringLiteral("X") : QString::number(slip.size()));
     for (int i = 0; i < slip.size(); ++i)
         r << QStringLiteral("029-%1 = \"%2\"").arg(i + 1, 3, 10, QLatin1Char('0')).arg(slip[i]);
     r << campoTef("030-000", mensagem);
@@ -191,6 +192,10 @@ bool SimulatedTefManager::turno()
         pendente_ = resposta(operacao, id, valor);
     } else {
         escrever(p.resposta, resposta(operacao, id, valor));
+    }
+    if (pararAposResposta) {
+        pararAposResposta = false;
+        ativo = false;
     }
     return true;
 }

@@ -37,6 +37,7 @@ enum class CenarioTef {
     Silencioso,        // takes the request and writes nothing, not even the status file
     RespostaAntiga,    // a response with another request's id first, the real one at the next turn
     Pendente,          // the dedicated client's answer with status "FF"
+    RespostaInvalida,  // an approval whose number of slip lines is not a number
 };
 
 class SimulatedTefManager {
@@ -47,6 +48,8 @@ public:
     CenarioTef cenario = CenarioTef::Aprovado;
     // A stopped manager takes nothing (the client's check fails until it is started).
     bool ativo = true;
+    // Stops (as a crashed manager) right after writing its next response.
+    bool pararAposResposta = false;
     // What the next approved transaction answers.
     QString numeroCartao = QStringLiteral("4111111111111111");
     QString nsu = QStringLiteral("123456");

@@ -257,3 +257,66 @@ TEST_F(TefAdmTest, AdministrationPrintsTheReceiptTwiceAsAManagementReportAndConf
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TefAdmTest, APrinterStopDuringTheAdministrativeReceiptAsksAndUndoesItWhenTheOperatorGivesUp)
+{
+    for (const bool dedicado : {false, true}) {
+        SCOPED_TRACE(dedicado);
+        impressora('1').reset();
+        devices::SimulatedTefManager& g = novo(dedicado ? -1 : 3);
+        bool armado = false;
+        tef::aoEsperar([&] {
+            g.turno();
+            if (!armado && impressora('1').documento() == devices::Documento::Gerencial) {
+                armado = true;
+                impressora('1').falhas().fimDePapelApos = 1;
+            }
+        });
+        QStringList mensagens;
+        tef::Operador op;
+        op.mensagem = [&](const QString& texto, QChar) { mensagens << texto; };
+        op.pergunta = [&](const QString& texto) {
+            mensagens << texto;
+            impressora('1').falhas().fimDePapel = false;
+            return false;
+        };
+        if (dedicado) {
+            tef::T_TefDedicado t;
+            tef::AdmTefDedicado(t, op);
+        } else {
+            tef::TTEF t;
+            tef::TefAdm(t, 3, op);
+        }
+        // The value is left out of the message of an operation without one.
+        EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Impressora não responde. Tentar novamente ?"),
+                                          dedicado ? QStringLiteral("Transação não efetuada, favor reter o cupom.")
+                                                   : QStringLiteral("CANCELADA A TRANSAÇÃO!\rDoc.:123456\rRede: "
+                                                                    "REDECARD\r")}));
+        QStringList ops;
+        for (const QString& e : g.journal())
+            ops << e.left(3);
+        EXPECT_EQ(ops.join(QLatin1Char(' ')), QStringLiteral("ATV ATV ADM ATV ATV ATV NCN"));
+        EXPECT_FALSE(QFile::exists(paths::resolve(tef::rede(dedicado ? -1 : 3).resposta)));
+    }
+}
+
+TEST_F(TefAdmTest, DedicatedClientAdministrationPrintsTwiceAndConfirms)
+{
+    devices::SimulatedTefManager& g = novo(-1);
+    QStringList mensagens;
+    tef::Operador op;
+    op.mensagem = [&](const QString& texto, QChar) { mensagens << texto; };
+    op.pergunta = [&](const QString& texto) {
+        mensagens << texto;
+        return true;
+    };
+    tef::T_TefDedicado t;
+    tef::AdmTefDedicado(t, op);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.journal().join(QLatin1Char(' ')), QStringLiteral("ATV 1 ATV 2 ADM 3 CNF 4"));
+    EXPECT_EQ(impressora('1').tapeText().count(QStringLiteral("RELATORIO ADMINISTRATIVO")), 2);
+}
+
+} // namespace

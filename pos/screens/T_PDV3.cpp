@@ -10,6 +10,7 @@
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
+#include "pos/Cartoes.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -195,6 +196,9 @@ void T_PDV3::FormShow()
         pos::maximoDesconto(devido, parametroFinanceiro("fatmaiordesvenda"), parametroFinanceiro("maxarredondamento"));
     if (!acesso::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
         txtdesconto->setEnabled(false);
+    const int limite = pos::limiteParcelasProdutos(pos::conexaoVendas(), sessaoAtual().tabelaDeProdutos(), glb_ip);
+    if (limite > 0 && (limite < MaxParcelas || MaxParcelas == 0))
+        MaxParcelas = limite;
     Label8->setText(QStringLiteral("Operador: ") + glb_operador);
     Label9->setText(QStringLiteral("Data: ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
     lblTotal->setText(devido.format(u"##0.00"));

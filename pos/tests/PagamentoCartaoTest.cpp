@@ -10,6 +10,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/tef/TTEF.h"
 #include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/BloqueioEntrada.h"
 #include "pos/tests/PosTestSupport.h"
@@ -59,8 +60,10 @@ protected:
         tef::instalarIniciador([this](const QString& programa, int rede) {
             iniciados << programa;
             for (auto& g : gerenciadores) {
-                if (g->rede() == rede)
+                if (g->rede() == rede) {
                     g->cenario = devices::CenarioTef::Aprovado;
+                    g->ativo = true;
+                }
             }
             return true;
         });
@@ -242,7 +245,8 @@ TEST_F(PagamentoCartao, TefScenariosByNetwork)
         bool gravada;
         const char* journal;
         QStringList mensagens;
-        int copias; // slips on the tape
+        int copias;       // slips on the tape
+        bool cai = false; // the manager stops after its response and must be started again
     };
     const Caso casos[] = {
         {"VISA CREDITO", 0, C::Aprovado, true, "ATV ATV CRT 120.00 ATV CNF ATV", {}, 2},
@@ -291,7 +295,10 @@ TEST_F(PagamentoCartao, TefScenariosByNetwork)
         testkit::tecla(Qt::Key_Return);
         // The manager answers the check when the card is chosen; the scenario is the card transaction's.
         cartaoNoPainel(f, QString(), QString::fromLatin1(caso.cartao), QStringLiteral("5555666677778888"),
-                       QStringLiteral("1"), [&] { g.cenario = caso.cenario; });
+                       QStringLiteral("1"), [&] {
+                           g.cenario = caso.cenario;
+                           g.pararAposResposta = caso.cai;
+                       });
         EXPECT_EQ(f.gravada, caso.gravada);
         EXPECT_EQ(operacoes(g), QString::fromLatin1(caso.journal));
         EXPECT_EQ(responder->texts(), caso.mensagens);
@@ -315,26 +322,39 @@ TEST_F(PagamentoCartao, TefScenariosByNetwork)
 
 TEST_F(PagamentoCartao, PaperEndingMidSlipAsksAndReprintsThroughTheManagementReportOrUndoesTheTransaction)
 {
+    struct Caso {
+        int linhas; // lines printed on the voucher before the paper ends
+        bool tentarDeNovo;
+        const char* pergunta;
+        int copias; // "CARTAO:" lines on the tape
+    };
+    // The slip has 5 lines, then 8 blank lines, then the second copy.
+    const Caso casos[] = {
+        {2, true, "Impressora não responde. Tentar novamente !?", 3},
+        {8, true, "Impressora não responde. Tentar novamente !!?", 3},
+        {14, true, "Impressora não responde. Tentar novamente !!!?", 3},
+        {2, false, "Impressora não responde. Tentar novamente !?", 1},
+    };
     usarTef(true);
-    for (const bool tentarDeNovo : {true, false}) {
-        SCOPED_TRACE(tentarDeNovo);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.pergunta + std::string(caso.tentarDeNovo ? " sim" : " nao"));
         testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "movcartoes"});
         gerenciadores.clear();
         bematech().reset();
         responder->clear();
         devices::SimulatedTefManager& g = gerenciador(0);
         abrirCupom();
-        // The paper ends at the third line of the first copy, and comes back once the question is answered.
+        // The paper ends within the voucher, and comes back once the question is answered.
         bool armado = false;
         aoEsperar = [&] {
             if (!armado && bematech().documento() == devices::Documento::Vinculado) {
                 armado = true;
-                bematech().falhas().fimDePapelApos = 2;
+                bematech().falhas().fimDePapelApos = caso.linhas;
             }
             if (!responder->texts().isEmpty())
                 bematech().falhas().fimDePapel = false;
         };
-        responder->answer(tentarDeNovo);
+        responder->answer(caso.tentarDeNovo);
         QLabel soma(QStringLiteral("120.00"));
         T_PDV3 f(&soma);
         f.FormShow();
@@ -345,16 +365,16 @@ TEST_F(PagamentoCartao, PaperEndingMidSlipAsksAndReprintsThroughTheManagementRep
                        QStringLiteral("1"));
         aoEsperar = nullptr;
         const QString fita = bematech().tapeText();
-        if (tentarDeNovo) {
-            EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Impressora não responde. Tentar novamente !?")});
+        EXPECT_EQ(vezes(fita, QStringLiteral("CARTAO: ************1111")), caso.copias) << fita.toStdString();
+        if (caso.tentarDeNovo) {
+            // Both copies again on the management report; confirmed and recorded.
+            EXPECT_EQ(responder->texts(), QStringList{QString::fromUtf8(caso.pergunta)});
             EXPECT_TRUE(f.gravada);
             EXPECT_EQ(operacoes(g), QStringLiteral("ATV ATV CRT 120.00 ATV ATV CNF ATV"));
-            // Two lines on the voucher, then both copies on the management report.
-            EXPECT_EQ(vezes(fita, QStringLiteral("CARTAO: ************1111")), 3) << fita.toStdString();
             EXPECT_TRUE(fita.contains(QStringLiteral("RELATÓRIO GERENCIAL"))) << fita.toStdString();
         } else {
             EXPECT_EQ(responder->texts(),
-                      (QStringList{QStringLiteral("Impressora não responde. Tentar novamente !?"),
+                      (QStringList{QString::fromUtf8(caso.pergunta),
                                    QStringLiteral("ÚLTIMA TRANSAÇÃO TEF CANCELADA !\rDoc.:123456\rRede: REDECARD\r"
                                                   "Valor: R$ 120.00")}));
             EXPECT_FALSE(f.gravada);
@@ -453,6 +473,9 @@ TEST_F(PagamentoCartao, CardSplitsWithoutTefAgainstRows)
         bematech().reset();
         responder->clear();
         abrirCupom();
+        // Another workstation's card row stays untouched.
+        testkit::db().exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, cartao) values "
+                                          "('10.0.0.8', 'CA', 50, 'MASTER'), ('10.0.0.8', 'CA', 0, 'MASTER')"));
         QLabel soma(QStringLiteral("120.00"));
         T_PDV3 f(&soma);
         f.FormShow();
@@ -477,7 +500,72 @@ TEST_F(PagamentoCartao, CardSplitsWithoutTefAgainstRows)
         EXPECT_TRUE(fita.contains(QStringLiteral("RECONHECO E PAGAREI A IMPORTANCIA"))) << fita.toStdString();
         EXPECT_FALSE(fita.contains(QStringLiteral("4111111111111111")));
         EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+        EXPECT_EQ(
+            testkit::db().scalar(QStringLiteral("select count(*) from caixas where EnderecoIP='10.0.0.8'")).toInt(), 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PagamentoCartao, MoreInstalmentsThanTheProductsAllowNeedAManagersRelease)
+{
+    usarTef(false);
+    testkit::db().exec(QStringLiteral("update produtos set parcelamentomax=2 where codigo='789'"));
+    abrirCupom();
+    QLabel soma(QStringLiteral("120.00"));
+    T_PDV3 f(&soma);
+    f.FormShow();
+    testkit::mostrar(f);
+    ateOPainel(f);
+    testkit::tecla(Qt::Key_Return);
+    testkit::tecla(Qt::Key_Return); // the amount as offered
+    const int alvo = f.ComboCartao->findText(QStringLiteral("VISA CREDITO"));
+    while (f.ComboCartao->currentIndex() < alvo)
+        testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_Return);
+    testkit::digitarEnter(QStringLiteral("4111111111111111"));
+    testkit::digitarEnter(QStringLiteral("jose"));
+    // Three instalments: the release is asked for and refused; two go through.
+    testkit::digitarEnter(QStringLiteral("3"));
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral("Só é possível parcelar venda em 2 X  Use senha gerencial")});
+    EXPECT_EQ(responder->dialogCount(), 1);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtParcCA"));
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from caixas")).toInt(), 0);
+    testkit::digitarEnter(QStringLiteral("2"));
+    testkit::clicar(f.btokcartao);
+    ASSERT_TRUE(f.gravada);
+    EXPECT_EQ(linhas(QStringLiteral("select vencimento, valor from movcartoes order by inc")),
+              (QStringList{QStringLiteral("2027-01-10 60.0000"), QStringLiteral("2027-02-10 60.0000")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PagamentoCartao, ABackupWaitingOnTheNetworkIsUndoneBeforeANewCardPayment)
+{
+    usarTef(true);
+    devices::SimulatedTefManager& g = gerenciador(0);
+    const QString backup = paths::map(QStringLiteral("c:\\backtef.001"));
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    textfiles::writeLines(backup, g.resposta(QStringLiteral("CRT"), QStringLiteral("41"), QStringLiteral("5000")));
+    abrirCupom();
+    QLabel soma(QStringLiteral("120.00"));
+    T_PDV3 f(&soma);
+    f.FormShow();
+    testkit::mostrar(f);
+    ateOPainel(f);
+    testkit::tecla(Qt::Key_Return);
+    cartaoNoPainel(f, QString(), QStringLiteral("VISA CREDITO"), QStringLiteral("4111111111111111"),
+                   QStringLiteral("1"));
+    ASSERT_TRUE(f.gravada);
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("CANCELADA A TRANSAÇÃO:\r\r\r\rPRESSIONE A TECLA [ENTER] "
+                                                             "PARA FINALIZAR...")});
+    EXPECT_EQ(operacoes(g), QStringLiteral("ATV ATV NCN CRT 120.00 ATV CNF ATV"));
+    EXPECT_FALSE(QFile::exists(backup));
 }
 
 } // namespace
