@@ -569,3 +569,34 @@ TEST_F(PagamentoCartao, ABackupWaitingOnTheNetworkIsUndoneBeforeANewCardPayment)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PagamentoCartao, TheSearchButtonOpensTheCardRegisterAndCancelGoesBackToTheCardField)
+{
+    usarTef(false);
+    QLabel soma(QStringLiteral("120.00"));
+    T_PDV3 f(&soma);
+    f.FormShow();
+    testkit::mostrar(f);
+    ateOPainel(f);
+    testkit::tecla(Qt::Key_Return);
+    ASSERT_TRUE(f.pnlCA->isVisible());
+    QString aberta;
+    responder->onDialog([&](QDialog& d) {
+        aberta = QString::fromLatin1(d.metaObject()->className());
+        // A card registered meanwhile is offered at once.
+        testkit::db().exec(QStringLiteral("insert into cartoes (codigofilial, descricao, tipo, tipopagamento, "
+                                          "DescricaoPgtCupom) values ('00001', 'ELO', 'CA', 'CR', 'Cartao')"));
+        return int(QDialog::Rejected);
+    });
+    testkit::clicar(f.btProcuraForn);
+    EXPECT_EQ(aberta, QStringLiteral("T_Frmcartoes"));
+    EXPECT_GE(f.ComboCartao->findText(QStringLiteral("ELO")), 0);
+    testkit::clicar(f.CanCombCart);
+    EXPECT_FALSE(f.pnlCA->isVisible());
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cartao"));
+    EXPECT_EQ(f.cartao->text(), QStringLiteral("120.00"));
+}
+
+} // namespace
