@@ -27,6 +27,7 @@ const QStringList& fileOrder()
         QStringLiteral("cash_sangria.sql"),   QStringLiteral("purchasing.sql"),
         QStringLiteral("payables_cash.sql"),  QStringLiteral("sales_reports.sql"),
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
+        QStringLiteral("customers_municipios.sql"), QStringLiteral("credit.sql"),
         QStringLiteral("sales_documents.sql"),
         QStringLiteral("stock.sql"),
     };
