@@ -6,6 +6,7 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "payables/screens/MenuImobilizado.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void instalarTelas()
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        imobilizado::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);
