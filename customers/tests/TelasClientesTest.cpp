@@ -273,6 +273,29 @@ TEST_F(Telas, VerificacoesDaGravacao)
     }
 }
 
+// A blacklisted CPF already used by another customer is reported when the box is left, and the
+// operator can still save.
+TEST_F(Telas, CpfNaListaNegraNaoImpedeAGravacao)
+{
+    cliente({{"nome", "OUTRO"}, {"cpf", "52998224725"}});
+    c.exec(QStringLiteral("insert into listanegra (cpf, excluido) values ('52998224725', 'N')"));
+    Responder r;
+    r.setDefaultAnswer(false);
+    T_FrmCadClientes f(T_FrmCadClientes::Modo::Novo);
+    mostrar(f);
+    digitarEnter(QStringLiteral("novo cliente"));
+    clicarEm(f.MaskCpf);
+    digitar(QStringLiteral("52998224725"));
+    clicarEm(f.TxtIden);
+    clicar(f, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("CPF incluído na lista negra"),
+                                      QStringLiteral("Cliente Cadastrado com sucesso!"),
+                                      QStringLiteral("Deseja cadastrar outro cliente ?")}));
+    EXPECT_EQ(linhas(QStringLiteral("select nome, cpf from clientes order by codigo")),
+              (QStringList{QStringLiteral("OUTRO 52998224725"), QStringLiteral("NOVO CLIENTE 52998224725")}));
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
 // A change of a customer deleted meanwhile is reported; nothing is written.
 TEST_F(Telas, AlteracaoDeClienteExcluidoMostraErro)
 {
