@@ -7,6 +7,7 @@
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
 #include "payables/screens/MenuImobilizado.h"
+#include "stock/screens/MenuEstoque.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void instalarTelas()
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
+        estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
