@@ -1,6 +1,7 @@
 #include "app/Telas.h"
 
 #include "config/screens/MenuConfig.h"
+#include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "session/Servicos.h"
 #include "session/T_main.h"
@@ -15,12 +16,14 @@ void instalarTelas()
     instalarServicosFiscal();
     // The checkout's services: the receipt printer and the other subsystems' windows and documents.
     instalarServicosPdv();
+    instalarServicosClientes();
     instalarServicosCaixa();
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        clientes::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);

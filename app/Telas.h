@@ -46,6 +46,10 @@ void instalarAgenda();
 // The agenda tab of the first show, when the operator's usaragenda is "S".
 void abrirAgenda(T_main& m);
 
+// The customer register's services (clientes::servicos(), the record's reference registers) and
+// F3 at the cash desk; called after instalarServicosPdv.
+void instalarServicosClientes();
+
 // What the cash subsystem offers the others (cash::servicos()).
 void instalarServicosCaixa();
 // The main window the cash services bring up to date after a till opening or a parameters change.
