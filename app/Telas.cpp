@@ -5,6 +5,7 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "purchasing/screens/MenuCompras.h"
 
 namespace app {
 
@@ -17,8 +18,10 @@ void instalarTelas()
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarServicosCompras();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        compras::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

@@ -52,6 +52,9 @@ struct Servicos {
     // modally with the code locked.
     std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
         servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
+    // What the product forms need of purchasing: the manufacturers' page of the supplier register, shown
+    // modally. Left empty, the manufacturer's "+" stays disabled.
+    std::function<void(QWidget*)> abrirFabricantes;
 };
 
 Servicos& servicos();
