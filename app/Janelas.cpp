@@ -34,6 +34,7 @@ const std::vector<Janela>& janelas()
         janelasConfig(l);
         janelasProdutos(l);
         janelasEstoque(l);
+        janelasCompras(l);
         janelasCaixa(l);
         janelasPdv(l);
         return l;

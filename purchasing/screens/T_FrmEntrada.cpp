@@ -8,6 +8,7 @@
 #include "purchasing/Servicos.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -78,6 +79,10 @@ QComboBox* combo(QWidget* pai, const char* nome, bool editavel = true)
     c->setObjectName(QLatin1String(nome));
     c->setEditable(editavel);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // Long items (the fiscal models) open in the list, not in the width of the box.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
+    c->view()->setMinimumWidth(520);
     return c;
 }
 

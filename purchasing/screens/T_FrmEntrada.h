@@ -148,6 +148,7 @@ private:
     void aplicarFornecedor(const DataSet& d);
     void alterar();
     void aviso(const QString& t, QChar tipo);
+    void avisoAtualizacao();
     entrada::Recalculo recalculo() const;
     void focarRecusa(entrada::Campo c);
 

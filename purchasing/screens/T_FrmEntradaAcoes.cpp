@@ -4,7 +4,9 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Parametros.h"
+#include "core/Servidor.h"
 #include "core/Sessao.h"
+#include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -70,7 +72,26 @@ void T_FrmEntrada::primeiraExibicao()
     else
         cboFilial->setEditText(glb_filial);
     setWindowTitle(QStringLiteral("Entrada de produtos Filial: ") + glb_filial);
+    btimportar->setVisible(glb_banco != QLatin1String("tolv"));
     TxtNumero->setFocus();
+    QMetaObject::invokeMethod(
+        this, [this] { avisoAtualizacao(); }, Qt::QueuedConnection);
+}
+
+// The notice of what is new on this screen in this program version, once per operator and branch.
+void T_FrmEntrada::avisoAtualizacao()
+{
+    ui::comErroMostrado([] {
+        const QString aviso =
+            VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_FrmEntrada"), glb_operador, glb_filial, false);
+        if (!aviso.isEmpty() &&
+            T_frmMensagemAtualizacao::Mensagem(aviso, QStringLiteral("Entrada de produtos"),
+                                               QStringLiteral("Olá ") + glb_operador + QStringLiteral("!") +
+                                                   QStringLiteral(" Esta mensagem é sobre novas implementações na "
+                                                                  "versão ") +
+                                                   glb_versao + QStringLiteral(" do TOLV.net")))
+            VerificaMensagemAtualizacao(glb_versao, QStringLiteral("_FrmEntrada"), glb_operador, glb_filial, true);
+    });
 }
 
 // ---- states ----

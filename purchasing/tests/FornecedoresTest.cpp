@@ -107,6 +107,21 @@ TEST_F(FornecedoresTest, RenomearLevaEntradasEContas)
               QStringLiteral("ALFA NORTE,OUTRA"));
 }
 
+TEST_F(FornecedoresTest, RenomearFabricanteLevaOsProdutosDasDuasTabelas)
+{
+    c.exec(QStringLiteral("insert into fabricantes (empresa, razaosocial) values ('ACME', 'ACME SA')"));
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, fabricante) values ('1', '00001', 'ACME')"));
+    c.exec(
+        QStringLiteral("insert into produtosfilial (codigo, codigofilial, fabricante) values ('1', '00002', 'ACME')"));
+    parceiros::Dados d;
+    d.razaosocial = QStringLiteral("ACME SA");
+    d.empresa = QStringLiteral("ACME BRASIL");
+    parceiros::alterar(c, Cadastro::Fabricantes,
+                       c.scalar(QStringLiteral("select codigo from fabricantes")).toLongLong(), d);
+    EXPECT_EQ(s(QStringLiteral("select fabricante from produtos")), QStringLiteral("ACME BRASIL"));
+    EXPECT_EQ(s(QStringLiteral("select fabricante from produtosfilial")), QStringLiteral("ACME BRASIL"));
+}
+
 TEST_F(FornecedoresTest, RenomearQueFalhaNaoMudaNada)
 {
     const qint64 alfa = codigo(QStringLiteral("ALFA"));
