@@ -44,19 +44,22 @@ QString rotulo(Campo c)
 
 DataSet buscar(Connection& c, Cadastro cad, const Busca& b)
 {
-    QString sql = QStringLiteral("select * from %1 where %2 like :texto").arg(tabela(cad), coluna(b.campo));
+    // The rows are chosen on the index (name, situation, code) and only the chosen ones are read whole:
+    // a search "containing" a text walks the index, not the table.
+    QString filtro = QStringLiteral("%1 like :texto").arg(coluna(b.campo));
     Params p{{QStringLiteral("texto"), b.comparacao == Comparacao::Contem
                                            ? QStringLiteral("%") + b.texto + QStringLiteral("%")
                                            : b.texto + QStringLiteral("%")}};
     if (!b.mostrarExcluidos) {
-        sql += QStringLiteral(" and situacao<>:excluido");
+        filtro += QStringLiteral(" and situacao<>:excluido");
         p.push_back({QStringLiteral("excluido"), Excluido});
     }
-    if (b.ordenar)
-        sql += QStringLiteral(" order by empresa");
-    if (b.limite > 0)
-        sql += QStringLiteral(" limit %1").arg(b.limite);
-    return c.select(sql, p);
+    const QString ordem = b.ordenar ? QStringLiteral(" order by empresa") : QString();
+    const QString limite = b.limite > 0 ? QStringLiteral(" limit %1").arg(b.limite) : QString();
+    return c.select(
+        QStringLiteral("select t.* from %1 t join (select codigo from %1 where %2%3%4) x on x.codigo=t.codigo%5")
+            .arg(tabela(cad), filtro, ordem, limite, b.ordenar ? QStringLiteral(" order by t.empresa") : QString()),
+        p);
 }
 
 DataSet listaInicial(Connection& c, Cadastro cad)

@@ -58,7 +58,8 @@ ALTER TABLE fornecedores
   ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS nomecliente VARCHAR(50) NOT NULL DEFAULT '',
   ADD KEY IF NOT EXISTS idx_fornecedores_cgc (cgc),
-  ADD KEY IF NOT EXISTS idx_fornecedores_razao (razaosocial);
+  ADD KEY IF NOT EXISTS idx_fornecedores_razao (razaosocial),
+  ADD KEY IF NOT EXISTS idx_fornecedores_busca (empresa, situacao);
 
 ALTER TABLE fabricantes
   MODIFY situacao VARCHAR(20) NOT NULL DEFAULT 'Ativo',
@@ -97,7 +98,8 @@ ALTER TABLE fabricantes
   ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS nomecliente VARCHAR(50) NOT NULL DEFAULT '',
   ADD KEY IF NOT EXISTS idx_fabricantes_cgc (cgc),
-  ADD KEY IF NOT EXISTS idx_fabricantes_razao (razaosocial);
+  ADD KEY IF NOT EXISTS idx_fabricantes_razao (razaosocial),
+  ADD KEY IF NOT EXISTS idx_fabricantes_busca (empresa, situacao);
 
 -- Goods receipts: one header per purchase invoice received by a branch, one row per invoice line.
 -- The grade split of a line lives in entradagrade (products_entry.sql).

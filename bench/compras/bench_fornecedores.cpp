@@ -55,6 +55,7 @@ TEST(FornecedoresBusca, MedianaPorTecla)
         b.limite = 200;
         return b;
     };
+    // The bare side: the plain statement the search stands for, over the whole rows.
     auto texto = [&](const parceiros::Busca& b) {
         QString sql = QStringLiteral("select * from fornecedores where empresa like :texto and situacao<>:excluido");
         if (b.ordenar)
