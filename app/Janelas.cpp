@@ -37,6 +37,7 @@ const std::vector<Janela>& janelas()
         janelasCompras(l);
         janelasCaixa(l);
         janelasPdv(l);
+        janelasImobilizado(l);
         return l;
     }();
     return lista;

@@ -6,6 +6,8 @@
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
 #include "purchasing/screens/MenuCompras.h"
+#include "payables/screens/MenuImobilizado.h"
+#include "stock/screens/MenuEstoque.h"
 
 namespace app {
 
@@ -22,10 +24,12 @@ void instalarTelas()
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         compras::registrarMenu(*m.menu, &m);
+        estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        imobilizado::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);
