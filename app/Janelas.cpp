@@ -35,6 +35,7 @@ const std::vector<Janela>& janelas()
         janelasProdutos(l);
         janelasEstoque(l);
         janelasClientes(l);
+        janelasCompras(l);
         janelasCaixa(l);
         janelasPdv(l);
         janelasImobilizado(l);

@@ -6,6 +6,7 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
 #include "stock/screens/MenuEstoque.h"
 
@@ -21,9 +22,11 @@ void instalarTelas()
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarServicosCompras();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
+        compras::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);

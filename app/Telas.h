@@ -14,6 +14,8 @@ void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
 void instalarServicosProdutos();
+// Purchasing's services (compras::servicos(): the CFOP register) and the product forms' manufacturers page.
+void instalarServicosCompras();
 // The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
 void instalarTelasFiscais();
 
