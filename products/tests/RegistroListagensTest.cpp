@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -203,6 +204,38 @@ TEST_F(RegistroListagensTeste, ScaleFileAndSpreadsheetSavedWhereTheOperatorSays)
     EXPECT_FALSE(cel.contains(QStringLiteral("F2")));
     EXPECT_EQ(cel.value(QStringLiteral("G3")), (CelulaXlsx{QStringLiteral("n"), QStringLiteral("12.5")}));
     EXPECT_TRUE(f.pnlControles->isEnabled());
+}
+
+TEST_F(RegistroListagensTeste, PriceChangedPanelSelectsTheDaysProductsAndTheListsPrintThem)
+{
+    c.exec(QStringLiteral("update produtos set dataaltpreco = '2026-03-09' where codigo = '2'"));
+    produto(QStringLiteral("2"), QStringLiteral("FEIJAO"), {{QStringLiteral("dataaltpreco"), QDate(2026, 3, 9)}},
+            QStringLiteral("produtosfilial"), QStringLiteral("00002"));
+    Responder r;
+    T_FrmProdutos f;
+    f.modoPesquisa = false;
+    mostrar(f);
+    QAction* item = nullptr;
+    for (QAction* a : f.PopupMenu1->actions())
+        if (a->text() == QStringLiteral("Produtos c/ preços &Alterados"))
+            item = a;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* painel = f.findChild<QFrame*>(QStringLiteral("pnlPrecosAlterados"));
+    ASSERT_TRUE(painel && painel->isVisible());
+    EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtInicio"))->date(), QDate(2026, 3, 9));
+    EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtFinal"))->date(), QDate(2026, 3, 9));
+    clicar(f, QStringLiteral("OK"));
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(f.lblFiltro->text(), QStringLiteral("Produtos c/preços alterados"));
+    ASSERT_EQ(produtos::dados().ClientDataSetPrd1Pesq.recordCount(), 1);
+    EXPECT_TRUE(f.filtroActive);
+    guardarPrevia(r);
+    f.menuImprimir->actions().first()->trigger();
+    const QString p = pagina();
+    EXPECT_TRUE(p.contains(QStringLiteral("FEIJAO")));
+    EXPECT_FALSE(p.contains(QStringLiteral("ARROZ")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Produtos listados ==> \n1"))) << p.toStdString();
 }
 
 } // namespace registro_listagens_teste
