@@ -93,6 +93,24 @@ QString pastaExportacao()
     return pasta.isEmpty() ? QStringLiteral("c:\\vorudavara\\tolv.net\\exportacao\\pesquisa\\") : pasta;
 }
 
+namespace {
+
+// A decimal text ("12.50", "-3.00") in its shortest form ("12.5", "-3").
+QString numeroCurto(QString t)
+{
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}
+
+} // namespace
+
 QString registro(Layout l, const QString& codigobarras, const QString& descricao, const std::optional<Currency>& preco)
 {
     QString p = preco ? listagens::comoNumero(*preco) : QString();
@@ -110,13 +128,25 @@ QByteArray montar(Connection& c, const QString& filial, Layout l)
                            : c.select(QStringLiteral("select codigobarras, descricao, precovenda from produtosfilial "
                                                      "where codigofilial = :filial"),
                                       {{QStringLiteral("filial"), f}});
+    // By column position, the price from the column's own decimal text: the file of a large register
+    // is built in one pass.
+    const QChar separador = l == Layout::Elgin ? QLatin1Char(';') : QLatin1Char('|');
     QString texto;
     texto.reserve(ds.recordCount() * 40);
     for (int i = 0; i < ds.recordCount(); ++i) {
-        const Field preco = ds.field(i, QStringLiteral("precovenda"));
-        texto += registro(l, ds.field(i, QStringLiteral("codigobarras")).asString(),
-                          ds.field(i, QStringLiteral("descricao")).asString(),
-                          preco.isNull() ? std::nullopt : std::optional<Currency>(preco.asCurrency()));
+        texto += ds.value(i, 0).toString();
+        texto += separador;
+        texto += QStringView(ds.value(i, 1).toString()).left(18);
+        texto += separador;
+        const QVariant& preco = ds.value(i, 2);
+        if (!preco.isNull()) {
+            QString p = numeroCurto(preco.toString());
+            if (l == Layout::Gertec)
+                p.replace(QLatin1Char('.'), QLatin1Char(','));
+            texto += p;
+        }
+        if (l == Layout::Gertec)
+            texto += QLatin1Char('|');
         texto += QStringLiteral("\r\n");
     }
     return textfiles::toCp1252(texto);

@@ -60,37 +60,51 @@ TEST(BenchListagens, Medidas)
     glb_tabelaProdutos = QStringLiteral("produtos");
     relogio::setEsperaInstantanea(true);
     Connection& c = testkit::db();
-
-    testkit::clearTables({"produtos", "produtosfilial", "fabricantes"});
-    QStringList linhas;
-    for (int i = 1; i <= 25000; ++i)
-        linhas << linhaAbc(i);
+    // TOLV_BENCH_LISTAGENS picks the parts: a (pharmacy load), t (price checker), l (list); all by default.
     QElapsedTimer t;
-    t.start();
-    const auto r = abcfarma::primeiroCadastro(c, linhas, QStringLiteral("00001"), {});
-    std::printf("ABC Farma, first load of 25000 lines: %.2f s (%d rows, %d errors; load %s)\n", t.nsecsElapsed() / 1e9,
-                r.contadores.cadastrados, r.contadores.erros, bench::cargaDaMaquina().constData());
-    EXPECT_EQ(r.contadores.cadastrados, 25000);
+    const QString partes = qEnvironmentVariable("TOLV_BENCH_LISTAGENS", QStringLiteral("atl"));
 
-    preencher(c, 200000);
-    t.start();
-    const QByteArray arquivo = terminalPesquisa::montar(c, QStringLiteral("00001"), terminalPesquisa::Layout::Elgin);
-    std::printf("Price checker file, 200000 products: %.2f s (%lld bytes; load %s)\n", t.nsecsElapsed() / 1e9,
-                static_cast<long long>(arquivo.size()), bench::cargaDaMaquina().constData());
+    if (partes.contains(u'a')) {
+        testkit::clearTables({"produtos", "produtosfilial", "fabricantes"});
+        QStringList linhas;
+        for (int i = 1; i <= 25000; ++i)
+            linhas << linhaAbc(i);
+        t.start();
+        const auto r = abcfarma::primeiroCadastro(c, linhas, QStringLiteral("00001"), {});
+        std::printf("ABC Farma, first load of 25000 lines: %.2f s (%d rows, %d errors; load %s)\n",
+                    t.nsecsElapsed() / 1e9, r.contadores.cadastrados, r.contadores.erros,
+                    bench::cargaDaMaquina().constData());
+        EXPECT_EQ(r.contadores.cadastrados, 25000);
+    }
 
-    preencher(c, 20000);
-    t.start();
-    produtos::FiltroProdutos f;
-    f.filial = QStringLiteral("00001");
-    const DataSet ds = listagens::lerProdutos(c, f, false);
-    const listagens::Somas somas = listagens::somar(c, f);
-    report::TextReport rel;
-    listagens::Moldura m;
-    m.agora = QDateTime::currentDateTime();
-    m.filtro = true;
-    listagens::imprimirLista(rel, listagens::Lista::Padrao, m, ds, somas, {true, true}, {});
-    const QByteArray pdf = report::writePdf(rel.document());
-    std::printf("Standard list, 20000 products to PDF: %.2f s (%d pages, %lld bytes; load %s)\n",
-                t.nsecsElapsed() / 1e9, rel.page(), static_cast<long long>(pdf.size()),
-                bench::cargaDaMaquina().constData());
+    if (partes.contains(u't')) {
+        preencher(c, 200000);
+        t.start();
+        const QByteArray arquivo =
+            terminalPesquisa::montar(c, QStringLiteral("00001"), terminalPesquisa::Layout::Elgin);
+        std::printf("Price checker file, 200000 products: %.2f s (%lld bytes; load %s)\n", t.nsecsElapsed() / 1e9,
+                    static_cast<long long>(arquivo.size()), bench::cargaDaMaquina().constData());
+    }
+
+    if (partes.contains(u'l')) {
+        preencher(c, 20000);
+        t.start();
+        produtos::FiltroProdutos f;
+        f.filial = QStringLiteral("00001");
+        const DataSet ds = listagens::lerProdutos(c, f, false);
+        const listagens::Somas somas = listagens::somar(c, f);
+        const double leitura = t.nsecsElapsed() / 1e9;
+        report::TextReport rel;
+        listagens::Moldura m;
+        m.agora = QDateTime::currentDateTime();
+        m.filtro = true;
+        listagens::imprimirLista(rel, listagens::Lista::Padrao, m, ds, somas, {true, true}, {});
+        const double paginas = t.nsecsElapsed() / 1e9;
+        const QByteArray pdf = report::writePdf(rel.document());
+        std::printf(
+            "Standard list, 20000 products to PDF: %.2f s (read %.2f, pages %.2f; %d pages, %lld bytes; load %s)\n",
+            t.nsecsElapsed() / 1e9, leitura, paginas - leitura, rel.page(), static_cast<long long>(pdf.size()),
+            bench::cargaDaMaquina().constData());
+    }
+    std::fflush(stdout);
 }
