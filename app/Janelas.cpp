@@ -36,6 +36,7 @@ const std::vector<Janela>& janelas()
         janelasEstoque(l);
         janelasCaixa(l);
         janelasPdv(l);
+        janelasImobilizado(l);
         return l;
     }();
     return lista;

@@ -83,6 +83,8 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action138", "T_frmPreencheTabelaNCMIBPT"},
         {"popupT_frmTabelaStNcm", "T_frmTabelaStNcm"},
         {"popupT_frmOperacao", "T_frmOperacao"},
+        {"imobilizados", "T_frmimobilizados"},
+        {"balanco", "T_frmbalanco"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
