@@ -82,8 +82,17 @@ TEST(BenchListagens, Medidas)
         t.start();
         const QByteArray arquivo =
             terminalPesquisa::montar(c, QStringLiteral("00001"), terminalPesquisa::Layout::Elgin);
-        std::printf("Price checker file, 200000 products: %.2f s (%lld bytes; load %s)\n", t.nsecsElapsed() / 1e9,
-                    static_cast<long long>(arquivo.size()), bench::cargaDaMaquina().constData());
+        const double total = t.nsecsElapsed() / 1e9;
+        // The floor: the same rows read through the bare C API.
+        MYSQL* nua = bench::conexaoNua(testkit::databaseSettings());
+        t.start();
+        mysql_query(nua, "select codigobarras, descricao, precovenda from produtos");
+        MYSQL_RES* res = mysql_store_result(nua);
+        const double nuaS = t.nsecsElapsed() / 1e9;
+        mysql_free_result(res);
+        mysql_close(nua);
+        std::printf("Price checker file, 200000 products: %.2f s (bare read of the rows %.2f s; %lld bytes; load %s)\n",
+                    total, nuaS, static_cast<long long>(arquivo.size()), bench::cargaDaMaquina().constData());
     }
 
     if (partes.contains(u'l')) {
