@@ -35,6 +35,7 @@ const std::vector<Janela>& janelas()
         janelasProdutos(l);
         janelasEstoque(l);
         janelasCaixa(l);
+        janelasPagar(l);
         janelasPdv(l);
         return l;
     }();

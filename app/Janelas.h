@@ -60,5 +60,6 @@ void janelasProdutos(std::vector<Janela>& lista);
 void janelasEstoque(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
+void janelasPagar(std::vector<Janela>& lista);
 
 } // namespace app
