@@ -5,11 +5,14 @@
 #include "platform/db/Connection.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <mysql.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -18,6 +21,33 @@ inline double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Milliseconds one run of f takes.
+inline double cronometrar(const std::function<void()>& f)
+{
+    QElapsedTimer e;
+    e.start();
+    f();
+    return double(e.nsecsElapsed()) / 1e6;
+}
+
+// Medians of two ways of doing the same thing, timed in turns (which goes first alternates) so both
+// see the same cache and load; each gets the number of its run.
+inline std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a,
+                                               const std::function<void(int)>& b)
+{
+    std::vector<double> ta, tb;
+    for (int i = 0; i < vezes; ++i) {
+        if (i % 2 == 0) {
+            ta.push_back(cronometrar([&] { a(i); }));
+            tb.push_back(cronometrar([&] { b(i); }));
+        } else {
+            tb.push_back(cronometrar([&] { b(i); }));
+            ta.push_back(cronometrar([&] { a(i); }));
+        }
+    }
+    return {mediana(ta), mediana(tb)};
 }
 
 inline QByteArray cargaDaMaquina()

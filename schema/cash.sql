@@ -80,9 +80,16 @@ ALTER TABLE caixaarquivo
   DROP INDEX IF EXISTS ix_caixa_ip,
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_id (id),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
-  ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data);
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_dia (data);
 
+-- The earlier years' lines, read together with caixaarquivo by the period lists: the same indexes.
 CREATE TABLE IF NOT EXISTS caixaarquivo_arq LIKE caixaarquivo;
+ALTER TABLE caixaarquivo_arq
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_id (id),
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),
+  ADD INDEX IF NOT EXISTS ix_caixaarquivo_dia (data);
 
 -- One row per till closing; found again by operator, opening time and date, and written at most once
 -- per register.
@@ -261,7 +268,10 @@ BEGIN
   END IF;
 
   SET @arq_inicioano = MAKEDATE(YEAR(CURDATE()), 1);
-  CALL ArquivarLinhas('caixaarquivo', 'caixaarquivo_arq', '', 'data < @arq_inicioano');
+  -- Through the index of the date only: the lines of this year, and those a till closing adds
+  -- meanwhile, stay unlocked.
+  CALL ArquivarLinhasPeloIndice('caixaarquivo', 'caixaarquivo_arq', '', 'ix_caixaarquivo_dia',
+                                'data < @arq_inicioano');
 
   IF v_propria = 1 THEN
     COMMIT;

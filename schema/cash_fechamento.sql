@@ -148,25 +148,44 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE ArquivarLinhas(IN p_origem VARCHAR(64), IN p_destino VARCHAR(64),
                                            IN p_chave VARCHAR(64), IN p_condicao VARCHAR(400))
 BEGIN
+  CALL ArquivarLinhasPeloIndice(p_origem, p_destino, p_chave, '', p_condicao);
+END$$
+
+-- ArquivarLinhas reading origem through the named index (fixed text of the calling code; empty: the
+-- server's choice). A large move names the index of its condition so that its locks cover only the
+-- rows it moves: a scan of the whole table would also lock the places where a till closing adds its
+-- lines meanwhile, and the two would deadlock.
+CREATE OR REPLACE PROCEDURE ArquivarLinhasPeloIndice(IN p_origem VARCHAR(64), IN p_destino VARCHAR(64),
+                                                     IN p_chave VARCHAR(64), IN p_indice VARCHAR(64),
+                                                     IN p_condicao VARCHAR(400))
+BEGIN
   DECLARE v_colunas TEXT;
+  DECLARE v_tabela TEXT;
+  DECLARE v_origem TEXT;
   SELECT GROUP_CONCAT(CONCAT('`', o.COLUMN_NAME, '`') ORDER BY o.ORDINAL_POSITION SEPARATOR ',')
     INTO v_colunas
     FROM information_schema.COLUMNS o
     JOIN information_schema.COLUMNS d
       ON d.TABLE_SCHEMA = o.TABLE_SCHEMA AND d.TABLE_NAME = p_destino AND d.COLUMN_NAME = o.COLUMN_NAME
    WHERE o.TABLE_SCHEMA = DATABASE() AND o.TABLE_NAME = p_origem AND o.COLUMN_NAME <> p_chave;
+  SET v_tabela = CONCAT('`', REPLACE(p_origem, '`', ''), '`');
+  SET v_origem = v_tabela;
+  IF p_indice <> '' THEN
+    SET v_origem = CONCAT(v_origem, ' FORCE INDEX (`', REPLACE(p_indice, '`', ''), '`)');
+  END IF;
   -- The rows are locked first, so the copy and the deletion see the same rows.
-  SET @arq_sql = CONCAT('SELECT COUNT(*) INTO @arq_qtd FROM (SELECT 1 FROM `', p_origem, '` WHERE ', p_condicao,
+  SET @arq_sql = CONCAT('SELECT COUNT(*) INTO @arq_qtd FROM (SELECT 1 FROM ', v_origem, ' WHERE ', p_condicao,
                         ' FOR UPDATE) t');
   PREPARE arq_stmt FROM @arq_sql;
   EXECUTE arq_stmt;
   DEALLOCATE PREPARE arq_stmt;
-  SET @arq_sql = CONCAT('INSERT INTO `', p_destino, '` (', v_colunas, ') SELECT ', v_colunas,
-                        ' FROM `', p_origem, '` WHERE ', p_condicao);
+  SET @arq_sql = CONCAT('INSERT INTO `', REPLACE(p_destino, '`', ''), '` (', v_colunas, ') SELECT ', v_colunas,
+                        ' FROM ', v_origem, ' WHERE ', p_condicao);
   PREPARE arq_stmt FROM @arq_sql;
   EXECUTE arq_stmt;
   DEALLOCATE PREPARE arq_stmt;
-  SET @arq_sql = CONCAT('DELETE FROM `', p_origem, '` WHERE ', p_condicao);
+  -- The table named before FROM: the form of DELETE that takes an index hint.
+  SET @arq_sql = CONCAT('DELETE ', v_tabela, ' FROM ', v_origem, ' WHERE ', p_condicao);
   PREPARE arq_stmt FROM @arq_sql;
   EXECUTE arq_stmt;
   DEALLOCATE PREPARE arq_stmt;

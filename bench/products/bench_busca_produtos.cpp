@@ -39,6 +39,7 @@ namespace {
 
 using bench::cargaDaMaquina;
 using bench::mediana;
+using bench::medirEmTurnos;
 
 double medir(int vezes, const std::function<void(int)>& f)
 {
@@ -50,29 +51,6 @@ double medir(int vezes, const std::function<void(int)>& f)
         t.push_back(double(e.nsecsElapsed()) / 1e6);
     }
     return mediana(t);
-}
-
-// Medians of two ways of doing the same thing, timed in turns (which goes first alternates).
-std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a, const std::function<void(int)>& b)
-{
-    std::vector<double> ta;
-    std::vector<double> tb;
-    auto tempo = [](const std::function<void(int)>& f, int i) {
-        QElapsedTimer e;
-        e.start();
-        f(i);
-        return double(e.nsecsElapsed()) / 1e6;
-    };
-    for (int i = 0; i < vezes; ++i) {
-        if (i % 2 == 0) {
-            ta.push_back(tempo(a, i));
-            tb.push_back(tempo(b, i));
-        } else {
-            tb.push_back(tempo(b, i));
-            ta.push_back(tempo(a, i));
-        }
-    }
-    return {mediana(ta), mediana(tb)};
 }
 
 // Branch 00002 gets `total` products, "PRODUTO nnnnnn" with the numbers in a scrambled order (the

@@ -4,6 +4,7 @@
 
 #include "cash/Sangria.h"
 #include "cash/MovimentoDiario.h"
+#include "cash/screens/T_FrmCaixaPer.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_frmConsDesp.h"
 #include "platform/testkit/Usuario.h"
@@ -311,4 +312,34 @@ TEST_F(T_frmConsDespTest, CashReportOpensTheQueryAndPrintsTheWithdrawalList)
     testkit::clicar(f.SpeedButton2);
     EXPECT_TRUE(previa.contains(QStringLiteral("Listagem de despesas"))) << previa.toStdString();
     EXPECT_TRUE(previa.contains(QStringLiteral("Total R$:10.00"))) << previa.toStdString();
+}
+
+// From the period totals: the expense button lists the period's expenses with the window's filters;
+// inside the synthetic summary the same list feeds the movement and shows no preview of its own.
+TEST_F(T_frmConsDespTest, PeriodTotalsListTheExpensesAndTheSyntheticSummaryCarriesThem)
+{
+    postar("ANA", "10");
+    postar("BIA", "40");
+    direito(QStringLiteral("ANA"), QStringLiteral("relcaixa"), "S");
+    direito(QStringLiteral("ANA"), QStringLiteral("relacessorelmatriz"), "S");
+    glb_operador = QStringLiteral("ANA");
+    testkit::Responder r;
+    T_FrmCaixaPer f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Pesquisar"));
+
+    QString lista;
+    r.onDialog(guardarPrevia(lista));
+    testkit::clicar(f.SpeedButton34);
+    EXPECT_TRUE(lista.contains(QStringLiteral("Listagem de despesas"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Total R$:50.00"))) << lista.toStdString();
+
+    QString resumo;
+    r.onDialog(guardarPrevia(resumo));
+    r.answer(false); // "Ordenar por nome ?"
+    testkit::clicar(f, QStringLiteral("Resumo sintético"));
+    EXPECT_EQ(r.dialogCount(), 2); // the expense list's preview, then only the summary's
+    EXPECT_TRUE(resumo.contains(QStringLiteral("SALDO INICIAL"))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("DESPESA GERAL"))) << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(QStringLiteral("Listagem de despesas")));
 }

@@ -35,14 +35,7 @@ CadastroBase::CadastroBase(DataSet& lista, QWidget* parent) : ui::Form(parent), 
     DBGrid1 = new QTableView(this);
     modelo_ = new DataSetModel(this);
     DBGrid1->setModel(modelo_);
-    ui::setupGrid(DBGrid1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
-        if (atual.isValid())
-            lista_.setCurrentRow(atual.row());
-    });
+    ui::setupGrid(DBGrid1, lista_);
 
     pnlEdicao = new QFrame(this);
     pnlEdicao->setFrameShape(QFrame::StyledPanel);

@@ -42,14 +42,7 @@ T_frmTabelaNcm::T_frmTabelaNcm(QWidget* parent) : ui::Form(parent)
     modelo_->setColumns({{QStringLiteral("CodigoNcm"), QStringLiteral("Código Ncm")},
                          {QStringLiteral("DescricaoNcm"), QStringLiteral("Descrição Ncm")}});
     DBGrid1->setModel(modelo_);
-    ui::setupGrid(DBGrid1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& atual) {
-        if (atual.isValid())
-            cdsTabNcm().setCurrentRow(atual.row());
-    });
+    ui::setupGrid(DBGrid1, cdsTabNcm());
 
     auto* pesquisa = new QGroupBox(QStringLiteral("Pesquisa"), this);
     txtBusca = new QLineEdit(pesquisa);

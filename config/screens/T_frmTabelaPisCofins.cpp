@@ -2,6 +2,7 @@
 
 #include "config/TabelasFiscais.h"
 #include "config/screens/CargaTela.h"
+#include "config/screens/Filtragem.h"
 #include "core/DataModules.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
@@ -49,35 +50,19 @@ T_frmTabelaPisCofins::T_frmTabelaPisCofins(QWidget* parent) : ui::Form(parent)
                          {QStringLiteral("descricaoproduto"), QStringLiteral("DESCRIÇÃO CST")},
                          {QStringLiteral("cst"), QStringLiteral("CST")}});
     DBGrid1->setModel(modelo_);
-    ui::setupGrid(DBGrid1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::setupGrid(DBGrid1, cdsPisCofins());
     DBGrid1->setWordWrap(true);
     DBGrid1->setColumnWidth(1, 520);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& atual) {
-        if (atual.isValid())
-            cdsPisCofins().setCurrentRow(atual.row());
-    });
 
-    rgFiltragem = new QGroupBox(QStringLiteral("Filtragem de dados"), this);
-    rbSuspensao = new QRadioButton(QStringLiteral("Suspensão"), rgFiltragem);
-    rbDescricao = new QRadioButton(QStringLiteral("Descrição "), rgFiltragem);
-    rbCst = new QRadioButton(QStringLiteral("CST"), rgFiltragem);
-    rbSuspensao->setChecked(true);
-    auto* lf = new QHBoxLayout(rgFiltragem);
-    for (QRadioButton* r : {rbSuspensao, rbDescricao, rbCst}) {
-        r->setFocusPolicy(Qt::ClickFocus);
-        lf->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, [this] { txtValor->setFocus(); });
-    }
-    txtValor = new QLineEdit(this);
-    txtValor->setObjectName(QStringLiteral("txtValor"));
-    btFiltrar = new QPushButton(QStringLiteral("&Filtrar"), this);
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(rgFiltragem);
-    filtro->addWidget(txtValor, 1);
-    filtro->addWidget(btFiltrar);
+    const config::Filtragem filtragem = config::criarFiltragem(
+        this, {QStringLiteral("Suspensão"), QStringLiteral("Descrição "), QStringLiteral("CST")});
+    rgFiltragem = filtragem.grupo;
+    rbSuspensao = filtragem.opcoes[0];
+    rbDescricao = filtragem.opcoes[1];
+    rbCst = filtragem.opcoes[2];
+    txtValor = filtragem.valor;
+    btFiltrar = filtragem.botao;
+    QHBoxLayout* filtro = filtragem.linha;
 
     pnlCadastro = new QFrame(this);
     pnlCadastro->setFrameShape(QFrame::StyledPanel);

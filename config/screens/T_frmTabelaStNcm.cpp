@@ -3,6 +3,7 @@
 #include "config/ClassesFiscais.h"
 #include "config/TabelasFiscais.h"
 #include "config/screens/CamposFiscais.h"
+#include "config/screens/Filtragem.h"
 #include "config/screens/CargaTela.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -67,33 +68,17 @@ T_frmTabelaStNcm::T_frmTabelaStNcm(QWidget* parent) : ui::Form(parent)
                          {QStringLiteral("aliquota12"), QStringLiteral("aliquota12")},
                          {QStringLiteral("grupo"), QStringLiteral("grupo")}});
     DBGrid1->setModel(modelo_);
-    ui::setupGrid(DBGrid1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& atual) {
-        if (atual.isValid())
-            cdsStNcm().setCurrentRow(atual.row());
-    });
+    ui::setupGrid(DBGrid1, cdsStNcm());
 
-    rgFiltragem = new QGroupBox(QStringLiteral("Filtragem de dados"), this);
-    rbDescricao = new QRadioButton(QStringLiteral("Descrição"), rgFiltragem);
-    rbGrupo = new QRadioButton(QStringLiteral("Grupo"), rgFiltragem);
-    rbNcm = new QRadioButton(QStringLiteral("NCM"), rgFiltragem);
-    rbDescricao->setChecked(true);
-    auto* lf = new QHBoxLayout(rgFiltragem);
-    for (QRadioButton* r : {rbDescricao, rbGrupo, rbNcm}) {
-        r->setFocusPolicy(Qt::ClickFocus);
-        lf->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, [this] { txtValor->setFocus(); });
-    }
-    txtValor = new QLineEdit(this);
-    txtValor->setObjectName(QStringLiteral("txtValor"));
-    btFiltrar = new QPushButton(QStringLiteral("&Filtrar"), this);
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(rgFiltragem);
-    filtro->addWidget(txtValor, 1);
-    filtro->addWidget(btFiltrar);
+    const config::Filtragem filtragem =
+        config::criarFiltragem(this, {QStringLiteral("Descrição"), QStringLiteral("Grupo"), QStringLiteral("NCM")});
+    rgFiltragem = filtragem.grupo;
+    rbDescricao = filtragem.opcoes[0];
+    rbGrupo = filtragem.opcoes[1];
+    rbNcm = filtragem.opcoes[2];
+    txtValor = filtragem.valor;
+    btFiltrar = filtragem.botao;
+    QHBoxLayout* filtro = filtragem.linha;
 
     pnlCadastro = new QFrame(this);
     pnlCadastro->setFrameShape(QFrame::StyledPanel);

@@ -31,4 +31,14 @@ void setupGrid(QTableView* view)
     view->horizontalHeader()->setHighlightSections(false);
 }
 
+void setupGrid(QTableView* view, DataSet& dados)
+{
+    setupGrid(view);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [&dados](const QModelIndex& atual) {
+                         if (atual.isValid())
+                             dados.setCurrentRow(atual.row());
+                     });
+}
+
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QStyledItemDelegate>
 
+class DataSet;
 class QTableView;
 
 namespace ui {
@@ -17,5 +18,8 @@ public:
 
 // Applies the delegate and the usual grid settings (whole-row selection, no editing, compact rows).
 void setupGrid(QTableView* view);
+// setupGrid, and the view's current row kept as the data set's current row (the data set outlives
+// the view: a caller that used the list as a picker reads it after the window closes).
+void setupGrid(QTableView* view, DataSet& dados);
 
 } // namespace ui
