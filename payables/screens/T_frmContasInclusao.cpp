@@ -505,155 +505,6 @@ void T_frmContasInclusao::txtValor1ParcExit()
     }
 }
 
-void T_frmContasInclusao::cboSetoresEnter()
-{
-    if (!cboSetores->currentText().isEmpty())
-        return;
-    ui::comErroMostrado([&] {
-        cboSetores->clear();
-        const DataSet s = listarSetores(conexaoInc());
-        for (int i = 0; i < s.recordCount(); ++i)
-            cboSetores->addItem(s.field(i, QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
-                                s.field(i, QStringLiteral("descricao")).asString());
-        cboSetores->setCurrentIndex(-1);
-    });
-}
-
-void T_frmContasInclusao::cboSubSetorEnter()
-{
-    if (!cboSubSetor->currentText().isEmpty())
-        return;
-    ui::comErroMostrado([&] {
-        cboSubSetor->clear();
-        const DataSet s = listarSubsetores(conexaoInc(), QString::number(codigoDoItem(cboSetores->currentText())));
-        for (int i = 0; i < s.recordCount(); ++i)
-            cboSubSetor->addItem(s.field(i, QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
-                                 s.field(i, QStringLiteral("descricao")).asString());
-        cboSubSetor->setCurrentIndex(-1);
-    });
-}
-
-void T_frmContasInclusao::cboSubSetorSelect()
-{
-    const QString setor = QString::number(codigoDoItem(cboSetores->currentText()));
-    const QString codigo = QString::number(codigoDoItem(cboSubSetor->currentText()));
-    ui::comErroMostrado([&] { subsetor_ = subsetor(conexaoInc(), setor, codigo); });
-    if (!subsetor_)
-        return;
-    const SubSetor& s = *subsetor_;
-    cboContaBanco->clear();
-    if (!s.contaBancaria.isEmpty())
-        cboContaBanco->addItem(s.contaBancaria);
-    cboContaBanco->setEnabled(s.contaBancaria.isEmpty());
-    const bool debita = s.contaDebito != QLatin1String("N");
-    gbBanco->setEnabled(debita);
-    lblBanco->setText(debita ? QStringLiteral("Será debitada a conta\r quando  for baixado  o\rdocumento.")
-                             : QStringLiteral("Sub-setor não é cheque"));
-    cboconta->setEnabled(true);
-    cbosubconta->setEnabled(true);
-    cboconta->clear();
-    cbosubconta->clear();
-    despesa_.clear();
-    if (!s.conta.isEmpty()) {
-        cboconta->addItem(s.conta + QLatin1Char(' ') + s.descricaoConta);
-        cbosubconta->addItem(s.subconta + QLatin1Char(' ') + s.descricaoSubconta);
-        cboconta->setEnabled(false);
-        cbosubconta->setEnabled(false);
-        // The expense mark of the sub-account the sub-sector fills in.
-        ui::comErroMostrado([&] { despesa_ = despesaDaSubconta(conexaoInc(), filial(), s.conta, s.subconta); });
-    }
-}
-
-void T_frmContasInclusao::cbofilialEnter()
-{
-    const QString grupo = cboGrupo->currentText().section(QLatin1Char('-'), 0, 0).trimmed();
-    ui::comErroMostrado([&] {
-        const QString texto = cbofilial->currentText();
-        QString acesso;
-        const DataSet op = conexaoInc().select(QStringLiteral("select filialacesso from senhas where operador = :o"),
-                                               {{QStringLiteral("o"), glb_operador}});
-        if (!op.isEmpty() && op.field(0, QStringLiteral("filialacesso")).asString() != QLatin1String("Todas"))
-            acesso = glb_filial;
-        cbofilial->clear();
-        cbofilial->addItems(itensFiliais(conexaoInc(), grupo.isEmpty() ? QStringLiteral("-") : grupo, acesso));
-        cbofilial->setEditText(texto);
-    });
-}
-
-void T_frmContasInclusao::cbocontaEnter()
-{
-    if (!cboconta->isEnabled())
-        return;
-    ui::comErroMostrado([&] {
-        const QString atual = cboconta->currentText();
-        cboconta->clear();
-        const DataSet ds = contasDaFilial(conexaoInc(), filial());
-        for (int i = 0; i < ds.recordCount(); ++i)
-            cboconta->addItem(ds.field(i, QStringLiteral("conta")).asString() + QLatin1Char(' ') +
-                              ds.field(i, QStringLiteral("descricao")).asString());
-        cboconta->setCurrentIndex(cboconta->findText(atual));
-    });
-}
-
-void T_frmContasInclusao::cbosubcontaEnter()
-{
-    if (!cbosubconta->isEnabled())
-        return;
-    ui::comErroMostrado([&] {
-        const QString atual = cbosubconta->currentText();
-        cbosubconta->clear();
-        const DataSet ds = listarSubcontas(conexaoInc(), codigoConta(cboconta->currentText()), filial());
-        for (int i = 0; i < ds.recordCount(); ++i)
-            cbosubconta->addItem(ds.field(i, QStringLiteral("idsubconta")).asString() + QLatin1Char(' ') +
-                                 ds.field(i, QStringLiteral("descricao")).asString());
-        cbosubconta->setCurrentIndex(cbosubconta->findText(atual));
-    });
-}
-
-void T_frmContasInclusao::cbosubcontaSelect()
-{
-    ui::comErroMostrado([&] {
-        despesa_ = despesaDaSubconta(conexaoInc(), filial(), codigoConta(cboconta->currentText()),
-                                     codigoConta(cbosubconta->currentText()));
-    });
-}
-
-void T_frmContasInclusao::cboContaBancoEnter()
-{
-    ui::comErroMostrado([&] {
-        const QString atual = cboContaBanco->currentText();
-        cboContaBanco->clear();
-        cboContaBanco->addItems(contasBancarias(conexaoInc()));
-        cboContaBanco->setCurrentIndex(cboContaBanco->findText(atual));
-    });
-}
-
-bool T_frmContasInclusao::cboContaBancoExit()
-{
-    if (cboContaBanco->findText(cboContaBanco->currentText()) >= 0 && !cboContaBanco->currentText().isEmpty())
-        return true;
-    aviso(QStringLiteral("Conta não encontrada !"), QLatin1Char('C'));
-    cboContaBanco->setFocus();
-    return false;
-}
-
-void T_frmContasInclusao::SpeedButton2Click()
-{
-    {
-        T_FrmSetorcp f(this);
-        f.showModal();
-    }
-    cboSetores->clear();
-    cboSetoresEnter();
-}
-
-void T_frmContasInclusao::SpconfClick()
-{
-    payables::servicos().configurarContasPagar(this);
-    exigeDespesa_ = parametrosAtuais().cf.sim(QStringLiteral("despesacontasapagar"));
-    habilitarDespesa();
-}
-
 DadosInclusao T_frmContasInclusao::dados() const
 {
     DadosInclusao d;
@@ -738,8 +589,11 @@ void T_frmContasInclusao::btIncluirClick()
             foco = txtintervalo;
             break;
         }
-        if (foco && foco->isEnabled())
+        if (foco && foco->isEnabled()) {
             foco->setFocus();
+            if (auto* e = qobject_cast<QLineEdit*>(foco))
+                e->selectAll();
+        }
         return;
     }
     Sessao s = sessaoAtual();
@@ -890,6 +744,12 @@ void T_frmContasInclusao::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         btCancelarClick();
+        return;
+    }
+    // Enter on a tick box moves on too, as on every other box of the form.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        qobject_cast<QCheckBox*>(QApplication::focusWidget())) {
+        focusNextChild();
         return;
     }
     ui::Form::keyPressEvent(event);

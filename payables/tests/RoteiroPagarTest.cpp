@@ -60,6 +60,7 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
         testkit::tecla(Qt::Key_Return); // "Dias corridos" unticked
         testkit::tecla(Qt::Key_Return); // no first-instalment value
         testkit::tecla(Qt::Key_Return); // no cheque
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboSetores"));
         testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
         testkit::tecla(Qt::Key_Return);
         testkit::escolherComMouse(f.cboSubSetor, QStringLiteral("1 - LUZ"));
