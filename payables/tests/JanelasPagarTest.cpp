@@ -1,7 +1,9 @@
 // The expense chart and the sectors as a new user fills them with keys and clicks, then a bill of a
 // sub-sector that debits a bank account; the main window's entries and their rights on every road.
 
+#include "core/access/Access.h"
 #include "core/access/screens/MenuPrincipal.h"
+#include "core/access/screens/T_FrmLogon.h"
 #include "fiscal/Som.h"
 #include "payables/screens/MenuPagar.h"
 #include "payables/screens/T_FrmSetorcp.h"
@@ -11,7 +13,9 @@
 #include "payables/tests/PagarFixture.h"
 #include "platform/testkit/Usuario.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -246,4 +250,40 @@ TEST_F(JanelasPagarTest, ACreditOwedToACustomerWritesTheCustomerGiven)
     EXPECT_EQ(
         linhas(QStringLiteral("select documento, empresa, valor, codigocliente, nomeCliente, cheque from contaspagar")),
         QStringList{"H1 JOAO DA SILVA 25.00 7 JOAO DA SILVA 0"});
+}
+
+TEST_F(JanelasPagarTest, TotalsHiddenWithoutTheRightComeBackWithAManagersRelease)
+{
+    auto& c = testkit::db();
+    testkit::clearTables({"restricoes"});
+    acesso::setSenhaRapidaParaTestes(true);
+    c.exec(QStringLiteral("update senhas set outrosvervalorcontaspagar = 'N'"));
+    c.exec(QStringLiteral("insert into senhas (operador, senha, gerente) values ('GERENTE', '', 'S')"));
+    ASSERT_TRUE(acesso::gravarSenha(c, QStringLiteral("GERENTE"), QStringLiteral("g1")));
+    conta("A", "12.50", QDate(2026, 3, 1));
+    testkit::Responder resp;
+    T_frmContasaPagar f;
+    testkit::mostrar(f);
+    EXPECT_FALSE(f.txtTotalGeral->isVisible());
+    EXPECT_TRUE(f.RxSwitch1->isChecked());
+
+    auto liberar = [](QDialog& d, const QString& senha) {
+        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
+        dlg.txtUsuario->setText(QStringLiteral("GERENTE"));
+        dlg.txtUsuarioExit();
+        dlg.TxtSenha->setText(senha);
+        dlg.BitBtn1Click();
+        return dlg.result();
+    };
+    resp.onDialog([&](QDialog& d) { return int(QDialog::Rejected); });
+    testkit::clicar(f.RxSwitch1);
+    EXPECT_FALSE(f.txtTotalGeral->isVisible());
+    EXPECT_TRUE(f.RxSwitch1->isChecked());
+
+    resp.onDialog([&](QDialog& d) { return liberar(d, QStringLiteral("g1")); });
+    testkit::clicar(f.RxSwitch1);
+    EXPECT_TRUE(f.txtTotalGeral->isVisible());
+    EXPECT_EQ(f.txtTotalGeral->text(), QStringLiteral("12,50"));
+    testkit::clicar(f.RxSwitch1);
+    EXPECT_FALSE(f.txtTotalMarcado->isVisible());
 }
