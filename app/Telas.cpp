@@ -5,6 +5,7 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "payables/screens/MenuImobilizado.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void instalarTelas()
         registrarPdv(m);
         registrarTelasMenu(m);
         registrarPagar(m);
+        imobilizado::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -83,6 +83,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action138", "T_frmPreencheTabelaNCMIBPT"},
         {"popupT_frmTabelaStNcm", "T_frmTabelaStNcm"},
         {"popupT_frmOperacao", "T_frmOperacao"},
+        {"imobilizados", "T_frmimobilizados"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
