@@ -70,7 +70,8 @@ TEST(ContasPagar, Medianas)
     const auto [recarga, recargaNua] = medirEmTurnos(
         21,
         [&](int) {
-            listadas = payables::somarContasaPagar(c, ip, QStringLiteral("00001"), QString(), hoje).linhas.recordCount();
+            listadas =
+                payables::somarContasaPagar(c, ip, QStringLiteral("00001"), QString(), hoje).linhas.recordCount();
         },
         [&](int) {
             nua(bare, "update contaspagar set marcado = '' where ip = '10.0.0.1' and marcado = 'X'");
@@ -84,6 +85,15 @@ TEST(ContasPagar, Medianas)
     std::printf("%-24s %12s %12s %8s\n", "action", "median ms", "bare ms", "ratio");
     std::printf("%-24s %12.3f %12.3f %8.2f   (%d rows listed)\n", "open-list reload", recarga, recargaNua,
                 recargaNua > 0 ? recarga / recargaNua : 0, listadas);
+
+    // The list's statement alone, read into a data set against the bare store of its result.
+    const QByteArray lista5k = "select * from contaspagar where cancelado = 'N' and quitado <> 'S' and CodigoFilial ="
+                               " '00001' and vencimento <= '2026-07-01' order by setor, subsetor, empresa, vencimento,"
+                               " Codigo";
+    const auto [soLista, soListaNua] = medirEmTurnos(
+        21, [&](int) { c.select(QString::fromLatin1(lista5k)); }, [&](int) { nua(bare, lista5k); });
+    std::printf("%-24s %12.3f %12.3f %8.2f\n", "list statement alone", soLista, soListaNua,
+                soListaNua > 0 ? soLista / soListaNua : 0);
 
     // 2 000 listed rows: the open rows of the branch with the lowest keys.
     const DataSet lista = c.select(QStringLiteral("select Codigo from contaspagar where quitado = 'N'"
@@ -105,8 +115,8 @@ TEST(ContasPagar, Medianas)
             nua(bare, "update contaspagar set marcado = '' where ip = '10.0.0.1' and marcado = 'X'");
             nua(bare, "update contaspagar set marcado = 'X', ip = '10.0.0.1' where Codigo in (" + in +
                           ") and (marcado <> 'X' or ip = '10.0.0.1')");
-            nua(bare, "select count(*) from contaspagar where Codigo in (" + in +
-                          ") and marcado = 'X' and ip = '10.0.0.1'");
+            nua(bare,
+                "select count(*) from contaspagar where Codigo in (" + in + ") and marcado = 'X' and ip = '10.0.0.1'");
             nua(bare, "select coalesce(sum(valor), 0) from contaspagar where ip = '10.0.0.1' and marcado = 'X'");
         });
     std::printf("%-24s %12.3f %12.3f %8.2f   (%d rows marked)\n", "mark all (with clearing)", marcar, marcarNua,
