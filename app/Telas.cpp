@@ -6,6 +6,7 @@
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
 #include "payables/screens/MenuImobilizado.h"
+#include "stock/screens/MenuEstoque.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void instalarTelas()
     instalarServicosPagar();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

@@ -84,6 +84,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"popupT_frmTabelaStNcm", "T_frmTabelaStNcm"},
         {"popupT_frmOperacao", "T_frmOperacao"},
         {"imobilizados", "T_frmimobilizados"},
+        {"balanco", "T_frmbalanco"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
