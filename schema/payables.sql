@@ -129,7 +129,6 @@ ALTER TABLE despesasub
   ALTER COLUMN liberada SET DEFAULT 'S',
   ADD UNIQUE INDEX IF NOT EXISTS ux_despesasub_chave (codigofilial, idconta, idsubconta);
 
-
 -- Fixed assets: groups and sub-groups (linked by description: a sub-group names its group's
 -- description, an asset names both), and the assets, one row per number and branch. A number is unique
 -- within its branch: two workstations saving one number at once cannot both succeed. Empty warranty
