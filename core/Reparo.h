@@ -30,3 +30,16 @@ void corrigirProcessos(Connection& conexao, const std::vector<Marcador>& lista, 
                        const QString& filial);
 
 } // namespace reparo
+
+struct ConnectionSettings;
+
+namespace reparo {
+
+// The client options file of the table repair: the server's address, user and password in a file only
+// this user can read, so the password never shows on a command line. Returns its path; throws
+// std::runtime_error when it cannot be written.
+QString gravarOpcoesCliente(const ConnectionSettings& conexao);
+// The arguments of mariadb-check repairing every table of the database with that options file.
+QStringList argumentosReparo(const QString& arquivoOpcoes, const QString& banco);
+
+} // namespace reparo

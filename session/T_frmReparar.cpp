@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,7 +145,15 @@ void T_frmReparar::btEnergiaClick()
     T_frmMensagens::Mensagem(QStringLiteral("O sistema será fechado para iniciar a correção !\r\nQuando estiver "
                                             "pronto presione OK para continuar..."),
                              u'I', {mbOk});
-    if (!T_main::iniciarProgramaExterno(programaDaPasta(QStringLiteral("tolv-reparar")), {})) {
+    QString opcoes;
+    try {
+        opcoes = reparo::gravarOpcoesCliente(settingsFromGlobals());
+    } catch (const std::exception& e) {
+        ui::mostrarErroAplicacao(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!T_main::iniciarProgramaExterno(programaDaPasta(QStringLiteral("tolv-reparar")), {opcoes, glb_banco})) {
+        QFile::remove(opcoes);
         T_frmMensagens::Mensagem(QStringLiteral("Aplicativo não encontrado na pasta !"), u'E', {mbOk});
         return;
     }

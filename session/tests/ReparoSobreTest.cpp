@@ -14,6 +14,7 @@
 #include "session/tests/Apoio.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,8 +39,9 @@ protected:
         c.exec("insert into movimento (data, codigofilial, finalizado) values (curdate(), '00001', 'S'),"
                " (curdate(), '00002', 'S')");
         programa = T_main::iniciarProgramaExterno;
-        T_main::iniciarProgramaExterno = [this](const QString& p, const QStringList&) {
+        T_main::iniciarProgramaExterno = [this](const QString& p, const QStringList& a) {
             iniciados << p.section('/', -1);
+            argumentos = a;
             return true;
         };
         encerrar = T_frmLogin::encerrarAplicacao;
@@ -70,6 +72,7 @@ protected:
     }
 
     QStringList iniciados;
+    QStringList argumentos;
     int encerrado = 0;
     decltype(T_main::iniciarProgramaExterno) programa;
     std::function<void()> encerrar;
@@ -126,6 +129,19 @@ TEST_F(ReparoSobreTest, TableRepairAndConnectionToolAskTheAdministratorAndStartT
     testkit::clicar(f.btEnergia);
     EXPECT_EQ(iniciados, QStringList{"tolv-reparar"});
     EXPECT_EQ(encerrado, 1);
+    // The password goes in an options file only this user reads, never on the command line.
+    ASSERT_EQ(argumentos.size(), 2);
+    EXPECT_EQ(argumentos[1], glb_banco);
+    QFile opcoes(argumentos[0]);
+    EXPECT_EQ(opcoes.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    ASSERT_TRUE(opcoes.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(opcoes.readAll());
+    EXPECT_TRUE(texto.startsWith("[client]\nuser=\"" + glb_usuario + "\"\npassword=\"" + glb_senha + "\"\n"))
+        << texto.toStdString();
+    EXPECT_FALSE(argumentos.join(' ').contains("password"));
+    opcoes.remove();
+    EXPECT_EQ(reparo::argumentosReparo("/tmp/o.cnf", "tolv"),
+              (QStringList{"--defaults-extra-file=/tmp/o.cnf", "--auto-repair", "--databases", "tolv"}));
 
     T_frmReparar g;
     testkit::mostrar(g);
