@@ -34,8 +34,11 @@ const std::vector<Janela>& janelas()
         janelasConfig(l);
         janelasProdutos(l);
         janelasEstoque(l);
+        janelasClientes(l);
+        janelasCompras(l);
         janelasCaixa(l);
         janelasPdv(l);
+        janelasImobilizado(l);
         return l;
     }();
     return lista;

@@ -25,8 +25,10 @@ const QStringList& fileOrder()
         QStringLiteral("pos_venda.sql"),      QStringLiteral("pos_venda_prevenda.sql"),
         QStringLiteral("printing.sql"),       QStringLiteral("cash_fechamento.sql"),
         QStringLiteral("cash_sangria.sql"),   QStringLiteral("purchasing.sql"),
-        QStringLiteral("payables_cash.sql"),  QStringLiteral("sales_reports.sql"),
+        QStringLiteral("payables_cash.sql"),  QStringLiteral("payables.sql"),
+        QStringLiteral("sales_reports.sql"),
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
+        QStringLiteral("customers_municipios.sql"), QStringLiteral("credit.sql"),
         QStringLiteral("sales_documents.sql"),
         QStringLiteral("stock.sql"),
     };
