@@ -37,6 +37,7 @@ const std::vector<Janela>& janelas()
         janelasClientes(l);
         janelasCompras(l);
         janelasCaixa(l);
+        janelasPagar(l);
         janelasPdv(l);
         janelasImobilizado(l);
         return l;

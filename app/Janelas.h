@@ -62,6 +62,7 @@ void janelasClientes(std::vector<Janela>& lista);
 void janelasCompras(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
+void janelasPagar(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
 
 } // namespace app

@@ -23,6 +23,7 @@ void instalarTelas()
     instalarTelasFiscais();
     instalarAgenda();
     instalarServicosCompras();
+    instalarServicosPagar();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -32,6 +33,7 @@ void instalarTelas()
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
