@@ -28,7 +28,7 @@ const QStringList& fileOrder()
         QStringLiteral("payables_cash.sql"),  QStringLiteral("sales_reports.sql"),
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
         QStringLiteral("sales_documents.sql"),
-        QStringLiteral("stock.sql"),
+        QStringLiteral("stock.sql"),          QStringLiteral("banking.sql"),
     };
     return order;
 }
