@@ -34,6 +34,7 @@ const std::vector<Janela>& janelas()
         janelasConfig(l);
         janelasProdutos(l);
         janelasEstoque(l);
+        janelasBanking(l);
         janelasCaixa(l);
         janelasPdv(l);
         return l;

@@ -58,6 +58,7 @@ void janelasCore(std::vector<Janela>& lista);
 void janelasConfig(std::vector<Janela>& lista);
 void janelasProdutos(std::vector<Janela>& lista);
 void janelasEstoque(std::vector<Janela>& lista);
+void janelasBanking(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
 

@@ -17,12 +17,14 @@ void instalarTelas()
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarServicosBanking();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        registrarBanking(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

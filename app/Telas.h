@@ -51,4 +51,9 @@ void instalarServicosCaixa();
 // The main window the cash services bring up to date after a till opening or a parameters change.
 void janelaDoCaixa(T_main& m);
 
+// Banking: the banks register for the account register (banking/Servicos.h), and the menu entries of
+// the accounts, cheques and cards (banking::registrarMenu).
+void instalarServicosBanking();
+void registrarBanking(T_main& m);
+
 } // namespace app
