@@ -37,6 +37,7 @@ const std::vector<Janela>& janelas()
         janelasBanking(l);
         janelasCaixa(l);
         janelasPdv(l);
+        janelasImobilizado(l);
         return l;
     }();
     return lista;

@@ -5,6 +5,8 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "payables/screens/MenuImobilizado.h"
+#include "stock/screens/MenuEstoque.h"
 
 namespace app {
 
@@ -20,10 +22,12 @@ void instalarTelas()
     instalarServicosBanking();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {

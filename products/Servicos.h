@@ -52,6 +52,13 @@ struct Servicos {
     // modally with the code locked.
     std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
         servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
+    // The stock count window ("Criar balanço" of the register's "Balanço" drop-down and grid pop-up),
+    // shown modally; stock control installs it.
+    std::function<void(QWidget*)> criarBalanco = servico::ausente<void(QWidget*)>("produtos: criar balanço");
+    // The grade picker (T_frmgradeQtd) for a product of a branch: the grade chosen, empty when the
+    // branch has no grade rows of it.
+    std::function<QString(QWidget*, const QString&, const QString&)> escolherGrade =
+        servico::ausente<QString(QWidget*, const QString&, const QString&)>("produtos: escolher grade");
 };
 
 Servicos& servicos();
