@@ -36,6 +36,7 @@ const std::vector<Janela>& janelas()
         janelasEstoque(l);
         janelasClientes(l);
         janelasCompras(l);
+        janelasBanking(l);
         janelasCaixa(l);
         janelasPagar(l);
         janelasPdv(l);

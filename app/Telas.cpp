@@ -24,6 +24,7 @@ void instalarTelas()
     instalarAgenda();
     instalarServicosCompras();
     instalarServicosPagar();
+    instalarServicosBanking();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -35,6 +36,7 @@ void instalarTelas()
         registrarTelasMenu(m);
         registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
+        registrarBanking(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -61,5 +61,9 @@ void janelaDoCaixa(T_main& m);
 // "Contas à Pagar", Scroll Lock and the expense chart.
 void instalarServicosPagar();
 void registrarPagar(T_main& m);
+// Banking: the banks register for the account register (banking/Servicos.h), and the menu entries of
+// the accounts, cheques and cards (banking::registrarMenu).
+void instalarServicosBanking();
+void registrarBanking(T_main& m);
 
 } // namespace app
