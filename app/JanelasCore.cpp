@@ -24,6 +24,9 @@
 #include "core/access/screens/T_frmZKChatCadastro.h"
 #include "session/T_frmDesktop.h"
 #include "session/T_frmHistorico.h"
+#include "session/T_frmPOS.h"
+#include "session/T_frmReparar.h"
+#include "session/T_frmSobre.h"
 #include "session/T_frmLogin.h"
 #include "session/T_frmSenhaAdministrador.h"
 #include "session/T_main.h"
@@ -75,6 +78,17 @@ Janela login()
             w.cboFilial->setEditText(QStringLiteral("00001"));
             w.txtUsuario->setText(QStringLiteral("ANA"));
         });
+    return {j.classe, [abrir = j.abrir](const Visita& ver) {
+                abrir(ver);
+                amostra::entrar();
+            }};
+}
+
+Janela terminalPOS()
+{
+    // Its first show runs the login's preparation, as the login does: the session's globals are put
+    // back afterwards.
+    Janela j = janela<T_frmPOS>(QStringLiteral("T_frmPOS"));
     return {j.classe, [abrir = j.abrir](const Visita& ver) {
                 abrir(ver);
                 amostra::entrar();
@@ -193,6 +207,9 @@ void janelasCore(std::vector<Janela>& l)
     l.push_back(principal());
     l.push_back(janela<T_frmDesktop>(QStringLiteral("T_frmDesktop")));
     l.push_back(janela<T_frmHistorico>(QStringLiteral("T_frmHistorico")));
+    l.push_back(janela<T_frmSobre>(QStringLiteral("T_frmSobre")));
+    l.push_back(janela<T_frmReparar>(QStringLiteral("T_frmReparar")));
+    l.push_back(terminalPOS());
     l.push_back(mensagem());
     l.push_back(mensagemAtualizacao());
     l.push_back(reconcile());

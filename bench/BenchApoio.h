@@ -35,19 +35,47 @@ inline double cronometrar(const std::function<void()>& f)
 // Medians of two ways of doing the same thing, timed in turns (which goes first alternates) so both
 // see the same cache and load; each gets the number of its run.
 inline std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a,
-                                               const std::function<void(int)>& b)
+                                               const std::function<void(int)>& b,
+                                               const std::function<void()>& antes = {})
 {
     std::vector<double> ta, tb;
+    const auto vez = [&](const std::function<void(int)>& f, int i) {
+        if (antes)
+            antes();
+        return cronometrar([&] { f(i); });
+    };
     for (int i = 0; i < vezes; ++i) {
         if (i % 2 == 0) {
-            ta.push_back(cronometrar([&] { a(i); }));
-            tb.push_back(cronometrar([&] { b(i); }));
+            ta.push_back(vez(a, i));
+            tb.push_back(vez(b, i));
         } else {
-            tb.push_back(cronometrar([&] { b(i); }));
-            ta.push_back(cronometrar([&] { a(i); }));
+            tb.push_back(vez(b, i));
+            ta.push_back(vez(a, i));
         }
     }
     return {mediana(ta), mediana(tb)};
+}
+
+// Sends a statement through the bare connection and reads its whole result; the number of rows read.
+// Throws std::runtime_error with the server's message.
+inline qint64 nua(MYSQL* m, const QByteArray& sql)
+{
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+        throw std::runtime_error(mysql_error(m));
+    qint64 linhas = 0;
+    if (MYSQL_RES* r = mysql_store_result(m)) {
+        linhas = qint64(mysql_num_rows(r));
+        mysql_free_result(r);
+    }
+    return linhas;
+}
+
+// The same, with a step run before each timing and left out of it (a reset of the rows both touch).
+inline std::pair<double, double> medirEmTurnos(int vezes, const std::function<void()>& antes,
+                                               const std::function<void()>& a, const std::function<void()>& b)
+{
+    return medirEmTurnos(
+        vezes, [&](int) { a(); }, [&](int) { b(); }, antes);
 }
 
 inline QByteArray cargaDaMaquina()

@@ -1,5 +1,7 @@
 #include "banking/screens/GradeRecebiveis.h"
 
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -106,6 +108,22 @@ QWidget* mostrarHistorico(QWidget* form, const QString& texto)
     l->addWidget(memo);
     w->show();
     return w;
+}
+
+void alternarMarcaPerguntando(Connection& c, Recebiveis tipo, qint64 id)
+{
+    const ResultadoMarca m = alternarMarca(c, tipo, glb_ip, id);
+    if (!m.feito && T_frmMensagens::Mensagem(perguntaTomarMarca(tipo, m.outraEstacao), u'Q', {mbSim, mbNao}))
+        tomarMarca(c, tipo, glb_ip, id, m.outraEstacao);
+}
+
+int marcarTodosPerguntando(Connection& c, Recebiveis tipo, const DataSet& lista, const QString& textoOutras)
+{
+    const QList<qint64> todos = idsDaLista(lista);
+    const int outras = marcadosPorOutras(c, tipo, glb_ip, todos);
+    const bool tomar =
+        outras > 0 && T_frmMensagens::Mensagem(QString::number(outras) + textoOutras, u'Q', {mbSim, mbNao});
+    return marcarTodos(c, tipo, glb_ip, todos, tomar);
 }
 
 } // namespace banking

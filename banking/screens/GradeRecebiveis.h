@@ -2,11 +2,13 @@
 // What the banking screens share: a message with the OK button only, and for the cheque and card
 // registers their grids' columns and settings and the remark window of F3 ("Visualizando Histórico").
 
+#include "banking/Marcas.h"
 #include "platform/ui/DataSetModel.h"
 
 #include <QList>
 #include <vector>
 
+class Connection;
 class QTableView;
 class QWidget;
 
@@ -19,6 +21,12 @@ std::vector<DataSetModel::Column> colunasCheques();
 std::vector<DataSetModel::Column> colunasCartoes();
 // The ids of a listing's rows, in its order.
 QList<qint64> idsDaLista(const DataSet& d);
+// Marks or unmarks one receivable for this workstation; one marked by another workstation is taken over
+// only after the question naming it.
+void alternarMarcaPerguntando(Connection& c, Recebiveis tipo, qint64 id);
+// Marks every receivable of the listing; those of other workstations are taken over only when the
+// operator answers "Sim" to the count followed by textoOutras. Returns how many were marked here.
+int marcarTodosPerguntando(Connection& c, Recebiveis tipo, const DataSet& lista, const QString& textoOutras);
 // Read-only, whole-row selection, the system's row colours.
 void prepararGrade(QTableView* grade, DataSetModel* modelo);
 // A 400 x 200 tool window, 50 pixels below and 100 to the right of the form's top-left corner, with the

@@ -548,10 +548,7 @@ void T_frmChequeCons::btMarcaClick()
     const qint64 id = lista().field(r, QStringLiteral("id")).asInteger();
     ui::comErroMostrado([&] {
         Connection& c = _dm6().ConnecDm6;
-        const banking::ResultadoMarca m = banking::alternarMarca(c, Recebiveis::Cheques, glb_ip, id);
-        if (!m.feito && T_frmMensagens::Mensagem(banking::perguntaTomarMarca(Recebiveis::Cheques, m.outraEstacao), u'Q',
-                                                 {mbSim, mbNao}))
-            banking::tomarMarca(c, Recebiveis::Cheques, glb_ip, id, m.outraEstacao);
+        banking::alternarMarcaPerguntando(c, Recebiveis::Cheques, id);
         recarregar();
         atualizarMarcados();
     });
@@ -565,15 +562,10 @@ void T_frmChequeCons::btMarcaTodosClick()
     }
     ui::comErroMostrado([&] {
         Connection& c = _dm6().ConnecDm6;
-        const QList<qint64> todos = banking::idsDaLista(lista());
-        const int outras = banking::marcadosPorOutras(c, Recebiveis::Cheques, glb_ip, todos);
-        const bool tomar =
-            outras > 0 &&
-            T_frmMensagens::Mensagem(QString::number(outras) +
-                                         QStringLiteral(" cheque(s) da lista estão marcados por outras estações.\r"
-                                                        "Deseja marcá-los para esta estação ?"),
-                                     u'Q', {mbSim, mbNao});
-        const int n = banking::marcarTodos(c, Recebiveis::Cheques, glb_ip, todos, tomar);
+        const int n =
+            banking::marcarTodosPerguntando(c, Recebiveis::Cheques, lista(),
+                                            QStringLiteral(" cheque(s) da lista estão marcados por outras estações.\r"
+                                                           "Deseja marcá-los para esta estação ?"));
         recarregar();
         atualizarMarcados();
         if (isVisible())

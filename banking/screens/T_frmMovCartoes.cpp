@@ -338,10 +338,7 @@ void T_frmMovCartoes::btMarcaClick()
     const qint64 id = lista().field(r, QStringLiteral("id")).asInteger();
     ui::comErroMostrado([&] {
         Connection& c = _dm6().ConnecDm6;
-        const banking::ResultadoMarca m = banking::alternarMarca(c, Recebiveis::Cartoes, glb_ip, id);
-        if (!m.feito && T_frmMensagens::Mensagem(banking::perguntaTomarMarca(Recebiveis::Cartoes, m.outraEstacao), u'Q',
-                                                 {mbSim, mbNao}))
-            banking::tomarMarca(c, Recebiveis::Cartoes, glb_ip, id, m.outraEstacao);
+        banking::alternarMarcaPerguntando(c, Recebiveis::Cartoes, id);
         recarregar();
         atualizarMarcados();
     });
@@ -355,15 +352,10 @@ void T_frmMovCartoes::btMarcaTodosClick()
     }
     ui::comErroMostrado([&] {
         Connection& c = _dm6().ConnecDm6;
-        const QList<qint64> todos = banking::idsDaLista(lista());
-        const int outras = banking::marcadosPorOutras(c, Recebiveis::Cartoes, glb_ip, todos);
-        const bool tomar =
-            outras > 0 &&
-            T_frmMensagens::Mensagem(QString::number(outras) +
-                                         QStringLiteral(" cartão(ões) da lista estão marcados por outras estações.\r"
-                                                        "Deseja marcá-los para esta estação ?"),
-                                     u'Q', {mbSim, mbNao});
-        const int n = banking::marcarTodos(c, Recebiveis::Cartoes, glb_ip, todos, tomar);
+        const int n =
+            banking::marcarTodosPerguntando(c, Recebiveis::Cartoes, lista(),
+                                            QStringLiteral(" cartão(ões) da lista estão marcados por outras estações.\r"
+                                                           "Deseja marcá-los para esta estação ?"));
         recarregar();
         atualizarMarcados(false);
         if (isVisible())

@@ -28,37 +28,8 @@ namespace {
 
 using bench::cargaDaMaquina;
 using bench::mediana;
-
-std::pair<double, double> medirEmTurnos(int vezes, const std::function<void()>& antes, const std::function<void()>& a,
-                                        const std::function<void()>& b)
-{
-    std::vector<double> ta, tb;
-    auto tempo = [&](const std::function<void()>& f) {
-        antes();
-        QElapsedTimer e;
-        e.start();
-        f();
-        return double(e.nsecsElapsed()) / 1e6;
-    };
-    for (int i = 0; i < vezes; ++i) {
-        if (i % 2 == 0) {
-            ta.push_back(tempo(a));
-            tb.push_back(tempo(b));
-        } else {
-            tb.push_back(tempo(b));
-            ta.push_back(tempo(a));
-        }
-    }
-    return {mediana(ta), mediana(tb)};
-}
-
-void nua(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-    if (MYSQL_RES* r = mysql_store_result(m))
-        mysql_free_result(r);
-}
+using bench::medirEmTurnos;
+using bench::nua;
 
 } // namespace
 

@@ -40,23 +40,12 @@ using bench::cargaDaMaquina;
 using bench::cronometrar;
 using bench::mediana;
 using bench::medirEmTurnos;
+using bench::nua;
 
 int variavel(const char* nome, int padrao)
 {
     const int v = qEnvironmentVariableIntValue(nome);
     return v > 0 ? v : padrao;
-}
-
-qint64 nua(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-    qint64 linhas = 0;
-    if (MYSQL_RES* r = mysql_store_result(m)) {
-        linhas = qint64(mysql_num_rows(r));
-        mysql_free_result(r);
-    }
-    return linhas;
 }
 
 // Payment lines numbered from..from+qtd-1, spread evenly from inicio over dias days.

@@ -17,13 +17,7 @@
 
 namespace {
 
-void nua(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-    if (MYSQL_RES* r = mysql_store_result(m))
-        mysql_free_result(r);
-}
+using bench::nua;
 
 } // namespace
 

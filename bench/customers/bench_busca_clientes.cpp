@@ -29,27 +29,7 @@ namespace {
 
 using bench::cargaDaMaquina;
 using bench::mediana;
-
-std::pair<double, double> medirEmTurnos(int vezes, const std::function<void(int)>& a, const std::function<void(int)>& b)
-{
-    std::vector<double> ta, tb;
-    auto tempo = [](const std::function<void(int)>& f, int i) {
-        QElapsedTimer e;
-        e.start();
-        f(i);
-        return double(e.nsecsElapsed()) / 1e6;
-    };
-    for (int i = 0; i < vezes; ++i) {
-        if (i % 2 == 0) {
-            ta.push_back(tempo(a, i));
-            tb.push_back(tempo(b, i));
-        } else {
-            tb.push_back(tempo(b, i));
-            ta.push_back(tempo(a, i));
-        }
-    }
-    return {mediana(ta), mediana(tb)};
-}
+using bench::medirEmTurnos;
 
 // `total` customers "CLIENTE nnnnnn" in a scrambled order, two branches, one in ten deactivated, each
 // with a CPF, a spouse's CPF and a CNPJ made of its number.

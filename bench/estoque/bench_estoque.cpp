@@ -31,6 +31,7 @@ namespace {
 using bench::cargaDaMaquina;
 using bench::mediana;
 using bench::medirEmTurnos;
+using bench::nua;
 
 void carregar(Connection& c, int total)
 {
@@ -42,14 +43,6 @@ void carregar(Connection& c, int total)
                           "concat('G', seq mod 4), seq mod 50, if(seq mod 10 = 0, 'X', '') from seq_1_to_%1")
                .arg(total));
     c.execRaw("ANALYZE TABLE produtosfilial");
-}
-
-void nua(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-    if (MYSQL_RES* r = mysql_store_result(m))
-        mysql_free_result(r);
 }
 
 } // namespace

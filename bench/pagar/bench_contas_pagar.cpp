@@ -24,6 +24,8 @@
 
 namespace {
 
+using bench::nua;
+
 using bench::cargaDaMaquina;
 using bench::medirEmTurnos;
 
@@ -41,14 +43,6 @@ void carregar(Connection& c, int total)
                           " '00002'), '1', if(seq mod 20 = 0, 'N', 'S'), 'S', '' from seq_1_to_%1")
                .arg(total));
     c.execRaw("ANALYZE TABLE contaspagar");
-}
-
-void nua(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-    if (MYSQL_RES* r = mysql_store_result(m))
-        mysql_free_result(r);
 }
 
 } // namespace

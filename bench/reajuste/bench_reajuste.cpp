@@ -19,11 +19,7 @@
 
 namespace {
 
-void nua(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
-        throw std::runtime_error(mysql_error(m));
-}
+using bench::nua;
 
 } // namespace
 

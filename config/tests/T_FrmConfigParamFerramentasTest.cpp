@@ -11,10 +11,10 @@
 #include "core/access/screens/T_FrmLogon.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/Servicos.h"
-#include "fiscal/screens/FiscalGlobals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/Navegador.h"
+#include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -42,7 +42,11 @@ protected:
         devices::fiscalPrinter(devices::Vendor::Epson).reset();
         abertos.clear();
         ui::abridorDeEnderecos() = [this](const QUrl& u) { abertos << u.toString(); };
-        fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
+        // The printer's answers shown as the program shows them: each message with the OK button.
+        fiscal::servicos().mostrarRetorno = [](const fiscal::Retorno& r) {
+            for (const fiscal::Aviso& a : r.avisos)
+                T_frmMensagens::Mensagem(a.texto, a.tipo, {mbOk});
+        };
     }
     void TearDown() override
     {

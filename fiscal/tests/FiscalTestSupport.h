@@ -6,7 +6,10 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "devices/Elgin.h"
+#include "devices/Epson.h"
 #include "devices/FiscalPrinter.h"
+#include "devices/Sweda.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/NaoFiscal.h"
@@ -266,6 +269,10 @@ protected:
         for (devices::Vendor v : {devices::Vendor::Bematech, devices::Vendor::Elgin, devices::Vendor::Daruma,
                                   devices::Vendor::Sweda, devices::Vendor::Epson})
             devices::fiscalPrinter(v).reset();
+        // The libraries' serial ports start closed, whatever an earlier test left.
+        Elgin_FechaPortaSerial();
+        EPSON_Serial_Fechar_Porta();
+        ECF_FechaPortaSerial();
         glb_retornoECF = glb_retornoDaruma = glb_ACK = glb_ST1 = glb_ST2 = 0;
         glb_itemAceito = 1;
         contagemEncerrar() = 0;
