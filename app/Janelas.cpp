@@ -37,6 +37,7 @@ const std::vector<Janela>& janelas()
         janelasCaixa(l);
         janelasPdv(l);
         janelasImobilizado(l);
+        janelasVendas(l);
         return l;
     }();
     return lista;

@@ -61,5 +61,6 @@ void janelasEstoque(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
+void janelasVendas(std::vector<Janela>& lista);
 
 } // namespace app

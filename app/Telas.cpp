@@ -6,6 +6,7 @@
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
 #include "payables/screens/MenuImobilizado.h"
+#include "sales_reports/screens/MenuVendas.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void instalarTelas()
         registrarPdv(m);
         registrarTelasMenu(m);
         imobilizado::registrarMenu(*m.menu, &m);
+        vendas::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);
