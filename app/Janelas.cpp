@@ -34,6 +34,8 @@ const std::vector<Janela>& janelas()
         janelasConfig(l);
         janelasProdutos(l);
         janelasEstoque(l);
+        janelasClientes(l);
+        janelasCompras(l);
         janelasCaixa(l);
         janelasPdv(l);
         janelasImobilizado(l);

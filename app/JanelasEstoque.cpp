@@ -1,7 +1,9 @@
 // The windows of stock control.
 #include "app/Janelas.h"
 
+#include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
+#include "stock/screens/T_frmbalanco.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,11 @@ void janelasEstoque(std::vector<Janela>& l)
         w->lblProduto->setText(QStringLiteral("CAMISA POLO"));
         return w;
     }));
+    // The stock count with its entry panel open, as "&Digitar" leaves it.
+    l.push_back(janela<T_frmbalanco>(
+        QStringLiteral("T_frmbalanco"), [] { return std::make_unique<T_frmbalanco>(); },
+        [](T_frmbalanco& w) { w.btDigitarClick(); }));
+    l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
 }
 
 } // namespace app

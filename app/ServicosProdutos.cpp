@@ -3,6 +3,8 @@
 
 #include "products/Servicos.h"
 #include "products/screens/SeletorProduto.h"
+#include "products/screens/T_frmgradeQtd.h"
+#include "stock/screens/MenuEstoque.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 
 #include <QLabel>
@@ -24,6 +26,16 @@ void instalarServicosProdutos()
         w.lblProduto->setText(descricao);
         w.filial = filial;
         w.showModal();
+    };
+    // The register's "Criar balanço": the stock count window.
+    produtos::servicos().criarBalanco = [](QWidget* dono) { estoque::abrirBalanco(dono); };
+    // The grade picker for the stock documents' entry panel.
+    produtos::servicos().escolherGrade = [](QWidget* dono, const QString& codigo, const QString& filial) {
+        T_frmgradeQtd d(dono);
+        d.codigo = codigo;
+        d.codigofilial = filial.left(5);
+        d.showModal();
+        return d.gradeEscolhida();
     };
 }
 

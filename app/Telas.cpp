@@ -1,12 +1,15 @@
 #include "app/Telas.h"
 
 #include "config/screens/MenuConfig.h"
+#include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
 #include "sales_reports/screens/MenuVendas.h"
+#include "stock/screens/MenuEstoque.h"
 
 namespace app {
 
@@ -15,12 +18,17 @@ void instalarTelas()
     instalarServicosFiscal();
     // The checkout's services: the receipt printer and the other subsystems' windows and documents.
     instalarServicosPdv();
+    instalarServicosClientes();
     instalarServicosCaixa();
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarServicosCompras();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        clientes::registrarMenu(*m.menu, &m);
+        compras::registrarMenu(*m.menu, &m);
+        estoque::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

@@ -14,6 +14,8 @@ void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
 void instalarServicosProdutos();
+// Purchasing's services (compras::servicos(): the CFOP register) and the product forms' manufacturers page.
+void instalarServicosCompras();
 // The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
 void instalarTelasFiscais();
 
@@ -45,6 +47,10 @@ void iniciarDia(T_main& m);
 void instalarAgenda();
 // The agenda tab of the first show, when the operator's usaragenda is "S".
 void abrirAgenda(T_main& m);
+
+// The customer register's services (clientes::servicos(), the record's reference registers) and
+// F3 at the cash desk; called after instalarServicosPdv.
+void instalarServicosClientes();
 
 // What the cash subsystem offers the others (cash::servicos()).
 void instalarServicosCaixa();

@@ -76,6 +76,8 @@ struct Falhas {
     int codigoForcado = 0; // returned by the next calls of the library instead of running them
     int vezesForcado = 0;  // how many calls still get it
     bool fimDePapel = false;
+    // The paper ends after this many more printing commands (-1: never): a slip stopped midway.
+    int fimDePapelApos = -1;
     bool desligada = false;
     bool nak = false;
 };

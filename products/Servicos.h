@@ -52,6 +52,16 @@ struct Servicos {
     // modally with the code locked.
     std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
         servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
+    // The stock count window ("Criar balanço" of the register's "Balanço" drop-down and grid pop-up),
+    // shown modally; stock control installs it.
+    std::function<void(QWidget*)> criarBalanco = servico::ausente<void(QWidget*)>("produtos: criar balanço");
+    // The grade picker (T_frmgradeQtd) for a product of a branch: the grade chosen, empty when the
+    // branch has no grade rows of it.
+    std::function<QString(QWidget*, const QString&, const QString&)> escolherGrade =
+        servico::ausente<QString(QWidget*, const QString&, const QString&)>("produtos: escolher grade");
+    // What the product forms need of purchasing: the manufacturers' page of the supplier register, shown
+    // modally. Left empty, the manufacturer's "+" stays disabled.
+    std::function<void(QWidget*)> abrirFabricantes;
 };
 
 Servicos& servicos();

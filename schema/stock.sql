@@ -1,9 +1,12 @@
--- Stock control: the adjustment lines written by the product register's stock panel, the retained
--- goods (consignment, technical assistance, damaged) and the companies that receive them.
+-- Stock control: the adjustment trail and documents, the stock counts, the retained goods
+-- (consignment, technical assistance, damaged) and the companies that receive them.
 
--- One line per stock correction of a product at a branch.
+-- One line per stock correction of a product at a branch: the items of an adjustment document
+-- (numero > 0) and the trail rows of other operations (numero 0): the product register's stock panel,
+-- the zeroing of a stock count, the raw-material correction. origem tells the trail rows apart; rows
+-- that do not write it are the product register's ("produtos").
 CREATE TABLE IF NOT EXISTS acerto (
-  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   codigo VARCHAR(20) NOT NULL DEFAULT '',
   descricao VARCHAR(50) NOT NULL DEFAULT '',
@@ -15,10 +18,94 @@ CREATE TABLE IF NOT EXISTS acerto (
   usuario VARCHAR(10) NOT NULL DEFAULT '',
   observacao TEXT NULL,
   numero INT NOT NULL DEFAULT 0,
-  origem VARCHAR(20) NOT NULL DEFAULT '',
+  origem VARCHAR(15) NOT NULL DEFAULT 'produtos',
   encerrado CHAR(1) NOT NULL DEFAULT 'N',
-  notafiscal VARCHAR(10) NOT NULL DEFAULT '',
+  notafiscal INT NOT NULL DEFAULT 0,
   KEY acerto_produto (codigofilial, codigo, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Databases made before the adjustment documents: the row key is id, the invoice number a number
+-- (the register's rows of then get "produtos" as origin), the origin "produtos" unless written; the
+-- columns of the adjustment items.
+ALTER TABLE acerto CHANGE COLUMN IF EXISTS inc id INT NOT NULL AUTO_INCREMENT;
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE AcertoNotaFiscalNumerica()
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE()
+             AND table_name = 'acerto' AND column_name = 'notafiscal' AND data_type <> 'int') THEN
+    UPDATE acerto SET notafiscal = '0' WHERE notafiscal NOT REGEXP '^[0-9]+$';
+    UPDATE acerto SET origem = 'produtos' WHERE origem = '';
+  END IF;
+END$$
+DELIMITER ;
+CALL AcertoNotaFiscalNumerica();
+ALTER TABLE acerto
+  MODIFY COLUMN notafiscal INT NOT NULL DEFAULT 0,
+  MODIFY COLUMN origem VARCHAR(15) NOT NULL DEFAULT 'produtos',
+  ADD COLUMN IF NOT EXISTS qtdprateleiras DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS qtddeposito DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS grade VARCHAR(20) NOT NULL DEFAULT 'nenhuma',
+  ADD COLUMN IF NOT EXISTS custo DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedio DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS precovenda DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD KEY IF NOT EXISTS acerto_numero (numero),
+  ADD KEY IF NOT EXISTS acerto_data (data, origem);
+
+-- Stock adjustment documents: the header; the items are acerto rows carrying its numero.
+CREATE TABLE IF NOT EXISTS contacerto (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  encerrado CHAR(1) NOT NULL DEFAULT 'N',
+  dataencerramento DATE NULL,
+  operadorencerramento VARCHAR(10) NOT NULL DEFAULT '',
+  nfe VARCHAR(10) NOT NULL DEFAULT '',
+  cfop VARCHAR(5) NOT NULL DEFAULT '',
+  KEY contacerto_aberto (codigofilial, encerrado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock counts: the header, one per count; a branch has at most one open count (encerrado "N").
+CREATE TABLE IF NOT EXISTS contbalanco (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  usuario VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  encerrado CHAR(1) NOT NULL DEFAULT 'N',
+  dataencerramento DATE NULL,
+  horaencerramento TIME NULL,
+  KEY contbalanco_aberto (codigofilial, encerrado),
+  KEY contbalanco_encerramento (dataencerramento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The counted entries of a count (several may name one product). A collector reading whose barcode
+-- matches no product keeps codigo NULL until it is deleted.
+CREATE TABLE IF NOT EXISTS balanco (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  numero INT NOT NULL DEFAULT 0,
+  codigo VARCHAR(20) NULL,
+  descricao VARCHAR(50) NULL,
+  codigobarras VARCHAR(20) NOT NULL DEFAULT '',
+  grade VARCHAR(20) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  quantidadeatual DECIMAL(12,2) NOT NULL DEFAULT 0,
+  diferenca DECIMAL(12,2) NOT NULL DEFAULT 0,
+  qtdprateleiras DECIMAL(12,2) NOT NULL DEFAULT 0,
+  qtddeposito DECIMAL(12,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  usuario VARCHAR(10) NOT NULL DEFAULT '',
+  encerrado CHAR(1) NOT NULL DEFAULT 'N',
+  dataencerramento DATE NULL,
+  horaencerramento TIME NULL,
+  custo DECIMAL(14,2) NOT NULL DEFAULT 0,
+  customedio DECIMAL(14,2) NOT NULL DEFAULT 0,
+  precovenda DECIMAL(12,2) NOT NULL DEFAULT 0,
+  KEY balanco_numero (numero, codigo),
+  KEY balanco_barras (numero, codigobarras),
+  KEY balanco_data (data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Companies that receive retained goods (technical assistance, consignment).
@@ -69,4 +156,11 @@ CREATE TABLE IF NOT EXISTS produtosretidos (
   codigocli VARCHAR(6) NOT NULL DEFAULT '',
   obs TEXT NULL,
   KEY produtosretidos_produto (codigofilial, codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Transfers between branches, as the goods receipt reads them (the transfer number an entry
+-- receives and its destination branch); the transfers screens complete it.
+CREATE TABLE IF NOT EXISTS movtransf (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Filialdestino VARCHAR(5) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

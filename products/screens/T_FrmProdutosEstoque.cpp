@@ -94,6 +94,7 @@ void ligarMenuGrade(T_FrmProdutos& f)
     item(transf, QStringLiteral("Criar Código apartir deste"), [&f] { criarCodigoVinculado(f); });
     item(transf, QStringLiteral("Transferir entre produtos ou para o Código Vinculado"), [&f] { transferir(f); });
     item(transf, QStringLiteral("&Consulta transferências"), [&f] { consultarTransferencias(f); });
+    item(m, QStringLiteral("Criar balanço"), [&f] { produtos::servicos().criarBalanco(&f); });
 }
 
 } // namespace
@@ -132,6 +133,9 @@ void ligarEstoque(T_FrmProdutos& f)
     QAction* individual = menuBalanco->addAction(QStringLiteral("Individual"));
     individual->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B));
     QObject::connect(individual, &QAction::triggered, &f, [&f] { balanco(f); });
+    // The stock count window, which stock control installs (the register does not link it).
+    QObject::connect(menuBalanco->addAction(QStringLiteral("Criar balanço")), &QAction::triggered, &f,
+                     [&f] { produtos::servicos().criarBalanco(&f); });
     f.btBalanco->setMenu(menuBalanco);
     f.addAction(individual); // its shortcut works while the menu is closed
     f.btBalanco->setEnabled(true);

@@ -1,0 +1,19 @@
+#include "stock/screens/MenuEstoque.h"
+
+#include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/T_frmbalanco.h"
+
+namespace estoque {
+
+void abrirBalanco(QWidget* dono)
+{
+    T_frmbalanco f(dono);
+    f.showModal();
+}
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    menu.registrar(QStringLiteral("balanco"), [janela] { abrirBalanco(janela); });
+}
+
+} // namespace estoque
