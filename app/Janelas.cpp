@@ -41,6 +41,7 @@ const std::vector<Janela>& janelas()
         janelasPagar(l);
         janelasPdv(l);
         janelasImobilizado(l);
+        janelasVendas(l);
         return l;
     }();
     return lista;

@@ -65,5 +65,6 @@ void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
 void janelasPagar(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
+void janelasVendas(std::vector<Janela>& lista);
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "products/screens/MenuProdutos.h"
 #include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
+#include "sales_reports/screens/MenuVendas.h"
 #include "stock/screens/MenuEstoque.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void instalarTelas()
         registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
+        vendas::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);
