@@ -36,7 +36,9 @@ const std::vector<Janela>& janelas()
         janelasEstoque(l);
         janelasClientes(l);
         janelasCompras(l);
+        janelasBanking(l);
         janelasCaixa(l);
+        janelasPagar(l);
         janelasPdv(l);
         janelasImobilizado(l);
         return l;

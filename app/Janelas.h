@@ -60,8 +60,10 @@ void janelasProdutos(std::vector<Janela>& lista);
 void janelasEstoque(std::vector<Janela>& lista);
 void janelasClientes(std::vector<Janela>& lista);
 void janelasCompras(std::vector<Janela>& lista);
+void janelasBanking(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
+void janelasPagar(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
 
 } // namespace app

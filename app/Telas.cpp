@@ -23,6 +23,8 @@ void instalarTelas()
     instalarTelasFiscais();
     instalarAgenda();
     instalarServicosCompras();
+    instalarServicosPagar();
+    instalarServicosBanking();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -32,7 +34,9 @@ void instalarTelas()
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
+        registrarBanking(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

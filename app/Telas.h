@@ -57,4 +57,13 @@ void instalarServicosCaixa();
 // The main window the cash services bring up to date after a till opening or a parameters change.
 void janelaDoCaixa(T_main& m);
 
+// Payables: the list and the entry offered to the others (payables::servicos()); the main window's
+// "Contas à Pagar", Scroll Lock and the expense chart.
+void instalarServicosPagar();
+void registrarPagar(T_main& m);
+// Banking: the banks register for the account register (banking/Servicos.h), and the menu entries of
+// the accounts, cheques and cards (banking::registrarMenu).
+void instalarServicosBanking();
+void registrarBanking(T_main& m);
+
 } // namespace app

@@ -4,17 +4,19 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <stdexcept>
 
 namespace referencias {
 
 std::vector<Registro> ler(const QString& arquivo)
 {
-    QFile f(paths::map(QStringLiteral("c:\\vorudavara\\tolv.net\\") + arquivo));
+    // The installation folder's copy (its name matched without regard to case), else the built-in one.
+    QFile f(paths::resolve(QStringLiteral("c:\\vorudavara\\tolv.net\\") + arquivo));
     if (!f.exists())
         f.setFileName(QStringLiteral(":/referencias/") + arquivo);
-    std::vector<Registro> r;
     if (!f.open(QIODevice::ReadOnly))
-        return r;
+        throw std::runtime_error(("arquivo de referência ausente: " + arquivo).toStdString());
+    std::vector<Registro> r;
     QXmlStreamReader x(&f);
     while (!x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("ROW")) {
@@ -24,6 +26,8 @@ std::vector<Registro> ler(const QString& arquivo)
             r.push_back(std::move(reg));
         }
     }
+    if (x.hasError())
+        throw std::runtime_error(("arquivo de referência ilegível: " + arquivo).toStdString());
     return r;
 }
 

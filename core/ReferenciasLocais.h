@@ -3,7 +3,9 @@
 // states (uf.xml: SiglaUF, NomeUF), localities (localidades.xml: NOMELOC, UFLOC, TIPO), street types
 // (tipoEndereco.xml: nomeTipo) and district types (tipoBairro.xml: nomeTipo). Each file holds one
 // record per ROW element of a DATAPACKET, its fields as attributes. A file missing from the
-// installation folder is read from the copy the program carries.
+// installation folder is read from the copy the program carries (the 27 states and 5 570 municipalities
+// of the official catalogue, and the usual street and district types). A missing or unreadable file
+// throws std::runtime_error naming it.
 
 #include <QHash>
 #include <QString>

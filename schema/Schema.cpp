@@ -30,7 +30,7 @@ const QStringList& fileOrder()
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
         QStringLiteral("customers_municipios.sql"), QStringLiteral("credit.sql"),
         QStringLiteral("sales_documents.sql"),
-        QStringLiteral("stock.sql"),
+        QStringLiteral("stock.sql"),          QStringLiteral("banking.sql"),
     };
     return order;
 }

@@ -13,12 +13,3 @@ CREATE TABLE IF NOT EXISTS movreceitas (
   sangria CHAR(1) NOT NULL DEFAULT 'S',
   KEY ix_movreceitas_operador (operador, codigofilial, data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Accounts payable, as far as the supplier register reads them: the creditor's name, which follows a
--- supplier's rename. The payables screens complete it.
-CREATE TABLE IF NOT EXISTS contaspagar (
-  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
-  empresa VARCHAR(50) NOT NULL DEFAULT '',
-  KEY ix_contaspagar_empresa (empresa)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

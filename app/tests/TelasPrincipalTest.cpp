@@ -87,6 +87,9 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"popupT_frmOperacao", "T_frmOperacao"},
         {"imobilizados", "T_frmimobilizados"},
         {"balanco", "T_frmbalanco"},
+        {"actContasBanco", "T_frmContasBanco"},
+        {"Action49", "T_frmChequeCons"},
+        {"Action60", "T_frmMovCartoes"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

@@ -8,7 +8,7 @@
 #include "core/access/Access.h"
 #include "core/screens/ArquivosImagem.h"
 #include "customers/Cadastro.h"
-#include "customers/Catalogos.h"
+#include "core/ReferenciasLocais.h"
 #include "customers/Servicos.h"
 #include "customers/TiposCliente.h"
 #include "customers/screens/Campos.h"
@@ -254,14 +254,14 @@ void T_FrmCadClientes::recarregarLista(QComboBox* c)
                           {{QStringLiteral("uf"), uf}},
                           [](const DataSet& d, int i) { return d.field(i, QStringLiteral("nome")).asString(); }));
         else
-            encher(catalogo([&] { return cidadesDoCatalogo(uf); }));
+            encher(catalogo([&] { return referencias::municipios(uf); }));
     } else if (c == TxtEstado) {
-        encher(catalogo(estadosDoCatalogo));
+        encher(catalogo(referencias::estados));
         estadosCarregados_ = true;
     } else if (c == cboTipoEndereco) {
-        encher(catalogo([] { return tiposDoCatalogo(QStringLiteral("tipoEndereco.xml")); }));
+        encher(catalogo([] { return referencias::tiposEndereco(); }));
     } else if (c == cboTipoBairro) {
-        encher(catalogo([] { return tiposDoCatalogo(QStringLiteral("tipoBairro.xml")); }));
+        encher(catalogo([] { return referencias::tiposBairro(); }));
     } else if (c == cboServ)
         encher(coluna(QStringLiteral("select * from servicos order by descricao"), {},
                       [](const DataSet& d, int i) { return d.field(i, QStringLiteral("descricao")).asString(); }));

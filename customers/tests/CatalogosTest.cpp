@@ -2,7 +2,7 @@
 // taking their place, and the state box that offers them.
 
 #include "Fixture.h"
-#include "customers/Catalogos.h"
+#include "core/ReferenciasLocais.h"
 #include "customers/screens/T_FrmCadClientes.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/Messages.h"
@@ -21,14 +21,14 @@ TEST(Catalogos, ArquivosEmbutidosEDaPastaDeInstalacao)
 {
     QTemporaryDir home;
     paths::setHomeForTests(home.path());
-    const QStringList ufs = estadosDoCatalogo();
+    const QStringList ufs = referencias::estados();
     EXPECT_EQ(ufs.size(), 27);
     EXPECT_TRUE(ufs.contains(QStringLiteral("SP - São Paulo")));
-    const QStringList pe = cidadesDoCatalogo(QStringLiteral("PE"));
+    const QStringList pe = referencias::municipios(QStringLiteral("PE"));
     EXPECT_EQ(pe.size(), 185);
     EXPECT_TRUE(pe.contains(QStringLiteral("Recife")));
-    EXPECT_TRUE(tiposDoCatalogo(QStringLiteral("tipoEndereco.xml")).contains(QStringLiteral("RUA")));
-    EXPECT_TRUE(tiposDoCatalogo(QStringLiteral("tipoBairro.xml")).contains(QStringLiteral("BAIRRO")));
+    EXPECT_TRUE(referencias::tiposEndereco().contains(QStringLiteral("RUA")));
+    EXPECT_TRUE(referencias::tiposBairro().contains(QStringLiteral("BAIRRO")));
 
     // The installation folder's own file is read first (its name matched without regard to case).
     QFile f(home.filePath(QStringLiteral("TipoEndereco.XML")));
@@ -37,12 +37,12 @@ TEST(Catalogos, ArquivosEmbutidosEDaPastaDeInstalacao)
             "<FIELD attrname=\"nomeTipo\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS><PARAMS/></METADATA>"
             "<ROWDATA><ROW nomeTipo=\"SERVIDAO\"/></ROWDATA></DATAPACKET>");
     f.close();
-    EXPECT_EQ(tiposDoCatalogo(QStringLiteral("tipoEndereco.xml")), QStringList{QStringLiteral("SERVIDAO")});
+    EXPECT_EQ(referencias::tiposEndereco(), QStringList{QStringLiteral("SERVIDAO")});
     QFile ruim(home.filePath(QStringLiteral("tipoBairro.xml")));
     ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
     ruim.write("<DATAPACKET");
     ruim.close();
-    EXPECT_THROW(tiposDoCatalogo(QStringLiteral("tipoBairro.xml")), std::runtime_error);
+    EXPECT_THROW(referencias::tiposBairro(), std::runtime_error);
 }
 
 class CaixaEstado : public clientes_teste::ClientesTeste {};

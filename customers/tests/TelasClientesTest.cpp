@@ -226,10 +226,12 @@ TEST_F(Telas, VerificacoesDoRegistro)
             EXPECT_EQ(r.messages().front().texto, k.mensagem) << ctx.toStdString();
             EXPECT_EQ(r.messages().front().tipo, k.tipo) << ctx.toStdString();
         }
-        if (k.campo == QLatin1String("TxtDias"))
+        if (k.campo == QLatin1String("TxtDias")) {
             EXPECT_EQ(campo->text(), QStringLiteral("12"));
-        if (k.campo == QLatin1String("TxtCep"))
+        }
+        if (k.campo == QLatin1String("TxtCep")) {
             EXPECT_EQ(campo->text(), QStringLiteral("50.01"));
+        }
         EXPECT_EQ(nomeFocado(), k.focoDepois) << ctx.toStdString();
         EXPECT_EQ(f.PageControl1->currentIndex(), f.paginaDe(focado())) << ctx.toStdString();
     }

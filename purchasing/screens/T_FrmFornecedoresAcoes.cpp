@@ -490,28 +490,34 @@ bool T_FrmFornecedores::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event)) {
-        if (watched == cboUF)
-            encher(cboUF, referencias::estados());
-        else if (watched == txtCidade)
-            ui::comErroMostrado([&] {
-                const QString uf = cboUF->currentText().left(2);
-                QStringList cidades;
-                if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e"))) {
-                    const DataSet d = _dm12().ConnecDm12.select(
-                        QStringLiteral("SELECT nome FROM tab_municipios AS m LEFT JOIN estados AS e ON e.id = m.iduf "
-                                       "WHERE e.uf=:uf ORDER BY nome"),
-                        {{QStringLiteral("uf"), uf}});
-                    for (int i = 0; i < d.recordCount(); ++i)
-                        cidades << d.field(i, QStringLiteral("nome")).asString();
-                } else {
-                    cidades = referencias::municipios(uf);
-                }
-                encher(txtCidade, cidades);
-            });
-        else if (watched == cboTipoEndereco)
-            encher(cboTipoEndereco, referencias::tiposEndereco());
-        else if (watched == cboTipoBairro)
-            encher(cboTipoBairro, referencias::tiposBairro());
+        // A reference file that cannot be read is told, and its list stays empty.
+        try {
+            if (watched == cboUF)
+                encher(cboUF, referencias::estados());
+            else if (watched == txtCidade)
+                ui::comErroMostrado([&] {
+                    const QString uf = cboUF->currentText().left(2);
+                    QStringList cidades;
+                    if (parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e"))) {
+                        const DataSet d = _dm12().ConnecDm12.select(
+                            QStringLiteral(
+                                "SELECT nome FROM tab_municipios AS m LEFT JOIN estados AS e ON e.id = m.iduf "
+                                "WHERE e.uf=:uf ORDER BY nome"),
+                            {{QStringLiteral("uf"), uf}});
+                        for (int i = 0; i < d.recordCount(); ++i)
+                            cidades << d.field(i, QStringLiteral("nome")).asString();
+                    } else {
+                        cidades = referencias::municipios(uf);
+                    }
+                    encher(txtCidade, cidades);
+                });
+            else if (watched == cboTipoEndereco)
+                encher(cboTipoEndereco, referencias::tiposEndereco());
+            else if (watched == cboTipoBairro)
+                encher(cboTipoBairro, referencias::tiposBairro());
+        } catch (const std::runtime_error& e) {
+            ui::mostrarErroAplicacao(QString::fromUtf8(e.what()));
+        }
     }
     if (event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) && pnlCadastro->isVisible() &&
         !verificando_ && !btCancelaFor->hasFocus() && w) {
