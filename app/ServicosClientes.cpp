@@ -6,6 +6,7 @@
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmprof.h"
+#include "credit/screens/Extrato.h"
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
 #include "pos/Servicos.h"
@@ -34,6 +35,7 @@ void instalarServicosClientes()
         T_frmCadServ f(dono);
         f.showModal();
     };
+    t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
     // F3 at the cash desk: the picker; the desk keeps nothing of the choice yet.
     pos::servicos().clientes = [](QWidget* dono) { clientes::servicos().escolherCliente(dono, {}); };
 }

@@ -53,6 +53,8 @@ struct TelasReferencia {
     std::function<void(QWidget*)> profissoes; // professions (profissao)
     std::function<void(QWidget*)> areas;      // areas (areas)
     std::function<void(QWidget*)> servicos;   // services (servicos)
+    // The customer's credit statement for a customer's full row ("&Débitos" of the list).
+    std::function<void(QWidget*, const DataSet&)> extrato;
 };
 
 TelasReferencia& telasReferencia();

@@ -266,9 +266,10 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     btMostraFoto = botao("btMostraFoto", QStringLiteral("Mostrar Foto"), 6);
     BitRenovar = botao("BitRenovar", QStringLiteral("Renovar cadastro"), 7);
     btFechar = botao("btFechar", QStringLiteral("Fechar"), 8);
-    // Delete, statement and contracts come with the credit subsystem.
+    // Delete and contracts come with the credit subsystem; the statement once it is installed.
     BitExcluir->setEnabled(false);
-    bitExtrato->setEnabled(false);
+    bitExtrato->setEnabled(bool(telasReferencia().extrato));
+    connect(bitExtrato, &QPushButton::clicked, this, &T_FrmClientes::bitExtratoClick);
     bitcontratos->setEnabled(false);
     BitRenovar->setEnabled(false);
     barra->addLayout(botoes);
@@ -428,6 +429,37 @@ void T_FrmClientes::semCliente()
 {
     mensagem = QStringLiteral("Nenhum cliente selecionado!");
     T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
+    MenuCli->setCurrentIndex(0);
+    txtpesquisa->setFocus();
+    txtpesquisa->selectAll();
+}
+
+void T_FrmClientes::bitExtratoClick()
+{
+    const int l = linhaAtual();
+    if (l < 0) {
+        semCliente();
+        return;
+    }
+    if (!acesso::temDireito(QStringLiteral("clivermovimento"))) {
+        mensagem = QStringLiteral(" Acesso negado ao débito do cliente !");
+        T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
+        txtpesquisa->setFocus();
+        return;
+    }
+    const qint64 codigo = dados().ClientDataSetCliPesq.field(l, QStringLiteral("codigo")).asInteger();
+    DataSet cliente;
+    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }))
+        return;
+    if (cliente.isEmpty()) {
+        semCliente();
+        return;
+    }
+    dados().ClientDataSetCli = cliente;
+    telasReferencia().extrato(this, cliente);
+    // The list shows the debt as the statement left it.
+    atualizarLinha(l, codigo);
+    linhaMudou();
     MenuCli->setCurrentIndex(0);
     txtpesquisa->setFocus();
     txtpesquisa->selectAll();

@@ -56,7 +56,7 @@ public:
     QPushButton* Bitcadastrar;  // "&Novo"
     QPushButton* BitAlterar;    // "&Alterar"
     QPushButton* BitExcluir;    // "E&xcluir" (later)
-    QPushButton* bitExtrato;    // "&Débitos" (later)
+    QPushButton* bitExtrato;    // "&Débitos": the customer's credit statement
     QPushButton* bitcontratos;  // "Con&tratos" (later)
     QPushButton* BitVisualizar; // "&Visualizar"
     QPushButton* btMostraFoto;  // "Mostrar Foto"
@@ -93,6 +93,7 @@ private:
     void AtualizarSaldos();
     void linhaMudou();
     void semCliente();
+    void bitExtratoClick();
     void escolher();
     // Opens the record (Edit, or View when `visualizar`); `pedirDireito` asks for clialterarcad.
     void abrirRegistro(bool pedirDireito);

@@ -369,4 +369,30 @@ TEST_F(Telas, TiposDeCliente)
     EXPECT_EQ(linhas(QStringLiteral("select descricao from tipocliente")), QStringList{QStringLiteral("PRATA")});
 }
 
+// "&Débitos" opens the statement of the customer found in the list; without the right to see the
+// customer's movement it is refused and the focus goes back to the search box.
+TEST_F(Telas, DebitosAbreOExtratoDoCliente)
+{
+    const qint64 carla = cliente({{"nome", "CARLA"}, {"cidade", "OLINDA"}});
+    QStringList abertos;
+    telasReferencia().extrato = [&](QWidget*, const DataSet& cli) {
+        abertos << cli.field(0, "nome").asString() + QLatin1Char(' ') + cli.field(0, "cidade").asString();
+    };
+    Responder r;
+    T_FrmClientes lista;
+    mostrar(lista);
+    digitar(QStringLiteral("CAR"));
+    direito("clivermovimento", "N");
+    clicar(lista.bitExtrato);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral(" Acesso negado ao débito do cliente !")});
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtpesquisa"));
+    direito("clivermovimento", "S");
+    clicar(lista.bitExtrato);
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("CARLA OLINDA")});
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtpesquisa"));
+    EXPECT_GT(carla, 0);
+    telasReferencia() = {};
+}
+
 } // namespace telas_clientes_teste
