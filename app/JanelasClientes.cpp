@@ -1,6 +1,7 @@
 // The windows of the customer register.
 #include "app/Janelas.h"
 
+#include "credit/screens/T_frmcrdextrato.h"
 #include "customers/screens/T_FrmCadClientes.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_frmTipoCliente.h"
@@ -15,6 +16,13 @@ void janelasClientes(std::vector<Janela>& l)
         return std::make_unique<T_FrmCadClientes>(T_FrmCadClientes::Modo::Novo);
     }));
     l.push_back(janela<T_frmTipoCliente>(QStringLiteral("T_frmTipoCliente")));
+    // As the list opens it for the customer chosen: a customer of the sample shop without instalments.
+    l.push_back(janela<T_frmcrdextrato>(QStringLiteral("T_frmcrdextrato"), [] {
+        DataSet cliente(
+            {{QStringLiteral("codigo"), FieldType::Integer, 0}, {QStringLiteral("nome"), FieldType::String, 0}});
+        cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
+        return std::make_unique<T_frmcrdextrato>(cliente);
+    }));
 }
 
 } // namespace app
