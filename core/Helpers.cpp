@@ -31,6 +31,14 @@ QString CompletaZeros(const QString& Texto, int Tamanho)
     return QString(Tamanho - Texto.size(), QLatin1Char('0')) + Texto;
 }
 
+QString InteiroComZeros(qint64 Valor, int Largura)
+{
+    const QString t = QString::number(Valor);
+    if (t.size() > Largura)
+        return QString(Largura, QLatin1Char('*'));
+    return QString(Largura - t.size(), QLatin1Char('0')) + t;
+}
+
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo, int Tamanho)
 {
     QString t = Texto;

@@ -15,6 +15,10 @@ QString EmbaralhaTexto(const QString& Texto, const QString& Chave);
 // Texto prefixed with "0" up to Tamanho characters; a longer text comes back whole, never cut.
 QString CompletaZeros(const QString& Texto, int Tamanho);
 
+// The integer in decimal, left-padded with "0" to Largura; a number with more digits than Largura
+// gives Largura "*" characters.
+QString InteiroComZeros(qint64 Valor, int Largura);
+
 // Replaces Antigo (compared over Tamanho characters) by Novo while scanning the positions of the text
 // as it was passed in; the scan goes on right after the insertion point, so an inserted text is scanned
 // too ("a-b-c", "-", "--" gives "a-----b-c").
