@@ -39,6 +39,7 @@ const std::vector<Janela>& janelas()
         janelasCaixa(l);
         janelasPdv(l);
         janelasImobilizado(l);
+        janelasNotas(l);
         return l;
     }();
     return lista;

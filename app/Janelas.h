@@ -63,5 +63,6 @@ void janelasCompras(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
+void janelasNotas(std::vector<Janela>& lista);
 
 } // namespace app

@@ -87,6 +87,8 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"popupT_frmOperacao", "T_frmOperacao"},
         {"imobilizados", "T_frmimobilizados"},
         {"balanco", "T_frmbalanco"},
+        {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
+        {"Action127", "T_frmSerieNF"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -72,7 +73,7 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
 
     // --- the header page ---
     auto* pagina = new QWidget;
-    auto* colunas = new QHBoxLayout(pagina);
+    auto* colunas = new QVBoxLayout(pagina);
     auto* cab = new QGroupBox(QStringLiteral("Nota Fiscal"));
     auto* fc = new QFormLayout(cab);
     cboTipo = combo(notas::tiposNota(), QStringLiteral("cboTipo"));
@@ -204,7 +205,11 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     fd->addRow(QStringLiteral("Inscrição:"), txtInscricao);
     fd->addRow(QStringLiteral("E-mail:"), txtEmailDest);
     colunas->addWidget(dest, 2);
-    PageControl1->addTab(pagina, QStringLiteral("Cabeçalho e destinatário"));
+    // The pages scroll on a small screen.
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    PageControl1->addTab(rolagem, QStringLiteral("Cabeçalho e destinatário"));
 
     // --- the items page ---
     auto* paginaItens = new QWidget;
