@@ -52,6 +52,9 @@ void empresa()
         "'São Paulo', 'SP', '01430-000', '(11) 3222-1200', '', '', '', current_date - interval 100 day, "
         "'8 - ME - SIMPLES', '1', '', '', '', 'S')"));
     exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001'), ('00002')"));
+    // The shop issues NF-e and its head office has a complete emitter (the invoice entry warns otherwise).
+    exec(QStringLiteral("update configfinanc set EmitirNF_e='S'"));
+    exec(QStringLiteral("update filiais set cnae='4711302' where codigofilial='00001'"));
     // This workstation: a simulated Bematech fiscal printer with its tax positions.
     exec(QStringLiteral("insert into ecf (id, modelo, modeloGaveta, numero, aliquota07, aliquota12, aliquota17, "
                         "aliquota25, aliquota27, substituicao, isencao, naoincide, substituicaoiss, isencaoiss, "

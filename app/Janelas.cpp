@@ -42,6 +42,7 @@ const std::vector<Janela>& janelas()
         janelasPdv(l);
         janelasImobilizado(l);
         janelasVendas(l);
+        janelasNotas(l);
         return l;
     }();
     return lista;

@@ -66,5 +66,6 @@ void janelasPdv(std::vector<Janela>& lista);
 void janelasPagar(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
 void janelasVendas(std::vector<Janela>& lista);
+void janelasNotas(std::vector<Janela>& lista);
 
 } // namespace app

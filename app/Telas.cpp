@@ -3,6 +3,7 @@
 #include "config/screens/MenuConfig.h"
 #include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
+#include "invoices/screens/MenuNotas.h"
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
@@ -26,11 +27,13 @@ void instalarTelas()
     instalarServicosCompras();
     instalarServicosPagar();
     instalarServicosBanking();
+    instalarServicosNotas();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
         compras::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
+        notas::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

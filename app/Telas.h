@@ -16,6 +16,8 @@ void instalarTelas();
 void instalarServicosProdutos();
 // Purchasing's services (compras::servicos(): the CFOP register) and the product forms' manufacturers page.
 void instalarServicosCompras();
+// The invoices' pickers of other subsystems (the CFOP register).
+void instalarServicosNotas();
 // The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
 void instalarTelasFiscais();
 

@@ -36,6 +36,14 @@ QString ReplicarCaractere(QChar Caractere, int Quantidade)
     return Quantidade > 0 ? QString(Quantidade, Caractere) : QString();
 }
 
+QString InteiroComZeros(qint64 Valor, int Largura)
+{
+    const QString t = QString::number(Valor);
+    if (t.size() > Largura)
+        return QString(Largura, QLatin1Char('*'));
+    return QString(Largura - t.size(), QLatin1Char('0')) + t;
+}
+
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo, int Tamanho)
 {
     QString t = Texto;

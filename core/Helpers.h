@@ -17,6 +17,9 @@ QString CompletaZeros(const QString& Texto, int Tamanho);
 
 // Quantidade copies of the character ("" for 0 or less): the "=" rules of the text reports.
 QString ReplicarCaractere(QChar Caractere, int Quantidade);
+// The integer in decimal, left-padded with "0" to Largura; a number with more digits than Largura
+// gives Largura "*" characters.
+QString InteiroComZeros(qint64 Valor, int Largura);
 
 // Replaces Antigo (compared over Tamanho characters) by Novo while scanning the positions of the text
 // as it was passed in; the scan goes on right after the insertion point, so an inserted text is scanned

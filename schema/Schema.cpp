@@ -31,6 +31,7 @@ const QStringList& fileOrder()
         QStringLiteral("customers_municipios.sql"), QStringLiteral("credit.sql"),
         QStringLiteral("sales_documents.sql"),
         QStringLiteral("stock.sql"),          QStringLiteral("banking.sql"),
+        QStringLiteral("invoices.sql"),
     };
     return order;
 }

@@ -90,6 +90,8 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"actContasBanco", "T_frmContasBanco"},
         {"Action49", "T_frmChequeCons"},
         {"Action60", "T_frmMovCartoes"},
+        {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
+        {"Action127", "T_frmSerieNF"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

@@ -28,6 +28,18 @@ TEST(Helpers, CompletaZerosPadsButNeverCuts)
         EXPECT_EQ(CompletaZeros(QString::fromUtf8(c.texto), c.tamanho), QString::fromUtf8(c.esperado)) << c.texto;
 }
 
+TEST(Helpers, InteiroComZerosPadsOrFillsWithStars)
+{
+    struct Caso {
+        qint64 valor;
+        int largura;
+        const char* esperado;
+    };
+    const Caso casos[] = {{7, 3, "007"}, {999, 3, "999"}, {1000, 3, "***"}, {0, 2, "00"}, {42, 6, "000042"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(InteiroComZeros(c.valor, c.largura), QString::fromUtf8(c.esperado)) << c.valor;
+}
+
 TEST(Helpers, SubstituiTextoScansThePositionsOfTheOriginalText)
 {
     struct Caso {

@@ -1,0 +1,35 @@
+// The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker.
+#include "app/Telas.h"
+
+#include "config/screens/T_frmOperacao.h"
+#include "invoices/Servicos.h"
+
+namespace app {
+
+namespace {
+
+// The current row of a list as a data set of one row; empty when the list has none.
+DataSet linhaAtual(const DataSet& lista)
+{
+    DataSet r(lista.fields());
+    if (lista.isEmpty() || lista.eof())
+        return r;
+    std::vector<QVariant> valores;
+    for (int i = 0; i < lista.fieldCount(); ++i)
+        valores.push_back(lista.value(lista.currentRow(), i));
+    r.appendRow(std::move(valores));
+    return r;
+}
+
+} // namespace
+
+void instalarServicosNotas()
+{
+    notas::telasExternas().escolherOperacao = [](QWidget* dono) {
+        T_frmOperacao f(dono);
+        f.showModal();
+        return linhaAtual(ClientDataSetOp());
+    };
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// The windows of other subsystems that the invoice entry opens, filled by app/ at start-up
+// (app::instalarServicosNotas). Each answers the row chosen (one row), or an empty data set when the
+// operator chose nothing. Left empty while not installed: the button that opens it is disabled.
+
+#include "platform/db/DataSet.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace notas {
+
+struct TelasExternas {
+    // The CFOP register as a picker: the chosen nfoperacao row (codigo, descricao, tipo, geraicms,
+    // tributacao).
+    std::function<DataSet(QWidget*)> escolherOperacao;
+    // The supplier register as a picker: the chosen fornecedores row.
+    std::function<DataSet(QWidget*)> escolherFornecedor;
+};
+
+TelasExternas& telasExternas();
+
+} // namespace notas

@@ -1,0 +1,30 @@
+#include "invoices/screens/MenuNotas.h"
+
+#include "core/access/screens/MenuPrincipal.h"
+#include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/screens/T_frmSerieNF.h"
+
+namespace notas {
+
+void abrirNotaDigitada(QWidget* dono)
+{
+    T_frmNotaFiscal f(dono);
+    f.avulsa = true;
+    f.Documento = 0;
+    f.arquivovenda = QStringLiteral("vendanf");
+    f.showModal();
+}
+
+void abrirSeries(QWidget* dono)
+{
+    T_frmSerieNF f(dono);
+    f.showModal();
+}
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
+    menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
+}
+
+} // namespace notas

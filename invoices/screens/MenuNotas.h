@@ -1,0 +1,24 @@
+#pragma once
+// The main window's entries of the invoices: the pop-up menu's "Emitir NFe (Digitação dos itens)"
+// (popupT_frmNotaFiscal) opens the invoice entry for a typed invoice; "Séries Nota Fiscal" (Action127)
+// opens the series register.
+//
+//   notas::registrarMenu(menu, this);   // in the main window's registrations
+
+class QWidget;
+
+namespace acesso {
+class MenuPrincipal;
+}
+
+namespace notas {
+
+// The invoice entry for a typed invoice, shown modally and freed when it closes.
+void abrirNotaDigitada(QWidget* dono);
+
+// The series register, shown modally.
+void abrirSeries(QWidget* dono);
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
+
+} // namespace notas

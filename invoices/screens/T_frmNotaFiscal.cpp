@@ -1,0 +1,655 @@
+#include "invoices/screens/T_frmNotaFiscal.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/SqlHeads.h"
+#include "customers/Servicos.h"
+#include "invoices/NotaFiscal.h"
+#include "invoices/Servicos.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+Connection& conexao()
+{
+    return _dm6().ConnecDm6;
+}
+
+QComboBox* combo(const QStringList& itens, const QString& nome)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(nome);
+    c->addItems(itens);
+    return c;
+}
+
+QLineEdit* campo(const QString& nome, int maximo = 0, bool habilitado = false)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(nome);
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    e->setEnabled(habilitado);
+    return e;
+}
+
+QString texto(const DataSet& d, const char* coluna)
+{
+    return d.field(0, QLatin1String(coluna)).asString();
+}
+
+} // namespace
+
+T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("T_frmNotaFiscal"));
+    setWindowTitle(QStringLiteral("TOLV.net"));
+    setFocusColouring(true);
+    auto* raiz = new QVBoxLayout(this);
+    lblTitulo = ui::Form::rotuloTitulo(QStringLiteral("Emissão de Notas Fiscais"), this);
+    raiz->addWidget(lblTitulo);
+    PageControl1 = new QTabWidget;
+    raiz->addWidget(PageControl1);
+
+    // --- the header page ---
+    auto* pagina = new QWidget;
+    auto* colunas = new QVBoxLayout(pagina);
+    auto* cab = new QGroupBox(QStringLiteral("Nota Fiscal"));
+    auto* fc = new QFormLayout(cab);
+    cboTipo = combo(notas::tiposNota(), QStringLiteral("cboTipo"));
+    cboTipo->setCurrentIndex(1);
+    cboModeloNF = combo(notas::modelosNota(), QStringLiteral("cboModeloNF"));
+    cboSerie = combo({}, QStringLiteral("cboSerie"));
+    SpeedButton2 = new QPushButton(QStringLiteral("..."));
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setEnabled(false); // the series register opens from the main menu
+    lblNumero = new QLabel(QStringLiteral("0"));
+    lblNumero->setObjectName(QStringLiteral("lblNumero"));
+    auto* linhaSerie = new QHBoxLayout;
+    linhaSerie->addWidget(cboSerie, 1);
+    linhaSerie->addWidget(SpeedButton2);
+    linhaSerie->addWidget(new QLabel(QStringLiteral("Número:")));
+    linhaSerie->addWidget(lblNumero);
+    cboCRT = combo(notas::regimesTributarios(), QStringLiteral("cboCRT"));
+    cbotipoemissao = combo(notas::tiposEmissao(), QStringLiteral("cbotipoemissao"));
+    cbotipoemissao->setEditable(true);
+    cbotipoemissao->setEditText(QStringLiteral("1-Normal"));
+    cbotipoemissao->lineEdit()->setReadOnly(true);
+    cbofinalidade = combo(notas::finalidades(), QStringLiteral("cbofinalidade"));
+    cboSituacaoNF = combo(notas::situacoesNota(), QStringLiteral("cboSituacaoNF"));
+    cboIndPag = combo(notas::indicadoresPagamento(), QStringLiteral("cboIndPag"));
+    cboNaturezaOperacao = combo({}, QStringLiteral("cboNaturezaOperacao"));
+    cboNaturezaOperacao->setEditable(true);
+    cboNaturezaOperacao->lineEdit()->setMaxLength(60);
+    SpeedButton8 = new QPushButton(QStringLiteral("..."));
+    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+    SpeedButton8->setToolTip(QStringLiteral("Adicionar tipos de natureza"));
+    SpeedButton8->setEnabled(false); // the natures register lands with its window
+    chkUsaPrecoCusto = new QCheckBox(QStringLiteral("Usar preço de custo"));
+    chkUsaPrecoCusto->setEnabled(false);
+    auto* linhaNatureza = new QHBoxLayout;
+    linhaNatureza->addWidget(cboNaturezaOperacao, 1);
+    linhaNatureza->addWidget(SpeedButton8);
+    linhaNatureza->addWidget(chkUsaPrecoCusto);
+    cbocfop = campo(QStringLiteral("cbocfop"));
+    btProcuraForn = new QPushButton(QStringLiteral("CFOP"));
+    btProcuraForn->setObjectName(QStringLiteral("btProcuraForn"));
+    btProcuraForn->setToolTip(QStringLiteral("selecionar ou cadastrar cfop"));
+    btProcuraForn->setEnabled(bool(notas::telasExternas().escolherOperacao));
+    lbltipo = new QLabel(QStringLiteral("saída"));
+    chkGeraIcms = new QCheckBox(QStringLiteral("Gerar ICMS"));
+    chkGeraIcms->setEnabled(false);
+    chkEntrada = new QCheckBox(QStringLiteral("Adicionar quantidades ao estoque "));
+    chkEntrada->setVisible(false);
+    auto* linhaCfop = new QHBoxLayout;
+    linhaCfop->addWidget(cbocfop, 1);
+    linhaCfop->addWidget(btProcuraForn);
+    linhaCfop->addWidget(lbltipo);
+    linhaCfop->addWidget(chkGeraIcms);
+    linhaCfop->addWidget(chkEntrada);
+    txtEmissao = campo(QStringLiteral("txtEmissao"));
+    txtSaida = new QDateEdit;
+    txtSaida->setObjectName(QStringLiteral("txtSaida"));
+    txtSaida->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    chksaida = new QCheckBox(QStringLiteral("Imprimir Data/hora da saída"));
+    auto* linhaDatas = new QHBoxLayout;
+    linhaDatas->addWidget(txtEmissao);
+    linhaDatas->addWidget(new QLabel(QStringLiteral("Saída:")));
+    linhaDatas->addWidget(txtSaida);
+    linhaDatas->addWidget(chksaida);
+    txtNumeroSelo = campo(QStringLiteral("txtNumeroSelo"), 0, true);
+    lblSerie = new QLabel;
+    txtOperador = campo(QStringLiteral("txtOperador"));
+    cboLayout = combo(notas::layoutsNFe(), QStringLiteral("cboLayout"));
+    cboModelo = combo(notas::modelosPapel(), QStringLiteral("cboModelo"));
+    chkEndEmp = new QCheckBox(QStringLiteral("Imprimir endereço da empresa"));
+    chkEndEmp->setEnabled(false);
+    cboInfoComplementar = combo({}, QStringLiteral("cboInfoComplementar"));
+    txtNumeroTransp = campo(QStringLiteral("txtNumeroTransp"), 0, true);
+    txtNumeroTransp->setVisible(false); // the transport page holds it
+    fc->addRow(QStringLiteral("Tipo:"), cboTipo);
+    fc->addRow(QStringLiteral("Modelo:"), cboModeloNF);
+    fc->addRow(QStringLiteral("Série:"), linhaSerie);
+    fc->addRow(QStringLiteral("CRT:"), cboCRT);
+    fc->addRow(QStringLiteral("Tipo de emissão:"), cbotipoemissao);
+    fc->addRow(QStringLiteral("Finalidade:"), cbofinalidade);
+    fc->addRow(QStringLiteral("Situação:"), cboSituacaoNF);
+    fc->addRow(QStringLiteral("Pagamento:"), cboIndPag);
+    fc->addRow(QStringLiteral("Natureza da operação:"), linhaNatureza);
+    fc->addRow(QStringLiteral("CFOP:"), linhaCfop);
+    fc->addRow(QStringLiteral("Emissão:"), linhaDatas);
+    fc->addRow(QStringLiteral("Nº do selo:"), txtNumeroSelo);
+    fc->addRow(QStringLiteral("Série padrão:"), lblSerie);
+    fc->addRow(QStringLiteral("Operador:"), txtOperador);
+    fc->addRow(QStringLiteral("Layout NF-e:"), cboLayout);
+    fc->addRow(QStringLiteral("Modelo papel:"), cboModelo);
+    fc->addRow(QString(), chkEndEmp);
+    colunas->addWidget(cab, 3);
+
+    auto* dest = new QGroupBox(QStringLiteral("Destinatário"));
+    auto* fd = new QFormLayout(dest);
+    txtNome = campo(QStringLiteral("txtNome"), 80, true);
+    txtNome->setReadOnly(true);
+    txtCnpjCpf = campo(QStringLiteral("txtCnpjCpf"), 15);
+    txtEndereco = campo(QStringLiteral("txtEndereco"), 50);
+    txtNumero = campo(QStringLiteral("txtNumero"), 5);
+    txtBairro = campo(QStringLiteral("txtBairro"), 80);
+    TxtEstado = campo(QStringLiteral("TxtEstado"), 2);
+    TxtCep = campo(QStringLiteral("TxtCep"));
+    TxtCep->setInputMask(QStringLiteral("99.999-999"));
+    txtMunicipio = campo(QStringLiteral("txtMunicipio"), 80);
+    txtFone = campo(QStringLiteral("txtFone"), 0, true);
+    txtFone->setInputMask(QStringLiteral("(999)9999-9999"));
+    txtInscricao = campo(QStringLiteral("txtInscricao"), 30);
+    txtEmailDest = campo(QStringLiteral("txtEmailDest"));
+    txtcodCliente = campo(QStringLiteral("txtcodCliente"));
+    btnCliente = new QPushButton(QStringLiteral("Buscar dados cliente"));
+    btnCliente->setObjectName(QStringLiteral("btnCliente"));
+    btnFornecedor = new QPushButton(QStringLiteral("Buscar dados Fornecedor"));
+    btnFornecedor->setObjectName(QStringLiteral("btnFornecedor"));
+    btnFornecedor->setEnabled(bool(notas::telasExternas().escolherFornecedor));
+    auto* botoesDest = new QHBoxLayout;
+    botoesDest->addWidget(btnCliente);
+    botoesDest->addWidget(btnFornecedor);
+    fd->addRow(botoesDest);
+    fd->addRow(QStringLiteral("Código:"), txtcodCliente);
+    fd->addRow(QStringLiteral("Nome:"), txtNome);
+    fd->addRow(QStringLiteral("CNPJ/CPF:"), txtCnpjCpf);
+    fd->addRow(QStringLiteral("Endereço:"), txtEndereco);
+    fd->addRow(QStringLiteral("Número:"), txtNumero);
+    fd->addRow(QStringLiteral("Bairro:"), txtBairro);
+    fd->addRow(QStringLiteral("CEP:"), TxtCep);
+    fd->addRow(QStringLiteral("Município:"), txtMunicipio);
+    fd->addRow(QStringLiteral("UF:"), TxtEstado);
+    fd->addRow(QStringLiteral("Fone:"), txtFone);
+    fd->addRow(QStringLiteral("Inscrição:"), txtInscricao);
+    fd->addRow(QStringLiteral("E-mail:"), txtEmailDest);
+    colunas->addWidget(dest, 2);
+    // The pages scroll on a small screen.
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    PageControl1->addTab(rolagem, QStringLiteral("Cabeçalho e destinatário"));
+
+    // --- the items page ---
+    auto* paginaItens = new QWidget;
+    auto* li = new QVBoxLayout(paginaItens);
+    grpitens = new QGroupBox(QStringLiteral("0 ítens na nota"));
+    grpitens->setObjectName(QStringLiteral("grpitens"));
+    grpDoc = new QGroupBox(QStringLiteral("Incluir documento"));
+    grpDoc->setObjectName(QStringLiteral("grpDoc"));
+    grpDoc->setVisible(false);
+    btImportar = new QPushButton(QStringLiteral("Importar ítens"));
+    btImportarXML = new QPushButton(QStringLiteral("Importar XML"));
+    btImportar->setEnabled(false);
+    btImportarXML->setEnabled(false);
+    auto* lg = new QVBoxLayout(grpitens);
+    DBGrid1 = new QTableView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    itens_ = new DataSetModel(this);
+    itens_->setColumns({{QStringLiteral("codigo"), QStringLiteral("Código")},
+                        {QStringLiteral("produto"), QStringLiteral("Descrição")},
+                        {QStringLiteral("quantidade"), QStringLiteral("Qtd."), QStringLiteral("##0.000"),
+                         Qt::AlignRight | Qt::AlignVCenter},
+                        {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##0.00"),
+                         Qt::AlignRight | Qt::AlignVCenter},
+                        {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("##0.00"),
+                         Qt::AlignRight | Qt::AlignVCenter},
+                        {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+                        {QStringLiteral("icms"), QStringLiteral("ICMS")},
+                        {QStringLiteral("tributacao"), QStringLiteral("CST")}});
+    DBGrid1->setModel(itens_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lg->addWidget(DBGrid1);
+    auto* lb = new QHBoxLayout;
+    lb->addWidget(btImportar);
+    lb->addWidget(btImportarXML);
+    lb->addStretch();
+    lg->addLayout(lb);
+    li->addWidget(grpDoc);
+    li->addWidget(grpitens);
+    PageControl1->addTab(paginaItens, QStringLiteral("Itens"));
+
+    // --- totals and actions ---
+    auto* rodape = new QHBoxLayout;
+    bruto = campo(QStringLiteral("bruto"));
+    desconto = campo(QStringLiteral("desconto"));
+    liquido = campo(QStringLiteral("liquido"));
+    rodape->addWidget(new QLabel(QStringLiteral("Bruto:")));
+    rodape->addWidget(bruto);
+    rodape->addWidget(new QLabel(QStringLiteral("Desconto:")));
+    rodape->addWidget(desconto);
+    rodape->addWidget(new QLabel(QStringLiteral("Líquido:")));
+    rodape->addWidget(liquido);
+    rodape->addStretch();
+    btGerar = new QPushButton(QStringLiteral("Gerar NF-e"));
+    btGerar->setObjectName(QStringLiteral("btGerar"));
+    btSair = new QPushButton(QStringLiteral("&Sair"));
+    btSair->setObjectName(QStringLiteral("btSair"));
+    rodape->addWidget(btGerar);
+    rodape->addWidget(btSair);
+    raiz->addLayout(rodape);
+
+    // Combos that hold only their listed values take no key but Enter.
+    for (QComboBox* c :
+         {cboTipo, cboCRT, cboSerie, cbofinalidade, cbotipoemissao, cboModeloNF, cboLayout, cboInfoComplementar})
+        c->installEventFilter(this);
+    cboNaturezaOperacao->installEventFilter(this);
+    txtSaida->installEventFilter(this);
+
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCliente, &QPushButton::clicked, this, &T_frmNotaFiscal::BuscarCliente);
+    connect(btnFornecedor, &QPushButton::clicked, this, &T_frmNotaFiscal::BuscarFornecedor);
+    connect(btProcuraForn, &QPushButton::clicked, this, &T_frmNotaFiscal::btProcuraFornClick);
+    connect(cboTipo, &QComboBox::activated, this, &T_frmNotaFiscal::cboTipoChange);
+    connect(cboSerie, &QComboBox::activated, this, &T_frmNotaFiscal::AtualizarNumeroNota);
+    connect(cboNaturezaOperacao, &QComboBox::activated, this, &T_frmNotaFiscal::cboNaturezaOperacaoSelect);
+    connect(cbofinalidade, &QComboBox::activated, this, &T_frmNotaFiscal::cbofinalidadeChange);
+    connect(cboCRT, &QComboBox::activated, this, &T_frmNotaFiscal::cboCRTChange);
+    connect(cboModelo, &QComboBox::activated, this, &T_frmNotaFiscal::cboModeloChange);
+}
+
+void T_frmNotaFiscal::aviso(const QString& t, QChar tipo)
+{
+    mensagem = t;
+    T_frmMensagens::Mensagem(t, tipo, {mbOk});
+}
+
+bool T_frmNotaFiscal::pergunta(const QString& t)
+{
+    mensagem = t;
+    return T_frmMensagens::Mensagem(t, u'Q', {mbNao, mbSim});
+}
+
+QString T_frmNotaFiscal::crtFilial() const
+{
+    return texto(filial_, "crt");
+}
+
+void T_frmNotaFiscal::primeiraExibicao()
+{
+    ui::comErroMostrado([this] { FormShow(); });
+}
+
+void T_frmNotaFiscal::FormShow()
+{
+    Connection& c = conexao();
+    const DataSet& cf = _dm().ClientDataSetCf;
+    const QString estacao = glb_ip;
+    filial_ =
+        c.select(QStringLiteral("select * from filiais where codigofilial=:f"), {{QStringLiteral("f"), glb_filial}});
+    if (!avulsa && Documento > 0)
+        documento_ = notas::documento(c, Documento);
+
+    // 1. The regime of the branch.
+    const int crt = crtFilial().toInt();
+    if (crt >= 1 && crt <= 3)
+        cboCRT->setCurrentIndex(crt - 1);
+    glb_crtEmpresa = crtFilial();
+    // 3. The marker file asks for the generation through the database's procedure.
+    if (QFile::exists(paths::map(QStringLiteral("c:\\vorudavara\\tolv.net\\gerarNFeSP.txt"))))
+        gerarNFeSP = true;
+    const bool emiteNFe = texto(cf, "EmitirNF_e") == QLatin1String("S");
+    // 4.
+    if (!emiteNFe)
+        aviso(QStringLiteral("Sistema configurado para não emitir NF-e. Por favor configure antes nas "
+                             "configurações do sistema (F7)."));
+    // 5. and 6.
+    PageControl1->setCurrentIndex(0);
+    txtSaida->setDate(QDate::currentDate());
+    const qint64 selo = cf.field(0, QStringLiteral("ultimoselonf")).asInteger();
+    txtNumeroSelo->setText(QString::number(reimitida ? selo : selo + 1));
+    cboSerie->setEnabled(!reimitida);
+    lblSerie->setText(texto(cf, "serieNF"));
+    if (!documento_.isEmpty())
+        txtEmissao->setText(
+            documento_.field(0, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+    txtOperador->setText(glb_operador);
+    txtNumeroTransp->setText(lblNumero->text());
+    // 7.
+    if (!emiteNFe) {
+        cbofinalidade->setEnabled(false);
+        cboLayout->setEnabled(false);
+    }
+    // 8. An invoice of a document: the inclusion box instead of the item entry, the document's totals.
+    if (!avulsa) {
+        grpDoc->setVisible(true);
+        grpitens->setEnabled(false);
+        cboTipo->setEnabled(false);
+        if (!documento_.isEmpty()) {
+            const Currency b = documento_.field(0, QStringLiteral("totalbruto")).asCurrency();
+            const Currency d = documento_.field(0, QStringLiteral("desconto")).asCurrency();
+            bruto->setText(b.toString());
+            desconto->setText(d.toString());
+            liquido->setText((b - d).toString());
+        }
+    }
+    // 9. The work rows start empty.
+    notas::limparTrabalho(c, estacao);
+    AbrirItens();
+    if (!avulsa) {
+        // 10.
+        if (!documento_.isEmpty() &&
+            pergunta(QStringLiteral("Incluir o Documento ") + QString::number(Documento) + QStringLiteral(" ?"))) {
+            notas::incluirDocumento(c, estacao, Documento);
+            txtcodCliente->setText(texto(documento_, "codigocliente"));
+            AplicarTributacaoCliente(true);
+        }
+        // 11.
+        const notas::CfopDocumento cfop = notas::cfopDoDocumento(c, documento_, texto(cf, "cfopsaida"));
+        cbocfop->setText(cfop.texto);
+        chkGeraIcms->setChecked(cfop.geraIcms && cfop.modificarItens);
+        modificarItens = cfop.modificarItens;
+        notas::aplicarCfopItens(c, estacao, cbocfop->text());
+        AbrirItens(true);
+        if (!documento_.isEmpty() && documento_.field(0, QStringLiteral("codigocliente")).asInteger() > 0)
+            PreencherClienteDocumento(documento_);
+    } else {
+        // 12.
+        txtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        grpitens->setVisible(true);
+        grpDoc->setVisible(false);
+        AbrirItens();
+    }
+    // 14. The branch's series.
+    const DataSet series = c.select(QStringLiteral("select * from serienf where codigofilial=:f order by serie asc"),
+                                    {{QStringLiteral("f"), glb_filial}});
+    cboSerie->clear();
+    for (int i = 0; i < series.recordCount(); ++i)
+        cboSerie->addItem(series.field(i, QStringLiteral("serie")).asString() + QStringLiteral("  - ") +
+                          series.field(i, QStringLiteral("descricao")).asString());
+    temSeries_ = series.recordCount() > 0;
+    const QString padrao = texto(cf, "serieNF");
+    for (int i = 0; i < series.recordCount(); ++i)
+        if (series.field(i, QStringLiteral("serie")).asString() == padrao.left(3))
+            cboSerie->setCurrentIndex(i);
+    if (temSeries_) {
+        AtualizarNumeroNota();
+    } else {
+        cboSerie->setEditable(true);
+        cboSerie->setEditText(padrao);
+        cboSerie->setEnabled(false);
+    }
+    // 15.
+    const QString modelo = texto(cf, "modeloDocFiscal");
+    cboModeloNF->setCurrentIndex(emiteNFe || modelo.startsWith(QLatin1String("55")) ? 1 : 0);
+    // 16.
+    if (!notas::dadosEmitenteCompletos(filial_)) {
+        aviso(QStringLiteral("Dados do emitente inclompletos!\n\rPor favor, acesse o menu Arquivo > Configurações > "
+                             "Filiais \n\re verifique: CNAE, Inscrição Estadual e Inscrição Municipal.\n\rNão será "
+                             "possivel gerar notas fiscais."));
+        btGerar->setEnabled(false);
+    }
+}
+
+void T_frmNotaFiscal::AbrirItens(bool ordenado)
+{
+    Connection& c = conexao();
+    itens_->setDataSet(c.select(sqlCamposItensVenda + QStringLiteral(" vendas where id=:e") +
+                                    (ordenado ? QStringLiteral(" order by tipo") : QString()),
+                                {{QStringLiteral("e"), glb_ip}}));
+    // 13. Only this workstation's rows are counted.
+    grpitens->setTitle(QString::number(notas::itensNaNota(c, glb_ip)) + QStringLiteral(" ítens na nota"));
+}
+
+void T_frmNotaFiscal::AtualizarNumeroNota()
+{
+    if (!temSeries_)
+        return;
+    ui::comErroMostrado([this] {
+        const bool deDocumento = !avulsa && !documento_.isEmpty();
+        const notas::NumeroNota n =
+            notas::numeroNota(conexao(), glb_filial, cboSerie->currentText(), deDocumento,
+                              deDocumento ? texto(documento_, "serienf") : QString(),
+                              deDocumento ? documento_.field(0, QStringLiteral("nrnotafiscal")).asInteger() : 0);
+        if (deDocumento)
+            reimitida = n.reimitida;
+        lblNumero->setText(QString::number(n.numero));
+        txtNumeroTransp->setText(lblNumero->text());
+    });
+}
+
+void T_frmNotaFiscal::aplicarCfopReferenciado(const QString& separador)
+{
+    modificarItens = !notas::cfopReferenciado(cbocfop->text());
+    grpitens->setEnabled(avulsa && modificarItens);
+    if (!modificarItens)
+        aviso(QStringLiteral("Atenção ") + glb_operador + QStringLiteral("!") + QStringLiteral("\r") +
+              QStringLiteral(" CFOP para documento referenciado") + separador +
+              QStringLiteral("não é possível incluir itens, insera apartir de um documento."));
+}
+
+void T_frmNotaFiscal::btProcuraFornClick()
+{
+    TributacaoCFOP.clear();
+    const DataSet op = notas::telasExternas().escolherOperacao(this);
+    if (op.isEmpty())
+        return;
+    cbocfop->setText(texto(op, "codigo") + QStringLiteral(" - ") + texto(op, "descricao"));
+    TributacaoCFOP = texto(op, "tributacao");
+    const bool entrada = texto(op, "tipo") == QLatin1String("E");
+    chkEntrada->setVisible(entrada);
+    chkEntrada->setChecked(entrada);
+    chkGeraIcms->setChecked(texto(op, "geraicms") == QLatin1String("S"));
+    if (texto(op, "tipo") == QLatin1String("S")) {
+        lbltipo->setText(QStringLiteral("saída"));
+        cboTipo->setCurrentIndex(1);
+    } else if (entrada) {
+        lbltipo->setText(QStringLiteral("entrada"));
+        cboTipo->setCurrentIndex(0);
+    }
+    aplicarCfopReferenciado(QStringLiteral(" "));
+}
+
+void T_frmNotaFiscal::cboTipoChange()
+{
+    const bool entrada = cboTipo->currentText().startsWith(QLatin1Char('0'));
+    chkEntrada->setVisible(entrada);
+    if (!entrada)
+        chkEntrada->setChecked(false);
+}
+
+void T_frmNotaFiscal::cboNaturezaOperacaoEnter()
+{
+    ui::comErroMostrado([this] {
+        const QString atual = cboNaturezaOperacao->currentText();
+        cboNaturezaOperacao->clear();
+        cboNaturezaOperacao->addItems(notas::naturezasOferecidas(conexao(), glb_filial));
+        cboNaturezaOperacao->setEditText(atual);
+    });
+}
+
+void T_frmNotaFiscal::cboNaturezaOperacaoSelect()
+{
+    const QString n = cboNaturezaOperacao->currentText();
+    const bool custo = n == QLatin1String("Transferencia") || n == QLatin1String("Remessa") ||
+                       n == QLatin1String("Retorno de remessa para venda fora do estabelecimento");
+    chkUsaPrecoCusto->setEnabled(custo);
+    if (!custo)
+        chkUsaPrecoCusto->setChecked(false);
+    const bool devolucao = n == QLatin1String("Devolucao");
+    if (!devolucao) {
+        const int crt = crtFilial().toInt();
+        if (crt >= 1 && crt <= 3)
+            cboCRT->setCurrentIndex(crt - 1);
+    }
+    cboCRT->setEnabled(devolucao);
+}
+
+void T_frmNotaFiscal::cbofinalidadeChange()
+{
+    if (cbofinalidade->currentText() == QLatin1String("2 - NF_e Complementar"))
+        cboNaturezaOperacao->setEditText(QStringLiteral("NF-e Complementar"));
+}
+
+void T_frmNotaFiscal::cboCRTChange()
+{
+    glb_crtEmpresa = cboCRT->currentText().left(1);
+    ui::comErroMostrado([this] { AbrirItens(); });
+}
+
+void T_frmNotaFiscal::cboModeloChange()
+{
+    chkEndEmp->setEnabled(cboModelo->currentText().startsWith(QLatin1Char('3')));
+}
+
+void T_frmNotaFiscal::BuscarCliente()
+{
+    codfornecedor = QStringLiteral("0");
+    const clientes::ClienteEscolhido r = clientes::servicos().escolherCliente(this, {});
+    if (r.vazio())
+        return;
+    PreencherDadosCliente(r.cliente);
+    ui::comErroMostrado([this] { AplicarTributacaoCliente(true); });
+}
+
+void T_frmNotaFiscal::BuscarFornecedor()
+{
+    const DataSet f = notas::telasExternas().escolherFornecedor(this);
+    if (f.isEmpty())
+        return;
+    txtNome->setText(texto(f, "razaosocial"));
+    txtCnpjCpf->setText(texto(f, "CPF").trimmed() + texto(f, "CGC").trimmed());
+    txtEndereco->setText(texto(f, "ENDERECO"));
+    txtNumero->setText(texto(f, "numero"));
+    txtBairro->setText(texto(f, "BAIRRO"));
+    TxtCep->setText(texto(f, "CEP"));
+    txtMunicipio->setText(texto(f, "CIDADE"));
+    txtFone->setText(texto(f, "TELEFONE"));
+    TxtEstado->setText(texto(f, "ESTADO"));
+    txtInscricao->setText(texto(f, "INSCRICAO"));
+    txtcodCliente->setText(texto(f, "Codigo"));
+    codfornecedor = texto(f, "Codigo");
+}
+
+void T_frmNotaFiscal::PreencherDadosCliente(const DataSet& cli)
+{
+    txtNome->setText(texto(cli, "nome"));
+    txtcodCliente->setText(texto(cli, "codigo"));
+    txtCnpjCpf->setText(notas::documentoCliente(cli));
+    txtEndereco->setText(texto(cli, "endereco"));
+    txtNumero->setText(texto(cli, "numero"));
+    txtBairro->setText(texto(cli, "bairro"));
+    TxtCep->setText(texto(cli, "cep"));
+    txtMunicipio->setText(texto(cli, "cidade"));
+    txtFone->setText(texto(cli, "telefone").remove(QLatin1Char('.')));
+    TxtEstado->setText(texto(cli, "estado"));
+    txtInscricao->setText(texto(cli, "inscricao").remove(QLatin1Char('.')).remove(QLatin1Char('-')));
+    txtEmailDest->setText(texto(cli, "email"));
+}
+
+void T_frmNotaFiscal::PreencherClienteDocumento(const DataSet& doc)
+{
+    const DataSet cli = conexao().select(
+        QStringLiteral("select * from clientes where codigo=:c or codigo=:k"),
+        {{QStringLiteral("c"), texto(doc, "codigocliente")}, {QStringLiteral("k"), texto(doc, "cartaofidelidade")}});
+    if (cli.isEmpty())
+        return;
+    txtNome->setText(texto(cli, "nome"));
+    if (!texto(cli, "cpf").trimmed().isEmpty())
+        txtCnpjCpf->setText(texto(cli, "cpf"));
+    if (!texto(cli, "cnpj").trimmed().isEmpty())
+        txtCnpjCpf->setText(texto(cli, "cnpj"));
+    txtEndereco->setText(texto(cli, "endereco"));
+    txtNumero->setText(texto(cli, "numero"));
+    txtBairro->setText(texto(cli, "bairro"));
+    TxtCep->setText(texto(cli, "cep"));
+    txtMunicipio->setText(texto(cli, "cidade"));
+    txtFone->setText(texto(cli, "telefone"));
+    TxtEstado->setText(texto(cli, "estado"));
+    txtInscricao->setText(texto(cli, "inscricao"));
+    txtcodCliente->setText(texto(cli, "codigo"));
+    cbocfop->setText(texto(cli, "cfopnfe"));
+}
+
+void T_frmNotaFiscal::AplicarTributacaoCliente(bool comAviso)
+{
+    if (codfornecedor != QLatin1String("0") || !chkGeraIcms->isChecked())
+        return;
+    Connection& c = conexao();
+    const DataSet cli = notas::cliente(c, txtcodCliente->text());
+    if (cli.isEmpty())
+        return;
+    PreencherDadosCliente(cli);
+    if (notas::aplicarTributacaoCliente(c, glb_ip, cli)) {
+        cbocfop->setText(texto(cli, "cfopnfe"));
+        AbrirItens();
+        if (comAviso)
+            aviso(QStringLiteral("ICMS,ICMS-T,Margem de Valor, repassados de acordo com o cadastro dos clientes !"));
+    }
+}
+
+void T_frmNotaFiscal::txtSaidaExit()
+{
+    const QDate emissao = QDate::fromString(txtEmissao->text(), QStringLiteral("dd/MM/yyyy"));
+    if (emissao.isValid() && txtSaida->date() < emissao) {
+        aviso(QStringLiteral("Data saida não pode ser menor que data de emissão !"));
+        txtSaida->setDate(QDate::currentDate());
+        txtSaida->setFocus();
+    }
+}
+
+void T_frmNotaFiscal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_ScrollLock) {
+        gerarNFeSP = true;
+        aviso(QStringLiteral("NF-e será gerada por SP"));
+        return;
+    }
+    ui::Form::keyPressEvent(e);
+}
+
+bool T_frmNotaFiscal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != cboNaturezaOperacao && watched != txtSaida &&
+        qobject_cast<QComboBox*>(watched)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == cboNaturezaOperacao && ui::Form::focoEntreCampos(event))
+        cboNaturezaOperacaoEnter();
+    if (event->type() == QEvent::FocusOut && watched == txtSaida && ui::Form::focoEntreCampos(event))
+        txtSaidaExit();
+    return ui::Form::eventFilter(watched, event);
+}
