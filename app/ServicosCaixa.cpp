@@ -7,12 +7,15 @@
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
+#include "cash/screens/T_frmConsDesp.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "session/T_main.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 
 namespace app {
@@ -65,6 +68,15 @@ void instalarServicosCaixa()
         f.showModal();
     };
     s.iniciarDia = [] { return cash::iniciarDia(_dm().ConnecDm); };
+    s.consultarDespesas = [](QWidget* pai, const QString& filial, const QString& conta, const QString& subconta) {
+        T_frmConsDesp f(pai);
+        f.cbofilial->setEditText(filial);
+        f.conta = conta;
+        f.Subconta = subconta;
+        f.btFiltrarClick();
+        f.btExcluir->setEnabled(false);
+        f.showModal();
+    };
 }
 
 } // namespace app

@@ -25,7 +25,6 @@ void instalarServicosPdv()
     // questions do nothing.
     pos::Servicos& s = pos::servicos();
     const auto nenhumaJanela = [](QWidget*) {};
-    s.clientes = nenhumaJanela;
     s.documentos = nenhumaJanela;
     s.documentosHoje = nenhumaJanela;
     // F12 of the cash desk runs the main window's chat action.

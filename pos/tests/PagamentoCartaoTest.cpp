@@ -218,7 +218,7 @@ TEST_F(PagamentoCartao, CreditCardThroughTefInThreeInstalmentsEndsTheCouponPrint
     EXPECT_FALSE(fita.contains(QStringLiteral("4111111111111111")));
     EXPECT_TRUE(fita.contains(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO")));
     // Three instalments of 40.00 a month apart, the number masked.
-    EXPECT_EQ(linhas(QStringLiteral("select cartao, numero, vencimento, valor, nome from movcartoes order by inc")),
+    EXPECT_EQ(linhas(QStringLiteral("select cartao, numero, vencimento, valor, nome from movcartoes order by id")),
               (QStringList{QStringLiteral("VISA CREDITO ************1111 2027-01-10 40.0000 JOSE DA SILVA"),
                            QStringLiteral("VISA CREDITO ************1111 2027-02-10 40.0000 JOSE DA SILVA"),
                            QStringLiteral("VISA CREDITO ************1111 2027-03-10 40.0000 JOSE DA SILVA")}));
@@ -493,7 +493,7 @@ TEST_F(PagamentoCartao, CardSplitsWithoutTefAgainstRows)
                            QString::fromLatin1(c.parcelas));
         ASSERT_TRUE(f.gravada);
         EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(linhas(QStringLiteral("select cartao, numero, vencimento, valor from movcartoes order by inc")),
+        EXPECT_EQ(linhas(QStringLiteral("select cartao, numero, vencimento, valor from movcartoes order by id")),
                   caso.linhas);
         // The card voucher of a workstation without TEF, the number masked.
         const QString fita = bematech().tapeText();
@@ -537,7 +537,7 @@ TEST_F(PagamentoCartao, MoreInstalmentsThanTheProductsAllowNeedAManagersRelease)
     testkit::digitarEnter(QStringLiteral("2"));
     testkit::clicar(f.btokcartao);
     ASSERT_TRUE(f.gravada);
-    EXPECT_EQ(linhas(QStringLiteral("select vencimento, valor from movcartoes order by inc")),
+    EXPECT_EQ(linhas(QStringLiteral("select vencimento, valor from movcartoes order by id")),
               (QStringList{QStringLiteral("2027-01-10 60.0000"), QStringLiteral("2027-02-10 60.0000")}));
 }
 

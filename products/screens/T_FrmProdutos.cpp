@@ -3,6 +3,7 @@
 #include "products/screens/T_FrmProdutosAcoes.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
 #include "products/screens/T_FrmProdutosPrecos.h"
+#include "products/screens/T_FrmProdutosListagens.h"
 #include "products/screens/AvisoAtualizacao.h"
 #include "products/ConsultasCadastro.h"
 
@@ -58,12 +59,13 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     // Entering the tools tab reads whether the branch has interest tables.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl1->tabText(i) == QStringLiteral("O&pções e ferramentas"))
-            comErroMostrado([this] { chkJuros->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
+            comErroMostrado([this] { chkUsaTabela->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
     });
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
     estoqueRegistro::ligarEstoque(*this);
     precosRegistro::ligarPrecos(*this);
+    listagensRegistro::ligarListagens(*this);
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);
