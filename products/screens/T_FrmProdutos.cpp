@@ -2,6 +2,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "products/screens/T_FrmProdutosAcoes.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
+#include "products/screens/T_FrmProdutosPrecos.h"
 #include "products/screens/T_FrmProdutosListagens.h"
 #include "products/screens/AvisoAtualizacao.h"
 #include "products/ConsultasCadastro.h"
@@ -63,6 +64,7 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
     estoqueRegistro::ligarEstoque(*this);
+    precosRegistro::ligarPrecos(*this);
     listagensRegistro::ligarListagens(*this);
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);

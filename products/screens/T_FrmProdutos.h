@@ -35,6 +35,7 @@ class PainelAcerto;
 class PainelProvisorio;
 class PainelTransferencia;
 class PainelDiagnostico;
+class PainelPreco;
 
 class T_FrmProdutos : public ui::Form {
     Q_OBJECT
@@ -164,6 +165,9 @@ public:
     PainelProvisorio* pnlEstoqueProvisorio = nullptr;
     PainelTransferencia* Panel5 = nullptr;
     PainelDiagnostico* pnlDiagnostico = nullptr;
+    // Prices (T_FrmProdutosPrecos.h)
+    QPushButton* btAltPrc;  // "Alterar Preços ( F3 )"
+    PainelPreco* pnlAltPreco = nullptr;
     bool CodigoVinculado = false; // "&Novo" creates a product linked to the selected one
     bool acerto = false;          // the stock panel was last opened as an adjustment
     bool balanco = false;         // the stock panel was last opened as a loose entry

@@ -212,6 +212,7 @@ QWidget* T_FrmProdutos::montarAbaOpcoes()
     btAcerto = botaoDe(box, QStringLiteral("Acerto - F7"));
     bitprovisorio = botaoDe(box, QStringLiteral("Est. Provi&sório"));
     BitBtn10 = botaoDe(box, QStringLiteral("&Reter"));
+    btAltPrc = botaoDe(box, QStringLiteral("Alterar Preços ( F3 )"));
     (new QVBoxLayout(aba))->addWidget(box);
     return aba;
 }
