@@ -10,6 +10,8 @@
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Sessao.h"
+#include "tax_files/Inventario.h"
 #include "session/T_main.h"
 
 #include <QLabel>
@@ -64,7 +66,12 @@ void instalarServicosCaixa()
         T_FrmRelCaixa f(tipo, pai);
         f.showModal();
     };
-    s.iniciarDia = [] { return cash::iniciarDia(_dm().ConnecDm); };
+    s.iniciarDia = [] {
+        // The first log-in of a year takes the branch's yearly inventory for the year just ended.
+        cash::GanchosInicioDia g;
+        g.inventarioAnual = [](int ano) { inventario::criarInventarioAnual(_dm().ConnecDm, sessaoAtual(), ano); };
+        return cash::iniciarDia(_dm().ConnecDm, g);
+    };
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "products/screens/MenuProdutos.h"
 #include "payables/screens/MenuImobilizado.h"
 #include "stock/screens/MenuEstoque.h"
+#include "tax_files/screens/MenuInventario.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void instalarTelas()
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
+        inventario::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

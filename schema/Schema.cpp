@@ -30,6 +30,7 @@ const QStringList& fileOrder()
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
         QStringLiteral("sales_documents.sql"),
         QStringLiteral("stock.sql"),
+        QStringLiteral("tax_files.sql"),
     };
     return order;
 }
