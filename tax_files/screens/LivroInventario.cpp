@@ -58,7 +58,7 @@ report::TextReport livroInventario(const CabecalhoLivro& cab, const DataSet& ite
     r.setFooter([cab, e](report::TextReport& x) {
         x.print(63, 1, regua);
         x.printRight(64, 79,
-                     QStringLiteral("Total da Página: ") + QString::number(x.page()).rightJustified(5, u'0') +
+                     sem(QStringLiteral("Total da Página: ")) + QString::number(x.page()).rightJustified(5, u'0') +
                          QStringLiteral("   ") + e->valorPagina.format(u"#####,###,##0.00"));
         x.print(64, 1, sem(cab.rodape), report::Condensed);
     });
