@@ -231,6 +231,24 @@ void caixa()
     acesso::registrarAuditoria(c, reg);
 }
 
+// Banks, one account of the group, and cheques and card receivables taken at the cash desk.
+void bancos()
+{
+    exec(QStringLiteral("insert into bancos (codigo, descricao) values (1, 'BANCO DO BRASIL'), (104, 'CAIXA'),"
+                        " (237, 'BRADESCO')"));
+    exec(QStringLiteral("insert into contasbanco (banco, codigobanco, agencia, conta, tipo, limite, codigofilial,"
+                        " grupo) select 'BANCO DO BRASIL', 1, '1234', '55555-0', 'CORRENTE', 1000, '00001', grupo"
+                        " from filiais where codigofilial = '00001'"));
+    exec(QStringLiteral("insert into cheques (codigofilial, documento, codigocliente, cliente, cheque, banco, agencia,"
+                        " valor, valorcheque, data, vencimento, nomecheque) values ('00001', 1, 1, 'MARIA SOUZA',"
+                        " '000101', 'CAIXA', '0001', 150, 150, current_date, current_date, 'MARIA SOUZA'),"
+                        " ('00001', 2, 2, 'JOSE LIMA', '000215', 'BRADESCO', '0450', 80, 80, current_date,"
+                        " current_date, 'JOSE LIMA')"));
+    exec(QStringLiteral("insert into movcartoes (codigofilial, documento, cartao, numero, nome, data, vencimento,"
+                        " valor) values ('00001', 3, 'VISA', '4111', 'ANA PAULA', current_date, current_date, 99.9),"
+                        " ('00001', 4, 'MASTER', '5500', 'CARLOS', current_date, current_date, 45)"));
+}
+
 } // namespace
 
 const QStringList& tabelas()
@@ -268,7 +286,11 @@ const QStringList& tabelas()
                                QStringLiteral("tabelancm"),
                                QStringLiteral("tabelacstpiscofins"),
                                QStringLiteral("tabelastncm"),
-                               QStringLiteral("tabelaibpt")};
+                               QStringLiteral("tabelaibpt"),
+                               QStringLiteral("bancos"),
+                               QStringLiteral("contasbanco"),
+                               QStringLiteral("cheques"),
+                               QStringLiteral("movcartoes")};
     return t;
 }
 
@@ -308,6 +330,7 @@ void preparar()
     produtos();
     fiscal();
     caixa();
+    bancos();
     entrar();
 }
 

@@ -34,7 +34,11 @@ const std::vector<Janela>& janelas()
         janelasConfig(l);
         janelasProdutos(l);
         janelasEstoque(l);
+        janelasClientes(l);
+        janelasCompras(l);
+        janelasBanking(l);
         janelasCaixa(l);
+        janelasPagar(l);
         janelasPdv(l);
         janelasImobilizado(l);
         return l;

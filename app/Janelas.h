@@ -58,8 +58,12 @@ void janelasCore(std::vector<Janela>& lista);
 void janelasConfig(std::vector<Janela>& lista);
 void janelasProdutos(std::vector<Janela>& lista);
 void janelasEstoque(std::vector<Janela>& lista);
+void janelasClientes(std::vector<Janela>& lista);
+void janelasCompras(std::vector<Janela>& lista);
+void janelasBanking(std::vector<Janela>& lista);
 void janelasCaixa(std::vector<Janela>& lista);
 void janelasPdv(std::vector<Janela>& lista);
+void janelasPagar(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
 
 } // namespace app

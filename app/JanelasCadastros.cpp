@@ -29,6 +29,8 @@
 #include "products/screens/T_FrmProdutos.h"
 #include "products/screens/T_frmMargLucro.h"
 #include "products/screens/T_frmPrdTributos.h"
+#include "products/screens/T_frmAbcFarma.h"
+#include "products/screens/T_frmExportaTermPesquisa.h"
 #include "products/screens/T_frmSecao.h"
 #include "products/screens/T_frmTranPrd.h"
 #include "products/screens/T_frmgrade.h"
@@ -110,6 +112,8 @@ void janelasProdutos(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_FrmGrupo>(QStringLiteral("T_FrmGrupo")));
     l.push_back(janela<T_frmSecao>(QStringLiteral("T_frmSecao")));
+    l.push_back(janela<T_frmExportaTermPesquisa>(QStringLiteral("T_frmExportaTermPesquisa")));
+    l.push_back(janela<T_frmAbcFarma>(QStringLiteral("T_frmAbcFarma")));
     l.push_back(janela<T_frmgrade>(QStringLiteral("T_frmgrade")));
     l.push_back(janela<T_frmgradeQtd>(QStringLiteral("T_frmgradeQtd"), [] {
         auto w = std::make_unique<T_frmgradeQtd>();

@@ -7,6 +7,7 @@
 #include "cash/screens/T_FrmAberCaixa.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
+#include "cash/screens/T_frmConsDesp.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -14,7 +15,9 @@
 #include "tax_files/Inventario.h"
 #include "session/T_main.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 
 namespace app {
@@ -71,6 +74,15 @@ void instalarServicosCaixa()
         cash::GanchosInicioDia g;
         g.inventarioAnual = [](int ano) { inventario::criarInventarioAnual(_dm().ConnecDm, sessaoAtual(), ano); };
         return cash::iniciarDia(_dm().ConnecDm, g);
+    };
+    s.consultarDespesas = [](QWidget* pai, const QString& filial, const QString& conta, const QString& subconta) {
+        T_frmConsDesp f(pai);
+        f.cbofilial->setEditText(filial);
+        f.conta = conta;
+        f.Subconta = subconta;
+        f.btFiltrarClick();
+        f.btExcluir->setEnabled(false);
+        f.showModal();
     };
 }
 

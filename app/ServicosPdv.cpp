@@ -2,7 +2,10 @@
 // till's start.
 #include "app/Telas.h"
 
+#include "config/screens/T_Frmcartoes.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "fiscal/screens/TelasTef.h"
+#include "platform/ui/ModalHook.h"
 
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
@@ -22,7 +25,6 @@ void instalarServicosPdv()
     // questions do nothing.
     pos::Servicos& s = pos::servicos();
     const auto nenhumaJanela = [](QWidget*) {};
-    s.clientes = nenhumaJanela;
     s.documentos = nenhumaJanela;
     s.documentosHoje = nenhumaJanela;
     // F12 of the cash desk runs the main window's chat action.
@@ -30,7 +32,12 @@ void instalarServicosPdv()
         if (T_FrmLogon::acaoChat())
             T_FrmLogon::acaoChat()();
     };
-    s.recuperarTef = nenhumaJanela;
+    // The idle cash desk's creation on a TEF workstation: backups restored, managers checked.
+    s.recuperarTef = [](QWidget* parent) { fiscal::recuperarTef(parent); };
+    s.cartoes = [](QWidget*) {
+        T_Frmcartoes f;
+        ui::execModal(f);
+    };
     const auto nenhumDocumento = [](T_PDV3&) {};
     s.ImprimirCarne = nenhumDocumento;
     s.ImprimirPromiss = nenhumDocumento;

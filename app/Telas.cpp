@@ -1,10 +1,12 @@
 #include "app/Telas.h"
 
 #include "config/screens/MenuConfig.h"
+#include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "products/screens/MenuProdutos.h"
+#include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
 #include "stock/screens/MenuEstoque.h"
 #include "tax_files/screens/MenuInventario.h"
@@ -16,19 +18,27 @@ void instalarTelas()
     instalarServicosFiscal();
     // The checkout's services: the receipt printer and the other subsystems' windows and documents.
     instalarServicosPdv();
+    instalarServicosClientes();
     instalarServicosCaixa();
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarServicosCompras();
+    instalarServicosPagar();
+    instalarServicosBanking();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
+        clientes::registrarMenu(*m.menu, &m);
+        compras::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
         inventario::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
         registrarTelasMenu(m);
+        registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
+        registrarBanking(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -14,6 +14,8 @@ void instalarTelas();
 
 // Fills produtos::servicos() from the catalogue's screens: the product picker.
 void instalarServicosProdutos();
+// Purchasing's services (compras::servicos(): the CFOP register) and the product forms' manufacturers page.
+void instalarServicosCompras();
 // The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
 void instalarTelasFiscais();
 
@@ -46,9 +48,22 @@ void instalarAgenda();
 // The agenda tab of the first show, when the operator's usaragenda is "S".
 void abrirAgenda(T_main& m);
 
+// The customer register's services (clientes::servicos(), the record's reference registers) and
+// F3 at the cash desk; called after instalarServicosPdv.
+void instalarServicosClientes();
+
 // What the cash subsystem offers the others (cash::servicos()).
 void instalarServicosCaixa();
 // The main window the cash services bring up to date after a till opening or a parameters change.
 void janelaDoCaixa(T_main& m);
+
+// Payables: the list and the entry offered to the others (payables::servicos()); the main window's
+// "Contas à Pagar", Scroll Lock and the expense chart.
+void instalarServicosPagar();
+void registrarPagar(T_main& m);
+// Banking: the banks register for the account register (banking/Servicos.h), and the menu entries of
+// the accounts, cheques and cards (banking::registrarMenu).
+void instalarServicosBanking();
+void registrarBanking(T_main& m);
 
 } // namespace app

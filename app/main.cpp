@@ -4,8 +4,9 @@
 #include "core/screens/Inicializacao.h"
 #include "session/AplicacaoTolv.h"
 #include "session/T_frmLogin.h"
+#include "session/T_frmPOS.h"
 #include "platform/files/Paths.h"
-#include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/ModalHook.h"
 
 #include <QDir>
 
@@ -18,9 +19,10 @@ int main(int argc, char** argv)
         inicio.esperaInstancia = 15000; // the copy that logged off is still ending
     const ResultadoInicio r = inicio.executar();
     if (r == ResultadoInicio::TerminalPOS) {
-        // The reprint terminal is not part of this program yet.
-        T_frmMensagens::Mensagem(QStringLiteral("Terminal de reimpressão não disponível nesta versão."),
-                                 QLatin1Char('I'), {mbOk});
+        // The reprint terminal: no login, only the reprint window; closing it ends the program.
+        app::instalarTelas();
+        T_frmPOS pos;
+        ui::execModal(pos);
         return 0;
     }
     if (r != ResultadoInicio::Login)

@@ -1,5 +1,7 @@
 #include "cash/Sangria.h"
 
+#include "core/Interpolador.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
@@ -149,7 +151,9 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
          {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
          {QStringLiteral("dev"), l.devolucao}});
     const qint64 numero = qint64(c.lastInsertId());
-    const QString chave = QString::number(numero);
+    // The tie key comes from the one generator of batch keys: a banking posting of the same day never
+    // shares it, so deleting this posting's tied rows by key leaves the others.
+    const QString chave = interpolador::novo(c);
     c.exec(QStringLiteral("update movdespesas set interpolador = :k where id_inc = :n"),
            {{QStringLiteral("k"), chave}, {QStringLiteral("n"), numero}});
 

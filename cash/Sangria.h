@@ -2,7 +2,7 @@
 // Cash withdrawals and expense postings, without a window: who may post in which mode, the checks
 // of the confirmation, and the posting itself. A posting writes its movdespesas row and the rows tied
 // to it (bank account, employee advance, supply of another register) in one transaction; the tie key
-// (interpolador) is the posting's own number, read with LAST_INSERT_ID on the same connection.
+// (interpolador) comes from the program's one generator of batch keys (core/Interpolador.h).
 
 #include "platform/db/Currency.h"
 

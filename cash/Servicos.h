@@ -34,6 +34,11 @@ struct Servicos {
     // The start-of-day checks of the main window's first show, for the logged-in session: asks the
     // operator what they need (the till opening ...) and returns the state the main window shows.
     std::function<EstadoInicioDia()> iniciarDia = servico::ausente<EstadoInicioDia()>("caixa: início do dia");
+    // The expense postings query T_frmConsDesp of a branch and, when given, an account and
+    // sub-account, listed at once, its deletion disabled, shown modally (the expense chart's
+    // "&Ver lanc.").
+    std::function<void(QWidget*, const QString&, const QString&, const QString&)> consultarDespesas =
+        servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("caixa: consulta de despesas");
 };
 
 Servicos& servicos();

@@ -31,6 +31,11 @@ QString CompletaZeros(const QString& Texto, int Tamanho)
     return QString(Tamanho - Texto.size(), QLatin1Char('0')) + Texto;
 }
 
+QString ReplicarCaractere(QChar Caractere, int Quantidade)
+{
+    return Quantidade > 0 ? QString(Quantidade, Caractere) : QString();
+}
+
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo, int Tamanho)
 {
     QString t = Texto;

@@ -15,6 +15,9 @@ QString EmbaralhaTexto(const QString& Texto, const QString& Chave);
 // Texto prefixed with "0" up to Tamanho characters; a longer text comes back whole, never cut.
 QString CompletaZeros(const QString& Texto, int Tamanho);
 
+// Quantidade copies of the character ("" for 0 or less): the "=" rules of the text reports.
+QString ReplicarCaractere(QChar Caractere, int Quantidade);
+
 // Replaces Antigo (compared over Tamanho characters) by Novo while scanning the positions of the text
 // as it was passed in; the scan goes on right after the insertion point, so an inserted text is scanned
 // too ("a-b-c", "-", "--" gives "a-----b-c").

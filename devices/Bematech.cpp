@@ -79,6 +79,23 @@ int Bematech_FI_RetornoAliquotas(QString& aliquotas)
     });
 }
 
+int Bematech_FI_ProgramaAliquota(const QString& aliquota, int vinculo)
+{
+    int forcado = 0;
+    if (bema().tomarCodigoForcado(forcado))
+        return forcado;
+    const std::optional<QString> t = lib::taxa(aliquota);
+    if (!t || (vinculo != 0 && vinculo != 1))
+        return bemaParametroInvalido();
+    const Resultado r = bema().programarAliquota(*t, vinculo == 1);
+    return r == Resultado::ComandoNaoExecutado ? -1 : codigoBematech(r);
+}
+
+int Bematech_FI_ImprimeConfiguracoesImpressora()
+{
+    return bemaExec([&] { return bema().imprimirConfiguracao(); });
+}
+
 int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
                           const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
                           const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto)

@@ -15,6 +15,11 @@
 int Bematech_FI_AbreCupom(const QString& cpfCnpj);
 int Bematech_FI_AbreCupomMFD(const QString& cpfCnpj, const QString& nome, const QString& endereco);
 int Bematech_FI_RetornoAliquotas(QString& aliquotas);
+// Programs a tax rate ("17,00" or "1700") into the next free slot; vinculo 1 for ISS, 0 for ICMS. A
+// table already full answers -1.
+int Bematech_FI_ProgramaAliquota(const QString& aliquota, int vinculo);
+// Prints the printer's configuration on the paper.
+int Bematech_FI_ImprimeConfiguracoesImpressora();
 int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
                           const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
                           const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto);

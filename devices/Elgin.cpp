@@ -67,6 +67,20 @@ int Elgin_FechaPortaSerial()
     return 1;
 }
 
+int Elgin_ProgramaAliquota(const QString& aliquota, int vinculo)
+{
+    const std::optional<QString> t = lib::taxa(aliquota);
+    return elginExec([&] {
+        return t && (vinculo == 0 || vinculo == 1) ? elgin().programarAliquota(*t, vinculo == 1)
+                                                   : Resultado::ParametroInvalido;
+    });
+}
+
+int Elgin_RetornoAliquotas(QString& aliquotas)
+{
+    return elginConsulta([&] { lib::preencher(aliquotas, elgin().taxasProgramadas().join(QLatin1Char(','))); });
+}
+
 int Elgin_AbreCupom(const QString& cpfCnpj)
 {
     return elginExec([&] { return elgin().abrirCupom(cpfCnpj, QString(), QString()); });

@@ -10,6 +10,10 @@
 
 int Elgin_AbrePortaSerial();
 int Elgin_FechaPortaSerial();
+// Programs a tax rate ("17,00" or "1700"); vinculo 1 for ISS, 0 for ICMS.
+int Elgin_ProgramaAliquota(const QString& aliquota, int vinculo);
+// The programmed rates, four digits each, separated by commas.
+int Elgin_RetornoAliquotas(QString& aliquotas);
 int Elgin_AbreCupom(const QString& cpfCnpj);
 int Elgin_AbreCupomMFD(const QString& cpfCnpj, const QString& nome, const QString& endereco);
 int Elgin_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota, const QString& unidade,

@@ -186,6 +186,24 @@ int EPSON_Obter_Contadores(QString& contadores)
     });
 }
 
+int EPSON_Obter_Tabela_Aliquotas(QString& tabela)
+{
+    return epsonExec([&] {
+        Resultado r = epson().consulta();
+        if (r == Resultado::Ok) {
+            QString t;
+            const QMap<QString, QString>& programadas = epson().aliquotas();
+            for (auto it = programadas.cbegin(); it != programadas.cend(); ++it) {
+                const QString taxa = it.value().startsWith(QLatin1Char('S')) ? it.value().mid(1) : it.value();
+                if (taxa.size() == 4 && taxa[0].isDigit())
+                    t += it.key() + taxa;
+            }
+            lib::preencher(tabela, t);
+        }
+        return r;
+    });
+}
+
 int EPSON_NaoFiscal_Abrir_CCD(const QString& forma, const QString& valor, int casas, const QString&)
 {
     return epsonExec([&] {

@@ -29,6 +29,8 @@ int EPSON_RelatorioFiscal_Abrir_Dia();
 int EPSON_RelatorioFiscal_LeituraX();
 int EPSON_RelatorioFiscal_RZEx(int opcao);
 int EPSON_Obter_Contadores(QString& contadores);
+// The rate table: per programmed slot its code and rate ("TA0700TB1200...SA0500").
+int EPSON_Obter_Tabela_Aliquotas(QString& tabela);
 int EPSON_NaoFiscal_Abrir_CCD(const QString& forma, const QString& valor, int casas, const QString& parcelas);
 int EPSON_NaoFiscal_Imprimir_LinhaEX(const QString& texto);
 int EPSON_NaoFiscal_Fechar_CCD(int cortarPapel);

@@ -187,6 +187,10 @@ Resultado SimulatedFiscalPrinter::comecar(bool imprime)
         return Resultado::SemComunicacao;
     if (falhas_.nak)
         return Resultado::Nak;
+    if (imprime && falhas_.fimDePapelApos >= 0 && falhas_.fimDePapelApos-- == 0) {
+        falhas_.fimDePapel = true;
+        falhas_.fimDePapelApos = -1;
+    }
     if (imprime && falhas_.fimDePapel)
         return Resultado::FimDePapel;
     return Resultado::Ok;

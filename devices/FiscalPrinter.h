@@ -76,6 +76,8 @@ struct Falhas {
     int codigoForcado = 0; // returned by the next calls of the library instead of running them
     int vezesForcado = 0;  // how many calls still get it
     bool fimDePapel = false;
+    // The paper ends after this many more printing commands (-1: never): a slip stopped midway.
+    int fimDePapelApos = -1;
     bool desligada = false;
     bool nak = false;
 };
@@ -181,6 +183,14 @@ public:
                           const QString& inicio = QString(), const QString& fim = QString());
     // Any command that only asks (counters, dates): fails only when the printer does not answer.
     Resultado consulta();
+    // Programs a tax rate of four digits ("1700") into the next free slot, as ISS ("S1700") or ICMS. A
+    // programmed rate stays for good; a table of 16 programmed rates refuses (ComandoNaoExecutado), as
+    // does a printer with a document open.
+    Resultado programarAliquota(const QString& taxa, bool iss);
+    // The programmed rates (ICMS and ISS, four digits each) in slot order.
+    QStringList taxasProgramadas() const;
+    // Prints the printer's configuration (serial number, register number, rates, payment forms).
+    Resultado imprimirConfiguracao();
 
 private:
     // The totaliser a slot's sales go to: its rate, "ISS" for every ISS rate, "F1", "I1", "N1".

@@ -31,6 +31,19 @@ std::optional<qint64> milesimos(const QString& texto)
     return v->raw() / 10;
 }
 
+std::optional<QString> taxa(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.size() == 5 && (t[2] == QLatin1Char(',') || t[2] == QLatin1Char('.')))
+        t.remove(2, 1);
+    if (t.size() != 4)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return std::nullopt;
+    return t;
+}
+
 void preencher(QString& buffer, const QString& v)
 {
     if (v.size() >= buffer.size())

@@ -16,6 +16,8 @@ std::optional<qint64> inteiro(const QString& texto);
 // A quantity in thousandths from a decimal text; nothing when unreadable, not positive or finer than
 // thousandths.
 std::optional<qint64> milesimos(const QString& texto);
+// A tax rate as a printer programs it: "17,00", "17.00" or "1700" give "1700"; nothing otherwise.
+std::optional<QString> taxa(const QString& texto);
 
 // Writes the value into the caller's buffer from its first character, keeping the buffer's length when
 // the value fits (as a library filling a buffer of blanks does).

@@ -4,7 +4,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QVariant>
-#include <initializer_list>
+#include <span>
 
 namespace pos {
 
@@ -40,22 +40,28 @@ Currency somaPagamentos(const Pagamento& p)
 Currency restoParaForma(const Pagamento& p, FormaPagamento forma)
 {
     using F = FormaPagamento;
-    std::initializer_list<F> antes;
+    // The kinds paid before each one (arrays that outlive the loop, not a temporary list).
+    static constexpr F antesCrediario[] = {F::Cheque, F::Cartao};
+    static constexpr F antesTicket[] = {F::Cheque, F::Crediario};
+    static constexpr F antesCheque[] = {F::Crediario, F::Ticket};
+    static constexpr F antesCartao[] = {F::Cheque, F::Crediario, F::Ticket};
+    static constexpr F antesDevolucao[] = {F::Cheque, F::Cartao, F::Crediario, F::Ticket};
+    std::span<const F> antes;
     switch (forma) {
     case F::Crediario:
-        antes = {F::Cheque, F::Cartao};
+        antes = antesCrediario;
         break;
     case F::Ticket:
-        antes = {F::Cheque, F::Crediario};
+        antes = antesTicket;
         break;
     case F::Cheque:
-        antes = {F::Crediario, F::Ticket};
+        antes = antesCheque;
         break;
     case F::Cartao:
-        antes = {F::Cheque, F::Crediario, F::Ticket};
+        antes = antesCartao;
         break;
     case F::Devolucao:
-        antes = {F::Cheque, F::Cartao, F::Crediario, F::Ticket};
+        antes = antesDevolucao;
         break;
     case F::Dinheiro:
         break;

@@ -30,6 +30,8 @@ struct Servicos {
     std::function<void(QWidget*)> documentosHoje = servico::ausente<void(QWidget*)>("pdv: documentos do dia");
     // F12: the LAN chat.
     std::function<void(QWidget*)> chat = servico::ausente<void(QWidget*)>("pdv: chat");
+    // The card register (the card panel's search button), modal.
+    std::function<void(QWidget*)> cartoes = servico::ausente<void(QWidget*)>("pdv: cadastro de cartões");
     // Run when the idle screen is created on a TEF workstation: restores and cancels the TEF
     // transactions an interruption left pending.
     std::function<void(QWidget*)> recuperarTef = servico::ausente<void(QWidget*)>("pdv: recuperar TEF");

@@ -123,8 +123,39 @@ private:
 
 } // namespace
 
+namespace {
+
+// The special selections: their own condition and the branch's.
+Consulta condicoesEspeciais(const FiltroProdutos& f)
+{
+    Montador m;
+    switch (f.selecao) {
+    case Selecao::PrecosAlteradosEntre:
+        m.condicao(QStringLiteral("dataaltpreco between :alterado1 and :alterado2"));
+        m.valor(QStringLiteral("alterado1"), f.precoAlteradoEntre.first);
+        m.valor(QStringLiteral("alterado2"), f.precoAlteradoEntre.second);
+        break;
+    case Selecao::DescontoAcimaGeral:
+        m.condicao(QStringLiteral("descontomaximo > :descontogeral and descontomaximo > 0"));
+        m.valor(QStringLiteral("descontogeral"), f.descontoGeral.toString(4));
+        break;
+    case Selecao::IsentosPisCofins:
+        m.condicao(QStringLiteral("tributacaopis in ('04', '06') and codigosuspensaopis = '000'"));
+        break;
+    case Selecao::Filtro:
+        break;
+    }
+    m.condicao(QStringLiteral("codigofilial = :filial"));
+    m.valor(QStringLiteral("filial"), f.filial.left(5));
+    return m.fim();
+}
+
+} // namespace
+
 Consulta montarCondicoes(const FiltroProdutos& f)
 {
+    if (f.selecao != Selecao::Filtro)
+        return condicoesEspeciais(f);
     Montador m;
     const QDate hoje = f.hoje.isValid() ? f.hoje : relogio::hoje();
     if (!ehTodos(f.situacao)) {
@@ -197,7 +228,9 @@ Consulta montarComCabecalho(const FiltroProdutos& f, const QString& cabecalho, b
 {
     Consulta c = montarCondicoes(f);
     c.sql = cabecalho + c.sql;
-    if (comOrdem)
+    if (comOrdem && f.selecao == Selecao::PrecosAlteradosEntre)
+        c.sql += QStringLiteral("\r\nORDER BY descricao");
+    else if (comOrdem && f.selecao == Selecao::Filtro)
         c.sql += QStringLiteral("\r\nORDER BY ") + colunaOrdemValida(f.ordem);
     return c;
 }

@@ -10,6 +10,7 @@
 //   produtos::Consulta u = produtos::montarComCabecalho(f, "update " + produtos::tabelaDoFiltro(f) +
 //                                                           " set marcado='X'", false);
 
+#include "platform/db/Currency.h"
 #include "products/Consulta.h"
 
 #include <QDate>
@@ -19,7 +20,19 @@
 
 namespace produtos {
 
+// What a filter selects: the filter tab's conditions, or one of the grid menu's special selections.
+// A special selection ignores the tab's conditions and keeps only its own and the branch's.
+enum class Selecao {
+    Filtro,
+    PrecosAlteradosEntre, // "Produtos c/ preços &Alterados": dataaltpreco in `precoAlteradoEntre`, by description
+    DescontoAcimaGeral,   // own maximum discount above `descontoGeral` (and above 0), no ordering
+    IsentosPisCofins,     // PIS "04" or "06" without a suspension code, no ordering
+};
+
 struct FiltroProdutos {
+    Selecao selecao = Selecao::Filtro;
+    std::pair<QDate, QDate> precoAlteradoEntre;
+    Currency descontoGeral;
     QString filial = QStringLiteral("00001"); // first five characters are the branch filtered
     // Names compared as typed; "Todos" (in any case) means no restriction; an empty name selects the
     // products whose column is empty.

@@ -59,6 +59,9 @@ struct Servicos {
     // branch has no grade rows of it.
     std::function<QString(QWidget*, const QString&, const QString&)> escolherGrade =
         servico::ausente<QString(QWidget*, const QString&, const QString&)>("produtos: escolher grade");
+    // What the product forms need of purchasing: the manufacturers' page of the supplier register, shown
+    // modally. Left empty, the manufacturer's "+" stays disabled.
+    std::function<void(QWidget*)> abrirFabricantes;
 };
 
 Servicos& servicos();

@@ -28,8 +28,9 @@ const QStringList& fileOrder()
         QStringLiteral("payables_cash.sql"),  QStringLiteral("payables.sql"),
         QStringLiteral("sales_reports.sql"),
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
+        QStringLiteral("customers_municipios.sql"), QStringLiteral("credit.sql"),
         QStringLiteral("sales_documents.sql"),
-        QStringLiteral("stock.sql"),
+        QStringLiteral("stock.sql"),          QStringLiteral("banking.sql"),
         QStringLiteral("tax_files.sql"),
     };
     return order;

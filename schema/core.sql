@@ -55,3 +55,11 @@ CREATE TABLE IF NOT EXISTS mensagematualizacaolida (
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   KEY mensagematualizacaolida_msg (idmensagem, codigofilial, operador)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Batch keys (interpolador): a posting that writes rows into several tables stamps them all with one
+-- key, and a reversal finds them by it. Each key is the counter of a row inserted here (the row is
+-- deleted again at once; the counter never goes back), so two postings never share a key, whatever
+-- the workstation or the day.
+CREATE TABLE IF NOT EXISTS interpoladores (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

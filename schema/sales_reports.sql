@@ -11,3 +11,10 @@ CREATE TABLE IF NOT EXISTS vendedores (
   PRIMARY KEY (id),
   UNIQUE KEY ux_vendedores_filial_codigo (codigofilial, codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Employees paid in multiples of the minimum wage: the salary follows the wage set in the branch's
+-- parameters.
+ALTER TABLE funcionarios
+  ADD COLUMN IF NOT EXISTS codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS salario DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS qtdsalario DECIMAL(6,2) NOT NULL DEFAULT 0;

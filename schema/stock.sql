@@ -157,3 +157,10 @@ CREATE TABLE IF NOT EXISTS produtosretidos (
   obs TEXT NULL,
   KEY produtosretidos_produto (codigofilial, codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Transfers between branches, as the goods receipt reads them (the transfer number an entry
+-- receives and its destination branch); the transfers screens complete it.
+CREATE TABLE IF NOT EXISTS movtransf (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Filialdestino VARCHAR(5) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

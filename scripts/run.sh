@@ -33,6 +33,8 @@ unset PASS
 
 export TOLV_HOME="${TOLV_HOME:-$HOME/.local/share/tolv.net}"
 mkdir -p "$TOLV_HOME"
+# The update history the main window shows (Windows-1252, as the installation writes it).
+[ -e "$TOLV_HOME/historico_tolvnet.txt" ] || cp config/instalacao/historico_tolvnet.txt "$TOLV_HOME/"
 # The sample seed scripts of the official lists (CFOP, NCM, PIS/COFINS, ST, IBPT), where the installation
 # has none of its own.
 mkdir -p "$TOLV_HOME/sql"

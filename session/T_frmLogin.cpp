@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Relogio.h"
+#include "core/Reparo.h"
 #include "core/Servidor.h"
 #include "core/Versao.h"
 #include "core/access/Access.h"
@@ -413,9 +414,7 @@ void T_frmLogin::btcorrigirClick()
     if (!acesso::pedirLiberacao(QStringLiteral("administrador"), QStringLiteral("Iniciar Correção")))
         return;
     Connection& c = _dm().ConnecDm;
-    c.exec(QStringLiteral("delete from processo "));
-    c.exec(QStringLiteral("delete from versao "));
-    c.exec(QStringLiteral("delete from modistru "));
+    reparo::corrigirProcessos(c, reparo::marcadores(c), false, glb_filial);
     c.close();
     mensagemLogin(QStringLiteral("A atualização será executada novamente !"), 'I');
     encerrar();

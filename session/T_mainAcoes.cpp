@@ -8,12 +8,15 @@
 #include "core/Parametros.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/Navegador.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "session/T_frmHistorico.h"
+#include "session/T_frmReparar.h"
+#include "session/T_frmSobre.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -78,11 +81,19 @@ std::function<bool(const QString&, const QStringList&)> T_main::iniciarProgramaE
     [](const QString& programa, const QStringList& argumentos) {
         return QProcess::startDetached(programa, argumentos, paths::home());
     };
-std::function<void(const QUrl&)> T_main::abrirEndereco = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+std::function<void(const QUrl&)> T_main::abrirEndereco = [](const QUrl& url) { ui::abrirEndereco(url); };
 
 void T_main::registrarProprias()
 {
     menu->registrar(QStringLiteral("Action29"), [this] { Action29Execute(); });
+    menu->registrar(QStringLiteral("Action4"), [this] {
+        T_frmSobre f(this);
+        ui::execModal(f);
+    });
+    menu->registrar(QStringLiteral("reparar"), [this] {
+        T_frmReparar f(this);
+        ui::execModal(f);
+    });
     menu->registrar(QStringLiteral("Action1"), [this] { SairClick(); });
     menu->registrar(QStringLiteral("ToolButton10"), [this] { btnSairClick(); });
     // "&I - Minimizar" minimises the program; the tool bar's "Minimizar" the main window alone when the

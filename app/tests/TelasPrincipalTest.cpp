@@ -61,6 +61,8 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
 {
     const std::vector<std::pair<QString, QString>> casos = {
         {"Action7", "T_FrmProdutos"},
+        {"Action3", "T_FrmClientes"},
+        {"Action120", "T_frmTipoCliente"},
         {"Action8", "T_FrmGrupo"},
         {"Action93", "T_frmSecao"},
         {"Action22", "T_FrmConfigParam"},
@@ -85,6 +87,9 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"popupT_frmOperacao", "T_frmOperacao"},
         {"imobilizados", "T_frmimobilizados"},
         {"balanco", "T_frmbalanco"},
+        {"actContasBanco", "T_frmContasBanco"},
+        {"Action49", "T_frmChequeCons"},
+        {"Action60", "T_frmMovCartoes"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
@@ -108,7 +113,7 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     EXPECT_TRUE(habilitada(m, "Action21"));
     EXPECT_TRUE(habilitada(m, "Action7"));
     EXPECT_FALSE(habilitada(m, "Action77")); // no screen behind it yet
-    EXPECT_FALSE(habilitada(m, "Action3"));
+    EXPECT_TRUE(habilitada(m, "Action3")); // the customer list needs no menu right
 
     testkit::Responder r;
     EXPECT_FALSE(m.menu->executar("Action22"));
@@ -122,7 +127,8 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
 
 TEST_F(TelasPrincipalTest, FunctionKeysOfTheMainWindowOpenTheirScreens)
 {
-    const std::vector<std::pair<Qt::Key, QString>> casos = {{Qt::Key_F2, "T_FrmProdutos"}, {Qt::Key_F10, "T_PDV"}};
+    const std::vector<std::pair<Qt::Key, QString>> casos = {
+        {Qt::Key_F2, "T_FrmProdutos"}, {Qt::Key_F3, "T_FrmClientes"}, {Qt::Key_F10, "T_PDV"}};
     T_main m;
     m.iniciarAoMostrar = false;
     for (const auto& [tecla, tela] : casos) {
@@ -193,9 +199,17 @@ TEST_F(TelasPrincipalTest, StartOfDayResultReachesTheStatusLineAndTheSaleActions
 
 TEST_F(TelasPrincipalTest, CheckoutServicesAreInstalledWithTheScreens)
 {
-    // Installed with the screens: the windows and documents of the subsystems not built yet do nothing
-    // (none reports a missing service), the receipt printer is there.
+    // Installed with the screens: F3 at the cash desk opens the customer picker; the windows and
+    // documents of the subsystems not built yet do nothing (none reports a missing service), the
+    // receipt printer is there.
+    testkit::Responder r;
+    QString aberta;
+    r.onDialog([&aberta](QDialog& d) {
+        aberta = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
     EXPECT_NO_THROW(pos::servicos().clientes(nullptr));
+    EXPECT_EQ(aberta, QStringLiteral("T_FrmClientes"));
     EXPECT_NO_THROW(pos::servicos().documentos(nullptr));
     EXPECT_NO_THROW(pos::servicos().contrato(1));
     EXPECT_NO_THROW(EXPECT_TRUE(pos::servicos().linhasTef(false).isEmpty()));

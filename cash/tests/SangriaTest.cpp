@@ -88,7 +88,12 @@ TEST_F(SangriaTest, SangriaSimplesNumeradaPelaChave)
     EXPECT_NE(n1, n2);
     const DataSet d = testkit::db().select(QStringLiteral("select * from movdespesas where id_inc = :n"),
                                            {{QStringLiteral("n"), n1}});
-    EXPECT_EQ(d.field(QStringLiteral("interpolador")).asString(), QString::number(n1));
+    // The tie key comes from the batch-key generator: 8 characters, one per posting.
+    const QString k1 = d.field(QStringLiteral("interpolador")).asString();
+    EXPECT_EQ(k1.size(), 8);
+    EXPECT_NE(testkit::db().scalar(QStringLiteral("select interpolador from movdespesas where id_inc = :n"),
+                                   {{QStringLiteral("n"), n2}}).toString(),
+              k1);
     EXPECT_EQ(d.field(QStringLiteral("sangria")).asString(), "S");
     EXPECT_EQ(d.field(QStringLiteral("despesa")).asString(), "S");
     EXPECT_EQ(d.field(QStringLiteral("descricaosubconta")).asString(), "LANCHE");
@@ -105,7 +110,10 @@ TEST_F(SangriaTest, DebitoBancarioValeETransferenciaLevamAMesmaChave)
     l.funcionario = QStringLiteral("JOAO");
     l.caixaDestino = QStringLiteral("BIA");
     const qint64 n = lancar(testkit::db(), l);
-    const QString k = QString::number(n);
+    const QString k = testkit::db()
+                          .scalar(QStringLiteral("select interpolador from movdespesas where id_inc = :n"),
+                                  {{QStringLiteral("n"), n}})
+                          .toString();
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'debito' and cheque = 55"
                                     " and interpolador = '%1'")
                          .arg(k)),
@@ -135,8 +143,30 @@ TEST_F(SangriaTest, CreditoBancario)
 } // namespace
 
 #include "cash/ExclusaoDespesa.h"
+#include "core/Interpolador.h"
 
 namespace {
+
+// A withdrawal deleted beside a banking posting of the same day: the posting's rows, stamped with a key
+// of the same generator, stay.
+TEST_F(SangriaTest, ExclusaoDeixaOsLancamentosBancariosDoMesmoDia)
+{
+    auto& db = testkit::db();
+    auto l = base();
+    l.sangria = QStringLiteral("N");
+    l.debitoBancario = true;
+    l.contaBancaria = QStringLiteral("BB-1");
+    const qint64 n = lancar(db, l);
+    const QString outra = interpolador::novo(db);
+    db.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, codigofilial,"
+                           " interpolador) values ('BB-1', 'credito', 80, current_date, '00001', :k)"),
+            {{QStringLiteral("k"), outra}});
+    EXPECT_EQ(excluirLancamento(db, n, QStringLiteral("ANA"), QString()), ResultadoExclusao::Excluido);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'debito'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movcontasbanco where movimento = 'credito'")), 1);
+    EXPECT_EQ(outra.size(), 8);
+    EXPECT_FALSE(outra.contains(QLatin1Char(':')));
+}
 
 TEST_F(SangriaTest, ExclusaoDeOutroOperadorPedeLiberacaoEAuditaOsDois)
 {

@@ -46,21 +46,21 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
         const char* subconta;
         std::function<void(T_FrmSangria&)> marcar;
         const char* sangria;
-        const char* conferir; // a count that must be 1, %1 the posting's number
+        const char* conferir; // a count that must be 1, %1 the posting's number, %2 its tie key
     };
     const std::vector<Caso> casos = {
         {"plain", "00001 LANCHE", [](T_FrmSangria&) {}, "S",
          "select count(*) from movdespesas where id_inc = %1 and descricaosubconta = 'LANCHE' and despesa = 'S'"},
         {"bank deposit", "00002 DEPOSITO",
          [](T_FrmSangria& f) { f.cboContaBanco->setCurrentText(QStringLiteral("BB-1")); }, "S",
-         "select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25 and interpolador = '%1'"},
+         "select count(*) from movcontasbanco where movimento = 'credito' and valorcredito = 25 and interpolador = '%2'"},
         {"bank debit", "00001 LANCHE",
          [](T_FrmSangria& f) {
              f.ChkDb->setChecked(true);
              f.cboContaBanco->setCurrentText(QStringLiteral("BB-1"));
              f.txtcheque->setText(QStringLiteral("77"));
          },
-         "N", "select count(*) from movcontasbanco where movimento = 'debito' and cheque = 77 and interpolador = '%1'"},
+         "N", "select count(*) from movcontasbanco where movimento = 'debito' and cheque = 77 and interpolador = '%2'"},
         {"employee advance", "00001 LANCHE",
          [](T_FrmSangria& f) {
              f.chkfunc->setChecked(true);
@@ -68,14 +68,14 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
              f.cbofuncEnter();
              f.cbofunc->setCurrentIndex(0);
          },
-         "S", "select count(*) from movfuncionarios where nome = 'JOAO' and debito = 25 and interpolador = '%1'"},
+         "S", "select count(*) from movfuncionarios where nome = 'JOAO' and debito = 25 and interpolador = '%2'"},
         {"transfer", "00003 DEVOLUCOES",
          [](T_FrmSangria& f) {
              f.cboCaixaEnter();
              f.cboCaixa->setCurrentText(QStringLiteral("BIA"));
          },
          "S",
-         "select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU' and historico = 'TR Transferência %1'"},
+         "select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU' and historico = 'TR Transferência %2'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -97,7 +97,11 @@ TEST_F(T_FrmSangriaTest, WithdrawalOfEachKindWritesItsRowsAndPrintsTheSlip)
         EXPECT_EQ(d.field(QStringLiteral("sangria")).asString(), QString::fromLatin1(c.sangria));
         EXPECT_EQ(d.field(QStringLiteral("valor")).asCurrency(), cashtest::moeda("25"));
         EXPECT_EQ(d.field(QStringLiteral("descricaoconta")).asString(), QStringLiteral("GERAIS"));
-        EXPECT_EQ(contarSangria(QString::fromUtf8(c.conferir).arg(numero)), 1);
+        const QString chave = d.field(QStringLiteral("interpolador")).asString();
+        EXPECT_EQ(contarSangria(QString::fromUtf8(c.conferir)
+                                    .replace(QLatin1String("%1"), numero)
+                                    .replace(QLatin1String("%2"), chave)),
+                  1);
         EXPECT_EQ(legenda, QStringLiteral("Prévia da Sangria"));
         EXPECT_TRUE(previa.contains(QStringLiteral("SANGRIA  DE  CAIXA  n.: ") + numero)) << previa.toStdString();
         // The text printout without a fiscal printer clears the amount for the next withdrawal.

@@ -123,7 +123,11 @@ TEST_F(T_frmConsDespTest, AnotherOperatorsPostingIsDeletedWithAReleaseAndAudited
     testkit::db().exec(
         QStringLiteral("insert into caixa (operador, CodigoFilial, tipopagamento, valor, data, historico)"
                        " values ('CAIO', '00001', 'SU', 10, current_date, :h)"),
-        {{QStringLiteral("h"), QStringLiteral("TR Transferência %1").arg(n)}});
+        {{QStringLiteral("h"),
+          QStringLiteral("TR Transferência ") +
+              testkit::db()
+                  .scalar(QStringLiteral("select interpolador from movdespesas where id_inc = :n"), {{QStringLiteral("n"), n}})
+                  .toString()}});
     testkit::Responder r;
     T_frmConsDesp f;
     f.FormShow();

@@ -343,6 +343,7 @@ void T_FrmConfigParam::montar()
         T_frmMensagens::Mensagem(QStringLiteral("Cadastro de cliente será sensibilizado apenas no fechamento diário !"),
                                  u'I', {mbOk});
     });
+    montarFerramentas();
     auto* diasInf = qobject_cast<QSpinBox*>(campo(QStringLiteral("diasparamudarsituacaoinferior")));
     auto* diasSup = qobject_cast<QSpinBox*>(campo(QStringLiteral("diasparamudarsituacao")));
     connect(diasSup, &QSpinBox::valueChanged, this, [diasInf, diasSup](int v) {

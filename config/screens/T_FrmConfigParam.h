@@ -20,6 +20,7 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QFrame;
+class QGroupBox;
 class DataSetModel;
 
 class T_FrmConfigParam : public ui::Form {
@@ -74,11 +75,49 @@ public:
     void btAtivarIPClick();
     void processamentoNFe(bool storedProcedures);
 
+    // Printer tools of the page "ECF ligado a este Terminal" (T_FrmConfigParamFerramentas.cpp).
+    QGroupBox* gbFerramentasEcf;
+    QPushButton* btCadastrarAliquotas;
+    QPushButton* btExibirAliquotas;
+    QPushButton* btImprimirConf;
+    QFrame* pnlAliquota; // "Cadastramento de alíquotas para ECF"
+    QLineEdit* txtAliquota;
+    QRadioButton* rbIcms;
+    QRadioButton* rbIss;
+    QPushButton* btAliquotaOk;
+    QPushButton* btAliquotaCancelar;
+    // Tools acting on other tables, shortcuts and helps.
+    QPushButton* btReajustarPrecos;  // beside "Taxa financiamento mensal :"
+    QPushButton* btTabelasJuros;     // "Atalho para &Tabelas de Juros do Crediário"
+    QPushButton* btCfopSaida;        // beside "CFOP padrão saída:"
+    QPushButton* btGeradorCarne;     // "..." beside "Carnet:"
+    QPushButton* btGeradorEtiqueta;  // "..." beside "Etiqueta :"
+    QLineEdit* txtCapturaLpt1;       // group "Utils"
+    QPushButton* btCapturaLpt1;
+    QMap<QString, QPushButton*> botoesAjuda; // by field key
+
+    void avaliarFerramentasEcf();
+    void btCadastrarAliquotasClick();
+    void btAliquotaOkClick();
+    void btAliquotaCancelarClick();
+    void btExibirAliquotasClick();
+    void btImprimirConfClick();
+    void btReajustarPrecosClick();
+    void salarioMinimoSaida(); // leaving "Valor oficial do salário mínimo:"
+    void btTabelasJurosClick();
+    void btCfopSaidaClick();
+    void btCapturaLpt1Click();
+    // The rotconf right, or its release asked once per window (the save and the salaries share it).
+    bool liberarAlteracoes();
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void montar();
+    void montarFerramentas();
+    // A button put at the right of a field's box, in the field's row.
+    QPushButton* botaoAoLado(const QString& chave, const QString& texto);
     QWidget* criarCampo(const config::CampoConfig& c, QWidget* pai, const QString& chave);
     void preencherListasBanco();
     QString modeloCarregado() const;
@@ -87,4 +126,6 @@ private:
     QMap<QString, const config::CampoConfig*> descritores_;
     DataSetModel* modeloCopia_ = nullptr;
     bool ativado_ = false;
+    bool alteracoesLiberadas_ = false;
+    QString salarioCarregado_; // the minimum wage as stored, for the salaries' recomputation
 };

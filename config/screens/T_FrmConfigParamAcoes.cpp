@@ -111,6 +111,8 @@ void T_FrmConfigParam::carregar()
     rbProcessamentoSP->setChecked(config::marcadorNFeSP());
     rbProcessamentoNormal->setChecked(!config::marcadorNFeSP());
     pcEcf->setCurrentIndex(0);
+    salarioCarregado_ = texto(QStringLiteral("valorsalario"));
+    avaliarFerramentasEcf();
 }
 
 QString T_FrmConfigParam::modeloCarregado() const
@@ -191,9 +193,7 @@ config::DadosParametros T_FrmConfigParam::valores() const
 
 void T_FrmConfigParam::btnFechaSalvaClick()
 {
-    if (!acesso::temDireito(QStringLiteral("rotconf")) &&
-        !acesso::pedirLiberacao(QStringLiteral("rotconf"), QStringLiteral("Alterações configurações"),
-                                acesso::PedidoRemoto{}))
+    if (!liberarAlteracoes())
         return;
     config::DadosParametros d = valores();
     if (const auto r = config::verificarParametros(d)) {
@@ -248,10 +248,12 @@ void T_FrmConfigParam::restaurarPadrao(const QString& palavraAba)
         else
             setTexto(c.coluna, c.restaurar);
     }
-    if (palavraAba == QStringLiteral("impressão"))
+    if (palavraAba == QStringLiteral("impressão")) {
         for (const CampoConfig& c : config::camposEcf())
             if (c.restaura)
                 setTexto(QStringLiteral("ecf.") + c.coluna, c.restaurar);
+        txtCapturaLpt1->setText(QStringLiteral("net use lpt1 \\\\servidor\\epson /persistent:yes"));
+    }
 }
 
 void T_FrmConfigParam::modeloEcfEscolhido()

@@ -1,6 +1,7 @@
 #include "ConfigTestBase.h"
 
 #include "config/screens/RelatorioFiliais.h"
+#include "config/screens/T_FrmDados.h"
 #include "config/screens/T_FrmFiliais.h"
 #include "config/screens/T_frmGrupoEmp.h"
 #include "platform/testkit/Messages.h"

@@ -7,6 +7,14 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+TEST(Helpers, ReplicarCaractereRepeatsTheCharacter)
+{
+    EXPECT_EQ(ReplicarCaractere(QLatin1Char('='), 80), QString(80, QLatin1Char('=')));
+    EXPECT_EQ(ReplicarCaractere(QLatin1Char('-'), 1), QStringLiteral("-"));
+    EXPECT_EQ(ReplicarCaractere(QLatin1Char('='), 0), QString());
+    EXPECT_EQ(ReplicarCaractere(QLatin1Char('='), -3), QString());
+}
+
 TEST(Helpers, CompletaZerosPadsButNeverCuts)
 {
     struct Caso {

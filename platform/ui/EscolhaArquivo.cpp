@@ -17,9 +17,10 @@ QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& f
     return dlg.selectedFiles().first();
 }
 
-QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufixo)
+QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QString& filtro, const QString& sufixo,
+                              const QString& proposto)
 {
-    QFileDialog dlg(parent, titulo, QString(), filtro);
+    QFileDialog dlg(parent, titulo, proposto, filtro);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setAcceptMode(QFileDialog::AcceptSave);

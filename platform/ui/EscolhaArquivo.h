@@ -14,8 +14,9 @@ QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& f
                         const QString& pasta = QString());
 
 // The one way a screen asks for a file to save: "" when the operator cancels. `sufixo` is the
-// extension given to a name typed without one ("rtf").
+// extension given to a name typed without one ("rtf"); `proposto` the file the dialog starts on (its
+// folder and name), "" for the last folder used.
 QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QString& filtro,
-                              const QString& sufixo = QString());
+                              const QString& sufixo = QString(), const QString& proposto = QString());
 
 } // namespace ui

@@ -6,10 +6,11 @@
 #include "core/access/Access.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
-#include "core/Parametros.h"
+#include "fiscal/tef/TTEF.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
+#include "pos/Cartoes.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -87,9 +88,9 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
         campo->installEventFilter(this);
         ++linha;
     }
-    // Cheques, cards, store credit, vouchers and return credit are taken by their own screens, which
-    // this version does not have yet: their fields are shown and disabled.
-    for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao})
+    // Cheques, store credit and return credit are taken by their own screens, which this version does
+    // not have yet: their fields are shown and disabled. Cards and vouchers open the card panel.
+    for (QLineEdit* e : {crediario, cheque, devolucao})
         e->setEnabled(false);
     // The payment fields take digits and the decimal separator (the discount field takes what it did).
     for (QLineEdit* e : {dinheiro, crediario, ticket, cheque, cartao, devolucao})
@@ -119,8 +120,15 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     raiz->addWidget(new QLabel(QStringLiteral("[ F9 ] Liberar Desconto"), this));
     raiz->addWidget(new QLabel(QStringLiteral("[ F10 ] Fidelização"), this));
 
+    criarPainelCartao();
+    raiz->addWidget(pnlCA);
+    criarPainelTef();
+    raiz->addWidget(PnlTEF);
+    TEF1 = std::make_unique<fiscal::tef::TTEF>();
     FormCreate();
 }
+
+T_PDV3::~T_PDV3() = default;
 
 void T_PDV3::FormCreate()
 {
@@ -188,6 +196,9 @@ void T_PDV3::FormShow()
         pos::maximoDesconto(devido, parametroFinanceiro("fatmaiordesvenda"), parametroFinanceiro("maxarredondamento"));
     if (!acesso::temDireito(QStringLiteral("vendesconto")) || parametroFinanceiro("fatmaiordesvenda") == Currency())
         txtdesconto->setEnabled(false);
+    const int limite = pos::limiteParcelasProdutos(pos::conexaoVendas(), sessaoAtual().tabelaDeProdutos(), glb_ip);
+    if (limite > 0 && (limite < MaxParcelas || MaxParcelas == 0))
+        MaxParcelas = limite;
     Label8->setText(QStringLiteral("Operador: ") + glb_operador);
     Label9->setText(QStringLiteral("Data: ") + glb_data.toString(QStringLiteral("dd/MM/yyyy")));
     lblTotal->setText(devido.format(u"##0.00"));
@@ -404,6 +415,10 @@ bool T_PDV3::focusNextPrevChild(bool next)
         sairCampo(dinheiro);
         return true;
     }
+    QWidget* atual = focusWidget();
+    if (next && !gravada && !fechando_ &&
+        (atual == cartao || atual == ticket || atual == ValorCA || atual == txtParcCA) && sairComTecla(atual))
+        return true;
     return ui::Form::focusNextPrevChild(next);
 }
 
@@ -414,8 +429,11 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         if (watched == e)
             campo = e;
     }
-    if (!campo)
+    if (!campo) {
+        if (eventoCartao(watched, event))
+            return true;
         return ui::Form::eventFilter(watched, event);
+    }
     const QEvent::Type tipo = event->type();
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
         // A message box or a menu taking the activation for a while neither leaves nor enters the field.
@@ -443,6 +461,13 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
                 dinheiro->setText(valorDevido().format(u"##0.00"));
                 dinheiro->setFocus();
             }
+            return true;
+        }
+        // With TEF the card amount stands as pre-filled: one card takes it whole.
+        if ((campo == cartao || campo == cheque) && comTef() && !k->text().isEmpty() && k->text()[0].isPrint() &&
+            k->text() != QLatin1String("0")) {
+            T_frmMensagens::Mensagem(QStringLiteral("O Sistema aceita apenas venda com um cartão !"), QLatin1Char('I'),
+                                     {mbOk});
             return true;
         }
         if (k->key() == Qt::Key_F9 && campo == dinheiro && valorCampo(txtdesconto) == Currency()) {

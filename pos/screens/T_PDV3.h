@@ -4,7 +4,8 @@
 // payments are work rows of caixas for this workstation, written from that value (pos::gravarPagamentos); when nothing
 // remains to pay it records the sale (finalizar), or saves it as a pre-sale in pre-sale mode, and ends the coupon with
 // the customer's acknowledgements as linked vouchers or asks which documents to print. Cash with change, the discount
-// and its rounding are taken here; cheques, cards, store credit, vouchers and return credit show their
+// and its rounding are taken here; cards and vouchers through the card panel pnlCA (T_PDV3Cartao.cpp), with
+// the TEF exchange on a TEF workstation (T_PDV3Tef.cpp); cheques, store credit and return credit show their
 // fields disabled until their screens exist (front ends may fill them and call finalizar).
 
 #include "platform/db/Currency.h"
@@ -14,9 +15,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+namespace fiscal::tef {
+class TTEF;
+class T_TefDedicado;
+struct Operador;
+} // namespace fiscal::tef
 
 class Connection;
+class QComboBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 class T_PDV2;
@@ -27,6 +37,7 @@ public:
     // txtsoma: the item screen's sum field; its amount is the amount due, and it shows the amount due as
     // the discount lowers it.
     explicit T_PDV3(QLabel* txtsoma, QWidget* owner = nullptr);
+    ~T_PDV3() override;
 
     // Creation checks (FormCreate); false when an unfinished recording of the operator was found
     // (the message was shown and the program asked to end).
@@ -67,11 +78,51 @@ public:
     QString nomeCliente; // customer of a sale with cheques or store credit
     QString codigoCliente = QStringLiteral("0");
     QString cpfCliente;
-    // Card payment (filled by the card panel): payment form sent to the printer, card name, number and
-    // instalments; the TEF cheque check ("Consultar cheque REDECARD").
+    // Card panel "Venda no Cartão" (cards, finance companies, financing agents, vouchers).
+    QWidget* pnlCA;
+    QWidget* grpCartao;
+    QLineEdit* ValorCA;
+    QComboBox* ComboCartao;
+    QLineEdit* Txtnumero;
+    QLineEdit* txtnomecartao;
+    QLineEdit* txtParcCA;
+    QLabel* Label46;
+    QLineEdit* txtTipoPagamentoCartao;
+    QLabel* lblcartaoTipoPagamento;
+    QPushButton* btokcartao;
+    QPushButton* CanCombCart;
+    QPushButton* btProcuraForn;
+    // TEF message panel.
+    QWidget* PnlTEF;
+    QLabel* lblTitulo;
+    QLabel* lblMensagem;
+    QLabel* lblMsg;
+    QPushButton* Btsair;
+
+    // Card payment state: payment form sent to the printer, the card's network, the TEF transaction
+    // kind (0 card, 1 cheque), the receipt's line break (CR LF or CR), the TEF cheque check.
     QString descPgtCartao = QStringLiteral("Cartao");
-    QString ComboCartao, Txtnumero, txtParcCA;
+    QString tipocartao = QStringLiteral("CA");
+    Currency RestanteCA;
+    int redecartao = 0;
+    int tTRA = 0;
+    bool quebralinhaimpTEF = true;
+    int MaxParcelas = 0;
+    bool custorepassado = false;
+    bool custosencargosrep = true;
     bool ChkCheque = false;
+    // TEF payment: status of the response, approved-and-printed flag, manager restarted at the end,
+    // printer ready after the last line, the network 4 product and quantity.
+    QString stCartao;
+    int c = 0;
+    int confirmaTrn = 0;
+    bool EstadoECF = true;
+    QString mensagem;
+    QString petrocardProd;
+    Currency petrocardQtd;
+    std::unique_ptr<fiscal::tef::TTEF> TEF1;
+    // The slip lines of the last approved TEF transaction (pos::servicos().linhasTef reads them).
+    QStringList linhasTefVenda;
     Currency ValorServicos, DescontoServicos, devolucaoliq, custodevolucao;
     QString classedevolucao;
     QString Edit14;
@@ -100,6 +151,22 @@ public:
     void dinheiroEnter();
     void dinheiroExit();
     void campoPagamentoEnter(QLineEdit* campo);
+    // Card and voucher panel (T_PDV3Cartao.cpp).
+    void cartaoExit();
+    void ticketExit();
+    void ComboCartaoEnter();
+    void ComboCartaoSelect();
+    void ComboCartaoExit();
+    bool ValorCAExit();
+    bool txtParcCAExit();
+    void btokcartaoClick();
+    void CanCombCartClick();
+    void btProcuraFornClick();
+    void BtsairClick();
+    // TEF (T_PDV3Tef.cpp).
+    void chama_tef();
+    void VerificaTef();
+    void InicializaTefDedicado();
     // Records the sale (header, FinalizarVenda) and ends it.
     void finalizar();
 
@@ -114,6 +181,17 @@ protected:
 
 private:
     void FormCreate();
+    void criarPainelCartao();
+    void criarPainelTef();
+    bool comTef() const;
+    bool tefDedicado() const;
+    fiscal::tef::Operador operadorTef();
+    // Runs a field's exit handling when Enter or Tab leaves it; true when it placed the focus itself.
+    bool sairComTecla(QWidget* campo);
+    bool eventoCartao(QObject* watched, QEvent* event);
+    // The printer question of a failed TEF receipt line (1..5); false ends the copy.
+    bool falhaImpressoraTef(int pergunta, bool& retry);
+    bool imprimirLinhasTef(int pergunta, bool gerencial, bool& retry);
     Currency valorCampo(const QLineEdit* campo) const;
     // The payment kinds' fields read into the value.
     void lerPagamentos();
@@ -144,6 +222,7 @@ private:
     QWidget* campoAtual_ = nullptr; // the field the operator is in
     bool saindo_ = false;           // a field's exit handling is running
     bool fechando_ = false;         // the screen is closing without recording
+    bool desistirTef_ = false;      // the operator gave up waiting for the TEF response
 };
 
 namespace pos {

@@ -3,6 +3,7 @@
 // note, bank slips, contract) and the cheque filling; then the work items go and the screens close.
 
 #include "pos/screens/T_PDV3.h"
+#include "pos/Cartoes.h"
 #include "pos/Comprovantes.h"
 
 #include "core/DataModules.h"
@@ -17,6 +18,7 @@
 #include "printing/Servicos.h"
 #include "pos/VendaAtual.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +92,9 @@ void T_PDV3::imprimirVinculados(bool temTef)
     if (valorCartao > Currency() && !temTef) {
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), descPgtCartao, valorCartao));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
-                                                     pos::textoComprovanteCartao(ComboCartao, Txtnumero, txtParcCA)));
+                                                     pos::textoComprovanteCartao(ComboCartao->currentText(),
+                                                                                 pos::mascararCartao(Txtnumero->text()),
+                                                                                 txtParcCA->text())));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
                                                      QStringLiteral("    \r\n    \r\n    ")));
         const bool dedicado = parametrosAtuais().ecf.texto(QStringLiteral("tefdedicado")) == QLatin1String("S");

@@ -130,7 +130,7 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
     }
 }
 
-TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnInCash)
+TEST_F(CaixaTeclado, ShortCashGoesOnToTheVoucherFieldAndEscBringsThePaymentBackToCash)
 {
     T_PDV2 itens;
     venderArroz(itens);
@@ -141,10 +141,10 @@ TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnIn
         testkit::mostrar(f);
         testkit::digitar(QStringLiteral("20"));
         testkit::tecla(Qt::Key_Return);
-        // Nothing paid, nothing written, the cashier still in the cash field.
-        depoisDoCurto << focado() << QString::number(f.isVisible()) << f.dinheiro->text()
-                      << QString::number(contar("select count(*) from caixas"))
-                      << QString::number(int(bematech().pagamentos().size()));
+        // The cash is an entry; the voucher field offers the rest.
+        depoisDoCurto << focado() << f.ticket->text() << QString::number(int(bematech().pagamentos().size()));
+        testkit::tecla(Qt::Key_Escape);
+        depoisDoCurto << focado() << f.dinheiro->text();
         testkit::digitar(QStringLiteral("25"));
         testkit::tecla(Qt::Key_Return);
         troco = f.troco->text();
@@ -152,11 +152,9 @@ TEST_F(CaixaTeclado, ShortCashIsRefusedWithTheMissingAmountAndThePaymentGoesOnIn
     });
     testkit::tecla(Qt::Key_PageUp);
 
-    EXPECT_EQ(
-        responder->texts(),
-        QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
-    EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("dinheiro"), QStringLiteral("1"), QStringLiteral("20.00"),
-                                          QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("ticket"), QStringLiteral("1.00"), QStringLiteral("1"),
+                                          QStringLiteral("dinheiro"), QStringLiteral("21.00")}));
     EXPECT_EQ(troco, QStringLiteral("4.00"));
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
     EXPECT_EQ(contar("select count(*) from contdocs"), 1);

@@ -76,11 +76,12 @@ TEST_F(T_PDV3Test, PaymentsShortOfTheTotalRecordNothing)
     f.dinheiro->setText(QStringLiteral("20.00"));
     f.dinheiroExit();
     EXPECT_FALSE(f.gravada);
-    // No other kind can take the rest here: the short cash is refused and no payment line is written.
-    EXPECT_EQ(
-        responder->texts(),
-        QStringList{QStringLiteral("Valor em dinheiro menor que o total a pagar !\rTotal R$: 21.00   Falta R$: 1.00")});
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from caixas")).toInt(), 0);
+    // The vouchers and cards take the rest: the short cash is an entry, and nothing is recorded yet.
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(testkit::db()
+                  .scalar(QStringLiteral("select concat(tipopagamento,' ',valor,' ',historico) from caixas"))
+                  .toString(),
+              QStringLiteral("DH 20.00 Entrada"));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "products/screens/SeletorProduto.h"
 #include "products/screens/T_FrmGrupo.h"
+#include "products/screens/T_frmAbcFarma.h"
 #include "products/screens/T_frmSecao.h"
 
 namespace produtos {
@@ -17,6 +18,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action93"), [janela] {
         T_frmSecao f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action110"), [janela] {
+        T_frmAbcFarma f(janela);
         f.showModal();
     });
 }

@@ -1,5 +1,6 @@
 #include "products/screens/T_FrmProdutoBase.h"
 #include "products/ListaServicos.h"
+#include "products/Servicos.h"
 
 #include "core/screens/ArquivosImagem.h"
 #include "core/DataModules.h"
@@ -312,7 +313,9 @@ QWidget* T_FrmProdutoBase::montarBasico()
     SpeedButton2->setToolTip(QStringLiteral("adicionar grupo"));
     spSecao = botao(w, QStringLiteral("+"));
     spGrade = botao(w, QStringLiteral("+"));
-    SpeedButton5 = botao(w, QStringLiteral("+"), false);
+    SpeedButton5 = botao(w, QStringLiteral("+"), bool(produtos::servicos().abrirFabricantes));
+    SpeedButton5->setToolTip(QStringLiteral("adicionar fabricante"));
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] { produtos::servicos().abrirFabricantes(this); });
 
     int r = 0;
     auto par = [&](const QString& rotulo, QWidget* campo, int col, QWidget* extra = nullptr) {

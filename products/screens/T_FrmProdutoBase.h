@@ -115,7 +115,7 @@ public:
     QPushButton* SpeedButton2; // groups
     QPushButton* spSecao;
     QPushButton* spGrade;
-    QPushButton* SpeedButton5;     // manufacturers (purchasing, not built: disabled)
+    QPushButton* SpeedButton5;     // manufacturers (purchasing, through produtos::servicos().abrirFabricantes)
     QPushButton* SpeedButton6;     // tax assistant
     QPushButton* btChamaTabelaNCM; // NCM table (produtos::telasFiscais(); disabled when not installed)
     QPushButton* SpeedButton4;     // fiscal classes (idem)

@@ -2,6 +2,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "products/screens/T_FrmProdutosAcoes.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
+#include "products/screens/T_FrmProdutosListagens.h"
 #include "products/screens/AvisoAtualizacao.h"
 #include "products/ConsultasCadastro.h"
 
@@ -57,11 +58,12 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     // Entering the tools tab reads whether the branch has interest tables.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl1->tabText(i) == QStringLiteral("O&pções e ferramentas"))
-            comErroMostrado([this] { chkJuros->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
+            comErroMostrado([this] { chkUsaTabela->setChecked(cadastro::temTabelaJuros(_dm().ConnecDm, glb_filial)); });
     });
     ligarFiltro();
     acoesRegistro::ligarAcoesProduto(*this);
     estoqueRegistro::ligarEstoque(*this);
+    listagensRegistro::ligarListagens(*this);
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);

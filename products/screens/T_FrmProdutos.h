@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 #include "products/BuscaRapida.h"
 #include "products/FiltroProdutos.h"
+#include "products/Listagens.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -73,7 +74,6 @@ public:
     QLabel* lblFiltro;
     QTableView* DBGrid1;
     QMenu* PopupMenu1;   // the grid's pop-up menu (right click on a row)
-    QCheckBox* chkJuros; // "Utilizar Tabela de juros": ticked when the branch has interest tables
     DataSetModel* modelo;
     QFrame* pnlControles;
     QTabWidget* PageControl1;
@@ -144,6 +144,22 @@ public:
     QPushButton* bitprovisorio;
     QPushButton* BitBtn10; // "&Reter"
     QPushButton* btDiagnostico;
+    // Lists, price tables and exports (T_FrmProdutosListagens.h)
+    QMenu* menuImprimir = nullptr; // the drop-down of "&Imprimir"
+    QPushButton* BitBtn14;         // "Exportar MGV&5"
+    QPushButton* Button4;          // "Exportar para terminal de pesquisa"
+    QPushButton* btExportaExcel;
+    QPushButton* btTabelaPreco;
+    QPushButton* BitBtn3; // "Listagem para pesquisa"
+    QPushButton* btTabelaGrade;
+    QPushButton* btTabelaAtacado;
+    QCheckBox* chkcusto;
+    QCheckBox* chklistpreco;
+    QCheckBox* chklistqtd;
+    QCheckBox* chkicms;
+    QCheckBox* chkUsaTabela; // "Utilizar Tabela de juros": ticked when the branch has interest tables
+    bool filtroFeito = false; // a filter or a special selection was run: the lists print its products
+    std::vector<listagens::PlanoJuros> MatrizPrecos; // the interest plans of the last price table with interest
     PainelAcerto* pnlAcerto = nullptr;
     PainelProvisorio* pnlEstoqueProvisorio = nullptr;
     PainelTransferencia* Panel5 = nullptr;

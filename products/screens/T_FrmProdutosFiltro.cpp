@@ -221,6 +221,7 @@ void T_FrmProdutos::btFiltrarClick()
         filtradoAntesDeMostrar_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     filtroActive = true;
+    filtroFeito = true;
     setWindowTitle(QStringLiteral("Produtos da filial :") + cbofilial->currentText());
     PageControl1->setEnabled(false);
     lblFiltro->setText(QStringLiteral("aguarde..."));

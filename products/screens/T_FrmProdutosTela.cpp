@@ -235,6 +235,9 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
     for (int i = 1; i < f.size(); ++i)
         gf->addWidget(botaoFuturo(f[i], ferr), i / 2, i % 2);
     btDiagnostico = botaoDe(ferr, QStringLiteral("&Diagnóstico "));
+    BitBtn14 = botaoDe(ferr, QStringLiteral("Exportar MGV&5"));
+    Button4 = botaoDe(ferr, QStringLiteral("Exportar para terminal de pesquisa"));
+    btExportaExcel = botaoDe(ferr, QStringLiteral("Exportar Excel"));
     l->addWidget(ferr);
     auto* lst = new QGroupBox(QStringLiteral("Listagens e relatórios"), aba);
     auto* gl = new QGridLayout(lst);
@@ -242,15 +245,27 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
                            QStringLiteral("Tabela de preço por grade"), QStringLiteral("Tabela de preço por grupos")};
     for (int i = 0; i < r.size(); ++i)
         gl->addWidget(botaoFuturo(r[i], lst), i, 0);
+    btTabelaPreco = botaoDe(lst, r[0]);
+    BitBtn3 = botaoDe(lst, r[1]);
+    btTabelaGrade = botaoDe(lst, r[2]);
     const QStringList c = {QStringLiteral("Incluir custo"), QStringLiteral("Incluir preço"),
                            QStringLiteral("Incluir Qtd"), QStringLiteral("Incluir ICMS"),
                            QStringLiteral("Utilizar Tabela de juros")};
+    QCheckBox* caixas[5];
     for (int i = 0; i < c.size(); ++i) {
-        auto* cb = new QCheckBox(c[i], lst);
-        cb->setEnabled(false);
-        gl->addWidget(cb, i, 1);
-        chkJuros = cb; // the last: "Utilizar Tabela de juros"
+        caixas[i] = new QCheckBox(c[i], lst);
+        caixas[i]->setEnabled(false);
+        gl->addWidget(caixas[i], i, 1);
     }
+    chkcusto = caixas[0];
+    chklistpreco = caixas[1];
+    chklistqtd = caixas[2];
+    chkicms = caixas[3];
+    chkUsaTabela = caixas[4];
+    // Shown only when the branch shows wholesale prices.
+    btTabelaAtacado = botaoFuturo(QStringLiteral("Tabela de preço Atacado"), lst);
+    btTabelaAtacado->hide();
+    gl->addWidget(btTabelaAtacado, 4, 0);
     l->addWidget(lst);
     return aba;
 }
@@ -259,7 +274,7 @@ QGroupBox* T_FrmProdutos::montarControles()
 {
     auto* box = new QGroupBox(QStringLiteral("Controles"), pnlControles);
     auto* g = new QGridLayout(box);
-    btImprimir = botaoFuturo(QStringLiteral("&Imprimir"), box);
+    btImprimir = new QPushButton(QStringLiteral("&Imprimir"), box);
     btVerFoto = botaoFuturo(QStringLiteral("Exibir &Foto"), box);
     SpeedButton2 = botaoFuturo(QStringLiteral("Exibir &Grade"), box);
     btAjuda = botaoFuturo(QStringLiteral("A&juda"), box);

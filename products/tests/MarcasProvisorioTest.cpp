@@ -6,6 +6,7 @@
 #include "products/Servicos.h"
 #include "products/screens/PainelDiagnostico.h"
 #include "products/screens/PainelProvisorio.h"
+#include "platform/ui/DataSetModel.h"
 #include "products/screens/T_FrmProdutos.h"
 #include "products/screens/T_FrmProdutosEstoque.h"
 #include "products/tests/EstoqueFixture.h"

@@ -513,8 +513,8 @@ TEST_F(TecladoTest, ToolsTabReadsTheBranchsInterestTables)
         f.modoPesquisa = false;
         mostrar(f);
         escolherAba(f.PageControl1, QStringLiteral("Opções e ferramentas"));
-        EXPECT_EQ(f.chkJuros->isChecked(), comJuros);
-        EXPECT_EQ(f.chkJuros->text(), QStringLiteral("Utilizar Tabela de juros"));
+        EXPECT_EQ(f.chkUsaTabela->isChecked(), comJuros);
+        EXPECT_EQ(f.chkUsaTabela->text(), QStringLiteral("Utilizar Tabela de juros"));
     }
 }
 

@@ -1,0 +1,33 @@
+// The windows of the banks, cheques and cards.
+#include "app/Janelas.h"
+
+#include "banking/screens/T_frmChequeCons.h"
+#include "banking/screens/T_frmContasBanco.h"
+#include "banking/screens/T_frmContasBancoLanc.h"
+#include "banking/screens/T_frmMovCartoes.h"
+
+#include <QPushButton>
+
+namespace app {
+
+void janelasBanking(std::vector<Janela>& l)
+{
+    // With the editor open, as "Cadastrar" shows it.
+    l.push_back(janela<T_frmContasBanco>(
+        QStringLiteral("T_frmContasBanco"), [] { return std::make_unique<T_frmContasBanco>(); },
+        [](T_frmContasBanco& w) {
+            w.btCadastrarClick();
+            w.SpeedButton4->click();
+        }));
+    // As the register opens it for its selected account.
+    l.push_back(janela<T_frmContasBancoLanc>(QStringLiteral("T_frmContasBancoLanc"), [] {
+        auto w = std::make_unique<T_frmContasBancoLanc>();
+        w->conta = QStringLiteral("12345-6");
+        w->tipo = QStringLiteral("CORRENTE");
+        return w;
+    }));
+    l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
+    l.push_back(janela<T_frmMovCartoes>(QStringLiteral("T_frmMovCartoes")));
+}
+
+} // namespace app

@@ -1,0 +1,19 @@
+// The windows of payables.
+#include "app/Janelas.h"
+
+#include "payables/screens/T_FrmSetorcp.h"
+#include "payables/screens/T_frmContasInclusao.h"
+#include "payables/screens/T_frmContasaPagar.h"
+#include "payables/screens/T_frmDespesa.h"
+
+namespace app {
+
+void janelasPagar(std::vector<Janela>& l)
+{
+    l.push_back(janela<T_frmContasaPagar>(QStringLiteral("T_frmContasaPagar")));
+    l.push_back(janela<T_frmContasInclusao>(QStringLiteral("T_frmContasInclusao")));
+    l.push_back(janela<T_FrmSetorcp>(QStringLiteral("T_FrmSetorcp")));
+    l.push_back(janela<T_frmDespesa>(QStringLiteral("T_frmDespesa")));
+}
+
+} // namespace app

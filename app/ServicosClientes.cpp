@@ -1,0 +1,41 @@
+// The customer register's services: the picker other subsystems call, the registers behind the
+// record's "+" buttons, and F3 at the cash desk.
+#include "app/Telas.h"
+
+#include "config/screens/T_FrmSitCli.h"
+#include "config/screens/T_Frmareas.h"
+#include "config/screens/T_frmCadServ.h"
+#include "config/screens/T_frmprof.h"
+#include "customers/Servicos.h"
+#include "customers/screens/MenuClientes.h"
+#include "pos/Servicos.h"
+
+namespace app {
+
+void instalarServicosClientes()
+{
+    clientes::servicos().escolherCliente = [](QWidget* dono, const clientes::PreCarga& p) {
+        return clientes::escolherCliente(dono, p);
+    };
+    clientes::TelasReferencia& t = clientes::telasReferencia();
+    t.situacoes = [](QWidget* dono) {
+        T_FrmSitCli f(dono);
+        f.showModal();
+    };
+    t.profissoes = [](QWidget* dono) {
+        T_frmprof f(dono);
+        f.showModal();
+    };
+    t.areas = [](QWidget* dono) {
+        T_Frmareas f(dono);
+        f.showModal();
+    };
+    t.servicos = [](QWidget* dono) {
+        T_frmCadServ f(dono);
+        f.showModal();
+    };
+    // F3 at the cash desk: the picker; the desk keeps nothing of the choice yet.
+    pos::servicos().clientes = [](QWidget* dono) { clientes::servicos().escolherCliente(dono, {}); };
+}
+
+} // namespace app

@@ -1,0 +1,21 @@
+// Purchasing's links to the other subsystems: the CFOP register it opens, and the manufacturers' page
+// the product forms open.
+#include "app/Telas.h"
+
+#include "config/screens/T_frmOperacao.h"
+#include "products/Servicos.h"
+#include "purchasing/Servicos.h"
+#include "purchasing/screens/MenuCompras.h"
+
+namespace app {
+
+void instalarServicosCompras()
+{
+    compras::servicos().abrirOperacoes = [](QWidget* dono) {
+        T_frmOperacao f(dono);
+        f.showModal();
+    };
+    produtos::servicos().abrirFabricantes = [](QWidget* dono) { compras::abrirFornecedores(dono, 1); };
+}
+
+} // namespace app

@@ -1,0 +1,35 @@
+// What the payables subsystem offers the others (its list and its entry), and what it needs of the
+// configuration (the parameters window on its "Contas a pagar" page).
+#include "app/Telas.h"
+
+#include "config/screens/T_FrmConfigParam.h"
+#include "payables/Servicos.h"
+#include "payables/screens/MenuPagar.h"
+#include "payables/screens/T_frmContasInclusao.h"
+#include "payables/screens/T_frmContasaPagar.h"
+#include "session/T_main.h"
+
+#include <QTabWidget>
+
+namespace app {
+
+void instalarServicosPagar()
+{
+    auto& s = payables::servicos();
+    s.abrirContasPagar = [](QWidget* pai, qint64 cliente) { T_frmContasaPagar::abrir(pai, cliente); };
+    s.incluirConta = [](QWidget* pai, const payables::EntradaInclusao& e) { T_frmContasInclusao::abrir(pai, e); };
+    s.configurarContasPagar = [](QWidget* pai) {
+        T_FrmConfigParam f(pai);
+        for (int i = 0; i < f.PageControl1->count(); ++i)
+            if (f.PageControl1->tabText(i) == QLatin1String("Contas a pagar"))
+                f.PageControl1->setCurrentIndex(i);
+        f.showModal();
+    };
+}
+
+void registrarPagar(T_main& m)
+{
+    payables::registrarMenu(*m.menu, &m);
+}
+
+} // namespace app

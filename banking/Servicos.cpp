@@ -1,0 +1,11 @@
+#include "banking/Servicos.h"
+
+namespace banking {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace banking

@@ -1,0 +1,26 @@
+#include "banking/screens/MenuBanking.h"
+
+#include "banking/screens/T_frmChequeCons.h"
+#include "banking/screens/T_frmContasBanco.h"
+#include "banking/screens/T_frmMovCartoes.h"
+#include "core/access/screens/MenuPrincipal.h"
+
+namespace banking {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    menu.registrar(QStringLiteral("actContasBanco"), [janela] {
+        T_frmContasBanco f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action49"), [janela] {
+        T_frmChequeCons f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action60"), [janela] {
+        T_frmMovCartoes f(janela);
+        f.showModal();
+    });
+}
+
+} // namespace banking

@@ -1,0 +1,156 @@
+#pragma once
+// "Manutenção de Cheques a receber.": the cheques received, listed and filtered (banking/Cheques.h),
+// marked by this workstation (banking/Marcas.h), corrected, with their due date extended under the
+// rotcheques release, their remarks (F3) and the printed list. The main window's "Cheques" opens it
+// after its guard (controlecheques).
+//
+// Callers that preset a listing (a customer's cheques) do so before showing it; the listing they
+// loaded is kept:
+//   T_frmChequeCons f(this);
+//   f.lblCod->setText(codigo); f.rdnenhum->setChecked(true); f.rdSit->button(3)->setChecked(true);
+//   f.ProcurarPeriodo(); f.txtnome->setText(nome);
+//   f.showModal();
+//   ... f.txtTotal->text() ...
+
+#include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Form.h"
+
+#include <functional>
+
+class DataSetModel;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+class T_frmChequeCons : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_frmChequeCons(QWidget* owner = nullptr);
+
+    // State read and set by callers.
+    Currency TotalMarcados; // valorcheque of this workstation's marked cheques, read from the database
+    QString TipoRel = QStringLiteral("a receber.");
+    QString CpfCli, dataIni, DataFin;
+    bool baixarprodutos = true;
+    bool DevRecebimento = false;
+    QString vendedorDevolucao;
+
+    QLabel* lblHeader;
+    QTableView* DBGrid1;
+    QLineEdit* txtCheque;
+    QComboBox* txtbanco;
+    QLineEdit* txtcpfch;
+    QPushButton* BitBtn2; // "&OK"
+    QComboBox* cboFilial;
+    QLineEdit* txtTotal;
+    QLineEdit* txtQtd;
+    QLineEdit* TotalCheque;
+    QLineEdit* txtTotalMarcados;
+    QLineEdit* txtdescontos;
+    QPushButton* btMarca;
+    QPushButton* btMarcaTodos;
+    QPushButton* btDesmarcaTodos;
+    QWidget* pnlBarra;
+    QToolButton* btFiltrar;
+    QToolButton* rxdevolver;
+    QToolButton* rxrepassar;
+    QToolButton* rxdepositar;
+    QToolButton* btdescontar;
+    QPushButton* BitBtn3; // "Prorrogar venc."
+    QPushButton* btVerItens;
+    QPushButton* btVisualizar;
+    QPushButton* btImprimir;
+    QPushButton* btFechar;
+    QLineEdit* nrdevolucao;
+    QLineEdit* txtvlrdv;
+
+    // "Filtrar cheques por período"
+    QGroupBox* pnlFiltro;
+    QDateEdit* dataI;
+    QDateEdit* dataF;
+    QRadioButton* RdVencimento;
+    QRadioButton* RdCompra;
+    QRadioButton* RdDeposito;
+    QRadioButton* rdnenhum;
+    QLineEdit* txtnome;
+    QPushButton* SpeedButton1;
+    QLabel* lblCod;
+    QLineEdit* txtnomech;
+    QLineEdit* txtcpf;
+    QComboBox* cboVendedor;
+    QButtonGroup* rdSit; // 0 "Todos", 1 "Devolvidos", 2 "Recebidos / Repassados", 3 "A Receber"
+    QPushButton* btProcurar;
+    QPushButton* btCancelarFiltro;
+
+    // "Visualização/ Alteração"
+    QGroupBox* pnlVisualizar;
+    QLabel* lblid;
+    QLineEdit* txtAltNumero;
+    QLabel* lblClienteVis;
+    QLineEdit* txtAltCpf;
+    QLabel* lblDestinatarioVis;
+    QLabel* lblDataRepasseVis;
+    QLineEdit* txtAltNomeCheque;
+    QLineEdit* txtaltCpfCheque;
+    QComboBox* cboAltBanco;
+    QLineEdit* txtAltAgencia;
+    QDateEdit* txtAltVencimento;
+    QLineEdit* txtAltValor;
+    QLabel* lblDocVis;
+    QPushButton* btAlterar;
+    QPushButton* btOkVis;
+
+    // "Prorrogar vencimento do cheque"
+    QGroupBox* pnlProrrogar;
+    QDateEdit* vencpro;
+    QPushButton* btConfirmaProrrogar;
+    QPushButton* btCancelaProrrogar;
+
+    void FormShow();
+    void Exibir(); // the standard listing
+    void ProcurarPeriodo();
+    void btFiltrarClick();
+    void btProcurarClick();
+    void FiltrarMarcados();
+    void ChequesFuturos();
+    void BitBtn2Click();
+    void btMarcaClick();
+    void btMarcaTodosClick();
+    void btDesmarcaTodosClick();
+    void btVisualizarClick();
+    void btAlterarClick();
+    void BitBtn3Click();
+    void btConfirmaProrrogarClick();
+    void btImprimirClick();
+    void mostrarObservacao(); // F3
+
+    const DataSet& lista() const;
+    int linhaAtual() const;
+
+protected:
+    void primeiraExibicao() override { FormShow(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mostrarListagem(std::function<DataSet()> consulta);
+    void recarregar();
+    void atualizarMarcados();
+    void habilitarBarra(bool sim);
+    void preencherFiliais();
+    void preencherVendedores();
+    void preencherBancos(QComboBox* combo);
+    void posicionarNoId(qint64 id);
+    void posicionarNoNumero(const QString& numero);
+
+    DataSetModel* modelo_;
+    std::function<DataSet()> consulta_; // the listing's statement, run again after a mark
+    bool listagemPreparada_ = false;    // a caller loaded the listing before showing the form
+};

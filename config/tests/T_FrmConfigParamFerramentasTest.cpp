@@ -1,0 +1,237 @@
+// The tools of the parameters window that act at once: the printer's rate page driven by clicks and
+// keys, the tools each model offers, the re-pricing of the products and the salaries with their
+// releases and audit rows, the LPT1 box and the help buttons.
+
+#include "ConfigTestBase.h"
+
+#include "config/ParametrosCarga.h"
+#include "config/screens/T_FrmConfigParam.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "core/access/screens/T_FrmLogon.h"
+#include "devices/FiscalPrinter.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/screens/FiscalGlobals.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "platform/ui/Navegador.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class T_FrmConfigParamFerramentasTest : public configtest::ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        testkit::clearTables({"senhas", "funcionarios"});
+        Connection& c = testkit::db();
+        c.exec(QStringLiteral("insert into senhas (operador, rotconf, gerente, estcusto) values "
+                              "('GERENTE', 'S', 'S', 'S'), ('CAIXA', 'N', 'N', 'N'), ('SUPER', 'S', 'S', 'S')"));
+        acesso::gravarSenha(c, QStringLiteral("SUPER"), QStringLiteral("sup"));
+        c.exec(QStringLiteral("insert into filiais (codigofilial, descricao) values ('00001', 'MATRIZ')"));
+        config::carregarEcf(glb_ip);
+        devices::fiscalPrinter(devices::Vendor::Bematech).reset();
+        devices::fiscalPrinter(devices::Vendor::Epson).reset();
+        abertos.clear();
+        ui::abridorDeEnderecos() = [this](const QUrl& u) { abertos << u.toString(); };
+        fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
+    }
+    void TearDown() override
+    {
+        ui::abridorDeEnderecos() = [](const QUrl&) {};
+    }
+
+    // The release dialog answered by the supervisor, or refused.
+    static std::function<int(QDialog&)> liberacao(bool libera)
+    {
+        return [libera](QDialog& d) {
+            auto& dlg = dynamic_cast<T_FrmLogon&>(d);
+            if (!libera)
+                return int(QDialog::Rejected);
+            dlg.txtUsuario->setText(QStringLiteral("SUPER"));
+            dlg.txtUsuarioExit();
+            dlg.TxtSenha->setText(QStringLiteral("sup"));
+            dlg.BitBtn1Click();
+            return dlg.result();
+        };
+    }
+
+    QStringList abertos;
+};
+
+TEST_F(T_FrmConfigParamFerramentasTest,
+       AManagerProgramsAnIssRateWithKeysAndClicksListsTheRatesAndPrintsTheConfiguration)
+{
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    auto* modelo = qobject_cast<QComboBox*>(f.campo(QStringLiteral("ecf.modelo")));
+    testkit::escolherComMouse(modelo, modelo->itemText(modelo->findText(QStringLiteral("6"), Qt::MatchStartsWith)));
+    EXPECT_TRUE(f.gbFerramentasEcf->isVisibleTo(&f));
+    EXPECT_FALSE(f.btCadastrarAliquotas->isEnabled());
+    EXPECT_TRUE(f.btExibirAliquotas->isEnabled());
+    EXPECT_FALSE(f.btImprimirConf->isEnabled());
+    r.clear();
+    testkit::escolherComMouse(modelo, modelo->itemText(modelo->findText(QStringLiteral("1"), Qt::MatchStartsWith)));
+    EXPECT_TRUE(f.btCadastrarAliquotas->isEnabled());
+    EXPECT_TRUE(f.btImprimirConf->isEnabled());
+
+    testkit::clicar(f.btCadastrarAliquotas);
+    EXPECT_TRUE(f.pnlAliquota->isVisible());
+    EXPECT_FALSE(f.pcEcf->isVisible());
+    EXPECT_EQ(testkit::focado(), f.txtAliquota);
+    testkit::digitar(QStringLiteral("1700"));
+    testkit::clicarEm(f.rbIss);
+    ASSERT_TRUE(f.rbIss->isChecked());
+    testkit::clicar(f.btAliquotaOk);
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
+    devices::SimulatedFiscalPrinter& bema = devices::fiscalPrinter(devices::Vendor::Bematech);
+    EXPECT_EQ(bema.aliquotas().value(QStringLiteral("08")), QStringLiteral("S1700"));
+    // The page stays open for the next rate; an incomplete rate never reaches the printer.
+    EXPECT_EQ(testkit::focado(), f.txtAliquota);
+    f.txtAliquota->clear();
+    testkit::digitar(QStringLiteral("5"));
+    testkit::clicar(f.btAliquotaOk);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Digite o valor da alíquota no formato 99,99 !"));
+    EXPECT_FALSE(bema.aliquotas().contains(QStringLiteral("09")));
+    testkit::clicar(f.btAliquotaCancelar);
+    EXPECT_FALSE(f.pnlAliquota->isVisible());
+    EXPECT_TRUE(f.pcEcf->isVisible());
+
+    r.clear();
+    testkit::clicar(f.btExibirAliquotas);
+    ASSERT_EQ(r.texts().size(), 1);
+    EXPECT_TRUE(
+        r.lastText().startsWith(QStringLiteral("Alíquotas Programadas:\r\r0700,1200,1700,2500,2700,1800,0500,1700")));
+    testkit::clicar(f.btImprimirConf);
+    EXPECT_TRUE(bema.tapeText().contains(QStringLiteral("CONFIGURAÇÃO DA IMPRESSORA")));
+}
+
+TEST_F(T_FrmConfigParamFerramentasTest, AnOperatorWithoutTheManagerRightWhoseReleaseIsRefusedNeverSeesTheRatePage)
+{
+    glb_operador = QStringLiteral("CAIXA");
+    testkit::Responder r;
+    r.onDialog(liberacao(false));
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    f.btCadastrarAliquotasClick();
+    EXPECT_EQ(r.dialogCount(), 1);
+    EXPECT_FALSE(f.pnlAliquota->isVisible());
+}
+
+TEST_F(T_FrmConfigParamFerramentasTest, RepricingAllProductsWithTheFinancingRate)
+{
+    Connection& c = testkit::db();
+    c.exec(
+        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, custo, margemsemfinanciamento,"
+                       " margemlucro) values ('1', '00001', 'A', 100, 50, 0), ('2', '00001', 'SEM CUSTO', 0, 10, 7)"));
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    f.carregar();
+    f.setTexto(QStringLiteral("taxafinanciamento"), QStringLiteral("2.5"));
+
+    // A refused release changes no price and asks no question.
+    r.onDialog(liberacao(false));
+    f.btReajustarPrecosClick();
+    EXPECT_TRUE(r.texts().isEmpty());
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select precovenda from produtos where codigo = '1'")),
+              QStringList{QStringLiteral("0.00")});
+
+    // Released, then answered "Não": nothing either.
+    r.onDialog(liberacao(true));
+    r.answer(false);
+    f.btReajustarPrecosClick();
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select precovenda from produtos where codigo = '1'")),
+              QStringList{QStringLiteral("0.00")});
+
+    r.onDialog(liberacao(true));
+    r.answer(true);
+    f.btReajustarPrecosClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("2 produtos alterados."));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigo, precosemfinanciamento, precovenda, margemlucro"
+                                                " from produtos order by codigo")),
+              (QStringList{QStringLiteral("1 150.00 153.75 53.75"), QStringLiteral("2 0.00 0.00 7.00")}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select usuario, tabela, acao, observacao from auditoria"
+                                                " where tabela = 'Config'")),
+              QStringList{QStringLiteral("GERENTE Config Alteração de Configurações Alterações dos preços de vendas "
+                                         "com nova margem de financiamento")});
+}
+
+TEST_F(T_FrmConfigParamFerramentasTest, LeavingTheMinimumWageRecomputesTheBranchSalariesOnceReleased)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into funcionarios (nome, codigofilial, qtdsalario, salario) values"
+                          " ('ANA', '00001', 2, 100), ('BIA', '00002', 2, 100), ('CAIO', '00001', 0, 900)"));
+    glb_operador = QStringLiteral("CAIXA");
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.PageControl1, QStringLiteral("Fa&turamento"));
+    auto* salario = qobject_cast<QLineEdit*>(f.campo(QStringLiteral("valorsalario")));
+    // Leaving without a change runs nothing and asks nothing.
+    testkit::clicarEm(salario);
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(r.dialogCount(), 0);
+
+    r.onDialog(liberacao(false));
+    testkit::clicarEm(salario);
+    salario->selectAll();
+    testkit::digitar(QStringLiteral("1500"));
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(r.dialogCount(), 1);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select salario from funcionarios order by nome")),
+              (QStringList{QStringLiteral("100.00"), QStringLiteral("100.00"), QStringLiteral("900.00")}));
+
+    r.onDialog(liberacao(true));
+    testkit::clicarEm(salario);
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(
+        testkit::linhas(c, QStringLiteral("select nome, salario from funcionarios order by nome")),
+        (QStringList{QStringLiteral("ANA 3000.00"), QStringLiteral("BIA 100.00"), QStringLiteral("CAIO 900.00")}));
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from auditoria where tabela = 'Config'")).toInt(), 1);
+    // The release holds for the rest of the window: the save asks none.
+    const int dialogos = r.dialogCount();
+    r.answer(true);
+    f.btnFechaSalvaClick();
+    EXPECT_EQ(r.dialogCount(), dialogos);
+    EXPECT_EQ(c.scalar(QStringLiteral("select valorsalario from configfinanc")).toString(), QStringLiteral("1500.00"));
+}
+
+TEST_F(T_FrmConfigParamFerramentasTest, HelpButtonsTheirWebPagesAndTheLpt1Box)
+{
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.PageControl1, QStringLiteral("Vendas e Pré-vendas"));
+    testkit::clicar(f.botoesAjuda.value(QStringLiteral("perclasse")));
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("Se for marcado 'Sim' para esta opção o PDV é automaticamente desativado !"));
+    EXPECT_EQ(r.messages().back().tipo, QLatin1Char('I'));
+    EXPECT_TRUE(abertos.isEmpty());
+    testkit::escolherAba(f.PageControl1, QStringLiteral("NFe - Tributação"));
+    testkit::clicar(f.botoesAjuda.value(QStringLiteral("csll")));
+    EXPECT_EQ(r.lastText(), QStringLiteral("CSLL - Contribuição Social sobre Lucro Líquido "));
+    EXPECT_EQ(abertos.size(), 1);
+    testkit::escolherAba(f.PageControl1, QStringLiteral("Impressão"));
+    testkit::clicar(f.botoesAjuda.value(QStringLiteral("ecf.impdiretolpt1")));
+    EXPECT_TRUE(r.lastText().endsWith(QStringLiteral("2 - digite 'net use lpt1 \\\\servidor\\epson /persistent:yes'")));
+
+    f.setTexto(QStringLiteral("ecf.impdiretolpt1"), QStringLiteral("N"));
+    testkit::clicar(f.btCapturaLpt1);
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("ATENÇÃO !!\r\r Comando permitido apenas se Imprimir direto para impressora for Sim !!"));
+    f.setTexto(QStringLiteral("ecf.impdiretolpt1"), QStringLiteral("S"));
+    testkit::clicar(f.btCapturaLpt1);
+    EXPECT_EQ(r.lastText(), QStringLiteral("substituido"));
+    EXPECT_FALSE(f.btGeradorCarne->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// What the customer register offers the other subsystems, and the windows of other subsystems that the
+// record opens from its "+" buttons. app/ fills both at start-up (app::instalarServicosClientes); a
+// service not installed throws servico::NaoInstalado naming itself.
+//
+//   const auto r = clientes::servicos().escolherCliente(this, {clientes::PreCarga::Nome, "SIL", 20});
+//   if (r.escolhido) {
+//       txtcodcli->setText(r.cliente.field(0, "codigo").asString());
+//       txtnome->setText(r.cliente.field(0, "nome").asString());
+//   }
+
+#include "core/Servico.h"
+#include "platform/db/DataSet.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace clientes {
+
+// What the caller puts in the list before showing it: the customers of one code, or whose name begins
+// with a text; at most `limite` rows. Values only: the list binds them.
+struct PreCarga {
+    enum Tipo { Nenhuma, Codigo, Nome };
+    Tipo tipo = Nenhuma;
+    QString valor;
+    int limite = 20;
+};
+
+// The picker's answer. Esc and "Fechar" also leave a customer chosen (the list's current row), as the
+// list always did; `escolhido` tells a choice (Enter on the grid or in the search box) from a
+// cancellation. `cliente` is the chosen customer's full row (one row, every column of clientes), empty
+// when the list was empty.
+struct ClienteEscolhido {
+    bool escolhido = false;
+    DataSet cliente;
+    bool vazio() const { return cliente.isEmpty(); }
+};
+
+struct Servicos {
+    // The customer list as a picker, shown over the parent.
+    std::function<ClienteEscolhido(QWidget*, const PreCarga&)> escolherCliente =
+        servico::ausente<ClienteEscolhido(QWidget*, const PreCarga&)>("clientes: escolher cliente");
+};
+
+Servicos& servicos();
+
+// The registers of other subsystems behind the customer record's "+" buttons, each shown modally and
+// maintaining its table. Left empty while not installed: the button then opens nothing.
+struct TelasReferencia {
+    std::function<void(QWidget*)> situacoes;  // customer situations (situacaocli)
+    std::function<void(QWidget*)> profissoes; // professions (profissao)
+    std::function<void(QWidget*)> areas;      // areas (areas)
+    std::function<void(QWidget*)> servicos;   // services (servicos)
+};
+
+TelasReferencia& telasReferencia();
+
+} // namespace clientes

@@ -1,0 +1,23 @@
+#include "payables/screens/MenuPagar.h"
+
+#include "core/access/screens/MenuPrincipal.h"
+#include "payables/screens/T_frmContasaPagar.h"
+#include "payables/screens/T_frmDespesa.h"
+
+#include <QPointer>
+
+namespace payables {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    QPointer<QWidget> pai = janela;
+    const auto contas = [pai] { T_frmContasaPagar::abrir(pai); };
+    menu.registrar(QStringLiteral("Action16"), contas);
+    menu.registrar(QStringLiteral("ScrollLock"), contas);
+    menu.registrar(QStringLiteral("Action55"), [pai] {
+        T_frmDespesa f(pai);
+        f.showModal();
+    });
+}
+
+} // namespace payables

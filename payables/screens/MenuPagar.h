@@ -1,0 +1,18 @@
+#pragma once
+// The payables entries of the main window: "Contas à Pagar" (Action16, its tool-bar button and
+// Scroll Lock) and "&1 - Plano de contas" of the expenses menu (Action55). The windows ask their
+// rights themselves, on every road.
+//
+//   payables::registrarMenu(*m.menu, &m);
+
+class QWidget;
+
+namespace acesso {
+class MenuPrincipal;
+}
+
+namespace payables {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
+
+} // namespace payables

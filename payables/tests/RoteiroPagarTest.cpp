@@ -1,0 +1,114 @@
+// The payables' main road driven as a person drives it: a bill of 100.00 entered in three monthly
+// instalments with keys and clicks, listed and totalled, two rows marked; another workstation's mark
+// stays and cannot be taken.
+
+#include "payables/ContasPagar.h"
+#include "payables/screens/T_frmContasInclusao.h"
+#include "payables/screens/T_frmContasaPagar.h"
+#include "payables/tests/PagarFixture.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace pagartest;
+
+class RoteiroPagarTest : public PagarTest {
+protected:
+    void SetUp() override
+    {
+        PagarTest::SetUp();
+        auto& c = testkit::db();
+        c.exec(QStringLiteral("insert into fornecedores (empresa, cgc) values ('ACME', '12345678000190')"));
+        c.exec(QStringLiteral("insert into setorcp (codigofilial, codigo, descricao) values ('00001', '1', 'GERAL')"));
+        c.exec(QStringLiteral("insert into subsetorcp (codigo, descricao, codigofilial, codigosetor, descricaosetor,"
+                              " contadebito) values ('1', 'LUZ', '00001', '1', 'GERAL', 'N')"));
+    }
+};
+
+TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked)
+{
+    // Another workstation has marked an older bill of the same creditor.
+    const qint64 outra = conta("OUTRA", "50.00", QDate(2026, 3, 1));
+    Connection segunda(QStringLiteral("segunda"));
+    segunda.setSettings(testkit::databaseSettings());
+    ASSERT_EQ(payables::alternarMarca(segunda, outra, QStringLiteral("10.0.0.2")), payables::ResultadoMarca::Marcada);
+
+    testkit::Responder resp;
+    T_frmContasaPagar lista;
+    testkit::mostrar(lista);
+    EXPECT_EQ(lista.linhas().recordCount(), 1); // the older bill, due before the working date
+    EXPECT_EQ(lista.txtTotalGeral->text(), QStringLiteral("50,00"));
+
+    QString focoInicial;
+    resp.onDialog([&](QDialog& d) {
+        auto& f = static_cast<T_frmContasInclusao&>(d);
+        testkit::mostrar(f);
+        focoInicial = testkit::nomeFocado();
+        testkit::digitar(QStringLiteral("12345678000190"));
+        testkit::clicar(f.btProcuraFor); // the supplier by its CNPJ; the document box next
+        testkit::digitarEnter(QStringLiteral("NF123"));
+        testkit::digitarEnter(QStringLiteral("100,00"));
+        testkit::tecla(Qt::Key_Return); // document date
+        testkit::tecla(Qt::Key_Return); // first due date
+        testkit::tecla(Qt::Key_Return); // paper in hand: "Sim"
+        testkit::digitarEnter(QStringLiteral("3"));
+        testkit::tecla(Qt::Key_Return); // interval 30: the first due date moves 30 days
+        testkit::tecla(Qt::Key_Return); // "Dias corridos" unticked
+        testkit::tecla(Qt::Key_Return); // no first-instalment value
+        testkit::tecla(Qt::Key_Return); // no cheque
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboSetores"));
+        testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::escolherComMouse(f.cboSubSetor, QStringLiteral("1 - LUZ"));
+        resp.answer(false); // no change of the due dates
+        testkit::clicar(f, QStringLiteral("Incluir"));
+        testkit::clicar(f, QStringLiteral("Fechar"));
+        return f.result();
+    });
+    testkit::clicar(lista, QStringLiteral("Incluir"));
+
+    EXPECT_EQ(focoInicial, QStringLiteral("txtCNPJ"));
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("O documento NF123 foi incluído  com sucesso !\r\rDeseja "
+                                                       "Alterar Vencimentos?")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select documento, empresa, valor, nrparcela, vencimento, setor, codigoset,"
+                              " subsetor, codigosubset, recebida, quitado, cancelado, marcado, operadorlancamento,"
+                              " data from contaspagar where documento = 'NF123' order by Codigo")),
+        (QStringList{"NF123 ACME 33.33 1/3 2026-04-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
+                     "NF123 ACME 33.33 2/3 2026-05-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
+                     "NF123 ACME 33.34 3/3 2026-06-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10"}));
+
+    // The creditor's open rows, whatever their due dates, and the totals.
+    resp.clear();
+    lista.cbofornecedor->setFocus();
+    lista.cbofornecedor->lineEdit()->selectAll();
+    testkit::digitar(QStringLiteral("ACME"));
+    testkit::clicar(lista, QStringLiteral("Mostrar todas"));
+    ASSERT_EQ(lista.linhas().recordCount(), 4);
+    EXPECT_EQ(lista.txtTotalGeral->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(lista.txtTotalAtraso->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(lista.Label2->text(), QStringLiteral("Atrasado até 10/03/26:"));
+
+    // Rows in sector order then due date: the older bill first. Marking it is refused.
+    lista.DBGrid1->setFocus();
+    testkit::tecla(Qt::Key_F2);
+    EXPECT_EQ(resp.lastText(), QStringLiteral("Documento marcado por outra estação! Ele só pode ser desmarcado nela."));
+    testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_F2);
+    testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_F2);
+    EXPECT_EQ(lista.txtTotalMarcado->text(), QStringLiteral("66,66"));
+    EXPECT_EQ(linhas(QStringLiteral("select documento, nrparcela, ip from contaspagar where marcado = 'X'"
+                                    " order by Codigo")),
+              (QStringList{"OUTRA  10.0.0.2", "NF123 1/3 10.0.0.1", "NF123 2/3 10.0.0.1"}));
+
+    // A reload clears only this workstation's marks.
+    testkit::clicar(lista, QStringLiteral("Mostrar todas"));
+    EXPECT_EQ(linhas(QStringLiteral("select documento, ip from contaspagar where marcado = 'X'")),
+              QStringList{"OUTRA 10.0.0.2"});
+    EXPECT_EQ(lista.txtTotalMarcado->text(), QStringLiteral("0,00"));
+}

@@ -1,0 +1,30 @@
+#include "purchasing/screens/MenuCompras.h"
+
+#include "core/access/screens/MenuPrincipal.h"
+#include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/screens/T_FrmFornecedores.h"
+
+#include <QTabWidget>
+
+namespace compras {
+
+void abrirFornecedores(QWidget* janela, int aba)
+{
+    T_FrmFornecedores f(janela);
+    f.PageControl1->setCurrentIndex(aba);
+    f.showModal();
+}
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    auto entrada = [janela] {
+        T_FrmEntrada f(janela);
+        f.setWindowState(f.windowState() | Qt::WindowMaximized);
+        f.showModal();
+    };
+    menu.registrar(QStringLiteral("Action34"), entrada);
+    menu.registrar(QStringLiteral("popupT_FrmEntrada"), entrada);
+    menu.registrar(QStringLiteral("Action2"), [janela] { abrirFornecedores(janela, 0); });
+}
+
+} // namespace compras

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's entries of purchasing: "&Entrada no Estoque (lançamento de nota fiscal)" (Action34)
+// and the pop-up's "1 - Entrada de Produtos" (popupT_FrmEntrada) open the purchase entry form;
+// "&5 - Fornecedores e fabricantes" (Action2, guarded by the estforn right) opens the supplier register.
+//
+//   compras::registrarMenu(menu, this);   // in T_main, after the MenuPrincipal is built
+
+class QWidget;
+
+namespace acesso {
+class MenuPrincipal;
+}
+
+namespace compras {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
+// The supplier register on the given tab (0 suppliers, 1 manufacturers), shown modally.
+void abrirFornecedores(QWidget* janela, int aba = 0);
+
+} // namespace compras

@@ -1,0 +1,286 @@
+// The entry form's fields: what entering and leaving each one does, and the form's keys.
+#include "core/DataModules.h"
+#include "core/ValidaCPFCNPJ.h"
+#include "platform/ui/CampoNumerico.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "purchasing/Entrada.h"
+#include "purchasing/screens/ListasCompras.h"
+#include "purchasing/screens/T_FrmEntrada.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tela_entrada_campos {
+
+Currency valorDe(const QLineEdit* e)
+{
+    return Currency::parse(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed())
+        .value_or(Currency());
+}
+
+bool ehNumero(const QLineEdit* e)
+{
+    return Currency::parse(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed()).has_value();
+}
+
+void encher(QComboBox* c, const QStringList& itens)
+{
+    const QString t = c->currentText();
+    c->blockSignals(true);
+    c->clear();
+    c->addItems(itens);
+    c->setEditText(t);
+    c->blockSignals(false);
+}
+
+bool comecaItem(const QComboBox* c, const QString& codigo, int tamanho)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).left(tamanho) == codigo)
+            return true;
+    return false;
+}
+
+} // namespace tela_entrada_campos
+using namespace tela_entrada_campos;
+
+void T_FrmEntrada::entrarCampo(QWidget* campo)
+{
+    if (campo == TxtNumero)
+        TxtNumeroEnter();
+    else if (campo == txtfornecedor)
+        ui::comErroMostrado([&] {
+            const DataSet d =
+                _dm().ConnecDm.select(QStringLiteral("select empresa from fornecedores order by empresa"));
+            QStringList l;
+            for (int i = 0; i < d.recordCount(); ++i)
+                l << d.field(i, QStringLiteral("empresa")).asString();
+            encher(txtfornecedor, l);
+        });
+    else if (campo == txtCfopEnt)
+        ui::comErroMostrado([&] {
+            const DataSet d = _dm4().ConnecDm4.select(QStringLiteral(
+                "select codigo, descricao from nfoperacao where left(codigo,1) in ('1','2','3') order by "
+                "codigo"));
+            QStringList l;
+            for (int i = 0; i < d.recordCount(); ++i)
+                l << d.field(i, QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
+                         d.field(i, QStringLiteral("descricao")).asString();
+            encher(txtCfopEnt, l);
+        });
+    else if (campo == txtVlrTotalNota)
+        CalcularTotalNota();
+}
+
+// False when the focus must come back to the field.
+bool T_FrmEntrada::sairCampo(QWidget* campo)
+{
+    QWidget* proximo = QApplication::focusWidget();
+    if (campo == cboFilial) {
+        if (!comecaItem(cboFilial, cboFilial->currentText().left(5), 5)) {
+            aviso(QStringLiteral("Filial não localizada !"), u'C');
+            return false;
+        }
+        setWindowTitle(QStringLiteral("Entrada de produtos Filial: ") + cboFilial->currentText());
+    } else if (campo == txtCNPJ) {
+        const QString cnpj = SomenteDigitos(txtCNPJ->text());
+        if (proximo == TxtNumero || cnpj.isEmpty())
+            return true;
+        DataSet d;
+        if (!ui::comErroMostrado([&] {
+                d = _dm().ConnecDm.select(QStringLiteral("select * from fornecedores  where cgc = :cgc"),
+                                          {{QStringLiteral("cgc"), cnpj}});
+            }))
+            return true;
+        if (d.isEmpty()) {
+            aviso(QStringLiteral("Nenhum fornecedor encontrado com este cnpj !"), u'I');
+            txtCNPJ->selectAll();
+            return false;
+        }
+        compras::ClientDataSetFor() = d;
+        aplicarFornecedor(d);
+        txtserie->setFocus();
+    } else if (campo == txtfornecedor) {
+        if (proximo == btFechar)
+            return true;
+        DataSet d;
+        if (!ui::comErroMostrado([&] {
+                d = _dm().ConnecDm.select(QStringLiteral("select * from fornecedores where empresa=:empresa"),
+                                          {{QStringLiteral("empresa"), txtfornecedor->currentText().trimmed()}});
+            }))
+            return true;
+        if (d.isEmpty()) {
+            aviso(QStringLiteral("Fornecedor não está cadastrado !"), u'C');
+            return false;
+        }
+        compras::ClientDataSetFor() = d;
+        aplicarFornecedor(d);
+        txtCNPJ->setText(d.field(0, QStringLiteral("cgc")).asString());
+    } else if (campo == TxtEstado) {
+        const QString uf = TxtEstado->currentText();
+        if (TxtEstado->findText(uf) < 0) {
+            aviso(QStringLiteral("Estado não existe !"), u'C');
+            return false;
+        }
+        const DataSet& f = compras::ClientDataSetFor();
+        const QString ufFornecedor = f.isEmpty() || f.eof() ? QString() : f.field(QStringLiteral("estado")).asString();
+        if (!ufFornecedor.isEmpty() && uf.left(2) != ufFornecedor) {
+            aviso(QStringLiteral("Estado não pode ser diferente do cadastro do fornecedor ! Estado do Fornecedor: ") +
+                      ufFornecedor,
+                  u'C');
+            txtfornecedor->setFocus();
+        }
+    } else if (campo == txtChafeNFe) {
+        if (!txtChafeNFe->text().isEmpty()) {
+            QString fornecedor;
+            ui::comErroMostrado([&] { fornecedor = entrada::chaveLancada(_dm4().ConnecDm4, txtChafeNFe->text()); });
+            if (!fornecedor.isEmpty())
+                aviso(QStringLiteral("Já existe uma nota lançada com essa chave de acesso! Por favor verifique."),
+                      u'I');
+        }
+    } else if (campo == txtCfopEnt) {
+        const QString c = txtCfopEnt->currentText().left(5);
+        if (!comecaItem(txtCfopEnt, c, 5) || c.trimmed().isEmpty()) {
+            aviso(QStringLiteral("CFOP não encontrado !!"), u'I');
+            return false;
+        }
+    } else if (campo == txtTransf) {
+        const qint64 n = txtTransf->text().toLongLong();
+        if (n == 0)
+            return true;
+        DataSet d;
+        if (!ui::comErroMostrado([&] {
+                d = _dm5().ConnecDm5.select(QStringLiteral("select * from movtransf  where numero=:n"),
+                                            {{QStringLiteral("n"), n}});
+            }))
+            return true;
+        if (d.isEmpty()) {
+            aviso(QStringLiteral("Transferência não foi encontrada !"), u'I');
+            txtTransf->setText(QStringLiteral("0"));
+        } else if (d.field(0, QStringLiteral("Filialdestino")).asString() != cboFilial->currentText().left(5)) {
+            aviso(QStringLiteral("Transferência não foi para esta filial !") + cboFilial->currentText(), u'I');
+            txtTransf->setText(QStringLiteral("0"));
+        }
+    } else if (campo == txtbaseicms) {
+        txtbaseicms->setText(ehNumero(txtbaseicms) ? valorDe(txtbaseicms).format(u"##0.00") : QStringLiteral("0.00"));
+    } else if (campo == txtvlricms || campo == txtvlripi || campo == txtbaseicmssub || campo == txtvlrfrete) {
+        auto* e = static_cast<QLineEdit*>(campo);
+        if (e->text().trimmed().isEmpty())
+            e->setText(QStringLiteral("0.00"));
+    } else if (campo == txtvlricmssub) {
+        if (txtvlricmssub->text().trimmed().isEmpty())
+            txtvlricmssub->setText(QStringLiteral("0.00"));
+        if (valorDe(txtvlricmssub) > Currency())
+            aviso(
+                QStringLiteral("Só será acrescido no custo calculado o item com CST igual a 010 - Tributada e com cob. "
+                               "de ICMS por ST"),
+                u'I');
+    } else if (campo == lblpercdesp || campo == lblPercSeguro) {
+        QLineEdit* alvo = campo == lblpercdesp ? txtvlrdespesas : txtVlrSeguro;
+        const Currency pct = valorDe(static_cast<QLineEdit*>(campo));
+        const Currency produtos = valorDe(txtTotalProdutos);
+        if (pct > Currency())
+            alvo->setText(QStringLiteral("0.00"));
+        if (produtos > Currency() && pct > Currency())
+            alvo->setText(produtos.percent(pct).format(u"##0.00"));
+    } else if (campo == txtvlrdespesas || campo == txtVlrSeguro) {
+        if (txtvlrdespesas->text().trimmed().isEmpty())
+            txtvlrdespesas->setText(QStringLiteral("0.00"));
+        if (valorDe(txtvlrdespesas) > Currency())
+            lblpercdesp->setText(QStringLiteral("0"));
+        if (valorDe(txtVlrSeguro) > Currency())
+            lblPercSeguro->setText(QStringLiteral("0"));
+    } else if (campo == txtTotalProdutos) {
+        const Currency produtos = valorDe(txtTotalProdutos);
+        if (valorDe(lblpercdesp) > Currency())
+            txtvlrdespesas->setText(produtos.percent(valorDe(lblpercdesp)).format(u"##0.00"));
+        if (valorDe(lblPercSeguro) > Currency())
+            txtVlrSeguro->setText(produtos.percent(valorDe(lblPercSeguro)).format(u"##0.00"));
+    } else if (campo == txtVlrTotalNota) {
+        if (valorDe(txtVlrTotalNota) < valorDe(txtTotalProdutos) && valorDe(txtDesconto) == Currency())
+            aviso(QStringLiteral("Total da NF menor que o total dos produtos"), u'I');
+    } else if (campo == txtCNPJProcura) {
+        const QString cnpj = SomenteDigitos(txtCNPJProcura->text());
+        if (proximo == btCancelaProcura || cnpj.isEmpty())
+            return true;
+        DataSet d;
+        ui::comErroMostrado([&] {
+            d = _dm().ConnecDm.select(QStringLiteral("select * from fornecedores  where cgc = :cgc"),
+                                      {{QStringLiteral("cgc"), cnpj}});
+        });
+        if (d.isEmpty()) {
+            aviso(QStringLiteral("Nenhum fornecedor encontrado com este cnpj !"), u'I');
+            return false;
+        }
+        cboFornProcura->setEditText(d.field(0, QStringLiteral("empresa")).asString());
+        txtNFProcura->setFocus();
+    } else if (campo == cboFornProcura) {
+        if (proximo == btCancelaProcura || cboFornProcura->currentText().trimmed().isEmpty())
+            return true;
+        bool existe = false;
+        ui::comErroMostrado([&] {
+            existe = !_dm()
+                          .ConnecDm
+                          .select(QStringLiteral("select codigo from fornecedores where empresa=:e"),
+                                  {{QStringLiteral("e"), cboFornProcura->currentText().trimmed()}})
+                          .isEmpty();
+        });
+        if (!existe) {
+            aviso(QStringLiteral("Fornecedor não está cadastrado !"), u'C');
+            return false;
+        }
+    }
+    return true;
+}
+
+bool T_FrmEntrada::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && !verificando_ && isVisible() && ui::Form::focoEntreCampos(event)) {
+        if (event->type() == QEvent::FocusIn) {
+            verificando_ = true;
+            entrarCampo(w);
+            verificando_ = false;
+        } else if (event->type() == QEvent::FocusOut && !btCancelar->hasFocus()) {
+            verificando_ = true;
+            if (!sairCampo(w))
+                w->setFocus();
+            verificando_ = false;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (k->key() == Qt::Key_B && k->modifiers() == Qt::AltModifier) {
+            mostrarBasesPorCst();
+            return true;
+        }
+        // Chosen from their lists: only Enter passes.
+        if ((watched == cboModeloNF || watched == cboSituacaoNF || watched == txtoperacao) && !enter &&
+            !k->text().isEmpty())
+            return true;
+        // The freight type: every key acts as Enter.
+        if (watched == cbotipofrete && !enter && !k->text().isEmpty()) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void T_FrmEntrada::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_B && e->modifiers() == Qt::AltModifier) {
+        mostrarBasesPorCst();
+        return;
+    }
+    ui::Form::keyPressEvent(e);
+}

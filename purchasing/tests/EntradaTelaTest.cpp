@@ -1,0 +1,106 @@
+// The purchase entry form driven as a person drives it: a new header keyed and confirmed, reopened by
+// invoice number, altered, validated, and the entry following its supplier's rename.
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "purchasing/Parceiros.h"
+#include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/tests/ComprasTeste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace compras_teste {
+
+using namespace testkit;
+
+class EntradaTelaTest : public Loja {
+public:
+    // Clicks into a value field and types over its text.
+    static void digitarValor(QLineEdit* campo, const QString& valor)
+    {
+        clicarEm(campo);
+        tecla(Qt::Key_Home);
+        tecla(Qt::Key_End, Qt::ShiftModifier);
+        digitar(valor);
+    }
+};
+
+TEST_F(EntradaTelaTest, NotaDigitadaConfirmadaReabertaAlteradaEValidada)
+{
+    Responder r;
+    T_FrmEntrada w;
+    mostrar(w);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNumero"));
+    EXPECT_EQ(w.TxtNumero->text(), QStringLiteral("00001"));
+    r.answer(true);  // "Deseja criar uma nova entrada ?"
+    r.answer(false); // "Importar XML da NF-e ...?"
+    clicar(w, QStringLiteral("Nova"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("cboFilial"));
+    clicarEm(w.txtCNPJ);
+    digitarEnter(cnpjAlfa);
+    EXPECT_EQ(w.txtfornecedor->currentText(), QStringLiteral("ALFA"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtserie"));
+    clicarEm(w.txtnf);
+    digitar(QStringLiteral("1234"));
+    clicarEm(w.txtCfopEnt);
+    digitar(QStringLiteral("1.102"));
+    digitarValor(w.txtTotalProdutos, QStringLiteral("1000"));
+    clicarEm(w.txtVlrTotalNota);
+    EXPECT_EQ(w.txtVlrTotalNota->text(), QStringLiteral("1000.00"));
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Deseja criar uma nova entrada ?"),
+                                      QStringLiteral("Importar XML da NF-e (NOTA FISCAL ELETRÔNICA)?"),
+                                      QStringLiteral("Entrada nr. 00001")}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select numero, codigofilial, nf, serie, modeloNF, fornecedor, "
+                                                "ufemitente, cfopentrada, valorprodutos, valornota, usuario, ip, "
+                                                "pedidocompra, lancada = '' from moventradas")),
+              QStringList{QStringLiteral("1 00001 1234 1 55 ALFA PE 1.102 1000.00 1000.00 ANA CX01 0 1")});
+
+    // Reopened by invoice number and supplier.
+    clicar(w, QStringLiteral("Digitar Nova Nota"));
+    r.clear();
+    w.popAbrir->actions()[1]->trigger(); // "Abrir pelo número da nota"
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtCNPJProcura"));
+    digitarEnter(cnpjAlfa);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtNFProcura"));
+    digitar(QStringLiteral("1234"));
+    clicar(w, QStringLiteral("Procurar"));
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(w.TxtNumero->text(), QStringLiteral("00001"));
+    EXPECT_EQ(w.txtnf->text(), QStringLiteral("1234"));
+
+    // Altered: the IPI and the invoice total.
+    clicar(w, QStringLiteral("Alterar Cabeçalho"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtnf"));
+    digitarValor(w.txtvlripi, QStringLiteral("100"));
+    digitarValor(w.txtVlrTotalNota, QStringLiteral("1100"));
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Entrada nr. 00001 dados processados com sucesso !"));
+    EXPECT_EQ(s(QStringLiteral("select concat_ws('|', ipi, valornota) from moventradas")),
+              QStringLiteral("100.00|1100.00"));
+
+    // Validated, once its item (keyed in the item form) agrees with the header.
+    c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, descricao, totalitem, ipi, tributacao) "
+                          "values (1, '00001', '7', 'CAFE', 1000, 10, '000')"));
+    clicar(w, QStringLiteral("Digitar Nova Nota"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNumero"));
+    w.popAbrir->actions()[0]->trigger(); // "Abrir pelo número da entrada"
+    EXPECT_EQ(w.lblitens->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Label19->text(), QStringLiteral("1000.00"));
+    clicar(w, QStringLiteral("Validações tributárias"));
+    EXPECT_EQ(w.lblStatusValidacao->text(), QStringLiteral("Status :  Validação ok !"));
+    EXPECT_EQ(s(QStringLiteral("select sefvalidado from moventradas")), QStringLiteral("S"));
+
+    // The supplier renamed: its entry follows.
+    parceiros::Dados d;
+    d.razaosocial = QStringLiteral("ALFA DISTRIBUIDORA LTDA");
+    d.empresa = QStringLiteral("ALFA NORTE");
+    d.estado = QStringLiteral("PE");
+    parceiros::alterar(c, parceiros::Cadastro::Fornecedores, codigo(QStringLiteral("ALFA")), d);
+    EXPECT_EQ(s(QStringLiteral("select fornecedor from moventradas")), QStringLiteral("ALFA NORTE"));
+}
+
+} // namespace compras_teste
