@@ -11,6 +11,8 @@
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Sessao.h"
+#include "tax_files/Inventario.h"
 #include "session/T_main.h"
 
 #include <QComboBox>
@@ -67,7 +69,12 @@ void instalarServicosCaixa()
         T_FrmRelCaixa f(tipo, pai);
         f.showModal();
     };
-    s.iniciarDia = [] { return cash::iniciarDia(_dm().ConnecDm); };
+    s.iniciarDia = [] {
+        // The first log-in of a year takes the branch's yearly inventory for the year just ended.
+        cash::GanchosInicioDia g;
+        g.inventarioAnual = [](int ano) { inventario::criarInventarioAnual(_dm().ConnecDm, sessaoAtual(), ano); };
+        return cash::iniciarDia(_dm().ConnecDm, g);
+    };
     s.consultarDespesas = [](QWidget* pai, const QString& filial, const QString& conta, const QString& subconta) {
         T_frmConsDesp f(pai);
         f.cbofilial->setEditText(filial);

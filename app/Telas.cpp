@@ -11,6 +11,7 @@
 #include "payables/screens/MenuImobilizado.h"
 #include "sales_reports/screens/MenuVendas.h"
 #include "stock/screens/MenuEstoque.h"
+#include "tax_files/screens/MenuInventario.h"
 
 namespace app {
 
@@ -34,6 +35,7 @@ void instalarTelas()
         compras::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
         notas::registrarMenu(*m.menu, &m);
+        inventario::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

@@ -32,6 +32,7 @@ const QStringList& fileOrder()
         QStringLiteral("sales_documents.sql"),
         QStringLiteral("stock.sql"),          QStringLiteral("banking.sql"),
         QStringLiteral("invoices.sql"),
+        QStringLiteral("tax_files.sql"),
     };
     return order;
 }
