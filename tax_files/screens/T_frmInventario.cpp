@@ -6,14 +6,18 @@
 #include "core/access/Access.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "tax_files/PlanilhaInventario.h"
 #include "tax_files/screens/LivroInventario.h"
 
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -193,7 +197,6 @@ T_frmInventario::T_frmInventario(QWidget* owner) : ui::Form(owner)
     // The tax-file screen is not part of this program yet.
     btExportar->setEnabled(false);
     btExportarExcel = mFerr->addAction(QStringLiteral("Exportar para Excel"));
-    btExportarExcel->setEnabled(false);
     CustoFornecedor = mFerr->addAction(QStringLiteral("Usar custo do fornecedor"));
     CustoCalculado = mFerr->addAction(QStringLiteral("Usar custo calculado (custo do produto) "));
     btFerramentas->setMenu(mFerr);
@@ -552,5 +555,18 @@ void T_frmInventario::Button3Click()
 
 void T_frmInventario::btExportarExcelClick()
 {
-    // The spreadsheet writer is not part of this program yet: the entry stays disabled.
+    const QString nome = ui::escolherArquivoSalvar(this, QStringLiteral("TOLV.net Inventario"),
+                                                   QStringLiteral("Planilhas (*.xlsx)"), QStringLiteral("xlsx"));
+    if (nome.isEmpty())
+        return;
+    try {
+        inventario::exportarPlanilha(nome, cdsItens, total);
+    } catch (const std::exception& e) {
+        aviso(QStringLiteral("Erro ao tentar exportar para Excel!") + QString::fromUtf8(e.what()), u'E');
+        return;
+    }
+    if (abrirArquivo)
+        abrirArquivo(nome);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(nome));
 }

@@ -10,6 +10,8 @@
 #include "platform/ui/Form.h"
 #include "tax_files/Inventario.h"
 
+#include <functional>
+
 class DataSetModel;
 class QAction;
 class QCheckBox;
@@ -34,6 +36,8 @@ public:
     DataSet cdsLista;   // the inventories list
     QString campoCusto; // the cost column of a cost-basis change
     Currency total;     // "Total :"
+    // Opens the exported spreadsheet (unset: the desktop's program for the file).
+    std::function<void(const QString&)> abrirArquivo;
 
     // --- Components ---
     QLineEdit* txtnumero;
