@@ -4,6 +4,7 @@
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmbalanco.h"
+#include "tax_files/screens/T_frmInventario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ void janelasEstoque(std::vector<Janela>& l)
         QStringLiteral("T_frmbalanco"), [] { return std::make_unique<T_frmbalanco>(); },
         [](T_frmbalanco& w) { w.btDigitarClick(); }));
     l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
+    l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
 }
 
 } // namespace app

@@ -39,6 +39,10 @@ protected:
 TEST_F(AberturaPeloMenuTest, AnIgnoredOpeningIsMadeLaterFromTheFiscalPrinterMenu)
 {
     testkit::Responder r;
+    // The year's inventory was taken already: the start of day asks only about the till.
+    testkit::db().exec(
+        "insert ignore into inicioperiodo (codigofilial, tipo, periodo, data) values (:f, 'A', :a, now())",
+        {{"f", glb_filial}, {"a", QString::number((glb_data.isValid() ? glb_data : QDate::currentDate()).year())}});
     T_main m;
     m.iniciarAoMostrar = false;
 
