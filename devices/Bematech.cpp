@@ -65,16 +65,9 @@ int Bematech_FI_RetornoAliquotas(QString& aliquotas)
 {
     return bemaConsulta([&] {
         Resultado r = bema().consulta();
-        if (r == Resultado::Ok) {
-            QStringList taxas;
-            // Every programmed rate, ICMS and ISS alike, as four digits in slot order.
-            for (const QString& t : bema().aliquotas()) {
-                const QString taxa = t.startsWith(QLatin1Char('S')) ? t.mid(1) : t;
-                if (taxa.size() == 4 && taxa[0].isDigit())
-                    taxas << taxa;
-            }
-            lib::preencher(aliquotas, taxas.join(QLatin1Char(',')));
-        }
+        // Every programmed rate, ICMS and ISS alike, as four digits in slot order.
+        if (r == Resultado::Ok)
+            lib::preencher(aliquotas, bema().taxasProgramadas().join(QLatin1Char(',')));
         return r;
     });
 }

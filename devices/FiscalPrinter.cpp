@@ -15,22 +15,6 @@ namespace devices {
 namespace {
 constexpr int kLargura = 48;
 
-QString linhaSep()
-{
-    return QString(kLargura, QLatin1Char('-'));
-}
-
-QString colunas(const QString& esquerda, const QString& direita)
-{
-    int espaco = kLargura - esquerda.size() - direita.size();
-    return esquerda + QString(qMax(1, espaco), QLatin1Char(' ')) + direita;
-}
-
-QString zeros(int v, int n)
-{
-    return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
-}
-
 QString quantidadeTexto(qint64 milesimos)
 {
     if (milesimos % 1000 == 0)
@@ -72,6 +56,22 @@ QString vendorName(Vendor v)
         return QStringLiteral("epson");
     }
     return QStringLiteral("ecf");
+}
+
+QString linhaSep()
+{
+    return QString(kLargura, QLatin1Char('-'));
+}
+
+QString colunas(const QString& esquerda, const QString& direita)
+{
+    int espaco = kLargura - esquerda.size() - direita.size();
+    return esquerda + QString(qMax(1, espaco), QLatin1Char(' ')) + direita;
+}
+
+QString zeros(int v, int n)
+{
+    return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
 }
 
 QString valorRelatorio(Currency valor)

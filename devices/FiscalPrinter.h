@@ -263,5 +263,9 @@ SimulatedFiscalPrinter& fiscalPrinter(Vendor vendor);
 
 // Amount in the printers' report style: "1.234,56".
 QString valorRelatorio(Currency valor);
+// The tape's 48 columns: a dashed rule, a line with one text at each end, a number with leading zeros.
+QString linhaSep();
+QString colunas(const QString& esquerda, const QString& direita);
+QString zeros(int v, int n);
 
 } // namespace devices

@@ -17,16 +17,6 @@
 namespace devices {
 
 namespace {
-QString fpZeros(int v, int n)
-{
-    return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
-}
-
-QString fpColunas(const QString& esquerda, const QString& direita)
-{
-    int espaco = 48 - esquerda.size() - direita.size();
-    return esquerda + QString(qMax(1, espaco), QLatin1Char(' ')) + direita;
-}
 
 // A line of the type-60 reports: the name in columns 1-28, the value right-aligned in columns 29-53.
 QString linha60(const QString& nome, const QString& valor)
@@ -138,7 +128,7 @@ void SimulatedFiscalPrinter::iniciarPadrao()
         aliquotas_[QStringLiteral("NS")] = QStringLiteral("ISS");
     } else {
         for (int i = 0; i < taxas.size(); ++i)
-            aliquotas_[fpZeros(i + 1, 2)] = taxas[i];
+            aliquotas_[zeros(i + 1, 2)] = taxas[i];
         if (vendor_ == Vendor::Elgin) {
             aliquotas_[QStringLiteral("-2")] = QStringLiteral("F1");
             aliquotas_[QStringLiteral("-3")] = QStringLiteral("I1");
@@ -176,16 +166,15 @@ Resultado SimulatedFiscalPrinter::leituraX()
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
     QStringList l = cabecalho(QStringLiteral("LEITURA X"));
-    l << fpColunas(QStringLiteral("Grande Total R$"), valorRelatorio(gt_))
-      << fpColunas(QStringLiteral("Venda Bruta Diária R$"), valorRelatorio(vendaBrutaDia_))
-      << fpColunas(QStringLiteral("Cancelamentos R$"), valorRelatorio(cancelamentosDia_))
-      << fpColunas(QStringLiteral("Descontos R$"), valorRelatorio(descontosDia_))
-      << fpColunas(QStringLiteral("Sangrias R$"), valorRelatorio(sangriasDia_))
-      << fpColunas(QStringLiteral("Suprimentos R$"), valorRelatorio(suprimentosDia_));
+    l << colunas(QStringLiteral("Grande Total R$"), valorRelatorio(gt_))
+      << colunas(QStringLiteral("Venda Bruta Diária R$"), valorRelatorio(vendaBrutaDia_))
+      << colunas(QStringLiteral("Cancelamentos R$"), valorRelatorio(cancelamentosDia_))
+      << colunas(QStringLiteral("Descontos R$"), valorRelatorio(descontosDia_))
+      << colunas(QStringLiteral("Sangrias R$"), valorRelatorio(sangriasDia_))
+      << colunas(QStringLiteral("Suprimentos R$"), valorRelatorio(suprimentosDia_));
     for (auto it = totalizadoresDia_.cbegin(); it != totalizadoresDia_.cend(); ++it)
-        l << fpColunas(QStringLiteral("Totalizador ") + it.key(), valorRelatorio(it.value()));
-    l << fpColunas(QStringLiteral("CCF:") + fpZeros(ccf_, 6), QStringLiteral("CRZ:") + fpZeros(crz_, 4))
-      << QString(48, QLatin1Char('-'));
+        l << colunas(QStringLiteral("Totalizador ") + it.key(), valorRelatorio(it.value()));
+    l << colunas(QStringLiteral("CCF:") + zeros(ccf_, 6), QStringLiteral("CRZ:") + zeros(crz_, 4)) << linhaSep();
     imprimir(l);
     return terminar(Resultado::Ok);
 }
@@ -222,17 +211,17 @@ Resultado SimulatedFiscalPrinter::reducaoZ()
         z.totalizadores[it.key()] = it.value();
     z.totalizadores[QStringLiteral("CANC")] = cancelamentosDia_;
     z.totalizadores[QStringLiteral("DESC")] = descontosDia_;
-    l << fpColunas(QStringLiteral("Movimento do dia"), hoje.toString(QStringLiteral("dd/MM/yyyy")))
-      << fpColunas(QStringLiteral("CRZ:") + fpZeros(crz_, 4), QStringLiteral("CRO:") + fpZeros(cro_, 3))
-      << fpColunas(QStringLiteral("COO inicial:") + fpZeros(z.cooInicial, 6),
-                   QStringLiteral("COO final:") + fpZeros(z.cooFinal, 6))
-      << fpColunas(QStringLiteral("Venda Bruta Diária R$"), valorRelatorio(z.vendaBruta))
-      << fpColunas(QStringLiteral("Cancelamentos R$"), valorRelatorio(z.cancelamentos))
-      << fpColunas(QStringLiteral("Descontos R$"), valorRelatorio(z.descontos))
-      << fpColunas(QStringLiteral("Venda Líquida R$"), valorRelatorio(z.vendaBruta - z.cancelamentos - z.descontos));
+    l << colunas(QStringLiteral("Movimento do dia"), hoje.toString(QStringLiteral("dd/MM/yyyy")))
+      << colunas(QStringLiteral("CRZ:") + zeros(crz_, 4), QStringLiteral("CRO:") + zeros(cro_, 3))
+      << colunas(QStringLiteral("COO inicial:") + zeros(z.cooInicial, 6),
+                 QStringLiteral("COO final:") + zeros(z.cooFinal, 6))
+      << colunas(QStringLiteral("Venda Bruta Diária R$"), valorRelatorio(z.vendaBruta))
+      << colunas(QStringLiteral("Cancelamentos R$"), valorRelatorio(z.cancelamentos))
+      << colunas(QStringLiteral("Descontos R$"), valorRelatorio(z.descontos))
+      << colunas(QStringLiteral("Venda Líquida R$"), valorRelatorio(z.vendaBruta - z.cancelamentos - z.descontos));
     for (auto it = z.totalizadores.cbegin(); it != z.totalizadores.cend(); ++it)
-        l << fpColunas(QStringLiteral("Totalizador ") + it.key(), valorRelatorio(it.value()));
-    l << fpColunas(QStringLiteral("Grande Total R$"), valorRelatorio(gt_)) << QString(48, QLatin1Char('-'));
+        l << colunas(QStringLiteral("Totalizador ") + it.key(), valorRelatorio(it.value()));
+    l << colunas(QStringLiteral("Grande Total R$"), valorRelatorio(gt_)) << linhaSep();
     imprimir(l);
     ultimaReducao_ = z;
     // A new day starts after the reduction.
@@ -261,10 +250,10 @@ Resultado SimulatedFiscalPrinter::relatorioTipo60Mestre(const QString& pasta)
       << linha60(QStringLiteral("Numero de Serie"), numeroSerie_)
       << linha60(QStringLiteral("Numero do ECF"), numeroECF_)
       << linha60(QStringLiteral("Modelo do Documento"), QStringLiteral("2D"))
-      << linha60(QStringLiteral("COO Inicial"), fpZeros(z.cooInicial, 6))
-      << linha60(QStringLiteral("COO Final"), fpZeros(z.cooFinal, 6))
-      << linha60(QStringLiteral("Contador de Reducoes Z"), fpZeros(z.crz, 4))
-      << linha60(QStringLiteral("Contador de Reinicio"), fpZeros(z.cro, 3))
+      << linha60(QStringLiteral("COO Inicial"), zeros(z.cooInicial, 6))
+      << linha60(QStringLiteral("COO Final"), zeros(z.cooFinal, 6))
+      << linha60(QStringLiteral("Contador de Reducoes Z"), zeros(z.crz, 4))
+      << linha60(QStringLiteral("Contador de Reinicio"), zeros(z.cro, 3))
       << linha60(QStringLiteral("Venda Bruta"), valorRelatorio(z.vendaBruta))
       << linha60(QStringLiteral("Totalizador Geral"), valorRelatorio(z.gtFinal));
     gravarRetorno(pasta, l);
@@ -304,9 +293,9 @@ Resultado SimulatedFiscalPrinter::mapaResumo(const QString& pasta)
       << linhaMapa(QStringLiteral("Acrescimos"), valorRelatorio(z.acrescimos))
       << linhaMapa(QStringLiteral("Grande Total Inicial"), valorRelatorio(z.gtInicial))
       << linhaMapa(QStringLiteral("Grande Total Final"), valorRelatorio(z.gtFinal))
-      << linhaMapa(QStringLiteral("COO Inicial"), fpZeros(z.cooInicial, 6))
-      << linhaMapa(QStringLiteral("COO Final"), fpZeros(z.cooFinal, 6))
-      << linhaMapa(QStringLiteral("Contador de Reducoes Z"), fpZeros(z.crz, 4));
+      << linhaMapa(QStringLiteral("COO Inicial"), zeros(z.cooInicial, 6))
+      << linhaMapa(QStringLiteral("COO Final"), zeros(z.cooFinal, 6))
+      << linhaMapa(QStringLiteral("Contador de Reducoes Z"), zeros(z.crz, 4));
     for (auto it = z.totalizadores.cbegin(); it != z.totalizadores.cend(); ++it)
         l << linhaMapa(QStringLiteral("Totalizador ") + it.key(), valorRelatorio(it.value()));
     gravarRetorno(pasta, l.mid(0, 32));
@@ -342,8 +331,7 @@ Resultado SimulatedFiscalPrinter::downloadMFD(const QString& arquivo, const QStr
         bool dentro = false;
         for (int i = 0; i < linhas.size(); ++i) {
             const QString& l = linhas[i];
-            if (l == QString(48, QLatin1Char('-')) && i + 1 < linhas.size() &&
-                linhas[i + 1].contains(QStringLiteral("COO:"))) {
+            if (l == linhaSep() && i + 1 < linhas.size() && linhas[i + 1].contains(QStringLiteral("COO:"))) {
                 const QString cab = linhas[i + 1];
                 QDate d = QDate::fromString(cab.left(10), QStringLiteral("dd/MM/yyyy"));
                 qint64 coo = cab.mid(cab.indexOf(QStringLiteral("COO:")) + 4, 6).toLongLong();

@@ -19,12 +19,6 @@ bool taxaProgramada(const QString& valor)
     return true;
 }
 
-QString linhaConfiguracao(const QString& esquerda, const QString& direita)
-{
-    const int espaco = 48 - int(esquerda.size()) - int(direita.size());
-    return esquerda + QString(qMax(1, espaco), QLatin1Char(' ')) + direita;
-}
-
 } // namespace
 
 QStringList SimulatedFiscalPrinter::taxasProgramadas() const
@@ -74,19 +68,19 @@ Resultado SimulatedFiscalPrinter::imprimirConfiguracao()
     if (documento_ != Documento::Nenhum)
         return terminar(Resultado::CupomAberto);
     QStringList l = cabecalho(QStringLiteral("CONFIGURAÇÃO DA IMPRESSORA"));
-    l << linhaConfiguracao(QStringLiteral("Número de série"), numeroSerie_)
-      << linhaConfiguracao(QStringLiteral("Número do ECF"), numeroECF_);
+    l << colunas(QStringLiteral("Número de série"), numeroSerie_)
+      << colunas(QStringLiteral("Número do ECF"), numeroECF_);
     for (auto it = aliquotas_.cbegin(); it != aliquotas_.cend(); ++it)
         if (taxaProgramada(it.value())) {
             const bool iss = it.value().startsWith(QLatin1Char('S'));
             const QString taxa = iss ? it.value().mid(1) : it.value();
-            l << linhaConfiguracao(QStringLiteral("Alíquota ") + it.key() +
-                                       (iss ? QStringLiteral(" ISS") : QStringLiteral(" ICMS")),
-                                   taxa.left(2) + QLatin1Char(',') + taxa.mid(2) + QLatin1Char('%'));
+            l << colunas(QStringLiteral("Alíquota ") + it.key() +
+                             (iss ? QStringLiteral(" ISS") : QStringLiteral(" ICMS")),
+                         taxa.left(2) + QLatin1Char(',') + taxa.mid(2) + QLatin1Char('%'));
         }
     for (const QString& f : formas_)
-        l << linhaConfiguracao(QStringLiteral("Forma de pagamento"), f);
-    l << QString(48, QLatin1Char('-'));
+        l << colunas(QStringLiteral("Forma de pagamento"), f);
+    l << linhaSep();
     imprimir(l);
     return terminar(Resultado::Ok);
 }

@@ -3,7 +3,7 @@
 #include "devices/Bematech.h"
 #include "devices/Elgin.h"
 #include "devices/Epson.h"
-#include "fiscal/ModeloECF.h"
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/RetornoECF.h"
 
 #include <QRegularExpression>
@@ -18,9 +18,9 @@ const QString cabecalhoAliquotas = QStringLiteral("Alíquotas Programadas:\r\r")
 // the model just picked on the screen. It is left open, as the session leaves it.
 void abrirPorta(QChar modelo)
 {
-    const ModeloECF& m = modeloECF(modelo);
-    if (m.abrirPorta)
-        m.abrirPorta();
+    Impressora imp;
+    imp.modelo = modelo;
+    AbrirPortaECF(imp);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Relogio.h"
 #include "core/Reparo.h"
 #include "core/access/Access.h"
+#include "platform/files/Paths.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "session/T_frmLogin.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,15 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString programaDaPasta(const QString& nome)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(nome);
-}
-
-} // namespace
 
 T_frmReparar::T_frmReparar(QWidget* parent) : ui::Form(parent)
 {
@@ -152,7 +143,7 @@ void T_frmReparar::btEnergiaClick()
         ui::mostrarErroAplicacao(QString::fromUtf8(e.what()));
         return;
     }
-    if (!T_main::iniciarProgramaExterno(programaDaPasta(QStringLiteral("tolv-reparar")), {opcoes, glb_banco})) {
+    if (!T_main::iniciarProgramaExterno(paths::companheiro(QStringLiteral("tolv-reparar")), {opcoes, glb_banco})) {
         QFile::remove(opcoes);
         T_frmMensagens::Mensagem(QStringLiteral("Aplicativo não encontrado na pasta !"), u'E', {mbOk});
         return;
@@ -167,6 +158,6 @@ void T_frmReparar::BitBtn2Click()
     if (!acesso::pedirLiberacao(QStringLiteral("administrador"), QStringLiteral("Configurar conexão (tolv-conexao)"),
                                 acesso::PedidoRemoto{}))
         return;
-    if (!T_main::iniciarProgramaExterno(programaDaPasta(QStringLiteral("tolv-conexao")), {}))
+    if (!T_main::iniciarProgramaExterno(paths::companheiro(QStringLiteral("tolv-conexao")), {}))
         T_frmMensagens::Mensagem(QStringLiteral("Aplicativo não encontrado na pasta !"), u'E', {mbOk});
 }

@@ -12,6 +12,7 @@
 #include "core/access/Access.h"
 #include "fiscal/FerramentasECF.h"
 #include "fiscal/Servicos.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/Navegador.h"
@@ -311,9 +312,7 @@ void T_FrmConfigParam::btReajustarPrecosClick()
                 "do que está fazendo, por favor clique em NÃO para cancelar!"),
             u'Q', {mbNao, mbSim}))
         return;
-    const Currency taxa =
-        Currency::parse(QStringView(texto(QStringLiteral("taxafinanciamento")).replace(u',', u'.')).trimmed())
-            .value_or(Currency());
+    const Currency taxa = ui::valorDigitado(texto(QStringLiteral("taxafinanciamento"))).value_or(Currency());
     qint64 alterados = 0;
     if (ui::comErroMostrado(
             [&] { alterados = config::reajustarPrecosFinanciamento(_dm().ConnecDm, sessaoAtual(), taxa); }))
@@ -331,9 +330,7 @@ bool T_FrmConfigParam::liberarAlteracoes()
 
 void T_FrmConfigParam::salarioMinimoSaida()
 {
-    const auto valor = [](QString t) {
-        return Currency::parse(QStringView(t.replace(u',', u'.')).trimmed()).value_or(Currency());
-    };
+    const auto valor = [](const QString& t) { return ui::valorDigitado(t).value_or(Currency()); };
     const Currency novo = valor(texto(QStringLiteral("valorsalario")));
     if (novo == valor(salarioCarregado_) || !liberarAlteracoes())
         return;

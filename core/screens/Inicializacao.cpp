@@ -78,8 +78,7 @@ void atualizarEsquemaNoInicio()
 Inicializacao::Inicializacao()
 {
     iniciarFerramentaConexao = [] {
-        const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/tolv-conexao");
-        QProcess::startDetached(programa, {}, paths::home());
+        QProcess::startDetached(paths::companheiro(QStringLiteral("tolv-conexao")), {}, paths::home());
     };
     atualizarBanco = [this] {
         atualizarEsquemaNoInicio();

@@ -141,7 +141,7 @@ bool iniciarPrograma(const QString& programa, int rede)
     QStringList argumentos = QProcess::splitCommand(linha);
     QString executavel;
     if (argumentos.isEmpty()) {
-        executavel = QCoreApplication::applicationDirPath() + QStringLiteral("/tolv-tef-manager");
+        executavel = paths::companheiro(QStringLiteral("tolv-tef-manager"));
         argumentos = {QStringLiteral("--rede"), QString::number(rede)};
     } else {
         executavel = argumentos.takeFirst();

@@ -1,5 +1,6 @@
 #include "platform/files/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -92,6 +93,11 @@ QString inside(const QString& base, const QString& typedName)
     if (!full.startsWith(root + QLatin1Char('/')))
         return {};
     return full;
+}
+
+QString companheiro(const QString& nome)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(nome);
 }
 
 } // namespace paths

@@ -23,4 +23,7 @@ QString resolve(const QString& windowsPath);
 // refused (empty result). `base` is a local folder.
 QString inside(const QString& base, const QString& typedName);
 
+// A companion program built beside the running one (tolv-conexao, tolv-reparar, tolv-tef-manager).
+QString companheiro(const QString& nome);
+
 } // namespace paths

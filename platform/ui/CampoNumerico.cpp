@@ -17,4 +17,14 @@ void campoNumerico(QLineEdit* campo, TipoNumero tipo)
     campo->setValidator(new QRegularExpressionValidator(re, campo));
 }
 
+std::optional<Currency> valorDigitado(const QString& texto)
+{
+    return Currency::parse(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
+}
+
+Currency valorDoCampo(const QLineEdit* campo)
+{
+    return valorDigitado(campo->text()).value_or(Currency());
+}
+
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "core/screens/T_frmMensagemAtualizacao.h"
 #include "core/ValidaCPFCNPJ.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -30,12 +31,6 @@ namespace tela_entrada_acoes {
 Connection& cx()
 {
     return _dm4().ConnecDm4;
-}
-
-Currency valorDe(const QLineEdit* e)
-{
-    return Currency::parse(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed())
-        .value_or(Currency());
 }
 
 QString dinheiro(Currency v)
@@ -195,18 +190,18 @@ entrada::Cabecalho T_FrmEntrada::cabecalho() const
     h.cfopEntrada = txtCfopEnt->currentText().left(5).trimmed();
     h.tipoFrete = cbotipofrete->currentText().left(1);
     h.chaveNFe = txtChafeNFe->text().trimmed();
-    h.baseIcms = valorDe(txtbaseicms);
-    h.icms = valorDe(txtvlricms);
-    h.baseIcmsSubst = valorDe(txtbaseicmssub);
-    h.icmsSubst = valorDe(txtvlricmssub);
-    h.ipi = valorDe(txtvlripi);
-    h.baseIpi = valorDe(txtbaseipi);
-    h.frete = valorDe(txtvlrfrete);
-    h.despesas = valorDe(txtvlrdespesas);
-    h.seguro = valorDe(txtVlrSeguro);
-    h.descontos = valorDe(txtDesconto);
-    h.valorProdutos = valorDe(txtTotalProdutos);
-    h.valorNota = valorDe(txtVlrTotalNota);
+    h.baseIcms = ui::valorDoCampo(txtbaseicms);
+    h.icms = ui::valorDoCampo(txtvlricms);
+    h.baseIcmsSubst = ui::valorDoCampo(txtbaseicmssub);
+    h.icmsSubst = ui::valorDoCampo(txtvlricmssub);
+    h.ipi = ui::valorDoCampo(txtvlripi);
+    h.baseIpi = ui::valorDoCampo(txtbaseipi);
+    h.frete = ui::valorDoCampo(txtvlrfrete);
+    h.despesas = ui::valorDoCampo(txtvlrdespesas);
+    h.seguro = ui::valorDoCampo(txtVlrSeguro);
+    h.descontos = ui::valorDoCampo(txtDesconto);
+    h.valorProdutos = ui::valorDoCampo(txtTotalProdutos);
+    h.valorNota = ui::valorDoCampo(txtVlrTotalNota);
     h.pedidoCompra = pedidoCompra;
     h.transferencia = txtTransf->text().toLongLong();
     return h;
@@ -490,7 +485,7 @@ void T_FrmEntrada::btAltCabecaClick()
 
 void T_FrmEntrada::alterar()
 {
-    if (valorDe(txtVlrTotalNota) == Currency())
+    if (ui::valorDoCampo(txtVlrTotalNota) == Currency())
         CalcularTotalNota();
     const entrada::Cabecalho h = cabecalho();
     const entrada::Recalculo r = recalculo();

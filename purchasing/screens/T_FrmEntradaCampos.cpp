@@ -20,17 +20,6 @@
 
 namespace tela_entrada_campos {
 
-Currency valorDe(const QLineEdit* e)
-{
-    return Currency::parse(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed())
-        .value_or(Currency());
-}
-
-bool ehNumero(const QLineEdit* e)
-{
-    return Currency::parse(QString(e->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed()).has_value();
-}
-
 void encher(QComboBox* c, const QStringList& itens)
 {
     const QString t = c->currentText();
@@ -170,7 +159,8 @@ bool T_FrmEntrada::sairCampo(QWidget* campo)
             txtTransf->setText(QStringLiteral("0"));
         }
     } else if (campo == txtbaseicms) {
-        txtbaseicms->setText(ehNumero(txtbaseicms) ? valorDe(txtbaseicms).format(u"##0.00") : QStringLiteral("0.00"));
+        const std::optional<Currency> base = ui::valorDigitado(txtbaseicms->text());
+        txtbaseicms->setText(base ? base->format(u"##0.00") : QStringLiteral("0.00"));
     } else if (campo == txtvlricms || campo == txtvlripi || campo == txtbaseicmssub || campo == txtvlrfrete) {
         auto* e = static_cast<QLineEdit*>(campo);
         if (e->text().trimmed().isEmpty())
@@ -178,15 +168,15 @@ bool T_FrmEntrada::sairCampo(QWidget* campo)
     } else if (campo == txtvlricmssub) {
         if (txtvlricmssub->text().trimmed().isEmpty())
             txtvlricmssub->setText(QStringLiteral("0.00"));
-        if (valorDe(txtvlricmssub) > Currency())
+        if (ui::valorDoCampo(txtvlricmssub) > Currency())
             aviso(
                 QStringLiteral("Só será acrescido no custo calculado o item com CST igual a 010 - Tributada e com cob. "
                                "de ICMS por ST"),
                 u'I');
     } else if (campo == lblpercdesp || campo == lblPercSeguro) {
         QLineEdit* alvo = campo == lblpercdesp ? txtvlrdespesas : txtVlrSeguro;
-        const Currency pct = valorDe(static_cast<QLineEdit*>(campo));
-        const Currency produtos = valorDe(txtTotalProdutos);
+        const Currency pct = ui::valorDoCampo(static_cast<QLineEdit*>(campo));
+        const Currency produtos = ui::valorDoCampo(txtTotalProdutos);
         if (pct > Currency())
             alvo->setText(QStringLiteral("0.00"));
         if (produtos > Currency() && pct > Currency())
@@ -194,18 +184,19 @@ bool T_FrmEntrada::sairCampo(QWidget* campo)
     } else if (campo == txtvlrdespesas || campo == txtVlrSeguro) {
         if (txtvlrdespesas->text().trimmed().isEmpty())
             txtvlrdespesas->setText(QStringLiteral("0.00"));
-        if (valorDe(txtvlrdespesas) > Currency())
+        if (ui::valorDoCampo(txtvlrdespesas) > Currency())
             lblpercdesp->setText(QStringLiteral("0"));
-        if (valorDe(txtVlrSeguro) > Currency())
+        if (ui::valorDoCampo(txtVlrSeguro) > Currency())
             lblPercSeguro->setText(QStringLiteral("0"));
     } else if (campo == txtTotalProdutos) {
-        const Currency produtos = valorDe(txtTotalProdutos);
-        if (valorDe(lblpercdesp) > Currency())
-            txtvlrdespesas->setText(produtos.percent(valorDe(lblpercdesp)).format(u"##0.00"));
-        if (valorDe(lblPercSeguro) > Currency())
-            txtVlrSeguro->setText(produtos.percent(valorDe(lblPercSeguro)).format(u"##0.00"));
+        const Currency produtos = ui::valorDoCampo(txtTotalProdutos);
+        if (ui::valorDoCampo(lblpercdesp) > Currency())
+            txtvlrdespesas->setText(produtos.percent(ui::valorDoCampo(lblpercdesp)).format(u"##0.00"));
+        if (ui::valorDoCampo(lblPercSeguro) > Currency())
+            txtVlrSeguro->setText(produtos.percent(ui::valorDoCampo(lblPercSeguro)).format(u"##0.00"));
     } else if (campo == txtVlrTotalNota) {
-        if (valorDe(txtVlrTotalNota) < valorDe(txtTotalProdutos) && valorDe(txtDesconto) == Currency())
+        if (ui::valorDoCampo(txtVlrTotalNota) < ui::valorDoCampo(txtTotalProdutos) &&
+            ui::valorDoCampo(txtDesconto) == Currency())
             aviso(QStringLiteral("Total da NF menor que o total dos produtos"), u'I');
     } else if (campo == txtCNPJProcura) {
         const QString cnpj = SomenteDigitos(txtCNPJProcura->text());
