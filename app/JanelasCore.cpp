@@ -65,11 +65,19 @@ Janela conexao()
     });
 }
 
+// A window whose first show runs the login's preparation (the workstation's own key, the branch of
+// its box): the sample session's globals are put back after it was seen.
+Janela repondoSessao(Janela j)
+{
+    return {j.classe, [abrir = std::move(j.abrir)](const Visita& ver) {
+                abrir(ver);
+                amostra::entrar();
+            }};
+}
+
 Janela login()
 {
-    // The login's first show takes the workstation's own key and the branch of its box: the session's
-    // globals are put back afterwards.
-    Janela j = janela<T_frmLogin>(
+    return repondoSessao(janela<T_frmLogin>(
         QStringLiteral("T_frmLogin"), [] { return std::make_unique<T_frmLogin>(); },
         [](T_frmLogin& w) {
             w.cboGrupoEnter();
@@ -77,22 +85,12 @@ Janela login()
             w.cboFilialEnter();
             w.cboFilial->setEditText(QStringLiteral("00001"));
             w.txtUsuario->setText(QStringLiteral("ANA"));
-        });
-    return {j.classe, [abrir = j.abrir](const Visita& ver) {
-                abrir(ver);
-                amostra::entrar();
-            }};
+        }));
 }
 
 Janela terminalPOS()
 {
-    // Its first show runs the login's preparation, as the login does: the session's globals are put
-    // back afterwards.
-    Janela j = janela<T_frmPOS>(QStringLiteral("T_frmPOS"));
-    return {j.classe, [abrir = j.abrir](const Visita& ver) {
-                abrir(ver);
-                amostra::entrar();
-            }};
+    return repondoSessao(janela<T_frmPOS>(QStringLiteral("T_frmPOS")));
 }
 
 Janela principal()
