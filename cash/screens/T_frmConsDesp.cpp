@@ -47,27 +47,6 @@ QComboBox* comboConsDesp(QWidget* pai, bool editavel)
 }
 
 // The list's model: the title of the column the list is sorted by shows in bold white on black.
-class ModeloConsDesp : public DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-    int ordenada = -1;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && section == ordenada) {
-            if (role == Qt::FontRole) {
-                QFont f;
-                f.setBold(true);
-                return f;
-            }
-            if (role == Qt::ForegroundRole)
-                return QColor(Qt::white);
-            if (role == Qt::BackgroundRole)
-                return QColor(Qt::black);
-        }
-        return DataSetModel::headerData(section, o, role);
-    }
-};
-
 // "00001 - GERAIS" -> "GERAIS".
 QString descricaoDoItem(const QString& item)
 {
@@ -121,7 +100,7 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
     gf->addWidget(btFiltrar, 4, 4);
 
     DBGrid1 = new QTableView(this);
-    auto* modelo = new ModeloConsDesp(this);
+    auto* modelo = new DataSetModel(this);
     modelo_ = modelo;
     // The columns the list shows without a title of their own get plain words, not the column names.
     modelo_->setColumns({{QStringLiteral("conta"), QStringLiteral("Conta"), {}},
@@ -216,7 +195,7 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
         const QStringList& cols = cash::colunasDespesas();
         if (coluna >= 0 && coluna < cols.size()) {
             ordem_ = cols.at(coluna);
-            modelo->ordenada = coluna;
+            modelo->setColunaOrdenada(coluna);
             btFiltrarClick();
         }
     });

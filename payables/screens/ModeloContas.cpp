@@ -78,22 +78,6 @@ QVariant ModeloContas::data(const QModelIndex& index, int role) const
     return DataSetModel::data(index, role);
 }
 
-QVariant ModeloContas::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o == Qt::Horizontal && section == ordenada) {
-        if (role == Qt::FontRole) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        if (role == Qt::ForegroundRole)
-            return QColor(Qt::white);
-        if (role == Qt::BackgroundRole)
-            return QColor(Qt::black);
-    }
-    return DataSetModel::headerData(section, o, role);
-}
-
 void PinturaContas::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt(option);

@@ -17,9 +17,7 @@ class ModeloContas : public DataSetModel {
 public:
     explicit ModeloContas(QObject* parent = nullptr);
     QDate dataTrabalho;
-    int ordenada = -1;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
     // The field shown in a grid column.
     QString campo(int coluna) const;
 };

@@ -408,7 +408,7 @@ void T_frmContasaPagar::selecionar(int linha)
 
 void T_frmContasaPagar::mostrarLinhas(const DataSet& l, qint64 manterCodigo)
 {
-    modelo_->ordenada = -1;
+    modelo_->setColunaOrdenada(-1);
     ordem_empresa = false;
     modelo_->setDataSet(l);
     int linha = 0;
@@ -514,10 +514,10 @@ void T_frmContasaPagar::btMarcaClick()
         if (!novas.isEmpty())
             for (int c = 0; c < copia.fieldCount(); ++c)
                 copia.setValue(l, c, novas.value(0, novas.fieldIndex(copia.fieldInfo(c).name)));
-        const int ordenada = modelo_->ordenada;
+        const int ordenada = modelo_->colunaOrdenada();
         const bool porEmpresa = ordem_empresa;
         mostrarLinhas(copia, codigo);
-        modelo_->ordenada = ordenada;
+        modelo_->setColunaOrdenada(ordenada);
         ordem_empresa = porEmpresa;
         mostrarMarcado();
     });
@@ -715,7 +715,7 @@ void T_frmContasaPagar::ordenarPor(int coluna)
         return;
     const qint64 atual = linhaAtual() >= 0 ? linhas().field(linhaAtual(), QStringLiteral("Codigo")).asInteger() : 0;
     mostrarLinhas(payables_telas::ordenado(linhas(), campo), atual);
-    modelo_->ordenada = coluna;
+    modelo_->setColunaOrdenada(coluna);
     ordem_empresa = campo == QLatin1String("empresa");
 }
 

@@ -37,25 +37,9 @@
 class ModeloImobilizados : public DataSetModel {
 public:
     using DataSetModel::DataSetModel;
-    int ordenada = -1;
     int colunaObs = -1;
     QIcon iconeObs;
 
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && section == ordenada) {
-            if (role == Qt::FontRole) {
-                QFont f;
-                f.setBold(true);
-                return f;
-            }
-            if (role == Qt::ForegroundRole)
-                return QColor(Qt::white);
-            if (role == Qt::BackgroundRole)
-                return QColor(Qt::black);
-        }
-        return DataSetModel::headerData(section, o, role);
-    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (index.column() == colunaObs) {
@@ -324,7 +308,7 @@ void T_frmimobilizados::carregarLista()
         totais_ = imobilizado::totais(conexaoImob(), f);
         mostrarTotais();
         modelo_->setDataSet(imobilizado::listar(conexaoImob(), f));
-        modelo_->ordenada = -1;
+        modelo_->setColunaOrdenada(-1);
         DBGrid1->horizontalHeader()->viewport()->update();
         if (!lista().isEmpty())
             selecionar(0);
@@ -448,7 +432,7 @@ void T_frmimobilizados::DBGrid1TitleClick(int coluna)
     DataSet d = lista();
     imobilizado::ordenar(d, cols.at(coluna));
     modelo_->setDataSet(std::move(d));
-    modelo_->ordenada = coluna;
+    modelo_->setColunaOrdenada(coluna);
     DBGrid1->horizontalHeader()->viewport()->update();
     if (!lista().isEmpty())
         selecionar(0);

@@ -1,5 +1,8 @@
 #include "platform/ui/DataSetModel.h"
 
+#include <QColor>
+#include <QFont>
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataSetModel::setDataSet(DataSet ds)
@@ -69,6 +72,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const
 {
+    if (o == Qt::Horizontal && section == colunaOrdenada_) {
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::white);
+        if (role == Qt::BackgroundRole)
+            return QColor(Qt::black);
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Vertical)
@@ -77,4 +91,12 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) cons
         return columns_[section].title;
     int fi = fieldIndex_[section];
     return fi >= 0 ? ds_.fieldInfo(fi).name : QString();
+}
+
+void DataSetModel::setColunaOrdenada(int coluna)
+{
+    if (coluna == colunaOrdenada_)
+        return;
+    colunaOrdenada_ = coluna;
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, columnCount() - 1));
 }

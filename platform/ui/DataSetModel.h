@@ -28,7 +28,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Column titles; the title of the column the list is ordered by is painted bold, white on black.
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // The column the list is ordered by (-1: none marked).
+    void setColunaOrdenada(int coluna);
+    int colunaOrdenada() const { return colunaOrdenada_; }
 
     static QColor selectedColour() { return QColor(243, 207, 69); }
     static QColor oddColour() { return QColor(205, 231, 228); }
@@ -38,4 +42,5 @@ private:
     DataSet ds_;
     std::vector<Column> columns_;
     std::vector<int> fieldIndex_;
+    int colunaOrdenada_ = -1;
 };

@@ -62,28 +62,6 @@ void avisarRecusaBalanco(estoque::Gravacao g)
         avisoBalanco(QStringLiteral("Já encerrado !"), u'C');
 }
 
-// The grid: the sorted column's title white on black in bold.
-class ModeloBalanco : public DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-    int ordenada = -1;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && section == ordenada) {
-            if (role == Qt::ForegroundRole)
-                return QColor(Qt::white);
-            if (role == Qt::BackgroundRole)
-                return QColor(Qt::black);
-            if (role == Qt::FontRole) {
-                QFont f;
-                f.setBold(true);
-                return f;
-            }
-        }
-        return DataSetModel::headerData(section, o, role);
-    }
-};
-
 } // namespace
 
 T_frmbalanco::T_frmbalanco(QWidget* owner) : ui::Form(owner)
@@ -127,7 +105,7 @@ T_frmbalanco::T_frmbalanco(QWidget* owner) : ui::Form(owner)
     raiz->addLayout(busca);
 
     DBGrid1 = new QTableView(this);
-    auto* m = new ModeloBalanco(this);
+    auto* m = new DataSetModel(this);
     modelo = m;
     m->setColumns(
         {{QStringLiteral("codigofilial"), QStringLiteral("Filial")},
@@ -620,7 +598,7 @@ void T_frmbalanco::ordenarPor(int coluna)
     if (coluna < 0 || coluna >= cols.size())
         return;
     ordem_ = cols.at(coluna);
-    static_cast<ModeloBalanco*>(modelo)->ordenada = coluna;
+    modelo->setColunaOrdenada(coluna);
     recarregarItens();
 }
 
