@@ -23,3 +23,6 @@ ALTER TABLE devolucao
   ADD INDEX IF NOT EXISTS ix_devolucao_historico (codigo, codigofilial, data);
 ALTER TABLE venda ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
+
+-- The items of reversed documents, kept with the shape of the archived sale items.
+CREATE TABLE IF NOT EXISTS vendaexclusao LIKE vendaarquivo;
