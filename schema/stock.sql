@@ -164,3 +164,60 @@ CREATE TABLE IF NOT EXISTS movtransf (
   numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   Filialdestino VARCHAR(5) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The items of a transfer between branches as the product history reads them: origin, product,
+-- quantity and the destination's stock and average cost before and after.
+ALTER TABLE movtransf
+  ADD COLUMN IF NOT EXISTS filialorigem VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigo VARCHAR(20) NULL,
+  ADD COLUMN IF NOT EXISTS quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS data DATE NULL,
+  ADD COLUMN IF NOT EXISTS custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS usuario VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS lancada VARCHAR(1) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS quantidadeanteriordestino DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS Quantidadeatualizadadestino DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedio DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customediorefeitodestino DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedioanteriordestino DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD INDEX IF NOT EXISTS ix_movtransf_origem (codigo, filialorigem, data),
+  ADD INDEX IF NOT EXISTS ix_movtransf_destino (codigo, filialdestino, data);
+
+-- Losses, donations, consignments, expired goods and bonuses (tipo P, D, C, V, B).
+CREATE TABLE IF NOT EXISTS produtosperdas (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  lote VARCHAR(20) NULL,
+  data DATE NULL,
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  preco DECIMAL(14,2) NOT NULL DEFAULT 0,
+  customedio DECIMAL(14,5) NOT NULL DEFAULT 0,
+  tipo VARCHAR(1) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  destino VARCHAR(50) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  KEY ix_produtosperdas_historico (codigo, codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Goods returned to their suppliers (expired or for exchange).
+CREATE TABLE IF NOT EXISTS produtosvencidos (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  data DATE NULL,
+  encerrado VARCHAR(1) NOT NULL DEFAULT 'N',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  datavencimento DATE NULL,
+  numero INT NOT NULL DEFAULT 0,
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  KEY ix_produtosvencidos_historico (codigo, codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE balanco ADD INDEX IF NOT EXISTS ix_balanco_historico (codigo, codigofilial, data);
+ALTER TABLE transprd ADD INDEX IF NOT EXISTS ix_transprd_historico (codigo, codigofilial, data);
+ALTER TABLE transprd ADD INDEX IF NOT EXISTS ix_transprd_destino (codigodestino, codigofilial, data);

@@ -142,6 +142,8 @@ public:
     // Stock actions (T_FrmProdutosEstoque.h)
     QPushButton* btBalanco;
     QPushButton* btAcerto;
+    QPushButton* btHistorico = nullptr; // "&Histórico" of the tab "&Opções"
+    QPushButton* btRegua = nullptr;     // "Ré&gua de Mov."
     QPushButton* bitprovisorio;
     QPushButton* BitBtn10; // "&Reter"
     QPushButton* btDiagnostico;

@@ -213,6 +213,8 @@ QWidget* T_FrmProdutos::montarAbaOpcoes()
     bitprovisorio = botaoDe(box, QStringLiteral("Est. Provi&sório"));
     BitBtn10 = botaoDe(box, QStringLiteral("&Reter"));
     btAltPrc = botaoDe(box, QStringLiteral("Alterar Preços ( F3 )"));
+    btHistorico = botaoDe(box, QStringLiteral("&Histórico"));
+    btRegua = botaoDe(box, QStringLiteral("Ré&gua de Mov."));
     (new QVBoxLayout(aba))->addWidget(box);
     return aba;
 }
