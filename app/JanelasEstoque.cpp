@@ -5,6 +5,7 @@
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmbalanco.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
+#include "tax_files/screens/T_frmExportadorContabil.h"
 #include "tax_files/screens/T_frmInventario.h"
 
 #include <QLabel>
@@ -37,6 +38,7 @@ void janelasEstoque(std::vector<Janela>& l)
             w.btAnaliseClick();
             w.sgMasterSelectCell(0);
         }));
+    l.push_back(janela<T_frmExportadorContabil>(QStringLiteral("T_frmExportadorContabil")));
 }
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "sales_reports/screens/MenuVendas.h"
 #include "stock/screens/MenuEstoque.h"
 #include "tax_files/screens/MenuAnalise.h"
+#include "tax_files/screens/MenuContabil.h"
 #include "tax_files/screens/MenuInventario.h"
 
 namespace app {
@@ -38,6 +39,7 @@ void instalarTelas()
         notas::registrarMenu(*m.menu, &m);
         inventario::registrarMenu(*m.menu, &m);
         analise::registrarMenu(*m.menu, &m);
+        contabil::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);
