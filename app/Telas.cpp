@@ -9,7 +9,6 @@
 #include "products/screens/MenuProdutos.h"
 #include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
-#include "sales_reports/screens/MenuVendas.h"
 #include "stock/screens/MenuEstoque.h"
 #include "tax_files/screens/MenuAnalise.h"
 #include "tax_files/screens/MenuContabil.h"
@@ -31,6 +30,7 @@ void instalarTelas()
     instalarServicosPagar();
     instalarServicosBanking();
     instalarServicosNotas();
+    instalarServicosVendas();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -47,7 +47,7 @@ void instalarTelas()
         registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
-        vendas::registrarMenu(*m.menu, &m);
+        registrarVendas(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -47,6 +47,7 @@ public:
     QPushButton* SpeedButton8;  // the withdrawals of the open till (expense query)
     QPushButton* SpeedButton2;  // the printed withdrawal list of the day
     QPushButton* SpeedButton26; // what the net balance holds
+    QPushButton* SpeedButton23; // the day's sales by product (open registers)
     QPushButton* bitOcorrencia; // &Ocorrência
     QPushButton* btSair;        // &Sair
     QPushButton* SpeedButton3;  // daily movement, analytic
@@ -74,6 +75,9 @@ public:
     static inline std::function<void()> aoFecharCaixaDaEstacao;
     // the document list of glb_operador ("Relação de documentos"), with or without its delete button;
     static inline std::function<void(QWidget*, bool podeExcluir)> listaDocumentos;
+    // the sales-by-product report of the open day (the working date given), unset until that report is
+    // installed, and then its button stays disabled;
+    static inline std::function<void(QWidget*, const QDate&)> vendasPorProduto;
     // a point-of-sale terminal ends the program after closing its own till.
     static inline std::function<void()> encerrarPrograma;
 
@@ -84,6 +88,7 @@ public:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void SpeedButton2Click();
+    void SpeedButton23Click();
     void SpeedButton26Click();
     void bitOcorrenciaClick();
     void txtsobraExit();
