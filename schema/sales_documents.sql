@@ -11,3 +11,6 @@ CREATE TABLE IF NOT EXISTS contdav (
   KEY ix_contdav_numero (numero),
   KEY ix_contdav_cupom (ncupomfiscal)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The items of reversed documents, kept with the shape of the archived sale items.
+CREATE TABLE IF NOT EXISTS vendaexclusao LIKE vendaarquivo;
