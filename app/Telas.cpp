@@ -29,6 +29,7 @@ void instalarTelas()
     instalarServicosPagar();
     instalarServicosBanking();
     instalarServicosNotas();
+    instalarServicosDocumentos();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -44,6 +45,7 @@ void instalarTelas()
         imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
         vendas::registrarMenu(*m.menu, &m);
+        registrarDocumentos(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -68,4 +68,9 @@ void registrarPagar(T_main& m);
 void instalarServicosBanking();
 void registrarBanking(T_main& m);
 
+// Sales documents: the document list's openers (pos::servicos() F8 and F4, the cash report's hook,
+// the reprint terminal) and "Relação de Documentos" (Action81).
+void instalarServicosDocumentos();
+void registrarDocumentos(T_main& m);
+
 } // namespace app
