@@ -4,6 +4,7 @@
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmbalanco.h"
+#include "tax_files/screens/T_frmExportadorContabil.h"
 #include "tax_files/screens/T_frmInventario.h"
 
 #include <QLabel>
@@ -27,6 +28,7 @@ void janelasEstoque(std::vector<Janela>& l)
         [](T_frmbalanco& w) { w.btDigitarClick(); }));
     l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
+    l.push_back(janela<T_frmExportadorContabil>(QStringLiteral("T_frmExportadorContabil")));
 }
 
 } // namespace app

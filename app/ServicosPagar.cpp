@@ -1,12 +1,16 @@
 // What the payables subsystem offers the others (its list and its entry), and what it needs of the
-// configuration (the parameters window on its "Contas a pagar" page).
+// configuration (the parameters window on its "Contas a pagar" page), the supplier register and the
+// customer picker.
 #include "app/Telas.h"
 
 #include "config/screens/T_FrmConfigParam.h"
+#include "customers/Servicos.h"
 #include "payables/Servicos.h"
 #include "payables/screens/MenuPagar.h"
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
+#include "purchasing/screens/ListasCompras.h"
+#include "purchasing/screens/MenuCompras.h"
 #include "session/T_main.h"
 
 #include <QTabWidget>
@@ -24,6 +28,20 @@ void instalarServicosPagar()
             if (f.PageControl1->tabText(i) == QLatin1String("Contas a pagar"))
                 f.PageControl1->setCurrentIndex(i);
         f.showModal();
+    };
+    // The supplier register as a picker: its current row when it closes is the answer.
+    s.escolherFornecedor = [](QWidget* pai) {
+        compras::abrirFornecedores(pai, 0);
+        const DataSet& d = compras::ClientDataSetFor();
+        return d.isEmpty() || d.eof() ? QString() : d.field(QStringLiteral("empresa")).asString();
+    };
+    s.escolherCliente = [](QWidget* pai, qint64& codigo, QString& nome) {
+        const auto r = clientes::servicos().escolherCliente(pai, {});
+        if (!r.escolhido || r.vazio())
+            return false;
+        codigo = r.cliente.field(QStringLiteral("codigo")).asInteger();
+        nome = r.cliente.field(QStringLiteral("nome")).asString();
+        return true;
     };
 }
 

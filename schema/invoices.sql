@@ -40,3 +40,25 @@ ALTER TABLE contdocs
   ADD COLUMN IF NOT EXISTS serienf VARCHAR(3) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS nrnotafiscal INT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS ecfcontadorcupomfiscal VARCHAR(6) NOT NULL DEFAULT '';
+
+-- The issued invoices, one row per invoice of a sale document, as the accounting export reads them
+-- (its CFOP, freight, insurance and other expenses) through the shared head of invoice sums.
+CREATE TABLE IF NOT EXISTS contnfsaida (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  documento INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  cfop VARCHAR(5) NOT NULL DEFAULT '',
+  totalnf DECIMAL(15,4) NOT NULL DEFAULT 0,
+  basecalculo DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totalicms DECIMAL(15,4) NOT NULL DEFAULT 0,
+  basecalculoICMSST DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totalICMSST DECIMAL(15,4) NOT NULL DEFAULT 0,
+  TotalProduto DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totalfrete DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totalseguro DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totaldesconto DECIMAL(15,4) NOT NULL DEFAULT 0,
+  basecalculoipi DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totalipi DECIMAL(15,4) NOT NULL DEFAULT 0,
+  despesasacessorias DECIMAL(15,4) NOT NULL DEFAULT 0,
+  KEY ix_contnfsaida_documento (documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

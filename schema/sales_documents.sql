@@ -34,8 +34,9 @@ ALTER TABLE caixa ADD INDEX IF NOT EXISTS ix_caixa_documento (documento);
 ALTER TABLE caixaarquivo ADD INDEX IF NOT EXISTS ix_caixaarquivo_documento (documento);
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_documento (documento);
 
--- The items of reversed documents: the recorded items' columns, moved here by the reversal.
-CREATE TABLE IF NOT EXISTS vendaexclusao LIKE venda;
+-- The items of reversed documents, kept with the shape of the archived sale items (the recorded items'
+-- columns), moved here by the reversal.
+CREATE TABLE IF NOT EXISTS vendaexclusao LIKE vendaarquivo;
 CALL CompletarColunasComo('vendaexclusao', 'venda');
 
 -- Sale lines to be delivered from the deposit: a waiting row per product of a document

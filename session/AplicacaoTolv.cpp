@@ -3,10 +3,12 @@
 #include "session/T_main.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/QtTranslations.h"
+#include "platform/ui/RodaDoMouse.h"
 
 AplicacaoTolv::AplicacaoTolv(int& argc, char** argv) : QApplication(argc, argv)
 {
     ui::installQtTranslations();
+    ui::instalarRodaSoNoFoco();
 }
 
 bool AplicacaoTolv::notify(QObject* receiver, QEvent* event)

@@ -92,6 +92,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action60", "T_frmMovCartoes"},
         {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
         {"Action127", "T_frmSerieNF"},
+        {"ExportarContab", "T_frmExportadorContabil"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

@@ -278,6 +278,7 @@ T_frmContasInclusao::T_frmContasInclusao(QWidget* parent) : ui::Form(parent)
         w->setObjectName(QLatin1String(nome));
     connect(btProcuraFor, &QPushButton::clicked, this, &T_frmContasInclusao::btProcuraForClick);
     connect(btProcuraEmp, &QPushButton::clicked, this, &T_frmContasInclusao::btProcuraEmpClick);
+    connect(spCliente, &QPushButton::clicked, this, &T_frmContasInclusao::spClienteClick);
     connect(SpeedButton2, &QPushButton::clicked, this, &T_frmContasInclusao::SpeedButton2Click);
     connect(Spconf, &QPushButton::clicked, this, &T_frmContasInclusao::SpconfClick);
     connect(btIncluir, &QPushButton::clicked, this, &T_frmContasInclusao::btIncluirClick);
@@ -301,7 +302,8 @@ T_frmContasInclusao::T_frmContasInclusao(QWidget* parent) : ui::Form(parent)
          {static_cast<QWidget*>(txtDocumento), static_cast<QWidget*>(txtChequeCad), static_cast<QWidget*>(txtparcel),
           static_cast<QWidget*>(txtintervalo), static_cast<QWidget*>(txtValor1Parc), static_cast<QWidget*>(cboSetores),
           static_cast<QWidget*>(cboSubSetor), static_cast<QWidget*>(cbofilial), static_cast<QWidget*>(cboconta),
-          static_cast<QWidget*>(cbosubconta), static_cast<QWidget*>(cboContaBanco), static_cast<QWidget*>(DBGrid1)})
+          static_cast<QWidget*>(cbosubconta), static_cast<QWidget*>(cboContaBanco), static_cast<QWidget*>(DBGrid1),
+          static_cast<QWidget*>(txtNome)})
         w->installEventFilter(this);
     // The supplier register and the customer picker are reached through their subsystems once built.
     btProcuraEmp->setEnabled(bool(payables::servicos().escolherFornecedor));
@@ -623,6 +625,12 @@ void T_frmContasInclusao::limparCampos()
 {
     for (QLineEdit* e : {txtDocumento, txtparcel, txtintervalo, txtChequeCad, edtDocumento, edtValor, edtCheque})
         e->clear();
+    // A customer picked in the box is forgotten with it; one that came with the window stays.
+    if (txtNome->isEnabled() && clienteHaver_ > 0) {
+        clienteHaver_ = 0;
+        nomeClienteHaver_.clear();
+        txtNomeEnter();
+    }
     if (txtEmpresa->isEnabled() || clienteHaver_ == 0)
         txtEmpresa->clear();
     if (txtNome->isEnabled())
@@ -719,6 +727,8 @@ bool T_frmContasInclusao::eventFilter(QObject* watched, QEvent* event)
             cbosubcontaEnter();
         else if (watched == cboContaBanco)
             cboContaBancoEnter();
+        else if (watched == txtNome)
+            txtNomeEnter();
     } else if (saiu) {
         QWidget* proximo = QApplication::focusWidget();
         if (watched == txtDocumento || watched == txtChequeCad)
@@ -729,6 +739,8 @@ bool T_frmContasInclusao::eventFilter(QObject* watched, QEvent* event)
             txtintervaloExit();
         else if (watched == txtValor1Parc)
             txtValor1ParcExit();
+        else if (watched == txtNome && proximo != spCliente)
+            txtNomeExit();
         else if (watched == cboContaBanco && proximo != btFechar && cboContaBanco->isEnabled())
             cboContaBancoExit();
     }

@@ -85,6 +85,9 @@ public:
     void FormShow();
     void btProcuraForClick();
     void btProcuraEmpClick();
+    void spClienteClick();
+    void txtNomeEnter();
+    void txtNomeExit();
     void txtDocumentoEnter();
     void txtDocumentoExit();
     void txtparcelExit();

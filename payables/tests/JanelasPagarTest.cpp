@@ -5,6 +5,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "fiscal/Som.h"
+#include "payables/Servicos.h"
 #include "payables/screens/MenuPagar.h"
 #include "payables/screens/T_FrmSetorcp.h"
 #include "payables/screens/T_frmContasInclusao.h"
@@ -250,6 +251,55 @@ TEST_F(JanelasPagarTest, ACreditOwedToACustomerWritesTheCustomerGiven)
     EXPECT_EQ(
         linhas(QStringLiteral("select documento, empresa, valor, codigocliente, nomeCliente, cheque from contaspagar")),
         QStringList{"H1 JOAO DA SILVA 25.00 7 JOAO DA SILVA 0"});
+}
+
+TEST_F(JanelasPagarTest, ACustomerPickedInTheCreditBoxBecomesTheCreditorAndATypedStrangerIsRefused)
+{
+    testkit::db().exec(
+        QStringLiteral("insert into setorcp (codigofilial, codigo, descricao) values ('00001', '1', 'HAVER')"));
+    testkit::db().exec(
+        QStringLiteral("insert into subsetorcp (codigo, descricao, codigofilial, codigosetor, descricaosetor)"
+                       " values ('1', 'CLIENTES', '00001', '1', 'HAVER')"));
+    auto& servicos = payables::servicos();
+    const auto antes = servicos.escolherCliente;
+    servicos.escolherCliente = [](QWidget*, qint64& codigo, QString& nome) {
+        codigo = 9;
+        nome = QStringLiteral("MARIA SOUZA");
+        return true;
+    };
+    testkit::Responder resp;
+    {
+        T_frmContasInclusao e;
+        testkit::mostrar(e);
+        ASSERT_TRUE(e.spCliente->isEnabled());
+        testkit::clicarEm(e.txtNome);
+        testkit::digitar(QStringLiteral("FULANO"));
+        testkit::clicarEm(e.txtDocumento);
+        EXPECT_EQ(resp.lastText(), QStringLiteral("Cliente não foi encontrado !"));
+        EXPECT_TRUE(e.txtNome->text().isEmpty());
+        EXPECT_TRUE(e.txtCNPJ->isEnabled());
+
+        testkit::clicar(e.spCliente);
+        EXPECT_EQ(e.txtNome->text(), QStringLiteral("MARIA SOUZA"));
+        EXPECT_EQ(e.txtEmpresa->text(), QStringLiteral("MARIA SOUZA"));
+        EXPECT_FALSE(e.txtCNPJ->isEnabled());
+        EXPECT_FALSE(e.txtEmpresa->isEnabled());
+        testkit::clicarEm(e.txtDocumento);
+        testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+        testkit::digitarEnter(QStringLiteral("H2"));
+        testkit::digitarEnter(QStringLiteral("30"));
+        for (int i = 0; i < 8; ++i)
+            testkit::tecla(Qt::Key_Return);
+        testkit::escolherComMouse(e.cboSetores, QStringLiteral("1 - HAVER"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::escolherComMouse(e.cboSubSetor, QStringLiteral("1 - CLIENTES"));
+        resp.answer(false);
+        testkit::clicar(e, QStringLiteral("Incluir"));
+    }
+    servicos.escolherCliente = antes;
+    EXPECT_EQ(
+        linhas(QStringLiteral("select documento, empresa, valor, codigocliente, nomeCliente from contaspagar")),
+        QStringList{"H2 MARIA SOUZA 30.00 9 MARIA SOUZA"});
 }
 
 TEST_F(JanelasPagarTest, TotalsHiddenWithoutTheRightComeBackWithAManagersRelease)

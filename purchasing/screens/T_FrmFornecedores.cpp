@@ -337,7 +337,7 @@ void T_FrmFornecedores::montarPainel()
     btAlterarFor = botao(QStringLiteral("&Alterar"), pnlCadastro, lb);
     btCancelaFor = botao(QStringLiteral("&Cancelar"), pnlCadastro, lb);
     lp->addLayout(lb);
-    pnlCadastro->setVisible(false);
+    mostrarPainel(false);
 
     for (QWidget* w : {static_cast<QWidget*>(maskCNPJ), static_cast<QWidget*>(maskCPF), static_cast<QWidget*>(txtInsc),
                        static_cast<QWidget*>(cboUF), static_cast<QWidget*>(txtCidade),
@@ -399,4 +399,10 @@ void T_FrmFornecedores::aviso(const QString& t, QChar tipo)
 {
     mensagem = t;
     T_frmMensagens::Mensagem(t, tipo, {mbOk});
+}
+
+void T_FrmFornecedores::mostrarPainel(bool aberto)
+{
+    PageControl1->setVisible(!aberto);
+    pnlCadastro->setVisible(aberto);
 }

@@ -108,6 +108,8 @@ private:
     void limparPainel();
     bool checarCampoSaida(QWidget* campo);
     void ativarListas(bool ativas);
+    // The entry panel takes the place of the lists while it is open, so the window fits the screen.
+    void mostrarPainel(bool aberto);
     void aviso(const QString& t, QChar tipo);
 
     DataSetModel* modeloFor_;

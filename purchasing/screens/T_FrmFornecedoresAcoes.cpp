@@ -150,7 +150,7 @@ void T_FrmFornecedores::novo(Cadastro cad)
     limparPainel();
     txtbuscafor->clear();
     txtbuscafab->clear();
-    pnlCadastro->setVisible(true);
+    mostrarPainel(true);
     PageControl2->setCurrentIndex(0);
     txtrazaofor->setFocus();
 }
@@ -265,7 +265,7 @@ void T_FrmFornecedores::abrirAlteracao(Cadastro cad)
     tabelacad = parceiros::tabela(cad);
     lblTituloCadastro->setText(QStringLiteral("Alterando ") + tabelacad);
     ativarListas(false);
-    pnlCadastro->setVisible(true);
+    mostrarPainel(true);
     PageControl2->setCurrentIndex(0);
     btAlterarFor->setVisible(true);
     btConfirmaFor->setVisible(false);
@@ -339,14 +339,14 @@ void T_FrmFornecedores::btAlterarForClick()
     l.locate(QStringLiteral("codigo"), codigo);
     mostrarLista(cad);
     ativarListas(true);
-    pnlCadastro->setVisible(false);
+    mostrarPainel(false);
     (cad == Cadastro::Fornecedores ? DBGrid1 : DBGrid2)->setFocus();
     aviso(QStringLiteral("Cadastro alterado com sucesso!"), u'I');
 }
 
 void T_FrmFornecedores::btCancelaForClick()
 {
-    pnlCadastro->setVisible(false);
+    mostrarPainel(false);
     ativarListas(true);
 }
 

@@ -68,6 +68,8 @@ TEST_F(FornecedoresTest, NovoFornecedorPelaConsultaDoCnpj)
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtbuscafor"));
     clicar(w, QStringLiteral("Novo"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtrazaofor"));
+    // The entry panel takes the lists' place: the window still fits an 800-pixel screen.
+    EXPECT_LE(w.minimumSizeHint().height(), 700);
     clicar(w, QStringLiteral("Consultar CNPJ"));
     EXPECT_EQ(w.txtrazaofor->text(), QStringLiteral("GAMA COMERCIO DE ALIMENTOS EIRELI"));
     clicarEm(w.txtEmpresaFor);
