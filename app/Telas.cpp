@@ -31,6 +31,7 @@ void instalarTelas()
     instalarServicosBanking();
     instalarServicosNotas();
     instalarServicosVendas();
+    instalarServicosDocumentos();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -48,6 +49,7 @@ void instalarTelas()
         imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
         registrarVendas(m);
+        registrarDocumentos(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);
