@@ -34,8 +34,8 @@ void carregar(Connection& c, int total)
         QStringLiteral("insert into crmovclientes (codigo, codigofilial, documento, nrparcela, datacompra, "
                        "vencimento, datacalcjuros, valor, valoratual, valorcorrigido, sequencia) "
                        "select if(seq <= 300, %1, 8 + seq mod 4990), '00001', seq div 10, '1/1', "
-                       "current_date - interval 90 day, current_date - interval (seq mod 120) - 30 day, "
-                       "current_date - interval (seq mod 120) - 30 day, 100, if(seq > 300 and seq mod 3 = 0, 0, 100), "
+                       "current_date - interval 90 day, current_date - interval (seq mod 120 + 30) day, "
+                       "current_date - interval (seq mod 120 + 30) day, 100, if(seq > 300 and seq mod 3 = 0, 0, 100), "
                        "100, '' from seq_1_to_%2")
             .arg(kCliente)
             .arg(total));
