@@ -11,6 +11,7 @@
 #include "payables/screens/MenuImobilizado.h"
 #include "sales_reports/screens/MenuVendas.h"
 #include "stock/screens/MenuEstoque.h"
+#include "tax_files/screens/MenuAnalise.h"
 #include "tax_files/screens/MenuContabil.h"
 #include "tax_files/screens/MenuInventario.h"
 
@@ -37,6 +38,7 @@ void instalarTelas()
         estoque::registrarMenu(*m.menu, &m);
         notas::registrarMenu(*m.menu, &m);
         inventario::registrarMenu(*m.menu, &m);
+        analise::registrarMenu(*m.menu, &m);
         contabil::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
