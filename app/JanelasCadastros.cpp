@@ -33,6 +33,8 @@
 #include "products/screens/T_frmExportaTermPesquisa.h"
 #include "products/screens/T_frmSecao.h"
 #include "products/screens/T_frmTranPrd.h"
+#include "products/screens/ConsultasProdutoTelas.h"
+#include "products/screens/T_FrmHistPrd.h"
 #include "products/screens/T_frmgrade.h"
 #include "products/screens/T_frmgradeQtd.h"
 #include "products/TaxRules.h"
@@ -125,6 +127,36 @@ void janelasProdutos(std::vector<Janela>& l)
     l.push_back(janela<T_frmTranPrd>(
         QStringLiteral("T_frmTranPrd"), [] { return std::make_unique<T_frmTranPrd>(); },
         [](T_frmTranPrd& w) { w.btOkClick(); }));
+    // A sample product's history (the whole of it searched) and consultations.
+    l.push_back(janela<T_FrmHistPrd>(
+        QStringLiteral("T_FrmHistPrd"),
+        [] {
+            DataSet p({{QStringLiteral("codigo")},
+                       {QStringLiteral("descricao")},
+                       {QStringLiteral("quantidade")},
+                       {QStringLiteral("qtdretida")},
+                       {QStringLiteral("qtdvencidos")},
+                       {QStringLiteral("dataultent")},
+                       {QStringLiteral("qtdanterior")},
+                       {QStringLiteral("qtdultent")}});
+            p.appendRow({QStringLiteral("3001"), QStringLiteral("ARROZ"), QStringLiteral("12.00"),
+                         QStringLiteral("1.00"), QStringLiteral("0.00"), QDate(2026, 3, 1), QStringLiteral("5.00"),
+                         QStringLiteral("10.00")});
+            return std::make_unique<T_FrmHistPrd>(p, [] { return QStringLiteral("00001"); });
+        },
+        [](T_FrmHistPrd& w) { w.btPesquisarClick(); }));
+    l.push_back(janela<T_frmResumoEntradaSaida>(QStringLiteral("T_frmResumoEntradaSaida"), [] {
+        return std::make_unique<T_frmResumoEntradaSaida>(QStringLiteral("3001"), QStringLiteral("ARROZ"));
+    }));
+    l.push_back(janela<T_frmVerPesquisaPreco>(QStringLiteral("T_frmVerPesquisaPreco"), [] {
+        return std::make_unique<T_frmVerPesquisaPreco>(QStringLiteral("3001"), QStringLiteral("ARROZ"));
+    }));
+    l.push_back(janela<T_FrmPosPrdFil>(QStringLiteral("T_FrmPosPrdFil"), [] {
+        return std::make_unique<T_FrmPosPrdFil>(QStringLiteral("3001"), QStringLiteral("ARROZ"));
+    }));
+    l.push_back(janela<T_FrmCompFor>(QStringLiteral("T_FrmCompFor"), [] {
+        return std::make_unique<T_FrmCompFor>(QStringLiteral("3001"), QStringLiteral("ARROZ"), QStringLiteral("00001"));
+    }));
 }
 
 } // namespace app
