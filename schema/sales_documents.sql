@@ -12,6 +12,19 @@ CREATE TABLE IF NOT EXISTS contdav (
   KEY ix_contdav_cupom (ncupomfiscal)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The returned items' columns the product history reads, and the index of its searches on the sale
+-- items of the open day and of the archive (made like them, so both need it).
+ALTER TABLE devolucao
+  ADD COLUMN IF NOT EXISTS entrada DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descontoclasse DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS abatimentofechamento DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS documento INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_devolucao_historico (codigo, codigofilial, data);
+ALTER TABLE venda ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
+
+
 -- The document list's columns of the document header: the bordero and delivery-manifest flags, the
 -- delivery's conclusion, the reversal's history text and the fiscal data the list shows.
 ALTER TABLE contdocs

@@ -88,6 +88,13 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     auto* gbVendas = new QGroupBox(QStringLiteral("Informações de vendas"), this);
     auto* g2 = new QGridLayout(gbVendas);
     txtTotalVendas = caixaValor(gbVendas, g2, 0, QStringLiteral("Total de vendas\nlíquida :"));
+    // The day's sales by product; enabled when the program installed that report.
+    SpeedButton23 = new QPushButton(QStringLiteral("..."), gbVendas);
+    SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
+    SpeedButton23->setToolTip(QStringLiteral("Imprimir / visualizar\r\nlista de documentos..."));
+    SpeedButton23->setFixedWidth(28);
+    SpeedButton23->setEnabled(static_cast<bool>(vendasPorProduto));
+    g2->addWidget(SpeedButton23, 0, 2);
     txtJurosRecebidos = caixaValor(gbVendas, g2, 1, QStringLiteral("Juros Recebidos :"));
     txtDevolucoes = caixaValor(gbVendas, g2, 2, QStringLiteral("Devolucoes :"));
     txtRenegociacoes = caixaValor(gbVendas, g2, 3, QStringLiteral("Renegociação :"));
@@ -202,6 +209,7 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     connect(SpeedButton7, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton7Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton8Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton2Click);
+    connect(SpeedButton23, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton23Click);
     connect(SpeedButton26, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton26Click);
     connect(bitOcorrencia, &QPushButton::clicked, this, &T_FrmRelCaixa::bitOcorrenciaClick);
     connect(btdocumento, &QPushButton::clicked, this, &T_FrmRelCaixa::btdocumentoClick);
@@ -518,4 +526,10 @@ void T_FrmRelCaixa::mostrarDetalhe(int qual)
     cash::mostrarDetalhe(
         cash::detalhe(static_cast<cash::DetalheCaixa>(qual), r_, acesso::temDireito(QStringLiteral("relvendas"))),
         this);
+}
+
+void T_FrmRelCaixa::SpeedButton23Click()
+{
+    if (vendasPorProduto)
+        vendasPorProduto(this, glb_data);
 }

@@ -47,6 +47,7 @@ public:
     QPushButton* SpeedButton8;  // the withdrawals of the open till (expense query)
     QPushButton* SpeedButton2;  // the printed withdrawal list of the day
     QPushButton* SpeedButton26; // what the net balance holds
+    QPushButton* SpeedButton23; // the day's sales by product (open registers)
     QPushButton* bitOcorrencia; // &Ocorrência
     QPushButton* btdocumento;   // &Documentos
     QPushButton* btSair;        // &Sair
@@ -76,6 +77,9 @@ public:
     // the document list of today's documents of glb_operador ("Relação de documentos"), with or without
     // its delete button, only the documents not concluded when asked;
     static inline std::function<void(QWidget*, bool podeExcluir, bool soNaoConcluidos)> listaDocumentos;
+    // the sales-by-product report of the open day (the working date given), unset until that report is
+    // installed, and then its button stays disabled;
+    static inline std::function<void(QWidget*, const QDate&)> vendasPorProduto;
     // a point-of-sale terminal ends the program after closing its own till.
     static inline std::function<void()> encerrarPrograma;
 
@@ -86,6 +90,7 @@ public:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void SpeedButton2Click();
+    void SpeedButton23Click();
     void SpeedButton26Click();
     void bitOcorrenciaClick();
     // The document list of the operator's documents of today (only the not concluded ones while the
