@@ -3,7 +3,9 @@
 #include "app/Telas.h"
 
 #include "cash/screens/T_FrmRelCaixa.h"
+#include "credit/Servicos.h"
 #include "pos/Servicos.h"
+#include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
 #include "session/T_frmPOS.h"
 #include "session/T_main.h"
@@ -16,6 +18,10 @@ void instalarServicosDocumentos()
     pos::servicos().documentosHoje = [](QWidget* pai) { documentos::abrirDocumentosHoje(pai); };
     T_FrmRelCaixa::listaDocumentos = [](QWidget* pai, bool podeExcluir, bool soNaoConcluidos) {
         documentos::abrirDocumentosCaixa(pai, podeExcluir, soNaoConcluidos);
+    };
+    // A receipt of instalments is reprinted by customer credit.
+    documentos::telasExternas().recibo = [](QWidget* pai, int documento) {
+        credito::servicos().reimprimirRecibo(pai, documento);
     };
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);

@@ -19,11 +19,6 @@ bool ehRecebimento(const QString& dpfinanceiro)
     return dpfinanceiro.left(11) == QLatin1String("Recebimento");
 }
 
-bool reciboPedeDireito(const QDate& dataRecibo, const QDate& dataTrabalho)
-{
-    return dataRecibo != dataTrabalho;
-}
-
 SomasPagamento reconstruirLinhas(Connection& c, const QString& estacao, int documento)
 {
     QString itens = sqlCamposVenda;

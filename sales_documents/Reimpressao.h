@@ -2,8 +2,7 @@
 // The reprint of a recorded sale: its items and payment lines copied back into this workstation's work
 // rows (vendas, caixas, keyed by the workstation in the copy itself), where the receipt and the
 // payment screen's printers read them, and removed again whatever way the reprint ends. Another
-// workstation's work rows are never touched. The receipt road (a receipt of instalments) takes the
-// right outreimprecibo only for a receipt of another day.
+// workstation's work rows are never touched. A receipt of instalments is reprinted by customer credit.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
@@ -18,8 +17,6 @@ namespace documentos {
 QString recusaReimpressao(const DataSet& docs, int linha);
 // A receipt of instalments ("Recebimento..."): the receipt road.
 bool ehRecebimento(const QString& dpfinanceiro);
-// A receipt of another day than the working date needs the right outreimprecibo (or a release).
-bool reciboPedeDireito(const QDate& dataRecibo, const QDate& dataTrabalho);
 
 struct SomasPagamento {
     Currency dinheiro, cheque, cartao, crediario, devolucao; // DH, CH, CA, CR + RN, DV

@@ -368,6 +368,9 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
     connect(PreencherCheque1, &QAction::triggered, this, &T_FrmDocs::PreencherCheque1Click);
     btnExcluir = new QPushButton(QStringLiteral("&Excluir Documento"), this);
     btVerItens = new QPushButton(QStringLiteral("F10 - Ver &Itens"), this);
+    // The items window of a recent document belongs to the returns; until it is installed the button
+    // stays disabled (F10 still opens an old document's items).
+    btVerItens->setEnabled(bool(documentos::telasExternas().itensDocumento));
     btListagem = new QPushButton(QStringLiteral("Imprimir Listagem"), this);
     btAjuda = new QPushButton(QStringLiteral("A&juda"), this);
     btsair = new QPushButton(QStringLiteral("&Sair"), this);
@@ -404,8 +407,9 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
         if (documentos::telasExternas().lancarBonus)
             documentos::telasExternas().lancarBonus(this);
     });
-    for (QWidget* w : {static_cast<QWidget*>(cboFilial), static_cast<QWidget*>(cboOperador),
-                       static_cast<QWidget*>(cboVendedor), static_cast<QWidget*>(Cbovendedor2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboFilial), static_cast<QWidget*>(cboOperador), static_cast<QWidget*>(cboVendedor),
+          static_cast<QWidget*>(Cbovendedor2), static_cast<QWidget*>(txtnome)})
         w->installEventFilter(this);
     mostrar(-1);
 }
@@ -600,6 +604,11 @@ bool T_FrmDocs::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Cbovendedor2)
             Cbovendedor2Enter();
     }
+    // Leaving the customer's name empty opens the customer picker, unless the operator went to the
+    // seller's "Trocar" or to "&Sair".
+    if (watched == txtnome && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
+        txtnome->text().isEmpty() && QApplication::focusWidget() != bittrocar && QApplication::focusWidget() != btsair)
+        SpeedButton2Click();
     return ui::Form::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Servico.h"
 #include "core/access/Access.h"
 #include "customers/Servicos.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -145,6 +146,8 @@ void T_FrmDocs::SpeedButton2Click()
     } catch (const DbError& e) {
         ui::mostrarErroAplicacao(e.message());
         return;
+    } catch (const servico::NaoInstalado&) {
+        return; // a program without the customer register
     }
     if (r.vazio())
         return;

@@ -160,19 +160,10 @@ void T_FrmDocs::reimpressao()
 
 void T_FrmDocs::reimpressaoRecibo()
 {
-    const int l = linhaAtual();
-    if (documentos::reciboPedeDireito(docs_.field(l, QStringLiteral("data")).asDate(), glb_data)) {
-        bool direito = false;
-        if (!executar([&] { direito = acesso::temDireito(QStringLiteral("outreimprecibo")); }))
-            return;
-        if (!direito &&
-            !acesso::pedirLiberacao(QStringLiteral("outreimprecibo"), QStringLiteral("Liberar reimpressão de recibo")))
-            return;
-    }
-    if (!perguntar(QStringLiteral("Reimprimir recibo ? ")))
-        return;
+    // The receipt's own printers ask the right for a receipt of another day and the question.
+    const int doc = int(docs_.field(linhaAtual(), QStringLiteral("documento")).asInteger());
     if (documentos::telasExternas().recibo)
-        documentos::telasExternas().recibo(this, int(docs_.field(l, QStringLiteral("documento")).asInteger()));
+        documentos::telasExternas().recibo(this, doc);
     else
         aviso(QStringLiteral("A reimpressão de recibos de parcelas não está disponível nesta instalação."),
               QLatin1Char('I'));

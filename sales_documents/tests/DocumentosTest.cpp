@@ -158,8 +158,6 @@ TEST_F(DocumentosTest, RecusasDaReimpressao)
               QStringLiteral("Documento foi estornado, impossível reimpressão !"));
     EXPECT_TRUE(documentos::ehRecebimento(QStringLiteral("Recebimento")));
     EXPECT_FALSE(documentos::ehRecebimento(QStringLiteral("Venda")));
-    EXPECT_FALSE(documentos::reciboPedeDireito(QDate(2026, 3, 1), QDate(2026, 3, 1)));
-    EXPECT_TRUE(documentos::reciboPedeDireito(QDate(2026, 2, 1), QDate(2026, 3, 1)));
 }
 
 // The seller in every table of the document, the open day's and the archives'; one audit row.
