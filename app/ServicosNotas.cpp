@@ -1,8 +1,11 @@
-// The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker.
+// The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker, the
+// supplier register as the recipient's picker.
 #include "app/Telas.h"
 
 #include "config/screens/T_frmOperacao.h"
 #include "invoices/Servicos.h"
+#include "purchasing/screens/ListasCompras.h"
+#include "purchasing/screens/T_FrmFornecedores.h"
 
 namespace app {
 
@@ -29,6 +32,13 @@ void instalarServicosNotas()
         T_frmOperacao f(dono);
         f.showModal();
         return linhaAtual(ClientDataSetOp());
+    };
+    notas::telasExternas().escolherFornecedor = [](QWidget* dono) {
+        {
+            T_FrmFornecedores f(dono);
+            f.showModal();
+        }
+        return linhaAtual(compras::ClientDataSetFor());
     };
 }
 
