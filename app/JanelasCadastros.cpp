@@ -35,6 +35,9 @@
 #include "products/screens/T_frmTranPrd.h"
 #include "products/screens/ConsultasProdutoTelas.h"
 #include "products/screens/T_FrmHistPrd.h"
+#include "products/screens/T_frmAjustaCadastro.h"
+#include "products/screens/T_frmConsultaZKShopp.h"
+#include "products/screens/T_frmUploadZKshop.h"
 #include "products/screens/T_frmgrade.h"
 #include "products/screens/T_frmgradeQtd.h"
 #include "products/TaxRules.h"
@@ -156,6 +159,19 @@ void janelasProdutos(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_FrmCompFor>(QStringLiteral("T_FrmCompFor"), [] {
         return std::make_unique<T_FrmCompFor>(QStringLiteral("3001"), QStringLiteral("ARROZ"), QStringLiteral("00001"));
+    }));
+    l.push_back(janela<T_frmAjustaCadastro>(QStringLiteral("T_frmAjustaCadastro")));
+    // The shopping site's windows before a login: the login box over the empty list and the product.
+    l.push_back(janela<T_frmConsultaZKShopp>(QStringLiteral("T_frmConsultaZKShopp")));
+    l.push_back(janela<T_frmUploadZKshop>(QStringLiteral("T_frmUploadZKshop"), [] {
+        lojaVirtual::ProdutoSite p;
+        p.codigo = QStringLiteral("3001");
+        p.descricao = QStringLiteral("ARROZ");
+        p.unidade = QStringLiteral("UN");
+        p.precovenda = Currency::fromString(QStringLiteral("12.90"));
+        p.desconto = Currency::fromUnits(10);
+        p.validadepromoc = QDate(2026, 12, 31);
+        return std::make_unique<T_frmUploadZKshop>(p);
     }));
 }
 

@@ -12,7 +12,9 @@
 #include "products/screens/TelasFiscais.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -83,7 +85,12 @@ T_frmAjustaCadastro::T_frmAjustaCadastro(QWidget* owner) : ui::Form(owner)
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Ajuste de produtos em massa "), this));
     PageControl1 = new QTabWidget(this);
-    PageControl1->addTab(montarProdutos(), QStringLiteral("Produtos"));
+    // The tax blocks side by side are wider than a small screen: the page scrolls instead.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(montarProdutos());
+    PageControl1->addTab(rolagem, QStringLiteral("Produtos"));
     PageControl1->addTab(montarGrupos(), QStringLiteral("Ajuste grupos"));
     memoSumario = new QPlainTextEdit(this);
     memoSumario->setObjectName(QStringLiteral("memoSumario"));
@@ -107,6 +114,16 @@ T_frmAjustaCadastro::T_frmAjustaCadastro(QWidget* owner) : ui::Form(owner)
     ui::comErroMostrado([&] { simples = ajusteMassa::simplesNacional(_dm().ConnecDm, glb_filial); });
     btSimples->setEnabled(simples);
     preencherCfops();
+    // The tax-situation lists hold long texts: each box shows about thirty characters and its list
+    // opens wide, so the window keeps to the screen.
+    for (auto* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(30);
+        c->setMinimumWidth(160);
+        c->setMaximumWidth(320); // the layouts never take the whole longest item
+        if (c->view())
+            c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    }
 }
 
 void T_frmAjustaCadastro::ligarCaixa(QCheckBox* caixa, QWidget* campos)

@@ -243,8 +243,11 @@ void T_frmAnaliseCadastros::pintarLinhas(QTableWidget* g)
             }
 }
 
-void T_frmAnaliseCadastros::mostrarMestre(const QString& titulo1, const QString& titulo2, int largura2)
+void T_frmAnaliseCadastros::mostrarMestre(const QString& titulo1, const QString& titulo2, int largura2, Tabela t,
+                                          const QString& f)
 {
+    tabelaMestre = t;
+    filialMestre = f;
     QSignalBlocker b(sgMaster);
     limparGrade(sgMaster);
     sgMaster->setHorizontalHeaderLabels({titulo1, titulo2});
@@ -268,13 +271,15 @@ void T_frmAnaliseCadastros::btAnaliseClick()
     for (QCheckBox* c : campos)
         if (c->isChecked())
             marcados << c->text();
+    const Tabela t = tabela();
+    const QString f = filial();
     std::vector<analise::LinhaMestre> linhas;
-    if (!ui::comErroMostrado([&] { linhas = analise::camposEmBranco(conexao(), tabela(), filial(), marcados); }))
+    if (!ui::comErroMostrado([&] { linhas = analise::camposEmBranco(conexao(), t, f, marcados); }))
         return;
     mestre = linhas;
     detalhe = {};
     mostrarDetalhe();
-    mostrarMestre(QStringLiteral("Campos"), QStringLiteral("Erros"), 50);
+    mostrarMestre(QStringLiteral("Campos"), QStringLiteral("Erros"), 50, t, f);
     switch (tabela()) {
     case Tabela::Clientes:
         Label4->setText(QStringLiteral("Falta de dados na tabela de clientes"));
@@ -293,15 +298,16 @@ void T_frmAnaliseCadastros::btAnaliseClick()
 void T_frmAnaliseCadastros::btVerificaAliquotasClick()
 {
     pnlResultado->show();
+    const QString f = filial();
     std::vector<analise::LinhaMestre> linhas;
-    if (!ui::comErroMostrado([&] { linhas = analise::aliquotasIcms(conexao(), filial()); }))
+    if (!ui::comErroMostrado([&] { linhas = analise::aliquotasIcms(conexao(), f); }))
         return;
     aliquotas = true;
     piscofins = false;
     mestre = linhas;
     detalhe = {};
     mostrarDetalhe();
-    mostrarMestre(QStringLiteral("Alíquotas"), QStringLiteral("Produtos"), 50);
+    mostrarMestre(QStringLiteral("Alíquotas"), QStringLiteral("Produtos"), 50, Tabela::Produtos, f);
     Label4->setText(QStringLiteral("Falta de dados nos campos tabela de produtos"));
     Label1->setText(QStringLiteral("Detalhe dos campos ... :"));
 }
@@ -309,32 +315,35 @@ void T_frmAnaliseCadastros::btVerificaAliquotasClick()
 void T_frmAnaliseCadastros::btPISCofinsClick()
 {
     pnlResultado->show();
+    const QString f = filial();
     std::vector<analise::LinhaMestre> linhas;
-    if (!ui::comErroMostrado([&] { linhas = analise::valoresPisCofins(conexao(), filial()); }))
+    if (!ui::comErroMostrado([&] { linhas = analise::valoresPisCofins(conexao(), f); }))
         return;
     piscofins = true;
     mestre = linhas;
     detalhe = {};
     mostrarDetalhe();
-    mostrarMestre(QStringLiteral("Campo"), QStringLiteral("Produtos"), 70);
+    mostrarMestre(QStringLiteral("Campo"), QStringLiteral("Produtos"), 70, Tabela::Produtos, f);
     Label4->setText(QStringLiteral("Falta de dados nos campos tabela de produtos"));
     Label1->setText(QStringLiteral("Detalhe dos campos ... :"));
 }
 
 void T_frmAnaliseCadastros::sgMasterSelectCell(int linha)
 {
-    if (linha < 0 || linha >= int(mestre.size()) || tabela() == Tabela::Nenhuma)
+    // The line is detailed in the table and branch it was counted in, whatever the boxes show now:
+    // a field of another table would select nothing sound.
+    if (linha < 0 || linha >= int(mestre.size()) || tabelaMestre == Tabela::Nenhuma)
         return;
     const analise::Resultado r = piscofins   ? analise::Resultado::PisCofins
                                  : aliquotas ? analise::Resultado::Aliquotas
                                              : analise::Resultado::EmBranco;
     analise::Detalhe d;
-    const QString f = filial();
-    if (!ui::comErroMostrado([&] { d = analise::detalhe(conexao(), tabela(), r, f, mestre[size_t(linha)]); }))
+    if (!ui::comErroMostrado(
+            [&] { d = analise::detalhe(conexao(), tabelaMestre, r, filialMestre, mestre[size_t(linha)]); }))
         return;
     detalhe = d;
-    tabelaDetalhe = tabela();
-    filialDetalhe = f;
+    tabelaDetalhe = tabelaMestre;
+    filialDetalhe = filialMestre;
     mostrarDetalhe();
 }
 
@@ -453,6 +462,8 @@ void T_frmAnaliseCadastros::BitBtn2Click()
     btVerificaAliquotas->setEnabled(false);
     btPISCofins->setEnabled(false);
     mestre.clear();
+    tabelaMestre = Tabela::Nenhuma;
+    filialMestre.clear();
     detalhe = {};
     tabelaDetalhe = Tabela::Nenhuma;
     filialDetalhe.clear();

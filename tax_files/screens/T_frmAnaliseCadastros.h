@@ -32,6 +32,9 @@ public:
     bool aliquotas = false; // the master list holds ICMS rates
     bool piscofins = false; // the master list holds PIS/COFINS values
     std::vector<analise::LinhaMestre> mestre;
+    // The table and branch the master list was read from: its lines are detailed there.
+    analise::Tabela tabelaMestre = analise::Tabela::Nenhuma;
+    QString filialMestre;
     analise::Detalhe detalhe;
     analise::Tabela tabelaDetalhe = analise::Tabela::Nenhuma; // what the detail lists, and of which branch
     QString filialDetalhe;
@@ -84,7 +87,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void mostrarMestre(const QString& titulo1, const QString& titulo2, int largura2);
+    void mostrarMestre(const QString& titulo1, const QString& titulo2, int largura2, analise::Tabela t,
+                       const QString& f);
     void mostrarDetalhe();
     void limparGrade(QTableWidget* g);
     void pintarLinhas(QTableWidget* g);

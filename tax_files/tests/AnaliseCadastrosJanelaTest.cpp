@@ -239,3 +239,24 @@ TEST_F(AnaliseJanelaTest, FalhaAoMarcarMantemAsMarcasAnteriores)
 }
 
 } // namespace analise_janela_test
+
+namespace analise_janela_test {
+
+// Another table chosen after the analysis: the master's lines are still detailed in the products.
+TEST_F(AnaliseJanelaTest, DetalheNaTabelaAnalisada)
+{
+    Responder r;
+    T_frmAnaliseCadastros w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Produtos"));
+    clicar(w, QStringLiteral("Analisar cadastros em branco"));
+    clicar(w, QStringLiteral("Clientes"));
+    EXPECT_EQ(w.campos.size(), 12u);
+    clicarEm(w.sgMaster);
+    tecla(Qt::Key_Home);
+    EXPECT_EQ(linhas(w.sgDetalhe), (QStringList{QStringLiteral("1|ARROZ"), QStringLiteral("3|FEIJAO")}));
+    EXPECT_EQ(w.sgDetalhe->horizontalHeaderItem(1)->text(), QStringLiteral("Descrição"));
+    EXPECT_TRUE(r.texts().isEmpty());
+}
+
+} // namespace analise_janela_test
