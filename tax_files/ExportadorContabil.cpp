@@ -293,15 +293,18 @@ QStringList Exportador::participantes()
     QStringList out;
     // One customer per CPF and CNPJ pair (the lowest code), in name order.
     DataSet cli = c_.select(
-        QStringLiteral("select c.* from clientes c join (select min(codigo) as codigo from clientes "
-                       "where codigofilial=:f group by cpf,cnpj) g on g.codigo=c.codigo order by c.nome, c.codigo"),
+        QStringLiteral(
+            "select c.codigo, c.cpf, c.cnpj, c.nome, c.endereco, c.numero, c.bairro, c.cidade, c.cep, "
+            "c.estado, c.tipoEndereco, c.tipoBairro, c.inscricao, c.datacadastro from clientes c join (select min(codigo) as codigo from clientes "
+            "where codigofilial=:f group by cpf,cnpj) g on g.codigo=c.codigo order by c.nome, c.codigo"),
         {{QStringLiteral("f"), d_.chave}});
     for (cli.first(); !cli.eof(); cli.next())
         out << registro(cli, true);
     // Every branch's suppliers, one per CNPJ and CPF pair (the lowest code), in the pairs' order.
-    DataSet forn =
-        c_.select(QStringLiteral("select f.* from fornecedores f join (select min(codigo) as codigo from fornecedores "
-                                 "group by cgc,cpf) g on g.codigo=f.codigo order by f.cgc, f.cpf"));
+    DataSet forn = c_.select(QStringLiteral(
+        "select f.codigo, f.cpf, f.cgc, f.razaosocial, f.endereco, f.numero, f.bairro, f.cidade, "
+        "f.cep, f.estado, f.tipoEndereco, f.tipoBairro, f.inscricao, f.datacad from fornecedores f join (select min(codigo) as codigo from fornecedores "
+        "group by cgc,cpf) g on g.codigo=f.codigo order by f.cgc, f.cpf"));
     for (forn.first(); !forn.eof(); forn.next())
         out << registro(forn, false);
     return out;
@@ -310,7 +313,11 @@ QStringList Exportador::participantes()
 DataSet& Exportador::selecaoProdutos()
 {
     if (!produtosLidos_) {
-        produtos_ = c_.select(QStringLiteral("select * from ") + s_.tabelaDeProdutos() +
+        produtos_ = c_.select(QStringLiteral("select codigo, descricao, nbm, unidade, icms, ipi, ncm, tributacao, "
+                                             "ncmespecie, codigobarras, tipo, capacidadevolML, "
+                                             "percentualRedBaseCalcICMS, situacaoinventario, quantidade, custo, "
+                                             "percentualRedICMsST from ") +
+                                  s_.tabelaDeProdutos() +
                                   QStringLiteral(" where situacao in('Normal','Promoção') and tributacao<>'NN' "
                                                  "and codigofilial=:f order by codigo"),
                               {{QStringLiteral("f"), d_.chave}});

@@ -13,7 +13,6 @@ using namespace apoio;
 
 namespace {
 
-
 } // namespace
 
 QString Exportador::registroDuplicata(const DataSet& r, bool paga)
@@ -66,14 +65,18 @@ QStringList Exportador::duplicatas()
 {
     QStringList out;
     // The chosen branch's instalments: open ones falling due in the period, then those paid in it.
-    DataSet abertas = c_.select(QStringLiteral("select * from crmovclientes where vencimento between :i and :f "
-                                               "and valoratual>0 and codigofilial=:k order by documento, inc"),
-                                paramsPeriodo(d_));
+    DataSet abertas = c_.select(
+        QStringLiteral(
+            "select documento, codigo, datacompra, valor, jurospago, descontocap from crmovclientes where vencimento between :i and :f "
+            "and valoratual>0 and codigofilial=:k order by documento, inc"),
+        paramsPeriodo(d_));
     for (abertas.first(); !abertas.eof(); abertas.next())
         out << registroDuplicata(abertas, false);
-    DataSet pagas = c_.select(QStringLiteral("select * from crmovclientespagas where datapagamento between :i and :f "
-                                             "and codigofilial=:k order by documento, inc"),
-                              paramsPeriodo(d_));
+    DataSet pagas = c_.select(
+        QStringLiteral(
+            "select documento, codigo, datacompra, valor, jurospago, descontocap from crmovclientespagas where datapagamento between :i and :f "
+            "and codigofilial=:k order by documento, inc"),
+        paramsPeriodo(d_));
     for (pagas.first(); !pagas.eof(); pagas.next())
         out << registroDuplicata(pagas, true);
     return out;

@@ -12,7 +12,6 @@ using namespace apoio;
 
 namespace {
 
-
 // The freight code of a purchase: "CI" (freight paid by the issuer), "FO" (by the receiver),
 // blanks when the entry names no freight type.
 QString codigoFrete(const QString& tipo)
@@ -107,10 +106,13 @@ QStringList Exportador::saidasCabecalhos()
     const QString especie = p_.cf.texto(QStringLiteral("especieNF"));
     const QString serie = p_.cf.texto(QStringLiteral("serieNF"));
     const QString modelo = p_.cf.texto(QStringLiteral("modeloDocFiscal"));
-    DataSet d = c_.select(QStringLiteral("select * from contdocs where data between :i and :f "
-                                         "and dpfinanceiro in('Venda','Servicos') and codigofilial=:k "
-                                         "and total>0 order by documento"),
-                          paramsPeriodo(d_));
+    DataSet d = c_.select(
+        QStringLiteral("select documento, codigocliente, total, devolucaovenda, nrnotafiscal, estornado, data, "
+                       "desconto, nome, nreducaoz, hora, horaentrega, dataentrega from contdocs "
+                       "where data between :i and :f "
+                       "and dpfinanceiro in('Venda','Servicos') and codigofilial=:k "
+                       "and total>0 order by documento"),
+        paramsPeriodo(d_));
     for (d.first(); !d.eof(); d.next()) {
         const qint64 documento = inteiro(d, "documento");
         const qint64 codigoCliente = inteiro(d, "codigocliente");
