@@ -6,7 +6,9 @@
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmprof.h"
+#include "credit/Servicos.h"
 #include "credit/screens/Extrato.h"
+#include "credit/screens/ReciboCredito.h"
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
 #include "pos/Servicos.h"
@@ -36,6 +38,9 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
+        credito::reimprimirRecibo(dono, documento);
+    };
     // F3 at the cash desk: the picker; the desk keeps nothing of the choice yet.
     pos::servicos().clientes = [](QWidget* dono) { clientes::servicos().escolherCliente(dono, {}); };
 }

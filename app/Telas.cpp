@@ -9,8 +9,8 @@
 #include "products/screens/MenuProdutos.h"
 #include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
-#include "sales_reports/screens/MenuVendas.h"
 #include "stock/screens/MenuEstoque.h"
+#include "tax_files/screens/MenuAnalise.h"
 #include "tax_files/screens/MenuContabil.h"
 #include "tax_files/screens/MenuInventario.h"
 
@@ -30,6 +30,8 @@ void instalarTelas()
     instalarServicosPagar();
     instalarServicosBanking();
     instalarServicosNotas();
+    instalarServicosVendas();
+    instalarServicosDocumentos();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -37,6 +39,7 @@ void instalarTelas()
         estoque::registrarMenu(*m.menu, &m);
         notas::registrarMenu(*m.menu, &m);
         inventario::registrarMenu(*m.menu, &m);
+        analise::registrarMenu(*m.menu, &m);
         contabil::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
@@ -45,7 +48,8 @@ void instalarTelas()
         registrarPagar(m);
         imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
-        vendas::registrarMenu(*m.menu, &m);
+        registrarVendas(m);
+        registrarDocumentos(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -68,4 +68,13 @@ void registrarPagar(T_main& m);
 void instalarServicosBanking();
 void registrarBanking(T_main& m);
 
+// The sales reports: the cash reports' sales-by-product buttons and the product edit screen's
+// monthly sales (instalarServicosVendas); the menu entries and the cash report's scope (registrarVendas).
+void instalarServicosVendas();
+void registrarVendas(T_main& m);
+// Sales documents: the document list's openers (pos::servicos() F8 and F4, the cash report's hook,
+// the reprint terminal) and "Relação de Documentos" (Action81).
+void instalarServicosDocumentos();
+void registrarDocumentos(T_main& m);
+
 } // namespace app

@@ -42,10 +42,16 @@ int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rota
     return 1;
 }
 
-int FormataTX(const QString& texto, int tipoLetra, int, int, int, int negrito)
+int FormataTX(const QString& texto, int tipoLetra, int italico, int sublinhado, int expandido, int negrito)
 {
-    estado_termica::anotar(
-        QStringLiteral("[T%1 %2] ").arg(tipoLetra).arg(negrito ? QLatin1Char('N') : QLatin1Char('-')) + texto);
+    QString marcas = QStringLiteral("T%1 %2").arg(tipoLetra).arg(negrito ? QLatin1Char('N') : QLatin1Char('-'));
+    if (italico)
+        marcas += QStringLiteral(" I");
+    if (sublinhado)
+        marcas += QStringLiteral(" S");
+    if (expandido)
+        marcas += QStringLiteral(" E");
+    estado_termica::anotar(QLatin1Char('[') + marcas + QStringLiteral("] ") + texto);
     return 1;
 }
 

@@ -13,7 +13,8 @@ namespace devices::termica {
 
 // Each returns 1 (success), as the library does.
 int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rotacao);
-// Texts are printed as given; the tape marks the letter type and bold: "[T2 N] texto".
+// Texts are printed as given; the tape marks the letter type and bold, then italic, underline and
+// expanded when set: "[T2 N] texto", "[T2 N S] texto".
 int FormataTX(const QString& texto, int tipoLetra, int italico, int sublinhado, int expandido, int negrito);
 int AcionaGuilhotina(int modo);
 int ComandoTX(const QByteArray& comando, int tamanho);

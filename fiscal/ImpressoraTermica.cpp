@@ -16,6 +16,12 @@ void imprimirTexto(const QString& texto, int tipoLetra, bool negrito)
     devices::termica::FormataTX(texto, tipoLetra, 0, 0, 0, negrito ? 1 : 0);
 }
 
+void imprimirTexto(const QString& texto, int tipoLetra, bool italico, bool sublinhado, bool expandido, bool negrito)
+{
+    devices::termica::FormataTX(texto, tipoLetra, italico ? 1 : 0, sublinhado ? 1 : 0, expandido ? 1 : 0,
+                                negrito ? 1 : 0);
+}
+
 void cortarPapel()
 {
     devices::termica::AcionaGuilhotina(1);

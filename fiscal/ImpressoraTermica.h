@@ -11,6 +11,8 @@ namespace fiscal::termica {
 void imprimirLogotipo(const QString& arquivo);
 // A block of text in the letter type (1 small, 2 normal ...), bold or not.
 void imprimirTexto(const QString& texto, int tipoLetra, bool negrito);
+// The same with every attribute of the library: italic, underlined, expanded, bold.
+void imprimirTexto(const QString& texto, int tipoLetra, bool italico, bool sublinhado, bool expandido, bool negrito);
 // Cuts the paper.
 void cortarPapel();
 // Opens the cash drawer (ESC "v" 140).

@@ -133,6 +133,16 @@ DataSet textosComplementares(Connection& c)
     return c.select(QStringLiteral("select * from infocomplementarnf order by id"));
 }
 
+DataSet textosComplementaresOuMensagem(Connection& c, const QString& mensagemNota)
+{
+    DataSet d = textosComplementares(c);
+    if (d.isEmpty()) {
+        incluirTextoComplementar(c, mensagemNota);
+        d = textosComplementares(c);
+    }
+    return d;
+}
+
 void incluirTextoComplementar(Connection& c, const QString& texto)
 {
     c.exec(QStringLiteral("insert into infocomplementarnf (descricao) values (:d)"), {{QStringLiteral("d"), texto}});

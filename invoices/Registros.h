@@ -59,6 +59,8 @@ void excluirNatureza(Connection& c, qint64 inc);
 // --- complementary texts ---
 
 DataSet textosComplementares(Connection& c);
+// The texts, the branch's standard invoice message stored first when there is none yet.
+DataSet textosComplementaresOuMensagem(Connection& c, const QString& mensagemNota);
 void incluirTextoComplementar(Connection& c, const QString& texto);
 void alterarTextoComplementar(Connection& c, qint64 id, const QString& texto);
 void excluirTextoComplementar(Connection& c, qint64 id);

@@ -62,6 +62,9 @@ struct Servicos {
     // What the product forms need of purchasing: the manufacturers' page of the supplier register, shown
     // modally. Left empty, the manufacturer's "+" stays disabled.
     std::function<void(QWidget*)> abrirFabricantes;
+    // The monthly sales of one product (product code, year, branch box text), shown modally over the
+    // product edit screen ("&Ver vendas"). Left empty, that button stays disabled.
+    std::function<void(QWidget*, const QString&, int, const QString&)> verVendasMensais;
 };
 
 Servicos& servicos();

@@ -59,6 +59,11 @@ ALTER TABLE crmovclientes
 
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
 
+-- A receipt's document names the origin of the debts it paid and the return used as payment.
+ALTER TABLE contdocs
+  ADD COLUMN IF NOT EXISTS historico VARCHAR(25) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS devolucaonumero VARCHAR(10) NOT NULL DEFAULT '0';
+
 DELIMITER $$
 
 -- Brings the customer's debt up to date from the open instalments when the statement opens: the
@@ -73,6 +78,130 @@ BEGIN
                      FROM crmovclientes m
                     WHERE m.codigo = CAST(pCodigo AS SIGNED) AND m.valoratual > 0)
    WHERE codigo = CAST(pCodigo AS SIGNED);
+END$$
+
+DELIMITER ;
+
+DELIMITER $$
+
+-- Settles the receipt pDocumento of workstation pIp: the card and cheque lines become receivables,
+-- every instalment of the customer marked by this workstation is paid by its valorpago (the previous
+-- values kept in the ult* columns, the receipt's marker s<doc>s put in front of sequencia, the
+-- receipt's discount split over the rows to the cent with the remainder on the first), the customer's
+-- debt is rewritten from the open rows, the payment lines go to the till ledger and leave the work
+-- table, and the document is concluded. Finding no marked instalment raises an error and changes
+-- nothing. One transaction: its own when called outside one, the caller's otherwise.
+CREATE OR REPLACE PROCEDURE QuitarDebitoCliente(IN pCodigo VARCHAR(20), IN pDocumento VARCHAR(20),
+                                                IN pIp VARCHAR(15), IN pFilial VARCHAR(5))
+BEGIN
+  DECLARE vCodigo INT DEFAULT 0;
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vAchou INT DEFAULT 0;
+  DECLARE vBruto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDesconto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vTipo VARCHAR(2) DEFAULT '';
+  DECLARE vLinhas INT DEFAULT 0;
+  DECLARE vCota DECIMAL(15,4) DEFAULT 0;
+  DECLARE vResto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vPrimeira BIGINT DEFAULT 0;
+  DECLARE vCpf VARCHAR(18) DEFAULT '';
+  DECLARE vCaixa INT DEFAULT 0;
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vCodigo = CAST(pCodigo AS SIGNED);
+  SET vDoc = CAST(pDocumento AS SIGNED);
+  IF @@in_transaction = 0 THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  SELECT 1, totalbruto, desconto, tipopagamento INTO vAchou, vBruto, vDesconto, vTipo
+    FROM contdocs WHERE documento = vDoc AND codigofilial = pFilial LIMIT 1;
+  IF vAchou = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Documento do recebimento não encontrado !';
+  END IF;
+
+  -- The rows this workstation marked, locked until the end: another workstation's receipt waits.
+  SELECT COUNT(*), IFNULL(MIN(inc), 0) INTO vLinhas, vPrimeira FROM crmovclientes
+   WHERE codigo = vCodigo AND quitado = 'S' AND valoratual > 0 AND ip = pIp FOR UPDATE;
+  IF vLinhas = 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Erro não foi baixado da conta do cliente ! Estorne e baixe novamente.';
+  END IF;
+
+  SELECT IF(TRIM(cpf) = '', cnpj, cpf) INTO vCpf FROM clientes WHERE Codigo = vCodigo LIMIT 1;
+
+  -- 1. Card receivables.
+  INSERT INTO movcartoes (codigofilial, documento, cartao, numero, nome, data, vencimento, valor, operador,
+                          dpfinanceiro)
+  SELECT CodigoFilial, documento, Cartao, numeroCartao, nome, data, vencimento, valor, operador, dpfinanceiro
+    FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc AND tipopagamento = 'CA' ORDER BY inc;
+
+  -- 2. Cheques.
+  INSERT INTO cheques (codigofilial, documento, banco, cheque, agencia, data, valor, valorcheque, vencimento,
+                       cliente, codigocliente, nomecheque, dpfinanceiro, cpf, cpfcheque)
+  SELECT CodigoFilial, documento, banco, cheque, agencia, data, valor, valorCheque, vencimento, nome,
+         codigocliente, NomeCheque, dpfinanceiro, vCpf, cpfcnpjch
+    FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc AND tipopagamento = 'CH' ORDER BY inc;
+
+  -- 3. Instalments. The assignments run left to right, each seeing the ones before it.
+  SET vCota = TRUNCATE(vDesconto / vLinhas, 2);
+  SET vResto = vDesconto - vCota * vLinhas;
+  UPDATE crmovclientes
+     SET ultvaloratual = valoratual,
+         valoratual = valorcorrigido - valorpago,
+         valorcorrigido = valorcorrigido - valorpago,
+         datapagamento = CURRENT_DATE,
+         ultvencimento = datacalcjuros,
+         datacalcjuros = CURRENT_DATE,
+         ultporconta = porconta,
+         porconta = valorpago + porconta,
+         vrultpagamento = valorpago,
+         ultjurospago = jurospago,
+         jurospago = jurospago + vrjuros,
+         ultcaprec = vrcapitalrec,
+         vrcapitalrec = porconta - jurospago,
+         ultjurosacumulado = jurosacumulado,
+         desconto = vCota + IF(inc = vPrimeira, vResto, 0),
+         jurosacumulado = valoratual - valor + vrcapitalrec,
+         tipopagamento = vTipo,
+         filialpagamento = pFilial,
+         sequencia = CONCAT('s', vDoc, IF(sequencia IN ('', '0'), '', sequencia), 's')
+   WHERE codigo = vCodigo AND quitado = 'S' AND valoratual > 0 AND ip = pIp;
+
+  -- 4. The customer: the last payment, and the debt rewritten from the open rows.
+  UPDATE clientes
+     SET ultvrpago = vBruto, ultpagamento = CURRENT_DATE,
+         debito = (SELECT COALESCE(SUM(m.valoratual - m.jurosacumulado), 0)
+                     FROM crmovclientes m WHERE m.codigo = vCodigo AND m.valoratual > 0)
+   WHERE Codigo = vCodigo;
+
+  -- 5. Till ledger.
+  INSERT INTO caixa (`horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`)
+  SELECT `horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`
+    FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc ORDER BY inc;
+  SET vCaixa = ROW_COUNT();
+  IF vCaixa = 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Não existe pagamentos para a transação. Por favor escolha a(s) forma(s) de pagamento(s) novamente!';
+  END IF;
+  DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
+
+  -- 6. Done.
+  UPDATE contdocs SET concluido = 'S' WHERE documento = vDoc AND codigofilial = pFilial;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
 END$$
 
 DELIMITER ;

@@ -59,3 +59,6 @@ ALTER TABLE funcionarios
   ADD COLUMN IF NOT EXISTS codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS salario DECIMAL(12,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS qtdsalario DECIMAL(6,2) NOT NULL DEFAULT 0;
+
+-- The sales reports read the closed days' sale items by period and branch.
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_data_filial (data, codigofilial);

@@ -47,7 +47,9 @@ public:
     QPushButton* SpeedButton8;  // the withdrawals of the open till (expense query)
     QPushButton* SpeedButton2;  // the printed withdrawal list of the day
     QPushButton* SpeedButton26; // what the net balance holds
+    QPushButton* SpeedButton23; // the day's sales by product (open registers)
     QPushButton* bitOcorrencia; // &Ocorrência
+    QPushButton* btdocumento;   // &Documentos
     QPushButton* btSair;        // &Sair
     QPushButton* SpeedButton3;  // daily movement, analytic
     QPushButton* SpeedButton25; // daily movement, synthetic
@@ -72,8 +74,12 @@ public:
     // Effects outside the window, set by the program (unset ones do nothing):
     // the main window shows the till closed ("CAIXA FECHADO", actions of a closed till);
     static inline std::function<void()> aoFecharCaixaDaEstacao;
-    // the document list of glb_operador ("Relação de documentos"), with or without its delete button;
-    static inline std::function<void(QWidget*, bool podeExcluir)> listaDocumentos;
+    // the document list of today's documents of glb_operador ("Relação de documentos"), with or without
+    // its delete button, only the documents not concluded when asked;
+    static inline std::function<void(QWidget*, bool podeExcluir, bool soNaoConcluidos)> listaDocumentos;
+    // the sales-by-product report of the open day (the working date given), unset until that report is
+    // installed, and then its button stays disabled;
+    static inline std::function<void(QWidget*, const QDate&)> vendasPorProduto;
     // a point-of-sale terminal ends the program after closing its own till.
     static inline std::function<void()> encerrarPrograma;
 
@@ -84,8 +90,13 @@ public:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void SpeedButton2Click();
+    void SpeedButton23Click();
     void SpeedButton26Click();
     void bitOcorrenciaClick();
+    // The document list of the operator's documents of today (only the not concluded ones while the
+    // warning shows), then the summary computed again; the warning's click does the same.
+    void btdocumentoClick();
+    void lblconcluidoClick();
     void txtsobraExit();
     void txtFaltaExit();
     void bitocorClick();
@@ -106,6 +117,7 @@ public:
 
 protected:
     void primeiraExibicao() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void preencher();

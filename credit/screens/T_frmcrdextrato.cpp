@@ -2,6 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/access/Access.h"
+#include "credit/Recebimento.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -105,8 +108,14 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     }
     raiz->addLayout(cab);
 
+    PnlExtrato = new QWidget(this);
+    PnlExtrato->setObjectName(QStringLiteral("PnlExtrato"));
+    auto* ext = new QVBoxLayout(PnlExtrato);
+    ext->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(PnlExtrato, 1);
+
     lbldep = rot("lbldep");
-    raiz->addWidget(lbldep);
+    ext->addWidget(lbldep);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -149,7 +158,7 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { marcarParcela(); });
     connect(DBGrid1, &QTableView::clicked, this, [this] { atualizarDependente(); });
-    raiz->addWidget(DBGrid1, 1);
+    ext->addWidget(DBGrid1, 1);
 
     auto* baixo = new QHBoxLayout;
     auto* tot = new QGridLayout;
@@ -183,7 +192,7 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     fat->addWidget(lblfaturaavencer, 2, 1);
     PnlFatura->hide();
     baixo->addWidget(PnlFatura);
-    raiz->addLayout(baixo);
+    ext->addLayout(baixo);
 
     auto botao = [this](const char* nome, const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
@@ -204,8 +213,9 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     btFiltrar = botao("btFiltrar", QStringLiteral("Imprimir"));
     RxSpeedButton1 = botao("RxSpeedButton1", QStringLiteral("&Opções "));
     BitBtn4 = botao("BitBtn4", QStringLiteral("&Sair"));
-    // The receipt, renegotiation, receipts list, paid instalments, rate waiver and printouts are
-    // other windows of this road; they stay visible and disabled until they are built.
+    // The renegotiation, receipts list, paid instalments, rate waiver and printouts are other windows
+    // of this road; they stay visible and disabled until they are built. "&Receber" is enabled when
+    // the statement opens on an open till with the right to receive.
     for (QPushButton* b : {BitReceber, BitRenegocia, btPagamentos, bitPagos, BitDispensa, btFiltrar})
         b->setEnabled(false);
 
@@ -232,8 +242,13 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     for (QPushButton* b : {BitReceber, BitRenegocia, btPagamentos, bitPagos, BitDispensa, SpeedButton3, btFiltrar,
                            RxSpeedButton1, BitBtn4})
         botoes->addWidget(b);
-    raiz->addLayout(botoes);
+    ext->addLayout(botoes);
 
+    montarRecebimento();
+    raiz->addWidget(Precebimento, 1);
+    ligarRecebimento();
+
+    connect(BitReceber, &QPushButton::clicked, this, [this] { BitReceberClick(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { marcarTodas(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { close(); });
     resize(980, 600);
@@ -277,6 +292,23 @@ void T_frmcrdextrato::ProcessamentoInicial()
     lblvencimento->setText(fatura_.ativa() ? QString::number(fatura_.dia) : QString());
     debitoFilial = false;
     DocsSelecionados.clear();
+    RecebimentoEfetuado = false;
+
+    // Bank-slip mode: the slip is paid into the branch's account, by bank slip only.
+    if (boleto) {
+        credito::ContasFilial contas;
+        if (!ui::comErroMostrado([&] { contas = credito::contasFilial(_dm().ConnecDm, sessao_.filial); }))
+            return;
+        if (contas.conta.isEmpty()) {
+            T_frmMensagens::Mensagem(QStringLiteral("Coloque no cadastro da filial uma conta associada para "
+                                                    "recebimento de boleto bancário !"),
+                                     QLatin1Char('I'), {mbOk});
+            close();
+            return;
+        }
+        cboTipoPagamento->setCurrentIndex(6);
+        cboTipoPagamento->setEnabled(false);
+    }
 
     Label1->setText(texto(cliente_, QStringLiteral("nome")));
     Label12->setText(texto(cliente_, QStringLiteral("codigo")));
@@ -292,9 +324,12 @@ void T_frmcrdextrato::ProcessamentoInicial()
     Label10->setText(texto(cliente_, QStringLiteral("telefone2")));
     Label11->setText(texto(cliente_, QStringLiteral("email")));
 
+    aceitadesconto = true;
     VlrPago = Currency();
     lblValor->setText(QStringLiteral("0.00"));
     somar();
+    // "&Receber" on an open till, for an operator holding the right.
+    BitReceber->setEnabled(glb_caixaAberto != 0 && acesso::temDireito(QStringLiteral("clireceber")));
 
     // While the checkout's payment screen is open the statement only shows.
     bool pdvAberto = false;
@@ -305,6 +340,14 @@ void T_frmcrdextrato::ProcessamentoInicial()
         for (QPushButton* b :
              {BitReceber, BitRenegocia, btPagamentos, btFiltrar, RxSpeedButton1, BitDispensa, bitPagos})
             b->setEnabled(false);
+    if (boleto && !pdvAberto) {
+        // The slip's first instalment is marked and the receipt starts at once.
+        if (parcelas.recordCount() > 0)
+            DBGrid1->setCurrentIndex(model_->index(0, 0));
+        marcarParcela();
+        BitReceberClick();
+        return;
+    }
     if (isVisible())
         DBGrid1->setFocus();
 }
@@ -510,6 +553,8 @@ void T_frmcrdextrato::reject()
 
 bool T_frmcrdextrato::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != DBGrid1 && eventoRecebimento(watched, event))
+        return true;
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {

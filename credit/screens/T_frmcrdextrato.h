@@ -8,15 +8,22 @@
 #include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "credit/Extrato.h"
+#include "credit/Recibo.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
+class DataSetModel;
+class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class ParcelasModel;
+
+void reimprimirReciboDe(QWidget* dono, int documento);
 
 class T_frmcrdextrato : public ui::Form {
     Q_OBJECT
@@ -39,6 +46,16 @@ public:
     int nrquitadas = 0;
     QString DocsSelecionados;
     DataSet parcelas; // the listed instalments, as the grid shows them
+    // The receipt in progress (the receipt view).
+    bool aceitadesconto = true;
+    bool RecebimentoEfetuado = false;
+    bool RepasseJur = false;
+    QString TipoReceb = QStringLiteral("Recebimento");
+    Currency JurosRet;
+    Currency JurosRecibo;  // interest the receipt layouts print
+    Currency acresjurosch; // interest added to cheque payments (cheques come later: 0)
+    Currency Vrmax;        // the largest amount the open payment panel accepts
+    int doc = 0;           // the receipt document recorded
 
     // --- Components ---
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11,
@@ -65,6 +82,30 @@ public:
     QPushButton* RxSpeedButton1;
     QPushButton* BitBtn4;
     QMenu* popOpcoes;
+    QWidget* PnlExtrato; // the statement view
+
+    // Receipt view (T_frmcrdextratoReceb.cpp)
+    QGroupBox* Precebimento;
+    QWidget* Panel8; // discount, payment type and amounts
+    QLineEdit *txtVlrPagar, *TxtDesc1, *txtDesc2, *txtvlrTotal, *totaldh, *txtTroco, *txtRestante;
+    QComboBox* cboTipoPagamento;
+    QTableView* DBGrid2;
+    QPushButton *spObs, *BitConfirmar, *BitCancelar;
+    QGroupBox* PnlObs;
+    QPlainTextEdit* Txtobservacao;
+    QPushButton* btObsOk;
+    QGroupBox* Panel11; // cash
+    QLineEdit* TxtVlrDi;
+    QPushButton *BitBtn2, *btcancelapc;
+    QGroupBox* Panel10; // card
+    QComboBox* ComboCartao;
+    QPushButton* SpeedButton2;
+    QLineEdit *txtnumero, *TxtParcelCA, *TxtVlrca, *AcrescJurosCA;
+    QPushButton *BitBtn1, *BitBtn8;
+    QGroupBox* PnlBoleto; // bank slip
+    QLineEdit *txtjurosbl, *txttarifa;
+    QPushButton *BitBtn3, *bticancelatarifa;
+    QLineEdit *TxtVlrch, *txtvlrdv; // cheque and return amounts: their panels come with the cheque road
 
     // --- Handlers ---
     void ProcessamentoInicial();
@@ -75,6 +116,35 @@ public:
     void LblValorClick();   // "Limpar seleção de valores"
     void mostrarSoFilial(); // "Mostrar apenas débito da filial"
 
+    // Receipt view handlers
+    void BitReceberClick();
+    void BitCancelarClick();
+    bool TxtDesc1Exit();
+    bool TxtDesc2Exit();
+    void cboTipoPagamentoEnter();
+    void cboTipoPagamentoSelect();
+    bool cboTipoPagamentoExit();
+    void TxtVlrDiExit();
+    void BitBtn2Click(); // cash OK
+    void btcancelapcClick();
+    void ComboCartaoEnter();
+    void TxtVlrcaExit();
+    void AcrescJurosCAExit();
+    void BitBtn1Click(); // card OK
+    void BitBtn8Click();
+    void txtjurosblExit();
+    void BitBtn3Click(); // bank-slip OK
+    void bticancelatarifaClick();
+    void totaldhExit();
+    void BitConfirmarClick();
+
+    // Receipt printers (T_frmcrdextratoRecibo.cpp): the receipt doc as recorded.
+    void ImprimirReciboECF();
+    void ImprimirRecibo01();
+    void ImprimirRecibo02();
+    void ImprimirRecibo03();
+    void ImprimirRecibo04();
+
 protected:
     void primeiraExibicao() override;
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +152,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void montarRecebimento();
+    void ligarRecebimento();
+    bool eventoRecebimento(QObject* watched, QEvent* event);
+    void recarregarLinhas();
+    void fecharPainel(QWidget* painel);
+    void abrirPainel(QWidget* painel, QWidget* foco);
+    void gravarLinhaTipo(const QString& tipo, Currency valor);
+    bool imprimirRecibo(const QString& modelo);
+    bool carregarRecibo(credito::ReciboCredito& r);
+    friend void reimprimirReciboDe(QWidget*, int);
+    QString tipoPagamento() const;
+    Currency soma4() const;
     void mostrarParcelas(const DataSet& rows);
     void mostrarTotais();
     void atualizarDependente();
@@ -96,4 +178,8 @@ private:
     credito::Fatura fatura_;
     ParcelasModel* model_;
     bool desmarcado_ = false;
+    bool verificando_ = false;
+    QString vlrDescontoEntrada_; // txtDesc2 as it was on entering
+    DataSetModel* linhasModel_ = nullptr;
+    DataSet linhas_;
 };

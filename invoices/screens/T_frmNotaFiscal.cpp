@@ -1,5 +1,8 @@
 #include "invoices/screens/T_frmNotaFiscal.h"
 
+#include "invoices/screens/T_frmNaturezaNF.h"
+#include "invoices/screens/T_frmSerieNF.h"
+
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/SqlHeads.h"
@@ -82,7 +85,7 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     cboSerie = combo({}, QStringLiteral("cboSerie"));
     SpeedButton2 = new QPushButton(QStringLiteral("..."));
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setEnabled(false); // the series register opens from the main menu
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
     lblNumero = new QLabel(QStringLiteral("0"));
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
     auto* linhaSerie = new QHBoxLayout;
@@ -104,7 +107,7 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     SpeedButton8 = new QPushButton(QStringLiteral("..."));
     SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
     SpeedButton8->setToolTip(QStringLiteral("Adicionar tipos de natureza"));
-    SpeedButton8->setEnabled(false); // the natures register lands with its window
+    SpeedButton8->setFocusPolicy(Qt::NoFocus);
     chkUsaPrecoCusto = new QCheckBox(QStringLiteral("Usar preço de custo"));
     chkUsaPrecoCusto->setEnabled(false);
     auto* linhaNatureza = new QHBoxLayout;
@@ -144,9 +147,6 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     cboModelo = combo(notas::modelosPapel(), QStringLiteral("cboModelo"));
     chkEndEmp = new QCheckBox(QStringLiteral("Imprimir endereço da empresa"));
     chkEndEmp->setEnabled(false);
-    cboInfoComplementar = combo({}, QStringLiteral("cboInfoComplementar"));
-    txtNumeroTransp = campo(QStringLiteral("txtNumeroTransp"), 0, true);
-    txtNumeroTransp->setVisible(false); // the transport page holds it
     fc->addRow(QStringLiteral("Tipo:"), cboTipo);
     fc->addRow(QStringLiteral("Modelo:"), cboModeloNF);
     fc->addRow(QStringLiteral("Série:"), linhaSerie);
@@ -188,9 +188,13 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     btnFornecedor = new QPushButton(QStringLiteral("Buscar dados Fornecedor"));
     btnFornecedor->setObjectName(QStringLiteral("btnFornecedor"));
     btnFornecedor->setEnabled(bool(notas::telasExternas().escolherFornecedor));
+    btnConfirmarDados = new QPushButton(QStringLiteral("&Confirma Dados"));
+    btnConfirmarDados->setObjectName(QStringLiteral("btnConfirmarDados"));
+    btnConfirmarDados->setVisible(false);
     auto* botoesDest = new QHBoxLayout;
     botoesDest->addWidget(btnCliente);
     botoesDest->addWidget(btnFornecedor);
+    botoesDest->addWidget(btnConfirmarDados);
     fd->addRow(botoesDest);
     fd->addRow(QStringLiteral("Código:"), txtcodCliente);
     fd->addRow(QStringLiteral("Nome:"), txtNome);
@@ -211,56 +215,19 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     rolagem->setWidget(pagina);
     PageControl1->addTab(rolagem, QStringLiteral("Cabeçalho e destinatário"));
 
-    // --- the items page ---
-    auto* paginaItens = new QWidget;
-    auto* li = new QVBoxLayout(paginaItens);
-    grpitens = new QGroupBox(QStringLiteral("0 ítens na nota"));
-    grpitens->setObjectName(QStringLiteral("grpitens"));
-    grpDoc = new QGroupBox(QStringLiteral("Incluir documento"));
-    grpDoc->setObjectName(QStringLiteral("grpDoc"));
-    grpDoc->setVisible(false);
-    btImportar = new QPushButton(QStringLiteral("Importar ítens"));
-    btImportarXML = new QPushButton(QStringLiteral("Importar XML"));
-    btImportar->setEnabled(false);
-    btImportarXML->setEnabled(false);
-    auto* lg = new QVBoxLayout(grpitens);
-    DBGrid1 = new QTableView;
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    itens_ = new DataSetModel(this);
-    itens_->setColumns({{QStringLiteral("codigo"), QStringLiteral("Código")},
-                        {QStringLiteral("produto"), QStringLiteral("Descrição")},
-                        {QStringLiteral("quantidade"), QStringLiteral("Qtd."), QStringLiteral("##0.000"),
-                         Qt::AlignRight | Qt::AlignVCenter},
-                        {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##0.00"),
-                         Qt::AlignRight | Qt::AlignVCenter},
-                        {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("##0.00"),
-                         Qt::AlignRight | Qt::AlignVCenter},
-                        {QStringLiteral("cfop"), QStringLiteral("CFOP")},
-                        {QStringLiteral("icms"), QStringLiteral("ICMS")},
-                        {QStringLiteral("tributacao"), QStringLiteral("CST")}});
-    DBGrid1->setModel(itens_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lg->addWidget(DBGrid1);
-    auto* lb = new QHBoxLayout;
-    lb->addWidget(btImportar);
-    lb->addWidget(btImportarXML);
-    lb->addStretch();
-    lg->addLayout(lb);
-    li->addWidget(grpDoc);
-    li->addWidget(grpitens);
-    PageControl1->addTab(paginaItens, QStringLiteral("Itens"));
+    montarItens();
+    montarPaginas();
 
     // --- totals and actions ---
     auto* rodape = new QHBoxLayout;
-    bruto = campo(QStringLiteral("bruto"));
-    desconto = campo(QStringLiteral("desconto"));
-    liquido = campo(QStringLiteral("liquido"));
     rodape->addWidget(new QLabel(QStringLiteral("Bruto:")));
     rodape->addWidget(bruto);
     rodape->addWidget(new QLabel(QStringLiteral("Desconto:")));
     rodape->addWidget(desconto);
     rodape->addWidget(new QLabel(QStringLiteral("Líquido:")));
     rodape->addWidget(liquido);
+    rodape->addWidget(txtIPI);
+    rodape->addWidget(spSomarCalcular);
     rodape->addStretch();
     btGerar = new QPushButton(QStringLiteral("Gerar NF-e"));
     btGerar->setObjectName(QStringLiteral("btGerar"));
@@ -274,8 +241,6 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     for (QComboBox* c :
          {cboTipo, cboCRT, cboSerie, cbofinalidade, cbotipoemissao, cboModeloNF, cboLayout, cboInfoComplementar})
         c->installEventFilter(this);
-    cboNaturezaOperacao->installEventFilter(this);
-    txtSaida->installEventFilter(this);
 
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCliente, &QPushButton::clicked, this, &T_frmNotaFiscal::BuscarCliente);
@@ -287,12 +252,41 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     connect(cbofinalidade, &QComboBox::activated, this, &T_frmNotaFiscal::cbofinalidadeChange);
     connect(cboCRT, &QComboBox::activated, this, &T_frmNotaFiscal::cboCRTChange);
     connect(cboModelo, &QComboBox::activated, this, &T_frmNotaFiscal::cboModeloChange);
+    connect(btnConfirmarDados, &QPushButton::clicked, this, &T_frmNotaFiscal::btnConfirmarDadosClick);
+    connect(SpeedButton2, &QPushButton::clicked, this, &T_frmNotaFiscal::SpeedButton2Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &T_frmNotaFiscal::SpeedButton8Click);
 }
 
 void T_frmNotaFiscal::aviso(const QString& t, QChar tipo)
 {
     mensagem = t;
     T_frmMensagens::Mensagem(t, tipo, {mbOk});
+}
+
+void T_frmNotaFiscal::recusar(const QString& t, QWidget* campo, QChar tipo, bool aoSair)
+{
+    aviso(t, tipo);
+    recusaSaida_ = aoSair ? t : QString();
+    if (campo) {
+        campo->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            e->selectAll();
+    }
+}
+
+QString T_frmNotaFiscal::atencao() const
+{
+    return QStringLiteral("Atenção ") + glb_operador + QStringLiteral("!") + QStringLiteral("\r");
+}
+
+QString T_frmNotaFiscal::estadoFilial() const
+{
+    return texto(filial_, "estado");
+}
+
+bool T_frmNotaFiscal::saida() const
+{
+    return cboTipo->currentText().startsWith(QLatin1Char('1'));
 }
 
 bool T_frmNotaFiscal::pergunta(const QString& t)
@@ -354,8 +348,12 @@ void T_frmNotaFiscal::FormShow()
     // 8. An invoice of a document: the inclusion box instead of the item entry, the document's totals.
     if (!avulsa) {
         grpDoc->setVisible(true);
+        grpitens->setVisible(false);
         grpitens->setEnabled(false);
+        btImportarEnt->setEnabled(false);
+        btImportarSaida->setEnabled(false);
         cboTipo->setEnabled(false);
+        tsPagamentos->setEnabled(false);
         if (!documento_.isEmpty()) {
             const Currency b = documento_.field(0, QStringLiteral("totalbruto")).asCurrency();
             const Currency d = documento_.field(0, QStringLiteral("desconto")).asCurrency();
@@ -372,10 +370,13 @@ void T_frmNotaFiscal::FormShow()
         if (!documento_.isEmpty() &&
             pergunta(QStringLiteral("Incluir o Documento ") + QString::number(Documento) + QStringLiteral(" ?"))) {
             notas::incluirDocumento(c, estacao, Documento);
+            CalcularPesos();
             txtcodCliente->setText(texto(documento_, "codigocliente"));
             AplicarTributacaoCliente(true);
         }
         // 11.
+        SomarItens();
+        CalcularPesos();
         const notas::CfopDocumento cfop = notas::cfopDoDocumento(c, documento_, texto(cf, "cfopsaida"));
         cbocfop->setText(cfop.texto);
         chkGeraIcms->setChecked(cfop.geraIcms && cfop.modificarItens);
@@ -391,7 +392,27 @@ void T_frmNotaFiscal::FormShow()
         grpDoc->setVisible(false);
         AbrirItens();
     }
-    // 14. The branch's series.
+    // 13. Only this workstation's rows are counted.
+    grpitens->setTitle(QString::number(notas::itensNaNota(c, estacao)) + QStringLiteral(" ítens na nota"));
+    // 14.
+    carregarSeries();
+    // 15.
+    const QString modelo = texto(cf, "modeloDocFiscal");
+    cboModeloNF->setCurrentIndex(emiteNFe || modelo.startsWith(QLatin1String("55")) ? 1 : 0);
+    // 16.
+    if (!notas::dadosEmitenteCompletos(filial_)) {
+        aviso(QStringLiteral("Dados do emitente inclompletos!\n\rPor favor, acesse o menu Arquivo > Configurações > "
+                             "Filiais \n\re verifique: CNAE, Inscrição Estadual e Inscrição Municipal.\n\rNão será "
+                             "possivel gerar notas fiscais."));
+        btGerar->setEnabled(false);
+    }
+}
+
+// The branch's series in the series box, the default one selected, and its number.
+void T_frmNotaFiscal::carregarSeries()
+{
+    Connection& c = conexao();
+    const DataSet& cf = _dm().ClientDataSetCf;
     const DataSet series = c.select(QStringLiteral("select * from serienf where codigofilial=:f order by serie asc"),
                                     {{QStringLiteral("f"), glb_filial}});
     cboSerie->clear();
@@ -410,26 +431,19 @@ void T_frmNotaFiscal::FormShow()
         cboSerie->setEditText(padrao);
         cboSerie->setEnabled(false);
     }
-    // 15.
-    const QString modelo = texto(cf, "modeloDocFiscal");
-    cboModeloNF->setCurrentIndex(emiteNFe || modelo.startsWith(QLatin1String("55")) ? 1 : 0);
-    // 16.
-    if (!notas::dadosEmitenteCompletos(filial_)) {
-        aviso(QStringLiteral("Dados do emitente inclompletos!\n\rPor favor, acesse o menu Arquivo > Configurações > "
-                             "Filiais \n\re verifique: CNAE, Inscrição Estadual e Inscrição Municipal.\n\rNão será "
-                             "possivel gerar notas fiscais."));
-        btGerar->setEnabled(false);
-    }
 }
 
 void T_frmNotaFiscal::AbrirItens(bool ordenado)
 {
     Connection& c = conexao();
-    itens_->setDataSet(c.select(sqlCamposItensVenda + QStringLiteral(" vendas where id=:e") +
-                                    (ordenado ? QStringLiteral(" order by tipo") : QString()),
-                                {{QStringLiteral("e"), glb_ip}}));
-    // 13. Only this workstation's rows are counted.
-    grpitens->setTitle(QString::number(notas::itensNaNota(c, glb_ip)) + QStringLiteral(" ítens na nota"));
+    // The order clicked on a column title stays until another is clicked.
+    QString ordem;
+    if (ordenado)
+        ordem = QStringLiteral(" order by tipo");
+    else if (!ordemItens_.isEmpty())
+        ordem = QStringLiteral(" order by ") + ordemItens_ + QStringLiteral(", inc");
+    itens_->setDataSet(
+        c.select(sqlCamposItensVenda + QStringLiteral(" vendas where id=:e") + ordem, {{QStringLiteral("e"), glb_ip}}));
 }
 
 void T_frmNotaFiscal::AtualizarNumeroNota()
@@ -454,9 +468,53 @@ void T_frmNotaFiscal::aplicarCfopReferenciado(const QString& separador)
     modificarItens = !notas::cfopReferenciado(cbocfop->text());
     grpitens->setEnabled(avulsa && modificarItens);
     if (!modificarItens)
-        aviso(QStringLiteral("Atenção ") + glb_operador + QStringLiteral("!") + QStringLiteral("\r") +
-              QStringLiteral(" CFOP para documento referenciado") + separador +
+        aviso(atencao() + QStringLiteral(" CFOP para documento referenciado") + separador +
               QStringLiteral("não é possível incluir itens, insera apartir de um documento."));
+}
+
+void T_frmNotaFiscal::avisoCfop6101()
+{
+    aviso(atencao() + QStringLiteral(" os produtos vendidos ") +
+          QStringLiteral("com CFOP 6.101 são automaticamente tributados em  12 % em Pernambuco.") +
+          QStringLiteral("Sendo assim, o sistema irá converter qualquer alíquota cadastrada no") +
+          QStringLiteral("produto para 12%."));
+}
+
+void T_frmNotaFiscal::cbocfopExit()
+{
+    if (!operacao_.isEmpty() && texto(operacao_, "codigo") == QLatin1String("6.101"))
+        avisoCfop6101();
+    aplicarCfopReferenciado(QString());
+    // A CFOP that refers to another document takes its items through the document inclusion.
+    grpDoc->setVisible(!modificarItens);
+}
+
+void T_frmNotaFiscal::btnConfirmarDadosClick()
+{
+    if (cbocfop->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("Escolha um CFOP!"));
+    if (txtcodCliente->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("Escolha um cliente ou um fornecedor!"));
+    if (txtCnpjCpf->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("CNPJ ou CPF é obrigatório para emitir NF-e!. Escolha um cliente ou fornecedor com "
+                                    "esses dados !"));
+    tsItens->setEnabled(true);
+}
+
+void T_frmNotaFiscal::SpeedButton2Click()
+{
+    {
+        T_frmSerieNF f(this);
+        f.showModal();
+    }
+    // A series registered meanwhile is offered at once.
+    ui::comErroMostrado([this] { carregarSeries(); });
+}
+
+void T_frmNotaFiscal::SpeedButton8Click()
+{
+    T_frmNaturezaNF f(this);
+    f.showModal();
 }
 
 void T_frmNotaFiscal::btProcuraFornClick()
@@ -465,6 +523,7 @@ void T_frmNotaFiscal::btProcuraFornClick()
     const DataSet op = notas::telasExternas().escolherOperacao(this);
     if (op.isEmpty())
         return;
+    operacao_ = op;
     cbocfop->setText(texto(op, "codigo") + QStringLiteral(" - ") + texto(op, "descricao"));
     TributacaoCFOP = texto(op, "tributacao");
     const bool entrada = texto(op, "tipo") == QLatin1String("E");
@@ -560,6 +619,7 @@ void T_frmNotaFiscal::BuscarFornecedor()
     txtInscricao->setText(texto(f, "INSCRICAO"));
     txtcodCliente->setText(texto(f, "Codigo"));
     codfornecedor = texto(f, "Codigo");
+    comprador_ = {texto(f, "ESTADO"), texto(f, "CGC"), texto(f, "CPF")};
 }
 
 void T_frmNotaFiscal::PreencherDadosCliente(const DataSet& cli)
@@ -576,6 +636,7 @@ void T_frmNotaFiscal::PreencherDadosCliente(const DataSet& cli)
     TxtEstado->setText(texto(cli, "estado"));
     txtInscricao->setText(texto(cli, "inscricao").remove(QLatin1Char('.')).remove(QLatin1Char('-')));
     txtEmailDest->setText(texto(cli, "email"));
+    comprador_ = {texto(cli, "estado"), texto(cli, "cnpj"), texto(cli, "cpf")};
 }
 
 void T_frmNotaFiscal::PreencherClienteDocumento(const DataSet& doc)
@@ -600,6 +661,7 @@ void T_frmNotaFiscal::PreencherClienteDocumento(const DataSet& doc)
     txtInscricao->setText(texto(cli, "inscricao"));
     txtcodCliente->setText(texto(cli, "codigo"));
     cbocfop->setText(texto(cli, "cfopnfe"));
+    comprador_ = {texto(cli, "estado"), texto(cli, "cnpj"), texto(cli, "cpf")};
 }
 
 void T_frmNotaFiscal::AplicarTributacaoCliente(bool comAviso)
@@ -641,15 +703,43 @@ void T_frmNotaFiscal::keyPressEvent(QKeyEvent* e)
 
 bool T_frmNotaFiscal::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched != cboNaturezaOperacao && watched != txtSaida &&
-        qobject_cast<QComboBox*>(watched)) {
+    // Combos whose value must come from their list take no key but Enter.
+    static const QStringList soLista = {QStringLiteral("cboTipo"),        QStringLiteral("cboCRT"),
+                                        QStringLiteral("cboSerie"),       QStringLiteral("cbofinalidade"),
+                                        QStringLiteral("cbotipoemissao"), QStringLiteral("cboModeloNF"),
+                                        QStringLiteral("cboLayout"),      QStringLiteral("cboInfoComplementar"),
+                                        QStringLiteral("cboCFOPitem")};
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) &&
+        soLista.contains(watched->objectName())) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return true;
     }
-    if (event->type() == QEvent::FocusIn && watched == cboNaturezaOperacao && ui::Form::focoEntreCampos(event))
-        cboNaturezaOperacaoEnter();
-    if (event->type() == QEvent::FocusOut && watched == txtSaida && ui::Form::focoEntreCampos(event))
-        txtSaidaExit();
+    if (event->type() == QEvent::KeyPress && watched == DBGrid1 &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        ExcluirItem();
+        return true;
+    }
+    if (ui::Form::focoEntreCampos(event)) {
+        const bool entra = event->type() == QEvent::FocusIn;
+        if (entra && watched == cboNaturezaOperacao)
+            cboNaturezaOperacaoEnter();
+        else if (entra && watched == cboCFOPitem)
+            cboCFOPitemEnter();
+        else if (entra && watched == txtIcmsItem && !chkGeraIcms->isChecked())
+            txtIcmsItem->setText(QStringLiteral("0"));
+        else if (!entra && watched == txtSaida)
+            txtSaidaExit();
+        else if (!entra && watched == cbocfop)
+            cbocfopExit();
+        else if (!entra && watched == txtcodigo)
+            txtcodigoExit();
+        else if (!entra && watched == cboCFOPitem)
+            cboCFOPitemExit();
+        else if (!entra && watched == txtDoc)
+            txtDocExit();
+        else if (!entra && watched == desconto)
+            descontoExit();
+    }
     return ui::Form::eventFilter(watched, event);
 }

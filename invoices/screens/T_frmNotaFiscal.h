@@ -1,14 +1,17 @@
 #pragma once
 // The invoice entry ("Emissão de Notas Fiscais"): a typed invoice, or an invoice of a stored sale
 // document whose items and payments are copied into this workstation's work rows. This window holds
-// the header (type, model, series and number, regime, purposes, nature of operation, CFOP, dates) and
-// the recipient, which always comes from the customer or supplier register. Every change of the items
-// is a statement on the work rows followed by a reload of the item grid.
+// the header (type, model, series and number, regime, purposes, nature of operation, CFOP, dates), the
+// recipient, which always comes from the customer or supplier register, the items with their totals
+// and weights (T_frmNotaFiscalItens.cpp), and the payment, transport and observation pages
+// (T_frmNotaFiscalPaginas.cpp). Every change of the items is a statement on the work rows followed by a
+// reload of the item grid.
 //
 //   T_frmNotaFiscal f(dono);
 //   f.avulsa = true; f.Documento = 0; f.arquivovenda = "vendanf";
 //   f.showModal();
 
+#include "invoices/ItensNota.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
@@ -21,6 +24,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -41,6 +45,8 @@ public:
     QString mensagem;           // text of the last message shown
     bool modificarItens = true; // items may be typed, changed or deleted
     bool gerarNFeSP = false;    // generation through the database's procedure
+    QString acaoItem;           // "incluir" or "alterar": what the item OK button does
+    QString tipoaliquota;       // kind of buyer of the differentiated rates: "PJE", "PFE", "PJF", "PFF"
 
     // Header.
     QLabel* lblTitulo;
@@ -72,8 +78,6 @@ public:
     QComboBox* cboLayout;
     QComboBox* cboModelo;
     QCheckBox* chkEndEmp;
-    QComboBox* cboInfoComplementar;
-    QLineEdit* txtNumeroTransp;
 
     // Recipient.
     QLineEdit* txtNome;
@@ -91,17 +95,83 @@ public:
     QPushButton* btnCliente;
     QPushButton* btnFornecedor;
 
+    QPushButton* btnConfirmarDados; // hidden: checks the header and recipient, then opens the item pages
+
     // Items.
-    QGroupBox* grpitens;
-    QGroupBox* grpDoc;
+    QWidget* tsItens;
     QTableView* DBGrid1;
-    QPushButton* btImportar;
-    QPushButton* btImportarXML;
+    QGroupBox* grpitens; // the item entry; its caption counts the items
+    QCheckBox* chkbarras;
+    QLineEdit* txtcodigo;
+    QPushButton* btProcuraProd;
+    QLineEdit* txtqtd;
+    QLineEdit* txtpreco;
+    QComboBox* cboCFOPitem;
+    QLineEdit* txtIcmsItem;
+    QLabel* Label29; // the product found
+    QPushButton* btok;
+    QPushButton* btSairDigItens;
+    QPushButton* SpeedButton5;  // "&Alterar/Novo Item"
+    QPushButton* SpeedButton3;  // "CFOP do Cadastro"
+    QPushButton* SpeedButton4;  // "CFOP do Cabecalho"
+    QPushButton* SpeedButton1;  // help on the differentiated ICMS
+    QPushButton* SpeedButton10; // help on the tax presets
+    QPushButton* spDoc;         // opens and closes the document inclusion
+    QGroupBox* grpDoc;          // "Incluir Cupom "
+    QLineEdit* txtDoc;
+    QLabel* lblCOO;
+    QPushButton* BitBtn1; // "Incluir"
+    QPushButton* btImportarEnt;
+    QPushButton* btImportarSaida;
+    QPushButton* btnAjuste;
 
     // Totals.
     QLineEdit* bruto;
     QLineEdit* desconto;
     QLineEdit* liquido;
+    QLineEdit* txtIPI; // hidden
+    QPushButton* spSomarCalcular;
+
+    // Payments.
+    QWidget* tsPagamentos;
+    QLineEdit* txtDinheiro;
+    QLineEdit* txtCrediario;
+    QLineEdit* txtParcel;
+    QPushButton* btnAvista;
+    QPushButton* btnPrazo;
+    QPushButton* btnOutros;
+    QPushButton* BitBtn2; // "Zerar Pagamentos"
+    QPushButton* btnAlterarPgt;
+    QTableView* DBGrid4;
+
+    // Transport.
+    QComboBox* cbotipofrete;
+    QComboBox* cboTransp;
+    QComboBox* cfopTransp;
+    QLineEdit* txtEndTransp;
+    QLineEdit* txtCidTransp;
+    QLineEdit* txtufPlaca;
+    QLineEdit* txtInscricaoT;
+    QComboBox* cboVeic;
+    QLineEdit* txtplaca;
+    QLineEdit* txtANTT;
+    QLineEdit* TotalFrete;
+    QLineEdit* totalseguro;
+    QLineEdit* totaldespesas;
+    QLineEdit* txtQtdTransp;
+    QLineEdit* txtEspecieTransp;
+    QLineEdit* txtMarcaTransp;
+    QLineEdit* txtNumeroTransp;
+    QLineEdit* txtPesoTransp;
+    QLineEdit* txtPesoLiqTransp;
+    QLineEdit* txtVolume;
+
+    // Observations.
+    QPlainTextEdit* memObs;
+    QComboBox* cboInfoComplementar;
+    QPushButton* SpeedButton7; // the complementary texts register
+    QCheckBox* chkIncluiApelido;
+    QPushButton* btObsPadrao;
 
     QPushButton* btGerar;
     QPushButton* btSair;
@@ -123,6 +193,30 @@ public:
     void PreencherClienteDocumento(const DataSet& doc);
     void AplicarTributacaoCliente(bool aviso);
     void txtSaidaExit();
+    void cbocfopExit();
+    void btnConfirmarDadosClick();
+    void SpeedButton2Click();
+    void SpeedButton8Click();
+
+    // The items.
+    void txtcodigoExit();
+    void cboCFOPitemEnter();
+    bool cboCFOPitemExit();
+    void btokClick();
+    void btProcuraProdClick();
+    void SpeedButton5Click();
+    void EditarItemSelecionado();
+    void ExcluirItem();
+    void AtualizarCFOPCadastro();
+    void AtualizarCFOPCabecalho();
+    void spDocClick();
+    void txtDocExit();
+    void BitBtn1Click();
+    void descontoExit();
+    void SomarItens();
+    void CalcularPesos();
+    void CarregarInfoComplementar();
+    void SpeedButton7Click();
 
 protected:
     void primeiraExibicao() override;
@@ -130,13 +224,36 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void montarItens();
+    void montarPaginas();
+    void carregarSeries();
     void aviso(const QString& texto, QChar tipo = u'I');
     bool pergunta(const QString& texto);
+    // A refusal of a field, with the focus back on it. A refusal on leaving a field (`aoSair`) also
+    // stops the click that took the focus away from it (recusaSaida_).
+    void recusar(const QString& texto, QWidget* campo, QChar tipo = u'I', bool aoSair = false);
+    bool saidaRecusada();
     void aplicarCfopReferenciado(const QString& separador);
+    void avisoCfop6101();
     QString crtFilial() const;
+    QString estadoFilial() const;
+    bool saida() const;
+    QString atencao() const; // "Atenção " + operator + "!" + "\r"
+    void ordenarItens(int coluna);
+    int linhaItem() const;
+    bool buscarProduto();
 
     DataSetModel* itens_;
+    QStringList camposItens_;
+    QString ordemItens_;
     DataSet filial_;
     DataSet documento_;
+    DataSet operacao_; // the CFOP register's row chosen last
+    DataSet produto_;  // the product of the item being typed
+    notas::Comprador comprador_;
+    notas::ItemPreparado preparado_;
+    qint64 incAlterado_ = 0; // row key of the item opened for change
+    int nrControle_ = 1;     // control number of the next typed item
+    QString recusaSaida_;
     bool temSeries_ = false;
 };

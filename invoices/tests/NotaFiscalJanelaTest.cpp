@@ -122,12 +122,13 @@ TEST_F(NotaFiscalJanelaTest, NotaDeUmDocumento)
         const char* cfop;
         bool modificar;
         const char* numero;
+        const char* liquido; // the items' sum replaces the document's totals, included or not
     };
     // Document 50 was invoiced in series 001 as number 30: that series re-issues it.
     const Caso casos[] = {
-        {50, true, "2 ítens na nota", "6.102", true, "8"},
-        {50, false, "0 ítens na nota", "6.102", true, "8"},
-        {51, true, "1 ítens na nota", "5.929 - NF-e Ref. Cupom Fiscal", false, "8"},
+        {50, true, "2 ítens na nota", "6.102", true, "8", "33.00"},
+        {50, false, "0 ítens na nota", "6.102", true, "8", "0.00"},
+        {51, true, "1 ítens na nota", "5.929 - NF-e Ref. Cupom Fiscal", false, "8", "10.00"},
     };
     for (const auto& k : casos) {
         c.exec("delete from vendas where id='EST1'");
@@ -146,7 +147,7 @@ TEST_F(NotaFiscalJanelaTest, NotaDeUmDocumento)
         EXPECT_EQ(w.lblNumero->text(), QString::fromUtf8(k.numero));
         EXPECT_FALSE(w.reimitida);
         EXPECT_EQ(w.txtEmissao->text(), "10/12/2026");
-        EXPECT_EQ(w.liquido->text(), k.documento == 50 ? "30.00" : "10.00");
+        EXPECT_EQ(w.liquido->text(), k.liquido);
         if (k.documento == 50) {
             EXPECT_EQ(w.txtNome->text(), "MERCADINHO BOM");
             // The series chosen as the box's selection does (the mouse road is the typed invoice's test).

@@ -110,6 +110,12 @@ TEST_F(RegistrosTest, TextosComplementaresGuardamQuebrasEApostrofos)
     d = textosComplementares(c);
     ASSERT_EQ(d.recordCount(), 1);
     EXPECT_EQ(d.field(0, "descricao").asString(), "O'Brien");
+    // The standard message seeds an empty list only.
+    EXPECT_EQ(textosComplementaresOuMensagem(c, "PADRAO").recordCount(), 1);
+    c.exec("delete from infocomplementarnf");
+    EXPECT_EQ(linhas("select descricao from infocomplementarnf"), QStringList{});
+    textosComplementaresOuMensagem(c, "PADRAO");
+    EXPECT_EQ(linhas("select descricao from infocomplementarnf"), QStringList{"PADRAO"});
 }
 
 } // namespace registros_test

@@ -68,6 +68,14 @@ void Planilha::numero(int linha, int coluna, Currency valor, int decimais)
     largura(coluna, int(valor.toString(decimais).size()));
 }
 
+void Planilha::titulo(const QString& titulo)
+{
+    titulo_ = titulo.toUtf8();
+    lxw_doc_properties propriedades = {};
+    propriedades.title = titulo_.data();
+    verificar(workbook_set_properties(e_->livro, &propriedades), "Título da planilha");
+}
+
 void Planilha::fechar()
 {
     for (size_t c = 0; c < larguras_.size(); ++c)

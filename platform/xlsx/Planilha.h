@@ -25,6 +25,8 @@ public:
 
     void texto(int linha, int coluna, const QString& valor);
     void numero(int linha, int coluna, Currency valor, int decimais = 2);
+    // The workbook's title (its document properties), as the spreadsheet program shows it.
+    void titulo(const QString& titulo);
     // Fits the columns and writes the file; throws std::runtime_error with the library's reason.
     void fechar();
 
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<Estado> e_;
     std::vector<int> larguras_;
     QString caminho_;
+    QByteArray titulo_;
 };
 
 } // namespace xlsx

@@ -11,6 +11,7 @@
 #include "products/CadastroProduto.h"
 #include "products/ConsultasCadastro.h"
 #include "products/ProdutosDados.h"
+#include "products/Servicos.h"
 #include "products/TaxRules.h"
 
 #include <QCheckBox>
@@ -104,7 +105,11 @@ void T_FrmAltprodutos::montarInformativos()
     txtEstoque2 = campo(estoque, QStringLiteral("Estoque Depósito :"));
     txtEstoqueTotal = campo(estoque, QStringLiteral("Estoque Total:"));
     btGrafico = new QPushButton(QStringLiteral("&Ver vendas"), abaInformativos);
-    btGrafico->setEnabled(false);
+    btGrafico->setEnabled(static_cast<bool>(produtos::servicos().verVendasMensais));
+    connect(btGrafico, &QPushButton::clicked, this, [this] {
+        if (produtos::servicos().verVendasMensais)
+            produtos::servicos().verVendasMensais(this, txtCodigo->text().trimmed(), glb_data.year(), filialEditada);
+    });
     btMostraImagem = new QPushButton(QStringLiteral("Mostrar imagem atual"), abaInformativos);
     raiz->addWidget(descontos, 0, 0);
     raiz->addWidget(grpInfoCusto, 1, 0, 2, 1);

@@ -26,7 +26,7 @@ public:
     QLabel*& Image4 = Image1;
     QPushButton*& btalterar = btConfirmar;
     QLabel* lblDescricao;
-    QPushButton* btGrafico;      // monthly sales (sales reports, not built: disabled)
+    QPushButton* btGrafico;      // "&Ver vendas": the product's monthly sales (enabled when installed)
     QPushButton* btMostraImagem; // "Mostrar imagem atual"
     QLineEdit* Edit22;           // "Último preço :"
     QLineEdit* txtCustoMedio;

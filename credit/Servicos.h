@@ -1,0 +1,25 @@
+#pragma once
+// What customer credit offers the other subsystems: the reprint of a receipt of instalments, which the
+// document list calls for a document whose dpfinanceiro begins with "Recebimento". app/ fills it at
+// start-up (app::instalarServicosClientes); not installed, it throws servico::NaoInstalado.
+//
+//   credito::servicos().reimprimirRecibo(this, documento);
+
+#include "core/Servico.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace credito {
+
+struct Servicos {
+    // Asks the right or a release for a receipt of another day, "Reimprimir recibo ? ", then prints on
+    // the fiscal printer and in the workstation's layout.
+    std::function<void(QWidget*, int)> reimprimirRecibo =
+        servico::ausente<void(QWidget*, int)>("crédito: reimpressão de recibo");
+};
+
+Servicos& servicos();
+
+} // namespace credito

@@ -1,0 +1,343 @@
+#include "platform/chart/Grafico.h"
+
+#include "platform/db/Currency.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+const QColor paleta[] = {QColor(220, 60, 60),   QColor(60, 120, 220), QColor(250, 200, 40), QColor(60, 170, 90),
+                         QColor(240, 130, 40),  QColor(140, 80, 190), QColor(40, 190, 200), QColor(230, 90, 170),
+                         QColor(150, 150, 150), QColor(120, 90, 50),  QColor(170, 210, 60), QColor(30, 60, 120)};
+
+const Serie* primeiraVisivel(const std::vector<Serie>& series)
+{
+    for (const Serie& s : series)
+        if (s.visivel && !s.pontos.empty())
+            return &s;
+    return nullptr;
+}
+
+double total(const Serie& s)
+{
+    double t = 0;
+    for (const Ponto& p : s.pontos)
+        t += p.valor;
+    return t;
+}
+
+// A mask with a literal suffix ("##0.00%", "##0.00 %"): the number part through Currency's format.
+QString formatar(double v, const QString& mascara)
+{
+    int fim = int(mascara.size());
+    while (fim > 0 && !QStringLiteral("#0,.").contains(mascara.at(fim - 1)))
+        --fim;
+    return Currency::fromDouble(v).format(QStringView(mascara).left(fim)).trimmed() + mascara.mid(fim);
+}
+
+} // namespace
+
+Grafico::Grafico(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(400, 300);
+    setAutoFillBackground(true);
+}
+
+Serie& Grafico::novaSerie(TipoSerie tipo, const QString& nome)
+{
+    Serie s;
+    s.tipo = tipo;
+    s.nome = nome;
+    series_.push_back(s);
+    update();
+    return series_.back();
+}
+
+void Grafico::limpar()
+{
+    for (Serie& s : series_)
+        s.pontos.clear();
+    update();
+}
+
+void Grafico::setMarcas(Marcas m, const QString& formatoPercentual)
+{
+    marcas_ = m;
+    formatoPercentual_ = formatoPercentual;
+    update();
+}
+
+QString Grafico::textoValor(double v) const
+{
+    return formatar(v, formatoValor_);
+}
+
+QString Grafico::textoMarca(const Serie& s, const Ponto& p) const
+{
+    if (marcas_ == Marcas::Valor)
+        return textoValor(p.valor);
+    if (marcas_ == Marcas::RotuloPercentual) {
+        const double t = total(s);
+        return p.rotulo + u' ' + formatar(t == 0 ? 0 : p.valor / t * 100.0, formatoPercentual_);
+    }
+    return QString();
+}
+
+QColor Grafico::corDoPonto(const Serie& s, int i) const
+{
+    const Ponto& p = s.pontos.at(size_t(i));
+    if (p.cor.isValid())
+        return p.cor;
+    return s.corPorPonto ? paleta[i % int(std::size(paleta))] : s.cor;
+}
+
+void Grafico::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    desenhar(p, rect());
+}
+
+QImage Grafico::imagem(const QSize& tamanho) const
+{
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    desenhar(p, QRectF(QPointF(0, 0), QSizeF(tamanho)));
+    return img;
+}
+
+bool Grafico::salvar(const QString& caminho) const
+{
+    const bool bmp = QFileInfo(caminho).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+    return imagem().save(caminho, bmp ? "BMP" : "PNG");
+}
+
+report::Document Grafico::documento() const
+{
+    report::Document doc;
+    doc.title = titulo_;
+    report::Page& pg = doc.addPage(841.89, 595.28); // A4 landscape
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    imagem(QSize(1400, 900)).save(&b, "PNG");
+    pg.picture(1.0, 1.0, 27.7, 17.8, png);
+    return doc;
+}
+
+report::PrintResult Grafico::imprimir(const report::PrintOptions& opcoes) const
+{
+    return report::printDocument(documento(), opcoes);
+}
+
+void Grafico::desenhar(QPainter& p, const QRectF& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(area, Qt::white);
+    QRectF resto = area.adjusted(10, 6, -10, -6);
+    QFont f = p.font();
+    if (!titulo_.isEmpty()) {
+        QFont ft = f;
+        ft.setBold(true);
+        ft.setItalic(true);
+        ft.setPointSizeF(f.pointSizeF() * 1.4);
+        p.setFont(ft);
+        const double h = QFontMetricsF(ft).height() + 6;
+        p.setPen(Qt::black);
+        p.drawText(QRectF(resto.left(), resto.top(), resto.width(), h), Qt::AlignLeft | Qt::AlignVCenter, titulo_);
+        resto.setTop(resto.top() + h);
+    }
+    if (!rodape_.isEmpty()) {
+        QFont fr = f;
+        fr.setBold(true);
+        p.setFont(fr);
+        const double h = QFontMetricsF(fr).height() + 6;
+        p.setPen(Qt::black);
+        p.drawText(QRectF(resto.left(), resto.bottom() - h, resto.width(), h), Qt::AlignLeft | Qt::AlignVCenter,
+                   rodape_);
+        resto.setBottom(resto.bottom() - h);
+    }
+    p.setFont(f);
+    const Serie* s = primeiraVisivel(series_);
+    if (legenda_ && s) {
+        const QFontMetricsF fm(f);
+        double largura = 0;
+        for (const Ponto& pt : s->pontos)
+            largura = std::max(largura, fm.horizontalAdvance(textoValor(pt.valor)));
+        largura += 30;
+        const QRectF caixa(resto.right() - largura, resto.top() + 10, largura,
+                           fm.height() * double(s->pontos.size()) + 8);
+        p.setPen(Qt::gray);
+        p.setBrush(Qt::white);
+        p.drawRect(caixa);
+        for (size_t i = 0; i < s->pontos.size(); ++i) {
+            const double y = caixa.top() + 4 + fm.height() * double(i);
+            p.setPen(Qt::NoPen);
+            p.setBrush(corDoPonto(*s, int(i)));
+            p.drawRect(QRectF(caixa.left() + 5, y + 3, 12, fm.height() - 6));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(caixa.left() + 20, y, largura - 25, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                       textoValor(s->pontos[i].valor));
+        }
+        resto.setRight(caixa.left() - 10);
+    }
+    if (s && s->tipo == TipoSerie::Pizza) {
+        desenharPizza(p, resto, *s);
+    } else if (s) {
+        double maximo = 0, minimo = 0;
+        for (const Serie& se : series_)
+            if (se.visivel)
+                for (const Ponto& pt : se.pontos) {
+                    maximo = std::max(maximo, pt.valor);
+                    minimo = std::min(minimo, pt.valor);
+                }
+        if (maximo == minimo)
+            maximo = minimo + 1;
+        desenharBarras(p, resto, maximo, minimo);
+    }
+    p.restore();
+}
+
+void Grafico::desenharBarras(QPainter& p, const QRectF& area, double maximo, double minimo) const
+{
+    const QFontMetricsF fm(p.font());
+    double eixo = 0;
+    for (int k = 0; k <= 4; ++k)
+        eixo = std::max(eixo, fm.horizontalAdvance(textoValor(minimo + (maximo - minimo) * k / 4)));
+    QRectF plot = area.adjusted(eixo + 12, fm.height() * 2, -4, -fm.height() * 1.8);
+    size_t n = 0;
+    for (const Serie& s : series_)
+        if (s.visivel)
+            n = std::max(n, s.pontos.size());
+    if (n == 0 || plot.width() <= 0 || plot.height() <= 0)
+        return;
+    const double slot = plot.width() / double(n);
+    const double larguraBarra = slot * larguraBarras_ / 100.0;
+    // The 3D view: each bar extruded backwards by its depth, seen from the rotation and the elevation.
+    double dx = 0, dy = 0;
+    if (tresD_) {
+        const double fundo = larguraBarra * profundidade_ / 100.0;
+        dx = fundo * std::max(0.3, std::abs(std::cos(qDegreesToRadians(double(rotacao_)))));
+        dy = fundo * std::max(0.3, std::abs(std::sin(qDegreesToRadians(double(elevacao_)))));
+        plot.adjust(0, dy, -dx, 0);
+    }
+    const auto yDe = [&](double v) { return plot.bottom() - (v - minimo) / (maximo - minimo) * plot.height(); };
+    p.setPen(QColor(210, 210, 210));
+    for (int k = 0; k <= 4; ++k) {
+        const double v = minimo + (maximo - minimo) * k / 4;
+        const double y = yDe(v);
+        p.setPen(QColor(220, 220, 220));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + dx, y - dy));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(area.left(), y - fm.height() / 2, eixo + 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   textoValor(v));
+    }
+    p.setPen(Qt::black);
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    const Serie* rotulos = primeiraVisivel(series_);
+    for (size_t i = 0; rotulos && i < rotulos->pontos.size(); ++i)
+        p.drawText(QRectF(plot.left() + slot * double(i), plot.bottom() + 2, slot, fm.height()),
+                   Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(rotulos->pontos[i].rotulo, Qt::ElideRight, slot));
+    const double zero = yDe(std::clamp(0.0, minimo, maximo));
+    for (const Serie& s : series_) {
+        if (!s.visivel)
+            continue;
+        QPolygonF linha;
+        for (size_t i = 0; i < s.pontos.size(); ++i) {
+            const Ponto& pt = s.pontos[i];
+            const QColor cor = corDoPonto(s, int(i));
+            const double cx = plot.left() + slot * (double(i) + 0.5);
+            const double y = yDe(pt.valor);
+            double topo = std::min(y, zero);
+            if (s.tipo == TipoSerie::Linhas) {
+                linha << QPointF(cx, y);
+                p.setBrush(cor);
+                p.setPen(Qt::black);
+                p.drawEllipse(QPointF(cx, y), 3, 3);
+            } else {
+                const QRectF barra(cx - larguraBarra / 2, topo, larguraBarra, std::abs(zero - y));
+                if (tresD_) {
+                    const QPointF d(dx, -dy);
+                    p.setPen(cor.darker(160));
+                    p.setBrush(cor.darker(130));
+                    p.drawPolygon(QPolygonF(
+                        {barra.topRight(), barra.topRight() + d, barra.bottomRight() + d, barra.bottomRight()}));
+                    p.setBrush(cor.lighter(120));
+                    p.drawPolygon(
+                        QPolygonF({barra.topLeft(), barra.topLeft() + d, barra.topRight() + d, barra.topRight()}));
+                    topo -= dy;
+                }
+                p.setPen(cor.darker(150));
+                p.setBrush(cor);
+                p.drawRect(barra);
+            }
+            const QString marca = textoMarca(s, pt);
+            if (!marca.isEmpty()) {
+                const double w = fm.horizontalAdvance(marca) + 6;
+                const QRectF caixa(cx - w / 2, topo - fm.height() - 4, w, fm.height());
+                p.setPen(Qt::gray);
+                p.setBrush(QColor(255, 255, 225));
+                p.drawRect(caixa);
+                p.setPen(Qt::black);
+                p.drawText(caixa, Qt::AlignCenter, marca);
+            }
+        }
+        if (s.tipo == TipoSerie::Linhas) {
+            p.setPen(QPen(s.cor, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(linha);
+        }
+    }
+}
+
+void Grafico::desenharPizza(QPainter& p, const QRectF& area, const Serie& s) const
+{
+    const double t = total(s);
+    if (t <= 0)
+        return;
+    const QFontMetricsF fm(p.font());
+    const double lado = std::min(area.width(), area.height()) - fm.height() * 4;
+    if (lado <= 0)
+        return;
+    const QRectF circulo(area.center().x() - lado / 2, area.center().y() - lado / 2, lado, lado);
+    const double inclinacao = tresD_ ? std::max(0.4, std::abs(std::cos(qDegreesToRadians(double(elevacao_))))) : 1.0;
+    QRectF elipse = circulo;
+    elipse.setHeight(circulo.height() * inclinacao);
+    elipse.moveCenter(circulo.center());
+    double inicio = double(rotacao_ % 360);
+    for (size_t i = 0; i < s.pontos.size(); ++i) {
+        const double angulo = s.pontos[i].valor / t * 360.0;
+        const QColor cor = corDoPonto(s, int(i));
+        if (tresD_) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(cor.darker(140));
+            p.drawPie(elipse.translated(0, lado * 0.06), int(inicio * 16), int(angulo * 16));
+        }
+        p.setPen(Qt::white);
+        p.setBrush(cor);
+        p.drawPie(elipse, int(inicio * 16), int(angulo * 16));
+        const QString marca = textoMarca(s, s.pontos[i]);
+        if (!marca.isEmpty()) {
+            const double meio = qDegreesToRadians(inicio + angulo / 2);
+            const QPointF c(elipse.center().x() + std::cos(meio) * elipse.width() * 0.6,
+                            elipse.center().y() - std::sin(meio) * elipse.height() * 0.6);
+            const double w = fm.horizontalAdvance(marca) + 6;
+            p.setPen(Qt::black);
+            p.drawText(QRectF(c.x() - w / 2, c.y() - fm.height() / 2, w, fm.height()), Qt::AlignCenter, marca);
+        }
+        inicio += angulo;
+    }
+}
+
+} // namespace chart

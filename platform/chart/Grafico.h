@@ -1,0 +1,145 @@
+#pragma once
+// A chart drawn with QPainter: series of labelled points (bars, a line or a pie), one colour per point,
+// marks over the points (the value, or the label and its share of the series' total), a value format,
+// a legend of the values, a title and a footer, and a three-dimensional view that draws the bars as
+// extruded blocks, with rotation and elevation kept as settings. It saves itself as PNG or BMP by the
+// file's extension and prints by placing its picture on a report page.
+//
+//   chart::Grafico g;
+//   auto& s = g.novaSerie(chart::TipoSerie::Barras, "Vendas");
+//   s.pontos.push_back({"Janeiro", 1200.0});
+//   g.setTitulo("Vendas"); g.setMarcas(chart::Marcas::RotuloPercentual, "##0.00%");
+//   g.salvar("/tmp/vendas.png");
+
+#include "platform/report/Document.h"
+#include "platform/report/Printing.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace chart {
+
+enum class TipoSerie { Barras, Linhas, Pizza };
+enum class Marcas { Nenhuma, Valor, RotuloPercentual };
+
+struct Ponto {
+    QString rotulo;
+    double valor = 0;
+    QColor cor; // invalid: the series' colour, or the palette's colour of the point with cores por ponto
+};
+
+struct Serie {
+    TipoSerie tipo = TipoSerie::Barras;
+    QString nome;
+    std::vector<Ponto> pontos;
+    QColor cor = QColor(70, 110, 190);
+    bool corPorPonto = false; // each point in its own colour of the palette
+    bool visivel = true;
+};
+
+class Grafico : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grafico(QWidget* parent = nullptr);
+
+    Serie& novaSerie(TipoSerie tipo, const QString& nome);
+    std::vector<Serie>& series() { return series_; }
+    const std::vector<Serie>& series() const { return series_; }
+    void limpar();
+
+    void setTitulo(const QString& t)
+    {
+        titulo_ = t;
+        update();
+    }
+    QString titulo() const { return titulo_; }
+    void setRodape(const QString& t)
+    {
+        rodape_ = t;
+        update();
+    }
+    QString rodape() const { return rodape_; }
+    // Marks over the points; `formatoPercentual` the mask of the share ("##0.00%").
+    void setMarcas(Marcas m, const QString& formatoPercentual = QStringLiteral("##0.00%"));
+    Marcas marcas() const { return marcas_; }
+    // The mask of the values in marks, legend and axis ("#,##0.00").
+    void setFormatoValor(const QString& mascara)
+    {
+        formatoValor_ = mascara;
+        update();
+    }
+    void setLegenda(bool visivel)
+    {
+        legenda_ = visivel;
+        update();
+    }
+    // Bar width as a percentage of each bar's slot.
+    void setLarguraBarras(int pct)
+    {
+        larguraBarras_ = pct;
+        update();
+    }
+    void set3D(bool ligado)
+    {
+        tresD_ = ligado;
+        update();
+    }
+    bool tresD() const { return tresD_; }
+    void setRotacao(int graus)
+    {
+        rotacao_ = graus;
+        update();
+    }
+    int rotacao() const { return rotacao_; }
+    void setElevacao(int graus)
+    {
+        elevacao_ = graus;
+        update();
+    }
+    int elevacao() const { return elevacao_; }
+    // Depth of the 3D view as a percentage of a bar's width.
+    void setProfundidade(int pct)
+    {
+        profundidade_ = pct;
+        update();
+    }
+
+    // Texts as the chart writes them.
+    QString textoValor(double v) const;
+    QString textoMarca(const Serie& s, const Ponto& p) const;
+    QColor corDoPonto(const Serie& s, int i) const;
+
+    // The chart drawn into a picture of the given size.
+    QImage imagem(const QSize& tamanho = QSize(1000, 600)) const;
+    // PNG or BMP by the extension (any other saves PNG); false when it cannot be written.
+    bool salvar(const QString& caminho) const;
+    // One landscape page holding the chart's picture.
+    report::Document documento() const;
+    report::PrintResult imprimir(const report::PrintOptions& opcoes = {}) const;
+
+    void desenhar(QPainter& p, const QRectF& area) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void desenharBarras(QPainter& p, const QRectF& area, double maximo, double minimo) const;
+    void desenharPizza(QPainter& p, const QRectF& area, const Serie& s) const;
+
+    std::vector<Serie> series_;
+    QString titulo_, rodape_;
+    Marcas marcas_ = Marcas::Nenhuma;
+    QString formatoPercentual_ = QStringLiteral("##0.00%");
+    QString formatoValor_ = QStringLiteral("#,##0.00");
+    bool legenda_ = true;
+    int larguraBarras_ = 60;
+    bool tresD_ = false;
+    int rotacao_ = 345;
+    int elevacao_ = 345;
+    int profundidade_ = 50;
+};
+
+} // namespace chart

@@ -1,0 +1,100 @@
+// The chart: marks and value texts, colours per point, the 3D settings, the picture saved as PNG or BMP
+// by the extension, and the printed page holding the picture.
+#include "platform/chart/Grafico.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void meses(chart::Grafico& g)
+{
+    auto& s = g.novaSerie(chart::TipoSerie::Barras, QStringLiteral("Vendas"));
+    s.corPorPonto = true;
+    s.pontos = {{QStringLiteral("Janeiro"), 300}, {QStringLiteral("Fevereiro"), 100}, {QStringLiteral("Março"), 0}};
+    g.setTitulo(QStringLiteral("Gráfico Mensal de Vendas"));
+    g.setRodape(QStringLiteral("Total de Vendas :400"));
+}
+
+} // namespace
+
+TEST(Grafico, MarcasMostramValorOuRotuloEParticipacao)
+{
+    chart::Grafico g;
+    auto& s = g.novaSerie(chart::TipoSerie::Barras, QStringLiteral("Vendas"));
+    s.pontos = {{QStringLiteral("Janeiro"), 1234.5}, {QStringLiteral("Fevereiro"), 3703.5}};
+    g.setFormatoValor(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(g.textoValor(1234.5), QStringLiteral("1,234.50"));
+    g.setMarcas(chart::Marcas::Valor);
+    EXPECT_EQ(g.textoMarca(s, s.pontos[0]), QStringLiteral("1,234.50"));
+    g.setMarcas(chart::Marcas::RotuloPercentual, QStringLiteral("##0.00%"));
+    EXPECT_EQ(g.textoMarca(s, s.pontos[0]), QStringLiteral("Janeiro 25.00%"));
+    EXPECT_EQ(g.textoMarca(s, s.pontos[1]), QStringLiteral("Fevereiro 75.00%"));
+    g.setMarcas(chart::Marcas::Nenhuma);
+    EXPECT_TRUE(g.textoMarca(s, s.pontos[0]).isEmpty());
+}
+
+TEST(Grafico, CadaPontoComSuaCorQuandoPedido)
+{
+    chart::Grafico g;
+    meses(g);
+    const chart::Serie& s = g.series().front();
+    EXPECT_NE(g.corDoPonto(s, 0), g.corDoPonto(s, 1));
+    g.series().front().pontos[2].cor = Qt::black;
+    EXPECT_EQ(g.corDoPonto(g.series().front(), 2), QColor(Qt::black));
+    g.series().front().corPorPonto = false;
+    EXPECT_EQ(g.corDoPonto(g.series().front(), 0), g.series().front().cor);
+}
+
+TEST(Grafico, SalvaPngOuBmpPelaExtensaoEDesenhaEm3D)
+{
+    QTemporaryDir dir;
+    chart::Grafico g;
+    meses(g);
+    const QImage plano = g.imagem(QSize(600, 400));
+    g.set3D(true);
+    g.setRotacao(345);
+    EXPECT_TRUE(g.tresD());
+    EXPECT_EQ(g.rotacao(), 345);
+    EXPECT_NE(g.imagem(QSize(600, 400)), plano) << "a vista 3D desenha os blocos";
+    for (const char* nome : {"g.png", "g.bmp"}) {
+        const QString caminho = dir.filePath(QString::fromLatin1(nome));
+        ASSERT_TRUE(g.salvar(caminho));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray cab = f.read(8);
+        if (caminho.endsWith(QLatin1String(".png")))
+            EXPECT_TRUE(cab.startsWith("\x89PNG"));
+        else
+            EXPECT_TRUE(cab.startsWith("BM"));
+        EXPECT_FALSE(QImage(caminho).isNull());
+    }
+    EXPECT_FALSE(g.salvar(QStringLiteral("/pasta/que/nao/existe/g.png")));
+}
+
+TEST(Grafico, PizzaELinhasDesenham)
+{
+    for (auto tipo : {chart::TipoSerie::Pizza, chart::TipoSerie::Linhas}) {
+        chart::Grafico g;
+        auto& s = g.novaSerie(tipo, QStringLiteral("S"));
+        s.corPorPonto = true;
+        s.pontos = {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 3}};
+        g.setMarcas(chart::Marcas::RotuloPercentual);
+        const QImage img = g.imagem(QSize(400, 300));
+        QImage branco(img.size(), img.format());
+        branco.fill(Qt::white);
+        EXPECT_NE(img, branco);
+    }
+}
+
+TEST(Grafico, ImprimeUmaPaginaComAImagem)
+{
+    chart::Grafico g;
+    meses(g);
+    const report::Document d = g.documento();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_GT(d.pages[0].width, d.pages[0].height) << "paisagem";
+    EXPECT_FALSE(d.pages[0].ops.empty());
+}
