@@ -293,15 +293,18 @@ QStringList Exportador::participantes()
     QStringList out;
     // One customer per CPF and CNPJ pair (the lowest code), in name order.
     DataSet cli = c_.select(
-        QStringLiteral("select c.* from clientes c join (select min(codigo) as codigo from clientes "
-                       "where codigofilial=:f group by cpf,cnpj) g on g.codigo=c.codigo order by c.nome, c.codigo"),
+        QStringLiteral(
+            "select c.codigo, c.cpf, c.cnpj, c.nome, c.endereco, c.numero, c.bairro, c.cidade, c.cep, "
+            "c.estado, c.tipoEndereco, c.tipoBairro, c.inscricao, c.datacadastro from clientes c join (select min(codigo) as codigo from clientes "
+            "where codigofilial=:f group by cpf,cnpj) g on g.codigo=c.codigo order by c.nome, c.codigo"),
         {{QStringLiteral("f"), d_.chave}});
     for (cli.first(); !cli.eof(); cli.next())
         out << registro(cli, true);
     // Every branch's suppliers, one per CNPJ and CPF pair (the lowest code), in the pairs' order.
-    DataSet forn =
-        c_.select(QStringLiteral("select f.* from fornecedores f join (select min(codigo) as codigo from fornecedores "
-                                 "group by cgc,cpf) g on g.codigo=f.codigo order by f.cgc, f.cpf"));
+    DataSet forn = c_.select(QStringLiteral(
+        "select f.codigo, f.cpf, f.cgc, f.razaosocial, f.endereco, f.numero, f.bairro, f.cidade, "
+        "f.cep, f.estado, f.tipoEndereco, f.tipoBairro, f.inscricao, f.datacad from fornecedores f join (select min(codigo) as codigo from fornecedores "
+        "group by cgc,cpf) g on g.codigo=f.codigo order by f.cgc, f.cpf"));
     for (forn.first(); !forn.eof(); forn.next())
         out << registro(forn, false);
     return out;
@@ -310,7 +313,11 @@ QStringList Exportador::participantes()
 DataSet& Exportador::selecaoProdutos()
 {
     if (!produtosLidos_) {
-        produtos_ = c_.select(QStringLiteral("select * from ") + s_.tabelaDeProdutos() +
+        produtos_ = c_.select(QStringLiteral("select codigo, descricao, nbm, unidade, icms, ipi, ncm, tributacao, "
+                                             "ncmespecie, codigobarras, tipo, capacidadevolML, "
+                                             "percentualRedBaseCalcICMS, situacaoinventario, quantidade, custo, "
+                                             "percentualRedICMsST from ") +
+                                  s_.tabelaDeProdutos() +
                                   QStringLiteral(" where situacao in('Normal','Promoção') and tributacao<>'NN' "
                                                  "and codigofilial=:f order by codigo"),
                               {{QStringLiteral("f"), d_.chave}});
@@ -387,48 +394,107 @@ QString Exportador::periodo() const
     return d_.inicio.toString(QStringLiteral("dd/MM/yyyy")) + d_.fim.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-const DataSet& Exportador::cliente(qint64 codigo)
+const Exportador::Cliente* Exportador::cliente(qint64 codigo)
 {
-    auto it = clientes_.find(codigo);
-    if (it == clientes_.end())
-        it = clientes_.insert(codigo, c_.select(QStringLiteral("select cpf, cnpj from clientes where codigo=:c"),
-                                                {{QStringLiteral("c"), codigo}}));
-    return it.value();
+    // Every customer's CPF and CNPJ in one read: the sales and the instalments name customers of any branch.
+    if (!clientesLidos_) {
+        DataSet r = c_.select(QStringLiteral("select codigo, cpf, cnpj from clientes"));
+        clientes_.reserve(r.recordCount());
+        for (r.first(); !r.eof(); r.next())
+            clientes_.insert(inteiro(r, "codigo"), {texto(r, "cpf"), texto(r, "cnpj")});
+        clientesLidos_ = true;
+    }
+    auto it = clientes_.constFind(codigo);
+    return it == clientes_.constEnd() ? nullptr : &it.value();
 }
 
-const DataSet& Exportador::documento(qint64 documento)
+void Exportador::lerDocumentos(const QString& sqlDocumentos)
 {
-    auto it = documentos_.find(documento);
-    if (it == documentos_.end())
-        it = documentos_.insert(documento,
-                                c_.select(QStringLiteral("select nrnotafiscal, NrParcelas, observacao from contdocs "
-                                                         "where documento=:d limit 1"),
-                                          {{QStringLiteral("d"), documento}}));
-    return it.value();
+    // The sale documents the rows name, the lowest record of each number.
+    DataSet r =
+        c_.select(QStringLiteral("select c.documento, c.nrnotafiscal, c.NrParcelas, c.observacao from contdocs c "
+                                 "join (") +
+                      sqlDocumentos + QStringLiteral(") n on n.documento=c.documento order by c.documento, c.inc"),
+                  paramsPeriodo(d_));
+    for (r.first(); !r.eof(); r.next()) {
+        const qint64 documento = inteiro(r, "documento");
+        if (!documentos_.contains(documento))
+            documentos_.insert(documento,
+                               {inteiro(r, "nrnotafiscal"), inteiro(r, "NrParcelas"), texto(r, "observacao")});
+    }
 }
 
-const DataSet& Exportador::notaSaida(qint64 documento)
+const Exportador::Documento* Exportador::documento(qint64 documento) const
+{
+    auto it = documentos_.constFind(documento);
+    return it == documentos_.constEnd() ? nullptr : &it.value();
+}
+
+void Exportador::lerNotas(const QString& sqlDocumentos)
+{
+    // The first invoice of each document the rows name; a document without one is noted as such.
+    DataSet r = c_.select(QStringLiteral("select n.documento, i.inc, i.cfop, i.totalfrete, i.totalseguro, "
+                                         "i.despesasacessorias from (") +
+                              sqlDocumentos +
+                              QStringLiteral(") n left join contnfsaida i on i.documento=n.documento "
+                                             "order by n.documento, i.inc"),
+                          paramsPeriodo(d_));
+    for (r.first(); !r.eof(); r.next()) {
+        const qint64 documento = inteiro(r, "documento");
+        if (notas_.contains(documento))
+            continue;
+        if (r.field(QStringLiteral("inc")).isNull())
+            notas_.insert(documento, std::nullopt);
+        else
+            notas_.insert(documento, Nota{texto(r, "cfop"), valor(r, "totalfrete"), valor(r, "totalseguro"),
+                                          valor(r, "despesasacessorias")});
+    }
+}
+
+const Exportador::Nota* Exportador::notaSaida(qint64 documento)
 {
     auto it = notas_.find(documento);
-    if (it == notas_.end())
-        it = notas_.insert(documento,
-                           c_.select(QStringLiteral("select cfop, totalfrete, totalseguro, despesasacessorias "
-                                                    "from contnfsaida where documento=:d order by inc limit 1"),
-                                     {{QStringLiteral("d"), documento}}));
-    return it.value();
+    if (it == notas_.end()) {
+        // A document the set reads did not name.
+        const DataSet r = c_.select(QStringLiteral("select cfop, totalfrete, totalseguro, despesasacessorias "
+                                                   "from contnfsaida where documento=:d order by inc limit 1"),
+                                    {{QStringLiteral("d"), documento}});
+        it = notas_.insert(documento, r.isEmpty() ? std::nullopt
+                                                  : std::optional<Nota>(Nota{texto(r, "cfop"), valor(r, "totalfrete"),
+                                                                             valor(r, "totalseguro"),
+                                                                             valor(r, "despesasacessorias")}));
+    }
+    return it.value() ? &*it.value() : nullptr;
 }
 
-const DataSet& Exportador::produto(const QString& codigo)
+const Exportador::Produto* Exportador::produto(const QString& codigo)
 {
+    const QString tabela = tabelaProdutosValida(d_.arquivo);
+    auto ler = [](const DataSet& r) {
+        return Produto{texto(r, "tipo"), valor(r, "icms"), valor(r, "percentualRedBaseCalcICMS"),
+                       valor(r, "percentualMargVlrAdICMsST")};
+    };
+    // The branch's products in one read. A code found as written is the one row the database's comparison
+    // finds too (codes are unique per branch under it); any other code is asked of the database itself.
+    if (!produtosArquivoLidos_) {
+        DataSet r = c_.select(QStringLiteral("select codigo, tipo, icms, percentualRedBaseCalcICMS, "
+                                             "percentualMargVlrAdICMsST from ") +
+                                  tabela + QStringLiteral(" where codigofilial=:f"),
+                              {{QStringLiteral("f"), d_.chave}});
+        produtosArquivo_.reserve(r.recordCount());
+        for (r.first(); !r.eof(); r.next())
+            produtosArquivo_.insert(texto(r, "codigo"), ler(r));
+        produtosArquivoLidos_ = true;
+    }
     auto it = produtosArquivo_.find(codigo);
-    if (it == produtosArquivo_.end())
-        it = produtosArquivo_.insert(codigo,
-                                     c_.select(QStringLiteral("select tipo, icms, percentualRedBaseCalcICMS, "
-                                                              "percentualMargVlrAdICMsST from ") +
-                                                   tabelaProdutosValida(d_.arquivo) +
-                                                   QStringLiteral(" where codigo=:c and codigofilial=:f limit 1"),
-                                               {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), d_.chave}}));
-    return it.value();
+    if (it == produtosArquivo_.end()) {
+        const DataSet r = c_.select(QStringLiteral("select tipo, icms, percentualRedBaseCalcICMS, "
+                                                   "percentualMargVlrAdICMsST from ") +
+                                        tabela + QStringLiteral(" where codigo=:c and codigofilial=:f limit 1"),
+                                    {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), d_.chave}});
+        it = produtosArquivo_.insert(codigo, r.isEmpty() ? std::nullopt : std::optional<Produto>(ler(r)));
+    }
+    return it.value() ? &*it.value() : nullptr;
 }
 
 std::vector<Passo> passos(Exportador& e, const Derivados& d, const Opcoes& o)

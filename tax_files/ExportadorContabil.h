@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct Sessao;
 
@@ -96,11 +97,31 @@ public:
     QStringList duplicatas();
 
 private:
+    // What the records take of a customer, a sale's first invoice, a sale document and a product.
+    struct Cliente {
+        QString cpf, cnpj;
+    };
+    struct Nota {
+        QString cfop;
+        Currency frete, seguro, despesas;
+    };
+    struct Documento {
+        qint64 nota = 0, parcelas = 0;
+        QString observacao;
+    };
+    struct Produto {
+        QString tipo;
+        Currency icms, reducao, margem;
+    };
+
     QString municipio(const QString& cidade, const QString& uf);
-    const DataSet& cliente(qint64 codigo);
-    const DataSet& documento(qint64 documento);
-    const DataSet& notaSaida(qint64 documento);
-    const DataSet& produto(const QString& codigo);
+    // Look-ups in sets read once per export (null when absent).
+    const Cliente* cliente(qint64 codigo);
+    const Documento* documento(qint64 documento) const;
+    const Nota* notaSaida(qint64 documento);
+    const Produto* produto(const QString& codigo);
+    void lerDocumentos(const QString& sqlDocumentos);
+    void lerNotas(const QString& sqlDocumentos);
     DataSet& selecaoProdutos();
     QString registroDuplicata(const DataSet& r, bool paga);
     QString registroMovimento(bool entrada, const DataSet& item, Currency custoReducao);
@@ -113,8 +134,11 @@ private:
     bool produtosLidos_ = false;
     DataSet produtos_;
     QHash<QString, QString> municipios_;
-    QHash<qint64, DataSet> clientes_, documentos_, notas_;
-    QHash<QString, DataSet> produtosArquivo_;
+    bool clientesLidos_ = false, produtosArquivoLidos_ = false;
+    QHash<qint64, Cliente> clientes_;
+    QHash<qint64, Documento> documentos_;
+    QHash<qint64, std::optional<Nota>> notas_;
+    QHash<QString, std::optional<Produto>> produtosArquivo_;
 };
 
 // Writes a file whole: the records and, for a fresh file, one closing empty line.

@@ -13,27 +13,23 @@ using namespace apoio;
 
 namespace {
 
-
 } // namespace
 
 QString Exportador::registroDuplicata(const DataSet& r, bool paga)
 {
     const qint64 doc = inteiro(r, "documento");
-    const DataSet& d = documento(doc);
     QString nota = QStringLiteral("00000000");
     QString parcelas = QStringLiteral("01");
     QString observacao;
-    if (!d.isEmpty()) {
-        nota = textoNota(QString::number(inteiro(d, "nrnotafiscal")));
-        const qint64 n = inteiro(d, "NrParcelas");
-        if (n > 0)
-            parcelas = CompletaZeros(QString::number(n), 2);
-        observacao = texto(d, "observacao");
+    if (const Documento* d = documento(doc)) {
+        nota = textoNota(QString::number(d->nota));
+        if (d->parcelas > 0)
+            parcelas = CompletaZeros(QString::number(d->parcelas), 2);
+        observacao = d->observacao;
     }
     QString participante = QStringLiteral("0");
-    const DataSet& cli = cliente(inteiro(r, "codigo"));
-    if (!cli.isEmpty())
-        participante = codigoParticipante(texto(cli, "cpf"), texto(cli, "cnpj"), QStringLiteral("0"));
+    if (const Cliente* cli = cliente(inteiro(r, "codigo")))
+        participante = codigoParticipante(cli->cpf, cli->cnpj, QStringLiteral("0"));
     const QString referencia = QString::number(doc) + QLatin1Char('/') + parcelas;
     const QDate compra = dataDe(r, "datacompra");
     const Currency v = valor(r, "valor");
@@ -66,13 +62,19 @@ QStringList Exportador::duplicatas()
 {
     QStringList out;
     // The chosen branch's instalments: open ones falling due in the period, then those paid in it.
-    DataSet abertas = c_.select(QStringLiteral("select * from crmovclientes where vencimento between :i and :f "
-                                               "and valoratual>0 and codigofilial=:k order by documento, inc"),
+    const QString filtroAbertas = QStringLiteral(" from crmovclientes where vencimento between :i and :f "
+                                                 "and valoratual>0 and codigofilial=:k");
+    const QString filtroPagas =
+        QStringLiteral(" from crmovclientespagas where datapagamento between :i and :f and codigofilial=:k");
+    lerDocumentos(QStringLiteral("select documento") + filtroAbertas + QStringLiteral(" union select documento") +
+                  filtroPagas);
+    DataSet abertas = c_.select(QStringLiteral("select documento, codigo, datacompra, valor, jurospago, descontocap") +
+                                    filtroAbertas + QStringLiteral(" order by documento, inc"),
                                 paramsPeriodo(d_));
     for (abertas.first(); !abertas.eof(); abertas.next())
         out << registroDuplicata(abertas, false);
-    DataSet pagas = c_.select(QStringLiteral("select * from crmovclientespagas where datapagamento between :i and :f "
-                                             "and codigofilial=:k order by documento, inc"),
+    DataSet pagas = c_.select(QStringLiteral("select documento, codigo, datacompra, valor, jurospago, descontocap") +
+                                  filtroPagas + QStringLiteral(" order by documento, inc"),
                               paramsPeriodo(d_));
     for (pagas.first(); !pagas.eof(); pagas.next())
         out << registroDuplicata(pagas, true);
@@ -81,12 +83,11 @@ QStringList Exportador::duplicatas()
 
 QString Exportador::registroMovimento(bool entrada, const DataSet& item, Currency custoReducao)
 {
-    const DataSet& p = produto(texto(item, "codigo"));
-    const bool achado = !p.isEmpty();
-    const bool mercadoria = achado && texto(p, "tipo") == QLatin1String("0 - Produto");
-    const Currency icmsProduto = achado ? valor(p, "icms") : Currency();
-    const Currency reducao = achado ? valor(p, "percentualRedBaseCalcICMS") : Currency();
-    const Currency margem = achado ? valor(p, "percentualMargVlrAdICMsST") : Currency();
+    const Produto* p = produto(texto(item, "codigo"));
+    const bool mercadoria = p && p->tipo == QLatin1String("0 - Produto");
+    const Currency icmsProduto = p ? p->icms : Currency();
+    const Currency reducao = p ? p->reducao : Currency();
+    const Currency margem = p ? p->margem : Currency();
     const Currency cem = Currency::fromUnits(100);
     const Currency total = entrada ? valor(item, "totallinha") : valor(item, "total") - valor(item, "ratdesc");
     const Currency icmsEntrada = entrada ? valor(item, "IcmsEntrada") : Currency();

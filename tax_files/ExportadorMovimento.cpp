@@ -12,7 +12,6 @@ using namespace apoio;
 
 namespace {
 
-
 // The freight code of a purchase: "CI" (freight paid by the issuer), "FO" (by the receiver),
 // blanks when the entry names no freight type.
 QString codigoFrete(const QString& tipo)
@@ -107,10 +106,17 @@ QStringList Exportador::saidasCabecalhos()
     const QString especie = p_.cf.texto(QStringLiteral("especieNF"));
     const QString serie = p_.cf.texto(QStringLiteral("serieNF"));
     const QString modelo = p_.cf.texto(QStringLiteral("modeloDocFiscal"));
-    DataSet d = c_.select(QStringLiteral("select * from contdocs where data between :i and :f "
-                                         "and dpfinanceiro in('Venda','Servicos') and codigofilial=:k "
-                                         "and total>0 order by documento"),
-                          paramsPeriodo(d_));
+    const QString filtro = QStringLiteral(" from contdocs where data between :i and :f "
+                                          "and dpfinanceiro in('Venda','Servicos') and codigofilial=:k and total>0");
+    // With each document, what the customer paid at the till: all but store credit and returns.
+    DataSet d = c_.select(
+        QStringLiteral("select documento, codigocliente, total, devolucaovenda, nrnotafiscal, estornado, data, "
+                       "desconto, nome, nreducaoz, hora, horaentrega, dataentrega, "
+                       "(select coalesce(sum(a.valor),0) from caixaarquivo a where a.documento=contdocs.documento "
+                       "and a.tipopagamento not in('CR','DV') and a.codigofilial=:k) as pagocaixa") +
+            filtro + QStringLiteral(" order by documento"),
+        paramsPeriodo(d_));
+    lerNotas(QStringLiteral("select distinct documento") + filtro);
     for (d.first(); !d.eof(); d.next()) {
         const qint64 documento = inteiro(d, "documento");
         const qint64 codigoCliente = inteiro(d, "codigocliente");
@@ -120,28 +126,20 @@ QStringList Exportador::saidasCabecalhos()
         Currency avista = liquido, segundo = liquido;
         QString participante = QStringLiteral("0");
         if (comCliente) {
-            // What the customer paid at the till, all but store credit and returns.
-            avista = c_.select(QStringLiteral("select coalesce(sum(valor),0) as pago from caixaarquivo "
-                                              "where documento=:d and tipopagamento not in('CR','DV') "
-                                              "and codigofilial=:k"),
-                               {{QStringLiteral("d"), documento}, {QStringLiteral("k"), d_.chave}})
-                         .field(0, QStringLiteral("pago"))
-                         .asCurrency();
+            avista = valor(d, "pagocaixa");
             segundo = total - avista;
-            const DataSet& cli = cliente(codigoCliente);
-            if (!cli.isEmpty())
-                participante = codigoParticipante(texto(cli, "cpf"), texto(cli, "cnpj"), QStringLiteral("0"));
+            if (const Cliente* cli = cliente(codigoCliente))
+                participante = codigoParticipante(cli->cpf, cli->cnpj, QStringLiteral("0"));
         }
         const QString nota = textoNota(QString::number(inteiro(d, "nrnotafiscal")));
         QString cfop = QStringLiteral("5.102");
         Currency frete, seguro, despesas;
         if (inteiro(d, "nrnotafiscal") > 0) {
-            const DataSet& nf = notaSaida(documento);
-            if (!nf.isEmpty()) {
-                cfop = texto(nf, "cfop");
-                frete = valor(nf, "totalfrete");
-                seguro = valor(nf, "totalseguro");
-                despesas = valor(nf, "despesasacessorias");
+            if (const Nota* nf = notaSaida(documento)) {
+                cfop = nf->cfop;
+                frete = nf->frete;
+                seguro = nf->seguro;
+                despesas = nf->despesas;
             }
         }
         const bool estornado = texto(d, "estornado") == QLatin1String("S");
@@ -197,13 +195,16 @@ QStringList Exportador::saidasCabecalhos()
 QStringList Exportador::saidasItens()
 {
     QStringList out;
-    const QString filtro = QStringLiteral(" where data between :i and :f and cancelado='N' and quantidade>0 "
-                                          "and codigofilial=:k group by tributacao,icms,documento ");
+    const QString condicao = QStringLiteral(" where data between :i and :f and cancelado='N' and quantidade>0 "
+                                            "and codigofilial=:k ");
+    const QString filtro = condicao + QStringLiteral("group by tributacao,icms,documento ");
     DataSet v =
         c_.select(QStringLiteral("select * from (") + sqlTotaisItensVenda + QStringLiteral(" vendaarquivo") + filtro +
                       QStringLiteral("UNION ALL ") + sqlTotaisItensVenda + QStringLiteral(" vendaexclusao") + filtro +
                       QStringLiteral(") g order by documento, tributacao, icms"),
                   paramsPeriodo(d_));
+    lerNotas(QStringLiteral("select documento from vendaarquivo") + condicao +
+             QStringLiteral("union select documento from vendaexclusao") + condicao);
     const Currency cem = Currency::fromUnits(100);
     for (v.first(); !v.eof(); v.next()) {
         const qint64 documento = inteiro(v, "documento");
@@ -211,9 +212,8 @@ QStringList Exportador::saidasItens()
         const Currency icms = valor(v, "icms");
         QString cfop = QStringLiteral("5.102");
         if (!texto(v, "NotaFiscal").trimmed().isEmpty()) {
-            const DataSet& nf = notaSaida(documento);
-            if (!nf.isEmpty())
-                cfop = texto(nf, "cfop");
+            if (const Nota* nf = notaSaida(documento))
+                cfop = nf->cfop;
         }
         QString l;
         l.reserve(89);

@@ -111,6 +111,13 @@ TEST(Contabil, Medianas)
     o.codigoEmpresa = QStringLiteral("001");
     o.inicio = QDate(2024, 3, 1);
     o.fim = QDate(2024, 3, 31);
+    {
+        // One run step by step, to see where the time goes.
+        const contabil::Derivados d = contabil::derivar(c, s, o);
+        contabil::Exportador e(c, s, p, d);
+        for (const contabil::Passo& passo : contabil::passos(e, d, o))
+            std::printf("%-34s %12.1f\n", passo.nome.toUtf8().constData(), bench::cronometrar(passo.executar));
+    }
     MYSQL* bare = bench::conexaoNua(cfg);
     const auto [mediana, medianaNua] = bench::medirEmTurnos(
         vezes,
