@@ -268,6 +268,16 @@ void T_FrmMenuECF::btCancelarCupomClick()
         !acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"),
                                 acesso::PedidoRemoto{}))
         return;
+    // The printer cancels first: the workstation's sale rows go only with a cancelled coupon, so a
+    // refusal leaves the coupon and its items as they were.
+    const fiscal::Retorno r = CancelarCupomFiscal(fiscal::impressoraAtual());
+    fiscal::mostrarRetorno(r);
+    if (!r.ok) {
+        if (r.avisos.isEmpty())
+            T_frmMensagens::Mensagem(QStringLiteral("O ECF não cancelou o cupom. Os itens da venda foram mantidos."),
+                                     QLatin1Char('E'), {mbOk});
+        return;
+    }
     try {
         fiscal::excluirItensDaEstacao(_dm6().ConnecDm6, glb_ip);
     } catch (const DbError& e) {
@@ -275,7 +285,6 @@ void T_FrmMenuECF::btCancelarCupomClick()
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }
-    fiscal::mostrarRetorno(CancelarCupomFiscal(fiscal::impressoraAtual()));
     accept();
 }
 

@@ -154,6 +154,25 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
     EXPECT_GT(testkit::db().scalar(QStringLiteral("select count(*) from `60a`")).toInt(), 0);
 }
 
+TEST_F(MenuECFTest, ACouponThePrinterDoesNotCancelKeepsItsSaleRows)
+{
+    configurarModelo('1');
+    devices::SimulatedFiscalPrinter& ecf = impressora('1');
+    ASSERT_TRUE(AbrirCupomFiscal());
+    testkit::db().exec(QStringLiteral("insert into vendas (id, codigo, quantidade) values (:ip, '1', 1)"),
+                       {{QStringLiteral("ip"), glb_ip}});
+    ecf.falhas().codigoForcado = -2;
+    ecf.falhas().vezesForcado = 1;
+    T_FrmMenuECF f;
+    testkit::mostrar(f);
+    responder->answer(true); // "Deseja realmente cancelar o cupom  ? "
+    testkit::clicar(f.btCancelarCupom);
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(ecf.documento(), devices::Documento::CupomFiscal);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from vendas")).toInt(), 1);
+    EXPECT_GE(responder->texts().size(), 2) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MenuECFTest, PrintingSettingsAreSavedForTheWorkstationAndTheBranch)
 {
     // A workstation without a row gets one; the branch's two options are saved on that road too.
