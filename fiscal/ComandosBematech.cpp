@@ -118,6 +118,7 @@ public:
     void cancelarCupom(Retorno& r) const override
     {
         r.retornoECF = Bematech_FI_CancelaCupom();
+        r.ok = *r.retornoECF == 1;
         MensagemRetornoBematech(r, *r.retornoECF);
         VerificaStatusBematech(r);
     }

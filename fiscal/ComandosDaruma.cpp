@@ -49,6 +49,7 @@ public:
     void cancelarCupom(Retorno& r) const override
     {
         r.retornoDaruma = Daruma_FI_CancelaCupom();
+        r.ok = *r.retornoDaruma == 1;
         MensagemRetornoDaruma(r, *r.retornoDaruma);
     }
 

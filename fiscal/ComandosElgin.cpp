@@ -43,7 +43,7 @@ public:
         Elgin_TerminaFechamentoCupom(mensagem);
     }
 
-    void cancelarCupom(Retorno&) const override { Elgin_CancelaCupom(); }
+    void cancelarCupom(Retorno& r) const override { r.ok = Elgin_CancelaCupom() == 1; }
 
     void aberturaDia(Retorno& r, const Impressora& imp, Currency valor) const override
     {

@@ -48,7 +48,7 @@ public:
         EPSON_Fiscal_Fechar_Cupom(1, 0);
     }
 
-    void cancelarCupom(Retorno&) const override { EPSON_Fiscal_Cancelar_Cupom(); }
+    void cancelarCupom(Retorno& r) const override { r.ok = EPSON_Fiscal_Cancelar_Cupom() == 0; }
 
     void aberturaDia(Retorno& r, const Impressora&, Currency) const override
     {

@@ -38,7 +38,7 @@ public:
         ECF_TerminaFechamentoCupom(mensagem);
     }
 
-    void cancelarCupom(Retorno&) const override { ECF_CancelaCupom(); }
+    void cancelarCupom(Retorno& r) const override { r.ok = ECF_CancelaCupom() == 1; }
 
     void aberturaDia(Retorno& r, const Impressora&, Currency valor) const override
     {

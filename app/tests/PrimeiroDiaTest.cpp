@@ -243,6 +243,9 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
             tecla(Qt::Key_PageUp);
         });
         digitarEnter(QStringLiteral("2"));
+        // F7 at the idle cash desk: the fiscal-printer commands; "1 -Leitura X" prints and closes them.
+        proxima("T_FrmMenuECF", [this](QDialog& d) { clicar(d, QStringLiteral("1 -Leitura X")); });
+        tecla(Qt::Key_F7);
         digitarEnter(QStringLiteral("MENU"));
         (void)pdv;
     });
@@ -253,6 +256,7 @@ void PrimeiroDiaTest::diaDeTrabalho(T_main& m, QString& troco, QString& pdf)
     const QString fita = devices::fiscalPrinter(devices::Vendor::Bematech).tapeText();
     EXPECT_TRUE(fita.contains(QStringLiteral("ARROZ 5KG"))) << fita.toStdString();
     EXPECT_TRUE(fita.contains(QStringLiteral("TROCO R$"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("LEITURA X"))) << fita.toStdString();
     EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Bematech).documento(), devices::Documento::Nenhum);
     EXPECT_EQ(mensagens(), QStringList());
 

@@ -12,6 +12,7 @@
 #include "fiscal/ModeloECF.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/screens/FiscalGlobals.h"
+#include "fiscal/screens/TelasTef.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -78,8 +80,8 @@ QWidget* T_FrmMenuECF::abaFerramentas()
     bt60m = new QPushButton(QStringLiteral("60m"), aba);
     bt60a = new QPushButton(QStringLiteral("60a"), aba);
 
-    // The exports (fiscal memory, Sintegra files, summary map, MFD download) and the TEF functions are
-    // not part of this installation yet: their entries stay disabled.
+    // The exports (fiscal memory, Sintegra files, summary map, MFD download) are not part of this
+    // installation yet: their entries stay disabled.
     auto* exportar = new QMenu(txECFExportar);
     for (const char* entrada : {"Memória Fiscal", "Exportar para o Sintegra Bematech",
                                 "Exportar para o Sintegra Daruma", "Mapa Resumo ECF", "Download MFD"})
@@ -90,11 +92,19 @@ QWidget* T_FrmMenuECF::abaFerramentas()
         exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
     txECFExportar->setMenu(exportar);
     auto* tef = new QMenu(btTefAdm);
-    for (const char* entrada :
-         {"VISA, AMEX, REDECARD", "HiperCard", "Petrocard", "Funções TEF Dedicado - Client SiTef"})
-        tef->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    mnTefRede0 = tef->addAction(QStringLiteral("VISA, AMEX, REDECARD"));
+    mnTefRede3 = tef->addAction(QStringLiteral("HiperCard"));
+    mnTefRede4 = tef->addAction(QStringLiteral("Petrocard"));
+    mnAdmTefDedicado = tef->addAction(QStringLiteral("Funções TEF Dedicado - Client SiTef"));
     btTefAdm->setMenu(tef);
+    // Enabled when the workstation pays through TEF (FormShow).
     btTefAdm->setEnabled(false);
+    for (QAction* a : {mnTefRede0, mnTefRede3, mnTefRede4, mnAdmTefDedicado})
+        a->setEnabled(false);
+    connect(mnTefRede0, &QAction::triggered, this, [this] { tefAdmClick(0); });
+    connect(mnTefRede3, &QAction::triggered, this, [this] { tefAdmClick(3); });
+    connect(mnTefRede4, &QAction::triggered, this, [this] { tefAdmClick(4); });
+    connect(mnAdmTefDedicado, &QAction::triggered, this, &T_FrmMenuECF::mnAdmTefDedicadoClick);
 
     auto* g = new QGridLayout(aba);
     const QList<QPushButton*> coluna1 = {btLeituraX, btAbrirGaveta, btCancelarCupom, btReducaoZ, txECFExportar};
@@ -186,11 +196,18 @@ void T_FrmMenuECF::primeiraExibicao()
 void T_FrmMenuECF::FormShow()
 {
     PageControl1->setCurrentIndex(0);
+    const Parametros p = parametrosAtuais();
+    if (p.ecf.texto(QStringLiteral("tef")) == QLatin1String("S")) {
+        const bool dedicado = p.ecf.texto(QStringLiteral("tefdedicado")) == QLatin1String("S");
+        for (QAction* a : {mnTefRede0, mnTefRede3, mnTefRede4})
+            a->setEnabled(!dedicado);
+        mnAdmTefDedicado->setEnabled(dedicado);
+        btTefAdm->setEnabled(true);
+    }
     btConfigurar->setEnabled(acesso::temDireito(QStringLiteral("rotconf")) && bool(configurarParametros));
     // The menu opens a till when this workstation has none open (a till already open keeps its one
     // opening).
     btIniciarMov->setEnabled(iniciarMovimentoPermitido && bool(abrirCaixa));
-    const Parametros p = parametrosAtuais();
     if (fiscal::impressoraDe(p.ecf, glb_ip, glb_PAF).semImpressora()) {
         btLeituraX->setEnabled(false);
         btReducaoZ->setEnabled(false);
@@ -251,6 +268,16 @@ void T_FrmMenuECF::btCancelarCupomClick()
         !acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"),
                                 acesso::PedidoRemoto{}))
         return;
+    // The printer cancels first: the workstation's sale rows go only with a cancelled coupon, so a
+    // refusal leaves the coupon and its items as they were.
+    const fiscal::Retorno r = CancelarCupomFiscal(fiscal::impressoraAtual());
+    fiscal::mostrarRetorno(r);
+    if (!r.ok) {
+        if (r.avisos.isEmpty())
+            T_frmMensagens::Mensagem(QStringLiteral("O ECF não cancelou o cupom. Os itens da venda foram mantidos."),
+                                     QLatin1Char('E'), {mbOk});
+        return;
+    }
     try {
         fiscal::excluirItensDaEstacao(_dm6().ConnecDm6, glb_ip);
     } catch (const DbError& e) {
@@ -258,7 +285,6 @@ void T_FrmMenuECF::btCancelarCupomClick()
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }
-    fiscal::mostrarRetorno(CancelarCupomFiscal(fiscal::impressoraAtual()));
     accept();
 }
 
@@ -342,6 +368,17 @@ void T_FrmMenuECF::bt60mClick()
 void T_FrmMenuECF::bt60aClick()
 {
     capturar60(false);
+}
+
+void T_FrmMenuECF::tefAdmClick(int rede)
+{
+    redecartao = rede;
+    fiscal::TefAdm(this, redecartao);
+}
+
+void T_FrmMenuECF::mnAdmTefDedicadoClick()
+{
+    fiscal::mnAdmTefDedicadoClick(this);
 }
 
 void T_FrmMenuECF::btRestaurarClick()

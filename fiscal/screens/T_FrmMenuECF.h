@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ public:
     static inline std::function<void(QWidget*)> configurarParametros;
 
     QString mensagem;
+    // The TEF network of the administrative function chosen in the TEF drop-down (0, 3 or 4).
+    int redecartao = 0;
 
     QLabel* lblTitulo;
     QTabWidget* PageControl1;
@@ -52,6 +55,11 @@ public:
     QPushButton* btUtilECF;
     QPushButton* bt60m;
     QPushButton* bt60a;
+    // The TEF drop-down: the managers of networks 0, 3 and 4, and the dedicated client.
+    QAction* mnTefRede0;
+    QAction* mnTefRede3;
+    QAction* mnTefRede4;
+    QAction* mnAdmTefDedicado;
     // Tab "Impressoras"
     QComboBox* cboModCupom;
     QComboBox* cbocarne;
@@ -78,6 +86,8 @@ public:
     void btUtilECFClick();
     void bt60mClick();
     void bt60aClick();
+    void tefAdmClick(int rede);
+    void mnAdmTefDedicadoClick();
     void btRestaurarClick();
     void btSalvarImpressaoClick();
     void btConfigurarClick();

@@ -5,6 +5,13 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/screens/T_FrmMenuECF.h"
 #include "FiscalTestSupport.h"
+#include "devices/tef/GerenciadorTef.h"
+#include "fiscal/tef/FluxoTef.h"
+#include "fiscal/tef/TTEF.h"
+#include "platform/files/Paths.h"
+
+#include <QAction>
+#include <QFile>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,21 +42,28 @@ protected:
     int aberturas = 0;
 };
 
-TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTillAndTheRights)
+TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTefTheTillAndTheRights)
 {
     struct Caso {
         char modelo;
+        const char* tef; // ecf.tef + ecf.tefdedicado
         bool podeAbrir;
         const char* rotconf;
-        bool comandos, iniciar, configurar;
+        bool comandos, iniciar, botaoTef, redes, dedicado;
     };
-    const Caso casos[] = {{'1', true, "S", true, true, false},
-                          {'1', false, "S", true, false, false},
-                          {'0', true, "N", false, true, false}};
+    const Caso casos[] = {{'1', "NN", true, "S", true, true, false, false, false},
+                          {'1', "SN", false, "S", true, false, true, true, false},
+                          {'1', "SS", true, "N", true, true, true, false, true},
+                          {'0', "SN", true, "N", false, true, false, true, false}};
     T_FrmMenuECF::configurarParametros = [](QWidget*) {};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(1, c.modelo) + (c.podeAbrir ? " till closed" : " till open"));
+        SCOPED_TRACE(std::string(1, c.modelo) + " tef " + c.tef + (c.podeAbrir ? " till closed" : " till open"));
         configurarModelo(c.modelo);
+        testkit::db().exec(QStringLiteral("update ecf set tef=:t, tefdedicado=:d where id=:id"),
+                           {{QStringLiteral("t"), QString(QLatin1Char(c.tef[0]))},
+                            {QStringLiteral("d"), QString(QLatin1Char(c.tef[1]))},
+                            {QStringLiteral("id"), glb_ip}});
+        fiscal::recarregarECF();
         testkit::db().exec(QStringLiteral("update senhas set rotconf=:r"),
                            {{QStringLiteral("r"), QLatin1String(c.rotconf)}});
         T_FrmMenuECF f;
@@ -60,8 +74,12 @@ TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTillAndTheRights)
         EXPECT_EQ(f.btIniciarMov->isEnabled(), c.iniciar);
         EXPECT_EQ(f.btConfigurar->isEnabled(), QLatin1String(c.rotconf) == QLatin1String("S"));
         EXPECT_TRUE(f.btAbrirGaveta->isEnabled());
+        EXPECT_TRUE(f.bt60m->isEnabled());
         EXPECT_EQ(testkit::focado(), f.btAbrirGaveta);
-        EXPECT_FALSE(f.btTefAdm->isEnabled());
+        EXPECT_EQ(f.btTefAdm->isEnabled(), c.botaoTef);
+        for (QAction* a : {f.mnTefRede0, f.mnTefRede3, f.mnTefRede4})
+            EXPECT_EQ(a->isEnabled(), c.redes) << a->text().toStdString();
+        EXPECT_EQ(f.mnAdmTefDedicado->isEnabled(), c.dedicado);
         if (c.iniciar) {
             testkit::clicar(f.btIniciarMov);
             EXPECT_EQ(aberturas, 1);
@@ -69,6 +87,34 @@ TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTillAndTheRights)
         }
     }
     T_FrmMenuECF::configurarParametros = nullptr;
+}
+
+TEST_F(MenuECFTest, TefAdministrationOfNetworkZeroPrintsTheManagersSlipTwice)
+{
+    configurarModelo('1');
+    testkit::db().exec(QStringLiteral("update ecf set tef='S', tefdedicado='N' where id=:id"),
+                       {{QStringLiteral("id"), glb_ip}});
+    fiscal::recarregarECF();
+    fiscal::servicos().impressora = &fiscal::impressoraAtual;
+    fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
+    devices::SimulatedTefManager gerenciador(0);
+    gerenciador.limpar();
+    QFile::remove(paths::map(fiscal::tef::rede(0).backup));
+    fiscal::tef::aoEsperar([&gerenciador] { gerenciador.turno(); });
+    {
+        T_FrmMenuECF f;
+        testkit::mostrar(f);
+        testkit::escolherNoMenu(f.btTefAdm, QStringLiteral("VISA, AMEX, REDECARD"));
+        EXPECT_EQ(f.redecartao, 0);
+    }
+    fiscal::tef::aoEsperar(nullptr);
+    QStringList ops;
+    for (const QString& e : gerenciador.journal())
+        ops << e.left(3);
+    EXPECT_EQ(ops.join(QLatin1Char(' ')), QStringLiteral("ATV ATV ADM CNF"));
+    const QString fita = impressora('1').tapeText();
+    EXPECT_EQ(fita.count(QStringLiteral("RELATORIO ADMINISTRATIVO")), 2) << fita.toStdString();
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSaleRows)
@@ -106,6 +152,25 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
     EXPECT_TRUE(ecf.temReducao());
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from `60m`")).toInt(), 1);
     EXPECT_GT(testkit::db().scalar(QStringLiteral("select count(*) from `60a`")).toInt(), 0);
+}
+
+TEST_F(MenuECFTest, ACouponThePrinterDoesNotCancelKeepsItsSaleRows)
+{
+    configurarModelo('1');
+    devices::SimulatedFiscalPrinter& ecf = impressora('1');
+    ASSERT_TRUE(AbrirCupomFiscal());
+    testkit::db().exec(QStringLiteral("insert into vendas (id, codigo, quantidade) values (:ip, '1', 1)"),
+                       {{QStringLiteral("ip"), glb_ip}});
+    ecf.falhas().codigoForcado = -2;
+    ecf.falhas().vezesForcado = 1;
+    T_FrmMenuECF f;
+    testkit::mostrar(f);
+    responder->answer(true); // "Deseja realmente cancelar o cupom  ? "
+    testkit::clicar(f.btCancelarCupom);
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(ecf.documento(), devices::Documento::CupomFiscal);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from vendas")).toInt(), 1);
+    EXPECT_GE(responder->texts().size(), 2) << responder->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MenuECFTest, PrintingSettingsAreSavedForTheWorkstationAndTheBranch)
