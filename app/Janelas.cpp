@@ -43,6 +43,7 @@ const std::vector<Janela>& janelas()
         janelasImobilizado(l);
         janelasVendas(l);
         janelasNotas(l);
+        janelasDocumentos(l);
         return l;
     }();
     return lista;

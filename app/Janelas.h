@@ -67,5 +67,6 @@ void janelasPagar(std::vector<Janela>& lista);
 void janelasImobilizado(std::vector<Janela>& lista);
 void janelasVendas(std::vector<Janela>& lista);
 void janelasNotas(std::vector<Janela>& lista);
+void janelasDocumentos(std::vector<Janela>& lista);
 
 } // namespace app

@@ -4,11 +4,13 @@
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmbalanco.h"
+#include "tax_files/screens/T_frmAnaliseCadastros.h"
 #include "tax_files/screens/T_frmExportadorContabil.h"
 #include "tax_files/screens/T_frmInventario.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace app {
 
@@ -28,6 +30,14 @@ void janelasEstoque(std::vector<Janela>& l)
         [](T_frmbalanco& w) { w.btDigitarClick(); }));
     l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
+    // With the head office's products analysed and the first line's detail shown.
+    l.push_back(janela<T_frmAnaliseCadastros>(
+        QStringLiteral("T_frmAnaliseCadastros"), [] { return std::make_unique<T_frmAnaliseCadastros>(); },
+        [](T_frmAnaliseCadastros& w) {
+            w.rbProdutos->click();
+            w.btAnaliseClick();
+            w.sgMasterSelectCell(0);
+        }));
     l.push_back(janela<T_frmExportadorContabil>(QStringLiteral("T_frmExportadorContabil")));
 }
 

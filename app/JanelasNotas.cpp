@@ -1,6 +1,8 @@
 // The windows of the invoices.
 #include "app/Janelas.h"
 
+#include "invoices/screens/T_frmInfoComplementarNF.h"
+#include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
 
@@ -16,6 +18,8 @@ void janelasNotas(std::vector<Janela>& l)
         return w;
     }));
     l.push_back(janela<T_frmSerieNF>(QStringLiteral("T_frmSerieNF")));
+    l.push_back(janela<T_frmNaturezaNF>(QStringLiteral("T_frmNaturezaNF")));
+    l.push_back(janela<T_frmInfoComplementarNF>(QStringLiteral("T_frmInfoComplementarNF")));
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 #include "app/Telas.h"
 
 #include "config/screens/T_frmClasseFiscal.h"
+#include "config/screens/T_frmOperacao.h"
 #include "config/screens/T_frmTabelaNcm.h"
 #include "config/screens/T_frmTabelaPisCofins.h"
 #include "products/screens/TelasFiscais.h"
@@ -27,6 +28,10 @@ void instalarTelasFiscais()
     };
     t.tabelaPisCofins = [](QWidget* dono) {
         T_frmTabelaPisCofins f(dono);
+        f.showModal();
+    };
+    t.operacoesFiscais = [](QWidget* dono) {
+        T_frmOperacao f(dono);
         f.showModal();
     };
 }

@@ -24,9 +24,7 @@ void instalarServicosPdv()
     // The windows and documents whose subsystems this program does not have yet: their keys and
     // questions do nothing.
     pos::Servicos& s = pos::servicos();
-    const auto nenhumaJanela = [](QWidget*) {};
-    s.documentos = nenhumaJanela;
-    s.documentosHoje = nenhumaJanela;
+    // F8 and F4 (the document list) are installed with the sales documents (ServicosDocumentos.cpp).
     // F12 of the cash desk runs the main window's chat action.
     s.chat = [](QWidget*) {
         if (T_FrmLogon::acaoChat())

@@ -10,6 +10,7 @@
 #include "purchasing/screens/MenuCompras.h"
 #include "payables/screens/MenuImobilizado.h"
 #include "stock/screens/MenuEstoque.h"
+#include "tax_files/screens/MenuAnalise.h"
 #include "tax_files/screens/MenuContabil.h"
 #include "tax_files/screens/MenuInventario.h"
 
@@ -30,6 +31,7 @@ void instalarTelas()
     instalarServicosBanking();
     instalarServicosNotas();
     instalarServicosVendas();
+    instalarServicosDocumentos();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -37,6 +39,7 @@ void instalarTelas()
         estoque::registrarMenu(*m.menu, &m);
         notas::registrarMenu(*m.menu, &m);
         inventario::registrarMenu(*m.menu, &m);
+        analise::registrarMenu(*m.menu, &m);
         contabil::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
@@ -46,6 +49,7 @@ void instalarTelas()
         imobilizado::registrarMenu(*m.menu, &m);
         registrarBanking(m);
         registrarVendas(m);
+        registrarDocumentos(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

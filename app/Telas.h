@@ -72,5 +72,9 @@ void registrarBanking(T_main& m);
 // monthly sales (instalarServicosVendas); the menu entries and the cash report's scope (registrarVendas).
 void instalarServicosVendas();
 void registrarVendas(T_main& m);
+// Sales documents: the document list's openers (pos::servicos() F8 and F4, the cash report's hook,
+// the reprint terminal) and "Relação de Documentos" (Action81).
+void instalarServicosDocumentos();
+void registrarDocumentos(T_main& m);
 
 } // namespace app

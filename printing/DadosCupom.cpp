@@ -114,8 +114,10 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     } else {
         DataSet cab = c.select(QStringLiteral("select vendedor, desconto, total, encargos, valorservicos, "
                                               "descontoservicos, classe, codigocliente, cartaofidelidade from contdocs "
-                                              "where documento=:doc and ip=:ip"),
-                               porIpDoc);
+                                              "where documento=:doc and (ip=:ip or :reimpressao=1) order by inc limit 1"),
+                               {{QStringLiteral("ip"), d.ip},
+                                {QStringLiteral("doc"), d.documento},
+                                {QStringLiteral("reimpressao"), d.linhasDaEstacao ? 1 : 0}});
         dc.cartaoFidelidade = campoTexto(cab, "cartaofidelidade");
         dc.vendedor = campoTexto(cab, "vendedor");
         dc.desconto = campoValor(cab, "desconto");
@@ -127,13 +129,19 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         dc.cliente.codigo = campoTexto(cab, "codigocliente");
         // The recorded rows of the document: its valid items (a return's negative rows carry no item
         // number) and its payment lines.
+        // (A reprint reads the same rows from the workstation's work rows they were copied into.)
         lerItens(dc, c.select(QStringLiteral("select ") + camposItens +
-                                  QStringLiteral(" from venda where id=:ip and documento=:doc and cancelado='N' "
+                                  (d.linhasDaEstacao ? QStringLiteral(" from vendas") : QStringLiteral(" from venda")) +
+                                  QStringLiteral(" where id=:ip and documento=:doc and cancelado='N' "
                                                  "and nrcontrole<>0 order by nrcontrole"),
                               porIpDoc));
-        pagamentos = c.select(QStringLiteral("select ") + camposPagamentos +
-                                  QStringLiteral(" from caixa where EnderecoIP=:ip and documento=:doc "
-                                                 "order by vencimento, tipopagamento, id"),
+        pagamentos = c.select(d.linhasDaEstacao
+                                  ? QStringLiteral("select ") + camposPagamentos +
+                                        QStringLiteral(" from caixas where EnderecoIP=:ip and documento=:doc "
+                                                       "order by vencimento, tipopagamento, inc")
+                                  : QStringLiteral("select ") + camposPagamentos +
+                                        QStringLiteral(" from caixa where EnderecoIP=:ip and documento=:doc "
+                                                       "order by vencimento, tipopagamento, id"),
                               porIpDoc);
     }
     lerPagamentos(dc, pagamentos);
@@ -214,7 +222,8 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
             pp.push_back({QStringLiteral("ip"), d.ip});
         DataSet pesos =
             c.select(d.preVenda ? sql.arg(QStringLiteral("vendaprevenda"), QString())
-                                : sql.arg(QStringLiteral("venda"), QStringLiteral(" and v.id=:ip and v.cancelado='N'")),
+                                : sql.arg(d.linhasDaEstacao ? QStringLiteral("vendas") : QStringLiteral("venda"),
+                                          QStringLiteral(" and v.id=:ip and v.cancelado='N'")),
                      pp);
         dc.pesoBruto = campoValor(pesos, "bruto");
         dc.pesoLiquido = campoValor(pesos, "liquido");

@@ -26,6 +26,9 @@ struct DadosRecibo {
     QString dataHora; // the program's date-time text
     bool preVenda = false;
     EntregaCupom entrega; // the delivery of the sale being finished
+    // A reprint: the document's rows were copied back into the work rows of workstation ip (vendas,
+    // caixas), which the receipt reads; the header is the document's whichever workstation recorded it.
+    bool linhasDaEstacao = false;
 };
 
 struct ItemCupom {

@@ -168,4 +168,57 @@ std::optional<QString> situacaoInventarioDoTipo(const QString& tipo)
     return std::nullopt;
 }
 
+const QStringList& listaCstPisSaida()
+{
+    static const QStringList l = {
+        QStringLiteral("01|Operação Tributável com Alíquota Básica"),
+        QStringLiteral("02|Operação Tributável com Alíquota Diferenciada"),
+        QStringLiteral("03|Operação Tributável com Alíquota por Unidade de Medida de Produto"),
+        QStringLiteral("04|Operação Tributável Monofásica - Revenda a Alíquota Zero"),
+        QStringLiteral("05|Operação Tributável por Substituição Tributária"),
+        QStringLiteral("06|Operação Tributável a Alíquota Zero"),
+        QStringLiteral("07|Operação Isenta da Contribuição"),
+        QStringLiteral("08|Operação sem Incidência da Contribuição"),
+        QStringLiteral("09|Operação com Suspensão da Contribuição"),
+        QStringLiteral("49|Outras Operações de Saída"),
+        QStringLiteral("99|Outras Operações")};
+    return l;
+}
+
+const QStringList& listaCstPisEntrada()
+{
+    static const QStringList l = [] {
+        QStringList l = {
+            QStringLiteral(
+                "50|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"),
+            QStringLiteral(
+                "51|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado "
+                "Interno"),
+            QStringLiteral("52|Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"),
+            QStringLiteral(
+                "53|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
+                "Interno"),
+            QStringLiteral(
+                "54|Operação com Direito a Crédito - Vinculada a Receitas Tributadas no Mercado Interno e de "
+                "Exportação"),
+            QStringLiteral(
+                "55|Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no Mercado Interno e de "
+                "Exportação"),
+            QStringLiteral(
+                "56|Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado "
+                "Interno, e de Exportação")};
+        for (int i = 60; i <= 67; ++i)
+            l << QStringLiteral("%1|Crédito Presumido").arg(i);
+        l << QStringLiteral("70|Operação de Aquisição sem Direito a Crédito")
+          << QStringLiteral("71|Operação de Aquisição com Isenção")
+          << QStringLiteral("72|Operação de Aquisição com Suspensão")
+          << QStringLiteral("73|Operação de Aquisição a Alíquota Zero")
+          << QStringLiteral("74|Operação de Aquisição sem Incidência da Contribuição")
+          << QStringLiteral("75|Operação de Aquisição por Substituição Tributária")
+          << QStringLiteral("98|Outras Operações de Entrada") << QStringLiteral("99|Outras Operações");
+        return l;
+    }();
+    return l;
+}
+
 } // namespace tributos

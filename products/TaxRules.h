@@ -59,6 +59,11 @@ QString codigoTributacao(const QString& textoCst);
 
 // --- PIS / COFINS choices ---
 
+// The PIS/COFINS CSTs of outputs ("01|Operação Tributável com Alíquota Básica" ... "99|Outras Operações")
+// and of inputs ("50|..." ... "99|..."), as the product forms and the mass adjustment list them.
+const QStringList& listaCstPisSaida();
+const QStringList& listaCstPisEntrada();
+
 struct EscolhaCst {
     bool recusada = false;
     QString mensagem;                 // refusal (kind 'C')

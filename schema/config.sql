@@ -287,3 +287,9 @@ ALTER TABLE ecf
   ALTER COLUMN recebimento SET DEFAULT '05',
   ALTER COLUMN ticket SET DEFAULT '06';
 
+
+-- The branch's login on the shopping site: the e-mail, and the password encrypted with the key of the
+-- installation's private settings (never the password itself).
+ALTER TABLE filiais
+  ADD COLUMN IF NOT EXISTS loginvorudavara VARCHAR(60) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS senhavorudavara VARCHAR(255) NOT NULL DEFAULT '';

@@ -308,3 +308,22 @@ CREATE TABLE IF NOT EXISTS transprd (
   historico TEXT NULL,
   KEY ix_transprd_data (data, codigofilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- What this shop sent to the shopping site: one row per promotion published from a branch (the
+-- payment details of the last one are offered again).
+CREATE TABLE IF NOT EXISTS produtos_zks (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ip VARCHAR(20) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  grupo VARCHAR(50) NOT NULL DEFAULT '',
+  subgrupo VARCHAR(50) NOT NULL DEFAULT '',
+  detalhestecnico TEXT NULL,
+  validade DATE NULL,
+  preco DECIMAL(14,2) NOT NULL DEFAULT 0,
+  detalhespagamento TEXT NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  data DATE NULL,
+  KEY ix_produtos_zks_filial (codigofilial, inc)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

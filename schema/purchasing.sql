@@ -246,3 +246,24 @@ CREATE TABLE IF NOT EXISTS entradas (
   PRIMARY KEY (inc),
   KEY ix_entradas_numero (numero)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Supplier prices collected in price quotations, one row per supplier and product.
+CREATE TABLE IF NOT EXISTS pesquisapreco (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  numero INT NOT NULL DEFAULT 0,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  codigofornecedor VARCHAR(10) NOT NULL DEFAULT '',
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  custofinal DECIMAL(14,5) NOT NULL DEFAULT 0,
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  total DECIMAL(14,2) NOT NULL DEFAULT 0,
+  diasentrega INT NOT NULL DEFAULT 0,
+  contato VARCHAR(50) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  KEY ix_pesquisapreco_historico (codigo, codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE entradas ADD INDEX IF NOT EXISTS ix_entradas_historico (codigo, codigofilial, data);

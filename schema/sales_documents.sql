@@ -12,5 +12,257 @@ CREATE TABLE IF NOT EXISTS contdav (
   KEY ix_contdav_cupom (ncupomfiscal)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The items of reversed documents, kept with the shape of the archived sale items.
+-- The returned items' columns the product history reads, and the index of its searches on the sale
+-- items of the open day and of the archive (made like them, so both need it).
+ALTER TABLE devolucao
+  ADD COLUMN IF NOT EXISTS entrada DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descontoclasse DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS abatimentofechamento DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS documento INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_devolucao_historico (codigo, codigofilial, data);
+ALTER TABLE venda ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
+
+
+-- The document list's columns of the document header: the bordero and delivery-manifest flags, the
+-- delivery's conclusion, the reversal's history text and the fiscal data the list shows.
+ALTER TABLE contdocs
+  ADD COLUMN IF NOT EXISTS bordero CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS romaneio CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS entregaconcluida CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS dataentregaconcluida DATE NULL,
+  ADD COLUMN IF NOT EXISTS operadorentrega VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS historico VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS nrnotafiscal INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ecfcontadorcupomfiscal VARCHAR(6) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ecffabricacao VARCHAR(20) NOT NULL DEFAULT '';
+-- The list searches a branch's period, or one invoice or coupon number over every branch.
+ALTER TABLE contdocs
+  ADD INDEX IF NOT EXISTS ix_contdocs_filial_data (codigofilial, data, documento),
+  ADD INDEX IF NOT EXISTS ix_contdocs_nrnotafiscal (nrnotafiscal),
+  ADD INDEX IF NOT EXISTS ix_contdocs_ncupomfiscal (ncupomfiscal);
+-- The reversal reads a document's payment lines in the till ledger and in the closed registers.
+ALTER TABLE caixa ADD INDEX IF NOT EXISTS ix_caixa_documento (documento);
+ALTER TABLE caixaarquivo ADD INDEX IF NOT EXISTS ix_caixaarquivo_documento (documento);
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_documento (documento);
+
+-- The items of reversed documents, kept with the shape of the archived sale items (the recorded items'
+-- columns), moved here by the reversal.
 CREATE TABLE IF NOT EXISTS vendaexclusao LIKE vendaarquivo;
+CALL CompletarColunasComo('vendaexclusao', 'venda');
+
+-- Sale lines to be delivered from the deposit: a waiting row per product of a document
+-- (quantidadeaentregar above 0 while pending) and a delivery row (negative quantidade) per delivery.
+CREATE TABLE IF NOT EXISTS itensaentregar (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  documento INT NOT NULL DEFAULT 0,
+  cliente VARCHAR(50) NOT NULL DEFAULT '',
+  codigocliente INT NOT NULL DEFAULT 0,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  unidade VARCHAR(3) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  quantidadeaentregar DECIMAL(12,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  enderecoentrega VARCHAR(150) NOT NULL DEFAULT '',
+  nrcontrole INT NOT NULL DEFAULT 0,
+  dataentrega DATE NULL,
+  hora TIME NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  entregue CHAR(1) NOT NULL DEFAULT '',
+  KEY ix_itensaentregar_documento (documento),
+  KEY ix_itensaentregar_filial_data (codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Reverses the recorded document pDocumento of branch pFilial from workstation pIp: the goods go back to
+-- the branch's stock, the instalments, cheques and card receivables of the document go, the till gets
+-- the document's payment lines negated under a reversal header (a contdocs row of negative amounts whose
+-- number is its own row key), and the customer's debt loses what the sale added to it. One transaction
+-- (its own when called outside one, the caller's otherwise): a failure leaves nothing written.
+-- The document is claimed by marking it reversed only when it is not: of two workstations reversing it
+-- at once one wins, the other gets "Documento já foi estornado e não existem processos pendentes !".
+-- A document already marked reversed that still has a processo row (left by an interrupted reversal of
+-- an older version) is completed: each step runs only when its result is not there yet, so goods,
+-- receivables and payment lines are never handled twice. pReservado1/2 carry nothing.
+CREATE OR REPLACE PROCEDURE ExcluirDocumento(IN pIp VARCHAR(15), IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
+                                             IN pOperador VARCHAR(10), IN pReservado1 VARCHAR(20),
+                                             IN pReservado2 VARCHAR(20), IN pObservacao VARCHAR(250),
+                                             IN pOperadorLiberacao VARCHAR(10))
+BEGIN
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vAchou INT DEFAULT 0;
+  DECLARE vCompletar INT DEFAULT 0;
+  DECLARE vEstorno INT DEFAULT 0;
+  DECLARE vCliente INT DEFAULT 0;
+  DECLARE vOperador VARCHAR(10) DEFAULT '';
+  DECLARE vDp VARCHAR(15) DEFAULT '';
+  DECLARE vCartao VARCHAR(20) DEFAULT '0';
+  DECLARE vTotal DECIMAL(15,4) DEFAULT 0;
+  DECLARE vMatriz INT DEFAULT 0;
+  DECLARE vLinhasDoc INT DEFAULT 0;
+  DECLARE vLinhasEstorno INT DEFAULT 0;
+  DECLARE vValorCR DECIMAL(15,4) DEFAULT 0;
+  DECLARE vValorCH DECIMAL(15,4) DEFAULT 0;
+  DECLARE vServicos INT DEFAULT 0;
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vDoc = CAST(pDocumento AS SIGNED);
+  SET vMatriz = IF(pFilial = '00001', 1, 0);
+  IF @@in_transaction = 0 THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  -- The claim: only one reversal marks the document.
+  UPDATE contdocs
+     SET estornado = 'S', observacao = LEFT(CONCAT(observacao, pObservacao), 250)
+   WHERE documento = vDoc AND codigofilial = pFilial AND totalbruto >= 0 AND estornado <> 'S';
+  IF ROW_COUNT() = 0 THEN
+    -- Already reversed: only an interrupted reversal (a progress row left) is taken up again.
+    IF NOT EXISTS (SELECT 1 FROM processo WHERE documento = vDoc) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Documento já foi estornado e não existem processos pendentes !';
+    END IF;
+    SET vCompletar = 1;
+  END IF;
+
+  SELECT 1, codigocliente, operador, dpfinanceiro, IFNULL(NULLIF(TRIM(cartaofidelidade), ''), '0'), total
+    INTO vAchou, vCliente, vOperador, vDp, vCartao, vTotal
+    FROM contdocs
+   WHERE documento = vDoc AND codigofilial = pFilial AND totalbruto >= 0
+   ORDER BY inc LIMIT 1 FOR UPDATE;
+  IF vAchou = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Documento não encontrado !';
+  END IF;
+
+  -- 1. Loyalty card: what the sale added to the card's customer (done with the claim; an interrupted
+  -- reversal had done it before marking the document).
+  IF vCompletar = 0 AND vCartao <> '0' THEN
+    UPDATE clientes SET valorcartaofidelidade = valorcartaofidelidade - vTotal
+     WHERE Codigo = CAST(vCartao AS SIGNED);
+  END IF;
+
+  -- 3. The reversal header: found again when an interrupted reversal wrote it, else written now; its
+  -- number is the key the server gave this very insert.
+  SELECT IFNULL(MAX(documento), 0) INTO vEstorno FROM contdocs
+   WHERE historico = CONCAT('Venda est', vDoc) AND totalbruto <= 0 AND estornado = 'S' AND codigofilial = pFilial;
+  IF vEstorno = 0 THEN
+    INSERT INTO contdocs (ip, id, codigofilial, data, dataexe, hora, totalbruto, desconto, vrjuros, encargos, total,
+                          custos, devolucaovenda, devolucaorecebimento, valorservicos, descontoservicos, nome,
+                          codigocliente, NrParcelas, vendedor, classe, operador, observacao, historico, dpfinanceiro,
+                          tipopagamento, estornado, modeloDOCFiscal, concluido)
+    SELECT pIp, pIp, pFilial, CURRENT_DATE, CURRENT_DATE, CURRENT_TIME, -totalbruto, -desconto, -vrjuros, -encargos,
+           -total, -custos, -devolucaovenda, -devolucaorecebimento, -valorservicos, -descontoservicos, nome,
+           codigocliente, '', '', '', operador, LEFT(pObservacao, 250), CONCAT('Venda est', vDoc), dpfinanceiro,
+           tipopagamento, 'S', '02', 'N'
+      FROM contdocs
+     WHERE documento = vDoc AND codigofilial = pFilial AND totalbruto >= 0
+     ORDER BY inc LIMIT 1;
+    SET vEstorno = LAST_INSERT_ID();
+    UPDATE contdocs SET documento = vEstorno WHERE inc = vEstorno;
+  END IF;
+
+  -- 4. The goods of a sale or service sale, while its items are still in the day's items: back into the
+  -- branch's stock by one relative update per product (the summed quantity), the product rows locked
+  -- in code order as the recording locks them; the deposit deliveries still pending go; the grades get
+  -- their quantities back; the items move to vendaexclusao.
+  IF vDp IN ('Venda', 'Servicos') AND EXISTS (SELECT 1 FROM venda WHERE documento = vDoc) THEN
+    IF vMatriz = 1 THEN
+      UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM venda
+               WHERE documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
+               GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd;
+      UPDATE (SELECT codigo, SUM(quantidadeaentregar) AS qtd FROM itensaentregar
+               WHERE documento = vDoc AND quantidadeaentregar > 0
+               GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.qtdaentregar = p.qtdaentregar - s.qtd;
+    ELSE
+      UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM venda
+               WHERE documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N'
+               GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd;
+      UPDATE (SELECT codigo, SUM(quantidadeaentregar) AS qtd FROM itensaentregar
+               WHERE documento = vDoc AND quantidadeaentregar > 0
+               GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.qtdaentregar = p.qtdaentregar - s.qtd;
+    END IF;
+    DELETE FROM itensaentregar WHERE documento = vDoc;
+    UPDATE produtosgrade g
+      JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM venda
+             WHERE documento = vDoc AND nrcontrole <> 0 AND cancelado = 'N' AND grade <> '' AND grade <> 'Nenhuma'
+             GROUP BY codigo, grade) s
+        ON s.codigo = g.codigo AND s.grade = g.grade
+       SET g.quantidade = g.quantidade + s.qtd
+     WHERE g.codigofilial = pFilial;
+    INSERT INTO vendaexclusao (`codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst`)
+    SELECT `codigofilial`,`operador`,`data`,`codigo`,`produto`,`quantidade`,`preco`,`custo`,`precooriginal`,`Descontoperc`,`id`,`descontovalor`,`total`,`vendedor`,`nrcontrole`,`documento`,`grupo`,`subgrupo`,`comissao`,`ratdesc`,`rateioencargos`,`situacao`,`customedio`,`ecfnumero`,`fornecedor`,`fabricante`,`NotaFiscal`,`icms`,`classe`,`secao`,`lote`,`tributacao`,`aentregar`,`quantidadeanterior`,`quantidadeatualizada`,`codigofiscal`,`customedioanterior`,`codigocliente`,`numerodevolucao`,`codigobarras`,`ipi`,`unidade`,`embalagem`,`grade`,`romaneio`,`tipo`,`cofins`,`pis`,`despesasacessorias`,`percentualRedBaseCalcICMS`,`serieNF`,`cfop`,`acrescimototalitem`,`cstpis`,`cstcofins`,`icmsst`,`percentualRedBaseCalcICMSST`,`mvast`,`subserienf`,`modelodocfiscal`,`aliquotaIPI`,`ecffabricacao`,`coo`,`cancelado`,`eaddados`,`ccf`,`pcredsn`,`qUnidIPI`,`vUnidIPI`,`ncm`,`nbm`,`ncmespecie`,`ratfrete`,`ratseguro`,`ratdespesas`,`cstipi`,`origem`,`datafabricacao`,`vencimentoproduto`,`modalidadeDetBaseCalcICMS`,`modalidadeDetBaseCalcICMSst` FROM venda WHERE documento = vDoc ORDER BY inc;
+    DELETE FROM venda WHERE documento = vDoc;
+  END IF;
+
+  -- 5. The money, once: the document's payment lines negated under the reversal header, written straight
+  -- into the till ledger (the workstation's work payment lines are emptied, as before); the customer's
+  -- debt loses the store credit and cheques the sale added.
+  DELETE FROM caixas WHERE EnderecoIP = pIp;
+  SELECT COUNT(*), IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0)
+    INTO vLinhasDoc, vValorCR, vValorCH
+    FROM caixa WHERE documento = vDoc AND valor <> 0;
+  SELECT COUNT(*) INTO vLinhasEstorno FROM caixa WHERE documento = vEstorno;
+  IF vLinhasEstorno = 0 AND vLinhasDoc > 0 THEN
+    INSERT INTO caixa (`horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`)
+    SELECT c.`horaabertura`, pIp, vEstorno, c.`tipopagamento`, -c.`valor`, CURRENT_DATE, CURRENT_DATE, pFilial, -c.`VrJuros`, c.`jurosch`, -c.`vrdesconto`, c.`vendedor`, c.`datapagamento`, c.`vencimento`, c.`nome`, c.`sequencia`, c.`caixa`, c.`financeira`, c.`CrInicial`, c.`CrFinal`, '', 0, '', 0, '', '0', c.`Nrparcela`, -c.`encargos`, '', c.`classe`, vCliente, vOperador, c.`historico`, vDp, -c.`custos`, c.`ocorrencia`, c.`filialorigem`, c.`valortarifabloquete`, c.`cobrador`, c.`contacorrentecheque`, c.`jurosfactoring`, c.`versao`, c.`valorservicos`, c.`descontoservicos`, c.`jurosCA`, c.`cpfcnpjch`
+      FROM caixa c WHERE c.documento = vDoc AND c.valor <> 0 ORDER BY c.id;
+    IF vCliente <> 0 AND (vValorCR <> 0 OR vValorCH <> 0) THEN
+      UPDATE clientes SET debito = debito - vValorCR, debitoch = debitoch - vValorCH WHERE Codigo = vCliente;
+    END IF;
+    INSERT INTO auditoria (codigofilial, usuario, usuariosolicitante, hora, data, tabela, acao, documento, local)
+    VALUES (pFilial, pOperador, pOperadorLiberacao, CURRENT_TIME, CURRENT_DATE, 'Venda', 'Estorno', vDoc,
+            CONCAT('Estorno doc. ', vEstorno));
+  END IF;
+  DELETE FROM crmovclientes WHERE documento = vDoc AND vDoc <> 0;
+  DELETE FROM cheques WHERE documento = vDoc;
+  DELETE FROM movcartoes WHERE documento = vDoc;
+
+  -- 6. Verification: no instalment of the document left, and the till holds the reversal's lines.
+  SELECT COUNT(*) INTO vLinhasEstorno FROM caixa WHERE documento = vEstorno;
+  IF EXISTS (SELECT 1 FROM crmovclientes WHERE documento = vDoc) OR (vLinhasDoc > 0 AND vLinhasEstorno = 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falha na verificação do estorno: nada foi gravado.';
+  END IF;
+  UPDATE contdocs SET concluido = 'S' WHERE documento = vEstorno;
+  DELETE FROM processo WHERE documento = vDoc;
+
+  -- A service sale's service order is reopened, where service orders exist.
+  IF vDp = 'Servicos' THEN
+    SELECT COUNT(*) INTO vServicos FROM information_schema.TABLES
+     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'servicomaster';
+    IF vServicos > 0 THEN
+      SET @tolv_sql_os = 'UPDATE servicomaster SET situacao = ''0'', fechadopor = '''', documento = 0 WHERE documento = ?';
+      SET @tolv_doc_os = vDoc;
+      PREPARE tolv_os FROM @tolv_sql_os;
+      EXECUTE tolv_os USING @tolv_doc_os;
+      DEALLOCATE PREPARE tolv_os;
+    END IF;
+  END IF;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT vEstorno AS estorno;
+END$$
+DELIMITER ;

@@ -165,15 +165,35 @@ CREATE TABLE IF NOT EXISTS movtransf (
   Filialdestino VARCHAR(5) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- One row per product written off: losses ("P"), donations ("D") and bonuses ("B"), with the product's
--- costs, price and classification copied on the day; the sales-by-product report deducts the losses
--- and donations of its period.
+-- The items of a transfer between branches as the product history reads them: origin, product,
+-- quantity and the destination's stock and average cost before and after.
+ALTER TABLE movtransf
+  ADD COLUMN IF NOT EXISTS filialorigem VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigo VARCHAR(20) NULL,
+  ADD COLUMN IF NOT EXISTS quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS data DATE NULL,
+  ADD COLUMN IF NOT EXISTS custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS usuario VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS lancada VARCHAR(1) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS quantidadeanteriordestino DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS Quantidadeatualizadadestino DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedio DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customediorefeitodestino DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedioanteriordestino DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD INDEX IF NOT EXISTS ix_movtransf_origem (codigo, filialorigem, data),
+  ADD INDEX IF NOT EXISTS ix_movtransf_destino (codigo, filialdestino, data);
+
+-- One row per product written off: losses ("P"), donations ("D"), consignments ("C"), expired goods
+-- ("V") and bonuses ("B"), with the product's costs, price and classification copied on the day; the
+-- product history lists them and the sales-by-product report deducts the losses and donations of its
+-- period.
 CREATE TABLE IF NOT EXISTS produtosperdas (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   codigo VARCHAR(20) NOT NULL DEFAULT '',
   produto VARCHAR(50) NOT NULL DEFAULT '',
-  quantidade DECIMAL(10,2) NOT NULL DEFAULT 0,
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
   qtddeposito DECIMAL(12,2) NOT NULL DEFAULT 0,
   qtdprateleiras DECIMAL(12,2) NOT NULL DEFAULT 0,
   data DATE NULL,
@@ -186,7 +206,7 @@ CREATE TABLE IF NOT EXISTS produtosperdas (
   tipo CHAR(1) NOT NULL DEFAULT 'P',
   numero INT NOT NULL DEFAULT 0,
   datavencimento DATE NULL,
-  lote VARCHAR(15) NOT NULL DEFAULT '',
+  lote VARCHAR(20) NULL,
   grupo VARCHAR(30) NOT NULL DEFAULT '',
   subgrupo VARCHAR(30) NOT NULL DEFAULT '',
   situacao VARCHAR(15) NOT NULL DEFAULT '',
@@ -208,5 +228,26 @@ CREATE TABLE IF NOT EXISTS produtosperdas (
   percentualRedBaseCalcICMSST DECIMAL(7,2) NOT NULL DEFAULT 0,
   mvast DECIMAL(9,2) NOT NULL DEFAULT 0,
   aliquotaIPI DECIMAL(7,2) NOT NULL DEFAULT 0,
-  KEY ix_produtosperdas_data (data, codigofilial)
+  KEY ix_produtosperdas_data (data, codigofilial),
+  KEY ix_produtosperdas_historico (codigo, codigofilial, data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Goods returned to their suppliers (expired or for exchange).
+CREATE TABLE IF NOT EXISTS produtosvencidos (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  data DATE NULL,
+  encerrado VARCHAR(1) NOT NULL DEFAULT 'N',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  datavencimento DATE NULL,
+  numero INT NOT NULL DEFAULT 0,
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  KEY ix_produtosvencidos_historico (codigo, codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE balanco ADD INDEX IF NOT EXISTS ix_balanco_historico (codigo, codigofilial, data);
+ALTER TABLE transprd ADD INDEX IF NOT EXISTS ix_transprd_historico (codigo, codigofilial, data);
+ALTER TABLE transprd ADD INDEX IF NOT EXISTS ix_transprd_destino (codigodestino, codigofilial, data);

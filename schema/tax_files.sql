@@ -40,3 +40,7 @@ DELIMITER ;
 CALL CriarProdutosInventario();
 -- Columns the product table gained later join here too, with the same type and default.
 CALL CompletarColunasComo('produtosinventario', 'produtos');
+-- The inventory's total and counters read only these columns: a covering index spares reading the
+-- wide item rows.
+ALTER TABLE produtosinventario ADD INDEX IF NOT EXISTS ix_produtosinventario_totais
+  (codigofilial, anoinventario, inventarionumero, quantidade, customedio, marcado);

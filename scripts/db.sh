@@ -14,6 +14,25 @@ LOG="$ROOT/mysqld.log"
 # A temporary folder of its own: a starting server deletes every "#sql*" file in its temporary folder,
 # which in a shared /tmp would be the live temporary tables of the other servers of this machine.
 TMP="$ROOT/tmp"
+# A certificate authority and a server certificate for 127.0.0.1, made once, so that tests reach the
+# server over TLS with the certificate verified (the plain connections stay as they are).
+TLS="$ROOT/tls"
+
+make_tls() {
+  [ -f "$TLS/server-cert.pem" ] && return 0
+  mkdir -p "$TLS"
+  chmod 700 "$TLS"
+  (
+    cd "$TLS"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=tolv-teste-ca" \
+      -keyout ca-key.pem -out ca.pem >/dev/null 2>&1
+    openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout server-key.pem -out server.csr >/dev/null 2>&1
+    printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' >san.ext
+    openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -days 3650 \
+      -extfile san.ext -out server-cert.pem >/dev/null 2>&1
+    chmod 600 ./*.pem
+  )
+}
 
 client() { mariadb --no-defaults --socket="$SOCK" -uroot "$@"; }
 
@@ -27,10 +46,12 @@ start)
   if [ -f "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; then
     exit 0
   fi
+  make_tls
   mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" --bind-address=127.0.0.1 \
     --user="$(id -un)" --skip-log-bin --pid-file="$PIDFILE" --log-error="$LOG" --tmpdir="$TMP" \
     --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci >/dev/null 2>&1 &
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/server-cert.pem" --ssl-key="$TLS/server-key.pem" >/dev/null 2>&1 &
   for _ in $(seq 1 100); do
     if client -e "select 1" >/dev/null 2>&1; then exit 0; fi
     sleep 0.2
@@ -46,7 +67,7 @@ stop)
   fi
   ;;
 env)
-  echo "export TOLV_TEST_DB_SOCKET='$SOCK' TOLV_TEST_DB_HOST=127.0.0.1 TOLV_TEST_DB_PORT=$PORT TOLV_TEST_DB_USER=root TOLV_TEST_DB_PASSWORD=''"
+  echo "export TOLV_TEST_DB_SOCKET='$SOCK' TOLV_TEST_DB_HOST=127.0.0.1 TOLV_TEST_DB_PORT=$PORT TOLV_TEST_DB_USER=root TOLV_TEST_DB_PASSWORD='' TOLV_TEST_DB_TLS_CA='$TLS/ca.pem'"
   ;;
 client)
   shift; client "$@"

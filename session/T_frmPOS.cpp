@@ -112,7 +112,9 @@ void T_frmPOS::consultarDocumento()
 void T_frmPOS::BitBtn1Click()
 {
     // The reprint terminal asks no release: the installation chose this mode for the workstation.
-    if (documento) {
+    if (documento && reimprimirDocumento) {
+        reimprimirDocumento(this, documento->documento);
+    } else if (documento) {
         printing::DadosRecibo d;
         d.documento = documento->documento;
         d.ip = documento->ip;

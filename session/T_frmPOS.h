@@ -7,6 +7,8 @@
 #include "core/Reimpressao.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +34,10 @@ public:
     void BitBtn1Click();
     void teclaF7();
     void btterminarClick();
+
+    // The reprint of every paper of a document (the document list's "Todos...", set by the program);
+    // unset, the receipt alone is printed.
+    static inline std::function<void(QWidget*, int documento)> reimprimirDocumento;
 
     // The document the last look-up found (none before a successful look-up).
     std::optional<reimpressao::Documento> documento;

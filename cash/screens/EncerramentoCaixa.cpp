@@ -113,7 +113,7 @@ void T_FrmRelCaixa::BitEncerrarClick()
         if (v.recusa == cash::RecusaFechamento::ProcessoPendente || v.recusa == cash::RecusaFechamento::SemAbertura)
             confirmar = true;
         if (v.recusa == cash::RecusaFechamento::DocumentosNaoConcluidos && listaDocumentos)
-            listaDocumentos(this, true);
+            listaDocumentos(this, true, true);
         if (v.recusa == cash::RecusaFechamento::OutroTerminal) {
             if (v.estacaoDoCaixa)
                 glb_caixaAberto = 0;

@@ -163,7 +163,7 @@ void T_FrmCaixAber::BitBtn4Click()
         return;
     {
         caixas_abertos::TrocaRegistro troca(operador, nullptr);
-        T_FrmRelCaixa::listaDocumentos(this, false);
+        T_FrmRelCaixa::listaDocumentos(this, false, false);
     }
     ler(false);
 }

@@ -53,6 +53,8 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     lblconcluido = new QLabel(QStringLiteral("Existem documentos não concluídos !"), this);
     lblconcluido->setStyleSheet(QStringLiteral("color: red"));
     lblconcluido->hide();
+    lblconcluido->setCursor(Qt::PointingHandCursor);
+    lblconcluido->installEventFilter(this);
 
     auto* gbCaixa = new QGroupBox(QStringLiteral("Valores do caixa"), this);
     auto* g1 = new QGridLayout(gbCaixa);
@@ -126,6 +128,9 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     SpeedButton1 = new QPushButton(QStringLiteral("&Imprimir"), this);
     bitOcorrencia = new QPushButton(QStringLiteral("&Ocorrência"), this);
     btSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btdocumento = new QPushButton(QStringLiteral("&Documentos"), this);
+    // The document list is another subsystem's window; without it there is nothing to show.
+    btdocumento->setEnabled(bool(listaDocumentos));
     bitencerrar = new QPushButton(QStringLiteral("&Fechar caixa"), this);
     pnlAguarde = new QLabel(QStringLiteral("Aguarde fechando..."), this);
     pnlAguarde->setAlignment(Qt::AlignCenter);
@@ -191,6 +196,7 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     auto* lb = new QHBoxLayout;
     lb->addWidget(SpeedButton1);
     lb->addWidget(bitOcorrencia);
+    lb->addWidget(btdocumento);
     lb->addWidget(SpeedButton3);
     lb->addWidget(SpeedButton25);
     lb->addStretch();
@@ -206,6 +212,7 @@ T_FrmRelCaixa::T_FrmRelCaixa(const QString& Tiporel, QWidget* parent) : ui::Form
     connect(SpeedButton23, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton23Click);
     connect(SpeedButton26, &QPushButton::clicked, this, &T_FrmRelCaixa::SpeedButton26Click);
     connect(bitOcorrencia, &QPushButton::clicked, this, &T_FrmRelCaixa::bitOcorrenciaClick);
+    connect(btdocumento, &QPushButton::clicked, this, &T_FrmRelCaixa::btdocumentoClick);
     connect(txtsobra, &QLineEdit::editingFinished, this, &T_FrmRelCaixa::txtsobraExit);
     connect(txtFalta, &QLineEdit::editingFinished, this, &T_FrmRelCaixa::txtFaltaExit);
     connect(bitocor, &QPushButton::clicked, this, &T_FrmRelCaixa::bitocorClick);
@@ -233,6 +240,7 @@ void T_FrmRelCaixa::FormCreate()
             Memo1->setPlainText(cash::ocorrenciaDoCaixa(c, glb_operador, glb_filial));
         } else {
             bitOcorrencia->setEnabled(false);
+            btdocumento->setEnabled(false);
         }
         r_ = cash::calcularResumo(c, escopo_, cash::glb_filtroDepartamento);
         data = r_.data;
@@ -275,6 +283,28 @@ void T_FrmRelCaixa::SpeedButton26Click()
         QStringLiteral("Somente valores em espécie: SaldoInicial + Dinheiro + Cheque + Recebimento "
                        "Dinheiro + Rec. Cheque - sangria - cartao "),
         QLatin1Char('I'), {mbOk});
+}
+
+bool T_FrmRelCaixa::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblconcluido && event->type() == QEvent::MouseButtonRelease) {
+        lblconcluidoClick();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void T_FrmRelCaixa::btdocumentoClick()
+{
+    if (!listaDocumentos || !btdocumento->isEnabled())
+        return;
+    listaDocumentos(this, true, lblconcluido->isVisible());
+    FormCreate();
+}
+
+void T_FrmRelCaixa::lblconcluidoClick()
+{
+    btdocumentoClick();
 }
 
 void T_FrmRelCaixa::SpeedButton7Click()

@@ -49,6 +49,7 @@ public:
     QPushButton* SpeedButton26; // what the net balance holds
     QPushButton* SpeedButton23; // the day's sales by product (open registers)
     QPushButton* bitOcorrencia; // &Ocorrência
+    QPushButton* btdocumento;   // &Documentos
     QPushButton* btSair;        // &Sair
     QPushButton* SpeedButton3;  // daily movement, analytic
     QPushButton* SpeedButton25; // daily movement, synthetic
@@ -73,8 +74,9 @@ public:
     // Effects outside the window, set by the program (unset ones do nothing):
     // the main window shows the till closed ("CAIXA FECHADO", actions of a closed till);
     static inline std::function<void()> aoFecharCaixaDaEstacao;
-    // the document list of glb_operador ("Relação de documentos"), with or without its delete button;
-    static inline std::function<void(QWidget*, bool podeExcluir)> listaDocumentos;
+    // the document list of today's documents of glb_operador ("Relação de documentos"), with or without
+    // its delete button, only the documents not concluded when asked;
+    static inline std::function<void(QWidget*, bool podeExcluir, bool soNaoConcluidos)> listaDocumentos;
     // the sales-by-product report of the open day (the working date given), unset until that report is
     // installed, and then its button stays disabled;
     static inline std::function<void(QWidget*, const QDate&)> vendasPorProduto;
@@ -91,6 +93,10 @@ public:
     void SpeedButton23Click();
     void SpeedButton26Click();
     void bitOcorrenciaClick();
+    // The document list of the operator's documents of today (only the not concluded ones while the
+    // warning shows), then the summary computed again; the warning's click does the same.
+    void btdocumentoClick();
+    void lblconcluidoClick();
     void txtsobraExit();
     void txtFaltaExit();
     void bitocorClick();
@@ -111,6 +117,7 @@ public:
 
 protected:
     void primeiraExibicao() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void preencher();

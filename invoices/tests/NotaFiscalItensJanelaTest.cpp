@@ -117,6 +117,11 @@ TEST_F(NotaFiscalItensJanelaTest, TresItensDigitadosParaOutroEstado)
     EXPECT_EQ(w.TxtEstado->text(), "BA");
     escolherAba(w.PageControl1, "Itens");
     w.TotalFrete->setText("15.00");
+    // Nothing to delete yet.
+    clicarEm(w.DBGrid1);
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(r.lastText(), "Atenção ANA!\r Não existe nenhum ítem na grade!");
+    EXPECT_EQ(nomeFocado(), "txtcodigo");
 
     // 1. By bar code: the header CFOP is proposed and fits.
     clicar(w, "Cod. Barras");

@@ -166,7 +166,15 @@ void Connection::open()
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray pass = settings_.password.toUtf8();
     const QByteArray db = settings_.database.toUtf8();
-    const QByteArray sock = settings_.unixSocket.toUtf8();
+    const QByteArray sock = settings_.tlsRequired ? QByteArray() : settings_.unixSocket.toUtf8();
+    const QByteArray ca = settings_.tlsCa.toUtf8();
+    if (settings_.tlsRequired) {
+        my_bool on = 1;
+        mysql_optionsv(h, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_optionsv(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!ca.isEmpty())
+            mysql_optionsv(h, MYSQL_OPT_SSL_CA, ca.constData());
+    }
     // Affected rows count matched rows, so "changed none" means "found none".
     unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
     if (!mysql_real_connect(h, sock.isEmpty() ? host.constData() : nullptr, user.constData(), pass.constData(),

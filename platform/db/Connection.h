@@ -27,6 +27,10 @@ struct ConnectionSettings {
     QString password;
     QString database;
     QString unixSocket; // used instead of host and port when set
+    // TLS. With tlsRequired the connection is refused unless the server speaks TLS with a certificate
+    // that verifies against the CA file tlsCa (the system's CAs when empty) and names the host.
+    bool tlsRequired = false;
+    QString tlsCa;
 
     // "host", "host:port" or "host:" (port 3306), split at the last colon.
     static std::pair<QString, unsigned> splitHost(const QString& hostWithPort);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -220,6 +222,35 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
             aguardar();
         }
+    }
+}
+
+void escolherNoMenu(QAbstractButton* botao, const QString& entrada)
+{
+    auto* b = qobject_cast<QPushButton*>(botao);
+    QMenu* menu = b ? b->menu() : nullptr;
+    if (!menu) {
+        ADD_FAILURE() << "no menu on the button for \"" << entrada.toStdString() << "\"";
+        return;
+    }
+    QAction* a = acaoDe(menu->actions(), entrada);
+    if (!a || !a->isEnabled()) {
+        ADD_FAILURE() << "menu entry \"" << entrada.toStdString() << "\" " << (a ? "is disabled" : "missing");
+        return;
+    }
+    // The button's menu runs its own loop: the entry is clicked from inside it.
+    bool clicado = false;
+    QTimer::singleShot(0, menu, [menu, a, &clicado] {
+        const QPoint ponto = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, ponto);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
+        clicado = true;
+    });
+    clicar(botao);
+    aguardar();
+    if (!clicado) {
+        menu->hide();
+        ADD_FAILURE() << "the menu did not open for \"" << entrada.toStdString() << "\"";
     }
 }
 

@@ -42,6 +42,9 @@ void clicarEm(QWidget* campo);
 void escolherComMouse(QComboBox* combo, const QString& item);
 // Opens the menus of the bar with the mouse along the captions given (without '&') and clicks the last.
 void escolherMenu(QMenuBar* barra, const QStringList& caminho);
+// Clicks the button whose menu opens, then, with the mouse, the menu's entry of that caption (without
+// '&'); fails when the button has no such entry or it is disabled.
+void escolherNoMenu(QAbstractButton* botao, const QString& entrada);
 // Clicks the tab whose caption (without '&') is the text given.
 void escolherAba(QTabWidget* abas, const QString& legenda);
 // Lets queued work (posted events, zero timers) run.

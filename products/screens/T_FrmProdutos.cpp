@@ -4,6 +4,7 @@
 #include "products/screens/T_FrmProdutosEstoque.h"
 #include "products/screens/T_FrmProdutosPrecos.h"
 #include "products/screens/T_FrmProdutosListagens.h"
+#include "products/screens/T_FrmProdutosHistorico.h"
 #include "products/screens/AvisoAtualizacao.h"
 #include "products/ConsultasCadastro.h"
 
@@ -66,6 +67,7 @@ T_FrmProdutos::T_FrmProdutos(QWidget* owner) : ui::Form(owner)
     estoqueRegistro::ligarEstoque(*this);
     precosRegistro::ligarPrecos(*this);
     listagensRegistro::ligarListagens(*this);
+    historicoRegistro::ligarHistorico(*this);
     setFocusColouring(true);
     cbofilial->addItem(glb_filial);
     cbofilial->setCurrentIndex(0);

@@ -36,6 +36,7 @@ class PainelProvisorio;
 class PainelTransferencia;
 class PainelDiagnostico;
 class PainelPreco;
+class PainelPromocao;
 
 class T_FrmProdutos : public ui::Form {
     Q_OBJECT
@@ -142,6 +143,8 @@ public:
     // Stock actions (T_FrmProdutosEstoque.h)
     QPushButton* btBalanco;
     QPushButton* btAcerto;
+    QPushButton* btHistorico = nullptr; // "&Histórico" of the tab "&Opções"
+    QPushButton* btRegua = nullptr;     // "Ré&gua de Mov."
     QPushButton* bitprovisorio;
     QPushButton* BitBtn10; // "&Reter"
     QPushButton* btDiagnostico;
@@ -168,6 +171,9 @@ public:
     // Prices (T_FrmProdutosPrecos.h)
     QPushButton* btAltPrc;  // "Alterar Preços ( F3 )"
     PainelPreco* pnlAltPreco = nullptr;
+    PainelPromocao* Panel8 = nullptr; // promotions ("Colocar / Tirar produto em &Promoção")
+    QPushButton* btnAjuste;           // "Ajuste em massa"
+    QPushButton* btZUZuvudiri;        // "Loja virtual": the shopping-site menu
     bool CodigoVinculado = false; // "&Novo" creates a product linked to the selected one
     bool acerto = false;          // the stock panel was last opened as an adjustment
     bool balanco = false;         // the stock panel was last opened as a loose entry

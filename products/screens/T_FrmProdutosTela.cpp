@@ -155,7 +155,8 @@ QWidget* T_FrmProdutos::montarAbaPesquisa()
     CheckBox2 = new QCheckBox(QStringLiteral("Mostrar depósito - Prateleiras"), aba);
     baixo->addWidget(CheckBox2);
     baixo->addStretch();
-    baixo->addWidget(botaoFuturo(QStringLiteral("Loja virtual"), aba));
+    btZUZuvudiri = botaoFuturo(QStringLiteral("Loja virtual"), aba);
+    baixo->addWidget(btZUZuvudiri);
     esquerda->addLayout(baixo);
     esquerda->addStretch();
     g->addLayout(esquerda, 1);
@@ -213,6 +214,8 @@ QWidget* T_FrmProdutos::montarAbaOpcoes()
     bitprovisorio = botaoDe(box, QStringLiteral("Est. Provi&sório"));
     BitBtn10 = botaoDe(box, QStringLiteral("&Reter"));
     btAltPrc = botaoDe(box, QStringLiteral("Alterar Preços ( F3 )"));
+    btHistorico = botaoDe(box, QStringLiteral("&Histórico"));
+    btRegua = botaoDe(box, QStringLiteral("Ré&gua de Mov."));
     (new QVBoxLayout(aba))->addWidget(box);
     return aba;
 }
@@ -239,6 +242,7 @@ QWidget* T_FrmProdutos::montarAbaFerramentas()
     BitBtn14 = botaoDe(ferr, QStringLiteral("Exportar MGV&5"));
     Button4 = botaoDe(ferr, QStringLiteral("Exportar para terminal de pesquisa"));
     btExportaExcel = botaoDe(ferr, QStringLiteral("Exportar Excel"));
+    btnAjuste = botaoDe(ferr, QStringLiteral("Ajuste em massa"));
     l->addWidget(ferr);
     auto* lst = new QGroupBox(QStringLiteral("Listagens e relatórios"), aba);
     auto* gl = new QGridLayout(lst);

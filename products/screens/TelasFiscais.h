@@ -17,6 +17,8 @@ struct TelasFiscais {
     std::function<void(QWidget*)> classesFiscais;
     // The PIS/COFINS suspension-code table, shown modally (it offers to load an empty table).
     std::function<void(QWidget*)> tabelaPisCofins;
+    // The fiscal operations (CFOP) register, shown modally.
+    std::function<void(QWidget*)> operacoesFiscais;
 };
 
 TelasFiscais& telasFiscais();

@@ -59,7 +59,8 @@ report::TextReport livroInventario(const CabecalhoLivro& cab, const DataSet& ite
         x.print(63, 1, regua);
         x.printRight(64, 79,
                      sem(QStringLiteral("Total da Página: ")) + QString::number(x.page()).rightJustified(5, u'0') +
-                         QStringLiteral("   ") + e->valorPagina.format(u"#####,###,##0.00"));
+                         QStringLiteral("   ") +
+                         report::TextReport::formatMask(QStringLiteral("#####,###,##0.00"), e->valorPagina));
         x.print(64, 1, sem(cab.rodape), report::Condensed);
     });
     r.open();

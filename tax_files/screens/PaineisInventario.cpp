@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -209,6 +210,8 @@ void T_frmInventario::montarImportar()
     CboTrimestre->setEditable(true);
     for (int i = 1; i <= 4; ++i)
         CboTrimestre->addItem(QString::number(i).rightJustified(2, u'0'));
+    CboTrimestre->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-5]{0,2}")), CboTrimestre));
     g->addWidget(new QLabel(QStringLiteral("Número:"), pnlImportar), 1, 0);
     g->addWidget(txtnumeroEnc, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Ano:"), pnlImportar), 1, 2);
@@ -228,6 +231,9 @@ void T_frmInventario::montarImportar()
             return;
         txtanoEnc->setValue(int(h.field(0, QStringLiteral("ano")).asInteger()));
         CboTrimestre->setCurrentText(h.field(0, QStringLiteral("numero")).asString().rightJustified(2, u'0'));
+        const int i = cbofilial->findText(h.field(0, QStringLiteral("codigofilial")).asString(), Qt::MatchStartsWith);
+        if (i >= 0)
+            cbofilial->setCurrentIndex(i);
     });
 }
 
@@ -253,7 +259,8 @@ void T_frmInventario::BitBtn1Click()
 
 void T_frmInventario::btokencClick()
 {
-    const inventario::Chave k = chaveAtual();
+    // The copy goes into the logged-in branch's inventory of the year and number boxes.
+    const inventario::Chave k{glb_filial, txtano->value(), inventario::numeroValido(cboMes->currentText())};
     const int numeroOrigem = inventario::numeroValido(CboTrimestre->currentText());
     bool encerrado = false;
     if (!ui::comErroMostrado([&] {
@@ -263,6 +270,7 @@ void T_frmInventario::btokencClick()
     if (!encerrado) {
         avisoPainel(QStringLiteral("Inventário ainda não foi encerrado !"));
         pnlImportar->hide();
+        preencherFiliais();
         btAbrirClick();
         return;
     }
@@ -284,6 +292,7 @@ void T_frmInventario::btokencClick()
                         QLatin1Char('/') + QString::number(k.numero),
                     u'I');
     txtnumero->setText(QStringLiteral("0"));
+    preencherFiliais();
     btAbrirClick();
     pnlImportar->hide();
 }

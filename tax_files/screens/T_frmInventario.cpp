@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -76,6 +77,8 @@ T_frmInventario::T_frmInventario(QWidget* owner) : ui::Form(owner)
     cboMes->setEditable(true);
     for (int i = 1; i <= 12; ++i)
         cboMes->addItem(doisDigitos(i));
+    // Typing takes only the digits 0 to 5.
+    cboMes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-5]{0,2}")), cboMes));
     cbofilial = new QComboBox(this);
     cbofilial->setMinimumWidth(180);
     btAbrir = new QPushButton(QStringLiteral("&Abrir..."), this);

@@ -1,8 +1,11 @@
 // The inventory window driven as a person drives it: the year's inventory created from stock, a
 // quantity and a cost corrected, items marked and removed, the inventory closed; the refusals of the
-// number box and of a closed inventory.
+// number box and of a closed inventory; the book printed, the spreadsheet exported and a closed
+// inventory imported into the next number, each through the menus and panels.
 
 #include "core/DataModules.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/testkit/LeitorXlsx.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "platform/testkit/Messages.h"
@@ -12,6 +15,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +128,11 @@ TEST_F(InventarioJanelaTest, MesForaDaFaixaEInventarioExistente)
     Responder r;
     T_frmInventario w;
     mostrar(w);
+    // The box takes only the digits 0 to 5 from the keyboard.
+    clicarEm(w.cboMes);
+    w.cboMes->lineEdit()->selectAll();
+    digitar(QStringLiteral("97"));
+    EXPECT_EQ(w.cboMes->currentText(), QStringLiteral("01"));
     for (const char* mes : {"13", "0"}) {
         r.clear();
         w.cboMes->setCurrentText(QString::fromLatin1(mes));
@@ -160,6 +170,122 @@ TEST_F(InventarioJanelaTest, MesForaDaFaixaEInventarioExistente)
     digitarEnter(QStringLiteral("4"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Código já incluído neste inventário !")});
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+}
+
+TEST_F(InventarioJanelaTest, ImprimirEExportarPeloMenuFerramentas)
+{
+    Responder r;
+    T_frmInventario w;
+    QStringList abertos;
+    w.abrirArquivo = [&](const QString& f) { abertos << f; };
+    mostrar(w);
+    clicar(w, QStringLiteral("&Criar Novo do Estoque"));
+    r.clear();
+
+    // "Imprimir": the print date preset to the year's last day, the book in the preview.
+    escolherNoMenu(w.btFerramentas, QStringLiteral("Imprimir"));
+    EXPECT_EQ(w.dtImpressao->date(), QDate(2026, 12, 31));
+    QStringList pagina;
+    QString legenda;
+    r.onDialog([&](QDialog& d) {
+        auto& p = dynamic_cast<report::PreviewWindow&>(d);
+        legenda = p.windowTitle();
+        if (!p.document().textPages.empty())
+            pagina = p.document().textPages.front();
+        return int(QDialog::Accepted);
+    });
+    clicar(w, QStringLiteral("&Imprimir"));
+    EXPECT_EQ(legenda, QStringLiteral(" Preview - Relatório geral de produtos"));
+    ASSERT_GT(pagina.size(), 11);
+    EXPECT_EQ(pagina[2].trimmed(), QStringLiteral("INVENTARIO DE PRODUTOS"));
+    EXPECT_EQ(pagina[3].trimmed(), QStringLiteral("Data:  31/12/2026  Hora:   ") + pagina[3].trimmed().right(8));
+    EXPECT_TRUE(pagina[8].contains(QStringLiteral("ARROZ"))) << pagina[8].toStdString();
+    EXPECT_TRUE(pagina[9].contains(QStringLiteral("CAFE"))) << pagina[9].toStdString();
+    EXPECT_TRUE(pagina[10].startsWith(QStringLiteral("Fim do relatorio"))) << pagina[10].toStdString();
+    EXPECT_FALSE(w.pnlImpressao->isVisible());
+
+    // "Exportar para Excel": saved where the operator chooses, then opened.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("inventario.xlsx"));
+    r.onDialog([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(arquivo);
+        return int(QDialog::Accepted);
+    });
+    escolherNoMenu(w.btFerramentas, QStringLiteral("Exportar para Excel"));
+    EXPECT_EQ(abertos, QStringList{arquivo});
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    const auto cel = celulasXlsx(arquivo);
+    using C = CelulaXlsx;
+    EXPECT_EQ(cel.value(QStringLiteral("A1")), (C{QStringLiteral("s"), QStringLiteral("CODIGO")}));
+    EXPECT_EQ(cel.value(QStringLiteral("C2")), (C{QStringLiteral("s"), QStringLiteral("ARROZ")}));
+    EXPECT_EQ(cel.value(QStringLiteral("E2")), (C{QStringLiteral("n"), QStringLiteral("12")}));
+    EXPECT_EQ(cel.value(QStringLiteral("D6")), (C{QStringLiteral("s"), QStringLiteral("Soma")}));
+    EXPECT_EQ(cel.value(QStringLiteral("E6")), (C{QStringLiteral("n"), QStringLiteral("50")}));
+
+    // A place that cannot be written: the error, nothing opened.
+    r.onDialog([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(dir.filePath(QStringLiteral("nao/existe/inventario.xlsx")));
+        return int(QDialog::Accepted);
+    });
+    escolherNoMenu(w.btFerramentas, QStringLiteral("Exportar para Excel"));
+    ASSERT_EQ(r.texts().size(), 1);
+    EXPECT_TRUE(r.texts()[0].startsWith(QStringLiteral("Erro ao tentar exportar para Excel!")))
+        << r.texts()[0].toStdString();
+    EXPECT_GT(r.texts()[0].size(), QStringLiteral("Erro ao tentar exportar para Excel!").size());
+    EXPECT_EQ(abertos.size(), 1);
+}
+
+TEST_F(InventarioJanelaTest, ImportarEncerradoNoProximoNumero)
+{
+    Responder r;
+    T_frmInventario w;
+    mostrar(w);
+    clicar(w, QStringLiteral("&Criar Novo do Estoque"));
+    clicar(w, QStringLiteral("&Encerrar Inventário"));
+    const QString fechado = c.scalar(QStringLiteral("select inc from continventario")).toString();
+    // Month 02 picked from the list: the empty inventory opened.
+    escolherComMouse(w.cboMes, QStringLiteral("02"));
+    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 0);
+    r.clear();
+    clicar(w, QStringLiteral("&Importar Inv.Encerrado"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.pnlImportar->isVisible());
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtnumeroEnc"));
+    EXPECT_EQ(w.txtnumeroEnc->text(), fechado);
+    EXPECT_EQ(w.CboTrimestre->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(w.txtanoEnc->value(), 2026);
+    clicar(w, QStringLiteral("&OK"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma inclusão ?"),
+                                      QStringLiteral("Movimento gerado para o inventário  de 2026/2")}));
+    EXPECT_FALSE(w.pnlImportar->isVisible());
+    EXPECT_EQ(w.cboMes->currentText(), QStringLiteral("02"));
+    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(w.lblEstado->text(), QStringLiteral("( Inventário Aberto )"));
+    EXPECT_EQ(c.scalar(QStringLiteral("select group_concat(codigo, ':', quantidade order by codigo) from "
+                                      "produtosinventario where inventarionumero = 2 and inventarioencerrado = 'N'"))
+                  .toString(),
+              QStringLiteral("1:12.00,2:4.00"));
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("select count(*) from continventario where numero = 2 and encerrado = 'N'")).toInt(),
+        1);
+
+    // The same number again: not empty, refused before the panel opens.
+    r.clear();
+    clicar(w, QStringLiteral("&Importar Inv.Encerrado"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Escolha um número de inventário vazio !")});
+    EXPECT_FALSE(w.pnlImportar->isVisible());
+
+    // An open inventory as the source: refused, nothing copied into number 03.
+    escolherComMouse(w.cboMes, QStringLiteral("03"));
+    r.clear();
+    clicar(w, QStringLiteral("&Importar Inv.Encerrado"));
+    w.CboTrimestre->setFocus();
+    w.CboTrimestre->lineEdit()->selectAll();
+    digitar(QStringLiteral("02"));
+    clicar(w, QStringLiteral("&OK"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Inventário ainda não foi encerrado !")});
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from produtosinventario where inventarionumero = 3")).toInt(),
+              0);
 }
 
 } // namespace inventario_janela_test

@@ -50,7 +50,8 @@ TEST(LivroInventarioTest, PaginasRodapeEFim)
     EXPECT_EQ(p1[62], QString(80, QLatin1Char('=')));
     // 53 items of 2.00.
     EXPECT_TRUE(p1[63].startsWith(QStringLiteral("TOLV.net - 1.0")));
-    EXPECT_TRUE(p1[63].endsWith(QStringLiteral("Total da Pagina: 00001   106.00")));
+    // The page total padded to its mask's width, the line ending at column 79.
+    EXPECT_EQ(p1[63].mid(38), QStringLiteral("Total da Pagina: 00001             106.00")) << p1[63].toStdString();
     const QStringList p2 = r.pageLines(2);
     EXPECT_TRUE(p2[8].contains(QStringLiteral("ITEM ACAO 054"))) << p2[8].toStdString();
     EXPECT_TRUE(p2[9].startsWith(QStringLiteral("Fim do relatorio---")));

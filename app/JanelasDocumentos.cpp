@@ -1,0 +1,15 @@
+// The windows of the sales documents: the document list and the items of an old document.
+#include "app/Janelas.h"
+
+#include "sales_documents/screens/T_FrmDocItensAntigos.h"
+#include "sales_documents/screens/T_FrmDocs.h"
+
+namespace app {
+
+void janelasDocumentos(std::vector<Janela>& l)
+{
+    l.push_back(janela<T_FrmDocs>(QStringLiteral("T_FrmDocs")));
+    l.push_back(janela<T_FrmDocItensAntigos>(QStringLiteral("T_FrmDocItensAntigos")));
+}
+
+} // namespace app

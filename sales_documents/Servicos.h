@@ -1,0 +1,47 @@
+#pragma once
+// The windows of other subsystems that the document list opens (the items window of a recent document,
+// the customer bonus entry, the papers of a sale the payment screen prints, the sale contract, the
+// receipt of instalments). Each stays empty until the subsystem that owns it is built and app/ fills
+// it; the list's button or menu item stays disabled meanwhile.
+//
+//   if (documentos::telasExternas().contrato) documentos::telasExternas().contrato(this, documento);
+
+#include "platform/db/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace documentos {
+
+// The papers of a sale printed over the workstation's rebuilt work rows: booklet, promissory note,
+// bank slips, cheque filling.
+enum class PapelVenda { Carne, Promissoria, Boleto, PreencherCheque };
+
+// What the payment screen's printers read besides the work rows (the document's values).
+struct DadosPapelVenda {
+    int documento = 0;
+    Currency total, desconto, encargos, valorServicos, descontoServicos;
+    Currency dinheiro, cheque, cartao, crediario, devolucao;
+    QString vendedor, classe;
+    QString cartaoFidelidade = QStringLiteral("0");
+};
+
+struct TelasExternas {
+    // The items window of a recent document (date, whether it is reversed).
+    std::function<void(QWidget*, int documento, const QDate& data, bool estornado)> itensDocumento;
+    // "Lançar &Bônus Cliente".
+    std::function<void(QWidget*)> lancarBonus;
+    // A paper of a sale, printed by the payment screen's printers.
+    std::function<void(QWidget*, PapelVenda, const DadosPapelVenda&)> papelVenda;
+    // The sale-contract form of the document.
+    std::function<void(QWidget*, int documento)> contrato;
+    // The receipt of instalments of a receipt document, in the workstation's receipt layout.
+    std::function<void(QWidget*, int documento)> recibo;
+};
+
+TelasExternas& telasExternas();
+
+} // namespace documentos

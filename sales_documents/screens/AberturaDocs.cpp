@@ -1,0 +1,74 @@
+#include "sales_documents/screens/AberturaDocs.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "sales_documents/Documentos.h"
+#include "sales_documents/screens/T_FrmDocItensAntigos.h"
+#include "sales_documents/screens/T_FrmDocs.h"
+
+namespace documentos {
+
+void abrirDocumentos(QWidget* pai)
+{
+    T_FrmDocs f(pai);
+    f.showModal();
+}
+
+void abrirDocumentosHoje(QWidget* pai)
+{
+    T_FrmDocs f(pai);
+    f.TabSheet1->setEnabled(false);
+    DataSet d;
+    if (!ui::comErroMostrado([&] { d = documentosDoDia(_dm3().ConnecDm3, glb_operador, glb_filial); }))
+        return;
+    f.carregar(d);
+    f.showModal();
+}
+
+void abrirDocumentosCaixa(QWidget* pai, bool podeExcluir, bool soNaoConcluidos)
+{
+    T_FrmDocs f(pai);
+    f.TabSheet1->setEnabled(false);
+    if (!podeExcluir)
+        f.btnExcluir->setEnabled(false);
+    DataSet d;
+    if (!ui::comErroMostrado([&] { d = documentosDoDia(_dm3().ConnecDm3, glb_operador, glb_filial, soNaoConcluidos); }))
+        return;
+    f.carregar(d);
+    f.showModal();
+}
+
+void reimprimirDocumento(QWidget* pai, int documento)
+{
+    T_FrmDocs f(pai);
+    DataSet d;
+    if (!ui::comErroMostrado([&] { d = documentos::documento(_dm3().ConnecDm3, documento); }))
+        return;
+    f.carregar(d);
+    f.odos1Click();
+}
+
+void abrirItensAntigos(QWidget* pai, int documento, const QDate& data, const DataSet& docs, int linha)
+{
+    T_FrmDocItensAntigos f(pai);
+    f.Doc = documento;
+    f.Data = data;
+    if (linha >= 0 && linha < docs.recordCount()) {
+        DataSet cab(docs.fields());
+        std::vector<QVariant> valores;
+        for (int j = 0; j < docs.fieldCount(); ++j)
+            valores.push_back(docs.value(linha, j));
+        cab.appendRow(std::move(valores));
+        f.cabecalho = cab;
+    }
+    f.showModal();
+}
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* pai)
+{
+    menu.registrar(QStringLiteral("Action81"), [pai] { abrirDocumentos(pai); });
+}
+
+} // namespace documentos

@@ -1,0 +1,218 @@
+// The document list driven as a person does: a document found by its number is reversed with its
+// remark (stock back, the negative cash lines, the row drawn red); the coupon is reprinted into the
+// preview and the work rows go again; the seller is changed from the tools tab; an old document's items
+// open with F10 and print; a typed quote finds nothing.
+
+#include "app/Telas.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "sales_documents/screens/T_FrmDocItensAntigos.h"
+#include "sales_documents/screens/T_FrmDocs.h"
+#include "sales_documents/tests/DocumentosTeste.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace docs_janela_test {
+
+using namespace testkit;
+using documentos_teste::DocumentosBase;
+using documentos_teste::kIp;
+
+class DocsJanelaTest : public DocumentosBase {
+protected:
+    void SetUp() override
+    {
+        DocumentosBase::SetUp();
+        definirConexao(testkit::databaseSettings());
+        glb_filial = QStringLiteral("00001");
+        glb_operador = QStringLiteral("ANA");
+        glb_ip = kIp;
+        glb_caixaAberto = 1;
+        glb_PAF = false;
+        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        testkit::clearTables({"senhas", "ecf", "filiais"});
+        c.exec(QStringLiteral("insert into senhas (operador, senha, pesquisadocs, relvendas, venexcluir, outimpcupom, "
+                              "venmudarvendedor, gerente) values ('ANA', '', 'S', 'S', 'S', 'S', 'S', 'S')"));
+        c.exec(QStringLiteral("insert into ecf (id, modelocupom) values (:ip, '02')"), {{"ip", kIp}});
+        c.exec(QStringLiteral("insert into filiais (codigofilial, descricao, fantasia) values ('00001', 'MATRIZ', "
+                              "'LOJA MODELO')"));
+        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id=:ip"), {{"ip", kIp}});
+        app::instalarServicosPdv();
+    }
+    static QColor cor(T_FrmDocs& w, int linha)
+    {
+        return w.DBGrid1->model()->index(linha, 2).data(Qt::ForegroundRole).value<QColor>();
+    }
+    static QString textoDa(const report::Document& d)
+    {
+        QString t;
+        for (const QStringList& p : d.textPages)
+            t += p.join(QLatin1Char('\n'));
+        for (const report::Page& p : d.pages)
+            for (const report::Op& op : p.ops)
+                if (const auto* txt = std::get_if<report::TextOp>(&op))
+                    t += txt->text + QLatin1Char('\n');
+        return t;
+    }
+};
+
+TEST_F(DocsJanelaTest, BuscaPeloNumeroEEstorna)
+{
+    const QStringList antes = estado();
+    const int doc = venderMisto();
+    Responder r;
+    T_FrmDocs w;
+    mostrar(w);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtDoc"));
+    digitar(QString::number(doc));
+    clicar(w, QStringLiteral("Filtrar"));
+    ASSERT_EQ(w.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w.lblContador->text(), QStringLiteral("Registros : 1"));
+    EXPECT_EQ(cor(w, 0), QColor(Qt::blue)); // outside the bordero
+
+    clicar(w, QStringLiteral("Excluir Documento"));
+    EXPECT_TRUE(w.pnlObs->isVisible());
+    EXPECT_EQ(nomeFocado(), QStringLiteral("memObs"));
+    digitar(QStringLiteral("cliente desistiu"));
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("DOC de: ANA, excluir o documento e todos os lançamentos ? "),
+                                      QStringLiteral("Estorno de cupom realizado com sucesso !")}));
+    EXPECT_EQ(estado(), antes);
+    // The operator's documents of today: the sale and its reversal, both red.
+    ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(cor(w, 0), QColor(Qt::red));
+    EXPECT_EQ(cor(w, 1), QColor(Qt::red));
+    EXPECT_EQ(linhas("select observacao from contdocs where documento=%1", doc), QStringList{"cliente desistiu"});
+    EXPECT_EQ(linhas("select count(*) from caixa where valor<0"), QStringList{"5"});
+
+    // Again on the reversed document: refused, nothing written.
+    r.clear();
+    w.DBGrid1->setFocus();
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    clicar(w, QStringLiteral("Excluir Documento"));
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Documento já foi estornado e não existem processos pendentes !")});
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(DocsJanelaTest, TextoComAspasNaoAchaNada)
+{
+    venderMisto();
+    Responder r;
+    T_FrmDocs w;
+    mostrar(w);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtCupomFiscal"));
+    digitar(QStringLiteral("1' or '1'='1"));
+    clicar(w, QStringLiteral("Filtrar"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nenhum documento encontrato !")});
+    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 0);
+}
+
+// "Todos..." of the reprint: the coupon question, the receipt in the preview with the sale's items,
+// and no work row left behind; another workstation's rows stay.
+TEST_F(DocsJanelaTest, ReimprimeCupomNaPrevia)
+{
+    const int doc = venderMisto();
+    c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigo, documento, quantidade) values ('10.0.0.9', 1, "
+                          "'B2', :d, 1)"),
+           {{"d", doc}});
+    Responder r;
+    QString previa;
+    r.onDialog([&](QDialog& d) {
+        previa = textoDa(dynamic_cast<report::PreviewWindow&>(d).document());
+        return int(QDialog::Accepted);
+    });
+    T_FrmDocs w;
+    mostrar(w);
+    digitar(QString::number(doc));
+    clicar(w, QStringLiteral("Filtrar"));
+    w.MenuImpPopup();
+    EXPECT_TRUE(w.odos1->isEnabled());
+    EXPECT_FALSE(w.Recibo1->isEnabled());
+    EXPECT_FALSE(w.Carn1->isEnabled()); // the booklet's printer is not in this program yet
+    w.odos1->trigger();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Reimprimir Cupom ?")});
+    EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << previa.toStdString();
+    EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO B2")));
+    EXPECT_EQ(linhas("select id from vendas"), QStringList{"10.0.0.9"});
+    EXPECT_EQ(linhas("select count(*) from caixas"), QStringList{"0"});
+}
+
+TEST_F(DocsJanelaTest, TrocaVendedorPelaAbaDeFerramentas)
+{
+    const int doc = venderMisto();
+    Responder r;
+    T_FrmDocs w;
+    mostrar(w);
+    digitar(QString::number(doc));
+    clicar(w, QStringLiteral("Filtrar"));
+    EXPECT_EQ(w.GroupBox4->title(), QStringLiteral("Mudar vendedor: 001"));
+    escolherAba(w.PageControl1, QStringLiteral("Feramentas e Opções"));
+    clicarEm(w.Cbovendedor2);
+    escolherComMouse(w.Cbovendedor2, QStringLiteral("002"));
+    clicar(w.bittrocar);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Trocar o vendedor do cupom ? ")});
+    EXPECT_EQ(linhas("select vendedor from contdocs where documento=%1", doc), QStringList{"002"});
+    EXPECT_EQ(linhas("select distinct vendedor from caixa where documento=%1", doc), QStringList{"002"});
+    EXPECT_EQ(w.GroupBox4->title(), QStringLiteral("Mudar vendedor: 002"));
+    EXPECT_EQ(linhas("select usuario, local from auditoria"), QStringList{"ANA Vendedor ant:001"});
+}
+
+// A document seven months old: F10 opens its archived items (the cancelled one left out) and prints them.
+TEST_F(DocsJanelaTest, ItensDeDocumentoAntigo)
+{
+    c.exec(
+        QStringLiteral("insert into contdocs (documento, codigofilial, data, dpfinanceiro, totalbruto, desconto, "
+                       "total, vendedor, classe, codigocliente, nome, operador, concluido, bordero) values (900, "
+                       "'00001', current_date - interval 7 month, 'Venda', 30, 0, 30, '001', 'A', 7, 'MARIA', 'ANA', "
+                       "'S', 'S')"));
+    c.exec(
+        QStringLiteral("insert into vendaarquivo (documento, nrcontrole, codigo, produto, quantidade, preco, total, "
+                       "cancelado) values (900, 1, 'A1', 'PRODUTO A1', 3, 10, 30, 'N'), (900, 2, 'B2', 'PRODUTO B2', "
+                       "1, 5, 5, 'S')"));
+    Responder r;
+    int linhasGrade = -1;
+    QString resumo, listagem;
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmDocItensAntigos&>(d);
+        mostrar(f);
+        linhasGrade = f.GridItens->rowCount();
+        resumo = f.Label1->text() + QLatin1Char('|') + f.Label4->text() + QLatin1Char('|') + f.Label8->text();
+        clicar(f, QStringLiteral("Imprimir"));
+        f.hide();
+        return int(QDialog::Rejected);
+    });
+    r.onDialog([&](QDialog& d) {
+        listagem = textoDa(dynamic_cast<report::PreviewWindow&>(d).document());
+        return int(QDialog::Accepted);
+    });
+    T_FrmDocs w;
+    mostrar(w);
+    digitar(QStringLiteral("900"));
+    clicar(w, QStringLiteral("Filtrar"));
+    ASSERT_EQ(w.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(cor(w, 0), QColor(Qt::black));
+    tecla(Qt::Key_F10);
+    EXPECT_EQ(linhasGrade, 1);
+    EXPECT_EQ(resumo, QStringLiteral("Quantidade de Itens: 1|Total do Documento : 30.00|Cliente  : 7 MARIA"));
+    EXPECT_TRUE(listagem.contains(QStringLiteral("PRODUTO A1"))) << listagem.toStdString();
+    EXPECT_FALSE(listagem.contains(QStringLiteral("PRODUTO B2")));
+    EXPECT_TRUE(listagem.contains(QStringLiteral("Página: 001")));
+    EXPECT_TRUE(r.texts().isEmpty());
+}
+
+} // namespace docs_janela_test
