@@ -20,6 +20,10 @@ public:
     // "&Sim"; Enter answers "&Sim" (or "&OK"), Esc answers "&Não".
     static bool Mensagem(const QString& Texto, QChar Tipo, std::initializer_list<TMyButtons> Botoes);
     static bool Mensagem(const QString& Texto, QChar Tipo, const std::vector<TMyButtons>& Botoes);
+    // The two boxes most screens show: a question with "&Sim" and "&Não" (true for "&Sim"), and a
+    // notice of kind 'I' with "&OK".
+    static bool Pergunta(const QString& Texto) { return Mensagem(Texto, u'Q', {mbSim, mbNao}); }
+    static void Informacao(const QString& Texto) { Mensagem(Texto, u'I', {mbOk}); }
 
     // The fixed product title: caption of every box and first text of its strip.
     static QString glb_nomeProduto() { return QStringLiteral(" TOLV.net "); }

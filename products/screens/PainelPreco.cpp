@@ -47,15 +47,7 @@ Produto produtoSelecionado()
     return p;
 }
 
-bool pergunta(const QString& t)
-{
-    return T_frmMensagens::Mensagem(t, u'Q', {mbSim, mbNao});
-}
 
-void info(const QString& t)
-{
-    T_frmMensagens::Mensagem(t, u'I', {mbOk});
-}
 
 } // namespace
 
@@ -115,7 +107,7 @@ bool PainelPreco::percentual() const
 bool PainelPreco::abrir()
 {
     if (f_.filialSelecionada() != glb_filial) {
-        info(QStringLiteral("O filtro está com filial diferente !"));
+        T_frmMensagens::Informacao(QStringLiteral("O filtro está com filial diferente !"));
         return false;
     }
     const bool comFiltro = f_.filtroActive;
@@ -164,14 +156,14 @@ void PainelPreco::BtAltPrecoClick()
         return;
     }
     if (!percentual() && *valor <= Currency()) {
-        info(QStringLiteral("Preço de venda dos produtos deve ser maior que zero."));
+        T_frmMensagens::Informacao(QStringLiteral("Preço de venda dos produtos deve ser maior que zero."));
         txtaumento->setText(QStringLiteral("0.00"));
         return;
     }
     bool todas = false;
     if (glb_filial == u"00001" && parametrosAtuais().cf.sim(QStringLiteral("produtoscadastro")))
-        todas = pergunta(QStringLiteral("Confirma a alteração em todas as filiais ?"));
-    if (!pergunta(QStringLiteral("Confirma a alteração de preço !?")))
+        todas = T_frmMensagens::Pergunta(QStringLiteral("Confirma a alteração em todas as filiais ?"));
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma a alteração de preço !?")))
         return;
     precos::AlteracaoProduto a;
     a.codigo = p.codigo;
@@ -200,7 +192,7 @@ void PainelPreco::cliqueNaGrade()
     const std::optional<Currency> valor = precos::lerValor(txtaumento->text());
     if (!valor || valor->isZero())
         return;
-    if (!pergunta(QStringLiteral("Confirma alteração de preço !?")))
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma alteração de preço !?")))
         return;
     if (p.preco <= Currency())
         return;
@@ -230,12 +222,12 @@ void PainelPreco::btalterartodosClick()
     if (!valor || *valor <= Currency())
         return;
     if (!f_.filtroActive) {
-        info(QStringLiteral("Para fazer uma alteração de todos é necessário antes escolher um tipo de filtro !"));
+        T_frmMensagens::Informacao(QStringLiteral("Para fazer uma alteração de todos é necessário antes escolher um tipo de filtro !"));
         return;
     }
     if (!acesso::pedirLiberacao(QStringLiteral("estcusto"), QStringLiteral("Alteração de preços dos produtos  ")))
         return;
-    if (!pergunta(QStringLiteral("Confirma alteração de preço de todos os prds. do filtro da filial ?")))
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma alteração de preço de todos os prds. do filtro da filial ?")))
         return;
     precos::AlteracaoFiltro a;
     a.modo = percentual() ? precos::Modo::Percentual : precos::Modo::Valor;
@@ -260,7 +252,7 @@ void PainelPreco::BitBtn2Click()
     QDate hoje;
     if (!ui::comErroMostrado([&] { hoje = precos::dataServidor(_dm().ConnecDm); }))
         return;
-    if (!pergunta(QStringLiteral("Confirma reversão de todos os preços alterados hoje \"") +
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma reversão de todos os preços alterados hoje \"") +
                   hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\" ?")))
         return;
     const Produto p = produtoSelecionado();

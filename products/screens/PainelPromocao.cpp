@@ -44,10 +44,6 @@ Selecionado selecionado()
     return p;
 }
 
-bool pergunta(const QString& t)
-{
-    return T_frmMensagens::Mensagem(t, u'Q', {mbSim, mbNao});
-}
 
 QString nome(const QComboBox* c)
 {
@@ -157,7 +153,7 @@ void PainelPromocao::entrada()
         !acesso::pedirLiberacao(QStringLiteral("gerente"),
                                 QStringLiteral("Promoção de produtos: Use senha de gerente ! ")))
         return;
-    if (p.situacao == u"Promoção" && pergunta(perguntaRetirada(p.descricao))) {
+    if (p.situacao == u"Promoção" && T_frmMensagens::Pergunta(perguntaRetirada(p.descricao))) {
         if (ui::comErroMostrado(
                 [&] { promocoes::retirarProduto(_dm().ConnecDm, f_.filialSelecionada(), p.codigo, false); }))
             ui::comErroMostrado([&] { f_.atualizarLista(p.codigo); });
@@ -206,7 +202,7 @@ void PainelPromocao::Button21Click()
             [&] { promocoes::colocarProduto(_dm().ConnecDm, filial, p.codigo, *desconto, validade); });
     } else {
         const promocoes::Grupos g{nome(cboPromoFab), nome(cboPromoFor), nome(cboPromoGru), nome(cboPromoSub)};
-        if (!pergunta(QStringLiteral("Confirma a promoção de ") + Edit6->text() + QStringLiteral("% até ") +
+        if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma a promoção de ") + Edit6->text() + QStringLiteral("% até ") +
                       validade.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\rpara  o fabricante:") +
                       cboPromoFab->currentText() + QStringLiteral("\ro fornecedor :") + cboPromoFor->currentText() +
                       QStringLiteral("\r o grupo :") + cboPromoGru->currentText() + QStringLiteral("\ro subgrupo") +
@@ -218,7 +214,7 @@ void PainelPromocao::Button21Click()
         return;
     ui::comErroMostrado([&] { f_.atualizarLista(p.codigo); });
     fechar();
-    if (publicarNoSite && pergunta(QStringLiteral("Deseja mostrar a promoção no site ?")))
+    if (publicarNoSite && T_frmMensagens::Pergunta(QStringLiteral("Deseja mostrar a promoção no site ?")))
         publicarNoSite();
 }
 
@@ -227,12 +223,12 @@ void PainelPromocao::Button2Click()
     const QString filial = f_.filialSelecionada();
     const Selecionado p = selecionado();
     if (chkPromo->isChecked()) {
-        if (p.vazio || !pergunta(perguntaRetirada(p.descricao)))
+        if (p.vazio || !T_frmMensagens::Pergunta(perguntaRetirada(p.descricao)))
             return;
         if (!ui::comErroMostrado([&] { promocoes::retirarProduto(_dm().ConnecDm, filial, p.codigo, true); }))
             return;
     } else {
-        if (!pergunta(QStringLiteral("Confirma a retirada da promoção dos produtos do fabricante:") +
+        if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma a retirada da promoção dos produtos do fabricante:") +
                       cboPromoFab->currentText() + QStringLiteral("\ro fornecedor :") + cboPromoFor->currentText() +
                       QStringLiteral("\r o grupo :") + cboPromoGru->currentText() + QStringLiteral("\ro subgrupo") +
                       cboPromoSub->currentText() + QStringLiteral("   ?")))
