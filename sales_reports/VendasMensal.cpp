@@ -3,13 +3,17 @@
 #include "core/SqlHeads.h"
 #include "platform/db/DataSet.h"
 
+#include <QDate>
+
 namespace vendasmensal {
 
 Consulta consulta(int ano, const QString& filial, const QString& codigo)
 {
     Consulta q;
-    q.sql = sqlTotaisItensVenda + QStringLiteral("vendaarquivo\n where year(data) = :ano\n and cancelado = 'N'\n");
-    q.valores = {{QStringLiteral("ano"), ano}};
+    // The year as a range of days, so the (data, codigofilial) index can serve it.
+    q.sql = sqlTotaisItensVenda +
+            QStringLiteral("vendaarquivo\n where data between :inicio and :fim\n and cancelado = 'N'\n");
+    q.valores = {{QStringLiteral("inicio"), QDate(ano, 1, 1)}, {QStringLiteral("fim"), QDate(ano, 12, 31)}};
     if (filial.left(5) != QLatin1String("Todas")) {
         q.sql += QStringLiteral(" and codigofilial = :filial\n");
         q.valores.push_back({QStringLiteral("filial"), filial.left(5)});

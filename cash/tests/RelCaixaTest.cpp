@@ -4,11 +4,13 @@
 #include "core/Sessao.h"
 #include "CashFixture.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/testkit/Usuario.h"
 #include "devices/FiscalPrinter.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace cashtest;
 
@@ -232,4 +234,24 @@ TEST_F(RelCaixaTest, ManagementReportOnTheBematechPrinter)
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CAIXA POR OPERADOR"))) << ecf.tapeText().toStdString();
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("Saldo Inicial(+)..")));
     EXPECT_EQ(resp.dialogCount(), 0); // no text report
+}
+
+TEST_F(RelCaixaTest, TheSalesByProductButtonHandsTheWorkingDateToTheInstalledReport)
+{
+    testkit::Responder resp;
+    const auto anterior = T_FrmRelCaixa::vendasPorProduto;
+    T_FrmRelCaixa::vendasPorProduto = nullptr;
+    {
+        T_FrmRelCaixa f(QStringLiteral("F"));
+        EXPECT_FALSE(f.SpeedButton23->isEnabled()) << "without the report the button stays disabled";
+    }
+    QList<QDate> pedidas;
+    T_FrmRelCaixa::vendasPorProduto = [&](QWidget*, const QDate& d) { pedidas << d; };
+    {
+        T_FrmRelCaixa f(QStringLiteral("F"));
+        testkit::mostrar(f);
+        testkit::clicar(f.SpeedButton23);
+    }
+    T_FrmRelCaixa::vendasPorProduto = anterior;
+    EXPECT_EQ(pedidas, QList<QDate>{glb_data});
 }

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
+#include "products/Servicos.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
 #include "products/ListaServicos.h"
@@ -408,6 +409,34 @@ TEST_F(FormularioTest, FiscalRegistersOpenFromTheirButtons)
     T_FrmCadProdutos g;
     EXPECT_FALSE(g.btChamaTabelaNCM->isEnabled());
     EXPECT_FALSE(g.SpeedButton4->isEnabled());
+}
+
+// "&Ver vendas" opens the installed monthly sales with the product on show, the working year and the
+// branch edited; without it the button stays disabled.
+TEST_F(FormularioTest, VerVendasOpensTheMonthlySalesOfTheProduct)
+{
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao) values ('7', '00001', 'CAFE')"));
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='7'"));
+    testkit::Responder r;
+    const auto anterior = produtos::servicos().verVendasMensais;
+    produtos::servicos().verVendasMensais = nullptr;
+    {
+        T_FrmAltprodutos a;
+        a.FormShow();
+        EXPECT_FALSE(a.btGrafico->isEnabled());
+    }
+    QStringList pedidos;
+    produtos::servicos().verVendasMensais = [&](QWidget*, const QString& codigo, int ano, const QString& filial) {
+        pedidos << codigo + u'|' + QString::number(ano) + u'|' + filial;
+    };
+    {
+        T_FrmAltprodutos a;
+        a.FormShow();
+        EXPECT_TRUE(a.btGrafico->isEnabled());
+        a.btGrafico->click();
+    }
+    produtos::servicos().verVendasMensais = anterior;
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("7|") + QString::number(glb_data.year()) + QStringLiteral("|00001")});
 }
 
 } // namespace formulario_test

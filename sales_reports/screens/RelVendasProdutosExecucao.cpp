@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -206,12 +208,21 @@ void T_frmRelVendasProdutos::exportar(const Filtro& f)
     o.somaEncargos = ChkSoma->isChecked();
     o.analitico = rdAnalitico->isChecked();
     o.csll = parametrosAtuais().cf.valor(QStringLiteral("CSLL")).toString(2);
+    QLabel aguarde(QStringLiteral("Aguarde... exportando dados para MS Excel..."), this);
+    aguarde.setAlignment(Qt::AlignCenter);
+    aguarde.setFrameShape(QFrame::Box);
+    aguarde.setAutoFillBackground(true);
+    aguarde.setGeometry(rect().adjusted(width() / 4, height() / 2 - 20, -width() / 4, -(height() / 2 - 20)));
+    aguarde.show();
+    QCoreApplication::processEvents();
     try {
         exportarPlanilha(caminho, d_, t_, o);
     } catch (const std::exception& e) {
+        aguarde.hide();
         aviso(QStringLiteral("Erro ao exportar a planilha: ") + QString::fromUtf8(e.what()), u'E');
         return;
     }
+    aguarde.hide();
     if (abrirArquivo)
         abrirArquivo(caminho);
     else

@@ -6,6 +6,7 @@
 #include "core/access/Access.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "customers/Servicos.h"
 #include "products/Servicos.h"
 #include "sales_reports/ListasVendas.h"
 #include "sales_reports/screens/T_frmquery.h"
@@ -179,8 +180,6 @@ void T_frmRelVendasProdutos::montar()
     txtnome->setReadOnly(true);
     txtnome->setToolTip(QStringLiteral("Mostrar somente a compra do cliente"));
     btBuscar = new QPushButton(QStringLiteral("Buscar"), this);
-    // The customer picker is not part of this program yet.
-    btBuscar->setEnabled(false);
     linhaCliente->addWidget(txtnome);
     linhaCliente->addWidget(btBuscar);
     filtros->addRow(QStringLiteral("Apenas do cliente:"), linhaCliente);
@@ -285,6 +284,15 @@ void T_frmRelVendasProdutos::montar()
     connect(btProduto, &QPushButton::clicked, this, [this] {
         if (auto p = produtos::servicos().escolherProduto(this, {}))
             txtcodigo->setText(p->field(0, QStringLiteral("codigo")).asString());
+    });
+    connect(btBuscar, &QPushButton::clicked, this, [this] {
+        // The filter takes the picker's current customer (Esc leaves one too) and holds it until
+        // another one is picked.
+        const auto r = clientes::servicos().escolherCliente(this, {});
+        if (!r.vazio()) {
+            codigoCliente_ = r.cliente.field(0, QStringLiteral("codigo")).asString();
+            txtnome->setText(r.cliente.field(0, QStringLiteral("nome")).asString());
+        }
     });
     connect(cboFilial, &QComboBox::activated, this, [this] { carregarClasses(); });
     connect(cbovendedor, &QComboBox::currentTextChanged, this, [this](const QString& t) {

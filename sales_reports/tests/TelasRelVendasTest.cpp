@@ -1,6 +1,7 @@
 // The sales-by-product report, the monthly sales and the chart driven as a person drives them: clicks
 // on the buttons, tabs and options, the listings caught in their previews, the spreadsheet's cells,
 // the chart saved through its file dialog; the cash screens' roads; the refusals.
+#include "customers/Servicos.h"
 #include "platform/chart/Grafico.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/LeitorXlsx.h"
@@ -226,4 +227,28 @@ TEST_F(TelasRelVendas, CaminhosDosRelatoriosDeCaixa)
     EXPECT_TRUE(texto.contains(QStringLiteral("3-SABAO")));
     EXPECT_FALSE(texto.contains(QStringLiteral("1-ARROZ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("* Totais estao sendo abatidos")));
+}
+
+TEST_F(TelasRelVendas, ApenasDoClienteEscolhidoSemAbaterPerdas)
+{
+    testkit::Responder r;
+    testkit::db().exec(QStringLiteral("update vendaarquivo set codigocliente = 5 where codigo = '3'"));
+    const auto anterior = clientes::servicos().escolherCliente;
+    clientes::servicos().escolherCliente = [](QWidget*, const clientes::PreCarga&) {
+        clientes::ClienteEscolhido e; // left with Esc: the list's current customer still counts
+        e.cliente = testkit::db().select(QStringLiteral("select 5 as codigo, 'JOSE' as nome"));
+        return e;
+    };
+    T_frmRelVendasProdutos f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Buscar"));
+    clientes::servicos().escolherCliente = anterior;
+    EXPECT_EQ(f.txtnome->text(), QStringLiteral("JOSE"));
+    QString texto;
+    capturar(r, texto);
+    testkit::clicar(f, QStringLiteral("Gerar Relatório"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("3-SABAO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("1-ARROZ")));
+    EXPECT_FALSE(f.chkperdas->isChecked()) << "perdas nunca abatidas do relatório de um cliente";
+    EXPECT_EQ(f.totais().perdasVenda, Currency());
 }

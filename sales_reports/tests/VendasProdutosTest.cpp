@@ -311,6 +311,16 @@ TEST_F(VendasProdutos, MesesDoAnoSomamAsFiliais)
     EXPECT_EQ(m.custo[11], Currency::fromUnits(57));
     const auto um = vendasmensal::consulta(2026, QStringLiteral("00002 Loja Sul"), QStringLiteral("1"));
     EXPECT_EQ(vendasmensal::somar(testkit::db(), um.sql, um.valores).venda[11], Currency::fromUnits(40));
+    // The year's first and last days count, the neighbouring years' do not.
+    testkit::db().exec(QStringLiteral(
+        "insert into vendaarquivo (codigofilial, data, codigo, produto, quantidade, embalagem, preco, custo, total, "
+        "cancelado) values ('00001', '2025-12-31', '1', 'ARROZ', 1, 1, 100, 1, 100, 'N'), ('00001', '2027-01-01', "
+        "'1', 'ARROZ', 1, 1, 100, 1, 100, 'N'), ('00001', '2026-01-01', '1', 'ARROZ', 1, 1, 7, 1, 7, 'N'), "
+        "('00001', '2026-12-31', '1', 'ARROZ', 1, 1, 2, 1, 2, 'N')"));
+    const vendasmensal::Meses b = vendasmensal::somar(testkit::db(), q.sql, q.valores);
+    EXPECT_EQ(b.venda[0] - m.venda[0], Currency::fromUnits(7));
+    EXPECT_EQ(b.venda[11] - m.venda[11], Currency::fromUnits(2));
+    testkit::db().exec(QStringLiteral("delete from vendaarquivo where produto = 'ARROZ' and preco in (100, 7, 2)"));
     // The chart road's statement: one row per branch and month, added up.
     Filtro f = dezembro();
     f.filial = QStringLiteral("Todas");
