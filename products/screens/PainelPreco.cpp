@@ -11,6 +11,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "products/AlteracaoPrecos.h"
 #include "products/ProdutosDados.h"
+#include "products/screens/ProdutoDaGrade.h"
 #include "products/screens/T_FrmProdutos.h"
 
 #include <QButtonGroup>
@@ -24,32 +25,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-
-namespace {
-
-struct Produto {
-    bool vazio = true;
-    QString codigo, descricao;
-    Currency preco, custo;
-};
-
-Produto produtoSelecionado()
-{
-    Produto p;
-    const DataSet& l = produtos::dados().ClientDataSetPrd1Pesq;
-    if (l.isEmpty() || l.eof())
-        return p;
-    p.vazio = false;
-    p.codigo = l.field(QStringLiteral("codigo")).asString();
-    p.descricao = l.field(QStringLiteral("descricao")).asString();
-    p.preco = l.field(QStringLiteral("precovenda")).asCurrency();
-    p.custo = l.field(QStringLiteral("custo")).asCurrency();
-    return p;
-}
-
-
-
-} // namespace
 
 PainelPreco::PainelPreco(T_FrmProdutos& registro) : QFrame(&registro), f_(registro)
 {
@@ -116,7 +91,7 @@ bool PainelPreco::abrir()
     lblaltpreco->setText(comFiltro ? QStringLiteral("Produtos já filtrados.\rVerifique antes de alterar.")
                                    : QStringLiteral("# Para alterar várias produtos\rde uma vez,  faça  primeiro  "
                                                     "o\rfiltro."));
-    const Produto p = produtoSelecionado();
+    const auto p = produtos::produtoDaGrade();
     Label22->setText(p.descricao);
     txtaumento->setText(percentual() ? QStringLiteral("0.00") : p.preco.toString());
     cliqueLiberado_ = false;
@@ -134,7 +109,7 @@ void PainelPreco::RadioGroup3Click()
         Label16->setText(QStringLiteral("Alterar para (%)"));
         chkaltcusto->setEnabled(btalterartodos->isEnabled());
     } else {
-        txtaumento->setText(produtoSelecionado().preco.toString());
+        txtaumento->setText(produtos::produtoDaGrade().preco.toString());
         Label16->setText(QStringLiteral("Alterar para (R$):"));
         chkaltcusto->setChecked(false);
         chkaltcusto->setEnabled(false);
@@ -143,7 +118,7 @@ void PainelPreco::RadioGroup3Click()
 
 void PainelPreco::BtAltPrecoClick()
 {
-    const Produto p = produtoSelecionado();
+    const auto p = produtos::produtoDaGrade();
     if (p.vazio)
         return;
     if (!acesso::temDireito(QStringLiteral("estalt")) &&
@@ -180,7 +155,7 @@ void PainelPreco::BtAltPrecoClick()
 
 void PainelPreco::cliqueNaGrade()
 {
-    const Produto p = produtoSelecionado();
+    const auto p = produtos::produtoDaGrade();
     if (p.vazio)
         return;
     Label22->setText(p.descricao);
@@ -255,7 +230,7 @@ void PainelPreco::BitBtn2Click()
     if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma reversão de todos os preços alterados hoje \"") +
                   hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\" ?")))
         return;
-    const Produto p = produtoSelecionado();
+    const auto p = produtos::produtoDaGrade();
     if (!ui::comErroMostrado(
             [&] { precos::reverterDoDia(_dm().ConnecDm, sessaoAtual(), liberador, p.codigo, p.descricao); }))
         return;

@@ -9,6 +9,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "products/ProdutosDados.h"
 #include "products/Promocoes.h"
+#include "products/screens/ProdutoDaGrade.h"
 #include "products/screens/T_FrmProdutos.h"
 
 #include <QCheckBox>
@@ -25,25 +26,6 @@
 namespace {
 
 const QString todos = QStringLiteral("TODOS");
-
-struct Selecionado {
-    bool vazio = true;
-    QString codigo, descricao, situacao;
-};
-
-Selecionado selecionado()
-{
-    Selecionado p;
-    const DataSet& l = produtos::dados().ClientDataSetPrd1Pesq;
-    if (l.isEmpty() || l.eof())
-        return p;
-    p.vazio = false;
-    p.codigo = l.field(QStringLiteral("codigo")).asString();
-    p.descricao = l.field(QStringLiteral("descricao")).asString();
-    p.situacao = l.field(QStringLiteral("situacao")).asString();
-    return p;
-}
-
 
 QString nome(const QComboBox* c)
 {
@@ -146,7 +128,7 @@ void PainelPromocao::recarregar(QComboBox* c)
 
 void PainelPromocao::entrada()
 {
-    const Selecionado p = selecionado();
+    const auto p = produtos::produtoDaGrade();
     if (p.vazio)
         return;
     if (!acesso::temDireito(QStringLiteral("gerente")) &&
@@ -193,7 +175,7 @@ void PainelPromocao::Button21Click()
     }
     const QDate validade = DateTimePicker1->date();
     const QString filial = f_.filialSelecionada();
-    const Selecionado p = selecionado();
+    const auto p = produtos::produtoDaGrade();
     bool ok = false;
     if (chkPromo->isChecked()) {
         if (p.vazio)
@@ -221,7 +203,7 @@ void PainelPromocao::Button21Click()
 void PainelPromocao::Button2Click()
 {
     const QString filial = f_.filialSelecionada();
-    const Selecionado p = selecionado();
+    const auto p = produtos::produtoDaGrade();
     if (chkPromo->isChecked()) {
         if (p.vazio || !T_frmMensagens::Pergunta(perguntaRetirada(p.descricao)))
             return;
