@@ -16,24 +16,15 @@
 
 namespace historicoRegistro {
 
-namespace {
-
-void info(const QString& t)
-{
-    T_frmMensagens::Mensagem(t, u'I', {mbOk});
-}
-
-} // namespace
-
 void abrirHistorico(T_FrmProdutos& f)
 {
     if (!acesso::temDireito(QStringLiteral("esthist"))) {
-        info(QStringLiteral("Você não tem acesso ao histórico !"));
+        T_frmMensagens::Informacao(QStringLiteral("Você não tem acesso ao histórico !"));
         return;
     }
     const DataSet& lista = produtos::dados().ClientDataSetPrd1Pesq;
     if (lista.isEmpty() || lista.eof()) {
-        info(QStringLiteral("Selecione um produto !"));
+        T_frmMensagens::Informacao(QStringLiteral("Selecione um produto !"));
         return;
     }
     const QString codigo = lista.field(QStringLiteral("codigo")).asString();
@@ -41,7 +32,7 @@ void abrirHistorico(T_FrmProdutos& f)
     if (!ui::comErroMostrado([&] { produto = produtos::lerProduto(tabelaProdutos(), codigo, f.filialSelecionada()); }))
         return;
     if (produto.isEmpty()) {
-        info(QStringLiteral("Selecione um produto !"));
+        T_frmMensagens::Informacao(QStringLiteral("Selecione um produto !"));
         return;
     }
     produtos::dados().ClientDataSetPrd1 = produto;
@@ -58,7 +49,7 @@ bool selecionado(QString& codigo, QString& descricao)
 {
     const DataSet& lista = produtos::dados().ClientDataSetPrd1Pesq;
     if (lista.isEmpty() || lista.eof()) {
-        info(QStringLiteral("Selecione um produto !"));
+        T_frmMensagens::Informacao(QStringLiteral("Selecione um produto !"));
         return false;
     }
     codigo = lista.field(QStringLiteral("codigo")).asString();
@@ -71,7 +62,8 @@ bool veCustos()
 {
     if (acesso::temDireito(QStringLiteral("estvercustos")))
         return true;
-    info(QStringLiteral("Acesso negado!\r\n\r\nOpção restrita para usuários com acesso aos custos!"));
+    T_frmMensagens::Informacao(
+        QStringLiteral("Acesso negado!\r\n\r\nOpção restrita para usuários com acesso aos custos!"));
     return false;
 }
 

@@ -24,11 +24,6 @@
 
 namespace {
 
-void info(const QString& t)
-{
-    T_frmMensagens::Mensagem(t, u'I', {mbOk});
-}
-
 // A picture that cannot be read is left out.
 void mostrarFoto(QLabel* l, const QByteArray& jpeg)
 {
@@ -188,7 +183,7 @@ void T_frmUploadZKshop::btEnviarClick()
     e.imagemthumb = produto_.imagemthumb;
     const QString senha = login->temSenha() ? QStringLiteral("*") : QString();
     if (const auto r = lojaVirtual::conferir(e, login->txtEmail->text(), senha)) {
-        info(r->mensagem);
+        T_frmMensagens::Informacao(r->mensagem);
         switch (r->campo) {
         case lojaVirtual::Campo::Grupo:
             cboGrupo->setFocus();
@@ -208,7 +203,7 @@ void T_frmUploadZKshop::btEnviarClick()
         case lojaVirtual::Campo::Nenhum:
             break;
         }
-        info(QStringLiteral("Promoção não foi enviada !"));
+        T_frmMensagens::Informacao(QStringLiteral("Promoção não foi enviada !"));
         return;
     }
     const std::optional<qint64> cliente = login->entrar();
@@ -220,6 +215,6 @@ void T_frmUploadZKshop::btEnviarClick()
             lojaVirtual::enviar(_dm14().connectZK, _dm().ConnecDm, e);
         }))
         return;
-    info(QStringLiteral("Enviado com sucesso !"));
+    T_frmMensagens::Informacao(QStringLiteral("Enviado com sucesso !"));
     accept();
 }

@@ -45,11 +45,6 @@ void aviso(const QString& t, QChar tipo = u'C')
     T_frmMensagens::Mensagem(t, tipo, {mbOk});
 }
 
-bool pergunta(const QString& t)
-{
-    return T_frmMensagens::Mensagem(t, u'Q', {mbSim, mbNao});
-}
-
 QString doisDigitos(int n)
 {
     return QString::number(n).rightJustified(2, u'0');
@@ -487,7 +482,7 @@ void T_frmInventario::btnovoEncClick()
     const QString anoNumero = QString::number(k.ano) + QLatin1Char(' ') + doisDigitos(k.numero);
     if (existe) {
         aviso(QStringLiteral("Já existe movimento : ") + anoNumero);
-        if (pergunta(QStringLiteral("Desejar abrir o inventário ?"))) {
+        if (T_frmMensagens::Pergunta(QStringLiteral("Desejar abrir o inventário ?"))) {
             txtnumero->setText(QStringLiteral("0"));
             btAbrirClick();
         } else {
@@ -496,8 +491,8 @@ void T_frmInventario::btnovoEncClick()
         }
         return;
     }
-    if (!pergunta(QStringLiteral("Gerar inventário a partir do estoque dos dados escolhidos ? Ano: ") +
-                  QString::number(k.ano) + QStringLiteral("  Trimestre: ") + doisDigitos(k.numero)))
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Gerar inventário a partir do estoque dos dados escolhidos ? Ano: ") +
+                                  QString::number(k.ano) + QStringLiteral("  Trimestre: ") + doisDigitos(k.numero)))
         return;
     qint64 inc = 0;
     if (!ui::comErroMostrado([&] { inc = inventario::criarDoEstoque(conInv(), sessaoAtual(), k.ano, k.numero); }))
