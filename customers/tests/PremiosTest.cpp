@@ -328,3 +328,92 @@ TEST_F(Premios, LancamentoDeBonusPelaJanela)
 }
 
 } // namespace premios_teste
+
+#include "customers/screens/T_frmRelBonus.h"
+#include "customers/screens/T_frmconfigFidel.h"
+
+namespace premios_teste {
+
+TEST_F(Premios, RegraPelaJanelaEListaDeBonus)
+{
+    testkit::Responder resp;
+    direito("rotconf");
+    direito("fidelizacao");
+    {
+        T_frmconfigFidel f;
+        testkit::mostrar(f);
+        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtValor"));
+        testkit::digitarEnter(QStringLiteral("100"));
+        f.txtPontos->selectAll();
+        testkit::digitar(QStringLiteral("10"));
+        testkit::clicar(f, QStringLiteral("Salvar"));
+        EXPECT_EQ(resp.texts(), QStringList({QStringLiteral("Cofiguração salva !")}));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select cast(valorbonificaocartaofidelidade as decimal(9,2)), "
+                                    "cast(pontuacaobonificacaocartaofidelidade as decimal(9,0)) from configfinanc")),
+              QStringList({QStringLiteral("100.00 10")}));
+    c.exec(QStringLiteral("update clientes set valorcartaofidelidade = 350, codigofilial = '00001'"));
+    premio("1", "20", "3");
+    premio("2", "45", "3");
+    resp.clear();
+    T_frmRelBonus r;
+    testkit::mostrar(r);
+    ASSERT_EQ(r.lista().recordCount(), 1);
+    EXPECT_EQ(r.lista().field(0, QStringLiteral("pontos")).asCurrency(), Currency::fromUnits(40));
+    int premiosVistos = -1;
+    resp.onDialog([&](QDialog& d) {
+        auto& p = static_cast<T_frmPremios&>(d);
+        testkit::mostrar(p);
+        premiosVistos = p.lista().recordCount(); // the prizes his 40 points reach
+        EXPECT_EQ(p.lblpontos->text(), QStringLiteral("40.00"));
+        return int(QDialog::Accepted);
+    });
+    testkit::clicar(r, QStringLiteral("Bonificar Cliente"));
+    EXPECT_EQ(premiosVistos, 1);
+    resp.answer(true);
+    testkit::clicar(r, QStringLiteral("Marcar Todos"));
+    EXPECT_EQ(s(QStringLiteral("select marcado from clientes")), QStringLiteral("X"));
+}
+
+} // namespace premios_teste
+
+#include "core/DataModules.h"
+#include "devices/FiscalPrinter.h"
+
+namespace premios_teste {
+
+TEST_F(Premios, RelatorioGerencialNaBematech)
+{
+    testkit::Responder resp;
+    direito("fidelizacao");
+    parametro("valorbonificaocartaofidelidade", QStringLiteral("100"));
+    parametro("pontuacaobonificacaocartaofidelidade", QStringLiteral("10"));
+    testkit::clearTables({"ecf"});
+    glb_ip = QStringLiteral("10.0.0.1");
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    c.exec(QStringLiteral("insert into ecf (id, modelo, pdv) values ('10.0.0.1', '1 - Bematech', 'S')"));
+    _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.1'"));
+    premio("1", "10", "12");
+    T_frmPremios f;
+    f.lblpontos->setText(QStringLiteral("15.00"));
+    f.pnlbonus->setVisible(true);
+    f.codigocliente = QString::number(cli);
+    f.cliente = QStringLiteral("BIA");
+    f.pontos = Currency::fromUnits(15);
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Descontar Bônus"));
+    testkit::escolherComMouse(f.cboconta, QStringLiteral("001"));
+    resp.answer(true);
+    testkit::clicar(f, QStringLiteral("Confirmar"));
+    const QString fita = ecf.tapeText();
+    EXPECT_TRUE(fita.contains(QStringLiteral("RETIRADA DE PREMIO - FIDELIDADE"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("Premiação de cliente %1 BIA").arg(cli))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("  Premio :PREMIO 1"))) << fita.toStdString();
+    // On the fiscal-printer road the expense panel stays open.
+    EXPECT_TRUE(f.pnldesp->isVisible());
+    EXPECT_EQ(valor(), QStringLiteral("50.00"));
+    _dm5().ClientDataSetECF = DataSet();
+}
+
+} // namespace premios_teste
