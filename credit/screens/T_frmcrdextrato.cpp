@@ -227,10 +227,10 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
             [this] { LblValorClick(); });
     connect(popOpcoes->addAction(QStringLiteral("Quitar débitos por valor")), &QAction::triggered, this,
             [this] { Quitardbitosporvalor1Click(); });
-    for (const QString& t : {QStringLiteral("Exibir ítens do cupom"),
-                             QStringLiteral("Exibir Observação"), QStringLiteral("Visualizar fatura (NF)"),
-                             QStringLiteral("Alterar Nr bloquete"), QStringLiteral("Atribuir Cobrador"),
-                             QStringLiteral("Reimprimir (carne, cupons, boletos...)")})
+    for (const QString& t :
+         {QStringLiteral("Exibir ítens do cupom"), QStringLiteral("Exibir Observação"),
+          QStringLiteral("Visualizar fatura (NF)"), QStringLiteral("Alterar Nr bloquete"),
+          QStringLiteral("Atribuir Cobrador"), QStringLiteral("Reimprimir (carne, cupons, boletos...)")})
         popOpcoes->addAction(t)->setEnabled(false);
     connect(popOpcoes->addAction(QStringLiteral("Mostrar apenas débito da filial")), &QAction::triggered, this,
             [this] { mostrarSoFilial(); });

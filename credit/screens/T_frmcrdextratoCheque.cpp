@@ -169,6 +169,8 @@ bool T_frmcrdextrato::eventoCheque(QObject* watched, QEvent* event)
             TxtVencimentoEnter();
         else if (watched == TxtJurosCh)
             TxtJurosChEnter();
+        else if (watched == nrdevolucao)
+            nrdevolucao->selectAll();
     } else if (destino != BiCanCh && destino != BitBtn11) {
         if (watched == txtcpfch)
             txtcpfchExit();

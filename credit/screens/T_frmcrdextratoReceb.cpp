@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -462,6 +463,8 @@ void T_frmcrdextrato::cboTipoPagamentoEnter()
 
 void T_frmcrdextrato::cboTipoPagamentoSelect()
 {
+    // The list closes before a panel disables the entries: a list left open would keep the keyboard.
+    cboTipoPagamento->hidePopup();
     const QString t = tipoPagamento();
     if ((t == QLatin1String("BL") || t == QLatin1String("DC")) &&
         !acesso::temDireito(QStringLiteral("cliRecBoletoDeposito"))) {
@@ -512,7 +515,8 @@ void T_frmcrdextrato::cboTipoPagamentoSelect()
         txtvlrliq->clear();
         BitOkDV->setEnabled(false);
         abrirPainel(PnlDV, nrdevolucao);
-        nrdevolucao->selectAll();
+        // Selected once the combo's list has given the focus back: the first digit replaces the "0".
+        QTimer::singleShot(0, nrdevolucao, &QLineEdit::selectAll);
     } else if (t == QLatin1String("PD")) {
         if (!soma4().isZero() || !valor(TxtVlrDi).isZero() || !valor(TxtVlrca).isZero()) {
             aviso(QStringLiteral("Para perdoar um débito não pode haver pagamentos !"));
@@ -725,4 +729,3 @@ void T_frmcrdextrato::BitCancelarClick()
     }
     DBGrid1->setFocus();
 }
-
