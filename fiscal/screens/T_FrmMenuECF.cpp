@@ -13,6 +13,7 @@
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/screens/FiscalGlobals.h"
 #include "fiscal/screens/TelasTef.h"
+#include "fiscal/screens/T_frmmapaResumoECF.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -80,16 +81,20 @@ QWidget* T_FrmMenuECF::abaFerramentas()
     bt60m = new QPushButton(QStringLiteral("60m"), aba);
     bt60a = new QPushButton(QStringLiteral("60a"), aba);
 
-    // The exports (fiscal memory, Sintegra files, summary map, MFD download) are not part of this
-    // installation yet: their entries stay disabled.
     auto* exportar = new QMenu(txECFExportar);
-    for (const char* entrada : {"Memória Fiscal", "Exportar para o Sintegra Bematech",
-                                "Exportar para o Sintegra Daruma", "Mapa Resumo ECF", "Download MFD"})
-        exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    mnMemoriaFiscal = exportar->addAction(QStringLiteral("Memória Fiscal"));
+    mnSintegraBematech = exportar->addAction(QStringLiteral("Exportar para o Sintegra Bematech"));
+    mnSintegraDaruma = exportar->addAction(QStringLiteral("Exportar para o Sintegra Daruma"));
+    mnMapaResumo = exportar->addAction(QStringLiteral("Mapa Resumo ECF"));
+    mnDownloadMFD = exportar->addAction(QStringLiteral("Download MFD"));
     exportar->addSeparator();
-    for (const char* entrada :
-         {"Relatório Tipo E - COTEPE/ICMS 17/04", "DAV Emitidos pelo ECF ", "SPED Fiscal Completo pelo ECF"})
-        exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    // Entries without an action in this system; the complete SPED file is never made from the printer.
+    exportar->addAction(QStringLiteral("Relatório Tipo E - COTEPE/ICMS 17/04"));
+    exportar->addAction(QStringLiteral("DAV Emitidos pelo ECF "));
+    exportar->addAction(QStringLiteral("SPED Fiscal Completo pelo ECF"))->setEnabled(false);
+    for (QAction* a : {mnMemoriaFiscal, mnSintegraBematech, mnSintegraDaruma, mnDownloadMFD})
+        a->setEnabled(false);
+    connect(mnMapaResumo, &QAction::triggered, this, &T_FrmMenuECF::mnMapaResumoClick);
     txECFExportar->setMenu(exportar);
     auto* tef = new QMenu(btTefAdm);
     mnTefRede0 = tef->addAction(QStringLiteral("VISA, AMEX, REDECARD"));
@@ -426,4 +431,10 @@ void T_FrmMenuECF::btConfigurarClick()
 {
     if (configurarParametros)
         configurarParametros(this);
+}
+
+void T_FrmMenuECF::mnMapaResumoClick()
+{
+    T_frmmapaResumoECF f(this);
+    f.showModal();
 }

@@ -55,6 +55,12 @@ public:
     QPushButton* btUtilECF;
     QPushButton* bt60m;
     QPushButton* bt60a;
+    // The export drop-down.
+    QAction* mnMemoriaFiscal;
+    QAction* mnSintegraBematech;
+    QAction* mnSintegraDaruma;
+    QAction* mnMapaResumo;
+    QAction* mnDownloadMFD;
     // The TEF drop-down: the managers of networks 0, 3 and 4, and the dedicated client.
     QAction* mnTefRede0;
     QAction* mnTefRede3;
@@ -88,6 +94,7 @@ public:
     void bt60aClick();
     void tefAdmClick(int rede);
     void mnAdmTefDedicadoClick();
+    void mnMapaResumoClick();
     void btRestaurarClick();
     void btSalvarImpressaoClick();
     void btConfigurarClick();
