@@ -18,6 +18,8 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
+class QFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -79,6 +81,14 @@ public:
     QComboBox* CboImpCheque;
     QPushButton* btRestaurar;
     QPushButton* btSalvarImpressao;
+    // The fiscal-memory panel (hidden until "Memória Fiscal" is chosen).
+    QFrame* pnlMemoriaFiscal;
+    QLineEdit* txtDataInicialMF;
+    QLineEdit* txtDataFinalMF;
+    QCheckBox* chkGravarArquivo;
+    QCheckBox* chkSimplificada;
+    QPushButton* btOkMF;
+    QPushButton* btCancelarMF;
     // Tab "Configurações"
     QPushButton* btConfigurar;
     QPushButton* btFechar;
@@ -94,7 +104,12 @@ public:
     void bt60aClick();
     void tefAdmClick(int rede);
     void mnAdmTefDedicadoClick();
+    void mnMemoriaFiscalClick();
+    void btOkMFClick();
+    void mnSintegraBematechClick();
+    void mnSintegraDarumaClick();
     void mnMapaResumoClick();
+    void mnDownloadMFDClick();
     void btRestaurarClick();
     void btSalvarImpressaoClick();
     void btConfigurarClick();
@@ -106,6 +121,7 @@ private:
     QWidget* abaFerramentas();
     QWidget* abaImpressoras();
     QWidget* abaConfiguracoes();
+    QWidget* painelMemoriaFiscal();
     void capturar60(bool mestre);
     // What the Z reduction needs besides the printer: the branch, its pre-sale database, the day.
     static fiscal::ReducaoZ reducaoZ();
