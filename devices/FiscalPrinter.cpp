@@ -505,6 +505,7 @@ Resultado SimulatedFiscalPrinter::terminarFechamento(const QString& mensagem)
     ultimoCupomFormas_.clear();
     for (const PagamentoCupom& p : pagamentos_)
         ultimoCupomFormas_ << p.forma;
+    registrarCupomMFD();
     encerrarCupom();
     imprimir(l);
     ultimoCupomCancelavel_ = true;
@@ -537,6 +538,7 @@ Resultado SimulatedFiscalPrinter::cancelarCupom()
         totalizadoresDia_[it.key()] -= it.value();
     ultimoCupomTotalizadores_.clear();
     ultimoCupomTotal_ = Currency();
+    registrarCancelamentoMFD(cooCancelado);
     imprimir(l);
     return terminar(Resultado::Ok);
 }
