@@ -23,6 +23,7 @@ namespace pos {
 // A counter sale handed to the payment screen (the fields the counter-sale screen sets on it). The
 // items are the workstation's work rows; no payment lines of the workstation are left.
 struct VendaBalcao {
+    bool preVenda = false;      // the payment screen saves a pre-sale instead of recording a sale
     Currency soma;              // the running total: what the hidden item screen's txtsoma carries
     Currency descontoGerencial; // a released manager discount: collected is soma - this, discount fixed
     QString nomeCliente;        // the customer's name box

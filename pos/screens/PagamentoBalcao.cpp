@@ -29,8 +29,14 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
     // The delivery globals hold this sale's data only while its payment screen is shown: recorded, the
     // recording cleared them; left unrecorded, the counter sale keeps the data in its own fields.
     struct Limpeza {
-        ~Limpeza() { limparEntrega(); }
+        int preVenda = glb_preVenda;
+        ~Limpeza()
+        {
+            limparEntrega();
+            glb_preVenda = preVenda;
+        }
     } limpeza;
+    glb_preVenda = v.preVenda ? 1 : 0;
     T_PDV2 itens(pai);
     itens.hide();
     itens.txtsoma->setText((v.soma - v.descontoGerencial).format(u"##0.00"));

@@ -446,6 +446,7 @@ void T_FrmPedido1::finaliza()
 
     // 5-11. What the payment screen is handed.
     pos::VendaBalcao v;
+    v.preVenda = preVenda;
     v.soma = total();
     v.nomeCliente = lblCliente->text();
     v.classe = classe;
