@@ -8,6 +8,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "devices/FiscalPrinter.h"
+#include "fiscal/CupomFiscal.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/Servicos.h"
@@ -212,6 +213,62 @@ TEST_F(VendaBalcaoJanela, ASaleKeyedFinishedAndRecordedAndTheSameKeysSaveAPreSal
         EXPECT_FALSE(w.pnljuros->isVisible());
         responder->setDefaultAnswer(true);
         w.close();
+    }
+}
+
+// Items on the fiscal printer: model 1 takes the additional description whole and a refused item is
+// not recorded, with the printer's message; model 6 gets the item's discount after the item.
+TEST_F(VendaBalcaoJanela, ItemsOnThePrinterTapeAndARefusedItemLeavesNoRow)
+{
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade, "
+                          "unidade, icms, tributacao, ativacompdesc) values ('400', '00001', 'CELULAR X', 500, 100, "
+                          "10, 'UN', 17, '00', 'S')"));
+    c.exec(QStringLiteral("update senhas set codigovendedor='002' where operador='ANA'"));
+    {
+        configurarEcf('1');
+        bematech().reset();
+        AbrirPortaECF(fiscal::impressora());
+        T_FrmPedido1 w;
+        mostrar(w);
+        EXPECT_TRUE(w.Chkopcao->isChecked());
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo")); // the operator's seller is taken
+        campo(QStringLiteral("400"));
+        ASSERT_TRUE(w.pnlCompDesc->isVisible());
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtDesc2"));
+        digitar(QStringLiteral("MARIA"));
+        clicar(w, QStringLiteral("Confirmar"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+        campo(QStringLiteral("1"));
+        campo(QStringLiteral("0"));
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("001 400 CELULAR X Nom/Raz: MARIA  MSISDN:")))
+            << bematech().tapeText().toStdString();
+        // The next item meets a rate the printer refuses: no row, the printer's message.
+        bematech().falhas().codigoForcado = -3;
+        bematech().falhas().vezesForcado = 1;
+        responder->clear();
+        item("100", "1", "0");
+        EXPECT_EQ(linhas("select nrcontrole, codigo, vendedor, total from vendas"),
+                  QStringList{QStringLiteral("1 400 002 500.00")});
+        EXPECT_TRUE(responder->texts().contains(QStringLiteral("Alíquota não programada !")))
+            << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+        bematech().falhas() = devices::Falhas();
+    }
+    {
+        clearTables({"vendas", "vendascupom"});
+        configurarEcf('6');
+        devices::SimulatedFiscalPrinter& epson = devices::fiscalPrinter(devices::Vendor::Epson);
+        epson.reset();
+        AbrirPortaECF(fiscal::impressora());
+        T_FrmPedido1 w;
+        mostrar(w);
+        item("100", "3", "10");
+        ASSERT_EQ(epson.itens().size(), 1u);
+        EXPECT_TRUE(epson.tapeText().contains(QStringLiteral("desconto item 001"))) << epson.tapeText().toStdString();
+        // The row keeps the item-entry rule: 29.97 less 2.99.
+        EXPECT_EQ(linhas("select preco, descontovalor, total from vendas"),
+                  QStringList{QStringLiteral("8.99000 1.00 26.98")});
     }
 }
 
