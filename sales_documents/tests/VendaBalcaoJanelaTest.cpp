@@ -5,6 +5,7 @@
 // printer's tape of models 1 and 6, and an item the printer refuses left unrecorded at the counter sale.
 
 #include "app/Telas.h"
+#include "core/access/Access.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "devices/FiscalPrinter.h"
@@ -270,6 +271,132 @@ TEST_F(VendaBalcaoJanela, ItemsOnThePrinterTapeAndARefusedItemLeavesNoRow)
         EXPECT_EQ(linhas("select preco, descontovalor, total from vendas"),
                   QStringList{QStringLiteral("8.99000 1.00 26.98")});
     }
+}
+
+// The refusals of item entry and finishing, each with its message, leave nothing recorded.
+TEST_F(VendaBalcaoJanela, RefusalsShowTheirMessagesAndRecordNothing)
+{
+    c.exec(QStringLiteral("update senhas set venitenscodigoduplos='N', codigovendedor='001' where operador='ANA'"));
+    c.exec(QStringLiteral(
+        "insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade, unidade, icms, "
+        "tributacao, situacao, aceitadesconto, descontomaximo) values "
+        "('501', '00001', 'INATIVO', 5, 1, 10, 'UN', 17, '00', 'Inativo', 'S', 0), "
+        "('502', '00001', 'SEM DESCONTO', 5, 1, 10, 'UN', 17, '00', 'Normal', 'N', 0), "
+        "('503', '00001', 'DESCONTO 5', 5, 1, 10, 'UN', 17, '00', 'Normal', 'S', 5)"));
+    struct Caso {
+        const char* nome;
+        std::function<void(T_FrmPedido1&)> teclas;
+        const char* mensagem;
+        int linhas; // work rows afterwards
+    };
+    const std::vector<Caso> casos = {
+        {"code not found", [](T_FrmPedido1&) { campo(QStringLiteral("999")); }, "Produto por código não encontrado !",
+         0},
+        {"barcode only",
+         [](T_FrmPedido1& w) {
+             w.chkbarra->setChecked(true);
+             campo(QStringLiteral("100"));
+         },
+         "Produto por código de barras não encontrado !", 0},
+        {"inactive", [](T_FrmPedido1&) { campo(QStringLiteral("501")); }, "Não é possível vender um produto inativo !",
+         0},
+        {"repeated item",
+         [](T_FrmPedido1&) {
+             item("100", "1", "0");
+             campo(QStringLiteral("100"));
+         },
+         "Item já incluído no pedido !", 1},
+        {"no discount on the item", [](T_FrmPedido1&) { item("502", "1", "5"); }, "Item não aceita desconto ", 0},
+        {"discount above the item's", [](T_FrmPedido1&) { item("503", "1", "8"); },
+         "Atenção ANA!\rO desconto de '8.00'% é maior do que o permitido no produto, que é de '5.00'% !", 0},
+        {"discount above the sale's", [](T_FrmPedido1&) { item("100", "1", "60"); },
+         "Desconto de 60.00% não é permitido !!!\r\nDesconto máximo para venda é de 50.00% !", 0},
+        {"value limit", [](T_FrmPedido1&) { item("800", "3", "0"); },
+         "AtençãoANA O valor limite de venda por produto é de :'1000.00'!!!", 0},
+        {"price below the catalogue's",
+         [](T_FrmPedido1& w) {
+             campo(QStringLiteral("100"));
+             campo(QStringLiteral("1"));
+             campo(QStringLiteral("0"));
+             EXPECT_EQ(nomeFocado(), QStringLiteral("txtpreco"));
+             campo(QStringLiteral("5"));
+             EXPECT_EQ(w.txtpreco->text(), QStringLiteral("9.99")); // the release was refused
+         },
+         "Valor do produto menor que o do cadastro !!", 0},
+        {"down payment above the total",
+         [](T_FrmPedido1& w) {
+             item("100", "1", "0");
+             tecla(Qt::Key_PageUp);
+             digitar(QStringLiteral("50"));
+             clicarEm(w.cboclasse->isVisible() ? static_cast<QWidget*>(w.cboclasse) : w.txtentrada);
+             clicar(w, QStringLiteral("Cancela"));
+         },
+         "Entrada maior que valor da compra !", 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        clearTables({"vendas", "vendascupom"});
+        responder->clear();
+        T_FrmPedido1 w;
+        mostrar(w);
+        EXPECT_FALSE(w.chkitem->isEnabled());
+        caso.teclas(w);
+        EXPECT_TRUE(responder->texts().contains(QString::fromUtf8(caso.mensagem)))
+            << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{QString::number(caso.linhas)});
+        w.close();
+    }
+}
+
+// A manager discount released by a supervisor: its audit row, and the payment screen collects the total
+// less the discount with the discount fixed. A differentiated-rate dialog closed untouched is "PJE".
+TEST_F(VendaBalcaoJanela, ManagerDiscountReleasedAndHandedToThePaymentScreen)
+{
+    c.exec(QStringLiteral("update senhas set codigovendedor='001' where operador='ANA'"));
+    c.exec(QStringLiteral("insert into senhas (operador, senha, vendescontogerencial) values ('SUPER', :s, 'S')"),
+           {{QStringLiteral("s"), acesso::hashSenha(QStringLiteral("sup123"))}});
+    c.exec(QStringLiteral("update produtos set precovenda=80 where codigo='300'"));
+    T_FrmPedido1 w;
+    mostrar(w);
+    responder->onDialog([](QDialog& d) {
+        d.reject(); // the close box, nothing touched
+        return d.result();
+    });
+    item("300", "1", "0");
+    item("100", "1", "0");
+    EXPECT_EQ(linhas("select codigo, icms, tributacao from vendas order by nrcontrole"),
+              (QStringList{QStringLiteral("300 18 00"), QStringLiteral("100 17 00")}));
+    EXPECT_EQ(w.txtsoma->text(), QStringLiteral("89.99"));
+
+    clicar(w, QStringLiteral("Desconto Gerencial"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtdescger"));
+    digitar(QStringLiteral("9.99"));
+    responder->onDialog([](QDialog& d) {
+        mostrar(d);
+        digitarEnter(QStringLiteral("SUPER"));
+        digitarEnter(QStringLiteral("sup123"));
+        tecla(Qt::Key_Return);
+        return d.result();
+    });
+    clicar(w, QStringLiteral("Confirma"));
+    EXPECT_EQ(linhas("select usuario, acao, observacao from auditoria where tabela='Produtos'"),
+              QStringList{QStringLiteral("SUPER Desconto Gerencial Desc Ger = R$9.99 - Vr Venda = R$89.99")});
+    ASSERT_TRUE(w.pnljuros->isVisible());
+    QString vistos;
+    responder->onDialog([&vistos](QDialog& d) {
+        mostrar(d);
+        auto* desconto = d.findChild<QLineEdit*>(QStringLiteral("txtdesconto"));
+        auto* total = d.findChild<QLabel*>(QStringLiteral("lblTotal"));
+        vistos = total->text() + QLatin1Char(' ') + desconto->text() + (desconto->isEnabled() ? " aberto" : " fixo");
+        campo(total->text());
+        return d.result();
+    });
+    responder->setDefaultAnswer(false);
+    clicar(w, QStringLiteral("Venda a Vista"));
+    EXPECT_EQ(vistos, QStringLiteral("80.00 9.99 fixo"));
+    EXPECT_EQ(linhas("select totalbruto, desconto, total, vendedor from contdocs"),
+              QStringList{QStringLiteral("89.99 9.99 80.00 001")});
+    responder->setDefaultAnswer(true);
 }
 
 } // namespace
