@@ -89,6 +89,7 @@ protected:
         c.exec(
             "insert into vendas (id, codigo, quantidade, preco, total, cancelado) values ('EST2', '1', 1, 5, 5, 'N')");
         recarregarParametros();
+        d = DadosNota{};
         s.filial = "00001";
         s.operador = "ANA";
         s.estacao = "EST1";
