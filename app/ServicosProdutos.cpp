@@ -1,6 +1,8 @@
 // The product catalogue's services, filled from its screens.
 #include "app/Telas.h"
 
+#include "products/EstoqueProduto.h"
+#include "products/ListasFiltro.h"
 #include "products/Servicos.h"
 #include "products/screens/SeletorProduto.h"
 #include "products/screens/T_frmgradeQtd.h"
@@ -37,6 +39,10 @@ void instalarServicosProdutos()
         d.showModal();
         return d.gradeEscolhida();
     };
+    // The marks and branch list other subsystems' screens use (the registry check).
+    produtos::servicos().marcarCodigos = &estoque::marcarCodigos;
+    produtos::servicos().desmarcarTodos = &estoque::desmarcarTodos;
+    produtos::servicos().filiaisDoOperador = &produtos::filiaisDoOperador;
 }
 
 } // namespace app
