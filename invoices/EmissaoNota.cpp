@@ -134,7 +134,7 @@ void gravarCabecalho(Connection& c, const Sessao& s, const DadosNota& d, const E
          {QStringLiteral("documento"), d.documento},
          {QStringLiteral("codigofilial"), s.filial},
          {QStringLiteral("data"), s.data},
-         {QStringLiteral("dataemissao"), d.emissao},
+         {QStringLiteral("dataemissao"), d.emissao.isValid() ? QVariant(d.emissao) : QVariant()},
          {QStringLiteral("operador"), d.operador},
          {QStringLiteral("cfop"), primeiro(d.cfop, 5)},
          {QStringLiteral("codcliente"), d.codCliente},
