@@ -304,6 +304,63 @@ QString DadosNota::serieNumerica() const
     return ok ? QString::number(n) : QString();
 }
 
+QStringList argumentosGerarNFe(const DadosNota& d, const Sessao& s, const QString& numeroDocumento,
+                               const QString& estoque)
+{
+    const bool semFrete = d.tipoFrete.startsWith(QLatin1Char('9'));
+    const bool fornecedor = d.codfornecedor != QLatin1String("0") && !d.codfornecedor.trimmed().isEmpty();
+    QString info = d.infoComplementar;
+    info = info.remove(QLatin1Char('-')).left(3).trimmed();
+    return {s.filial,
+            s.estacao,
+            d.reimitida ? QStringLiteral("N") : QStringLiteral("S"),
+            d.reimitida ? numeroDocumento : QStringLiteral("0"),
+            d.tipo.left(1),
+            d.tipoEmissao.left(1),
+            d.modeloNF.left(2),
+            d.finalidade.left(1),
+            d.situacaoNF.left(2),
+            d.natureza,
+            d.geraIcms ? QStringLiteral("S") : QStringLiteral("N"),
+            QString::number(d.documento),
+            d.desconto.toSql(),
+            d.frete.toSql(),
+            d.seguro.toSql(),
+            d.despesas.toSql(),
+            d.marca,
+            fornecedor ? QStringLiteral("0") : d.codCliente,
+            fornecedor ? d.codfornecedor : QStringLiteral("0"),
+            semFrete ? QStringLiteral("0") : QString::number(d.transportadora.inc),
+            semFrete ? QStringLiteral("0") : QString::number(d.veiculo),
+            d.infoComplementar.trimmed().isEmpty() || info.isEmpty() ? QStringLiteral("0") : info,
+            d.cfopTransp.left(5),
+            d.serieNumerica(),
+            s.operador,
+            d.cfop.left(5),
+            d.obs,
+            d.tipoFrete.left(1),
+            QString::number(d.volume.trimmed().toInt()),
+            QString::number(d.qtdVolume.trimmed().toInt()),
+            d.especie,
+            QStringLiteral(" "),
+            QStringLiteral("S"),
+            d.indPag.left(1),
+            estoque,
+            d.crt.left(1)};
+}
+
+qint64 gerarNFe(Connection& c, const QStringList& argumentos)
+{
+    Params params;
+    QStringList marcas;
+    for (int i = 0; i < argumentos.size(); ++i) {
+        marcas << QStringLiteral(":a%1").arg(i);
+        params.push_back({QStringLiteral("a%1").arg(i), argumentos[i]});
+    }
+    c.call(QStringLiteral("call GerarNFe(") + marcas.join(QLatin1Char(',')) + QStringLiteral(", @numeroNota)"), params);
+    return c.scalar(QStringLiteral("select @numeroNota")).toLongLong();
+}
+
 void definirPassoEmissaoParaTestes(std::function<void(const QString&)> f)
 {
     passoTeste() = std::move(f);

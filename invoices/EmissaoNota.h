@@ -111,6 +111,14 @@ ResultadoApaga ApagaNFe(Connection& c, const QString& numero, const QString& ser
 // The municipality code (kind "M": a city in a state) or the state code (kind "E"); empty when none.
 QString codigoMunicipio(Connection& c, const QString& tipo, const QString& municipio, const QString& uf);
 
+// The database's issue: the 36 arguments of GerarNFe in their order, from the invoice and the session.
+// `numeroDocumento` is the source document's recorded number (a re-issue); `estoque` " " when an entry
+// invoice's quantities go to stock, else "X".
+QStringList argumentosGerarNFe(const DadosNota& d, const Sessao& s, const QString& numeroDocumento,
+                               const QString& estoque);
+// Calls GerarNFe with those arguments; returns the number it gave the invoice.
+qint64 gerarNFe(Connection& c, const QStringList& argumentos);
+
 // Step hook for tests: called with "numeracao", "registros", "fila", "vinculos" and "confirmacao"
 // before each step of the transaction; may throw to interrupt.
 void definirPassoEmissaoParaTestes(std::function<void(const QString&)> passo);

@@ -259,51 +259,7 @@ void T_frmNotaFiscal::gerarPorProcedimento(const notas::DadosNota& d)
         }
         estoque = QStringLiteral(" ");
     }
-    const bool semFrete = d.tipoFrete.startsWith(QLatin1Char('9'));
-    QString info = d.infoComplementar;
-    info = info.remove(QLatin1Char('-')).left(3).trimmed();
-    const QStringList args = {glb_filial,
-                              glb_ip,
-                              d.reimitida ? QStringLiteral("N") : QStringLiteral("S"),
-                              d.reimitida ? docTexto(documento_, "nrnotafiscal") : QStringLiteral("0"),
-                              d.tipo.left(1),
-                              d.tipoEmissao.left(1),
-                              d.modeloNF.left(2),
-                              d.finalidade.left(1),
-                              d.situacaoNF.left(2),
-                              d.natureza,
-                              d.geraIcms ? QStringLiteral("S") : QStringLiteral("N"),
-                              QString::number(d.documento),
-                              d.desconto.toSql(),
-                              d.frete.toSql(),
-                              d.seguro.toSql(),
-                              d.despesas.toSql(),
-                              d.marca,
-                              d.codfornecedor != QLatin1String("0") ? QStringLiteral("0") : d.codCliente,
-                              d.codfornecedor,
-                              semFrete ? QStringLiteral("0") : QString::number(d.transportadora.inc),
-                              semFrete ? QStringLiteral("0") : QString::number(d.veiculo),
-                              info.isEmpty() ? QStringLiteral("0") : info,
-                              d.cfopTransp.left(5),
-                              d.serieNumerica(),
-                              glb_operador,
-                              d.cfop.left(5),
-                              d.obs,
-                              d.tipoFrete.left(1),
-                              QString::number(d.volume.trimmed().toInt()),
-                              QString::number(d.qtdVolume.trimmed().toInt()),
-                              d.especie,
-                              QStringLiteral(" "),
-                              QStringLiteral("S"),
-                              d.indPag.left(1),
-                              estoque,
-                              d.crt.left(1)};
-    Params params;
-    QStringList marcas;
-    for (int i = 0; i < args.size(); ++i) {
-        marcas << QStringLiteral(":a%1").arg(i);
-        params.push_back({QStringLiteral("a%1").arg(i), args[i]});
-    }
+    const QStringList args = notas::argumentosGerarNFe(d, sessaoAtual(), docTexto(documento_, "nrnotafiscal"), estoque);
     const bool ok = ui::comErroMostrado([&] {
         Connection& c = conexaoGeracao();
         // 1. Simples Nacional items without tax substitution carry no ICMS.
@@ -312,8 +268,7 @@ void T_frmNotaFiscal::gerarPorProcedimento(const notas::DadosNota& d)
                                   "and id=:e"),
                    {{QStringLiteral("e"), glb_ip}});
         // 3.
-        c.call(QStringLiteral("call GerarNFe(") + marcas.join(QLatin1Char(',')) + QStringLiteral(", @numeroNota)"),
-               params);
+        notas::gerarNFe(c, args);
     });
     if (!ok)
         return;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <algorithm>
 #include <thread>
 
@@ -157,6 +159,8 @@ protected:
         p.cf = LinhaParametros(c.select("select * from configfinanc where codigofilial='00001'"));
     }
     QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
+
+public:
     Connection& c = testkit::db();
     Sessao s;
     Parametros p;
@@ -481,6 +485,91 @@ TEST_F(EmissaoNotaTest, SimplesNacionalComSTEICMSDesligado)
     EXPECT_EQ(linhas("select icms from vendanf order by inc"), (QStringList{"0", "0"}));
     EXPECT_EQ(linhas("select CbdvBC_ttlnfe, CbdvICMS_ttlnfe, CbdvBCST_ttlnfe, CbdvST_ttlnfe, CbdvNF from cbd001"),
               QStringList{"0.0000 0.0000 0.0000 0.0000 150.0000"});
+}
+
+// The database's procedure writes the rows the program's issue writes, but for what its call does not
+// carry (dates and times, the form seal, the carrier, the weights, the layout).
+TEST_F(EmissaoNotaTest, GerarNFeEscreveAsMesmasLinhas)
+{
+    const QStringList tabelas = {
+        "contnfsaida",           "cbd001",       "cbd001det",    "cbd001detcofins",  "cbd001detipi",
+        "cbd001deticmsnormalst", "cbd001detmed", "cbd001detpis", "cbd001duplicatas", "cbd001lacres",
+        "cbd001procref",         "cbd001vol",    "nfe012"};
+    const QStringList foraDaChamada = {"placa",      "inscricaotr",     "codigoANTT",     "data",       "dataemissao",
+                                       "selofiscal", "pesobruto",       "CbddEmi",        "CbddSaiEnt", "CbdhrSaiEnt",
+                                       "CbdtpImp",   "CbdpesoL_transp", "CbdpesoB_transp"};
+    const auto preparar = [&] {
+        SetUp();
+        c.exec("delete from clientes where codigo=7");
+        c.exec("insert into clientes (codigo, nome, cpf, cnpj, endereco, numero, bairro, cep, cidade, estado, "
+               "telefone, inscricao, email) values (7, 'MERCADINHO BOM', '', '12345678000190', 'RUA A', '10', "
+               "'CENTRO', '50100000', 'RECIFE', 'PE', '8133330000', '123456', 'a@b.com')");
+        c.exec("insert into contdocs (documento, data, serienf, nrnotafiscal) values (77, '2026-12-10', '', 0)");
+        c.exec("insert into crmovclientes (documento, valor) values (77, 40)");
+        d.documento = 77;
+        d.transportadora = {};
+        d.liquido = d.bruto - d.desconto;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(EmissaoNotaTest&)> ajustar;
+    };
+    const Caso casos[] = {
+        {"regime normal", [](auto&) {}},
+        {"Simples Nacional", [](auto& t) { t.d.crt = "1 - Simples Nacional"; }},
+        {"sem ICMS", [](auto& t) { t.d.geraIcms = false; }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        preparar();
+        k.ajustar(*this);
+        ASSERT_TRUE(emitirNota(c, s, p, d).emitida);
+        QMap<QString, QStringList> programa;
+        for (const QString& t : tabelas)
+            programa[t] = colunas(c, t);
+        const QStringList vinculos = linhas("select nrnotafiscal, serienf from contdocs union all "
+                                            "select nfe, '' from crmovclientes");
+
+        preparar();
+        k.ajustar(*this);
+        c.exec("delete from contnfsaida");
+        EXPECT_EQ(gerarNFe(c, argumentosGerarNFe(d, s, "0", "X")), 121);
+        for (const QString& t : tabelas) {
+            SCOPED_TRACE(t.toStdString());
+            const QStringList procedimento = colunas(c, t);
+            ASSERT_EQ(procedimento.size(), programa[t].size());
+            for (int l = 0; l < procedimento.size(); ++l) {
+                const QStringList a = programa[t][l].split('|'), b = procedimento[l].split('|');
+                ASSERT_EQ(a.size(), b.size());
+                for (int i = 0; i < a.size(); ++i)
+                    if (!foraDaChamada.contains(a[i].section('=', 0, 0)))
+                        EXPECT_EQ(b[i].toStdString(), a[i].toStdString());
+            }
+        }
+        EXPECT_EQ(linhas("select nrnotafiscal, serienf from contdocs union all select nfe, '' from crmovclientes"),
+                  vinculos);
+        EXPECT_EQ(linhas("select count(*) from vendas where id='EST1'"), QStringList{"0"});
+        EXPECT_EQ(linhas("select sequencial from serienf"), QStringList{"121"});
+    }
+}
+
+// The stock flag of GerarNFe becomes the entry's "lancada": " " left open for the goods receipt to
+// finish with the stock, "X" posted without it.
+TEST_F(EmissaoNotaTest, GerarNFeEntradaComOuSemEstoque)
+{
+    for (const char* estoque : {" ", "X"}) {
+        SCOPED_TRACE(estoque);
+        SetUp();
+        c.exec("update vendas set cfop='1.102'");
+        d.tipo = "0-Entrada";
+        d.cfop = "1.102 - COMPRA";
+        gerarNFe(c, argumentosGerarNFe(d, s, "0", estoque));
+        EXPECT_EQ(testkit::linhas(c, "select concat('[', lancada, ']'), nf, emitente from moventradas"),
+                  QStringList{QStringLiteral("[%1] 121 P").arg(estoque)});
+        EXPECT_EQ(testkit::linhas(c, "select distinct concat('[', lancada, ']') from entradas"),
+                  QStringList{QStringLiteral("[%1]").arg(estoque)});
+        EXPECT_EQ(linhas("select count(*) from entradas e join moventradas m on m.numero=e.numero"), QStringList{"2"});
+    }
 }
 
 } // namespace emissao_nota_test
