@@ -134,4 +134,26 @@ TEST_F(NotaFiscalGerarJanelaTest, VerificacaoRecusadaDeixaAJanelaEOsItens)
     clicar(w, "&Sair");
 }
 
+TEST_F(NotaFiscalGerarJanelaTest, ScrollLockGeraPeloProcedimentoDoBanco)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    tecla(Qt::Key_ScrollLock);
+    EXPECT_EQ(r.lastText(), "NF-e será gerada por SP");
+    EXPECT_TRUE(w.gerarNFeSP);
+    clicar(w, "Gerar NF-e");
+    EXPECT_EQ(w.result(), int(QDialog::Accepted)) << r.texts().join("|").toStdString();
+    EXPECT_EQ(linhas("select notafiscal, serie, cliente, cfop, total from contnfsaida"),
+              QStringList{"42 1 MERCADINHO BOM 5.102 20.0000"});
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdxNome_dest, CbdcMun_dest from cbd001"),
+              QStringList{"42 MERCADINHO BOM 2611606"});
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdProcStatus from nfe012"), QStringList{"42 V"});
+    EXPECT_EQ(monitorAberto, 1);
+    EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
+}
+
 } // namespace nota_gerar_janela_test
