@@ -2,6 +2,8 @@
 
 #include "core/SqlHeads.h"
 
+#include <QMap>
+
 namespace notas {
 
 namespace {
@@ -54,6 +56,45 @@ void inserirLinha(Connection& c, const QString& tabela, Colunas chaves, const Co
     chaves.push_back({QStringLiteral("CbdCodigoFilial"), s.filial});
     inserir(c, tabela, chaves);
 }
+
+// The item rows of one table, written together as one multi-row insert.
+class Lotes {
+public:
+    void adicionar(const QString& tabela, Colunas chaves, const Colunas& meio, const Sessao& s)
+    {
+        chaves.insert(chaves.end(), meio.begin(), meio.end());
+        chaves.push_back({QStringLiteral("CbdCodigoFilial"), s.filial});
+        if (!linhas_.contains(tabela))
+            ordem_ << tabela;
+        linhas_[tabela].push_back(std::move(chaves));
+    }
+    void gravar(Connection& c)
+    {
+        // The values become literals escaped by the connector's rules, as bound values do; one
+        // statement per table keeps the round trips few.
+        for (const QString& t : ordem_) {
+            const std::vector<Colunas>& ls = linhas_[t];
+            QStringList nomes;
+            for (const auto& col : ls.front())
+                nomes << col.first;
+            QByteArray sql = "insert into " + t.toUtf8() + " (" + nomes.join(QLatin1Char(',')).toUtf8() + ") values ";
+            for (size_t l = 0; l < ls.size(); ++l) {
+                sql += l ? ",(" : "(";
+                for (size_t i = 0; i < ls[l].size(); ++i) {
+                    if (i)
+                        sql += ',';
+                    sql += sqltext::literal(ls[l][i].second);
+                }
+                sql += ')';
+            }
+            c.execRaw(sql);
+        }
+    }
+
+private:
+    QStringList ordem_;
+    QMap<QString, std::vector<Colunas>> linhas_;
+};
 
 void gravarCbd001(Connection& c, const Sessao& s, const Parametros& p, const DadosNota& d, const EstadoEmissao& e)
 {
@@ -228,17 +269,16 @@ struct Totais {
     Currency cofins, pis, ipi;
 };
 
-void gravarItem(Connection& c, const Sessao& s, const Parametros& p, const DadosNota& d, const EstadoEmissao& e,
-                const DataSet& itens, int l, int nItem, EstadoImpostos& st, Totais& tot)
+void gravarItem(Lotes& lotes, const QMap<QString, DataSet>& produtos, const Sessao& s, const Parametros& p,
+                const DadosNota& d, const EstadoEmissao& e, const DataSet& itens, int l, int nItem, EstadoImpostos& st,
+                Totais& tot)
 {
     const ItemImposto it = ItemImposto::daLinha(itens, l);
     // 1. This item's ICMS figures alone.
     st.limparIcms();
     CstIcmsItem(st, it, p.cf.letra(QStringLiteral("BCICMSProduto")) == QLatin1String("N"), d.crt);
     // 2.
-    const DataSet prod =
-        c.select(QStringLiteral("select * from %1 where codigo=:c and codigofilial=:f").arg(s.tabelaDeProdutos()),
-                 {{QStringLiteral("c"), txtF(itens, l, "codigo")}, {QStringLiteral("f"), s.filial}});
+    const DataSet prod = produtos.value(txtF(itens, l, "codigo"));
     auto pr = [&](const char* col) { return txtF(prod, 0, col); };
     const QString cfop = txtF(itens, l, "cfop");
     const QString unidade = txtF(itens, l, "unidade").isEmpty() ? QStringLiteral("UND") : txtF(itens, l, "unidade");
@@ -305,7 +345,7 @@ void gravarItem(Connection& c, const Sessao& s, const Parametros& p, const Dados
                            {QStringLiteral("CbdvOutro"), dv(it.ratdespesas)}});
     for (const char* col : {"CbdCilin", "CbdCMT", "CbdcCorDENATRAN", "CbdcSitTrib", "CbdxPed_item"})
         det.push_back({QLatin1String(col), QString()});
-    inserirLinha(c, QStringLiteral("cbd001det"), chaves, det, s);
+    lotes.adicionar(QStringLiteral("cbd001det"), chaves, det, s);
 
     const TributosReferenciados& ref = d.refTributos;
     const bool comp = d.complementar();
@@ -321,20 +361,20 @@ void gravarItem(Connection& c, const Sessao& s, const Parametros& p, const Dados
         CstPisCofinsIsento(st, it, cfop);
     else if (!comp)
         st.pCOFINS = st.vCOFINS = Currency();
-    inserirLinha(c, QStringLiteral("cbd001detcofins"), chaves,
-                 comp ? Colunas{{QStringLiteral("CbdCST_cofins"), ref.cstCOFINS.left(2).toInt()},
-                                {QStringLiteral("CbdvBC_cofins"), dv(valor(ref.vBCCOFINS))},
-                                {QStringLiteral("CbdpCOFINS"), dv(valor(ref.pCOFINS))},
-                                {QStringLiteral("CbdvCOFINS"), dv(valor(ref.vCOFINS))},
-                                {QStringLiteral("CbdqBCProd_cofins"), 0},
-                                {QStringLiteral("CbdvAliqProd_cofins"), 0}}
-                      : Colunas{{QStringLiteral("CbdCST_cofins"), st.cstCOFINS.toInt()},
-                                {QStringLiteral("CbdvBC_cofins"), dv(st.vbcCOFINS)},
-                                {QStringLiteral("CbdpCOFINS"), dv(st.pCOFINS)},
-                                {QStringLiteral("CbdvCOFINS"), dv(st.vCOFINS)},
-                                {QStringLiteral("CbdqBCProd_cofins"), 0},
-                                {QStringLiteral("CbdvAliqProd_cofins"), 0}},
-                 s);
+    lotes.adicionar(QStringLiteral("cbd001detcofins"), chaves,
+                    comp ? Colunas{{QStringLiteral("CbdCST_cofins"), ref.cstCOFINS.left(2).toInt()},
+                                   {QStringLiteral("CbdvBC_cofins"), dv(valor(ref.vBCCOFINS))},
+                                   {QStringLiteral("CbdpCOFINS"), dv(valor(ref.pCOFINS))},
+                                   {QStringLiteral("CbdvCOFINS"), dv(valor(ref.vCOFINS))},
+                                   {QStringLiteral("CbdqBCProd_cofins"), 0},
+                                   {QStringLiteral("CbdvAliqProd_cofins"), 0}}
+                         : Colunas{{QStringLiteral("CbdCST_cofins"), st.cstCOFINS.toInt()},
+                                   {QStringLiteral("CbdvBC_cofins"), dv(st.vbcCOFINS)},
+                                   {QStringLiteral("CbdpCOFINS"), dv(st.pCOFINS)},
+                                   {QStringLiteral("CbdvCOFINS"), dv(st.vCOFINS)},
+                                   {QStringLiteral("CbdqBCProd_cofins"), 0},
+                                   {QStringLiteral("CbdvAliqProd_cofins"), 0}},
+                    s);
     tot.cofins += st.vCOFINS;
 
     // 5. IPI: each item carries its own code.
@@ -351,24 +391,24 @@ void gravarItem(Connection& c, const Sessao& s, const Parametros& p, const Dados
             st.vIPI = st.qUnidIPI * st.vUnidIPI;
         }
         tot.ipi += st.vIPI;
-        inserirLinha(c, QStringLiteral("cbd001detipi"), chaves,
-                     {{QStringLiteral("CbdCST_IPI"), st.cstIPI},
-                      {QStringLiteral("CbdvBC_IPI"), dv(st.vbcIPI)},
-                      {QStringLiteral("CbdqUnid_IPI"), dv(st.qUnidIPI)},
-                      {QStringLiteral("CbdvUnid_IPI"), dv(st.vUnidIPI)},
-                      {QStringLiteral("CbdpIPI"), dv(st.pIPI)},
-                      {QStringLiteral("CbdvIPI"), dv(st.vIPI)}},
-                     s);
+        lotes.adicionar(QStringLiteral("cbd001detipi"), chaves,
+                        {{QStringLiteral("CbdCST_IPI"), st.cstIPI},
+                         {QStringLiteral("CbdvBC_IPI"), dv(st.vbcIPI)},
+                         {QStringLiteral("CbdqUnid_IPI"), dv(st.qUnidIPI)},
+                         {QStringLiteral("CbdvUnid_IPI"), dv(st.vUnidIPI)},
+                         {QStringLiteral("CbdpIPI"), dv(st.pIPI)},
+                         {QStringLiteral("CbdvIPI"), dv(st.vIPI)}},
+                        s);
     } else {
         tot.ipi = valor(ref.vIPI);
-        inserirLinha(c, QStringLiteral("cbd001detipi"), chaves,
-                     {{QStringLiteral("CbdCST_IPI"), ref.cstIPI.left(2)},
-                      {QStringLiteral("CbdvBC_IPI"), dv(valor(ref.vBCIPI))},
-                      {QStringLiteral("CbdqUnid_IPI"), 0},
-                      {QStringLiteral("CbdvUnid_IPI"), 0},
-                      {QStringLiteral("CbdpIPI"), dv(valor(ref.pIPI))},
-                      {QStringLiteral("CbdvIPI"), dv(valor(ref.vIPI))}},
-                     s);
+        lotes.adicionar(QStringLiteral("cbd001detipi"), chaves,
+                        {{QStringLiteral("CbdCST_IPI"), ref.cstIPI.left(2)},
+                         {QStringLiteral("CbdvBC_IPI"), dv(valor(ref.vBCIPI))},
+                         {QStringLiteral("CbdqUnid_IPI"), 0},
+                         {QStringLiteral("CbdvUnid_IPI"), 0},
+                         {QStringLiteral("CbdpIPI"), dv(valor(ref.pIPI))},
+                         {QStringLiteral("CbdvIPI"), dv(valor(ref.vIPI))}},
+                        s);
     }
 
     // 6. ICMS.
@@ -409,17 +449,17 @@ void gravarItem(Connection& c, const Sessao& s, const Parametros& p, const Dados
     for (const char* col : {"CbdvBCSTRet", "CbdvICMSSTRet", "CbdpBCOp", "CbdUFST", "CbdvBCSTDest",
                             "CbdvICMSSTDest_icms", "CbdpCredSN", "CbdvCredICMSSN"})
         icms.push_back({QLatin1String(col), 0});
-    inserirLinha(c, QStringLiteral("cbd001deticmsnormalst"), chaves, icms, s);
+    lotes.adicionar(QStringLiteral("cbd001deticmsnormalst"), chaves, icms, s);
 
     // 7. A medicine's batch.
     if (pr("tipo").startsWith(QLatin1Char('3')))
-        inserirLinha(c, QStringLiteral("cbd001detmed"), chaves,
-                     {{QStringLiteral("CbdnLote"), txtF(itens, l, "lote")},
-                      {QStringLiteral("CbdqLote"), qtd.toString(qtd.rounded(0) == qtd ? 0 : 2)},
-                      {QStringLiteral("CbddFab"), itens.field(l, QStringLiteral("datafabricacao")).asDate()},
-                      {QStringLiteral("CbddVal"), itens.field(l, QStringLiteral("vencimento")).asDate()},
-                      {QStringLiteral("CbdvPMC"), 0}},
-                     s);
+        lotes.adicionar(QStringLiteral("cbd001detmed"), chaves,
+                        {{QStringLiteral("CbdnLote"), txtF(itens, l, "lote")},
+                         {QStringLiteral("CbdqLote"), qtd.toString(qtd.rounded(0) == qtd ? 0 : 2)},
+                         {QStringLiteral("CbddFab"), itens.field(l, QStringLiteral("datafabricacao")).asDate()},
+                         {QStringLiteral("CbddVal"), itens.field(l, QStringLiteral("vencimento")).asDate()},
+                         {QStringLiteral("CbdvPMC"), 0}},
+                        s);
 
     // 8. PIS.
     if (!comp) {
@@ -433,20 +473,20 @@ void gravarItem(Connection& c, const Sessao& s, const Parametros& p, const Dados
         CstPisCofinsIsento(st, it, cfop);
     else if (!comp)
         st.pPIS = st.vPIS = Currency();
-    inserirLinha(c, QStringLiteral("cbd001detpis"), chaves,
-                 comp ? Colunas{{QStringLiteral("CbdCST_pis"), ref.cstPIS.left(2).toInt()},
-                                {QStringLiteral("CbdvBC_pis"), dv(valor(ref.vBCPIS))},
-                                {QStringLiteral("CbdpPIS"), dv(valor(ref.pPis))},
-                                {QStringLiteral("CbdvPIS"), dv(valor(ref.vPIS))},
-                                {QStringLiteral("CbdqBCprod_pis"), 0},
-                                {QStringLiteral("CbdvAliqProd_pis"), 0}}
-                      : Colunas{{QStringLiteral("CbdCST_pis"), st.cstPIS.toInt()},
-                                {QStringLiteral("CbdvBC_pis"), dv(st.vbcPIS)},
-                                {QStringLiteral("CbdpPIS"), dv(st.pPIS)},
-                                {QStringLiteral("CbdvPIS"), dv(st.vPIS)},
-                                {QStringLiteral("CbdqBCprod_pis"), 0},
-                                {QStringLiteral("CbdvAliqProd_pis"), 0}},
-                 s);
+    lotes.adicionar(QStringLiteral("cbd001detpis"), chaves,
+                    comp ? Colunas{{QStringLiteral("CbdCST_pis"), ref.cstPIS.left(2).toInt()},
+                                   {QStringLiteral("CbdvBC_pis"), dv(valor(ref.vBCPIS))},
+                                   {QStringLiteral("CbdpPIS"), dv(valor(ref.pPis))},
+                                   {QStringLiteral("CbdvPIS"), dv(valor(ref.vPIS))},
+                                   {QStringLiteral("CbdqBCprod_pis"), 0},
+                                   {QStringLiteral("CbdvAliqProd_pis"), 0}}
+                         : Colunas{{QStringLiteral("CbdCST_pis"), st.cstPIS.toInt()},
+                                   {QStringLiteral("CbdvBC_pis"), dv(st.vbcPIS)},
+                                   {QStringLiteral("CbdpPIS"), dv(st.pPIS)},
+                                   {QStringLiteral("CbdvPIS"), dv(st.vPIS)},
+                                   {QStringLiteral("CbdqBCprod_pis"), 0},
+                                   {QStringLiteral("CbdvAliqProd_pis"), 0}},
+                    s);
     tot.pis += st.vPIS;
 }
 
@@ -511,10 +551,29 @@ void escreverFilaNFe(Connection& c, const Sessao& s, const Parametros& p, const 
     // 3. The items, as the work rows stand after stamping.
     const DataSet itens = c.select(QStringLiteral("select * from vendas where cancelado='N' and id=:e order by inc"),
                                    {{QStringLiteral("e"), s.estacao}});
+    // The items' products, read once.
+    QMap<QString, DataSet> produtos;
+    {
+        const DataSet todos =
+            c.select(QStringLiteral("select * from %1 where codigofilial=:f and codigo in (select codigo from vendas "
+                                    "where id=:e)")
+                         .arg(s.tabelaDeProdutos()),
+                     {{QStringLiteral("f"), s.filial}, {QStringLiteral("e"), s.estacao}});
+        for (int l = 0; l < todos.recordCount(); ++l) {
+            DataSet um(todos.fields());
+            std::vector<QVariant> linha;
+            for (int f = 0; f < todos.fieldCount(); ++f)
+                linha.push_back(todos.value(l, f));
+            um.appendRow(std::move(linha));
+            produtos.insert(todos.field(l, QStringLiteral("codigo")).asString(), um);
+        }
+    }
     EstadoImpostos st;
     Totais tot;
+    Lotes lotes;
     for (int l = 0; l < itens.recordCount(); ++l)
-        gravarItem(c, s, p, d, e, itens, l, l + 1, st, tot);
+        gravarItem(lotes, produtos, s, p, d, e, itens, l, l + 1, st, tot);
+    lotes.gravar(c);
     // 4.
     gravarDuplicatas(c, s, d, e);
     inserirLinha(c, QStringLiteral("cbd001lacres"), chavesNota(s, e), {{QStringLiteral("CbdnLacre"), QString()}}, s);

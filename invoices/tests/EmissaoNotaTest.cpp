@@ -572,4 +572,13 @@ TEST_F(EmissaoNotaTest, GerarNFeEntradaComOuSemEstoque)
     }
 }
 
+// Texts with quotes, colons and backslashes reach the queue rows as typed.
+TEST_F(EmissaoNotaTest, TextosComAspasEDoisPontos)
+{
+    c.exec("update vendas set produto=:p where codigo='1'", {{"p", "COPO D'AGUA :A \\ \"X\""}});
+    ASSERT_TRUE(emitirNota(c, s, p, d).emitida);
+    EXPECT_EQ(testkit::linhas(c, "select CbdxProd from cbd001det where CbdnItem=1"),
+              QStringList{"COPO D'AGUA :A \\ \"X\" ACO"});
+}
+
 } // namespace emissao_nota_test
