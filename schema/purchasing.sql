@@ -267,3 +267,54 @@ CREATE TABLE IF NOT EXISTS pesquisapreco (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 ALTER TABLE entradas ADD INDEX IF NOT EXISTS ix_entradas_historico (codigo, codigofilial, data);
+
+-- Supplier-code dictionary: a supplier's product code mapped to the shop's own code. The first row by
+-- id wins where several map the same code.
+CREATE TABLE IF NOT EXISTS dicodprodutos (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  codfornecedor VARCHAR(20) NOT NULL DEFAULT '',
+  fracao INT NOT NULL DEFAULT 0,
+  fracaoembala INT NOT NULL DEFAULT 0,
+  cnpjcpf VARCHAR(14) NOT NULL DEFAULT '',
+  KEY ix_dicodprodutos_fornecedor (fornecedor, codfornecedor),
+  KEY ix_dicodprodutos_cnpj (cnpjcpf, codigo),
+  KEY ix_dicodprodutos_codfornecedor (codfornecedor, cnpjcpf)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Purchase orders: one header per order, one row per product and destination branch. A goods receipt
+-- linked to an order records what arrived (qtdrecebida) and closes the order when nothing differs.
+CREATE TABLE IF NOT EXISTS contpedido (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  data DATE NULL,
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  codigofornecedor INT NOT NULL DEFAULT 0,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  encerrado VARCHAR(1) NOT NULL DEFAULT 'N',
+  KEY ix_contpedido_ip (ip),
+  KEY ix_contpedido_fornecedor (codigofornecedor, encerrado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS pedidocompra (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  numeroitem INT NOT NULL DEFAULT 0,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  produto VARCHAR(50) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  quantidade DECIMAL(10,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ultcusto DECIMAL(12,2) NOT NULL DEFAULT 0,
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  codigofornecedor VARCHAR(20) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  qtdrecebida DECIMAL(10,2) NOT NULL DEFAULT 0,
+  diferencaqtdrecebida DECIMAL(10,2) NOT NULL DEFAULT 0,
+  KEY ix_pedidocompra_numero (numero, codigo, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -115,6 +115,7 @@ void T_FrmEntrada::estadoAberta(bool lancada)
     Panel5->setEnabled(true);
     Panel4->setEnabled(true);
     btExcluir->setEnabled(!lancada);
+    btDigitar->setEnabled(!lancada);
     btAltCabeca->setEnabled(true);
     for (QAction* a : DBGrid1->actions())
         a->setEnabled(!lancada);
