@@ -233,6 +233,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     connect(btAltCabeca, &QPushButton::clicked, this, &T_FrmEntrada::btAltCabecaClick);
     connect(btExcluir, &QPushButton::clicked, this, &T_FrmEntrada::btExcluirClick);
     connect(btDigitar, &QPushButton::clicked, this, &T_FrmEntrada::btDigitarClick);
+    connect(btEncerrar, &QPushButton::clicked, this, &T_FrmEntrada::btEncerrarClick);
     connect(SpAlterar, &QPushButton::clicked, this, &T_FrmEntrada::SpAlterarClick);
     connect(btCancelar, &QPushButton::clicked, this, &T_FrmEntrada::btCancelarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);

@@ -126,6 +126,9 @@ public:
     void btProcurarClick();
     void btProcuraFornClick();
     void btDigitarClick();
+    void btEncerrarClick();
+    // Rights, the order's divergence, the confirmation, the road and the posting.
+    void entrada();
     void SpAlterarClick();
 
     // What the item dialog reads of the open entry.

@@ -116,6 +116,7 @@ void T_FrmEntrada::estadoAberta(bool lancada)
     Panel4->setEnabled(true);
     btExcluir->setEnabled(!lancada);
     btDigitar->setEnabled(!lancada);
+    btEncerrar->setEnabled(!lancada);
     btAltCabeca->setEnabled(true);
     for (QAction* a : DBGrid1->actions())
         a->setEnabled(!lancada);

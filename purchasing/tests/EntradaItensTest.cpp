@@ -3,6 +3,7 @@
 // the dialog; a supplier code learnt with the item; the grade split and packages.
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
+#include "payables/Servicos.h"
 #include "products/Servicos.h"
 #include "purchasing/Entrada.h"
 #include "purchasing/ItensEntrada.h"
@@ -195,6 +196,64 @@ TEST_F(EntradaItensTest, CodigoAprendidoGradeEEmbalagem)
                            QStringLiteral("1002 CAMISA ALFA CAM-9 0 0 ") + cnpjAlfa}));
     EXPECT_EQ(linhas(c, QStringLiteral("select codigo, grade, quantidade from entradagrade order by grade")),
               (QStringList{QStringLiteral("1002 M 2.00"), QStringLiteral("1002 P 2.00")}));
+}
+
+// The whole road: three items keyed (a supplier code learnt earlier, a size grade, packages), the entry
+// posted with prices, the payables entry offered with the invoice's figures, the products updated.
+TEST_F(EntradaItensTest, TresItensEncerradosComContasAPagar)
+{
+    c.exec(QStringLiteral("update moventradas set valorprodutos=340, valornota=340"));
+    std::vector<payables::EntradaInclusao> contas;
+    payables::servicos().incluirConta = [&](QWidget*, const payables::EntradaInclusao& e) { contas.push_back(e); };
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    auto item = [&](T_frmEntradaItens& d, const QString& codfor, const QString& codigo, const QString& qtd,
+                    bool embalagem) {
+        clicarEm(d.txtcodfor);
+        digitarEnter(codfor);
+        if (!codigo.isEmpty())
+            digitarEnter(codigo);
+        clicarEm(d.txtqtd);
+        valor(qtd);
+        if (embalagem) {
+            clicar(d.chkUsaUnidadeEmbalagem);
+            clicarEm(d.txtTotal);
+        }
+        valor(codigo == QLatin1String("1002") || codigo == QLatin1String("1003") ? QStringLiteral("120")
+                                                                                 : QStringLiteral("100"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("99"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+    };
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        item(d, QStringLiteral("X-77"), QString(), QStringLiteral("10"), false);
+        item(d, QString(), QStringLiteral("1002"), QStringLiteral("4"), false);
+        item(d, QString(), QStringLiteral("1003"), QStringLiteral("2"), true);
+    });
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Lançamentos atingiram o total dos produtos da nota !")});
+    EXPECT_EQ(w.Label19->text(), QStringLiteral("340.00"));
+    r.clear();
+    clicar(w, QStringLiteral("Encerrar"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Deseja realmente encerrar a entrada ?"),
+                                      QStringLiteral("Atualizar preços e custos dos produtos ? "),
+                                      QStringLiteral("Entrada realizada com sucesso !")}));
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].total, Currency::fromUnits(340));
+    EXPECT_EQ(contas[0].empresa, QStringLiteral("ALFA"));
+    EXPECT_EQ(contas[0].documento, QStringLiteral("555"));
+    EXPECT_FALSE(w.btEncerrar->isEnabled());
+    EXPECT_FALSE(w.btDigitar->isEnabled());
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("   ( Entrada Encerrada !)")));
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, quantidade, custo, custofornecedor, customedio, precovenda "
+                                       "from produtos where codigo in ('1001','1002','1003') order by codigo")),
+              (QStringList{QStringLiteral("1001 20.00 11.70000 10.00000 9.00000 99.00"),
+                           QStringLiteral("1002 4.00 35.10000 30.00000 30.00000 99.00"),
+                           QStringLiteral("1003 24.00 5.85000 5.00000 5.00000 99.00")}));
+    EXPECT_EQ(linhas(c, QStringLiteral("select grade, quantidade from produtosgrade order by grade")),
+              (QStringList{QStringLiteral("M 2.00"), QStringLiteral("P 2.00")}));
+    // Posting again is no longer offered; the header stays posted.
+    EXPECT_EQ(s(QStringLiteral("select lancada from moventradas")), QStringLiteral("X"));
 }
 
 TEST_F(EntradaItensTest, RecusasDoDialogo)
