@@ -169,7 +169,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     btImprimir = botao(QStringLiteral("&Imprimir"), Panel5, l5, false);
     spPedCompra = botao(QStringLiteral("Ped.Compra"), Panel5, l5, false);
     btAltCabeca = botao(QStringLiteral("Alterar &Cabeçalho"), Panel5, l5);
-    btnDicionario = botao(QStringLiteral("F2 - Dic.Código"), Panel5, l5, false);
+    btnDicionario = botao(QStringLiteral("F2 - Dic.Código"), Panel5, l5);
     raiz->addWidget(Panel5);
 
     Panel4 = painel(this, "Panel4");
@@ -234,6 +234,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     connect(btExcluir, &QPushButton::clicked, this, &T_FrmEntrada::btExcluirClick);
     connect(btDigitar, &QPushButton::clicked, this, &T_FrmEntrada::btDigitarClick);
     connect(btEncerrar, &QPushButton::clicked, this, &T_FrmEntrada::btEncerrarClick);
+    connect(btnDicionario, &QPushButton::clicked, this, &T_FrmEntrada::btnDicionarioClick);
     connect(SpAlterar, &QPushButton::clicked, this, &T_FrmEntrada::SpAlterarClick);
     connect(btCancelar, &QPushButton::clicked, this, &T_FrmEntrada::btCancelarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);

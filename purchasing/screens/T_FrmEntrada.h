@@ -127,6 +127,8 @@ public:
     void btProcuraFornClick();
     void btDigitarClick();
     void btEncerrarClick();
+    // "F2 - Dic.Código": maps the supplier code of the item under the cursor to an own code.
+    void btnDicionarioClick();
     // Rights, the order's divergence, the confirmation, the road and the posting.
     void entrada();
     void SpAlterarClick();

@@ -4,6 +4,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "purchasing/screens/ListasCompras.h"
+#include "purchasing/screens/T_FrmDicCod.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 
 #include <QComboBox>
@@ -69,6 +70,25 @@ void T_FrmEntrada::SpAlterarClick()
         return;
     }
     T_frmEntradaItens d(contextoItens(), item, this);
+    d.showModal();
+    recarregarItens();
+    soma();
+}
+
+void T_FrmEntrada::btnDicionarioClick()
+{
+    if (itens_.isEmpty()) {
+        aviso(QStringLiteral("Nenhum item na tabela! "), u'C');
+        return;
+    }
+    const int linha = qMax(0, DBGrid1->currentIndex().row());
+    T_frmCadDicCodigo d(this);
+    d.atualizarEntrada = true;
+    d.incItem = itens_.field(linha, QStringLiteral("inc")).asInteger();
+    d.cnpjcpfFornecedor = txtCNPJ->text().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    d.lblFornecedor->setText(txtfornecedor->currentText());
+    d.filial = cboFilial->currentText();
+    d.txtCodFornecedor->setText(itens_.field(linha, QStringLiteral("codfornecedor")).asString());
     d.showModal();
     recarregarItens();
     soma();

@@ -462,7 +462,6 @@ int escolherLinhaST(QWidget* parent, const DataSet& linhas)
     auto* grade = new QTableView(&f);
     grade->setObjectName(QStringLiteral("DBGrid1"));
     DataSet dados = linhas;
-    ui::setupGrid(grade, dados);
     auto* modelo = new DataSetModel(&f);
     using C = DataSetModel::Column;
     modelo->setColumns({C{QStringLiteral("nbmsh"), QStringLiteral("NBMSH")},
@@ -474,6 +473,7 @@ int escolherLinhaST(QWidget* parent, const DataSet& linhas)
                         C{QStringLiteral("aliquota12"), QStringLiteral("Alíq. 12%")}});
     modelo->setDataSet(dados);
     grade->setModel(modelo);
+    ui::setupGrid(grade, dados);
     l->addWidget(grade);
     auto* bt = new QPushButton(QStringLiteral("Escolher / Fechar"), &f);
     QObject::connect(bt, &QPushButton::clicked, &f, &QDialog::accept);
