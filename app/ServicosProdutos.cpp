@@ -1,6 +1,8 @@
 // The product catalogue's services, filled from its screens.
 #include "app/Telas.h"
 
+#include "products/EstoqueProduto.h"
+#include "products/ListasFiltro.h"
 #include "products/Servicos.h"
 #include "products/screens/SeletorProduto.h"
 #include "products/screens/T_frmgradeQtd.h"
@@ -49,6 +51,10 @@ void instalarServicosProdutos()
         d.pnlEntrada->setVisible(true);
         d.showModal();
     };
+    // The marks and branch list other subsystems' screens use (the registry check).
+    produtos::servicos().marcarCodigos = &estoque::marcarCodigos;
+    produtos::servicos().desmarcarTodos = &estoque::desmarcarTodos;
+    produtos::servicos().filiaisDoOperador = &produtos::filiaisDoOperador;
 }
 
 } // namespace app

@@ -12,10 +12,13 @@
 #include "platform/db/DataSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 class QWidget;
+class Connection;
+struct Sessao;
 
 namespace produtos {
 
@@ -71,6 +74,18 @@ struct Servicos {
     // The monthly sales of one product (product code, year, branch box text), shown modally over the
     // product edit screen ("&Ver vendas"). Left empty, that button stays disabled.
     std::function<void(QWidget*, const QString&, int, const QString&)> verVendasMensais;
+
+    // The product marks ("X" in produtosfilial.marcado) other screens set for the register's "Apenas
+    // Marcados": the branch's marks cleared and exactly these codes marked, in one transaction (the rows
+    // marked); every mark of the session's branch cleared (the rows cleared).
+    std::function<qint64(Connection&, const Sessao&, const QStringList&)> marcarCodigos =
+        servico::ausente<qint64(Connection&, const Sessao&, const QStringList&)>("produtos: marcar produtos");
+    std::function<qint64(Connection&, const Sessao&)> desmarcarTodos =
+        servico::ausente<qint64(Connection&, const Sessao&)>("produtos: desmarcar produtos");
+    // The branches an operator may look at (operator, logged-in branch), as the register's branch box
+    // lists them.
+    std::function<QStringList(Connection&, const QString&, const QString&)> filiaisDoOperador =
+        servico::ausente<QStringList(Connection&, const QString&, const QString&)>("produtos: filiais do operador");
 };
 
 Servicos& servicos();

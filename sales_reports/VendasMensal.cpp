@@ -1,6 +1,5 @@
 #include "sales_reports/VendasMensal.h"
 
-#include "core/SqlHeads.h"
 #include "platform/db/DataSet.h"
 
 #include <QDate>
@@ -11,8 +10,11 @@ Consulta consulta(int ano, const QString& filial, const QString& codigo)
 {
     Consulta q;
     // The year as a range of days, so the (data, codigofilial) index can serve it.
-    q.sql = sqlTotaisItensVenda +
-            QStringLiteral("vendaarquivo\n where data between :inicio and :fim\n and cancelado = 'N'\n");
+    // Only what the months read (a day of the month, the coupon total and the cost), summed as the sales
+    // report's head sums them.
+    q.sql = QStringLiteral("select min(data) as data, sum(total-ratdesc+rateioencargos) as totalcupom, "
+                           "sum(abs((quantidade*embalagem))*custo) as Valorcustos from vendaarquivo\n"
+                           " where data between :inicio and :fim\n and cancelado = 'N'\n");
     q.valores = {{QStringLiteral("inicio"), QDate(ano, 1, 1)}, {QStringLiteral("fim"), QDate(ano, 12, 31)}};
     if (filial.left(5) != QLatin1String("Todas")) {
         q.sql += QStringLiteral(" and codigofilial = :filial\n");
@@ -22,7 +24,7 @@ Consulta consulta(int ano, const QString& filial, const QString& codigo)
         q.sql += QStringLiteral(" and codigo = :codigo\n");
         q.valores.push_back({QStringLiteral("codigo"), codigo});
     }
-    q.sql += QStringLiteral(" group by 'x',month(data) order by month(data)");
+    q.sql += QStringLiteral(" group by month(data) order by month(data)");
     return q;
 }
 

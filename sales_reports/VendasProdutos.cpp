@@ -174,9 +174,22 @@ QString caudaMensal()
     return QStringLiteral(" group by codigofilial,month(data) order by month(data)");
 }
 
+QString textoTotais(const Consulta& q)
+{
+    // Only the sums the totals read, each written as the report's head writes it: the same values
+    // without the server carrying every column of a year's items through a grouping.
+    static const QString somas = QStringLiteral(
+        "select sum(abs((quantidade*embalagem))*custo) as Valorcustos, sum(total-ratdesc+rateioencargos) as "
+        "totalcupom, sum(ratdesc+descontovalor) as descontos, sum(total-ratdesc) as totalsemencargos, "
+        "sum(abs((quantidade*embalagem))*customedio) as totalcustomedio, sum(round(total*cofins/100,2)) as "
+        "totalcofins, sum(round(total*pis/100,2)) as totalpis, sum(round(total*despesasacessorias/100,2)) as "
+        "totaldespesasacessorias from ");
+    return somas + q.tabela + u'\n' + q.clausulas.join(u'\n');
+}
+
 Totais totais(Connection& c, const Consulta& q, Currency aliquotaCsll)
 {
-    const DataSet d = c.select(q.texto(QStringLiteral("  group by 'x'")), q.valores);
+    const DataSet d = c.select(textoTotais(q), q.valores);
     Totais t;
     t.custo = campo(d, "Valorcustos");
     t.venda = campo(d, "totalcupom");

@@ -88,6 +88,8 @@ struct Totais {
 
 // The one-group run: the period totals before losses; CSLL = rate × (sale − cost) / 100 in cents.
 Totais totais(Connection& c, const Consulta& q, Currency aliquotaCsll);
+// Its statement: the period's sums over the selection.
+QString textoTotais(const Consulta& q);
 DataSet detalhe(Connection& c, const Consulta& q, const Filtro& f);
 // Sums the losses and deducts them from the sales and costs of the totals.
 void abaterPerdas(Connection& c, const Filtro& f, Totais& t);

@@ -62,3 +62,6 @@ ALTER TABLE funcionarios
 
 -- The sales reports read the closed days' sale items by period and branch.
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_data_filial (data, codigofilial);
+-- The sales-by-product detail of one branch groups its items by product: this index hands them over
+-- in product order, so the server neither reads the other branches' items nor builds a grouping table.
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_filial_codigo (codigofilial, codigo, data);

@@ -63,7 +63,7 @@ TEST(BenchVendas, Medidas)
         paginas = r.page();
     };
     const Consulta p = consultaPerdas(f);
-    const QByteArray nuaTotais = c.expand(q.texto(QStringLiteral("  group by 'x'")), q.valores);
+    const QByteArray nuaTotais = c.expand(textoTotais(q), q.valores);
     const QByteArray nuaDetalhe = c.expand(q.texto(caudaDetalhe(f)), q.valores);
     const QByteArray nuaPerdas = c.expand(
         QStringLiteral("select sum(quantidade), sum(quantidade*custo) from produtosperdas\n") + p.clausulas.join(u'\n'),

@@ -9,8 +9,7 @@
 #include "platform/report/Printing.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "products/EstoqueProduto.h"
-#include "products/ListasFiltro.h"
+#include "products/Servicos.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -187,7 +186,8 @@ void T_frmAnaliseCadastros::FormShow()
 void T_frmAnaliseCadastros::cbofilialEnter()
 {
     QStringList filiais;
-    if (!ui::comErroMostrado([&] { filiais = produtos::filiaisDoOperador(conexao(), glb_operador, glb_filial); }))
+    if (!ui::comErroMostrado(
+            [&] { filiais = produtos::servicos().filiaisDoOperador(conexao(), glb_operador, glb_filial); }))
         return;
     cbofilial->clear();
     for (const QString& f : filiais)
@@ -443,14 +443,14 @@ void T_frmAnaliseCadastros::xMarcartodos1Click()
     QStringList codigos;
     for (const auto& l : detalhe.linhas)
         codigos << l.first;
-    ui::comErroMostrado([&] { estoque::marcarCodigos(conexao(), sessaoAtual(), codigos); });
+    ui::comErroMostrado([&] { produtos::servicos().marcarCodigos(conexao(), sessaoAtual(), codigos); });
 }
 
 void T_frmAnaliseCadastros::Desmarcartodos1Click()
 {
     if (!Desmarcartodos1->isEnabled())
         return;
-    ui::comErroMostrado([&] { estoque::desmarcarTodos(conexao(), sessaoAtual()); });
+    ui::comErroMostrado([&] { produtos::servicos().desmarcarTodos(conexao(), sessaoAtual()); });
 }
 
 void T_frmAnaliseCadastros::BitBtn2Click()

@@ -9,7 +9,10 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
+#include "products/EstoqueProduto.h"
 #include "products/FiltroProdutos.h"
+#include "products/ListasFiltro.h"
+#include "products/Servicos.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
 
 #include <QAction>
@@ -32,6 +35,10 @@ public:
     {
         definirConexao(testkit::databaseSettings());
         logar(QStringLiteral("00001"));
+        // The catalogue's marks and branch list, as app/ installs them.
+        produtos::servicos().marcarCodigos = &estoque::marcarCodigos;
+        produtos::servicos().desmarcarTodos = &estoque::desmarcarTodos;
+        produtos::servicos().filiaisDoOperador = &produtos::filiaisDoOperador;
         glb_operador = QStringLiteral("ANA");
         glb_titulo = QStringLiteral("TOLV.net");
         glb_versao = QStringLiteral("1.0");
