@@ -28,6 +28,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include "fiscal/screens/T_frmmapaResumoECF.h"
+#include "fiscal/screens/T_frmDigitacao60m60a.h"
+#include "fiscal/screens/TelasExportacaoECF.h"
 
 namespace app {
 
@@ -127,6 +130,10 @@ void janelasPdv(std::vector<Janela>& l)
                      ver(pagamento);
                      pagamento.hide();
                  }});
+    l.push_back(janela<T_frmmapaResumoECF>(QStringLiteral("T_frmmapaResumoECF")));
+    l.push_back(janela<T_frmDigitacao60m60a>(QStringLiteral("T_frmDigitacao60m60a")));
+    l.push_back(janela<T_frmSintegra_Daruma>(QStringLiteral("T_frmSintegra_Daruma")));
+    l.push_back(janela<T_frmMfdEcf>(QStringLiteral("T_frmMfdEcf")));
 }
 
 } // namespace app

@@ -11,6 +11,8 @@
 #include "customers/screens/T_frmTipoCliente.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmdependentes.h"
+#include "credit/screens/T_frmaltcheques.h"
+#include "credit/screens/T_frmPreRecebimento.h"
 
 namespace app {
 
@@ -43,6 +45,8 @@ void janelasClientes(std::vector<Janela>& l)
         cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
         return std::make_unique<T_frmcrdextrato>(cliente);
     }));
+    l.push_back(janela<T_frmaltcheques>(QStringLiteral("T_frmaltcheques")));
+    l.push_back(janela<T_frmPreRecebimento>(QStringLiteral("T_frmPreRecebimento")));
 }
 
 } // namespace app

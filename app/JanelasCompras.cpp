@@ -4,6 +4,8 @@
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
+#include "purchasing/screens/T_FrmDicCod.h"
+#include "purchasing/screens/T_frmEntradaItens.h"
 
 namespace app {
 
@@ -13,6 +15,10 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_FrmEntrada>(QStringLiteral("T_FrmEntrada")));
     // As the supplier register's look-up button opens it.
     l.push_back(janela<T_frmPesquisaRFB>(QStringLiteral("T_frmPesquisaRFB")));
+    l.push_back(janela<T_frmEntradaItens>(QStringLiteral("T_frmEntradaItens"),
+                                          [] { return std::make_unique<T_frmEntradaItens>(ContextoEntrada{}); }));
+    l.push_back(janela<T_FrmDicCod>(QStringLiteral("T_FrmDicCod")));
+    l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
 }
 
 } // namespace app

@@ -3,6 +3,8 @@
 
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmDocs.h"
+#include "sales_documents/screens/T_FrmPedido1.h"
+#include "sales_documents/screens/T_frmNegociacaoJuros.h"
 
 namespace app {
 
@@ -10,6 +12,8 @@ void janelasDocumentos(std::vector<Janela>& l)
 {
     l.push_back(janela<T_FrmDocs>(QStringLiteral("T_FrmDocs")));
     l.push_back(janela<T_FrmDocItensAntigos>(QStringLiteral("T_FrmDocItensAntigos")));
+    l.push_back(janela<T_FrmPedido1>(QStringLiteral("T_FrmPedido1")));
+    l.push_back(janela<T_frmNegociacaoJuros>(QStringLiteral("T_frmNegociacaoJuros")));
 }
 
 } // namespace app

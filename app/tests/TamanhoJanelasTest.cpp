@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,15 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
         EXPECT_TRUE(cabe(tamanho)) << "size " << texto(tamanho);
         EXPECT_TRUE(cabe(w.minimumSizeHint())) << "minimum size hint " << texto(w.minimumSizeHint());
         EXPECT_TRUE(cabe(w.minimumSize())) << "minimum size " << texto(w.minimumSize());
+        if (!cabe(w.minimumSizeHint()) && w.layout())
+            // Which row of the window's own layout asks for the room, for whoever narrows it.
+            for (int i = 0; i < w.layout()->count(); ++i) {
+                QLayoutItem* item = w.layout()->itemAt(i);
+                const QWidget* filho = item->widget();
+                ADD_FAILURE() << "row " << i << " ("
+                              << (filho ? filho->objectName().toStdString() : std::string("layout"))
+                              << ") minimum " << texto(item->minimumSize());
+            }
     });
     EXPECT_TRUE(vista);
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();

@@ -101,10 +101,15 @@ void T_frmEntradaItens::montar()
     topo->addWidget(chkbarras, 0, 4);
     Label22 = new QLabel(this);
     Label22->setObjectName(QStringLiteral("Label22"));
+    Label22->setWordWrap(true);
     topo->addWidget(Label22, 1, 0, 1, 5);
     cboCST = combo("cboCST", this);
     cboCST->setEditable(true);
     cboCST->addItems(itens_entrada::cstsIcms());
+    // The situations' long descriptions would widen the window past the screen: the box keeps a
+    // reasonable width and its list shows them whole.
+    cboCST->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboCST->setMinimumContentsLength(24);
     txtCfopEnt = combo("txtCfopEnt", this);
     txtCfopEnt->setEditable(true);
     linha(topo, 2, 0, QStringLiteral("CST - ICMS:"), cboCST);
