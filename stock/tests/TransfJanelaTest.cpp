@@ -5,13 +5,16 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
 #include "products/Servicos.h"
+#include "stock/Transferencia.h"
 #include "stock/screens/ImpressaoTransf.h"
+#include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
 
 #include <QComboBox>
@@ -202,6 +205,57 @@ TEST_F(TransfJanelaTest, Recusas)
                   .toStdString());
     EXPECT_EQ(l("select concat_ws('|', codigo, quantidade) from movtransf").join(" / ").toStdString(), "B|5.00");
     EXPECT_EQ(glb_tabelaProdutos, QStringLiteral("produtos"));
+}
+
+} // namespace transf_janela_test
+
+namespace transf_janela_test {
+
+// The open list: the first transfer posted from it (its totals as the form would write them), the
+// second deleted with its items; a transfer typed at another branch is not listed.
+TEST_F(TransfJanelaTest, ListaDeAbertasEncerraEExclui)
+{
+    Sessao s;
+    s.filial = QStringLiteral("00001");
+    s.operador = QStringLiteral("ANA");
+    const int a = transferenciaFiliais::criar(c, s, QStringLiteral("00001"), QStringLiteral("00002"), {}, {});
+    const int b = transferenciaFiliais::criar(c, s, QStringLiteral("00001"), QStringLiteral("00002"), {}, {});
+    Sessao outra = s;
+    outra.filial = QStringLiteral("00002");
+    transferenciaFiliais::criar(c, outra, QStringLiteral("00001"), QStringLiteral("00002"), {}, {});
+    transferenciaFiliais::Item i;
+    i.numero = a;
+    i.origem = QStringLiteral("00001");
+    i.destino = QStringLiteral("00002");
+    i.codigo = QStringLiteral("B");
+    i.quantidade = Currency::fromUnits(2);
+    i.deposito = i.quantidade;
+    i.depositoDestino = i.quantidade;
+    i.custo = Currency::fromUnits(2);
+    transferenciaFiliais::incluirItem(c, s, i);
+    i.numero = b;
+    transferenciaFiliais::incluirItem(c, s, i);
+
+    Responder r;
+    T_FrmTranAber w;
+    mostrar(w);
+    EXPECT_EQ(w.lista.recordCount(), 2);
+    clicar(w, QStringLiteral("&Encerrar e lançar"));
+    clicar(w, QStringLiteral("&Excluir"));
+    EXPECT_EQ(
+        r.texts().join(" / ").toStdString(),
+        (QStringList{QStringLiteral("Encerrar transferência '%1' ?").arg(a), QStringLiteral("Encerrada com sucesso !"),
+                     QStringLiteral("Excluir a transferência '%1' ?").arg(b)})
+            .join(" / ")
+            .toStdString());
+    EXPECT_EQ(w.lista.recordCount(), 0);
+    EXPECT_EQ(l("select concat_ws('|', numero, lancada, totitens, totcusto, totvenda) from conttransf where "
+                "codigofilial = '00001'")
+                  .join(" / ")
+                  .toStdString(),
+              QStringLiteral("%1|X|1|4.00|6.00").arg(a).toStdString());
+    EXPECT_EQ(l(QStringLiteral("select count(*) from movtransf where numero = %1").arg(b)), QStringList{"0"});
+    EXPECT_EQ(l("select quantidade from produtosfilial where codigo = 'B'"), QStringList{"3.00"});
 }
 
 } // namespace transf_janela_test
