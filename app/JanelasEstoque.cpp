@@ -2,8 +2,11 @@
 #include "app/Janelas.h"
 
 #include "stock/screens/T_FrmRelBalanco.h"
+#include "stock/screens/T_FrmTranAber.h"
+#include "stock/screens/T_FrmTransf.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmbalanco.h"
+#include "stock/screens/T_frmrelBalancoDiario.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
 #include "tax_files/screens/T_frmExportadorContabil.h"
 #include "tax_files/screens/T_frmInventario.h"
@@ -30,6 +33,12 @@ void janelasEstoque(std::vector<Janela>& l)
         QStringLiteral("T_frmbalanco"), [] { return std::make_unique<T_frmbalanco>(); },
         [](T_frmbalanco& w) { w.btDigitarClick(); }));
     l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
+    // The transfer form with its item panel open, as "&Digitar" leaves it.
+    l.push_back(janela<T_FrmTransf>(
+        QStringLiteral("T_FrmTransf"), [] { return std::make_unique<T_FrmTransf>(); },
+        [](T_FrmTransf& w) { w.btdigitarClick(); }));
+    l.push_back(janela<T_FrmTranAber>(QStringLiteral("T_FrmTranAber")));
+    l.push_back(janela<T_frmrelBalancoDiario>(QStringLiteral("T_frmrelBalancoDiario")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
     // With the head office's products analysed and the first line's detail shown.
     l.push_back(janela<T_frmAnaliseCadastros>(

@@ -1,6 +1,7 @@
 // The product catalogue's services, filled from its screens.
 #include "app/Telas.h"
 
+#include "cash/screens/T_FrmFecdiario.h"
 #include "products/EstoqueProduto.h"
 #include "products/ListasFiltro.h"
 #include "products/Servicos.h"
@@ -8,6 +9,7 @@
 #include "products/screens/T_frmgradeQtd.h"
 #include "stock/screens/MenuEstoque.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
+#include "stock/screens/T_frmrelBalancoDiario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,8 @@ void instalarServicosProdutos()
     };
     // The register's "Criar balanço": the stock count window.
     produtos::servicos().criarBalanco = [](QWidget* dono) { estoque::abrirBalanco(dono); };
+    // The daily closing's "Im&primir Balanço Diário do Estoque".
+    T_FrmFecdiario::balancoDiario = &estoque::imprimirBalancoDiario;
     // The grade picker for the stock documents' entry panel.
     produtos::servicos().escolherGrade = [](QWidget* dono, const QString& codigo, const QString& filial) {
         T_frmgradeQtd d(dono);

@@ -33,6 +33,13 @@ int criar(Connection& c, const Sessao& s, const QString& origem, const QString& 
     return int(c.lastInsertId());
 }
 
+DataSet abertas(Connection& c, const QString& filial)
+{
+    return c.select(
+        QStringLiteral("select * from conttransf where codigofilial = :f and lancada <> 'X' order by numero"),
+        {{QStringLiteral("f"), filial}});
+}
+
 DataSet cabecalho(Connection& c, int numero)
 {
     return c.select(QStringLiteral("select * from conttransf where numero = :n"), {{QStringLiteral("n"), numero}});

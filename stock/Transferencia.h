@@ -21,6 +21,9 @@ int numeroProposto(Connection& c);
 int criar(Connection& c, const Sessao& s, const QString& origem, const QString& destino, const QString& observacao,
           const QString& descricaoFilial);
 
+// The open transfers typed at the branch.
+DataSet abertas(Connection& c, const QString& filial);
+
 // The header row (empty when there is none) and its items, in typing order.
 DataSet cabecalho(Connection& c, int numero);
 DataSet itens(Connection& c, int numero);

@@ -1,7 +1,9 @@
 #include "stock/screens/MenuEstoque.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
+#include "stock/screens/T_frmrelBalancoDiario.h"
 #include "stock/screens/T_frmbalanco.h"
 
 namespace estoque {
@@ -15,6 +17,14 @@ void abrirBalanco(QWidget* dono)
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("balanco"), [janela] { abrirBalanco(janela); });
+    menu.registrar(QStringLiteral("RelConfDiaVenda"), [janela] {
+        T_frmrelBalancoDiario f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action39"), [janela] {
+        T_FrmTranAber f(janela);
+        f.showModal();
+    });
     menu.registrar(QStringLiteral("Action38"), [janela] {
         T_FrmTransf f(janela);
         f.showModal();

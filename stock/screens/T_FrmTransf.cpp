@@ -30,6 +30,14 @@ namespace tf = transferenciaFiliais;
 
 namespace {
 
+QStringList itensDoCombo(const QComboBox* c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
 bool direitoTransf(const char* coluna)
 {
     return acesso::temDireito(QLatin1String(coluna));
@@ -409,6 +417,8 @@ void T_FrmTransf::CboOrigemEnter()
     const QString atual = origem();
     QStringList l;
     ui::comErroMostrado([&] { l = tf::filiais(transf_tela::con()); });
+    if (itensDoCombo(CboOrigem) == l)
+        return;
     CboOrigem->clear();
     CboOrigem->addItems(l);
     for (int i = 0; i < l.size(); ++i)
@@ -421,6 +431,9 @@ void T_FrmTransf::CboDestinoEnter()
     const QString atual = destino();
     QStringList l;
     ui::comErroMostrado([&] { l = tf::filiais(transf_tela::con(), origem()); });
+    // The same list is left as it is: the pick the mouse is making in it stays.
+    if (itensDoCombo(CboDestino) == l)
+        return;
     CboDestino->clear();
     CboDestino->addItems(l);
     CboDestino->setCurrentIndex(-1);

@@ -26,10 +26,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace tf = transferenciaFiliais;
 
 namespace {
+
+// The focus back on a field whose text was refused, all of it selected so that typing replaces it
+// (the selection is made again once the focus move under way has ended).
+void voltarPara(QLineEdit* e)
+{
+    e->setFocus();
+    e->selectAll();
+    QTimer::singleShot(0, e, [e] { e->selectAll(); });
+}
 
 int linhaAtualTransf(const QTableView* v)
 {
@@ -116,13 +126,13 @@ void T_FrmTransf::txtqtdExit()
     const bool acima = q > quantidade;
     if (acima && !acesso::temDireito(QStringLiteral("estnegativo"))) {
         transf_tela::aviso(QStringLiteral("Sem permissão para lançar com estoque negativo !!!"), u'E');
-        txtqtd->setFocus();
+        voltarPara(txtqtd);
         return;
     }
     if (grade != QLatin1String("nenhuma") && q > quantidadegrade) {
         QApplication::beep();
         if (!transf_tela::pergunta(QStringLiteral("Quantidade excedeu o estoque disponível na grade, lançar ?")))
-            txtqtd->setFocus();
+            voltarPara(txtqtd);
     }
     if (acima && parametrosAtuais().cf.sim(QStringLiteral("qtdprateleiras"))) {
         transf_tela::aviso(
@@ -134,7 +144,7 @@ void T_FrmTransf::txtqtdExit()
     if (acima) {
         QApplication::beep();
         if (!transf_tela::pergunta(QStringLiteral("Quantidade excedeu o estoque, lançar ?")))
-            txtqtd->setFocus();
+            voltarPara(txtqtd);
     }
 }
 
@@ -164,7 +174,7 @@ void T_FrmTransf::Button1Click()
     }
     if (transf_tela::valor(txtqtd) <= Currency()) {
         transf_tela::aviso(QStringLiteral("Digite uma quantidade !"), u'I');
-        txtqtd->setFocus();
+        voltarPara(txtqtd);
         return;
     }
     tf::Item item;
