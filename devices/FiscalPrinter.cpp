@@ -520,6 +520,7 @@ Resultado SimulatedFiscalPrinter::terminarFechamento(const QString& mensagem)
     ultimoCupomFormas_.clear();
     for (const PagamentoCupom& p : pagamentos_)
         ultimoCupomFormas_ << p.forma;
+    registrarCupomMFD();
     encerrarCupom();
     imprimir(l);
     ultimoCupomCancelavel_ = true;
@@ -552,6 +553,7 @@ Resultado SimulatedFiscalPrinter::cancelarCupom()
         totalizadoresDia_[it.key()] -= it.value();
     ultimoCupomTotalizadores_.clear();
     ultimoCupomTotal_ = Currency();
+    registrarCancelamentoMFD(cooCancelado);
     imprimir(l);
     return terminar(Resultado::Ok);
 }

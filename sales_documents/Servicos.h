@@ -34,8 +34,8 @@ struct DadosPapelVenda {
 struct TelasExternas {
     // The items window of a recent document (date, whether it is reversed).
     std::function<void(QWidget*, int documento, const QDate& data, bool estornado)> itensDocumento;
-    // "Lançar &Bônus Cliente".
-    std::function<void(QWidget*)> lancarBonus;
+    // "Lançar &Bônus Cliente" on a document (its number); the list reads the document again after.
+    std::function<void(QWidget*, int documento)> lancarBonus;
     // A paper of a sale, printed by the payment screen's printers.
     std::function<void(QWidget*, PapelVenda, const DadosPapelVenda&)> papelVenda;
     // The sale-contract form of the document.
