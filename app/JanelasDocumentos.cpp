@@ -1,4 +1,5 @@
-// The windows of the sales documents: the document list and the items of an old document.
+// The windows of the sales documents: the document list, the items of an old document, the counter
+// sale and its interest negotiation.
 #include "app/Janelas.h"
 
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"

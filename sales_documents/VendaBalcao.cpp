@@ -3,7 +3,6 @@
 #include "core/access/Access.h"
 #include "invoices/ItensNota.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 
 #include <algorithm>
 
@@ -47,68 +46,48 @@ QString descricaoComGrade(const QString& descricao, const QString& grade)
 
 void gravarItem(Connection& c, const Sessao& s, const ItemBalcao& i, bool reservar)
 {
-    db::emTransacao(c, [&] {
-        c.exec(QStringLiteral(
-                   "insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,custo,id,total,"
-                   "vendedor,nrcontrole,descontoperc,precooriginal,classe,descontovalor,codigofiscal,codigobarras,"
-                   "unidade,embalagem,grade,icms,percentualRedBaseCalcICMS,tributacao,codigocliente,icmsst,"
-                   "percentualRedBaseCalcICMSST,mvast,lote) values (:filial,:operador,current_date,:codigo,:produto,"
-                   ":quantidade,:preco,:custo,:id,:total,:vendedor,:nr,:descontoperc,:preco,:classe,:descontovalor,"
-                   ":codigofiscal,:codigobarras,:unidade,:embalagem,:grade,:icms,:reducao,:tributacao,0,:icmsst,"
-                   ":reducaost,:mvast,:lote)"),
-               {{QStringLiteral("filial"), s.filial},
-                {QStringLiteral("operador"), s.operador.left(10)},
-                {QStringLiteral("codigo"), i.codigo},
-                {QStringLiteral("produto"), i.produto.left(50)},
-                {QStringLiteral("quantidade"), QVariant::fromValue(i.quantidade)},
-                {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
-                {QStringLiteral("custo"), QVariant::fromValue(i.custo)},
-                {QStringLiteral("id"), s.estacao},
-                {QStringLiteral("total"), QVariant::fromValue(i.total)},
-                {QStringLiteral("vendedor"), i.vendedor.left(3)},
-                {QStringLiteral("nr"), i.nrcontrole},
-                {QStringLiteral("descontoperc"), QVariant::fromValue(i.descontoperc)},
-                {QStringLiteral("classe"), i.classe.left(4)},
-                {QStringLiteral("descontovalor"), QVariant::fromValue(i.descontovalor)},
-                {QStringLiteral("codigofiscal"), i.codigofiscal.left(3)},
-                {QStringLiteral("codigobarras"), i.codigobarras.left(20)},
-                {QStringLiteral("unidade"), i.unidade.left(3)},
-                {QStringLiteral("embalagem"), std::max(1, i.embalagem)},
-                {QStringLiteral("grade"), i.grade.left(20)},
-                {QStringLiteral("icms"), i.icms},
-                {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
-                {QStringLiteral("tributacao"), i.tributacao.left(3)},
-                {QStringLiteral("icmsst"), i.icmsst},
-                {QStringLiteral("reducaost"), QVariant::fromValue(i.reducaoST)},
-                {QStringLiteral("mvast"), QVariant::fromValue(i.mvast)},
-                {QStringLiteral("lote"), i.lote.left(15)}});
-        // The next item number never goes below this one's successor (as at the cash desk).
-        c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda) values "
-                              "(:id, :aberto, :nr + 1, uuid()) on duplicate key update "
-                              "proximoitem = greatest(proximoitem, :nr + 1), "
-                              "cupomaberto = if(:aberto = 'S', 'S', cupomaberto), "
-                              "chavevenda = coalesce(chavevenda, values(chavevenda))"),
-               {{QStringLiteral("id"), s.estacao},
-                {QStringLiteral("aberto"), i.cupomAberto ? QStringLiteral("S") : QStringLiteral("N")},
-                {QStringLiteral("nr"), i.nrcontrole}});
-        if (reservar) {
-            const Currency unidades = i.quantidade * Currency::fromUnits(std::max(1, i.embalagem));
-            const qint64 n = c.exec(
-                QStringLiteral("update ") + s.tabelaDeProdutos() +
-                    QStringLiteral(" set qtdprevenda=qtdprevenda+:q where codigofilial=:filial and codigo=:codigo"),
-                {{QStringLiteral("q"), QVariant::fromValue(unidades)},
-                 {QStringLiteral("filial"), s.filial},
-                 {QStringLiteral("codigo"), i.codigo}});
-            (void)n; // a product removed meanwhile has nothing to reserve
-        }
-    });
+    // One round trip: the procedure writes the row, the item counter and the reservation together.
+    c.exec(QStringLiteral(
+               "call RegistrarItemBalcao(:id,:filial,:operador,:codigo,:produto,:quantidade,:preco,:custo,:total,"
+               ":vendedor,:nr,:descontoperc,:classe,:descontovalor,:codigofiscal,:codigobarras,:unidade,:embalagem,"
+               ":grade,:icms,:reducao,:tributacao,:icmsst,:reducaost,:mvast,:lote,:aberto,:reservar,:tabela)"),
+           {{QStringLiteral("id"), s.estacao},
+            {QStringLiteral("filial"), s.filial},
+            {QStringLiteral("operador"), s.operador.left(10)},
+            {QStringLiteral("codigo"), i.codigo},
+            {QStringLiteral("produto"), i.produto.left(50)},
+            {QStringLiteral("quantidade"), QVariant::fromValue(i.quantidade)},
+            {QStringLiteral("preco"), QVariant::fromValue(i.preco)},
+            {QStringLiteral("custo"), QVariant::fromValue(i.custo)},
+            {QStringLiteral("total"), QVariant::fromValue(i.total)},
+            {QStringLiteral("vendedor"), i.vendedor.left(3)},
+            {QStringLiteral("nr"), i.nrcontrole},
+            {QStringLiteral("descontoperc"), QVariant::fromValue(i.descontoperc)},
+            {QStringLiteral("classe"), i.classe.left(4)},
+            {QStringLiteral("descontovalor"), QVariant::fromValue(i.descontovalor)},
+            {QStringLiteral("codigofiscal"), i.codigofiscal.left(3)},
+            {QStringLiteral("codigobarras"), i.codigobarras.left(20)},
+            {QStringLiteral("unidade"), i.unidade.left(3)},
+            {QStringLiteral("embalagem"), std::max(1, i.embalagem)},
+            {QStringLiteral("grade"), i.grade.left(20)},
+            {QStringLiteral("icms"), i.icms},
+            {QStringLiteral("reducao"), QVariant::fromValue(i.reducao)},
+            {QStringLiteral("tributacao"), i.tributacao.left(3)},
+            {QStringLiteral("icmsst"), i.icmsst},
+            {QStringLiteral("reducaost"), QVariant::fromValue(i.reducaoST)},
+            {QStringLiteral("mvast"), QVariant::fromValue(i.mvast)},
+            {QStringLiteral("lote"), i.lote.left(15)},
+            {QStringLiteral("aberto"), i.cupomAberto ? QStringLiteral("S") : QStringLiteral("N")},
+            {QStringLiteral("reservar"), reservar ? QStringLiteral("S") : QStringLiteral("N")},
+            {QStringLiteral("tabela"), s.tabelaDeProdutos()}});
 }
 
-bool itemJaIncluido(Connection& c, const QString& estacao, const QString& codigo)
+bool itemJaIncluido(const DataSet& itens, const QString& codigo)
 {
-    return !c.scalar(QStringLiteral("select 1 from vendas where id=:id and codigo=:codigo limit 1"),
-                     {{QStringLiteral("id"), estacao}, {QStringLiteral("codigo"), codigo}})
-                .isNull();
+    for (int i = 0; i < itens.recordCount(); ++i)
+        if (itens.field(i, QStringLiteral("codigo")).asString() == codigo)
+            return true;
+    return false;
 }
 
 Resumo resumir(const DataSet& itens, int proximoItem)

@@ -51,8 +51,8 @@ QString descricaoComGrade(const QString& descricao, const QString& grade);
 // past this one. Throws DbError with nothing written.
 void gravarItem(Connection& c, const Sessao& s, const ItemBalcao& item, bool reservar);
 
-// Whether a work row of the workstation already has this product code.
-bool itemJaIncluido(Connection& c, const QString& estacao, const QString& codigo);
+// Whether one of the work rows (rows of pos::itensVenda) already has this product code.
+bool itemJaIncluido(const DataSet& itens, const QString& codigo);
 
 // ---- Totals (soma) ----
 

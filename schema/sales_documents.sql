@@ -266,3 +266,60 @@ BEGIN
   SELECT vEstorno AS estorno;
 END$$
 DELIMITER ;
+
+-- One item of the counter sale: its work row in vendas, the workstation's next item number moved past
+-- it (never down), and with p_reservar 'S' the pre-sale reservation of the product raised by
+-- quantity x package units, by a relative update of the branch's table (p_tabela: 'produtosfilial' or
+-- the head office's 'produtos'). One transaction (its own when called outside one, the caller's
+-- otherwise): a failure leaves nothing written.
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE RegistrarItemBalcao(
+  IN p_id VARCHAR(100), IN p_filial VARCHAR(100), IN p_operador VARCHAR(100), IN p_codigo VARCHAR(100),
+  IN p_produto VARCHAR(200), IN p_quantidade DECIMAL(20,5), IN p_preco DECIMAL(20,5), IN p_custo DECIMAL(20,5),
+  IN p_total DECIMAL(20,4), IN p_vendedor VARCHAR(100), IN p_nrcontrole INT, IN p_descontoperc DECIMAL(20,4),
+  IN p_classe VARCHAR(100), IN p_descontovalor DECIMAL(20,4), IN p_codigofiscal VARCHAR(100),
+  IN p_codigobarras VARCHAR(100), IN p_unidade VARCHAR(100), IN p_embalagem INT, IN p_grade VARCHAR(100),
+  IN p_icms INT, IN p_reducao DECIMAL(20,4), IN p_tributacao VARCHAR(100), IN p_icmsst INT,
+  IN p_reducaost DECIMAL(20,4), IN p_mvast DECIMAL(20,4), IN p_lote VARCHAR(100), IN p_cupomaberto CHAR(1),
+  IN p_reservar CHAR(1), IN p_tabela VARCHAR(20))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+
+  INSERT INTO vendas (codigofilial, operador, data, codigo, produto, quantidade, preco, custo, id, total, vendedor,
+                      nrcontrole, descontoperc, precooriginal, classe, descontovalor, codigofiscal, codigobarras,
+                      unidade, embalagem, grade, icms, percentualRedBaseCalcICMS, tributacao, codigocliente, icmsst,
+                      percentualRedBaseCalcICMSST, mvast, lote)
+  VALUES (p_filial, p_operador, current_date, p_codigo, p_produto, p_quantidade, p_preco, p_custo, p_id, p_total,
+          p_vendedor, p_nrcontrole, p_descontoperc, p_preco, p_classe, p_descontovalor, p_codigofiscal,
+          p_codigobarras, p_unidade, p_embalagem, p_grade, p_icms, p_reducao, p_tributacao, 0, p_icmsst,
+          p_reducaost, p_mvast, p_lote);
+  INSERT INTO vendascupom (id, cupomaberto, proximoitem, chavevenda) VALUES (p_id, p_cupomaberto, p_nrcontrole + 1, UUID())
+    ON DUPLICATE KEY UPDATE proximoitem = GREATEST(proximoitem, p_nrcontrole + 1),
+                            cupomaberto = IF(p_cupomaberto = 'S', 'S', cupomaberto),
+                            chavevenda = COALESCE(chavevenda, VALUES(chavevenda));
+  IF p_reservar = 'S' THEN
+    IF p_tabela = 'produtosfilial' THEN
+      UPDATE produtosfilial SET qtdprevenda = qtdprevenda + p_quantidade * p_embalagem
+       WHERE codigofilial = p_filial AND codigo = p_codigo;
+    ELSE
+      UPDATE produtos SET qtdprevenda = qtdprevenda + p_quantidade * p_embalagem
+       WHERE codigofilial = p_filial AND codigo = p_codigo;
+    END IF;
+  END IF;
+
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+DELIMITER ;

@@ -267,14 +267,15 @@ void T_FrmPedido1::primeiraExibicao()
     codCliente = 0;
 }
 
-void T_FrmPedido1::soma()
+void T_FrmPedido1::soma(int proximoItem)
 {
     DataSet itens;
-    int proximo = 1;
+    int proximo = proximoItem;
     if (!ui::comErroMostrado([&] {
             Connection& c = pos::conexaoVendas();
             itens = pos::itensVenda(c, glb_ip);
-            proximo = pos::estadoCupom(c, glb_ip).proximoItem;
+            if (proximo <= 0)
+                proximo = pos::estadoCupom(c, glb_ip).proximoItem;
         }))
         return;
     const balcao::Resumo r = balcao::resumir(itens, proximo);

@@ -118,7 +118,9 @@ public:
     Currency Vrparcelas;
     std::optional<balcao::TabelaJuros> tabela; // the instalment table chosen
 
-    void soma();
+    // The grid and the totals read again; proximoItem, when known (after an item), spares reading the
+    // workstation's item counter.
+    void soma(int proximoItem = 0);
     // Item entry.
     void txtcodigoEnter();
     void txtcodigoExit();

@@ -21,6 +21,7 @@
 #include "pos/RegrasItem.h"
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
+#include "platform/ui/DataSetModel.h"
 #include "products/Servicos.h"
 
 #include <QApplication>
@@ -154,12 +155,8 @@ void T_FrmPedido1::txtcodigoExit()
     if (porTotal && cfItem("mostrarprecoatacado") == QLatin1String("S") &&
         T_frmMensagens::Mensagem(QStringLiteral("Usar preço atacado ?"), QLatin1Char('Q'), {mbSim, mbNao}))
         txtpreco->setText(campoProduto("precoatacado").asCurrency().format(u"##0.00"));
-    bool repetido = false;
-    if (!chkitem->isChecked() && !ui::comErroMostrado([&] {
-            repetido = balcao::itemJaIncluido(pos::conexaoVendas(), glb_ip, campoProduto("codigo").asString());
-        }))
-        return;
-    if (repetido) {
+    // The rows the grid shows are the sale's (read again after every change).
+    if (!chkitem->isChecked() && balcao::itemJaIncluido(modelo_->dataSet(), campoProduto("codigo").asString())) {
         avisoItem(QStringLiteral("Item já incluído no pedido !"));
         txtqtd->setText(QStringLiteral("0.00"));
         voltarAoCodigo();
@@ -551,7 +548,7 @@ void T_FrmPedido1::txtprecoExit()
     }
 
     // 17-18. The running total, and the screen ready for the next code.
-    soma();
+    soma(nitens + 1);
     txtqtd->setText(QStringLiteral("0.00"));
     txtqtd->setEnabled(true);
     txtLote->clear();
