@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include "stock/screens/T_FrmTransf.h"
 
 namespace app {
 
@@ -49,7 +48,6 @@ void janelasEstoque(std::vector<Janela>& l)
             w.sgMasterSelectCell(0);
         }));
     l.push_back(janela<T_frmExportadorContabil>(QStringLiteral("T_frmExportadorContabil")));
-    l.push_back(janela<T_FrmTransf>(QStringLiteral("T_FrmTransf")));
 }
 
 } // namespace app
