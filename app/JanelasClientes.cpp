@@ -1,6 +1,8 @@
 // The windows of the customer register.
 #include "app/Janelas.h"
 
+#include "credit/screens/T_frmPreRecebimento.h"
+#include "credit/screens/T_frmaltcheques.h"
 #include "credit/screens/T_frmcrdextrato.h"
 #include "customers/screens/T_FrmCadClientes.h"
 #include "customers/screens/T_FrmClientes.h"
@@ -11,8 +13,6 @@
 #include "customers/screens/T_frmTipoCliente.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmdependentes.h"
-#include "credit/screens/T_frmaltcheques.h"
-#include "credit/screens/T_frmPreRecebimento.h"
 
 namespace app {
 
@@ -45,7 +45,9 @@ void janelasClientes(std::vector<Janela>& l)
         cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
         return std::make_unique<T_frmcrdextrato>(cliente);
     }));
+    // As the statement's "Visualizar C&heques" opens it: the workstation's pending lines.
     l.push_back(janela<T_frmaltcheques>(QStringLiteral("T_frmaltcheques")));
+    // As the main window's "Pré-Recebimento" opens it: the pending pre-receipts.
     l.push_back(janela<T_frmPreRecebimento>(QStringLiteral("T_frmPreRecebimento")));
 }
 

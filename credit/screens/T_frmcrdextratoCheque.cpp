@@ -6,6 +6,7 @@
 #include "banking/Servicos.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "core/access/Access.h"
 #include "credit/PagamentosExtrato.h"
@@ -308,8 +309,10 @@ bool T_frmcrdextrato::gerarCheques()
         ec::aviso(QStringLiteral("Banco ou agência não preenchidos !"), 'E');
         return false;
     }
-    if (n > 10)
+    if (n > 10) {
         ec::aviso(QStringLiteral("Número de parcela muito grande para um recebimento !"), 'E');
+        relogio::esperar(500);
+    }
     const QDate primeiro = dataDe(txtvencimento).isValid() ? dataDe(txtvencimento) : sessao_.data;
     const auto cheques = credito::gerarCheques(ec::valorDe(TxtVlrch), n, primeiro, TxtCheque->text().toLongLong());
     const credito::DadosCheque dados{TxtBanco->currentText().trimmed(), TxtAgencia->text().trimmed(),
