@@ -12,6 +12,7 @@
 #include "platform/testkit/Usuario.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,56 @@ TEST_F(NotaFiscalGerarJanelaTest, ScrollLockGeraPeloProcedimentoDoBanco)
     EXPECT_EQ(linhas("select CbdNtfNumero, CbdProcStatus from nfe012"), QStringList{"42 V"});
     EXPECT_EQ(monitorAberto, 1);
     EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
+}
+
+// The first checks of the window itself: the right (a refused release ends the click), an observation
+// without its identification, a complementary invoice without the referenced NF-e.
+TEST_F(NotaFiscalGerarJanelaTest, DireitoObservacaoEComplementar)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(T_frmNotaFiscal&)> preparar;
+        const char* mensagem; // empty: the release dialog was shown and refused
+    };
+    const Caso casos[] = {
+        {"sem direito, liberação recusada", [this](T_frmNotaFiscal&) { c.exec("update senhas set emitirnfe='N'"); },
+         ""},
+        {"observação sem identificação", [](T_frmNotaFiscal& w) { w.memObs->setPlainText("ENTREGAR CEDO"); },
+         "Escolha uma identificação da observação, na aba observações !"},
+        {"complementar sem referência",
+         [](T_frmNotaFiscal& w) {
+             escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+             escolherComMouse(w.cbofinalidade, "2 - NF_e Complementar");
+         },
+         "É necessário informar os dados da nota fiscal a ser complemtentada/refernciada!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        SetUp();
+        Responder r;
+        int dialogos = 0;
+        r.onDialog([&](QDialog&) {
+            ++dialogos;
+            return int(QDialog::Rejected);
+        });
+        T_frmNotaFiscal w;
+        w.avulsa = true;
+        w.arquivovenda = "vendanf";
+        mostrar(w);
+        prepararNota(w);
+        k.preparar(w);
+        r.clear();
+        clicar(w, "Gerar NF-e");
+        if (*k.mensagem) {
+            EXPECT_EQ(r.lastText().toStdString(), k.mensagem);
+        } else {
+            EXPECT_EQ(dialogos, 1);
+            EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(linhas("select count(*) from contnfsaida"), QStringList{"0"});
+        TearDown();
+    }
 }
 
 } // namespace nota_gerar_janela_test
