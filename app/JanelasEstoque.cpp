@@ -33,9 +33,7 @@ void janelasEstoque(std::vector<Janela>& l)
         [](T_frmbalanco& w) { w.btDigitarClick(); }));
     l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
     // The transfer form with its item panel open, as "&Digitar" leaves it.
-    l.push_back(janela<T_FrmTransf>(
-        QStringLiteral("T_FrmTransf"), [] { return std::make_unique<T_FrmTransf>(); },
-        [](T_FrmTransf& w) { w.btdigitarClick(); }));
+    l.push_back(janela<T_FrmTransf>(QStringLiteral("T_FrmTransf")));
     l.push_back(janela<T_FrmTranAber>(QStringLiteral("T_FrmTranAber")));
     l.push_back(janela<T_frmrelBalancoDiario>(QStringLiteral("T_frmrelBalancoDiario")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
