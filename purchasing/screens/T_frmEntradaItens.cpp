@@ -453,16 +453,16 @@ QString custo5(Currency c)
 
 // ---- the tax-substitution chooser ----
 
-int escolherLinhaST(QWidget* parent, const DataSet& linhas)
+T_frmEscolherST::T_frmEscolherST(const DataSet& linhas, QWidget* parent) : ui::Form(parent), dados_(linhas)
 {
-    ui::Form f(parent);
-    f.setWindowTitle(QStringLiteral("Escolha um ítem na lista"));
-    f.setWindowFlag(Qt::Tool);
-    auto* l = new QVBoxLayout(&f);
-    auto* grade = new QTableView(&f);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
-    DataSet dados = linhas;
-    auto* modelo = new DataSetModel(&f);
+    setObjectName(QStringLiteral("frmEscolherST"));
+    setWindowTitle(QStringLiteral("Escolha um ítem na lista"));
+    setWindowFlag(Qt::Tool);
+    setSizeGripEnabled(true);
+    auto* l = new QVBoxLayout(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    auto* modelo = new DataSetModel(this);
     using C = DataSetModel::Column;
     modelo->setColumns({C{QStringLiteral("nbmsh"), QStringLiteral("NBMSH")},
                         C{QStringLiteral("descricao"), QStringLiteral("Descrição")},
@@ -471,16 +471,26 @@ int escolherLinhaST(QWidget* parent, const DataSet& linhas)
                         C{QStringLiteral("aliquota4"), QStringLiteral("Alíq. 4%")},
                         C{QStringLiteral("aliquota7"), QStringLiteral("Alíq. 7%")},
                         C{QStringLiteral("aliquota12"), QStringLiteral("Alíq. 12%")}});
-    modelo->setDataSet(dados);
-    grade->setModel(modelo);
-    ui::setupGrid(grade, dados);
-    l->addWidget(grade);
-    auto* bt = new QPushButton(QStringLiteral("Escolher / Fechar"), &f);
-    QObject::connect(bt, &QPushButton::clicked, &f, &QDialog::accept);
+    modelo->setDataSet(dados_);
+    DBGrid1->setModel(modelo);
+    ui::setupGrid(DBGrid1, dados_);
+    l->addWidget(DBGrid1);
+    auto* bt = new QPushButton(QStringLiteral("Escolher / Fechar"), this);
+    connect(bt, &QPushButton::clicked, this, &QDialog::accept);
     l->addWidget(bt);
     if (!linhas.isEmpty())
-        grade->selectRow(0);
-    f.showModal();
-    const QModelIndex i = grade->currentIndex();
+        DBGrid1->selectRow(0);
+}
+
+int T_frmEscolherST::linhaEscolhida() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
     return i.isValid() ? i.row() : 0;
+}
+
+int escolherLinhaST(QWidget* parent, const DataSet& linhas)
+{
+    T_frmEscolherST f(linhas, parent);
+    f.showModal();
+    return f.linhaEscolhida();
 }
