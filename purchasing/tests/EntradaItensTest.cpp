@@ -270,10 +270,16 @@ TEST_F(EntradaItensTest, SubstituicaoComMvaDaTabela)
         digitarEnter(QStringLiteral("X-77"));
         valor(QStringLiteral("10"));
         valor(QStringLiteral("100"));
+        d.cboCST->setEditText(QStringLiteral("010"));
         clicarEm(d.cboCST);
-        valor(QStringLiteral("010"));
+        tecla(Qt::Key_Return);
         EXPECT_TRUE(d.aliqICMSST->isEnabled());
-        clicarEm(d.txticms);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtCfopEnt"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+        for (int i = 0; i < 5; ++i) // quantity, total, cost, unit value, discount
+            tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txticms"));
         valor(QStringLiteral("12"));
         tecla(Qt::Key_Return); // base 100.00
         EXPECT_EQ(d.vlrICMS->text(), QStringLiteral("12.00"));
