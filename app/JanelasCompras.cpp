@@ -1,11 +1,11 @@
 // The windows of purchasing.
 #include "app/Janelas.h"
 
+#include "purchasing/screens/T_FrmDicCod.h"
 #include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/screens/T_frmEntradaItens.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
-#include "purchasing/screens/T_FrmDicCod.h"
-#include "purchasing/screens/T_frmEntradaItens.h"
 
 namespace app {
 
@@ -15,8 +15,17 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_FrmEntrada>(QStringLiteral("T_FrmEntrada")));
     // As the supplier register's look-up button opens it.
     l.push_back(janela<T_frmPesquisaRFB>(QStringLiteral("T_frmPesquisaRFB")));
-    l.push_back(janela<T_frmEntradaItens>(QStringLiteral("T_frmEntradaItens"),
-                                          [] { return std::make_unique<T_frmEntradaItens>(ContextoEntrada{}); }));
+    // The item dialog on an entry of the head office, adding items.
+    l.push_back(janela<T_frmEntradaItens>(QStringLiteral("T_frmEntradaItens"), [] {
+        ContextoEntrada e;
+        e.numero = 1;
+        e.filial = QStringLiteral("00001");
+        e.fornecedor = QStringLiteral("FORNECEDOR");
+        return std::make_unique<T_frmEntradaItens>(e);
+    }));
+    // The tax-substitution chooser over an empty list.
+    l.push_back(janela<T_frmEscolherST>(QStringLiteral("T_frmEscolherST"),
+                                        [] { return std::make_unique<T_frmEscolherST>(DataSet()); }));
     l.push_back(janela<T_FrmDicCod>(QStringLiteral("T_FrmDicCod")));
     l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
 }

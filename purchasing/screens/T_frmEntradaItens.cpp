@@ -42,6 +42,9 @@ QComboBox* combo(const char* nome, QWidget* pai)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));
+    // The lists hold long descriptions: the box keeps a fixed width and its list shows them whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(30);
     return c;
 }
 
@@ -190,23 +193,23 @@ void T_frmEntradaItens::montar()
     linha(g, 0, 2, QStringLiteral("Total R$:"), txtTotal);
     linha(g, 0, 4, QStringLiteral("Custo R$:"), txtcusto);
     linha(g, 0, 6, QStringLiteral("Vlr.Unitário"), txtVlrUnitario);
-    linha(g, 0, 8, QStringLiteral("T.Desc "), txtDesconto);
-    linha(g, 1, 0, QStringLiteral("Aliq.ICMS%:\nda nota"), txticms);
-    linha(g, 1, 2, QStringLiteral("B.C\nICMS:"), TxtvlrBC);
-    linha(g, 1, 4, QStringLiteral("V.ICMS"), vlrICMS);
-    linha(g, 1, 6, QStringLiteral("IPI %:"), txtIPI);
-    linha(g, 1, 8, QStringLiteral("Outras \nDespesas:"), txtDespesas);
-    linha(g, 2, 0, QStringLiteral("Frete\n(%):"), frete);
-    linha(g, 2, 2, QStringLiteral("Ali. \nICMS ST:"), aliqICMSST);
-    linha(g, 2, 4, QStringLiteral("M.V.A:"), txtMVA);
-    linha(g, 2, 6, QStringLiteral("BC ICMS\nSubst.:"), txtBaseicmsSt);
-    linha(g, 2, 8, QStringLiteral("ICMS\nSubst."), txtIcmsSt);
-    linha(g, 3, 0, QStringLiteral("Red.\nB.Cálc"), reducaoBaseCalculo);
-    linha(g, 3, 2, QStringLiteral("Lucro %:"), txtmargem);
-    linha(g, 3, 4, QStringLiteral("Preço R$:"), txtpreco);
+    linha(g, 1, 0, QStringLiteral("T.Desc "), txtDesconto);
+    linha(g, 1, 2, QStringLiteral("Aliq.ICMS%:\nda nota"), txticms);
+    linha(g, 1, 4, QStringLiteral("B.C\nICMS:"), TxtvlrBC);
+    linha(g, 1, 6, QStringLiteral("V.ICMS"), vlrICMS);
+    linha(g, 2, 0, QStringLiteral("IPI %:"), txtIPI);
+    linha(g, 2, 2, QStringLiteral("Outras \nDespesas:"), txtDespesas);
+    linha(g, 2, 4, QStringLiteral("Frete\n(%):"), frete);
+    linha(g, 2, 6, QStringLiteral("Ali. \nICMS ST:"), aliqICMSST);
+    linha(g, 3, 0, QStringLiteral("M.V.A:"), txtMVA);
+    linha(g, 3, 2, QStringLiteral("BC ICMS\nSubst.:"), txtBaseicmsSt);
+    linha(g, 3, 4, QStringLiteral("ICMS\nSubst."), txtIcmsSt);
+    linha(g, 3, 6, QStringLiteral("Red.\nB.Cálc"), reducaoBaseCalculo);
+    linha(g, 4, 0, QStringLiteral("Lucro %:"), txtmargem);
+    linha(g, 4, 2, QStringLiteral("Preço R$:"), txtpreco);
     lblPrecoAtacado = new QLabel(QStringLiteral("Preço Atacado R$:"), p);
-    g->addWidget(lblPrecoAtacado, 3, 6);
-    g->addWidget(txtPrecoAtacado, 3, 7);
+    g->addWidget(lblPrecoAtacado, 4, 4);
+    g->addWidget(txtPrecoAtacado, 4, 5);
     raiz->addWidget(gbPreco);
 
     auto* l2 = new QHBoxLayout;
@@ -458,16 +461,16 @@ QString custo5(Currency c)
 
 // ---- the tax-substitution chooser ----
 
-int escolherLinhaST(QWidget* parent, const DataSet& linhas)
+T_frmEscolherST::T_frmEscolherST(const DataSet& linhas, QWidget* parent) : ui::Form(parent), dados_(linhas)
 {
-    ui::Form f(parent);
-    f.setWindowTitle(QStringLiteral("Escolha um ítem na lista"));
-    f.setWindowFlag(Qt::Tool);
-    auto* l = new QVBoxLayout(&f);
-    auto* grade = new QTableView(&f);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
-    DataSet dados = linhas;
-    auto* modelo = new DataSetModel(&f);
+    setObjectName(QStringLiteral("frmEscolherST"));
+    setWindowTitle(QStringLiteral("Escolha um ítem na lista"));
+    setWindowFlag(Qt::Tool);
+    setSizeGripEnabled(true);
+    auto* l = new QVBoxLayout(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    auto* modelo = new DataSetModel(this);
     using C = DataSetModel::Column;
     modelo->setColumns({C{QStringLiteral("nbmsh"), QStringLiteral("NBMSH")},
                         C{QStringLiteral("descricao"), QStringLiteral("Descrição")},
@@ -476,16 +479,26 @@ int escolherLinhaST(QWidget* parent, const DataSet& linhas)
                         C{QStringLiteral("aliquota4"), QStringLiteral("Alíq. 4%")},
                         C{QStringLiteral("aliquota7"), QStringLiteral("Alíq. 7%")},
                         C{QStringLiteral("aliquota12"), QStringLiteral("Alíq. 12%")}});
-    modelo->setDataSet(dados);
-    grade->setModel(modelo);
-    ui::setupGrid(grade, dados);
-    l->addWidget(grade);
-    auto* bt = new QPushButton(QStringLiteral("Escolher / Fechar"), &f);
-    QObject::connect(bt, &QPushButton::clicked, &f, &QDialog::accept);
+    modelo->setDataSet(dados_);
+    DBGrid1->setModel(modelo);
+    ui::setupGrid(DBGrid1, dados_);
+    l->addWidget(DBGrid1);
+    auto* bt = new QPushButton(QStringLiteral("Escolher / Fechar"), this);
+    connect(bt, &QPushButton::clicked, this, &QDialog::accept);
     l->addWidget(bt);
     if (!linhas.isEmpty())
-        grade->selectRow(0);
-    f.showModal();
-    const QModelIndex i = grade->currentIndex();
+        DBGrid1->selectRow(0);
+}
+
+int T_frmEscolherST::linhaEscolhida() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
     return i.isValid() ? i.row() : 0;
+}
+
+int escolherLinhaST(QWidget* parent, const DataSet& linhas)
+{
+    T_frmEscolherST f(linhas, parent);
+    f.showModal();
+    return f.linhaEscolhida();
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 
 // What the dialog reads of the entry it keys.
 struct ContextoEntrada {
@@ -111,5 +112,17 @@ private:
 // A unit cost as the cost field shows it, "##0.00000".
 QString custo5(Currency c);
 
-// "Escolha um ítem na lista": the tax-substitution rows of an NCM; the row current when it closes.
+// "Escolha um ítem na lista": the tax-substitution rows of an NCM read for an item; the row under the
+// cursor when "Escolher / Fechar" closes it is the choice.
+class T_frmEscolherST : public ui::Form {
+    Q_OBJECT
+public:
+    T_frmEscolherST(const DataSet& linhas, QWidget* parent = nullptr);
+    QTableView* DBGrid1;
+    int linhaEscolhida() const;
+
+private:
+    DataSet dados_;
+};
+// Shows the chooser over the rows and returns the chosen row.
 int escolherLinhaST(QWidget* parent, const DataSet& linhas);

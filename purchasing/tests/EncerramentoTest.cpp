@@ -2,6 +2,7 @@
 // of entries, the refusal of a second posting (also by two workstations at once), a failure leaving
 // nothing changed, the marking-only posting, and the purchase order received exactly, short and over.
 #include "purchasing/Encerramento.h"
+#include "purchasing/ItensEntrada.h"
 #include "purchasing/tests/ComprasTeste.h"
 
 #include <atomic>
@@ -297,6 +298,31 @@ TEST_F(EncerramentoTest, PedidoRecebidoExatoFaltandoESobrando)
         EXPECT_EQ(s(QStringLiteral("select qtdrecebida from pedidocompra where codigo='7'")),
                   Currency::fromString(QString::fromLatin1(k.recebido)).toString(2));
     }
+}
+
+// The items of a purchase order imported into an empty entry, costs and prices recomputed with the
+// difference between the product's ICMS and the order's; refused once the entry has items.
+TEST_F(EncerramentoTest, ImportacaoDoPedido)
+{
+    produto(QStringLiteral("00001"), QStringLiteral("7"), "0", "0", "4", "8");
+    c.exec(QStringLiteral("update produtos set margemlucro=20, grupo='BEBIDAS'"));
+    c.exec(QStringLiteral("insert into pedidocompra (numero, numeroitem, codigo, produto, codigofilial, quantidade, "
+                          "custo) values (77, 1, '7', 'SETE', '00001', 10, 5)"));
+    const qint64 n = entrada(QStringLiteral("00001"));
+    itens_entrada::ImportacaoPedido p;
+    p.numero = n;
+    p.pedido = 77;
+    p.filial = QStringLiteral("00001");
+    p.fornecedor = QStringLiteral("ALFA");
+    p.nf = QStringLiteral("10");
+    p.icmsPedido = Currency::fromUnits(12);
+    EXPECT_EQ(itens_entrada::importarPedido(c, sessao(), p), 1);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigo, descricao, quantidade, custo, ultcusto, precoanterior, "
+                                                "custocalculado, margemlucro, precovenda, icmsentrada, grupo, usuario "
+                                                "from entradas")),
+              QStringList{QStringLiteral("7 SETE 10.00 5.00000 4.00000 8.00 5.25000 20.00 6.30 12.00 BEBIDAS ANA")});
+    EXPECT_EQ(itens_entrada::importarPedido(c, sessao(), p), 0);
+    EXPECT_EQ(s(QStringLiteral("select count(*) from entradas")), QStringLiteral("1"));
 }
 
 TEST_F(EncerramentoTest, TotaisEModoDePreco)

@@ -256,6 +256,83 @@ TEST_F(EntradaItensTest, TresItensEncerradosComContasAPagar)
     EXPECT_EQ(s(QStringLiteral("select lancada from moventradas")), QStringLiteral("X"));
 }
 
+// ICMS-ST with the MVA of the tax-substitution table, two rows of the NCM offered in the chooser.
+TEST_F(EntradaItensTest, SubstituicaoComMvaDaTabela)
+{
+    c.exec(QStringLiteral("update filiais set estado='PE' where codigofilial='00001'"));
+    c.exec(QStringLiteral("insert into tabelastncm (estado, nbmsh, descricao, aliquota12) values "
+                          "('PE', '0901.21.00', 'CAFE TORRADO', 40), ('PE', '0901.22.00', 'CAFE DESCAFEINADO', 50), "
+                          "('SP', '0901.21.00', 'CAFE', 70)"));
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        digitarEnter(QStringLiteral("X-77"));
+        valor(QStringLiteral("10"));
+        valor(QStringLiteral("100"));
+        d.cboCST->setEditText(QStringLiteral("010"));
+        clicarEm(d.cboCST);
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(d.aliqICMSST->isEnabled());
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtCfopEnt"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+        for (int i = 0; i < 5; ++i) // quantity, total, cost, unit value, discount
+            tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txticms"));
+        valor(QStringLiteral("12"));
+        tecla(Qt::Key_Return); // base 100.00
+        EXPECT_EQ(d.vlrICMS->text(), QStringLiteral("12.00"));
+        tecla(Qt::Key_Return);
+        valor(QStringLiteral("10")); // IPI
+        tecla(Qt::Key_Return);       // other expenses
+        EXPECT_EQ(nomeFocado(), QStringLiteral("aliqICMSST"));
+        int linhasOferecidas = 0;
+        r.onDialog([&](QDialog& e) {
+            auto& st = dynamic_cast<T_frmEscolherST&>(e);
+            mostrar(st);
+            linhasOferecidas = st.DBGrid1->model()->rowCount();
+            st.DBGrid1->setFocus();
+            tecla(Qt::Key_Down);
+            clicar(st, QStringLiteral("Escolher / Fechar"));
+            return int(QDialog::Accepted);
+        });
+        valor(QStringLiteral("17"));
+        EXPECT_EQ(linhasOferecidas, 2);
+        EXPECT_EQ(d.txtMVA->text(), QStringLiteral("50.00"));
+        EXPECT_EQ(d.txtBaseicmsSt->text(), QStringLiteral("165.00"));
+        EXPECT_EQ(d.txtIcmsSt->text(), QStringLiteral("16.05"));
+    });
+    EXPECT_EQ(r.texts(), QStringList());
+}
+
+// Altering an item of a posted entry changes its fiscal columns and nothing else.
+TEST_F(EntradaItensTest, AlteracaoDeEntradaEncerradaSoFiscal)
+{
+    c.exec(
+        QStringLiteral("insert into entradas (numero, codigofilial, codigo, descricao, quantidade, custo, "
+                       "custocalculado, precovenda, totalitem, icmsentrada, tributacao, cfopentrada, lancada) values "
+                       "(:n, '00001', '1001', 'CAFE 500G', 10, 10, 11, 15, 100, 12, '000', '1.102', 'X')"),
+        {{QStringLiteral("n"), numero}});
+    c.exec(QStringLiteral("update moventradas set lancada='X'"));
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Alterar item"), [&](T_frmEntradaItens& d) {
+        EXPECT_EQ(r.lastText(), QStringLiteral("Já encerrada nenhum valor quantitativo ou financeiro será alterado !"));
+        EXPECT_FALSE(d.txtqtd->isEnabled());
+        EXPECT_EQ(d.txtqtd->text(), QStringLiteral("10.00"));
+        clicarEm(d.txticms);
+        valor(QStringLiteral("7"));
+        clicar(d, QStringLiteral("Alterar"));
+        EXPECT_FALSE(d.alteraritem) << "o diálogo fecha depois da alteração";
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    });
+    EXPECT_EQ(linhas(c, QStringLiteral("select quantidade, custo, custocalculado, precovenda, icmsentrada, bcicms "
+                                       "from entradas")),
+              QStringList{QStringLiteral("10.00 10.00000 11.00000 15.00 7.00 100.00")});
+}
+
 TEST_F(EntradaItensTest, RecusasDoDialogo)
 {
     c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, descricao) values (:n, '00001', "
