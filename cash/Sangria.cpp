@@ -62,6 +62,12 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
     if (t != QLatin1String("produtos") && t != QLatin1String("produtosfilial"))
         throw std::invalid_argument("tabela de produtos desconhecida");
     const Params p{{QStringLiteral("n"), l.devolucao}, {QStringLiteral("f"), l.filial}};
+    // The return is claimed before anything moves: its rows are locked, so a receipt taking the same
+    // return as payment waits, and one already used (refunded or paid on a receipt) is refused.
+    if (c.select(QStringLiteral("select inc from devolucao where numero = :n and finalizada <> 'S' for update"),
+                 {{QStringLiteral("n"), l.devolucao}})
+            .isEmpty())
+        throw DbError(0, QStringLiteral("Devolução não encontrada ou já utilizada !"));
     // The return's rows keep the stock and the product's situation they found.
     c.exec(QStringLiteral("update devolucao d join %1 p on p.codigo = d.codigo and p.codigofilial = :f"
                           " set d.qtdanterior = p.quantidade, d.situacao = p.situacao, d.dpfinanceiro = 'Devolução'"
@@ -104,7 +110,8 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
          {QStringLiteral("v"), l.valor.toSql()},
          {QStringLiteral("op"), l.operador},
          {QStringLiteral("vend"), l.vendedorDevolucao}});
-    c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"),
+    c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"
+                          " and finalizada <> 'S'"),
            {{QStringLiteral("n"), l.devolucao}});
 }
 

@@ -131,7 +131,10 @@ Totais totalizar(const DataSet& rows, QDate dataTrabalho, const Fatura& fatura, 
         if (vencimento.isValid() && vencimento < dataTrabalho && valoratual > Currency())
             t.atraso += capital;
         if (valoratual > Currency() && marcada && rows.field(i, QStringLiteral("ip")).asString() == estacao)
-            t.aQuitar += rows.field(i, QStringLiteral("valorcorrigido")).asCurrency();
+            // What this workstation pays on the row: the whole corrected value, or the part paid on account.
+            t.aQuitar += rows.field(i, rows.hasField(QStringLiteral("valorpago")) ? QStringLiteral("valorpago")
+                                                                                 : QStringLiteral("valorcorrigido"))
+                             .asCurrency();
     }
     return t;
 }

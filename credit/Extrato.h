@@ -74,7 +74,8 @@ struct Totais {
     Currency corrigido() const { return debitos + juros; }
 };
 
-// The totals of the listed rows. The selected value is the sum of valorcorrigido of the rows marked
+// The totals of the listed rows. The selected value is the sum of valorpago (valorcorrigido, or the part paid
+// on account) of the rows marked
 // by this workstation (estacao), so another workstation's marks never count here.
 Totais totalizar(const DataSet& parcelas, QDate dataTrabalho, const Fatura& fatura, const QString& estacao);
 

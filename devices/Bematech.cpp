@@ -110,6 +110,11 @@ int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const
                                             tipoDesconto == QLatin1String("%")));
 }
 
+int Bematech_FI_AumentaDescricaoItem(const QString& descricao)
+{
+    return bemaExec([&] { return bema().aumentarDescricaoItem(descricao); });
+}
+
 int Bematech_FI_CancelaItemGenerico(const QString& numeroItem)
 {
     return bemaExec([&] {
@@ -330,5 +335,43 @@ int Bematech_FI_Sangria(const QString& valor)
     return bemaExec([&] {
         std::optional<Currency> v = lib::valor(valor);
         return v ? bema().sangria(*v) : Resultado::ParametroInvalido;
+    });
+}
+
+int Bematech_FI_AbrePortaSerial()
+{
+    return bemaConsulta([&] { return bema().consulta(); });
+}
+
+int Bematech_FI_FechaPortaSerial()
+{
+    return 1;
+}
+
+int Bematech_FI_RelatorioSintegraMFD(int registros, const QString& arquivo, const QString& mes, const QString& ano,
+                                     const QString& razaoSocial, const QString& endereco, const QString& numero,
+                                     const QString& complemento, const QString& bairro, const QString& cidade,
+                                     const QString& cep, const QString& telefone, const QString& fax,
+                                     const QString& contato)
+{
+    return bemaExec([&] {
+        const QDate inicio = QDate::fromString(ano.trimmed() + mes.trimmed() + QStringLiteral("01"),
+                                               QStringLiteral("yyyyMMdd"));
+        const QDate fim = inicio.isValid() ? inicio.addMonths(1).addDays(-1) : QDate();
+        return bema().sintegra(paths::map(arquivo), registros, inicio, fim,
+                               {endereco, numero, complemento, bairro, cep, contato, telefone});
+    });
+}
+
+int Bematech_FI_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim)
+{
+    return bemaExec([&] { return bema().leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), false, QString()); });
+}
+
+int Bematech_FI_LeituraMemoriaFiscalSerialDataMFD(const QString& inicio, const QString& fim, const QString& tipo)
+{
+    return bemaExec([&] {
+        return bema().leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), tipo.trimmed() == QLatin1String("s"),
+                                           paths::map(QStringLiteral("c:\\RETORNO.TXT")));
     });
 }

@@ -23,6 +23,8 @@ int Bematech_FI_ImprimeConfiguracoesImpressora();
 int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
                           const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
                           const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto);
+// The description of the next item sold, up to 200 characters, instead of the 29 the sale command takes.
+int Bematech_FI_AumentaDescricaoItem(const QString& descricao);
 int Bematech_FI_CancelaItemGenerico(const QString& numeroItem);
 int Bematech_FI_IniciaFechamentoCupom(const QString& acrescimoDesconto, const QString& tipo, const QString& valor);
 int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor);
@@ -56,3 +58,18 @@ int Bematech_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto);
 int Bematech_FI_FechaRelatorioGerencial();
 int Bematech_FI_RelatorioGerencial(const QString& texto);
 int Bematech_FI_Sangria(const QString& valor);
+
+// The serial port of the library's own calls (Sintegra): 1 opened or closed, 0 printer silent.
+int Bematech_FI_AbrePortaSerial();
+int Bematech_FI_FechaPortaSerial();
+// The Sintegra file of a month ("01".."12", "yyyy") from the printer's memories; registros sums 1 60M,
+// 2 60A, 4 60D, 8 60I, 16 60R, 32 75. -2 for a month or year that cannot be read.
+int Bematech_FI_RelatorioSintegraMFD(int registros, const QString& arquivo, const QString& mes, const QString& ano,
+                                     const QString& razaoSocial, const QString& endereco, const QString& numero,
+                                     const QString& complemento, const QString& bairro, const QString& cidade,
+                                     const QString& cep, const QString& telefone, const QString& fax,
+                                     const QString& contato);
+// The fiscal-memory reading of the dates ("dd/mm/yyyy"), printed.
+int Bematech_FI_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim);
+// The same written to "c:\RETORNO.TXT"; tipo "c" complete, "s" simplified.
+int Bematech_FI_LeituraMemoriaFiscalSerialDataMFD(const QString& inicio, const QString& fim, const QString& tipo);

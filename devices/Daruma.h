@@ -30,3 +30,14 @@ int Daruma_FI_AbreRelatorioGerencial();
 int Daruma_FI_RelatorioGerencial(const QString& texto);
 int Daruma_FI_FechaRelatorioGerencial();
 int Daruma_FI_Sangria(const QString& valor);
+
+// The Sintegra registers of the period (dates "ddmmyy") from the printer's memories, every register
+// (60M, 60A, 60D, 60I, 60R, 75) after the register 11, written to "C:\Daruma\Sintegra.txt".
+int Daruma_Sintegra_GerarRegistrosArq(const QString& inicio, const QString& fim, const QString& municipio,
+                                      const QString& fax, const QString& convenio, const QString& natureza,
+                                      const QString& finalidade, const QString& logradouro, const QString& numero,
+                                      const QString& complemento, const QString& bairro, const QString& cep,
+                                      const QString& contato, const QString& telefone);
+// The fiscal-memory reading of the dates ("dd/mm/yyyy"): printed, or written to "c:\RETORNO.TXT".
+int Daruma_FI_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim);
+int Daruma_FI_LeituraMemoriaFiscalSerialData(const QString& inicio, const QString& fim);

@@ -371,3 +371,38 @@ int ECF_Sangria(const QString& valor)
         return v ? p.sangria(*v) : Resultado::ParametroInvalido;
     });
 }
+
+int Daruma_Sintegra_GerarRegistrosArq(const QString& inicio, const QString& fim, const QString& municipio,
+                                      const QString& fax, const QString& convenio, const QString& natureza,
+                                      const QString& finalidade, const QString& logradouro, const QString& numero,
+                                      const QString& complemento, const QString& bairro, const QString& cep,
+                                      const QString& contato, const QString& telefone)
+{
+    return darumaExec([&](SimulatedFiscalPrinter& p) {
+        return p.sintegra(paths::map(QStringLiteral("C:\\Daruma\\Sintegra.txt")),
+                          R60M | R60A | R60D | R60I | R60R | R75, lib::data(inicio), lib::data(fim),
+                          {logradouro, numero, complemento, bairro, cep, contato, telefone});
+    });
+}
+
+int Daruma_FI_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim)
+{
+    return darumaExec([&](SimulatedFiscalPrinter& p) {
+        return p.leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), false, QString());
+    });
+}
+
+int Daruma_FI_LeituraMemoriaFiscalSerialData(const QString& inicio, const QString& fim)
+{
+    return darumaExec([&](SimulatedFiscalPrinter& p) {
+        return p.leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), false,
+                                      paths::map(QStringLiteral("c:\\RETORNO.TXT")));
+    });
+}
+
+int ECF_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim)
+{
+    return swedaExec([&](SimulatedFiscalPrinter& p) {
+        return p.leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), false, QString());
+    });
+}

@@ -1,6 +1,8 @@
 #include "devices/Elgin.h"
 
 #include "devices/LibraryCommon.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
 
 using namespace devices;
 
@@ -316,5 +318,22 @@ int Elgin_Sangria(const QString& valor)
     return elginExec([&] {
         std::optional<Currency> v = lib::valor(valor);
         return v ? elgin().sangria(*v) : Resultado::ParametroInvalido;
+    });
+}
+
+int Elgin_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim, const QString& tipo)
+{
+    return elginExec([&] {
+        if (tipo.trimmed() != QLatin1String("I"))
+            return Resultado::ParametroInvalido;
+        return elgin().leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), false, QString());
+    });
+}
+
+int Elgin_LeituraMemoriaFiscalSerialData(const QString& inicio, const QString& fim, const QString& tipo)
+{
+    return elginExec([&] {
+        return elgin().leituraMemoriaFiscal(lib::data(inicio), lib::data(fim), tipo.trimmed() == QLatin1String("s"),
+                                            paths::map(QStringLiteral("c:\\IMPRESSAO.TXT")));
     });
 }

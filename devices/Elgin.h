@@ -46,3 +46,8 @@ int Elgin_AbreRelatorioGerencialMFD(const QString& indice);
 int Elgin_UsaRelatorioGerencialMFD(const QString& texto);
 int Elgin_FechaRelatorioGerencial();
 int Elgin_Sangria(const QString& valor);
+
+// The fiscal-memory reading of the dates ("dd/mm/yyyy"), printed; tipo "I" (printer).
+int Elgin_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim, const QString& tipo);
+// The same written to "c:\IMPRESSAO.TXT"; tipo "c" complete, "s" simplified.
+int Elgin_LeituraMemoriaFiscalSerialData(const QString& inicio, const QString& fim, const QString& tipo);

@@ -1,6 +1,8 @@
 #include "devices/Epson.h"
 
 #include "devices/LibraryCommon.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
 
 using namespace devices;
 
@@ -227,5 +229,26 @@ int EPSON_NaoFiscal_Sangria(const QString& valor, int casas)
     return epsonExec([&] {
         std::optional<Currency> v = epsonValor(valor, casas);
         return v ? epson().sangria(*v) : Resultado::ParametroInvalido;
+    });
+}
+
+int EPSON_RelatorioFiscal_Leitura_MF(const QString& inicio, const QString& fim, int opcoes, QString& buffer,
+                                     const QString& arquivo, int& tamanho, int tamanhoBuffer)
+{
+    return epsonExec([&] {
+        if (!(opcoes & 1) || !(opcoes & (4 | 16)))
+            return Resultado::ParametroInvalido;
+        const bool simplificada = opcoes & 2;
+        const QDate d1 = lib::data(inicio), d2 = lib::data(fim);
+        if (opcoes & 16) {
+            const Resultado r = epson().leituraMemoriaFiscal(d1, d2, simplificada, paths::map(arquivo));
+            if (r != Resultado::Ok)
+                return r;
+            const QString texto = textfiles::readLines(paths::map(arquivo)).join(QStringLiteral("\r\n"));
+            tamanho = int(texto.size());
+            lib::preencher(buffer, texto.left(tamanhoBuffer));
+            return r;
+        }
+        return epson().leituraMemoriaFiscal(d1, d2, simplificada, QString());
     });
 }

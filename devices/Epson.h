@@ -35,3 +35,9 @@ int EPSON_NaoFiscal_Abrir_CCD(const QString& forma, const QString& valor, int ca
 int EPSON_NaoFiscal_Imprimir_LinhaEX(const QString& texto);
 int EPSON_NaoFiscal_Fechar_CCD(int cortarPapel);
 int EPSON_NaoFiscal_Sangria(const QString& valor, int casas);
+
+// The fiscal-memory reading of the dates ("ddmmyyyy"): opcoes sums 1 (by date), 2 simplified, 4 printed,
+// 16 written to the file named; the text of the reading also goes into the buffer (at most tamanhoBuffer
+// characters) and its size into tamanho.
+int EPSON_RelatorioFiscal_Leitura_MF(const QString& inicio, const QString& fim, int opcoes, QString& buffer,
+                                     const QString& arquivo, int& tamanho, int tamanhoBuffer);

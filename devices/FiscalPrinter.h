@@ -72,6 +72,22 @@ struct DadosReducao {
     QMap<QString, Currency> totalizadores; // "1700", "F1", "I1", "N1", "ISS", "CANC", "DESC"
 };
 
+// A coupon as the detail memory (MFD) keeps it, for the tax files the printer writes itself. The items
+// carry the totaliser of their slot ("1700", "F1", "I1", "N1", "ISS").
+struct CupomMFD {
+    QDate data;
+    int coo = 0;
+    std::vector<ItemCupom> itens;
+};
+
+// The establishment's address for the register 11 of a Sintegra file (as the library receives it).
+struct EnderecoSintegra {
+    QString logradouro, numero, complemento, bairro, cep, contato, telefone;
+};
+
+// The registers of a Sintegra file the printer writes, summed as the libraries' flags sum them.
+enum RegistroSintegra { R60M = 1, R60A = 2, R60D = 4, R60I = 8, R60R = 16, R75 = 32 };
+
 struct Falhas {
     int codigoForcado = 0; // returned by the next calls of the library instead of running them
     int vezesForcado = 0;  // how many calls still get it
@@ -156,6 +172,9 @@ public:
                          qint64 quantidadeMilesimos, Currency preco, const QString& unidade, Currency desconto,
                          bool descontoPercentual);
     Resultado cancelarItem(int numero);
+    // A longer description (up to 200 characters) for the next item sold, printed instead of the
+    // description the sale command carries; used once.
+    Resultado aumentarDescricaoItem(const QString& descricao);
     // A discount on the last item sold (printers that take it as a command of its own).
     Resultado descontoUltimoItem(Currency valor, bool percentual);
     // descontoOuAcrescimo 'D' or 'A'; percentual: the value is a percentage of the subtotal.
@@ -181,6 +200,19 @@ public:
     // numbers (COO) from inicio to fim.
     Resultado downloadMFD(const QString& arquivo, const QString& tipo = QStringLiteral("0"),
                           const QString& inicio = QString(), const QString& fim = QString());
+    // The fiscal memory: every Z reduction the printer made, oldest first.
+    std::vector<DadosReducao> memoriaFiscal() const;
+    // The coupons ended and not cancelled, oldest first.
+    std::vector<CupomMFD> cuponsMFD() const;
+    // The fiscal-memory reading of the reductions whose movement falls between the dates: printed on the
+    // tape (arquivo empty) or written to the file (Windows-1252, CRLF); complete (every totaliser) or
+    // simplified (the totals).
+    Resultado leituraMemoriaFiscal(const QDate& inicio, const QDate& fim, bool simplificada, const QString& arquivo);
+    // The Sintegra file of the period from the printer's own memories: the register 11, then the
+    // registers chosen (RegistroSintegra flags) in the order 60M, 60A, 60D, 60I, 60R, 75; fixed width of
+    // 126 characters, CRLF, Windows-1252. A stale file of that name is replaced.
+    Resultado sintegra(const QString& arquivo, int registros, const QDate& inicio, const QDate& fim,
+                       const EnderecoSintegra& endereco);
     // Any command that only asks (counters, dates): fails only when the printer does not answer.
     Resultado consulta();
     // Programs a tax rate of four digits ("1700") into the next free slot, as ISS ("S1700") or ICMS. A
@@ -208,6 +240,10 @@ private:
     void imprimirTexto(const QString& texto);
     QStringList cabecalho(const QString& titulo, bool vinculado = false);
     void encerrarCupom();
+    // The detail and fiscal memories, appended as the coupons end and the reductions are made.
+    void registrarCupomMFD() const;
+    void registrarCancelamentoMFD(int coo) const;
+    void registrarReducao(const DadosReducao& z) const;
     void salvar() const;
     void anotarItem(const ItemCupom& item) const;
     void carregar();
@@ -227,6 +263,7 @@ private:
     Documento documento_ = Documento::Nenhum;
     EtapaCupom etapa_ = EtapaCupom::Itens;
     std::vector<ItemCupom> itens_;
+    QString descricaoAumentada_; // for the next item sold, empty when none
     std::vector<PagamentoCupom> pagamentos_;
     QString consumidorCpf_, consumidorNome_, consumidorEndereco_;
     QChar ajusteTipo_ = QLatin1Char('D');

@@ -224,6 +224,7 @@ Resultado SimulatedFiscalPrinter::reducaoZ()
     l << colunas(QStringLiteral("Grande Total R$"), valorRelatorio(gt_)) << linhaSep();
     imprimir(l);
     ultimaReducao_ = z;
+    registrarReducao(z);
     // A new day starts after the reduction.
     gtInicialDia_ = gt_;
     cooInicialDia_ = coo_ + 1;
@@ -565,6 +566,8 @@ void SimulatedFiscalPrinter::reset()
     QFile::remove(statePath());
     QFile::remove(journalPath());
     QFile::remove(tapePath());
+    QFile::remove(folder() + QStringLiteral("/memoria.jsonl"));
+    QFile::remove(folder() + QStringLiteral("/mfd.jsonl"));
     *this = SimulatedFiscalPrinter(vendor_);
 }
 

@@ -73,4 +73,16 @@ QString pastaElgin()
     return p;
 }
 
+QDate data(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() == 10)
+        return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (t.size() == 8)
+        return QDate::fromString(t, QStringLiteral("ddMMyyyy"));
+    if (t.size() == 6)
+        return QDate::fromString(t.left(4) + QStringLiteral("20") + t.mid(4), QStringLiteral("ddMMyyyy"));
+    return QDate();
+}
+
 } // namespace devices::lib

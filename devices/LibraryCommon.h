@@ -4,6 +4,7 @@
 
 #include "devices/FiscalPrinter.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,9 @@ std::optional<qint64> inteiro(const QString& texto);
 std::optional<qint64> milesimos(const QString& texto);
 // A tax rate as a printer programs it: "17,00", "17.00" or "1700" give "1700"; nothing otherwise.
 std::optional<QString> taxa(const QString& texto);
+
+// A date as the libraries take it: "dd/mm/yyyy", "ddmmyyyy" or "ddmmyy" (years 20yy); invalid otherwise.
+QDate data(const QString& texto);
 
 // Writes the value into the caller's buffer from its first character, keeping the buffer's length when
 // the value fits (as a library filling a buffer of blanks does).

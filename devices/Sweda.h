@@ -31,3 +31,6 @@ int ECF_FechaComprovanteNaoFiscalVinculado();
 int ECF_RelatorioGerencial(const QString& texto);
 int ECF_FechaRelatorioGerencial();
 int ECF_Sangria(const QString& valor);
+
+// The fiscal-memory reading of the dates ("dd/mm/yyyy"), printed.
+int ECF_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim);

@@ -7,10 +7,12 @@
 //   if (documentos::telasExternas().contrato) documentos::telasExternas().contrato(this, documento);
 
 #include "platform/db/Currency.h"
+#include "sales_documents/VendaBalcao.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -40,6 +42,9 @@ struct TelasExternas {
     std::function<void(QWidget*, int documento)> contrato;
     // The receipt of instalments of a receipt document, in the workstation's receipt layout.
     std::function<void(QWidget*, int documento)> recibo;
+    // The instalment-table window as a picker (counter sale, "&Calcular Juros"): the table chosen,
+    // nothing when the window closed without one.
+    std::function<std::optional<balcao::TabelaJuros>(QWidget*)> escolherTabelaJuros;
 };
 
 TelasExternas& telasExternas();

@@ -13,10 +13,15 @@
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/screens/FiscalGlobals.h"
 #include "fiscal/screens/TelasTef.h"
+#include "fiscal/screens/T_frmmapaResumoECF.h"
+#include "fiscal/screens/TelasExportacaoECF.h"
+#include "fiscal/ExportacoesECF.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +64,7 @@ T_FrmMenuECF::T_FrmMenuECF(QWidget* parent) : ui::Form(parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTitulo);
     l->addWidget(PageControl1, 1);
+    l->addWidget(painelMemoriaFiscal());
     auto* base = new QHBoxLayout;
     base->addStretch();
     base->addWidget(btFechar);
@@ -80,16 +87,22 @@ QWidget* T_FrmMenuECF::abaFerramentas()
     bt60m = new QPushButton(QStringLiteral("60m"), aba);
     bt60a = new QPushButton(QStringLiteral("60a"), aba);
 
-    // The exports (fiscal memory, Sintegra files, summary map, MFD download) are not part of this
-    // installation yet: their entries stay disabled.
     auto* exportar = new QMenu(txECFExportar);
-    for (const char* entrada : {"Memória Fiscal", "Exportar para o Sintegra Bematech",
-                                "Exportar para o Sintegra Daruma", "Mapa Resumo ECF", "Download MFD"})
-        exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    mnMemoriaFiscal = exportar->addAction(QStringLiteral("Memória Fiscal"));
+    mnSintegraBematech = exportar->addAction(QStringLiteral("Exportar para o Sintegra Bematech"));
+    mnSintegraDaruma = exportar->addAction(QStringLiteral("Exportar para o Sintegra Daruma"));
+    mnMapaResumo = exportar->addAction(QStringLiteral("Mapa Resumo ECF"));
+    mnDownloadMFD = exportar->addAction(QStringLiteral("Download MFD"));
     exportar->addSeparator();
-    for (const char* entrada :
-         {"Relatório Tipo E - COTEPE/ICMS 17/04", "DAV Emitidos pelo ECF ", "SPED Fiscal Completo pelo ECF"})
-        exportar->addAction(QString::fromUtf8(entrada))->setEnabled(false);
+    // Entries without an action in this system; the complete SPED file is never made from the printer.
+    exportar->addAction(QStringLiteral("Relatório Tipo E - COTEPE/ICMS 17/04"));
+    exportar->addAction(QStringLiteral("DAV Emitidos pelo ECF "));
+    exportar->addAction(QStringLiteral("SPED Fiscal Completo pelo ECF"))->setEnabled(false);
+    connect(mnMemoriaFiscal, &QAction::triggered, this, &T_FrmMenuECF::mnMemoriaFiscalClick);
+    connect(mnSintegraBematech, &QAction::triggered, this, &T_FrmMenuECF::mnSintegraBematechClick);
+    connect(mnSintegraDaruma, &QAction::triggered, this, &T_FrmMenuECF::mnSintegraDarumaClick);
+    connect(mnMapaResumo, &QAction::triggered, this, &T_FrmMenuECF::mnMapaResumoClick);
+    connect(mnDownloadMFD, &QAction::triggered, this, &T_FrmMenuECF::mnDownloadMFDClick);
     txECFExportar->setMenu(exportar);
     auto* tef = new QMenu(btTefAdm);
     mnTefRede0 = tef->addAction(QStringLiteral("VISA, AMEX, REDECARD"));
@@ -124,6 +137,33 @@ QWidget* T_FrmMenuECF::abaFerramentas()
     connect(bt60m, &QPushButton::clicked, this, &T_FrmMenuECF::bt60mClick);
     connect(bt60a, &QPushButton::clicked, this, &T_FrmMenuECF::bt60aClick);
     return aba;
+}
+
+QWidget* T_FrmMenuECF::painelMemoriaFiscal()
+{
+    pnlMemoriaFiscal = new QFrame(this);
+    pnlMemoriaFiscal->setFrameShape(QFrame::StyledPanel);
+    txtDataInicialMF = new QLineEdit(pnlMemoriaFiscal);
+    txtDataFinalMF = new QLineEdit(pnlMemoriaFiscal);
+    for (QLineEdit* e : {txtDataInicialMF, txtDataFinalMF})
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+    chkGravarArquivo = new QCheckBox(QStringLiteral("Gravar em Arquivo"), pnlMemoriaFiscal);
+    chkSimplificada = new QCheckBox(QStringLiteral("Simplificada"), pnlMemoriaFiscal);
+    btOkMF = new QPushButton(QStringLiteral("&OK"), pnlMemoriaFiscal);
+    btCancelarMF = new QPushButton(QStringLiteral("Ca&ncelar"), pnlMemoriaFiscal);
+    auto* g = new QGridLayout(pnlMemoriaFiscal);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), pnlMemoriaFiscal), 0, 0);
+    g->addWidget(txtDataInicialMF, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Final:"), pnlMemoriaFiscal), 0, 2);
+    g->addWidget(txtDataFinalMF, 0, 3);
+    g->addWidget(chkGravarArquivo, 1, 0, 1, 2, Qt::AlignLeft);
+    g->addWidget(chkSimplificada, 1, 2, 1, 2, Qt::AlignLeft);
+    g->addWidget(btOkMF, 2, 2);
+    g->addWidget(btCancelarMF, 2, 3);
+    pnlMemoriaFiscal->hide();
+    connect(btOkMF, &QPushButton::clicked, this, &T_FrmMenuECF::btOkMFClick);
+    connect(btCancelarMF, &QPushButton::clicked, pnlMemoriaFiscal, &QWidget::hide);
+    return pnlMemoriaFiscal;
 }
 
 QWidget* T_FrmMenuECF::abaImpressoras()
@@ -426,4 +466,55 @@ void T_FrmMenuECF::btConfigurarClick()
 {
     if (configurarParametros)
         configurarParametros(this);
+}
+
+void T_FrmMenuECF::mnMapaResumoClick()
+{
+    T_frmmapaResumoECF f(this);
+    f.showModal();
+}
+
+void T_FrmMenuECF::mnMemoriaFiscalClick()
+{
+    pnlMemoriaFiscal->show();
+    // Once the drop-down that chose the entry has closed and given the focus back.
+    QTimer::singleShot(0, txtDataInicialMF, [this] {
+        activateWindow();
+        txtDataInicialMF->setFocus();
+    });
+}
+
+void T_FrmMenuECF::btOkMFClick()
+{
+    const fiscal::Impressora imp = fiscal::impressoraAtual();
+    // Model "2" reads nothing and keeps the panel open.
+    if (imp.modelo == QLatin1Char('2'))
+        return;
+    // The dates go as shown, "dd/mm/yyyy"; the Epson library takes them without the slashes.
+    const fiscal::Retorno r = fiscal::leituraMemoriaFiscal(imp, txtDataInicialMF->text(), txtDataFinalMF->text(),
+                                                           chkGravarArquivo->isChecked(), chkSimplificada->isChecked());
+    fiscal::mostrarRetorno(r);
+    pnlMemoriaFiscal->hide();
+}
+
+void T_FrmMenuECF::mnSintegraBematechClick()
+{
+    {
+        TfrmPrincipal f(this);
+        f.showModal();
+    }
+    if (fiscal::impressoraAtual().modelo == QLatin1Char('4'))
+        mnSintegraDarumaClick();
+}
+
+void T_FrmMenuECF::mnSintegraDarumaClick()
+{
+    T_frmSintegra_Daruma f(this);
+    f.showModal();
+}
+
+void T_FrmMenuECF::mnDownloadMFDClick()
+{
+    T_frmMfdEcf f(this);
+    f.showModal();
 }

@@ -18,6 +18,8 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
+class QFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,12 @@ public:
     QPushButton* btUtilECF;
     QPushButton* bt60m;
     QPushButton* bt60a;
+    // The export drop-down.
+    QAction* mnMemoriaFiscal;
+    QAction* mnSintegraBematech;
+    QAction* mnSintegraDaruma;
+    QAction* mnMapaResumo;
+    QAction* mnDownloadMFD;
     // The TEF drop-down: the managers of networks 0, 3 and 4, and the dedicated client.
     QAction* mnTefRede0;
     QAction* mnTefRede3;
@@ -73,6 +81,14 @@ public:
     QComboBox* CboImpCheque;
     QPushButton* btRestaurar;
     QPushButton* btSalvarImpressao;
+    // The fiscal-memory panel (hidden until "Memória Fiscal" is chosen).
+    QFrame* pnlMemoriaFiscal;
+    QLineEdit* txtDataInicialMF;
+    QLineEdit* txtDataFinalMF;
+    QCheckBox* chkGravarArquivo;
+    QCheckBox* chkSimplificada;
+    QPushButton* btOkMF;
+    QPushButton* btCancelarMF;
     // Tab "Configurações"
     QPushButton* btConfigurar;
     QPushButton* btFechar;
@@ -88,6 +104,12 @@ public:
     void bt60aClick();
     void tefAdmClick(int rede);
     void mnAdmTefDedicadoClick();
+    void mnMemoriaFiscalClick();
+    void btOkMFClick();
+    void mnSintegraBematechClick();
+    void mnSintegraDarumaClick();
+    void mnMapaResumoClick();
+    void mnDownloadMFDClick();
     void btRestaurarClick();
     void btSalvarImpressaoClick();
     void btConfigurarClick();
@@ -99,6 +121,7 @@ private:
     QWidget* abaFerramentas();
     QWidget* abaImpressoras();
     QWidget* abaConfiguracoes();
+    QWidget* painelMemoriaFiscal();
     void capturar60(bool mestre);
     // What the Z reduction needs besides the printer: the branch, its pre-sale database, the day.
     static fiscal::ReducaoZ reducaoZ();

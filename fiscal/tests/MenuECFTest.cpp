@@ -89,6 +89,32 @@ TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTefTheTillAndTheRight
     T_FrmMenuECF::configurarParametros = nullptr;
 }
 
+TEST_F(MenuECFTest, UnderPafWithoutInvoicesOnlyTheExportsTheSettingsAndTheParametersStay)
+{
+    configurarModelo('1');
+    testkit::db().exec(QStringLiteral("insert into configfinanc (codigofilial, EmitirNF_e) values ('00001', 'N')"));
+    _dm().ClientDataSetCf = testkit::db().select(QStringLiteral("select * from configfinanc"));
+    _dm().ClientDataSetCf.first();
+    T_FrmMenuECF::configurarParametros = [](QWidget*) {};
+    glb_PAF = true;
+    {
+        T_FrmMenuECF f;
+        f.iniciarMovimentoPermitido = true;
+        testkit::mostrar(f);
+        EXPECT_EQ(responder->texts(),
+                  QStringList{QStringLiteral("PAF-ECF - Somente retaguarda.\n\rMenu Fiscal desativado. Utilize o menu "
+                                             "fiscal no DeraZUZ.")});
+        for (QPushButton* b : {f.bt60m, f.bt60a, f.btLeituraX, f.btAbrirGaveta, f.btCancelarCupom, f.btReducaoZ,
+                               f.btIniciarMov, f.btTefAdm})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(f.txECFExportar->isEnabled());
+        EXPECT_TRUE(f.btSalvarImpressao->isEnabled());
+        EXPECT_TRUE(f.btConfigurar->isEnabled());
+    }
+    glb_PAF = false;
+    T_FrmMenuECF::configurarParametros = nullptr;
+}
+
 TEST_F(MenuECFTest, TefAdministrationOfNetworkZeroPrintsTheManagersSlipTwice)
 {
     configurarModelo('1');
