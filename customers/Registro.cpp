@@ -15,11 +15,11 @@ QString colunaDeBusca(const QString& texto)
 }
 
 ConsultaRegistro consultarRegistro(Connection& c, const QString& filial, const QString& texto, ModoConsulta modo,
-                                   const credito::Juros& juros, const RegraFidelidade& regra)
+                                   const credito::Juros& juros, const RegraFidelidade& regra, bool porCodigo)
 {
     ConsultaRegistro r;
     // The column comes from the fixed list above; the text is always bound.
-    const QString coluna = colunaDeBusca(texto);
+    const QString coluna = porCodigo ? QStringLiteral("codigo") : colunaDeBusca(texto);
     const Params pt{{QStringLiteral("t"), texto}};
     const DataSet todos = c.select(
         QStringLiteral("select * from clientes where %1 = :t or cpfconj = :t or cpfavalista = :t").arg(coluna), pt);

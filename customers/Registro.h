@@ -62,9 +62,10 @@ struct ConsultaRegistro {
     QByteArray foto; // the photo's bytes, empty when none
 };
 
-// Looks a customer up (every value bound). Rewrites the interest columns of the customer's overdue
+// Looks a customer up (every value bound). A code chosen in the customer picker is searched as a code
+// whatever its length (porCodigo). Rewrites the interest columns of the customer's overdue
 // instalments (credit's one refresh routine) before summing the open store credit.
 ConsultaRegistro consultarRegistro(Connection& c, const QString& filial, const QString& texto, ModoConsulta modo,
-                                   const credito::Juros& juros, const RegraFidelidade& regra);
+                                   const credito::Juros& juros, const RegraFidelidade& regra, bool porCodigo = false);
 
 } // namespace clientes

@@ -202,7 +202,9 @@ void T_FrmRegistro::txtCodigoExit()
         aviso(QStringLiteral("Sem permissão para ver dados de cliente !"), QLatin1Char('E'));
         return;
     }
-    if (txtCodigo->text().isEmpty()) {
+    // An empty box opens the picker; the code chosen there is searched as a code.
+    const bool escolhido = txtCodigo->text().isEmpty();
+    if (escolhido) {
         const ClienteEscolhido e = escolherCliente(this, {PreCarga::Nome, QString(), 20});
         if (!e.vazio())
             txtCodigo->setText(e.cliente.field(0, QStringLiteral("codigo")).asString());
@@ -211,10 +213,10 @@ void T_FrmRegistro::txtCodigoExit()
     }
     const QString texto = txtCodigo->text();
     // A wrong check digit is told, and the search still runs with the text as typed.
-    if (texto.size() == 11 && !ValidaCPF(texto)) {
+    if (!escolhido && texto.size() == 11 && !ValidaCPF(texto)) {
         aviso(QStringLiteral("CPF Errado !"), QLatin1Char('E'));
         txtCodigo->setFocus();
-    } else if (texto.size() == 14 && !ValidaCNPJ(texto)) {
+    } else if (!escolhido && texto.size() == 14 && !ValidaCNPJ(texto)) {
         aviso(QStringLiteral("CNPJ Errado !"), QLatin1Char('E'));
         txtCodigo->setFocus();
     }
@@ -224,7 +226,8 @@ void T_FrmRegistro::txtCodigoExit()
                                 p.cf.valor(QStringLiteral("pontuacaobonificacaocartaofidelidade"))};
     const ModoConsulta modo = rdCartao->isChecked() ? ModoConsulta::Cartao : ModoConsulta::Codigo;
     ConsultaRegistro r;
-    if (!ui::comErroMostrado([&] { r = consultarRegistro(_dm().ConnecDm, glb_filial, texto, modo, juros, regra); }))
+    if (!ui::comErroMostrado(
+            [&] { r = consultarRegistro(_dm().ConnecDm, glb_filial, texto, modo, juros, regra, escolhido); }))
         return;
     if (!r.algumEncontrado) {
         for (const int f : {2450, 3000, 2000, 2450})

@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 #include "customers/Registro.h"
+#include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_FrmRegistro.h"
 #include "fiscal/Som.h"
 #include "platform/testkit/Messages.h"
@@ -173,6 +174,24 @@ TEST_F(Registro, SemDireitoNadaConsulta)
     tecla(Qt::Key_Tab);
     EXPECT_EQ(resp.texts(), QStringList({QStringLiteral("Sem permissão para ver dados de cliente !")}));
     EXPECT_EQ(f.lblbonus->text(), QStringLiteral("0"));
+}
+
+TEST_F(Registro, CaixaVaziaAbreOSeletor)
+{
+    Responder resp;
+    resp.onDialog([&](QDialog& d) {
+        auto& lista = dynamic_cast<T_FrmClientes&>(d);
+        mostrar(lista);
+        digitar(QStringLiteral("ANA"));
+        tecla(Qt::Key_Return);
+        return lista.result();
+    });
+    T_FrmRegistro f;
+    mostrar(f);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(f.txtCodigo->text(), QString::number(ana));
+    EXPECT_EQ(f.lblnome->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(f.lblbonus->text(), QStringLiteral("20"));
 }
 
 } // namespace registro_teste
