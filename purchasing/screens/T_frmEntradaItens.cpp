@@ -109,10 +109,6 @@ void T_frmEntradaItens::montar()
     cboCST = combo("cboCST", this);
     cboCST->setEditable(true);
     cboCST->addItems(itens_entrada::cstsIcms());
-    // The situations' long descriptions would widen the window past the screen: the box keeps a
-    // reasonable width and its list shows them whole.
-    cboCST->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboCST->setMinimumContentsLength(24);
     txtCfopEnt = combo("txtCfopEnt", this);
     txtCfopEnt->setEditable(true);
     linha(topo, 2, 0, QStringLiteral("CST - ICMS:"), cboCST);
