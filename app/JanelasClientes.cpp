@@ -4,7 +4,13 @@
 #include "credit/screens/T_frmcrdextrato.h"
 #include "customers/screens/T_FrmCadClientes.h"
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_FrmLancarBonus.h"
+#include "customers/screens/T_FrmRegistro.h"
+#include "customers/screens/T_frmPremios.h"
+#include "customers/screens/T_frmRelBonus.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "customers/screens/T_frmconfigFidel.h"
+#include "customers/screens/T_frmdependentes.h"
 
 namespace app {
 
@@ -16,6 +22,20 @@ void janelasClientes(std::vector<Janela>& l)
         return std::make_unique<T_FrmCadClientes>(T_FrmCadClientes::Modo::Novo);
     }));
     l.push_back(janela<T_frmTipoCliente>(QStringLiteral("T_frmTipoCliente")));
+    l.push_back(janela<T_FrmRegistro>(QStringLiteral("T_FrmRegistro")));
+    // As the quick look-up opens it for a customer: the points panel shown.
+    l.push_back(janela<T_frmPremios>(QStringLiteral("T_frmPremios"), [] {
+        auto f = std::make_unique<T_frmPremios>();
+        f->pnlbonus->setVisible(true);
+        return f;
+    }));
+    l.push_back(janela<T_frmconfigFidel>(QStringLiteral("T_frmconfigFidel")));
+    l.push_back(janela<T_frmRelBonus>(QStringLiteral("T_frmRelBonus")));
+    l.push_back(janela<T_FrmLancarBonus>(QStringLiteral("T_FrmLancarBonus"),
+                                         [] { return std::make_unique<T_FrmLancarBonus>(1); }));
+    l.push_back(janela<T_frmdependentes>(QStringLiteral("T_frmdependentes"), [] {
+        return std::make_unique<T_frmdependentes>(1, QStringLiteral("CLIENTE DE AMOSTRA"), DataSet());
+    }));
     // As the list opens it for the customer chosen: a customer of the sample shop without instalments.
     l.push_back(janela<T_frmcrdextrato>(QStringLiteral("T_frmcrdextrato"), [] {
         DataSet cliente(

@@ -1,10 +1,12 @@
 // Entries of the main window whose screens live in the subsystems and have no registration of their
 // own there: the price check (F11), the sale kits, the product grades, the daily closing of the tab
-// area's pop-up and of the status line, and the product register of the remote-release queue.
+// area's pop-up and of the status line, the pre-receipts, and the product register of the remote-release
+// queue.
 #include "app/Telas.h"
 
 #include "cash/screens/T_FrmFecdiario.h"
 #include "core/access/screens/MenuPrincipal.h"
+#include "credit/screens/T_frmPreRecebimento.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
 #include "pos/screens/T_frmVendaPadronizada.h"
@@ -41,6 +43,8 @@ void registrarTelasMenu(T_main& m)
         }
         janela->aplicarMenu();
     });
+    // "Pré-Recebimento" (hidden in the standard menu layout): the pre-receipts, owned by the main window.
+    m.menu->registrar(QStringLiteral("PreRecebimento"), [janela] { credito::abrirPreRecebimento(janela); });
     // "Ver Produto" of the remote-release queue: the product register, nothing read back.
     QPointer<T_main> principal = janela;
     T_frmRestricoes::abrirProduto() = [principal](const QString&) {

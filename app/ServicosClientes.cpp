@@ -11,7 +11,12 @@
 #include "credit/screens/ReciboCredito.h"
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
+#include "customers/screens/T_FrmLancarBonus.h"
+#include "customers/screens/T_frmPremios.h"
+#include "customers/screens/T_frmdependentes.h"
 #include "pos/Servicos.h"
+#include "sales_documents/Servicos.h"
+#include "stock/Perdas.h"
 
 namespace app {
 
@@ -19,6 +24,9 @@ void instalarServicosClientes()
 {
     clientes::servicos().escolherCliente = [](QWidget* dono, const clientes::PreCarga& p) {
         return clientes::escolherCliente(dono, p);
+    };
+    clientes::servicos().escolherDependente = [](QWidget* dono, qint64 codigo, const QString& nome) {
+        return clientes::escolherDependente(dono, codigo, nome);
     };
     clientes::TelasReferencia& t = clientes::telasReferencia();
     t.situacoes = [](QWidget* dono) {
@@ -40,6 +48,14 @@ void instalarServicosClientes()
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
     credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
         credito::reimprimirRecibo(dono, documento);
+    };
+    // A prize with a linked product leaves the branch's stock as a bonus write-off ("B").
+    clientes::baixaEstoquePremio() = [](Connection& c, const Sessao& s, const clientes::BaixaBonus& b) {
+        estoque::lancarPerda(c, s, {b.produto, Currency::fromUnits(1), b.destino, b.codigocliente, b.cliente,
+                                    QStringLiteral("B")});
+    };
+    documentos::telasExternas().lancarBonus = [](QWidget* dono, int documento) {
+        clientes::abrirLancarBonus(dono, documento);
     };
     // F3 at the cash desk: the picker; the desk keeps nothing of the choice yet.
     pos::servicos().clientes = [](QWidget* dono) { clientes::servicos().escolherCliente(dono, {}); };

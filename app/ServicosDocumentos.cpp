@@ -7,6 +7,12 @@
 #include "pos/Servicos.h"
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
+#include "sales_documents/screens/T_FrmPedido1.h"
+#include "config/screens/T_FrmTabJuros.h"
+#include "core/Parametros.h"
+#include "core/access/screens/PortoesVenda.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "session/T_frmPOS.h"
 #include "session/T_main.h"
 
@@ -26,11 +32,39 @@ void instalarServicosDocumentos()
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
     };
+    // The counter sale's "&Calcular Juros": the instalment-table window as a picker.
+    documentos::telasExternas().escolherTabelaJuros = [](QWidget* pai) -> std::optional<balcao::TabelaJuros> {
+        T_FrmTabJuros f(pai);
+        if (f.showModal() != QDialog::Accepted)
+            return std::nullopt;
+        const DataSet& d = ClientDataSetJuros();
+        if (d.currentRow() < 0 || d.currentRow() >= d.recordCount())
+            return std::nullopt;
+        return balcao::tabelaDaLinha(d, d.currentRow());
+    };
 }
+
+namespace {
+acesso::ParametrosVenda parametrosVenda()
+{
+    const Parametros p = parametrosAtuais();
+    return {p.cf.texto(QStringLiteral("EmitirNF_e")), p.cf.texto(QStringLiteral("emissornfe"))};
+}
+} // namespace
 
 void registrarDocumentos(T_main& m)
 {
     documentos::registrarMenu(*m.menu, &m);
+    // The counter sale: "&Venda de Balcão" (menu, button, F9, and a pre-sale workstation's start, which
+    // keeps glb_preVenda at 1), and "Pré-Venda NFe" (glb_preVenda at 1 while it is open).
+    T_main* janela = &m;
+    m.menu->registrar(QStringLiteral("Action48"), [janela] {
+        if (acesso::podeAbrirVendaBalcao(parametrosVenda()))
+            documentos::AbrirVendaBalcao(janela, glb_preVenda == 1);
+    });
+    m.menu->registrar(QStringLiteral("PreVendaNFe"), [janela] {
+        acesso::PreVendaNFe(parametrosVenda(), glb_preVenda, [janela] { documentos::AbrirVendaBalcao(janela, true); });
+    });
 }
 
 } // namespace app

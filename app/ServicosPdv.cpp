@@ -10,6 +10,8 @@
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
 #include "pos/screens/MenuPdv.h"
+#include "pos/screens/T_PDV3.h"
+#include "pos/screens/T_frmAliquotaDif.h"
 #include "printing/Servicos.h"
 #include "printing/screens/ReciboVenda.h"
 #include "session/T_main.h"
@@ -43,6 +45,13 @@ void instalarServicosPdv()
     s.preencherCH = nenhumDocumento;
     s.contrato = [](int) {};
     s.linhasTef = [](bool) { return QStringList(); };
+    // What the checkout offers the counter sale: its payment screen and the differentiated-rate dialog.
+    s.pagarVendaBalcao = [](QWidget* pai, const pos::VendaBalcao& v) { return pos::pagarVendaBalcao(pai, v); };
+    s.escolherTipoAliquota = [](QWidget* pai) {
+        T_frmAliquotaDif d(pai);
+        d.showModal();
+        return d.escolha();
+    };
     s.encerrarPrograma = [] {
         if (T_main::terminarAplicacao)
             T_main::terminarAplicacao();

@@ -39,6 +39,18 @@ void instalarServicosProdutos()
         d.showModal();
         return d.gradeEscolhida();
     };
+    // The grade distribution of a goods-receipt item.
+    produtos::servicos().distribuirGrade = [](QWidget* dono, const QString& codigo, const QString& filial,
+                                              Currency quantidade, qint64 entrada) {
+        T_frmgradeQtd d(dono);
+        d.codigo = codigo;
+        d.codigofilial = filial.left(5);
+        d.quantidade = quantidade;
+        d.entradaNumero = QString::number(entrada);
+        d.origem = QStringLiteral("Entrada");
+        d.pnlEntrada->setVisible(true);
+        d.showModal();
+    };
     // The marks and branch list other subsystems' screens use (the registry check).
     produtos::servicos().marcarCodigos = &estoque::marcarCodigos;
     produtos::servicos().desmarcarTodos = &estoque::desmarcarTodos;

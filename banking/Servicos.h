@@ -5,6 +5,9 @@
 //   banking::servicos().cadastroBancos(this);   // the account register's bank button
 
 #include "core/Servico.h"
+#include "platform/db/Currency.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
@@ -24,12 +27,28 @@ struct ContaRemessa {
     QString ProximoNossoNumero;
 };
 
+// A returned sale whose receivables a customer receipt takes back: the return's number, the sale's
+// document and the receipt's other documents.
+struct SelecaoDevolucao {
+    QString numeroDevolucao;
+    qint64 documento = 0;
+    QList<qint64> outrosDocumentos;
+};
+
 struct Servicos {
     // The banks register T_FrmBancos, shown modally; the caller reads the banks again afterwards.
     std::function<void(QWidget*)> cadastroBancos = servico::ausente<void(QWidget*)>("configuração: bancos");
     // The boleto component's collection LayoutsArquivoRemessa for an account, items 0 to Count - 1.
     std::function<QStringList(const ContaRemessa&)> LayoutsArquivoRemessa =
         servico::ausente<QStringList(const ContaRemessa&)>("cobrança: layouts de remessa");
+    // The sale's open card receivables listed and all marked for this workstation in the card
+    // receivables form, shown for the operator to keep or unmark; the total left marked (valor). The
+    // receipt writes the marked ones off when it is recorded.
+    std::function<Currency(QWidget*, const SelecaoDevolucao&)> selecionarCartoesDevolucao =
+        servico::ausente<Currency(QWidget*, const SelecaoDevolucao&)>("banco: cartões da devolução");
+    // The same for the sale's cheques not yet deposited, in the cheques form.
+    std::function<Currency(QWidget*, const SelecaoDevolucao&)> selecionarChequesDevolucao =
+        servico::ausente<Currency(QWidget*, const SelecaoDevolucao&)>("banco: cheques da devolução");
 };
 
 Servicos& servicos();

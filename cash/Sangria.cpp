@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
 
 #include <stdexcept>
 
@@ -61,6 +62,12 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
     if (t != QLatin1String("produtos") && t != QLatin1String("produtosfilial"))
         throw std::invalid_argument("tabela de produtos desconhecida");
     const Params p{{QStringLiteral("n"), l.devolucao}, {QStringLiteral("f"), l.filial}};
+    // The return is claimed before anything moves: its rows are locked, so a receipt taking the same
+    // return as payment waits, and one already used (refunded or paid on a receipt) is refused.
+    if (c.select(QStringLiteral("select inc from devolucao where numero = :n and finalizada <> 'S' for update"),
+                 {{QStringLiteral("n"), l.devolucao}})
+            .isEmpty())
+        throw DbError(0, QStringLiteral("Devolução não encontrada ou já utilizada !"));
     // The return's rows keep the stock and the product's situation they found.
     c.exec(QStringLiteral("update devolucao d join %1 p on p.codigo = d.codigo and p.codigofilial = :f"
                           " set d.qtdanterior = p.quantidade, d.situacao = p.situacao, d.dpfinanceiro = 'Devolução'"
@@ -103,7 +110,8 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
          {QStringLiteral("v"), l.valor.toSql()},
          {QStringLiteral("op"), l.operador},
          {QStringLiteral("vend"), l.vendedorDevolucao}});
-    c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"),
+    c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"
+                          " and finalizada <> 'S'"),
            {{QStringLiteral("n"), l.devolucao}});
 }
 
@@ -122,98 +130,104 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
         return sub.isEmpty() ? QString() : sub.field(QString::fromLatin1(n)).asString();
     };
 
-    Transaction tx(c);
-    c.exec(
-        QStringLiteral(
-            "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
-            " historico, descricaoconta, descricaosubconta, sangria, contabancaria, vendedorcomissao,"
-            " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal, devolucaonumero) values (:ip,"
-            " :g, :f, current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb,"
-            " :df, :dev)"),
-        {{QStringLiteral("ip"), l.ip},
-         {QStringLiteral("g"), l.grupo},
-         {QStringLiteral("f"), l.filial},
-         {QStringLiteral("v"), l.valor.toSql()},
-         {QStringLiteral("c"), l.conta.left(5)},
-         {QStringLiteral("s"), l.subconta.left(5)},
-         {QStringLiteral("d"), campo("despesa").isEmpty() ? QStringLiteral("N") : campo("despesa")},
-         {QStringLiteral("op"), l.operador},
-         {QStringLiteral("h"), l.historico.left(70)},
-         {QStringLiteral("dc"), campo("descricaoconta")},
-         {QStringLiteral("ds"), campo("descricao")},
-         {QStringLiteral("sg"), l.sangria},
-         {QStringLiteral("cb"), l.contaBancaria},
-         {QStringLiteral("vc"), campo("vendedorcomissao")},
-         {QStringLiteral("cc"), campo("cobradorcomissao")},
-         {QStringLiteral("td"), campo("tipodespesa")},
-         {QStringLiteral("cli"), l.codigocliente},
-         {QStringLiteral("vb"), l.valorBonificacao.toSql()},
-         {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
-         {QStringLiteral("dev"), l.devolucao}});
-    const qint64 numero = qint64(c.lastInsertId());
-    // The tie key comes from the one generator of batch keys: a banking posting of the same day never
-    // shares it, so deleting this posting's tied rows by key leaves the others.
-    const QString chave = interpolador::novo(c);
-    c.exec(QStringLiteral("update movdespesas set interpolador = :k where id_inc = :n"),
-           {{QStringLiteral("k"), chave}, {QStringLiteral("n"), numero}});
-
-    if (l.creditoBancario)
+    qint64 numero = 0;
+    // One transaction: this posting's own, or the caller's when one is open (a prize redemption posts
+    // its expense together with the loyalty value it takes off).
+    db::emTransacao(
+        c,
+        [&] {
         c.exec(
-            QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
-                           " operador, interpolador) values (:cb, 'credito', :v, current_date, :h, :f, :op, :k)"),
-            {{QStringLiteral("cb"), l.contaBancaria},
-             {QStringLiteral("v"), l.valor.toSql()},
-             {QStringLiteral("h"), QStringLiteral("Crédito de caixa ") + l.filial},
+            QStringLiteral(
+                "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
+                " historico, descricaoconta, descricaosubconta, sangria, contabancaria, vendedorcomissao,"
+                " cobradorcomissao, tipodespesa, codigocliente, valorbonificacaocliente, datafiscal, devolucaonumero) values (:ip,"
+                " :g, :f, current_date, current_time, :v, :c, :s, :d, :op, :h, :dc, :ds, :sg, :cb, :vc, :cc, :td, :cli, :vb,"
+                " :df, :dev)"),
+            {{QStringLiteral("ip"), l.ip},
+             {QStringLiteral("g"), l.grupo},
              {QStringLiteral("f"), l.filial},
+             {QStringLiteral("v"), l.valor.toSql()},
+             {QStringLiteral("c"), l.conta.left(5)},
+             {QStringLiteral("s"), l.subconta.left(5)},
+             {QStringLiteral("d"), campo("despesa").isEmpty() ? QStringLiteral("N") : campo("despesa")},
              {QStringLiteral("op"), l.operador},
-             {QStringLiteral("k"), chave}});
-    if (l.debitoBancario)
-        c.exec(QStringLiteral(
-                   "insert into movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial,"
-                   " operador, interpolador, cheque) values (:cb, 'debito', :v, current_date, :h, :f, :op, :k, :ch)"),
-               {{QStringLiteral("cb"), l.contaBancaria},
-                {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("h"), QStringLiteral("Débito de despesas ") + l.filial},
-                {QStringLiteral("f"), l.filial},
-                {QStringLiteral("op"), l.operador},
-                {QStringLiteral("k"), chave},
-                {QStringLiteral("ch"), l.cheque}});
-    if (!l.funcionario.trimmed().isEmpty()) {
-        const QVariant cod = c.scalar(QStringLiteral("select inc from funcionarios where nome = :n limit 1"),
-                                      {{QStringLiteral("n"), l.funcionario}});
-        c.exec(QStringLiteral("insert into movfuncionarios (codigofilial, interpolador, codigo, nome, data, debito,"
-                              " historico, operador) values (:f, :k, :cod, :n, current_date, :v, :h, :op)"),
-               {{QStringLiteral("f"), l.filial},
-                {QStringLiteral("k"), chave},
-                {QStringLiteral("cod"), cod.toLongLong()},
-                {QStringLiteral("n"), l.funcionario},
-                {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("h"), l.historico.left(70)},
-                {QStringLiteral("op"), l.operador}});
-    }
-    if (!l.caixaDestino.trimmed().isEmpty())
-        c.exec(QStringLiteral(
-                   "insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
-                   " vrdesconto, operador, vendedor, dpfinanceiro, historico) values (:ip, :f, :v, current_date,"
-                   " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
-               {{QStringLiteral("ip"), l.ip},
-                {QStringLiteral("f"), l.filial},
-                {QStringLiteral("v"), l.valor.toSql()},
-                {QStringLiteral("op"), l.caixaDestino},
-                {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
-    if (l.devolucao != 0)
-        sangria::devolverEstoque(c, l);
-    const auto baixarComissoes = [&](const char* departamento) {
-        c.exec(
-            QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where vendedor = :v and comissaopaga = 'N'"
-                           " and dpfinanceiro = :dp"),
-            {{QStringLiteral("v"), l.vendedor}, {QStringLiteral("dp"), QString::fromLatin1(departamento)}});
-    };
-    if (l.baixarCRmensalidade)
-        baixarComissoes("Servicos");
-    if (l.baixarCRVendas)
-        baixarComissoes("Venda");
-    tx.commit();
+             {QStringLiteral("h"), l.historico.left(70)},
+             {QStringLiteral("dc"), campo("descricaoconta")},
+             {QStringLiteral("ds"), campo("descricao")},
+             {QStringLiteral("sg"), l.sangria},
+             {QStringLiteral("cb"), l.contaBancaria},
+             {QStringLiteral("vc"), campo("vendedorcomissao")},
+             {QStringLiteral("cc"), campo("cobradorcomissao")},
+             {QStringLiteral("td"), campo("tipodespesa")},
+             {QStringLiteral("cli"), l.codigocliente},
+             {QStringLiteral("vb"), l.valorBonificacao.toSql()},
+             {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
+             {QStringLiteral("dev"), l.devolucao}});
+        numero = qint64(c.lastInsertId());
+        // The tie key comes from the one generator of batch keys: a banking posting of the same day never
+        // shares it, so deleting this posting's tied rows by key leaves the others.
+        const QString chave = interpolador::novo(c);
+        c.exec(QStringLiteral("update movdespesas set interpolador = :k where id_inc = :n"),
+               {{QStringLiteral("k"), chave}, {QStringLiteral("n"), numero}});
+
+        if (l.creditoBancario)
+            c.exec(
+                QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
+                               " operador, interpolador) values (:cb, 'credito', :v, current_date, :h, :f, :op, :k)"),
+                {{QStringLiteral("cb"), l.contaBancaria},
+                 {QStringLiteral("v"), l.valor.toSql()},
+                 {QStringLiteral("h"), QStringLiteral("Crédito de caixa ") + l.filial},
+                 {QStringLiteral("f"), l.filial},
+                 {QStringLiteral("op"), l.operador},
+                 {QStringLiteral("k"), chave}});
+        if (l.debitoBancario)
+            c.exec(QStringLiteral(
+                       "insert into movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial,"
+                       " operador, interpolador, cheque) values (:cb, 'debito', :v, current_date, :h, :f, :op, :k, :ch)"),
+                   {{QStringLiteral("cb"), l.contaBancaria},
+                    {QStringLiteral("v"), l.valor.toSql()},
+                    {QStringLiteral("h"), QStringLiteral("Débito de despesas ") + l.filial},
+                    {QStringLiteral("f"), l.filial},
+                    {QStringLiteral("op"), l.operador},
+                    {QStringLiteral("k"), chave},
+                    {QStringLiteral("ch"), l.cheque}});
+        if (!l.funcionario.trimmed().isEmpty()) {
+            const QVariant cod = c.scalar(QStringLiteral("select inc from funcionarios where nome = :n limit 1"),
+                                          {{QStringLiteral("n"), l.funcionario}});
+            c.exec(QStringLiteral("insert into movfuncionarios (codigofilial, interpolador, codigo, nome, data, debito,"
+                                  " historico, operador) values (:f, :k, :cod, :n, current_date, :v, :h, :op)"),
+                   {{QStringLiteral("f"), l.filial},
+                    {QStringLiteral("k"), chave},
+                    {QStringLiteral("cod"), cod.toLongLong()},
+                    {QStringLiteral("n"), l.funcionario},
+                    {QStringLiteral("v"), l.valor.toSql()},
+                    {QStringLiteral("h"), l.historico.left(70)},
+                    {QStringLiteral("op"), l.operador}});
+        }
+        if (!l.caixaDestino.trimmed().isEmpty())
+            c.exec(QStringLiteral(
+                       "insert into caixa (EnderecoIP, CodigoFilial, valor, dataexe, data, tipopagamento, encargos,"
+                       " vrdesconto, operador, vendedor, dpfinanceiro, historico) values (:ip, :f, :v, current_date,"
+                       " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
+                   {{QStringLiteral("ip"), l.ip},
+                    {QStringLiteral("f"), l.filial},
+                    {QStringLiteral("v"), l.valor.toSql()},
+                    {QStringLiteral("op"), l.caixaDestino},
+                    {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
+        if (l.devolucao != 0)
+            sangria::devolverEstoque(c, l);
+        const auto baixarComissoes = [&](const char* departamento) {
+            c.exec(
+                QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where vendedor = :v and comissaopaga = 'N'"
+                               " and dpfinanceiro = :dp"),
+                {{QStringLiteral("v"), l.vendedor}, {QStringLiteral("dp"), QString::fromLatin1(departamento)}});
+        };
+        if (l.baixarCRmensalidade)
+            baixarComissoes("Servicos");
+        if (l.baixarCRVendas)
+            baixarComissoes("Venda");
+        },
+        1);
     return numero;
 }
 

@@ -51,7 +51,8 @@ QString verificarLancamento(Connection& conexao, const LancamentoDespesa& l, boo
 // sub-account, otherwise a message naming what to register and where.
 QString faltaPlanoDeContas(Connection& conexao, const QString& filial);
 
-// Posts. Returns the posting's number (movdespesas.id_inc). Throws DbError after rolling back.
+// Posts, in its own transaction or in the caller's when one is open on the connection. Returns the
+// posting's number (movdespesas.id_inc). Throws DbError after rolling back (its own transaction).
 qint64 lancar(Connection& conexao, const LancamentoDespesa& l);
 
 } // namespace cash

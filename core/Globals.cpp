@@ -23,6 +23,8 @@ bool glb_bancoAtualizado = false;
 QString glb_crtEmpresa;
 QString glb_imagemDesktop;
 QString glb_mensagemAtualizacao;
+QString glb_cartaoFidelidade;
+QString glb_nomeCartaoFidelidade;
 
 QString glb_campoLiberacao;
 QString glb_operadorLiberacao;

@@ -33,6 +33,10 @@ extern bool glb_bancoAtualizado;        // the schema update ran stored change s
 extern QString glb_crtEmpresa;          // filiais.crt of the logged-in branch
 extern QString glb_imagemDesktop;       // picture of the desktop tab
 extern QString glb_mensagemAtualizacao; // update notice of the main window
+// The customer whose loyalty card applies to the sale in progress (code as text, and name): set by the
+// quick look-up, emptied when it is cancelled and when the checkout's payment screen is created.
+extern QString glb_cartaoFidelidade;
+extern QString glb_nomeCartaoFidelidade;
 
 // Supervisor release.
 extern QString glb_campoLiberacao;

@@ -41,6 +41,26 @@ void atualizarDebitoCliente(Connection& c, qint64 codigo, Currency jurosDia, con
             {QStringLiteral("filial"), filial}});
 }
 
+void atualizarJuros(Connection& c, qint64 codigo, const Juros& juros, const Filtro& filtro)
+{
+    // Past the grace days the interest runs for every day since datacalcjuros: the grace days
+    // are not free once exceeded, and after a partial payment the days count from it.
+    Params p{{QStringLiteral("codigo"), codigo},
+             {QStringLiteral("juros"), juros.porDia.toSql()},
+             {QStringLiteral("carencia"), juros.carencia}};
+    const QString f = condicaoFiltro(soDaFilial(filtro), p);
+    c.exec(QStringLiteral(
+               "update crmovclientes set "
+               "diasdecorrido = to_days(current_date) - to_days(datacalcjuros), "
+               "vrjuros = round(cast(:juros as decimal(9,4)) * (to_days(current_date) - to_days(datacalcjuros)) "
+               "* valoratual / 100, 2), "
+               "valorcorrigido = valoratual + vrjuros "
+               "where codigo = :codigo and to_days(current_date) - to_days(vencimento) > :carencia "
+               "and valoratual > 0 and vencimento < current_date") +
+               f,
+           p);
+}
+
 DataSet somar(Connection& c, qint64 codigo, const Juros& juros, const Filtro& filtro)
 {
     {
@@ -63,24 +83,7 @@ DataSet somar(Connection& c, qint64 codigo, const Juros& juros, const Filtro& fi
                    f,
                p);
     }
-    {
-        // Past the grace days the interest runs for every day since datacalcjuros: the grace days
-        // are not free once exceeded, and after a partial payment the days count from it.
-        Params p{{QStringLiteral("codigo"), codigo},
-                 {QStringLiteral("juros"), juros.porDia.toSql()},
-                 {QStringLiteral("carencia"), juros.carencia}};
-        const QString f = condicaoFiltro(soDaFilial(filtro), p);
-        c.exec(QStringLiteral(
-                   "update crmovclientes set "
-                   "diasdecorrido = to_days(current_date) - to_days(datacalcjuros), "
-                   "vrjuros = round(cast(:juros as decimal(9,4)) * (to_days(current_date) - to_days(datacalcjuros)) "
-                   "* valoratual / 100, 2), "
-                   "valorcorrigido = valoratual + vrjuros "
-                   "where codigo = :codigo and to_days(current_date) - to_days(vencimento) > :carencia "
-                   "and valoratual > 0 and vencimento < current_date") +
-                   f,
-               p);
-    }
+    atualizarJuros(c, codigo, juros, filtro);
     c.exec(QStringLiteral("update crmovclientes set desconto = 0 where codigo = :codigo and valoratual > 0"),
            {{QStringLiteral("codigo"), codigo}});
     return parcelas(c, codigo, filtro);
@@ -128,7 +131,10 @@ Totais totalizar(const DataSet& rows, QDate dataTrabalho, const Fatura& fatura, 
         if (vencimento.isValid() && vencimento < dataTrabalho && valoratual > Currency())
             t.atraso += capital;
         if (valoratual > Currency() && marcada && rows.field(i, QStringLiteral("ip")).asString() == estacao)
-            t.aQuitar += rows.field(i, QStringLiteral("valorcorrigido")).asCurrency();
+            // What this workstation pays on the row: the whole corrected value, or the part paid on account.
+            t.aQuitar += rows.field(i, rows.hasField(QStringLiteral("valorpago")) ? QStringLiteral("valorpago")
+                                                                                 : QStringLiteral("valorcorrigido"))
+                             .asCurrency();
     }
     return t;
 }

@@ -39,6 +39,11 @@ struct Juros {
 // The stored routine of the statement's opening: the customer's debt rewritten from the open rows.
 void atualizarDebitoCliente(Connection& c, qint64 codigo, Currency jurosDia, const QString& filial);
 
+// The interest refresh of the customer's overdue instalments (more than the grace days past due):
+// days since datacalcjuros, the interest on the open value and the corrected value, from the server's
+// date. The statement runs it among its resets; the quick look-up runs it alone.
+void atualizarJuros(Connection& c, qint64 codigo, const Juros& juros, const Filtro& filtro = {});
+
 // Brings the customer's open instalments up to date (days, interest, corrected value; negative
 // carried interest cleared; the discounts of an unfinished receipt cleared) and returns them by
 // due date. Every value is bound.
@@ -69,7 +74,8 @@ struct Totais {
     Currency corrigido() const { return debitos + juros; }
 };
 
-// The totals of the listed rows. The selected value is the sum of valorcorrigido of the rows marked
+// The totals of the listed rows. The selected value is the sum of valorpago (valorcorrigido, or the part paid
+// on account) of the rows marked
 // by this workstation (estacao), so another workstation's marks never count here.
 Totais totalizar(const DataSet& parcelas, QDate dataTrabalho, const Fatura& fatura, const QString& estacao);
 

@@ -43,6 +43,40 @@ void etapa(const QString& mensagem, F&& f)
     }
 }
 
+// The returned sale's card receivables and cheques this workstation marked for the return leave the
+// receivables as paid by the return ("DV"). A selection that vanished meanwhile stops the receipt.
+void baixarRecebiveisDevolucao(Connection& c, const Sessao& s, const DadosRecebimento& d)
+{
+    QList<qint64> docs{d.documentoDevolucao};
+    for (qint64 x : d.outrosDocumentos)
+        if (!docs.contains(x))
+            docs << x;
+    Params p{{QStringLiteral("ip"), s.estacao}, {QStringLiteral("op"), s.operador}};
+    QStringList nomes;
+    for (int i = 0; i < docs.size(); ++i) {
+        nomes << QStringLiteral(":d%1").arg(i);
+        p.push_back({QStringLiteral("d%1").arg(i), docs[i]});
+    }
+    const QString em = QStringLiteral(" and documento in (") + nomes.join(QLatin1Char(',')) + QLatin1Char(')');
+    const auto baixar = [&](const QString& sql, const Params& params, const QString& mensagem) {
+        if (c.exec(sql + em, params) == 0)
+            throw DbError(0, mensagem);
+    };
+    Params semOperador = p;
+    semOperador.erase(semOperador.begin() + 1);
+    if (d.baixarCartao)
+        baixar(QStringLiteral("update movcartoes set depositado='S', datadeposito=current_date, tipo='DV', "
+                              "interpolador=date_format(now(), '%H:%i:%s'), marcado='' "
+                              "where marcado='X' and ip=:ip and depositado='N'"),
+               semOperador,
+               QStringLiteral("Parcela do cartão de crédito não foi selecionada. Não é possível fazer devolução !"));
+    if (d.baixarCheque)
+        baixar(QStringLiteral("update cheques set depositado='S', tipo='DV', operador=:op, "
+                              "interpolador=date_format(now(), '%H:%i:%s'), marcado='' "
+                              "where marcado='X' and ip=:ip and depositado='N'"),
+               p, QStringLiteral("Parcela do cheque não foi selecionada. Não é possível fazer devolução !"));
+}
+
 int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
 {
     int doc = 0;
@@ -55,7 +89,8 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
                     "codigocliente,NrParcelas,vendedor,operador,observacao,classe,dpfinanceiro,vrjuros,"
                     "tipopagamento,devolucaorecebimento,classedevolucao,historico,hora,devolucaonumero,concluido) "
                     "values (:ip,:filial,current_date,current_date,:bruto,:desconto,:encargos,:total,:nome,"
-                    ":cliente,'',:vendedor,:operador,:obs,'',:dp,:juros,:tipo,0,'',:historico,current_time,'0','N')"),
+                    ":cliente,'',:vendedor,:operador,:obs,'',:dp,:juros,:tipo,:devliq,:classedev,:historico,current_time,"
+                    ":devnum,'N')"),
                 {{QStringLiteral("ip"), s.estacao},
                  {QStringLiteral("filial"), s.filial},
                  {QStringLiteral("bruto"), QVariant::fromValue(d.totalBruto)},
@@ -70,7 +105,10 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
                  {QStringLiteral("dp"), d.tipoReceb},
                  {QStringLiteral("juros"), QVariant::fromValue(d.juros)},
                  {QStringLiteral("tipo"), d.tipo},
-                 {QStringLiteral("historico"), d.historico}});
+                 {QStringLiteral("historico"), d.historico},
+                 {QStringLiteral("devliq"), QVariant::fromValue(d.devolucaoLiquida)},
+                 {QStringLiteral("classedev"), d.classeDevolucao},
+                 {QStringLiteral("devnum"), QString::number(d.numeroDevolucao)}});
         });
         etapa(QStringLiteral("Obtendo o número do Documento. Informe a ocorrência ao suporte : \r\r"), [&] {
             // The number is the key the server gave this very insert, never "the newest of the
@@ -104,6 +142,24 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
                     {QStringLiteral("ip"), s.estacao},
                     {QStringLiteral("filial"), s.filial}});
         });
+        if (d.valorDevolucao > Currency()) {
+            etapa(QStringLiteral("Processando a devolução. Informe a ocorrência ao suporte : \r\r"), [&] {
+                passo(QStringLiteral("devolucao"));
+                c.call(QStringLiteral("CALL ProcessarDevolucao(:doc,:filial,:ip,:numero,:operador)"),
+                       {{QStringLiteral("doc"), QString::number(doc)},
+                        {QStringLiteral("filial"), s.filial},
+                        {QStringLiteral("ip"), s.estacao},
+                        {QStringLiteral("numero"), QString::number(d.numeroDevolucao)},
+                        {QStringLiteral("operador"), s.operador}});
+                baixarRecebiveisDevolucao(c, s, d);
+            });
+        }
+        if (d.baixarPreRecebimentos)
+            etapa(QStringLiteral("Baixando o pré-recebimento. Informe a ocorrência ao suporte : \r\r"), [&] {
+                c.exec(QStringLiteral("update prerecebimento set processado='S', operadorrec=:op where codigo=:c "
+                                      "and processado='N'"),
+                       {{QStringLiteral("op"), s.operador}, {QStringLiteral("c"), d.cliente.codigo}});
+            });
         if (d.tipo == QLatin1String("PD")) {
             etapa(QStringLiteral("Inserindo na auditoria. Informe o erro abaixo ao suporte : \r\r"), [&] {
                 passo(QStringLiteral("auditoria"));
@@ -152,6 +208,13 @@ std::optional<QString> verificarRecebimentoPendente(Connection& c, const QString
         c.exec(QStringLiteral("delete from processo where inc=:i"),
                {{QStringLiteral("i"), p.field(i, QStringLiteral("inc")).asInteger()}});
     return std::nullopt;
+}
+
+bool temPreRecebimentoPendente(Connection& c, qint64 cliente)
+{
+    return c.scalar(QStringLiteral("select 1 from prerecebimento where processado='N' and codigo=:c limit 1"),
+                    {{QStringLiteral("c"), cliente}})
+        .isValid();
 }
 
 void limparLinhas(Connection& c, const QString& estacao)

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -108,6 +109,18 @@ struct DadosRecebimento {
     // Debt forgiveness ("PD"): the daily rate for the debt update and the operator who released it.
     Currency jurosDia;
     QString operadorLiberacao;
+    // A closed return used as payment ("DV"): its number (0: a discount without a return document),
+    // the amount it pays, its net value and class. The sale's card receivables and cheques that this
+    // workstation marked "X" for the return are written off with it.
+    Currency valorDevolucao;
+    qint64 numeroDevolucao = 0;
+    Currency devolucaoLiquida;
+    QString classeDevolucao;
+    qint64 documentoDevolucao = 0;
+    QList<qint64> outrosDocumentos;
+    bool baixarCartao = false, baixarCheque = false;
+    // The customer's pending pre-receipts are marked processed by this operator.
+    bool baixarPreRecebimentos = false;
 };
 
 // A recording that did not complete: nothing was kept. mensagem is what the operator reads (the step
@@ -138,7 +151,10 @@ bool movimentoEncerrado(Connection& c, const QString& filial, QDate data);
 // The customer's situation when it restricts credit; empty otherwise.
 QString situacaoRestritiva(Connection& c, qint64 cliente);
 
-// Step hook for tests: called with "cabecalho", "linhas", "quitacao", "auditoria" before each step of
+// The customer has a pre-receipt not yet processed.
+bool temPreRecebimentoPendente(Connection& c, qint64 cliente);
+
+// Step hook for tests: called with "cabecalho", "linhas", "quitacao", "devolucao", "auditoria" before each step of
 // the transaction; may throw DbError to interrupt.
 void definirPassoRecebimentoParaTestes(std::function<void(const QString&)> passo);
 

@@ -42,6 +42,10 @@ struct Servicos {
     // The customer list as a picker, shown over the parent.
     std::function<ClienteEscolhido(QWidget*, const PreCarga&)> escolherCliente =
         servico::ausente<ClienteEscolhido(QWidget*, const PreCarga&)>("clientes: escolher cliente");
+    // The dependant who is buying for a customer (code, name): the question "Escolher dependente ? " and
+    // the dependants window as chooser; the chosen dependant's name, empty when none was chosen.
+    std::function<QString(QWidget*, qint64, const QString&)> escolherDependente =
+        servico::ausente<QString(QWidget*, qint64, const QString&)>("clientes: escolher dependente");
 };
 
 Servicos& servicos();

@@ -110,6 +110,11 @@ int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const
                                             tipoDesconto == QLatin1String("%")));
 }
 
+int Bematech_FI_AumentaDescricaoItem(const QString& descricao)
+{
+    return bemaExec([&] { return bema().aumentarDescricaoItem(descricao); });
+}
+
 int Bematech_FI_CancelaItemGenerico(const QString& numeroItem)
 {
     return bemaExec([&] {

@@ -23,6 +23,8 @@ int Bematech_FI_ImprimeConfiguracoesImpressora();
 int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const QString& aliquota,
                           const QString& tipoQuantidade, const QString& quantidade, int casasDecimais,
                           const QString& valorUnitario, const QString& tipoDesconto, const QString& desconto);
+// The description of the next item sold, up to 200 characters, instead of the 29 the sale command takes.
+int Bematech_FI_AumentaDescricaoItem(const QString& descricao);
 int Bematech_FI_CancelaItemGenerico(const QString& numeroItem);
 int Bematech_FI_IniciaFechamentoCupom(const QString& acrescimoDesconto, const QString& tipo, const QString& valor);
 int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor);

@@ -331,7 +331,8 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
     ItemCupom i;
     i.numero = int(itens_.size()) + 1;
     i.codigo = codigo.trimmed();
-    i.descricao = descricao.trimmed();
+    i.descricao = descricaoAumentada_.isEmpty() ? descricao.trimmed() : descricaoAumentada_;
+    descricaoAumentada_.clear();
     i.aliquota = aliquota.trimmed().toUpper();
     i.unidade = unidade.trimmed();
     i.quantidadeMilesimos = quantidadeMilesimos;
@@ -362,6 +363,20 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
                      QStringLiteral("-") + valorRelatorio(i.desconto));
     imprimir(l);
     return terminarItem(i);
+}
+
+Resultado SimulatedFiscalPrinter::aumentarDescricaoItem(const QString& descricao)
+{
+    Resultado r = comecar(false);
+    if (r != Resultado::Ok)
+        return terminar(r);
+    const QString d = descricao.trimmed();
+    if (d.isEmpty() || d.size() > 200)
+        return terminar(Resultado::ParametroInvalido);
+    if (documento_ != Documento::CupomFiscal || etapa_ != EtapaCupom::Itens)
+        return terminar(Resultado::ComandoNaoExecutado);
+    descricaoAumentada_ = d;
+    return terminar(Resultado::Ok);
 }
 
 Resultado SimulatedFiscalPrinter::cancelarItem(int numero)

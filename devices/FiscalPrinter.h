@@ -172,6 +172,9 @@ public:
                          qint64 quantidadeMilesimos, Currency preco, const QString& unidade, Currency desconto,
                          bool descontoPercentual);
     Resultado cancelarItem(int numero);
+    // A longer description (up to 200 characters) for the next item sold, printed instead of the
+    // description the sale command carries; used once.
+    Resultado aumentarDescricaoItem(const QString& descricao);
     // A discount on the last item sold (printers that take it as a command of its own).
     Resultado descontoUltimoItem(Currency valor, bool percentual);
     // descontoOuAcrescimo 'D' or 'A'; percentual: the value is a percentage of the subtotal.
@@ -260,6 +263,7 @@ private:
     Documento documento_ = Documento::Nenhum;
     EtapaCupom etapa_ = EtapaCupom::Itens;
     std::vector<ItemCupom> itens_;
+    QString descricaoAumentada_; // for the next item sold, empty when none
     std::vector<PagamentoCupom> pagamentos_;
     QString consumidorCpf_, consumidorNome_, consumidorEndereco_;
     QChar ajusteTipo_ = QLatin1Char('D');

@@ -88,6 +88,12 @@ public:
         relogio::esperar(50);
     }
 
+    void aumentarDescricaoItem(Retorno& r, const QString& descricao) const override
+    {
+        r.retornoECF = Bematech_FI_AumentaDescricaoItem(descricao);
+        r.ok = *r.retornoECF == 1;
+    }
+
     void cancelarItem(Retorno& r, const QString& item) const override
     {
         r.retornoECF = Bematech_FI_CancelaItemGenerico(item);

@@ -19,6 +19,7 @@ public:
         r.retornoDaruma = Daruma_FI_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, 2,
                                               valor2(item.preco), QStringLiteral("%"), valor2(item.desconto));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
+        r.ok = *r.retornoDaruma == 1;
     }
 
     void cancelarItem(Retorno& r, const QString& item) const override

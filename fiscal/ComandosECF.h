@@ -45,6 +45,8 @@ public:
     }
     virtual void venderItem(Retorno&, const Impressora&, const ItemFiscal&) const {}
     virtual void cancelarItem(Retorno&, const QString& /*item*/) const {}
+    // A longer description for the next item (families that take one).
+    virtual void aumentarDescricaoItem(Retorno&, const QString& /*descricao*/) const {}
     virtual void iniciarFechamento(Retorno&, const QString& /*tipo*/, const QString& /*descontoAcrescimo*/,
                                    Currency /*valor*/) const
     {

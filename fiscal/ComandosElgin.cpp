@@ -18,7 +18,7 @@ public:
         QString qtdElgin = item.quantidade.format(u"#0.000");
         r.retornoECF = Elgin_VendeItem(item.codigo, item.descricao, item.slot, item.unidade, qtdElgin, 2,
                                        valor2(item.preco), QStringLiteral("%"), valor2(item.desconto));
-        MensagemErroElgin(r, *r.retornoECF);
+        r.ok = MensagemErroElgin(r, *r.retornoECF);
     }
 
     void cancelarItem(Retorno& r, const QString& item) const override

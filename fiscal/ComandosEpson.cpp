@@ -11,14 +11,20 @@ public:
         r.ok = EPSON_Fiscal_Abrir_Cupom(cpfCnpj, nome, endereco, QString(), 2) == 0;
     }
 
-    void venderItem(Retorno&, const Impressora&, const ItemFiscal& item) const override
+    void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
-        // Quantity in thousandths and price in cents, whole numbers.
+        // Quantity in thousandths and price in cents, whole numbers. 0 is the library's success.
         QString qtdEpson = QString::number(item.quantidade.raw() / 10);
         if (!item.inteira)
             qtdEpson = qtdEpson.rightJustified(4, QLatin1Char('0'));
-        EPSON_Fiscal_Vender_Item(item.codigo, item.descricao, qtdEpson, 3, item.unidade, centavosDe(item.preco), 2,
-                                 item.slot, 1);
+        r.retornoECF = EPSON_Fiscal_Vender_Item(item.codigo, item.descricao, qtdEpson, 3, item.unidade,
+                                                centavosDe(item.preco), 2, item.slot, 1);
+        if (*r.retornoECF != 0) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Item não registrado pela impressora fiscal (retorno ") +
+                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+            return;
+        }
         if (!item.desconto.isZero())
             EPSON_Fiscal_Desconto_Acrescimo_Item(centavosDe(item.desconto), 2, 1, 1);
     }

@@ -13,10 +13,15 @@ public:
         r.ok = ECF_AbreCupomMFD(cpfCnpj, nome, endereco) == 1;
     }
 
-    void venderItem(Retorno&, const Impressora&, const ItemFiscal& item) const override
+    void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
-        ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, 2, valor2(item.preco),
-                      QStringLiteral("%"), valor2(item.desconto));
+        r.retornoECF = ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, 2,
+                                     valor2(item.preco), QStringLiteral("%"), valor2(item.desconto));
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Item não registrado pela impressora fiscal (retorno ") +
+                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+        }
     }
 
     void cancelarItem(Retorno&, const QString& item) const override { ECF_CancelaItemGenerico(item); }

@@ -175,6 +175,13 @@ Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QSt
     return r;
 }
 
+Retorno AumentaDescricaoItem(const Impressora& imp, const QString& descricao)
+{
+    Retorno r;
+    fiscal::comandosECF(imp.modelo).aumentarDescricaoItem(r, descricao);
+    return r;
+}
+
 Retorno CancelarItemFiscal(const Impressora& imp, const QString& item)
 {
     Retorno r;

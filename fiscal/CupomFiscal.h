@@ -25,6 +25,9 @@ fiscal::Retorno AbrirCupomFiscal(const fiscal::Impressora& imp, const QString& c
 fiscal::Retorno VenderItemFiscal(const fiscal::Impressora& imp, const QString& codigo, const QString& descricao,
                                  Currency quantidade, Currency preco, const QString& unidade, Currency desconto,
                                  const QString& cst, int aliquotaICMS, const QString& tipo);
+// The description of the next item sold, up to 200 characters (the Bematech family; the others do
+// nothing). retornoECF holds the printer's return code.
+fiscal::Retorno AumentaDescricaoItem(const fiscal::Impressora& imp, const QString& descricao);
 fiscal::Retorno CancelarItemFiscal(const fiscal::Impressora& imp, const QString& item);
 // tipo "$" amount or "%" percentage; descontoAcrescimo "D" discount or "A" surcharge.
 fiscal::Retorno IniciarFechamentoCupom(const fiscal::Impressora& imp, const QString& tipo,

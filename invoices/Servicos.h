@@ -17,6 +17,10 @@ struct TelasExternas {
     std::function<DataSet(QWidget*)> escolherOperacao;
     // The supplier register as a picker: the chosen fornecedores row.
     std::function<DataSet(QWidget*)> escolherFornecedor;
+    // The NF-e queue monitor and the NF-e export, offered once an NF-e is queued (empty until they are
+    // built: nothing opens).
+    std::function<void(QWidget*)> monitorNFe;
+    std::function<void(QWidget*)> exportarNFe;
 };
 
 TelasExternas& telasExternas();

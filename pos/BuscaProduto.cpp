@@ -9,7 +9,8 @@ namespace pos {
 
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, const QString& codigofilial,
                                 const QString& tabelaProdutos, const QString& posicaocodigobalanca,
-                                const QString& digitoIniBal, const QString& idVenda)
+                                const QString& digitoIniBal, const QString& idVenda,
+                                std::optional<BuscaProduto> coluna)
 {
     ProdutoEncontrado r;
     const QString codigo = codigoDigitado.trimmed();
@@ -28,7 +29,7 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, co
     const QString cabeca = campos + tabelaProdutosValida(tabelaProdutos);
     QString where;
     QString embutido;
-    switch (colunaBusca(codigo)) {
+    switch (coluna.value_or(colunaBusca(codigo))) {
     case BuscaProduto::Codigo:
         where = QStringLiteral(" where codigo=:codigo and codigofilial=:filial");
         break;

@@ -3,6 +3,7 @@
 // table, with the columns of SelectProdutosCampos (disponivel included).
 
 #include "platform/db/DataSet.h"
+#include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
 
 #include <QString>
@@ -25,10 +26,12 @@ struct ProdutoEncontrado {
 // of eight or more that may be a scale label is also searched by the product code it carries. The
 // scale layout and digit come from configfinanc (posicaocodigobalanca, digitoIniBal); the product table
 // is the session's ("produtos" or "produtosfilial"). With a workstation key (idVenda) the same round trip
-// also reads the state of that workstation's coupon.
+// also reads the state of that workstation's coupon. A column given (coluna) is searched whatever the
+// code's length (the counter sale searches by code or barcode, or by barcode only).
 ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QString& codigofilial,
                                 const QString& tabelaProdutos, const QString& posicaocodigobalanca,
-                                const QString& digitoIniBal, const QString& idVenda = QString());
+                                const QString& digitoIniBal, const QString& idVenda = QString(),
+                                std::optional<BuscaProduto> coluna = std::nullopt);
 
 // The fiscal class of a product's codigofiscal (table classefiscal); empty for no class ("" or "000")
 // or a code without a row.

@@ -9,6 +9,7 @@
 //   pos::servicos().clientes(this);   // F3 on the cash desk
 
 #include "core/Servico.h"
+#include "platform/db/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,29 @@ class QWidget;
 class T_PDV3;
 
 namespace pos {
+
+// A counter sale handed to the payment screen (the fields the counter-sale screen sets on it). The
+// items are the workstation's work rows; no payment lines of the workstation are left.
+struct VendaBalcao {
+    bool preVenda = false;      // the payment screen saves a pre-sale instead of recording a sale
+    Currency soma;              // the running total: what the hidden item screen's txtsoma carries
+    Currency descontoGerencial; // a released manager discount: collected is soma - this, discount fixed
+    QString nomeCliente;        // the customer's name box
+    Currency valorParaDesconto; // base of the coupon discount
+    QString classe;             // first 4 characters of the class box
+    QString vendedor;           // first 3 characters of the seller box
+    int parcelas = 0;           // instalments of the chosen table (0: none): fixes them as the most allowed
+    bool descontoBloqueado = false; // the table takes no discount (aceitadescontos "N" or a negative rate)
+    Currency valorMaxCR;        // the most store credit may finance (S - down payment), 0 for none
+    bool vendaVista = false;    // cash sale: store credit, vouchers, cheques and cards disabled
+    Currency entrada;           // the down payment typed on the counter sale
+    QString ecf = QStringLiteral("0"); // first character of the printer model, "0" without the printer
+    // The delivery data confirmed on the counter sale (the delivery globals while the payment screen is
+    // shown); the date "dd/MM/yyyy", the state two letters.
+    bool entrega = false;
+    QString observacaoEntrega, responsavelEntrega, enderecoEntrega, numeroEntrega, bairroEntrega, cepEntrega,
+        cidadeEntrega, horaEntrega, dataEntrega, ufEntrega;
+};
 
 struct Servicos {
     // F3: the customer picker.
@@ -48,6 +72,12 @@ struct Servicos {
     // Lines held from a TEF transaction of this sale (the dedicated client's or the TEF component's),
     // printed on the card voucher.
     std::function<QStringList(bool tefDedicado)> linhasTef = servico::ausente<QStringList(bool)>("pdv: linhas do TEF");
+
+    // What the checkout offers the counter sale: the payment screen over a hidden item screen, true when
+    // it recorded the sale (or saved the pre-sale); the differentiated-rate dialog, its choice 0 to 3.
+    std::function<bool(QWidget*, const VendaBalcao&)> pagarVendaBalcao =
+        servico::ausente<bool(QWidget*, const VendaBalcao&)>("pdv: pagamento da venda de balcão");
+    std::function<int(QWidget*)> escolherTipoAliquota = servico::ausente<int(QWidget*)>("pdv: alíquota diferenciada");
 };
 
 Servicos& servicos();

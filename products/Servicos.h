@@ -8,6 +8,7 @@
 //   }
 
 #include "core/Servico.h"
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
 #include <QString>
@@ -62,6 +63,11 @@ struct Servicos {
     // branch has no grade rows of it.
     std::function<QString(QWidget*, const QString&, const QString&)> escolherGrade =
         servico::ausente<QString(QWidget*, const QString&, const QString&)>("produtos: escolher grade");
+    // The grade dialog in its goods-receipt mode: spreads a received quantity of a product over its grades
+    // as entradagrade rows of the entry (product code, branch, quantity, entry number), shown modally.
+    std::function<void(QWidget*, const QString&, const QString&, Currency, qint64)> distribuirGrade =
+        servico::ausente<void(QWidget*, const QString&, const QString&, Currency, qint64)>(
+            "produtos: distribuir grade");
     // What the product forms need of purchasing: the manufacturers' page of the supplier register, shown
     // modally. Left empty, the manufacturer's "+" stays disabled.
     std::function<void(QWidget*)> abrirFabricantes;

@@ -7,10 +7,12 @@
 //   if (documentos::telasExternas().contrato) documentos::telasExternas().contrato(this, documento);
 
 #include "platform/db/Currency.h"
+#include "sales_documents/VendaBalcao.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -32,14 +34,17 @@ struct DadosPapelVenda {
 struct TelasExternas {
     // The items window of a recent document (date, whether it is reversed).
     std::function<void(QWidget*, int documento, const QDate& data, bool estornado)> itensDocumento;
-    // "Lançar &Bônus Cliente".
-    std::function<void(QWidget*)> lancarBonus;
+    // "Lançar &Bônus Cliente" on a document (its number); the list reads the document again after.
+    std::function<void(QWidget*, int documento)> lancarBonus;
     // A paper of a sale, printed by the payment screen's printers.
     std::function<void(QWidget*, PapelVenda, const DadosPapelVenda&)> papelVenda;
     // The sale-contract form of the document.
     std::function<void(QWidget*, int documento)> contrato;
     // The receipt of instalments of a receipt document, in the workstation's receipt layout.
     std::function<void(QWidget*, int documento)> recibo;
+    // The instalment-table window as a picker (counter sale, "&Calcular Juros"): the table chosen,
+    // nothing when the window closed without one.
+    std::function<std::optional<balcao::TabelaJuros>(QWidget*)> escolherTabelaJuros;
 };
 
 TelasExternas& telasExternas();

@@ -205,3 +205,104 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+-- The returns a receipt may take as payment: the columns of the return summary and of the items the
+-- receipt writes back (the return document itself belongs to the sales documents).
+ALTER TABLE devolucao
+  ADD COLUMN IF NOT EXISTS documento INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS entrada DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS descontoclasse DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS abatimentofechamento DECIMAL(15,4) NOT NULL DEFAULT 0;
+
+-- Pre-receipts: money taken from a customer before it is posted against the instalments. inc is the
+-- row's key (the screens call it id).
+ALTER TABLE prerecebimento
+  ADD COLUMN IF NOT EXISTS operadorrec VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigo INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS nome VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS data DATE NULL,
+  ADD COLUMN IF NOT EXISTS dinheiro DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cheque DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS observacao TEXT NULL,
+  ADD INDEX IF NOT EXISTS ix_prerecebimento_codigo (codigo, processado);
+
+DELIMITER $$
+
+-- A closed return (encerrado 'S') used as payment of receipt pDocumento. The return is claimed first:
+-- one conditional update of its rows from finalizada 'N' to 'S', so of two receipts (or a receipt and
+-- a cash refund) only one takes it; finding none claimable is an error. Then the branch's stock and
+-- grades grow by the returned quantities summed per product and grade, the return rows take the
+-- product's situation, and the sale gets negated item lines under the receipt. Return 0 (a discount
+-- typed without a return document) moves nothing. Joins the caller's transaction when there is one.
+CREATE OR REPLACE PROCEDURE ProcessarDevolucao(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
+                                               IN pIp VARCHAR(15), IN pNumero VARCHAR(20),
+                                               IN pOperador VARCHAR(10))
+BEGIN
+  DECLARE vNumero INT DEFAULT 0;
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vProprio INT DEFAULT 0;
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vNumero = CAST(IFNULL(NULLIF(TRIM(pNumero), ''), '0') AS SIGNED);
+  SET vDoc = CAST(pDocumento AS SIGNED);
+  IF vNumero <> 0 THEN
+    IF @@in_transaction = 0 THEN
+      SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+      START TRANSACTION;
+      SET vProprio = 1;
+    END IF;
+
+    UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE, dpfinanceiro = 'Devolução'
+     WHERE numero = vNumero AND encerrado = 'S' AND finalizada = 'N';
+    IF ROW_COUNT() = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Devolução não encontrada ou já utilizada !';
+    END IF;
+
+    IF pFilial = '00001' THEN
+      UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
+         SET d.situacao = LEFT(p.situacao, 15)
+       WHERE d.numero = vNumero;
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero
+               GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd,
+             p.documento = vDoc;
+    ELSE
+      UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
+         SET d.situacao = LEFT(p.situacao, 15)
+       WHERE d.numero = vNumero;
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero
+               GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd,
+             p.documento = vDoc;
+    END IF;
+    UPDATE produtosgrade g
+      JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
+             WHERE numero = vNumero AND grade <> '' AND grade <> 'Nenhuma' GROUP BY codigo, grade) s
+        ON s.codigo = g.codigo AND s.grade = g.grade
+       SET g.quantidade = g.quantidade + s.qtd
+     WHERE g.codigofilial = pFilial;
+
+    INSERT INTO venda (codigofilial, id, operador, codigo, produto, vendedor, comissao, grupo, subgrupo, situacao,
+                       quantidade, preco, precooriginal, customedio, total, custo, grade, data, documento,
+                       numerodevolucao)
+    SELECT pFilial, pIp, pOperador, codigo, produto, vendedor, comissao, grupo, subgrupo, LEFT(situacao, 10),
+           -quantidade, -preco, -precooriginal, -customedio, -total, -custo, grade, CURRENT_DATE, vDoc, numero
+      FROM devolucao WHERE numero = vNumero ORDER BY inc;
+
+    IF vProprio = 1 THEN
+      COMMIT;
+    END IF;
+  END IF;
+END$$
+
+DELIMITER ;

@@ -169,3 +169,58 @@ CREATE TABLE IF NOT EXISTS consultaclientes (
 -- A new customer's default situation.
 INSERT INTO situacaocli (descricao, restritiva)
 SELECT 'LIBERADO', 'N' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM situacaocli WHERE descricao = 'LIBERADO');
+
+-- The loyalty prizes: each worth a number of points, redeemed against a customer's loyalty value.
+CREATE TABLE IF NOT EXISTS premios (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  quantidade DECIMAL(10,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  preco DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pontos DECIMAL(10,2) NOT NULL DEFAULT 0,
+  baixarestoque CHAR(1) NOT NULL DEFAULT 'N',
+  produtovinculado VARCHAR(20) NOT NULL DEFAULT '0',
+  KEY ix_premios_descricao (descricao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The people who buy in a customer's name and on his credit limit.
+CREATE TABLE IF NOT EXISTS dependentes (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigocliente INT NOT NULL DEFAULT 0,
+  cliente VARCHAR(50) NOT NULL DEFAULT '',
+  nome VARCHAR(30) NOT NULL DEFAULT '',
+  telefone VARCHAR(16) NOT NULL DEFAULT '',
+  cpf VARCHAR(14) NOT NULL DEFAULT '',
+  identidade VARCHAR(15) NOT NULL DEFAULT '',
+  nascimento DATE NULL,
+  profissao VARCHAR(40) NOT NULL DEFAULT '',
+  salario DECIMAL(12,2) NOT NULL DEFAULT 0,
+  KEY ix_dependentes_cliente (codigocliente, nome)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The loyalty points of a loyalty value, by the one rule the program uses everywhere: the number of
+-- steps is valor / passo rounded to the nearest whole number, halves to the even one, times the
+-- points per step. NULL while the rule is not set (a step or points of zero).
+DELIMITER $$
+CREATE OR REPLACE FUNCTION pontosfidelidade(pValor DECIMAL(15,4), pPasso DECIMAL(15,4), pPontos DECIMAL(15,4))
+RETURNS DECIMAL(19,4) DETERMINISTIC
+BEGIN
+  DECLARE vA BIGINT;
+  DECLARE vB BIGINT;
+  DECLARE vQ BIGINT;
+  DECLARE vResto BIGINT;
+  IF pPasso IS NULL OR pPontos IS NULL OR pPasso <= 0 OR pPontos <= 0 THEN
+    RETURN NULL;
+  END IF;
+  -- In ten-thousandths, so the quotient and the remainder are exact.
+  SET vA = ROUND(ABS(IFNULL(pValor, 0)) * 10000);
+  SET vB = ROUND(pPasso * 10000);
+  SET vQ = vA DIV vB;
+  SET vResto = vA - vQ * vB;
+  IF 2 * vResto > vB OR (2 * vResto = vB AND vQ MOD 2 = 1) THEN
+    SET vQ = vQ + 1;
+  END IF;
+  RETURN SIGN(IFNULL(pValor, 0)) * vQ * pPontos;
+END$$
+DELIMITER ;

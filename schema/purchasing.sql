@@ -267,3 +267,261 @@ CREATE TABLE IF NOT EXISTS pesquisapreco (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 ALTER TABLE entradas ADD INDEX IF NOT EXISTS ix_entradas_historico (codigo, codigofilial, data);
+
+-- Supplier-code dictionary: a supplier's product code mapped to the shop's own code. The first row by
+-- id wins where several map the same code.
+CREATE TABLE IF NOT EXISTS dicodprodutos (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  codfornecedor VARCHAR(20) NOT NULL DEFAULT '',
+  fracao INT NOT NULL DEFAULT 0,
+  fracaoembala INT NOT NULL DEFAULT 0,
+  cnpjcpf VARCHAR(14) NOT NULL DEFAULT '',
+  KEY ix_dicodprodutos_fornecedor (fornecedor, codfornecedor),
+  KEY ix_dicodprodutos_cnpj (cnpjcpf, codigo),
+  KEY ix_dicodprodutos_codfornecedor (codfornecedor, cnpjcpf)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Purchase orders: one header per order, one row per product and destination branch. A goods receipt
+-- linked to an order records what arrived (qtdrecebida) and closes the order when nothing differs.
+CREATE TABLE IF NOT EXISTS contpedido (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  data DATE NULL,
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  codigofornecedor INT NOT NULL DEFAULT 0,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  encerrado VARCHAR(1) NOT NULL DEFAULT 'N',
+  KEY ix_contpedido_ip (ip),
+  KEY ix_contpedido_fornecedor (codigofornecedor, encerrado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS pedidocompra (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  numeroitem INT NOT NULL DEFAULT 0,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  produto VARCHAR(50) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  quantidade DECIMAL(10,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ultcusto DECIMAL(12,2) NOT NULL DEFAULT 0,
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  codigofornecedor VARCHAR(20) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  qtdrecebida DECIMAL(10,2) NOT NULL DEFAULT 0,
+  diferencaqtdrecebida DECIMAL(10,2) NOT NULL DEFAULT 0,
+  KEY ix_pedidocompra_numero (numero, codigo, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- The purchase order of a goods receipt: each order item whose product the entry holds receives the
+-- entry's summed quantity of that product, every item its difference, and the order is closed when no
+-- item differs. Runs inside the caller's transaction.
+CREATE OR REPLACE PROCEDURE AtualizarPedidoDaEntrada(IN pNumero INT, IN pPedido INT)
+BEGIN
+  IF pPedido > 0 THEN
+    UPDATE pedidocompra p
+      JOIN (SELECT codigo, SUM(quantidade) AS q FROM entradas WHERE numero = pNumero GROUP BY codigo) s
+        ON s.codigo = p.codigo
+       SET p.qtdrecebida = s.q
+     WHERE p.numero = pPedido;
+    UPDATE pedidocompra SET diferencaqtdrecebida = quantidade - qtdrecebida WHERE numero = pPedido;
+    UPDATE contpedido
+       SET encerrado = IF(EXISTS (SELECT 1 FROM pedidocompra WHERE numero = pPedido AND diferencaqtdrecebida <> 0),
+                          'N', 'S')
+     WHERE numero = pPedido;
+  END IF;
+END$$
+
+-- The purchase order against a goods receipt. Mode "S" records what was received and closes the order
+-- when nothing differs (its own transaction when called outside one). Mode "N" changes nothing and
+-- returns the order's items with what the entry holds of each product and the difference.
+CREATE OR REPLACE PROCEDURE ProcessarPedidoCompra(IN pEntrada VARCHAR(20), IN pPedido VARCHAR(20), IN pModo VARCHAR(1))
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vNum INT DEFAULT CAST(pEntrada AS SIGNED);
+  DECLARE vPed INT DEFAULT CAST(pPedido AS SIGNED);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF pModo = 'S' THEN
+    IF @@in_transaction = 0 THEN
+      START TRANSACTION;
+      SET vProprio = 1;
+    END IF;
+    CALL AtualizarPedidoDaEntrada(vNum, vPed);
+    IF vProprio = 1 THEN
+      COMMIT;
+    END IF;
+  ELSE
+    SELECT p.codigo, MAX(p.produto) AS produto, SUM(p.quantidade) AS quantidade, IFNULL(MAX(s.q), 0) AS recebida,
+           SUM(p.quantidade) - IFNULL(MAX(s.q), 0) AS diferenca
+      FROM pedidocompra p
+      LEFT JOIN (SELECT codigo, SUM(quantidade) AS q FROM entradas WHERE numero = vNum GROUP BY codigo) s
+        ON s.codigo = p.codigo
+     WHERE p.numero = vPed
+     GROUP BY p.codigo ORDER BY p.codigo;
+  END IF;
+END$$
+
+-- Posts goods receipt pNumero of branch pFilial: adds the received quantities to the branch's stock
+-- (produtos for the head office, produtosfilial otherwise) and, in price mode "S", replaces the
+-- products' costs and prices by those of the entry's last line of each product and recomputes the
+-- average cost; marks header and items posted; adds the grade quantities; updates the linked purchase
+-- order. Lines of one product are summed. One transaction (its own outside one); the header is claimed
+-- first, so an entry already posted raises "Nota já encerrada !" and nothing changes. pProducao and
+-- pTransferencia are accepted for the callers that pass them and change nothing here.
+CREATE OR REPLACE PROCEDURE ProcessarEntrada(IN pFilial VARCHAR(5), IN pNumero VARCHAR(20), IN pModo VARCHAR(1),
+                                             IN pOperador VARCHAR(10), IN pPedido VARCHAR(20), IN pProducao INT,
+                                             IN pTransferencia VARCHAR(20))
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vNum INT DEFAULT CAST(pNumero AS SIGNED);
+  DECLARE vMatriz INT DEFAULT IF(pFilial = '00001', 1, 0);
+  DECLARE vDespesas DECIMAL(14,4) DEFAULT 0;
+  DECLARE vLinhas INT DEFAULT 0;
+  DECLARE vCota DECIMAL(14,4) DEFAULT 0;
+  DECLARE vUltima INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  IF @@in_transaction = 0 THEN
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  -- The claim: the one statement that decides which of two postings of the entry goes on.
+  UPDATE moventradas SET lancada = 'X', data = CURRENT_DATE, horaentrada = CURRENT_TIME
+   WHERE numero = vNum AND lancada <> 'X';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nota já encerrada !';
+  END IF;
+  SELECT despesas INTO vDespesas FROM moventradas WHERE numero = vNum;
+
+  -- The entry summed per product, with the values of its last line (highest inc).
+  DROP TEMPORARY TABLE IF EXISTS tmp_entrada_produtos;
+  CREATE TEMPORARY TABLE tmp_entrada_produtos (
+    codigo VARCHAR(20) NOT NULL PRIMARY KEY, q DECIMAL(14,2), qp DECIMAL(14,2), qc DECIMAL(20,6),
+    custocalculado DECIMAL(14,5), custo DECIMAL(14,5), fornecedor VARCHAR(50), precovenda DECIMAL(12,2),
+    precoatacado DECIMAL(12,2), margemlucro DECIMAL(10,2), ipi DECIMAL(10,2), frete DECIMAL(8,2), lote VARCHAR(15),
+    vencimento DATE NULL, datafabricacao DATE NULL) ENGINE=MEMORY;
+  INSERT INTO tmp_entrada_produtos
+  SELECT s.codigo, s.q, s.qp, s.qc, l.custocalculado, l.custo, l.fornecedor, l.precovenda, l.precoatacado,
+         l.margemlucro, l.ipi, l.frete, l.lote, l.vencimento, l.datafabricacao
+    FROM (SELECT codigo, SUM(quantidade) AS q, SUM(qtdprateleiras) AS qp, SUM(quantidade * custo) AS qc,
+                 MAX(inc) AS ult
+            FROM entradas WHERE numero = vNum AND lancada <> 'X' GROUP BY codigo) s
+    JOIN entradas l ON l.inc = s.ult;
+
+  -- Each statement assigns only from columns it leaves unchanged, so the order of its assignments does
+  -- not matter; the product rows are locked in code order.
+  IF vMatriz = 1 THEN
+    UPDATE (SELECT * FROM tmp_entrada_produtos ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+       SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio,
+           p.ultcusto = IF(pModo = 'S', p.custo, p.ultcusto), p.ultpreco = IF(pModo = 'S', p.precovenda, p.ultpreco);
+    UPDATE (SELECT * FROM tmp_entrada_produtos ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+       SET p.quantidade = p.qtdanterior + s.q, p.qtdultent = s.q, p.dataultent = CURRENT_DATE, p.marcado = 'X',
+           p.operador = pOperador, p.lote = s.lote, p.vencimento = s.vencimento, p.datafabricacao = s.datafabricacao,
+           p.qtdprateleiras = p.qtdprateleiras + s.qp,
+           p.custo = IF(pModo = 'S', s.custocalculado, p.custo),
+           p.custofornecedor = IF(pModo = 'S', s.custo, p.custofornecedor),
+           p.fornecedor = IF(pModo = 'S', s.fornecedor, p.fornecedor),
+           p.precovenda = IF(pModo = 'S', s.precovenda, p.precovenda),
+           p.precoatacado = IF(pModo = 'S', s.precoatacado, p.precoatacado),
+           p.margemlucro = IF(pModo = 'S', s.margemlucro, p.margemlucro),
+           p.ipi = IF(pModo = 'S', s.ipi, p.ipi), p.frete = IF(pModo = 'S', s.frete, p.frete),
+           p.dataaltpreco = IF(pModo = 'S', CURRENT_DATE, p.dataaltpreco),
+           p.customedio = IF(pModo = 'S',
+                             IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.ultcusto)
+                                    / NULLIF(p.qtdanterior + s.q + p.qtdretida, 0), p.customedio),
+                             p.customedio);
+    UPDATE entradas e JOIN produtos p ON p.codigo = e.codigo AND p.codigofilial = pFilial
+      JOIN moventradas m ON m.numero = e.numero
+       SET e.customedio = IF(pModo = 'S', p.customedio, e.customedio), e.quantidadeanterior = p.qtdanterior,
+           e.quantidadeatualizada = p.quantidade,
+           e.customedioanterior = IF(pModo = 'S', p.customedioanterior, e.customedioanterior),
+           e.icms = IF(pModo = 'S', p.icms, e.icms), e.serienf = IF(pModo = 'S', LEFT(m.serie, 3), e.serienf),
+           e.operacao = m.operacao
+     WHERE e.numero = vNum AND e.codigofilial = pFilial;
+  ELSE
+    UPDATE (SELECT * FROM tmp_entrada_produtos ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+       SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio,
+           p.ultcusto = IF(pModo = 'S', p.custo, p.ultcusto), p.ultpreco = IF(pModo = 'S', p.precovenda, p.ultpreco);
+    UPDATE (SELECT * FROM tmp_entrada_produtos ORDER BY codigo LIMIT 18446744073709551615) s
+      STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+       SET p.quantidade = p.qtdanterior + s.q, p.qtdultent = s.q, p.dataultent = CURRENT_DATE, p.marcado = 'X',
+           p.operador = pOperador, p.lote = s.lote, p.vencimento = s.vencimento, p.datafabricacao = s.datafabricacao,
+           p.qtdprateleiras = p.qtdprateleiras + s.qp,
+           p.custo = IF(pModo = 'S', s.custocalculado, p.custo),
+           p.custofornecedor = IF(pModo = 'S', s.custo, p.custofornecedor),
+           p.fornecedor = IF(pModo = 'S', s.fornecedor, p.fornecedor),
+           p.precovenda = IF(pModo = 'S', s.precovenda, p.precovenda),
+           p.precoatacado = IF(pModo = 'S', s.precoatacado, p.precoatacado),
+           p.margemlucro = IF(pModo = 'S', s.margemlucro, p.margemlucro),
+           p.ipi = IF(pModo = 'S', s.ipi, p.ipi), p.frete = IF(pModo = 'S', s.frete, p.frete),
+           p.dataaltpreco = IF(pModo = 'S', CURRENT_DATE, p.dataaltpreco),
+           p.customedio = IF(pModo = 'S',
+                             IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.ultcusto)
+                                    / NULLIF(p.qtdanterior + s.q + p.qtdretida, 0), p.customedio),
+                             p.customedio);
+    UPDATE entradas e JOIN produtosfilial p ON p.codigo = e.codigo AND p.codigofilial = pFilial
+      JOIN moventradas m ON m.numero = e.numero
+       SET e.customedio = IF(pModo = 'S', p.customedio, e.customedio), e.quantidadeanterior = p.qtdanterior,
+           e.quantidadeatualizada = p.quantidade,
+           e.customedioanterior = IF(pModo = 'S', p.customedioanterior, e.customedioanterior),
+           e.icms = IF(pModo = 'S', p.icms, e.icms), e.serienf = IF(pModo = 'S', LEFT(m.serie, 3), e.serienf),
+           e.operacao = m.operacao
+     WHERE e.numero = vNum AND e.codigofilial = pFilial;
+  END IF;
+
+  -- Items posted, with the header's dates and model and their share of the accessory expenses (the
+  -- remainder of the division on the last line).
+  SELECT COUNT(*), IFNULL(MAX(inc), 0) INTO vLinhas, vUltima FROM entradas WHERE numero = vNum;
+  IF vDespesas > 0 AND vLinhas > 0 THEN
+    SET vCota = TRUNCATE(vDespesas / vLinhas, 2);
+  END IF;
+  UPDATE entradas e JOIN moventradas m ON m.numero = e.numero
+     SET e.lancada = 'X', e.data = CURRENT_DATE, e.dataentrada = m.dataEntrada, e.modeloNF = m.modeloNF,
+         e.dataemissao = m.dataemissao,
+         e.rateiodespesas = vCota + IF(e.inc = vUltima AND vDespesas > 0, vDespesas - vCota * vLinhas, 0)
+   WHERE e.numero = vNum;
+  UPDATE entradas SET customedio = custocalculado WHERE numero = vNum AND customedio = 0;
+
+  -- Grade stock of the branch.
+  UPDATE produtosgrade g
+    JOIN (SELECT codigo, grade, SUM(quantidade) AS q FROM entradagrade WHERE numero = CAST(vNum AS CHAR)
+           GROUP BY codigo, grade) s ON s.codigo = g.codigo AND s.grade = g.grade
+     SET g.quantidade = g.quantidade + s.q
+   WHERE g.codigofilial = pFilial;
+
+  -- Keying order.
+  SET @tolv_seq = 0;
+  UPDATE entradas SET sequencia = (@tolv_seq := @tolv_seq + 1) WHERE numero = vNum ORDER BY inc;
+
+  CALL AtualizarPedidoDaEntrada(vNum, CAST(pPedido AS SIGNED));
+  DROP TEMPORARY TABLE IF EXISTS tmp_entrada_produtos;
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
+DELIMITER ;

@@ -158,19 +158,61 @@ CREATE TABLE IF NOT EXISTS produtosretidos (
   KEY produtosretidos_produto (codigofilial, codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Transfers between branches, as the goods receipt reads them (the transfer number an entry
--- receives and its destination branch); the transfers screens complete it.
-CREATE TABLE IF NOT EXISTS movtransf (
+-- Transfers between branches: the header, one per transfer, numbered by the server; one number for
+-- the origin and the destination. lancada is blank while open and 'X' once posted; the totals are
+-- written by the posting.
+CREATE TABLE IF NOT EXISTS conttransf (
   numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  filial VARCHAR(20) NOT NULL DEFAULT '',
+  data DATE NULL,
+  filialorigem VARCHAR(5) NOT NULL DEFAULT '',
+  filialdestino VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  observacao VARCHAR(40) NOT NULL DEFAULT '',
+  totitens INT NOT NULL DEFAULT 0,
+  totcusto DECIMAL(12,2) NOT NULL DEFAULT 0,
+  totvenda DECIMAL(12,2) NOT NULL DEFAULT 0,
+  lancada VARCHAR(1) NOT NULL DEFAULT '',
+  nrnotafiscal DECIMAL(20,0) NOT NULL DEFAULT 0,
+  cfop VARCHAR(5) NOT NULL DEFAULT '',
+  KEY conttransf_filial (codigofilial, lancada, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The items of a transfer (numero is the header's), with the split of each quantity between deposit
+-- and shelves at both ends and the destination's figures the posting records. The goods receipt reads
+-- the transfer an entry receives and its destination; the product history the posted items.
+CREATE TABLE IF NOT EXISTS movtransf (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
   Filialdestino VARCHAR(5) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The items of a transfer between branches as the product history reads them: origin, product,
--- quantity and the destination's stock and average cost before and after.
+-- Databases made when the items were keyed by their transfer number alone: the number becomes a plain
+-- column and the items get their own key.
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE ChavearMovTransf()
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = DATABASE()
+                 AND table_name = 'movtransf' AND column_name = 'id') THEN
+    ALTER TABLE movtransf MODIFY COLUMN numero INT NOT NULL DEFAULT 0, DROP PRIMARY KEY;
+    ALTER TABLE movtransf ADD COLUMN id INT NOT NULL AUTO_INCREMENT PRIMARY KEY FIRST;
+  END IF;
+END$$
+DELIMITER ;
+CALL ChavearMovTransf();
+
 ALTER TABLE movtransf
+  ADD COLUMN IF NOT EXISTS codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS filialorigem VARCHAR(5) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS codigo VARCHAR(20) NULL,
+  ADD COLUMN IF NOT EXISTS descricao VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS grade VARCHAR(20) NOT NULL DEFAULT 'nenhuma',
   ADD COLUMN IF NOT EXISTS quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS deposito DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS prateleiras DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS depositodestino DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS prateleirasdestino DECIMAL(12,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS data DATE NULL,
   ADD COLUMN IF NOT EXISTS custo DECIMAL(14,5) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS preco DECIMAL(14,2) NOT NULL DEFAULT 0,
@@ -181,6 +223,9 @@ ALTER TABLE movtransf
   ADD COLUMN IF NOT EXISTS customedio DECIMAL(14,5) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS customediorefeitodestino DECIMAL(14,5) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS customedioanteriordestino DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS notafiscal INT NOT NULL DEFAULT 0,
+  ADD INDEX IF NOT EXISTS movtransf_numero (numero, codigofilial),
+  ADD INDEX IF NOT EXISTS movtransf_data (data, lancada),
   ADD INDEX IF NOT EXISTS ix_movtransf_origem (codigo, filialorigem, data),
   ADD INDEX IF NOT EXISTS ix_movtransf_destino (codigo, filialdestino, data);
 
@@ -251,3 +296,168 @@ CREATE TABLE IF NOT EXISTS produtosvencidos (
 ALTER TABLE balanco ADD INDEX IF NOT EXISTS ix_balanco_historico (codigo, codigofilial, data);
 ALTER TABLE transprd ADD INDEX IF NOT EXISTS ix_transprd_historico (codigo, codigofilial, data);
 ALTER TABLE transprd ADD INDEX IF NOT EXISTS ix_transprd_destino (codigodestino, codigofilial, data);
+
+-- Posting a transfer: the goods leave the origin branch's stock and enter the destination's, the items
+-- record the destination's figures before the move, header and items are marked posted and the header
+-- gets its totals (when it was typed at the posting branch). One transaction (its own when called
+-- outside one, the caller's otherwise): any failure leaves nothing written.
+-- The header is locked first and a transfer already posted, missing, or named with other branches is
+-- refused, so of two workstations posting one transfer one posts it and the other is refused. Every
+-- item must have its product row at both ends. Stock moves by relative updates of the quantities summed
+-- per product (per product and grade in produtosgrade), the rows touched in code order, the lower
+-- branch code first. When a code has several items, the destination takes cost, price and average
+-- cost from the last one typed (highest id). The branch tables come from the branch codes alone.
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE ProcessarTransferencia(IN pNumero VARCHAR(20), IN pFilial VARCHAR(5),
+                                                   IN pOrigem VARCHAR(5), IN pDestino VARCHAR(5),
+                                                   IN pOperador VARCHAR(10))
+BEGIN
+  DECLARE vNum INT DEFAULT 0;
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vAchou INT DEFAULT 0;
+  DECLARE vLancada VARCHAR(1) DEFAULT '';
+  DECLARE vOrigem VARCHAR(5) DEFAULT '';
+  DECLARE vDestino VARCHAR(5) DEFAULT '';
+  DECLARE vTabOrigem VARCHAR(14) DEFAULT 'produtos';
+  DECLARE vTabDestino VARCHAR(14) DEFAULT 'produtos';
+  DECLARE vAlterarPreco VARCHAR(1) DEFAULT 'N';
+  DECLARE vItens INT DEFAULT 0;
+  DECLARE vCusto DECIMAL(14,2) DEFAULT 0;
+  DECLARE vVenda DECIMAL(14,2) DEFAULT 0;
+  DECLARE vPasso INT DEFAULT 0;
+  DECLARE vFilialPasso VARCHAR(5) DEFAULT '';
+  DECLARE vTabPasso VARCHAR(14) DEFAULT '';
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vNum = CAST(pNumero AS SIGNED);
+  IF @@in_transaction = 0 THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  SELECT 1, lancada, filialorigem, filialdestino INTO vAchou, vLancada, vOrigem, vDestino
+    FROM conttransf WHERE numero = vNum FOR UPDATE;
+  IF vAchou = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Transferência não encontrada !';
+  END IF;
+  IF vLancada = 'X' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Transferência já foi encerrada !';
+  END IF;
+  IF vOrigem <> pOrigem OR vDestino <> pDestino OR vOrigem = vDestino THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Origem ou destino não confere com a transferência !';
+  END IF;
+  SET vTabOrigem = IF(vOrigem = '00001', 'produtos', 'produtosfilial');
+  SET vTabDestino = IF(vDestino = '00001', 'produtos', 'produtosfilial');
+  SELECT IFNULL(MAX(alterarprecotransferencia), 'N') INTO vAlterarPreco FROM configfinanc WHERE codigofilial = pFilial;
+  SET @tolv_tr_num = vNum;
+
+  -- Every item needs its product row at both ends, or the goods would vanish.
+  SET @tolv_tr_f = vOrigem;
+  SET @tolv_tr_sql = CONCAT('SELECT COUNT(*) INTO @tolv_tr_faltam FROM movtransf m WHERE m.numero = ? ',
+                            'AND NOT EXISTS (SELECT 1 FROM ', vTabOrigem, ' p WHERE p.codigo = m.codigo AND p.codigofilial = ?)');
+  PREPARE tolv_tr FROM @tolv_tr_sql;
+  EXECUTE tolv_tr USING @tolv_tr_num, @tolv_tr_f;
+  DEALLOCATE PREPARE tolv_tr;
+  IF @tolv_tr_faltam > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Existem códigos não cadastrados na filial origem !';
+  END IF;
+  SET @tolv_tr_f = vDestino;
+  SET @tolv_tr_sql = CONCAT('SELECT COUNT(*) INTO @tolv_tr_faltam FROM movtransf m WHERE m.numero = ? ',
+                            'AND NOT EXISTS (SELECT 1 FROM ', vTabDestino, ' p WHERE p.codigo = m.codigo AND p.codigofilial = ?)');
+  PREPARE tolv_tr FROM @tolv_tr_sql;
+  EXECUTE tolv_tr USING @tolv_tr_num, @tolv_tr_f;
+  DEALLOCATE PREPARE tolv_tr;
+  IF @tolv_tr_faltam > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Existem códigos não cadastrados na filial destino !';
+  END IF;
+
+  -- The stock before the move, each end's rows locked in code order, the lower branch code first.
+  WHILE vPasso < 2 DO
+    IF (vPasso = 0) = (vOrigem < vDestino) THEN
+      SET vFilialPasso = vOrigem, vTabPasso = vTabOrigem;
+    ELSE
+      SET vFilialPasso = vDestino, vTabPasso = vTabDestino;
+    END IF;
+    SET @tolv_tr_f = vFilialPasso;
+    SET @tolv_tr_sql = CONCAT('UPDATE (SELECT codigo FROM movtransf WHERE numero = ? GROUP BY codigo ',
+                              'ORDER BY codigo LIMIT 18446744073709551615) s STRAIGHT_JOIN ', vTabPasso,
+                              ' p ON p.codigo = s.codigo AND p.codigofilial = ? SET p.qtdanterior = p.quantidade');
+    PREPARE tolv_tr FROM @tolv_tr_sql;
+    EXECUTE tolv_tr USING @tolv_tr_num, @tolv_tr_f;
+    DEALLOCATE PREPARE tolv_tr;
+    SET vPasso = vPasso + 1;
+  END WHILE;
+
+  -- The destination's figures in the items, read before the destination changes.
+  SET @tolv_tr_f = vDestino;
+  SET @tolv_tr_sql = CONCAT('UPDATE movtransf m JOIN ', vTabDestino,
+                            ' p ON p.codigo = m.codigo AND p.codigofilial = ? ',
+                            'SET m.customedioanteriordestino = p.customedio, m.quantidadeanteriordestino = p.quantidade, ',
+                            'm.Quantidadeatualizadadestino = p.quantidade + m.quantidade, ',
+                            'm.customediorefeitodestino = p.customedio WHERE m.numero = ?');
+  PREPARE tolv_tr FROM @tolv_tr_sql;
+  EXECUTE tolv_tr USING @tolv_tr_f, @tolv_tr_num;
+  DEALLOCATE PREPARE tolv_tr;
+
+  -- The origin: the summed quantities leave, the shelves lose their part (the deposit the rest).
+  SET @tolv_tr_f = vOrigem;
+  SET @tolv_tr_sql = CONCAT('UPDATE (SELECT codigo, SUM(quantidade) AS q, SUM(prateleiras) AS pr FROM movtransf ',
+                            'WHERE numero = ? GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s ',
+                            'STRAIGHT_JOIN ', vTabOrigem, ' p ON p.codigo = s.codigo AND p.codigofilial = ? ',
+                            'SET p.quantidade = p.quantidade - s.q, p.qtdprateleiras = p.qtdprateleiras - s.pr',
+                            IF(vOrigem = '00001', ', p.documento = @tolv_tr_num', ''));
+  PREPARE tolv_tr FROM @tolv_tr_sql;
+  EXECUTE tolv_tr USING @tolv_tr_num, @tolv_tr_f;
+  DEALLOCATE PREPARE tolv_tr;
+  UPDATE produtosgrade g
+    JOIN (SELECT codigo, grade, SUM(quantidade) AS q FROM movtransf
+           WHERE numero = vNum AND grade NOT IN ('', 'nenhuma') GROUP BY codigo, grade) s
+      ON s.codigo = g.codigo AND s.grade = g.grade
+     SET g.quantidade = g.quantidade - s.q
+   WHERE g.codigofilial = vOrigem;
+
+  -- The destination: the summed quantities enter its deposit, with the average cost (and, when the
+  -- posting branch says so, cost and price) of the code's last item.
+  SET @tolv_tr_f = vDestino;
+  SET @tolv_tr_sql = CONCAT('UPDATE (SELECT s.codigo, s.q, m.custo, m.preco, m.customedio FROM ',
+                            '(SELECT codigo, SUM(quantidade) AS q, MAX(id) AS id FROM movtransf WHERE numero = ? ',
+                            'GROUP BY codigo) s JOIN movtransf m ON m.id = s.id ',
+                            'ORDER BY s.codigo LIMIT 18446744073709551615) x ',
+                            'STRAIGHT_JOIN ', vTabDestino, ' p ON p.codigo = x.codigo AND p.codigofilial = ? ',
+                            'SET p.quantidade = p.quantidade + x.q, p.documento = @tolv_tr_num, p.customedio = x.customedio',
+                            IF(vAlterarPreco = 'S', ', p.precovenda = x.preco, p.custo = x.custo', ''));
+  PREPARE tolv_tr FROM @tolv_tr_sql;
+  EXECUTE tolv_tr USING @tolv_tr_num, @tolv_tr_f;
+  DEALLOCATE PREPARE tolv_tr;
+  UPDATE produtosgrade g
+    JOIN (SELECT codigo, grade, SUM(quantidade) AS q FROM movtransf
+           WHERE numero = vNum AND grade NOT IN ('', 'nenhuma') GROUP BY codigo, grade) s
+      ON s.codigo = g.codigo AND s.grade = g.grade
+     SET g.quantidade = g.quantidade + s.q
+   WHERE g.codigofilial = vDestino;
+
+  -- Items and header posted; the header's totals from the items, to the cent.
+  UPDATE movtransf SET lancada = 'X', data = CURRENT_DATE, usuario = pOperador WHERE numero = vNum;
+  SELECT COUNT(codigo), IFNULL(ROUND(SUM(custo * quantidade), 2), 0), IFNULL(ROUND(SUM(preco * quantidade), 2), 0)
+    INTO vItens, vCusto, vVenda
+    FROM movtransf WHERE numero = vNum;
+  UPDATE conttransf
+     SET lancada = 'X',
+         totitens = IF(codigofilial = pFilial, vItens, totitens),
+         totcusto = IF(codigofilial = pFilial, vCusto, totcusto),
+         totvenda = IF(codigofilial = pFilial, vVenda, totvenda)
+   WHERE numero = vNum;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+DELIMITER ;

@@ -34,11 +34,6 @@ using banking::ContaBancaria;
 
 namespace contas_banco_tela {
 
-bool pergunta(const QString& t)
-{
-    return T_frmMensagens::Mensagem(t, u'Q', {mbSim, mbNao});
-}
-
 QLineEdit* campo(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = new QLineEdit(pai);
@@ -348,7 +343,7 @@ bool T_frmContasBanco::preencherBancos(bool perguntar)
         cbobanco->addItem(bancos_.field(i, QStringLiteral("descricao")).asString());
     cbobanco->setCurrentIndex(cbobanco->findText(atual));
     if (perguntar && bancos_.isEmpty() && modo_ != Modo::Visualizacao) {
-        if (pergunta(QStringLiteral("Nenhum banco cadastrado !\rDeseja cadastrar agora ?"))) {
+        if (T_frmMensagens::Pergunta(QStringLiteral("Nenhum banco cadastrado !\rDeseja cadastrar agora ?"))) {
             ui::comErroMostrado([this] { banking::servicos().cadastroBancos(this); });
             return true;
         }
@@ -592,7 +587,7 @@ void T_frmContasBanco::btExcluirClick()
         aviso(QStringLiteral("Impossível apagar conta bancária de outra filial ! "), u'E');
         return;
     }
-    if (!pergunta(QStringLiteral("Deseja excluir a conta ") + k.conta + QStringLiteral(" ?")))
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Deseja excluir a conta ") + k.conta + QStringLiteral(" ?")))
         return;
     ui::comErroMostrado([&] { banking::excluir(_dm4().ConnecDm4, sessaoAtual(), k); });
     recarregar();

@@ -41,11 +41,6 @@ void aviso(const QString& texto, char tipo)
     T_frmMensagens::Mensagem(texto, QLatin1Char(tipo), {mbOk});
 }
 
-bool pergunta(const QString& texto)
-{
-    return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao});
-}
-
 } // namespace fechamento_diario_ui
 
 T_FrmFecdiario::T_FrmFecdiario(QWidget* parent) : ui::Form(parent)
@@ -261,14 +256,15 @@ void T_FrmFecdiario::btConfirmarClick()
     Timer1->stop();
     auto retomar = [this] { Timer1->start(); };
     if (cash::avisarHorario(dataencerr, glb_data, relogio::agora().time()) &&
-        !pergunta(
+        !T_frmMensagens::Pergunta(
             QStringLiteral("Você está encerrando o movimento antes do horário previsto. Após encerramento não será "
                            "possível fazer lançamento no TOLV.net ! Deseja continuar ? ") +
             glb_operador)) {
         retomar();
         return;
     }
-    if (!pergunta(QStringLiteral("Confirma fechamento diário ") + glb_operador + QStringLiteral(" ?"))) {
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma fechamento diário ") + glb_operador +
+                                  QStringLiteral(" ?"))) {
         retomar();
         return;
     }
@@ -329,7 +325,7 @@ void T_FrmFecdiario::btConfirmarClick()
     if (versao.startsWith(QLatin1Char('5'))) {
         aviso(QStringLiteral("Lembre-se de fazer backup todos os dias pelo ícone na área de trabalho!"), 'I');
     } else if (abrirBackup && acesso::temDireito(QStringLiteral("outbackup")) &&
-               pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {
+               T_frmMensagens::Pergunta(QStringLiteral("Deseja fazer backup agora ?"))) {
         abrirBackup(this);
     }
     accept();

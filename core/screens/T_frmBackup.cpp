@@ -30,11 +30,6 @@ bool mensagem(const QString& texto, char tipo)
     return T_frmMensagens::Mensagem(texto, QLatin1Char(tipo), {mbOk});
 }
 
-bool pergunta(const QString& texto)
-{
-    return T_frmMensagens::Mensagem(texto, QLatin1Char('Q'), {mbSim, mbNao});
-}
-
 QLabel* legenda(const QString& titulo, const QString& texto, QWidget* pai, QVBoxLayout* l)
 {
     auto* t = ui::Form::rotuloTitulo(titulo, pai);
@@ -303,8 +298,9 @@ void T_frmBackup::btnIniciar1Click()
         return;
     }
     desconectar();
-    if (!pergunta(QStringLiteral("Para iniciar o backup tenha certeza de que nenhum terminal está sendo utilizado, "
-                                 "depois, clique no botão [OK] para iniciar. ")))
+    if (!T_frmMensagens::Pergunta(
+            QStringLiteral("Para iniciar o backup tenha certeza de que nenhum terminal está sendo utilizado, "
+                           "depois, clique no botão [OK] para iniciar. ")))
         return;
     espera(QStringLiteral("Aguarde o fim do backup..."));
     const QString origem = local_.pastaDados;
@@ -360,8 +356,9 @@ void T_frmBackup::btnIniciar3Click()
         mensagem(QStringLiteral("Escolha um destino para o arquivo de backup!"), 'E');
         return;
     }
-    if (!pergunta(QStringLiteral("Para iniciar o backup tenha certeza de que nenhum terminal está sendo utilizado."
-                                 "\r\n\r\n Inciar backup agora ? ")))
+    if (!T_frmMensagens::Pergunta(
+            QStringLiteral("Para iniciar o backup tenha certeza de que nenhum terminal está sendo utilizado."
+                           "\r\n\r\n Inciar backup agora ? ")))
         return;
     espera(QStringLiteral("Aguarde o fim do backup..."));
     const QString arquivo = backup::nomeArquivoZip(backup::pastaLocal(destino), relogio::hoje());

@@ -216,19 +216,21 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     // The renegotiation, receipts list, paid instalments, rate waiver and printouts are other windows
     // of this road; they stay visible and disabled until they are built. "&Receber" is enabled when
     // the statement opens on an open till with the right to receive.
-    for (QPushButton* b : {BitReceber, BitRenegocia, btPagamentos, bitPagos, BitDispensa, btFiltrar})
+    for (QPushButton* b : {BitReceber, BitRenegocia, btPagamentos, bitPagos, btFiltrar})
         b->setEnabled(false);
 
     popOpcoes = new QMenu(this);
     popOpcoes->setObjectName(QStringLiteral("popOpcoes"));
-    for (const QString& t : {QStringLiteral("Receber por conta")})
-        popOpcoes->addAction(t)->setEnabled(false);
+    connect(popOpcoes->addAction(QStringLiteral("Receber por conta")), &QAction::triggered, this,
+            [this] { porconta1Click(); });
     connect(popOpcoes->addAction(QStringLiteral("Limpar seleção de valores")), &QAction::triggered, this,
             [this] { LblValorClick(); });
-    for (const QString& t : {QStringLiteral("Quitar débitos por valor"), QStringLiteral("Exibir ítens do cupom"),
-                             QStringLiteral("Exibir Observação"), QStringLiteral("Visualizar fatura (NF)"),
-                             QStringLiteral("Alterar Nr bloquete"), QStringLiteral("Atribuir Cobrador"),
-                             QStringLiteral("Reimprimir (carne, cupons, boletos...)")})
+    connect(popOpcoes->addAction(QStringLiteral("Quitar débitos por valor")), &QAction::triggered, this,
+            [this] { Quitardbitosporvalor1Click(); });
+    for (const QString& t :
+         {QStringLiteral("Exibir ítens do cupom"), QStringLiteral("Exibir Observação"),
+          QStringLiteral("Visualizar fatura (NF)"), QStringLiteral("Alterar Nr bloquete"),
+          QStringLiteral("Atribuir Cobrador"), QStringLiteral("Reimprimir (carne, cupons, boletos...)")})
         popOpcoes->addAction(t)->setEnabled(false);
     connect(popOpcoes->addAction(QStringLiteral("Mostrar apenas débito da filial")), &QAction::triggered, this,
             [this] { mostrarSoFilial(); });
@@ -243,6 +245,8 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
                            RxSpeedButton1, BitBtn4})
         botoes->addWidget(b);
     ext->addLayout(botoes);
+    montarPorConta();
+    botoes->insertWidget(botoes->indexOf(BitDispensa) + 1, TxtJuros);
 
     montarRecebimento();
     raiz->addWidget(Precebimento, 1);
@@ -554,6 +558,10 @@ void T_frmcrdextrato::reject()
 bool T_frmcrdextrato::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != DBGrid1 && eventoRecebimento(watched, event))
+        return true;
+    if (watched != DBGrid1 && eventoCheque(watched, event))
+        return true;
+    if (eventoPorConta(watched, event))
         return true;
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();

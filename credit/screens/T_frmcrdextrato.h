@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 
 class DataSetModel;
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -105,7 +106,29 @@ public:
     QGroupBox* PnlBoleto; // bank slip
     QLineEdit *txtjurosbl, *txttarifa;
     QPushButton *BitBtn3, *bticancelatarifa;
-    QLineEdit *TxtVlrch, *txtvlrdv; // cheque and return amounts: their panels come with the cheque road
+    // Cheque panel "Informações do cheque" (T_frmcrdextratoCheque.cpp)
+    QGroupBox* PnlCh;
+    QComboBox* TxtBanco;
+    QPushButton* Button1; // "+": the banks register
+    QLineEdit *TxtAgencia, *TxtCheque, *TxtNome, *txtcpfch, *TxtVlrch, *txtvencimento, *TxtJurosCh, *Edit4;
+    QPushButton *btvisualizar, *BitOkCheque, *BiCanCh;
+    QString ValorJurosCh; // the interest field's text on entering it
+    // Return panel (T_frmcrdextratoCheque.cpp)
+    QGroupBox* PnlDV;
+    QLineEdit *nrdevolucao, *txtvlrdv, *txtvlrliq;
+    QPushButton *btitensdv, *BitOkDV, *BitBtn11;
+    Currency devolucaoliq;
+    qint64 Docdevolucao = 0;
+    QString classedevolucao;
+    bool baixarcartao = false, baixarcheque = false;
+    // Payment on account and settlement by value (T_frmcrdextratoPorConta.cpp)
+    QGroupBox* Panel13;
+    QLineEdit* txtPorConta;
+    QPushButton *Button3, *BitBtn9;
+    QGroupBox* pnlQuitarValor;
+    QLineEdit* txtQuitarPorValor;
+    QPushButton *btConfirmaQuitarValor, *btCancelaQuitarValor;
+    QLineEdit* TxtJuros; // the daily rate, shown by "&Dispensa Juros"
 
     // --- Handlers ---
     void ProcessamentoInicial();
@@ -138,6 +161,40 @@ public:
     void totaldhExit();
     void BitConfirmarClick();
 
+    // Cheque and return panels
+    void TxtBancoEnter();
+    void Button1Click();
+    void TxtNomeEnter();
+    void txtcpfchEnter();
+    bool txtcpfchExit();
+    void TxtVlrchExit();
+    void TxtVencimentoEnter();
+    bool TxtVencimentoExit();
+    void TxtJurosChEnter();
+    bool TxtJurosChExit();
+    void Edit4Exit();
+    void btvisualizarClick();
+    void BitOkChequeClick();
+    void BiCanChClick();
+    void DBGrid2DblClick();
+    void nrdevolucaoExit();
+    void txtvlrliqExit();
+    void txtvlrdvExit();
+    void btitensdvClick();
+    void BitOkDVClick();
+    void BitBtn11Click();
+
+    // Payment on account, settlement by value, daily rate
+    void porconta1Click();
+    bool TxtporContaExit();
+    void Button3Click();
+    void BitBtn9Click();
+    void Quitardbitosporvalor1Click();
+    void btConfirmaQuitarValorClick();
+    void btCancelaQuitarValorClick();
+    void BitDispensaClick();
+    bool TxtJurosExit();
+
     // Receipt printers (T_frmcrdextratoRecibo.cpp): the receipt doc as recorded.
     void ImprimirReciboECF();
     void ImprimirRecibo01();
@@ -152,6 +209,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void montarCheque(QBoxLayout* raiz);
+    void montarPorConta();
+    bool eventoCheque(QObject* watched, QEvent* event);
+    bool eventoPorConta(QObject* watched, QEvent* event);
+    bool gerarCheques();
+    Currency pendente(const QLineEdit* proprio) const; // total not yet covered by the other amounts
     void montarRecebimento();
     void ligarRecebimento();
     bool eventoRecebimento(QObject* watched, QEvent* event);
@@ -162,6 +225,7 @@ private:
     bool imprimirRecibo(const QString& modelo);
     bool carregarRecibo(credito::ReciboCredito& r);
     friend void reimprimirReciboDe(QWidget*, int);
+    QList<QWidget*> paineis() const;
     QString tipoPagamento() const;
     Currency soma4() const;
     void mostrarParcelas(const DataSet& rows);
@@ -179,6 +243,7 @@ private:
     ParcelasModel* model_;
     bool desmarcado_ = false;
     bool verificando_ = false;
+    bool emCheque_ = false, emPorConta_ = false;
     QString vlrDescontoEntrada_; // txtDesc2 as it was on entering
     DataSetModel* linhasModel_ = nullptr;
     DataSet linhas_;

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,15 +89,7 @@ void T_frmcrdextrato::montarRecebimento()
                                 QStringLiteral("CA - Cartão"), QStringLiteral("DC - Dep. Conta Corrente"),
                                 QStringLiteral("DV - Devolução"), QStringLiteral("PD - Perdoar débito"),
                                 QStringLiteral("BL - Boleto Bancário")});
-    // Cheques and returns come with their own panels later: visible, not selectable.
-    if (auto* m = qobject_cast<QStandardItemModel*>(cboTipoPagamento->model()))
-        for (int i : {1, 4})
-            m->item(i)->setEnabled(false);
     totaldh = edit("totaldh", Panel8);
-    TxtVlrch = edit("TxtVlrch", Panel8);
-    txtvlrdv = edit("txtvlrdv", Panel8);
-    TxtVlrch->hide();
-    txtvlrdv->hide();
     int r = 0;
     auto linha = [&](const QString& rotulo, QWidget* w) {
         g->addWidget(new QLabel(rotulo, Panel8), r, 0);
@@ -166,6 +159,8 @@ void T_frmcrdextrato::montarRecebimento()
     lb->addWidget(BitBtn3, 2, 0);
     lb->addWidget(bticancelatarifa, 2, 1);
 
+    montarCheque(raiz);
+
     PnlObs = painel("PnlObs", QStringLiteral("Obs./justificação:"));
     auto* lo = new QVBoxLayout(PnlObs);
     Txtobservacao = new QPlainTextEdit(PnlObs);
@@ -213,6 +208,7 @@ void T_frmcrdextrato::montarRecebimento()
 
     for (QLineEdit* e : {TxtVlrDi, TxtVlrca, TxtDesc1, txtDesc2, AcrescJurosCA, totaldh, txtjurosbl, txttarifa})
         ui::campoNumerico(e, ui::TipoNumero::Decimal);
+
     ui::campoNumerico(TxtParcelCA, ui::TipoNumero::Inteiro);
 }
 
@@ -220,6 +216,7 @@ void T_frmcrdextrato::ligarRecebimento()
 {
     connect(BitCancelar, &QPushButton::clicked, this, [this] { BitCancelarClick(); });
     connect(BitConfirmar, &QPushButton::clicked, this, [this] { BitConfirmarClick(); });
+    connect(DBGrid2, &QTableView::doubleClicked, this, [this] { DBGrid2DblClick(); });
     connect(cboTipoPagamento, &QComboBox::activated, this, [this] { cboTipoPagamentoSelect(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(btcancelapc, &QPushButton::clicked, this, [this] { btcancelapcClick(); });
@@ -274,6 +271,20 @@ bool T_frmcrdextrato::eventoRecebimento(QObject* watched, QEvent* event)
     return false;
 }
 
+QList<QWidget*> T_frmcrdextrato::paineis() const
+{
+    return {Panel11, Panel10, PnlBoleto, PnlObs, PnlCh, PnlDV};
+}
+
+Currency T_frmcrdextrato::pendente(const QLineEdit* proprio) const
+{
+    Currency v = valor(txtvlrTotal);
+    for (const QLineEdit* e : {TxtVlrDi, TxtVlrch, TxtVlrca, txtvlrdv})
+        if (e != proprio)
+            v -= valor(e);
+    return v;
+}
+
 QString T_frmcrdextrato::tipoPagamento() const
 {
     return cboTipoPagamento->currentText().left(2);
@@ -292,7 +303,7 @@ void T_frmcrdextrato::recarregarLinhas()
 
 void T_frmcrdextrato::abrirPainel(QWidget* painel, QWidget* foco)
 {
-    for (QWidget* p : std::initializer_list<QWidget*>{Panel11, Panel10, PnlBoleto, PnlObs})
+    for (QWidget* p : paineis())
         if (p != painel)
             p->hide();
     Panel8->setEnabled(false);
@@ -342,6 +353,7 @@ void T_frmcrdextrato::BitReceberClick()
     TxtDesc1->setText(QStringLiteral("0.00"));
     txtDesc2->setText(QStringLiteral("0.00"));
     RepasseJur = false;
+    devolucaoliq = Currency();
     JurosRet = Juros;
     TipoReceb = QStringLiteral("Recebimento");
     if (!ui::comErroMostrado([&] { credito::limparLinhas(_dm3().ConnecDm3, sessao_.estacao); }))
@@ -444,13 +456,15 @@ void T_frmcrdextrato::cboTipoPagamentoEnter()
     }
     TxtDesc1->setEnabled(false);
     txtDesc2->setEnabled(false);
-    for (QWidget* p : std::initializer_list<QWidget*>{Panel11, Panel10, PnlBoleto, PnlObs})
+    for (QWidget* p : paineis())
         p->hide();
     TxtDesc2Exit();
 }
 
 void T_frmcrdextrato::cboTipoPagamentoSelect()
 {
+    // The list closes before a panel disables the entries: a list left open would keep the keyboard.
+    cboTipoPagamento->hidePopup();
     const QString t = tipoPagamento();
     if ((t == QLatin1String("BL") || t == QLatin1String("DC")) &&
         !acesso::temDireito(QStringLiteral("cliRecBoletoDeposito"))) {
@@ -475,6 +489,34 @@ void T_frmcrdextrato::cboTipoPagamentoSelect()
         TxtVlrDi->setText(v2(Vrmax));
         abrirPainel(Panel11, TxtVlrDi);
         TxtVlrDi->selectAll();
+    } else if (t == QLatin1String("CH")) {
+        TxtVlrch->setEnabled(true);
+        acresjurosch = Currency();
+        BitConfirmar->setEnabled(false);
+        if (valor(TxtVlrch) > Currency())
+            return;
+        Vrmax = pendente(TxtVlrch);
+        TxtVlrch->setText(v2(Vrmax));
+        Edit4->setText(QStringLiteral("1"));
+        Edit4->setEnabled(true);
+        BitOkCheque->hide();
+        abrirPainel(PnlCh, TxtBanco);
+    } else if (t == QLatin1String("DV")) {
+        if (Juros > Currency()) {
+            aviso(QStringLiteral("Não pode haver juros numa devolução. Escolha parcela sem juros !"));
+            BitConfirmar->setEnabled(false);
+            return;
+        }
+        if (valor(txtvlrdv) > Currency())
+            return;
+        Vrmax = pendente(txtvlrdv);
+        txtvlrdv->setText(v2(Vrmax));
+        nrdevolucao->setText(QStringLiteral("0"));
+        txtvlrliq->clear();
+        BitOkDV->setEnabled(false);
+        abrirPainel(PnlDV, nrdevolucao);
+        // Selected once the combo's list has given the focus back: the first digit replaces the "0".
+        QTimer::singleShot(0, nrdevolucao, &QLineEdit::selectAll);
     } else if (t == QLatin1String("PD")) {
         if (!soma4().isZero() || !valor(TxtVlrDi).isZero() || !valor(TxtVlrca).isZero()) {
             aviso(QStringLiteral("Para perdoar um débito não pode haver pagamentos !"));
@@ -665,8 +707,9 @@ void T_frmcrdextrato::totaldhExit()
 
 void T_frmcrdextrato::BitCancelarClick()
 {
-    for (QWidget* p : std::initializer_list<QWidget*>{Panel11, Panel10, PnlBoleto, PnlObs, Precebimento})
+    for (QWidget* p : paineis())
         p->hide();
+    Precebimento->hide();
     PnlExtrato->show();
     Vrmax = Currency();
     Juros = JurosRet;
@@ -685,153 +728,4 @@ void T_frmcrdextrato::BitCancelarClick()
         return;
     }
     DBGrid1->setFocus();
-}
-
-void T_frmcrdextrato::BitConfirmarClick()
-{
-    TxtDesc1->setEnabled(false);
-    txtDesc2->setEnabled(false);
-    if (RecebimentoEfetuado) {
-        Descontant = Currency();
-        close();
-        return;
-    }
-    if (!TxtDesc2Exit())
-        return;
-    if (Juros > Currency() && valor(txtDesc2) > Juros) {
-        aviso(QStringLiteral("Desconto não pode ser superior aos juros. Dispense juros !"));
-        TxtDesc1->setEnabled(true);
-        txtDesc2->setEnabled(true);
-        txtDesc2->setFocus();
-        return;
-    }
-    txtvlrTotal->setText(v2(valor(txtvlrTotal)));
-    txtVlrPagar->setText(v2(valor(txtVlrPagar)));
-    const QString tipo = tipoPagamento();
-    // No amount entered: the whole total in the chosen type.
-    if (soma4().isZero()) {
-        TxtVlrDi->setText(txtvlrTotal->text());
-        gravarLinhaTipo(tipo, valor(txtvlrTotal));
-    }
-    const Currency soma = soma4();
-    const Currency esperado = valor(txtvlrTotal) + valor(AcrescJurosCA) + acresjurosch;
-    if (!soma.isZero() && soma != esperado && tipo != QLatin1String("BL")) {
-        aviso(QStringLiteral("Valores de pagamento menor que o total à quitar !"), 'E');
-        return;
-    }
-    recarregarLinhas();
-    if (linhas_.isEmpty()) {
-        aviso(QStringLiteral("Sem autenticação! Tente novamente !"), 'E');
-        BitCancelarClick();
-        return;
-    }
-    if (tipo == QLatin1String("BL") && !PnlBoleto->isVisible()) {
-        BitConfirmar->setEnabled(false);
-        txtjurosbl->setText(v2(Juros));
-        abrirPainel(PnlBoleto, txtjurosbl);
-        txtjurosbl->selectAll();
-        return;
-    }
-    if (valor(txtvlrTotal) < Currency()) {
-        aviso(QStringLiteral("Valor de Recebimento não pode ser negativo"), 'E');
-        return;
-    }
-    BitConfirmar->setEnabled(false);
-    if (!T_frmMensagens::Mensagem(QStringLiteral("Confirma quitação ?"), QLatin1Char('Q'), {mbSim, mbNao})) {
-        BitConfirmar->setEnabled(true);
-        PnlBoleto->hide();
-        return;
-    }
-    ui::BloqueioEntrada bloqueio;
-    if (!parametros_.ecf.sim(QStringLiteral("usargerenciador")))
-        bloqueio.liberar();
-    Connection& c = _dm3().ConnecDm3;
-    recarregarLinhas();
-    if (linhas_.isEmpty()) {
-        bloqueio.liberar();
-        aviso(QStringLiteral("Não existe pagamentos para a transação. Por favor escolha a(s) forma(s) de "
-                             "pagamento(s) novamente!"));
-        close();
-        return;
-    }
-    bool encerrado = false;
-    if (!ui::comErroMostrado([&] { encerrado = credito::movimentoEncerrado(c, sessao_.filial, sessao_.data); })) {
-        BitConfirmar->setEnabled(true);
-        return;
-    }
-    if (encerrado) {
-        bloqueio.liberar();
-        aviso(QStringLiteral("Movimento já foi encerrado !"));
-        close();
-        return;
-    }
-
-    DocsSelecionados.clear();
-    Panel8->setEnabled(false);
-    QApplication::processEvents();
-    txtvlrTotal->setText((valor(txtvlrTotal) + valor(AcrescJurosCA) + acresjurosch).toString());
-    aceitadesconto = true;
-
-    credito::DadosRecebimento d;
-    d.cliente = {codigo_, Label1->text()};
-    d.totalBruto = valor(txtVlrPagar);
-    d.desconto = valor(txtDesc2);
-    d.encargos = Encargos;
-    d.total = valor(txtvlrTotal);
-    d.juros = Juros;
-    d.tipo = tipo;
-    d.tipoReceb = TipoReceb;
-    d.historico = dpfinanceiro;
-    d.origemFilial = Origemfilial;
-    const int r = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
-    if (r < parcelas.recordCount()) {
-        d.vendedor = parcelas.field(r, QStringLiteral("vendedor")).asString();
-        d.cobrador = parcelas.field(r, QStringLiteral("cobrador")).asString();
-    }
-    d.observacao = Txtobservacao->toPlainText().left(200);
-    d.tarifa = valor(txttarifa);
-    d.jurosDia = parametros_.cf.valor(QStringLiteral("fatjurdia"));
-    d.operadorLiberacao = glb_operadorLiberacao;
-    try {
-        doc = credito::gravarRecebimento(c, sessao_, d);
-    } catch (const credito::FalhaRecebimento& f) {
-        // Nothing was kept: the operator reads why, and may try again or cancel.
-        bloqueio.liberar();
-        txtvlrTotal->setText(v2(d.total - valor(AcrescJurosCA) - acresjurosch));
-        aviso(f.mensagem, f.semBaixa ? 'I' : 'E');
-        if (f.semBaixa) {
-            BitCancelarClick();
-            LblValorClick();
-            return;
-        }
-        Panel8->setEnabled(true);
-        BitConfirmar->setEnabled(true);
-        return;
-    }
-    RecebimentoEfetuado = true;
-
-    QString restricao;
-    ui::comErroMostrado([&] { restricao = credito::situacaoRestritiva(c, codigo_); });
-    if (!restricao.isEmpty()) {
-        bloqueio.liberar();
-        QApplication::beep();
-        aviso(QStringLiteral("Cliente com restrição: ") + restricao);
-    }
-    bloqueio.liberar();
-
-    if (parametros_.ecf.texto(QStringLiteral("modelo")).startsWith(QLatin1Char('1')) &&
-        T_frmMensagens::Mensagem(QStringLiteral("Imprimir Recibo no ECF ?"), QLatin1Char('Q'), {mbSim, mbNao})) {
-        ImprimirReciboECF();
-    } else {
-        JurosRecibo = valor(AcrescJurosCA) + acresjurosch + Juros - valor(txtDesc2);
-        if (JurosRecibo < Currency())
-            JurosRecibo = Currency();
-        if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Recibo ?"), QLatin1Char('Q'), {mbSim, mbNao}) &&
-            !imprimirRecibo(parametros_.ecf.texto(QStringLiteral("modelorecibo")).trimmed()))
-            return;
-    }
-    Juros = Currency();
-    acresjurosch = Currency();
-    AcrescJurosCA->setText(QStringLiteral("0.00"));
-    close();
 }

@@ -2,6 +2,10 @@
 
 #include "core/access/screens/MenuPrincipal.h"
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_FrmRegistro.h"
+#include "customers/screens/T_frmPremios.h"
+#include "customers/screens/T_frmRelBonus.h"
+#include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmTipoCliente.h"
 
 namespace clientes {
@@ -10,6 +14,22 @@ void abrirClientes(QWidget* dono)
 {
     T_FrmClientes f(dono);
     f.sair = false;
+    f.showModal();
+}
+
+void abrirRegistro(QWidget* dono, const QString& texto)
+{
+    T_FrmRegistro f(dono);
+    if (!texto.isEmpty()) {
+        f.txtCodigo->setText(texto);
+        f.txtCodigoExit();
+    }
+    f.showModal();
+}
+
+void abrirPremios(QWidget* dono)
+{
+    T_frmPremios f(dono);
     f.showModal();
 }
 
@@ -27,6 +47,17 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("Action3"), [janela] { abrirClientes(janela); });
     menu.registrar(QStringLiteral("F3"), [janela] { abrirClientes(janela); });
+    for (const char* acao : {"Action52", "ResumoCliente", "popupT_FrmRegistro"})
+        menu.registrar(QString::fromLatin1(acao), [janela] { abrirRegistro(janela); });
+    menu.registrar(QStringLiteral("premios"), [janela] { abrirPremios(janela); });
+    menu.registrar(QStringLiteral("configFidel"), [janela] {
+        T_frmconfigFidel f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("ListagemBonus"), [janela] {
+        T_frmRelBonus f(janela);
+        f.showModal();
+    });
     menu.registrar(QStringLiteral("Action120"), [janela] {
         T_frmTipoCliente f(janela);
         f.showModal();

@@ -1,6 +1,8 @@
 #pragma once
 // The customer register on the main window: "&Clientes" (Action3, also the tool bar's "Clientes - F3"
-// and the F3 key) and "T&ipo Cliente" (Action120); and the picker app/ installs as the service.
+// and the F3 key), "T&ipo Cliente" (Action120), the quick look-up (Action52 "Clientes Consulta
+// &Rápida" on F8, ResumoCliente, the tab pop-up's popupT_FrmRegistro), the loyalty group (premios,
+// configFidel, ListagemBonus); and the picker app/ installs as the service.
 
 #include "customers/Servicos.h"
 
@@ -14,6 +16,10 @@ namespace clientes {
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
 // The list as maintenance screen (closing loads no customer for anybody).
 void abrirClientes(QWidget* dono);
+// The quick look-up "Pesquisa de cliente"; with a text, looked up before the window shows.
+void abrirRegistro(QWidget* dono, const QString& texto = QString());
+// The prizes without a customer (the catalogue), the points rule and the bonus list.
+void abrirPremios(QWidget* dono);
 // The list as picker.
 ClienteEscolhido escolherCliente(QWidget* dono, const PreCarga& preCarga);
 

@@ -14,6 +14,7 @@
 #include "customers/screens/Campos.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmCadClientes.h"
+#include "customers/screens/MenuClientes.h"
 #include "customers/screens/T_frmTipoCliente.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/EscolhaArquivo.h"
@@ -446,9 +447,9 @@ bool T_FrmCadClientes::verificarCpf()
         return false;
     }
     if (modo_ == Modo::Novo && !nome.isEmpty()) {
-        // The quick look-up comes with its own screen; the question is asked all the same.
-        perguntar(MaskCpf, QStringLiteral("Já existe este CPF. Cliente ou no conjuge: ") + nome +
-                               QStringLiteral(" Deseja fazer uma pesquisa no Sistema "));
+        if (perguntar(MaskCpf, QStringLiteral("Já existe este CPF. Cliente ou no conjuge: ") + nome +
+                                   QStringLiteral(" Deseja fazer uma pesquisa no Sistema ")))
+            clientes::abrirRegistro(this, cpf);
         MaskCpf->setFocus();
         return false;
     }
@@ -502,8 +503,10 @@ bool T_FrmCadClientes::verificarCnpj()
         if (!nome.isEmpty()) {
             const QString texto = QStringLiteral("Já existe este CNPJ. Cliente: ") + nome +
                                   QStringLiteral(" Deseja fazer uma pesquisa no sistema ?");
-            if (perguntar(MaskCnpj, texto))
+            if (perguntar(MaskCnpj, texto)) {
                 avisar(nullptr, texto, QLatin1Char('I'));
+                clientes::abrirRegistro(this, cnpj);
+            }
             MaskCnpj->setFocus();
             return false;
         }

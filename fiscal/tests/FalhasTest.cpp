@@ -42,13 +42,14 @@ TEST_F(FiscalTest, EachFaultDuringAnItemSale)
         {'1', Falha::Desligada, 0, "Erro de Comunicação ! Verifique os cabos de conexão.", false, 1},
         {'1', Falha::FimDePapel, 0, "Cupom já totalizado, finalize-o !", true, 0},
         {'1', Falha::Codigo, -3, "Alíquota não programada !", false, 1},
-        {'3', Falha::Desligada, 0, "Erro Nº 1\r\nImpressora não responde", true, 1},
-        {'3', Falha::FimDePapel, 0, "Erro Nº 3\r\nFim de papel", true, 1},
-        {'4', Falha::Desligada, 0, "Erro de comunicação", true, 1},
-        {'4', Falha::FimDePapel, 0, "A Função Executou o Comando porém o ECF sinalizou Erro", true, 1},
-        {'4', Falha::Codigo, -3, "Alíquota não programada no ECF.", true, 1},
-        {'5', Falha::Desligada, 0, "", true, 1},
-        {'6', Falha::FimDePapel, 0, "", true, 1},
+        // Every model answers that the item was refused, so that it is not recorded.
+        {'3', Falha::Desligada, 0, "Erro Nº 1\r\nImpressora não responde", false, 1},
+        {'3', Falha::FimDePapel, 0, "Erro Nº 3\r\nFim de papel", false, 1},
+        {'4', Falha::Desligada, 0, "Erro de comunicação", false, 1},
+        {'4', Falha::FimDePapel, 0, "A Função Executou o Comando porém o ECF sinalizou Erro", false, 1},
+        {'4', Falha::Codigo, -3, "Alíquota não programada no ECF.", false, 1},
+        {'5', Falha::Desligada, 0, "Item não registrado pela impressora fiscal (retorno 0) !", false, 1},
+        {'6', Falha::FimDePapel, 0, "Item não registrado pela impressora fiscal (retorno 1) !", false, 1},
     };
     for (const CasoFalha& c : casos) {
         SCOPED_TRACE(std::string(1, c.modelo) + " " + std::to_string(int(c.falha)));

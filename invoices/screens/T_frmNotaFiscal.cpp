@@ -243,6 +243,7 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
         c->installEventFilter(this);
 
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btGerar, &QPushButton::clicked, this, &T_frmNotaFiscal::btGerarClick);
     connect(btnCliente, &QPushButton::clicked, this, &T_frmNotaFiscal::BuscarCliente);
     connect(btnFornecedor, &QPushButton::clicked, this, &T_frmNotaFiscal::BuscarFornecedor);
     connect(btProcuraForn, &QPushButton::clicked, this, &T_frmNotaFiscal::btProcuraFornClick);

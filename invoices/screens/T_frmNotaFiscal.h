@@ -11,6 +11,7 @@
 //   f.avulsa = true; f.Documento = 0; f.arquivovenda = "vendanf";
 //   f.showModal();
 
+#include "invoices/EmissaoNota.h"
 #include "invoices/ItensNota.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
@@ -41,6 +42,10 @@ public:
     bool reimitida = false;                      // the invoice re-issues the document's recorded number
     QString codfornecedor = QStringLiteral("0"); // the supplier's code when the recipient is a supplier
     QString TributacaoCFOP;                      // tax situation of the header CFOP chosen in the CFOP register
+    qint64 nrDevolucao = 0;                      // the return document the invoice covers
+    bool AcertoPerdas = false;                   // the invoice covers the period's stock losses
+    bool AcertoAjuste = false;                   // the invoice covers the period's stock gains
+    QDate dataInicialAjuste, dataFinalAjuste;
 
     QString mensagem;           // text of the last message shown
     bool modificarItens = true; // items may be typed, changed or deleted
@@ -218,6 +223,14 @@ public:
     void CarregarInfoComplementar();
     void SpeedButton7Click();
 
+    // The generation ("Gerar NF-e").
+    void btGerarClick();
+    // Removes an invoice number's records and queue rows of the chosen series and the branch before it
+    // is written again; an authorised or processing NF-e is kept. False when it was kept.
+    bool ApagaNFe(const QString& xNF);
+    // The invoice as the window holds it.
+    notas::DadosNota dadosNota() const;
+
 protected:
     void primeiraExibicao() override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -242,6 +255,9 @@ private:
     void ordenarItens(int coluna);
     int linhaItem() const;
     bool buscarProduto();
+    bool verificarAntesDeGerar(notas::DadosNota& d);
+    void gerarPorProcedimento(const notas::DadosNota& d);
+    void gerarNaEstacao(notas::DadosNota d);
 
     DataSetModel* itens_;
     QStringList camposItens_;

@@ -57,6 +57,12 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     Label9 = new QLabel(this);
     topo->addWidget(Label8, 1, 0);
     topo->addWidget(Label9, 1, 1);
+    txtnomecliente = new QLineEdit(this);
+    txtnomecliente->setObjectName(QStringLiteral("txtnomecliente"));
+    txtnomecliente->setReadOnly(true);
+    txtnomecliente->setFocusPolicy(Qt::NoFocus);
+    topo->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 2, 0);
+    topo->addWidget(txtnomecliente, 2, 1);
     raiz->addLayout(topo);
 
     Plnpag = new QWidget(this);
@@ -204,6 +210,11 @@ void T_PDV3::FormShow()
     lblTotal->setText(devido.format(u"##0.00"));
     if (valorCampo(dinheiro) == Currency())
         dinheiro->setText(devido.format(u"##0.00"));
+    // A counter sale in instalments: its down payment is what the cash field proposes.
+    if (Travarparcelas && entradaBalcao > Currency())
+        dinheiro->setText(entradaBalcao.format(u"##0.00"));
+    if (descontogerencial)
+        txtdesconto->setEnabled(false);
     // Visible as the field is meant to be, not yet on screen: FormShow runs before the window shows.
     if (!txtdesconto->isHidden() && txtdesconto->isEnabled())
         txtdesconto->setFocus();

@@ -10,6 +10,7 @@
 
 #include "platform/db/Currency.h"
 #include "pos/Pagamento.h"
+#include "pos/Servicos.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -126,6 +127,15 @@ public:
     Currency ValorServicos, DescontoServicos, devolucaoliq, custodevolucao;
     QString classedevolucao;
     QString Edit14;
+    QString txtparcel; // instalments as text, as Edit14
+    // Counter-sale hand-off: the instalments fixed by the chosen table (MaxParcelas the most), the most
+    // store credit may finance, a manager discount already granted, the counter sale's down payment
+    // (pre-filled as cash), the customer's name box.
+    bool Travarparcelas = false;
+    Currency ValorMaxCR;
+    bool descontogerencial = false;
+    Currency entradaBalcao;
+    QLineEdit* txtnomecliente;
     QString nCupomEcf, TCancelamento, nreducoes;
     int doc = 0;
     // The key of the sale being recorded, read once: a try after a lost reply asks the server by it.
@@ -229,4 +239,7 @@ namespace pos {
 
 // The payment screen over the item screen (its Page Up): the amount due is the item screen's sum.
 void abrirPagamento(T_PDV2& itens);
+// The payment screen of a counter sale, over a hidden item screen whose txtsoma holds the amount to
+// collect; true when it recorded the sale (or saved the pre-sale).
+bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& venda);
 } // namespace pos

@@ -2,6 +2,7 @@
 // coupon counter written by one procedure, the subtotal carried forward on the screen.
 
 #include "PosTestSupport.h"
+#include "fiscal/CupomFiscal.h"
 #include "pos/BuscaProduto.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/VendaAtual.h"
@@ -177,6 +178,43 @@ TEST_F(RegistroItem, TheSubtotalShownFollowsTheRowsThroughEntryDeletionAndResump
     EXPECT_EQ(bematech().itens().size(), 5u);
     EXPECT_EQ(bematech().coo(), 1);
     EXPECT_TRUE(responder->texts().size() == 1) << responder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace postest
+
+namespace postest {
+
+// A printer that refuses the item leaves it unrecorded at the cash desk, whatever its model: the item is
+// not written and the printer's message is shown.
+TEST_F(RegistroItem, AnItemThePrinterRefusesIsNotRecordedOnAnyModel)
+{
+    for (const char modelo : {'1', '3', '5', '6'}) {
+        SCOPED_TRACE(std::string(1, modelo));
+        testkit::clearTables({"vendas", "vendascupom"});
+        configurarEcf(modelo);
+        const devices::Vendor vendor = modelo == '1'   ? devices::Vendor::Bematech
+                                       : modelo == '3' ? devices::Vendor::Elgin
+                                       : modelo == '5' ? devices::Vendor::Sweda
+                                                       : devices::Vendor::Epson;
+        devices::SimulatedFiscalPrinter& p = devices::fiscalPrinter(vendor);
+        p.reset();
+        AbrirPortaECF(fiscal::impressora());
+        T_PDV2 f;
+        f.show();
+        f.txtcodigo->setText(QStringLiteral("789"));
+        tecla(f.txtcodigo, Qt::Key_Return);
+        ASSERT_EQ(linhasVendas().size(), 1);
+        // The next item meets a printer out of paper.
+        p.falhas().fimDePapel = true;
+        responder->clear();
+        f.txtcodigo->setText(QStringLiteral("790"));
+        tecla(f.txtcodigo, Qt::Key_Return);
+        EXPECT_EQ(linhasVendas().size(), 1);
+        EXPECT_EQ(p.itens().size(), 1u);
+        EXPECT_FALSE(responder->texts().isEmpty());
+        p.falhas() = devices::Falhas();
+        p.reset();
+    }
 }
 
 } // namespace postest

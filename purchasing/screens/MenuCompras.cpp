@@ -1,6 +1,7 @@
 #include "purchasing/screens/MenuCompras.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "purchasing/screens/T_FrmDicCod.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 
@@ -25,6 +26,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("Action34"), entrada);
     menu.registrar(QStringLiteral("popupT_FrmEntrada"), entrada);
     menu.registrar(QStringLiteral("Action2"), [janela] { abrirFornecedores(janela, 0); });
+    menu.registrar(QStringLiteral("Action128"), [janela] {
+        T_FrmDicCod f(janela);
+        f.showModal();
+    });
 }
 
 } // namespace compras

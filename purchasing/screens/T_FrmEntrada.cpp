@@ -162,14 +162,14 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
 
     Panel5 = painel(this, "Panel5");
     auto* l5 = new QHBoxLayout(Panel5);
-    btDigitar = botao(QStringLiteral("&Digitar"), Panel5, l5, false);
+    btDigitar = botao(QStringLiteral("&Digitar"), Panel5, l5);
     btEncerrar = botao(QStringLiteral("&Encerrar"), Panel5, l5, false);
     btExcluir = botao(QStringLiteral("E&xcluir item"), Panel5, l5);
-    SpAlterar = botao(QStringLiteral("Alterar ite&m"), Panel5, l5, false);
+    SpAlterar = botao(QStringLiteral("Alterar ite&m"), Panel5, l5);
     btImprimir = botao(QStringLiteral("&Imprimir"), Panel5, l5, false);
     spPedCompra = botao(QStringLiteral("Ped.Compra"), Panel5, l5, false);
     btAltCabeca = botao(QStringLiteral("Alterar &Cabeçalho"), Panel5, l5);
-    btnDicionario = botao(QStringLiteral("F2 - Dic.Código"), Panel5, l5, false);
+    btnDicionario = botao(QStringLiteral("F2 - Dic.Código"), Panel5, l5);
     raiz->addWidget(Panel5);
 
     Panel4 = painel(this, "Panel4");
@@ -232,6 +232,10 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     connect(btConfirmaDadCab, &QPushButton::clicked, this, &T_FrmEntrada::btConfirmaDadCabClick);
     connect(btAltCabeca, &QPushButton::clicked, this, &T_FrmEntrada::btAltCabecaClick);
     connect(btExcluir, &QPushButton::clicked, this, &T_FrmEntrada::btExcluirClick);
+    connect(btDigitar, &QPushButton::clicked, this, &T_FrmEntrada::btDigitarClick);
+    connect(btEncerrar, &QPushButton::clicked, this, &T_FrmEntrada::btEncerrarClick);
+    connect(btnDicionario, &QPushButton::clicked, this, &T_FrmEntrada::btnDicionarioClick);
+    connect(SpAlterar, &QPushButton::clicked, this, &T_FrmEntrada::SpAlterarClick);
     connect(btCancelar, &QPushButton::clicked, this, &T_FrmEntrada::btCancelarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btVerificar, &QPushButton::clicked, this, &T_FrmEntrada::btVerificarClick);

@@ -6,12 +6,13 @@
 // items, shows the tax validation of the header against its items and the ICMS bases by CST.
 //
 // States: waiting (number panel), new header, entry open, entry posted, header alteration, header
-// correction. The item keying, posting, XML import, copy import, purchase-order link, printing and the
-// supplier-code dictionary are other screens: their buttons stay visible and disabled here.
+// correction. Items are keyed and altered in the item dialog (T_frmEntradaItens). The XML import, copy
+// import, purchase-order link and printing are other screens: their buttons stay visible and disabled here.
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 #include "purchasing/TotaisEntrada.h"
+#include "purchasing/screens/T_frmEntradaItens.h"
 
 class QCheckBox;
 class QComboBox;
@@ -124,7 +125,16 @@ public:
     void abrirPelaNota();
     void btProcurarClick();
     void btProcuraFornClick();
+    void btDigitarClick();
+    void btEncerrarClick();
+    // "F2 - Dic.Código": maps the supplier code of the item under the cursor to an own code.
+    void btnDicionarioClick();
+    // Rights, the order's divergence, the confirmation, the road and the posting.
+    void entrada();
+    void SpAlterarClick();
 
+    // What the item dialog reads of the open entry.
+    ContextoEntrada contextoItens();
     // The header as keyed.
     entrada::Cabecalho cabecalho() const;
 

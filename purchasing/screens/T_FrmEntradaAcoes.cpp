@@ -115,6 +115,8 @@ void T_FrmEntrada::estadoAberta(bool lancada)
     Panel5->setEnabled(true);
     Panel4->setEnabled(true);
     btExcluir->setEnabled(!lancada);
+    btDigitar->setEnabled(!lancada);
+    btEncerrar->setEnabled(!lancada);
     btAltCabeca->setEnabled(true);
     for (QAction* a : DBGrid1->actions())
         a->setEnabled(!lancada);

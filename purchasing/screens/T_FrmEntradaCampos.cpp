@@ -269,6 +269,10 @@ bool T_FrmEntrada::eventFilter(QObject* watched, QEvent* event)
 
 void T_FrmEntrada::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_F2 && btnDicionario->isEnabled() && Panel5->isEnabled()) {
+        btnDicionarioClick();
+        return;
+    }
     if (e->key() == Qt::Key_B && e->modifiers() == Qt::AltModifier) {
         mostrarBasesPorCst();
         return;

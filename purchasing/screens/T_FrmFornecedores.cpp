@@ -1,6 +1,9 @@
 #include "purchasing/screens/T_FrmFornecedores.h"
 
+#include "core/DataModules.h"
 #include "core/ReferenciasLocais.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "purchasing/Dicionario.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -330,6 +333,15 @@ void T_FrmFornecedores::montarPainel()
     gridDicionario->setModel(modeloDic_);
     l4->addWidget(gridDicionario);
     PageControl2->addTab(aba4, QStringLiteral("Produtos"));
+    // The dictionary rows of the supplier under the list's cursor, read each time the tab is shown.
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this, aba4](int i) {
+        if (PageControl2->widget(i) != aba4)
+            return;
+        const DataSet& l = lista(cadastroAtual());
+        const int r = l.isEmpty() ? -1 : qBound(0, l.currentRow(), l.recordCount() - 1);
+        const QString empresa = r < 0 ? QString() : l.field(r, QStringLiteral("empresa")).asString();
+        ui::comErroMostrado([&] { modeloDic_->setDataSet(dicionario::listar(_dm4().ConnecDm4, empresa)); });
+    });
 
     auto* lb = new QHBoxLayout;
     lb->addStretch();

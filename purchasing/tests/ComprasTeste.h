@@ -28,6 +28,8 @@ public:
         testkit::clearTables({"fornecedores", "fabricantes", "moventradas", "entradas", "entradagrade", "contaspagar",
                               "filiais", "nfoperacao", "auditoria", "produtos", "produtosfilial", "configfinanc"});
         c.exec(QStringLiteral("drop trigger if exists falhar_contaspagar"));
+        // Entry numbers start at 1 in every test.
+        c.exec(QStringLiteral("alter table moventradas auto_increment=1"));
         c.exec(QStringLiteral("insert into filiais (codigofilial, descricao, fantasia, tipoempresa) values "
                               "('00001', 'MATRIZ', 'LOJA CENTRAL', '1 - Simples'), ('00002', 'FILIAL', 'LOJA 2', '')"));
         c.exec(QStringLiteral(

@@ -404,8 +404,11 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
     connect(SpeedButton2, &QPushButton::clicked, this, &T_FrmDocs::SpeedButton2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &T_FrmDocs::BitBtn4Click);
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (documentos::telasExternas().lancarBonus)
-            documentos::telasExternas().lancarBonus(this);
+        const int l = linhaAtual();
+        if (!documentos::telasExternas().lancarBonus || l < 0)
+            return;
+        documentos::telasExternas().lancarBonus(this, int(docs_.field(l, QStringLiteral("documento")).asInteger()));
+        atualizarAtual();
     });
     for (QWidget* w :
          {static_cast<QWidget*>(cboFilial), static_cast<QWidget*>(cboOperador), static_cast<QWidget*>(cboVendedor),

@@ -1,6 +1,7 @@
 #include "stock/screens/MenuEstoque.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/T_FrmTransf.h"
 #include "stock/screens/T_frmbalanco.h"
 
 namespace estoque {
@@ -14,6 +15,10 @@ void abrirBalanco(QWidget* dono)
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("balanco"), [janela] { abrirBalanco(janela); });
+    menu.registrar(QStringLiteral("Action38"), [janela] {
+        T_FrmTransf f(janela);
+        f.showModal();
+    });
 }
 
 } // namespace estoque

@@ -30,6 +30,8 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
             continue;
         }
         QMenu* m = menuDe(e.menu, e.caminho);
+        if (e.oculta)
+            ocultas_.insert(e.acao);
         QAction* a = criar(e.acao, e.legenda, e.tecla, janela);
         m->addAction(a);
     }
@@ -187,7 +189,7 @@ void MenuPrincipal::aplicar(const ContextoMenu& ctx)
             submenu || handlers_.count(nome) > 0 ||
             (nome == QLatin1String("popupTransferencia") && handlers_.count(QStringLiteral("Action38")) > 0);
         a->setEnabled(registrada && (it == estado.end() || it->second.habilitada));
-        a->setVisible(it == estado.end() || it->second.visivel);
+        a->setVisible(!ocultas_.contains(nome) && (it == estado.end() || it->second.visivel));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/access/screens/DireitosMenuTela.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +36,7 @@ struct EntradaMenu {
     QString acao;        // action name
     QString tecla;       // short-cut ("F6", "Ctrl+F6" ...)
     bool submenu;        // the entry opens a sub-menu
+    bool oculta = false; // hidden in the standard menu layout: its action still runs when called
 };
 const std::vector<EntradaMenu>& entradasMenu();
 
@@ -94,6 +96,7 @@ private:
     QToolButton* suporte_;
     std::map<QString, QMenu*> menus_; // caption path joined by '>' -> menu
     QList<QAction*> todas_;
+    QSet<QString> ocultas_;
     std::map<QString, std::function<void()>> handlers_;
     ContextoMenu ctx_;
 };

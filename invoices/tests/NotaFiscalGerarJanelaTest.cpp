@@ -1,0 +1,159 @@
+// The generation of a typed invoice driven as a person drives it: the CFOP, the recipient and one item
+// typed, "Gerar NF-e", the confirmation answered, and the invoice found in the issued invoices and in
+// the NF-e queue; a refused check keeps the window open with the work rows.
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "customers/Servicos.h"
+#include "invoices/Servicos.h"
+#include "invoices/screens/T_frmNotaFiscal.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace nota_gerar_janela_test {
+
+using namespace testkit;
+
+const QString kConfirmacao = QStringLiteral(
+    "Antes de continuar com a geração da nota fiscal verifique \rse os dados estão preenchidos corretamente, e se a "
+    "impressora\restá com o formulário adequado.\r\rTudo pronto para continuar ?");
+
+class NotaFiscalGerarJanelaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        definirConexao(testkit::databaseSettings());
+        glb_filial = QStringLiteral("00001");
+        glb_operador = QStringLiteral("ANA");
+        glb_ip = QStringLiteral("EST1");
+        glb_data = QDate(2026, 12, 14);
+        clearTables({"vendas", "caixas", "contdocs", "serienf", "clientes", "nfoperacao", "configfinanc", "filiais",
+                     "produtos", "senhas", "contnfsaida", "vendanf", "cbd001", "cbd001det", "nfe012"});
+        c.exec("delete from tab_municipios where id=2611606");
+        c.exec("insert into tab_municipios (id, nome, iduf) values (2611606, 'RECIFE', 26)");
+        c.exec("insert into senhas (operador, emitirnfe) values ('ANA', 'S')");
+        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, emissornfe, serieNF, cfopsaida, ultimoselonf, "
+               "modeloDocFiscal, previsualizarnfe) values ('00001', 'S', '1', '001', '5.102', 10, '55', '')");
+        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado, "
+               "cidade) values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE', 'RECIFE')");
+        c.exec("insert into serienf (serie, descricao, sequencial, codigofilial) values ('001', 'UNICA', 41, '00001')");
+        c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms) values "
+               "('5.102', 'VENDA DE MERCADORIA', 'S', 'S')");
+        c.exec("insert into clientes (codigo, nome, cpf, cnpj, endereco, numero, bairro, cep, cidade, estado, icms, "
+               "cfopnfe) values (7, 'MERCADINHO BOM', '', '12345678000190', 'RUA A', '10', 'CENTRO', '50100000', "
+               "'RECIFE', 'PE', 0, '5.102')");
+        c.exec("insert into produtos (codigo, codigobarras, descricao, codigofilial, precovenda, custo, icms, "
+               "tributacao, unidade, ncm, ncmespecie, tributacaopis, tributacaocofins, pis, cofins) values "
+               "('1', '7891000000001', 'ARROZ', '00001', 10, 6, 17, '00', 'UN', '10063021', '00', '01', '01', "
+               "1.65, 7.6)");
+        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+        clientes::servicos().escolherCliente = [this](QWidget*, const clientes::PreCarga&) {
+            clientes::ClienteEscolhido r;
+            r.escolhido = true;
+            r.cliente = c.select("select * from clientes where codigo=7");
+            return r;
+        };
+        notas::telasExternas().escolherOperacao = [this](QWidget*) {
+            return c.select("select * from nfoperacao where codigo='5.102'");
+        };
+        notas::telasExternas().monitorNFe = [this](QWidget*) { ++monitorAberto; };
+    }
+    void TearDown() override
+    {
+        clientes::servicos() = clientes::Servicos{};
+        notas::telasExternas() = notas::TelasExternas{};
+    }
+    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
+
+    // The header CFOP, the recipient and two units of one item typed.
+    void prepararNota(T_frmNotaFiscal& w)
+    {
+        clicar(w, "CFOP");
+        clicar(w, "Buscar dados cliente");
+        escolherAba(w.PageControl1, "Itens");
+        clicarEm(w.txtcodigo);
+        digitarEnter("1");
+        digitarEnter("2");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        clicar(w, "&OK");
+    }
+
+    Connection& c = testkit::db();
+    int monitorAberto = 0;
+};
+
+TEST_F(NotaFiscalGerarJanelaTest, NotaDigitadaGeradaVaiParaORegistroEParaAFila)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    EXPECT_EQ(w.bruto->text(), "20.00");
+    clicar(w, "Gerar NF-e");
+    EXPECT_TRUE(r.texts().contains(kConfirmacao)) << r.texts().join("|").toStdString();
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(linhas("select notafiscal, serie, cliente, cfop, total, liquido from contnfsaida"),
+              QStringList{"42 1 MERCADINHO BOM 5.102 20.0000 20.0000"});
+    EXPECT_EQ(linhas("select codigo, produto, NotaFiscal, serieNF from vendanf"), QStringList{"1 ARROZ 42 1"});
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdNtfSerie, CbdxNome_dest, CbdcMun_dest, CbdvNF from cbd001"),
+              QStringList{"42 1 MERCADINHO BOM 2611606 20.0000"});
+    // The queue waits for a preview (previsualizarnfe empty); the monitor opened.
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdAcao, CbdProcStatus from nfe012"), QStringList{"42 E V"});
+    EXPECT_EQ(monitorAberto, 1);
+    EXPECT_EQ(linhas("select sequencial from serienf"), QStringList{"42"});
+    EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
+}
+
+TEST_F(NotaFiscalGerarJanelaTest, VerificacaoRecusadaDeixaAJanelaEOsItens)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    // The customer has no CEP now: the recipient check refuses.
+    w.TxtCep->clear();
+    clicar(w, "Gerar NF-e");
+    EXPECT_EQ(r.lastText(), "CEP não pode ser vazio. Altere os dados do Cliente !");
+    EXPECT_FALSE(r.texts().contains(kConfirmacao));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(linhas("select count(*) from contnfsaida"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from vendas where id='EST1'"), QStringList{"1"});
+    clicar(w, "&Sair");
+}
+
+TEST_F(NotaFiscalGerarJanelaTest, ScrollLockGeraPeloProcedimentoDoBanco)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    tecla(Qt::Key_ScrollLock);
+    EXPECT_EQ(r.lastText(), "NF-e será gerada por SP");
+    EXPECT_TRUE(w.gerarNFeSP);
+    clicar(w, "Gerar NF-e");
+    EXPECT_EQ(w.result(), int(QDialog::Accepted)) << r.texts().join("|").toStdString();
+    EXPECT_EQ(linhas("select notafiscal, serie, cliente, cfop, total from contnfsaida"),
+              QStringList{"42 1 MERCADINHO BOM 5.102 20.0000"});
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdxNome_dest, CbdcMun_dest from cbd001"),
+              QStringList{"42 MERCADINHO BOM 2611606"});
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdProcStatus from nfe012"), QStringList{"42 V"});
+    EXPECT_EQ(monitorAberto, 1);
+    EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
+}
+
+} // namespace nota_gerar_janela_test

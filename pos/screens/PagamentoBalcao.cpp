@@ -1,0 +1,80 @@
+// The payment screen of a counter sale: a hidden item screen carries the amount to collect in its
+// txtsoma, and the payment screen takes the fields the counter sale hands it.
+
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_PDV3.h"
+
+#include "pos/screens/GlobaisVenda.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pos {
+
+bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
+{
+    if (v.entrega) {
+        glb_entrega = 1;
+        glb_observacaoEntrega = v.observacaoEntrega;
+        glb_responsavelEntrega = v.responsavelEntrega;
+        glb_enderecoEntrega = v.enderecoEntrega;
+        glb_numeroEntrega = v.numeroEntrega;
+        glb_bairroEntrega = v.bairroEntrega;
+        glb_cepEntrega = v.cepEntrega;
+        glb_cidadeEntrega = v.cidadeEntrega;
+        glb_horaEntrega = v.horaEntrega;
+        glb_dataEntrega = v.dataEntrega;
+        glb_ufEntrega = v.ufEntrega;
+    }
+    // The delivery globals hold this sale's data only while its payment screen is shown: recorded, the
+    // recording cleared them; left unrecorded, the counter sale keeps the data in its own fields.
+    struct Limpeza {
+        int preVenda = glb_preVenda;
+        ~Limpeza()
+        {
+            limparEntrega();
+            glb_preVenda = preVenda;
+        }
+    } limpeza;
+    glb_preVenda = v.preVenda ? 1 : 0;
+    T_PDV2 itens(pai);
+    itens.hide();
+    itens.txtsoma->setText((v.soma - v.descontoGerencial).format(u"##0.00"));
+    T_PDV3 f(itens.txtsoma, pai);
+    if (!f.criadoComSucesso())
+        return false;
+    f.lblDesconto->show();
+    f.txtdesconto->show();
+    f.txtnomecliente->setText(v.nomeCliente);
+    f.classe = v.classe.left(4);
+    f.pagamento.baseDesconto = v.valorParaDesconto;
+    f.vendedor = v.vendedor.left(3);
+    if (v.parcelas > 0) {
+        if (v.descontoBloqueado)
+            f.txtdesconto->setEnabled(false);
+        const QString n = QString::number(v.parcelas);
+        f.txtParcCA->setText(n);
+        f.txtparcel = n;
+        f.Edit14 = n;
+        f.Travarparcelas = true;
+        f.MaxParcelas = v.parcelas;
+    }
+    f.ValorMaxCR = v.valorMaxCR;
+    f.entradaBalcao = v.entrada;
+    if (v.descontoGerencial > Currency()) {
+        f.txtdesconto->setText(v.descontoGerencial.format(u"##0.00"));
+        f.txtdesconto->setEnabled(false);
+        f.descontogerencial = true;
+    }
+    if (v.vendaVista) {
+        for (QLineEdit* e : {f.crediario, f.ticket, f.cheque, f.cartao})
+            e->setEnabled(false);
+        f.ValorMaxCR = Currency();
+    }
+    f.Ecf = v.ecf.isEmpty() ? QStringLiteral("0") : v.ecf;
+    f.FormShow();
+    f.showModal();
+    return f.gravada;
+}
+
+} // namespace pos

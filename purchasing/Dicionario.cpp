@@ -1,0 +1,75 @@
+#include "purchasing/Dicionario.h"
+
+#include "platform/db/Transaction.h"
+
+namespace dicionario {
+
+DataSet listar(Connection& c, const QString& fornecedor)
+{
+    return c.select(QStringLiteral("select * from dicodprodutos where fornecedor=:f order by descricao, id"),
+                    {{QStringLiteral("f"), fornecedor}});
+}
+
+QString codigoPorCnpj(Connection& c, const QString& codfornecedor, const QString& cnpj)
+{
+    return c
+        .scalar(QStringLiteral("select codigo from dicodprodutos where codfornecedor=:c and cnpjcpf=:j order by id "
+                               "limit 1"),
+                {{QStringLiteral("c"), codfornecedor}, {QStringLiteral("j"), cnpj}})
+        .toString();
+}
+
+bool temProduto(Connection& c, const QString& fornecedor, const QString& codigo)
+{
+    return !c.select(QStringLiteral("select id from dicodprodutos where fornecedor=:f and codigo=:c limit 1"),
+                     {{QStringLiteral("f"), fornecedor}, {QStringLiteral("c"), codigo}})
+                .isEmpty();
+}
+
+void incluir(Connection& c, const Linha& l)
+{
+    c.exec(QStringLiteral("insert into dicodprodutos (codigo,descricao,fornecedor,codfornecedor,fracao,fracaoembala,"
+                          "cnpjcpf) values (:c,:d,:f,:cf,0,0,:j)"),
+           {{QStringLiteral("c"), l.codigo.left(20)},
+            {QStringLiteral("d"), l.descricao.left(50)},
+            {QStringLiteral("f"), l.fornecedor.left(50)},
+            {QStringLiteral("cf"), l.codfornecedor.left(20)},
+            {QStringLiteral("j"), l.cnpj.left(14)}});
+}
+
+bool excluir(Connection& c, qint64 id)
+{
+    return c.exec(QStringLiteral("delete from dicodprodutos where id=:id limit 1"), {{QStringLiteral("id"), id}}) > 0;
+}
+
+Registro cadastrar(Connection& c, const Linha& l, qint64 inc, Currency margem)
+{
+    Registro r = Registro::Incluido;
+    db::emTransacao(c, [&] {
+        const bool existe = !c.select(QStringLiteral("select id from dicodprodutos where cnpjcpf=:j and codigo=:c "
+                                                     "limit 1 for update"),
+                                      {{QStringLiteral("j"), l.cnpj}, {QStringLiteral("c"), l.codigo}})
+                                 .isEmpty();
+        if (existe)
+            r = Registro::JaAtribuido;
+        else
+            incluir(c, Linha{l.codigo, l.descricao, l.fornecedor.left(30), l.codfornecedor, l.cnpj});
+        if (inc > 0)
+            c.exec(QStringLiteral("update entradas set codigo=:c, codfornecedor=:cf, margemlucro=:m, "
+                                  "precovenda=precovenda*:m/100+precovenda where inc=:inc and lancada<>'X'"),
+                   {{QStringLiteral("c"), l.codigo},
+                    {QStringLiteral("cf"), l.codfornecedor.left(20)},
+                    {QStringLiteral("m"), margem.toSql()},
+                    {QStringLiteral("inc"), inc}});
+    });
+    return r;
+}
+
+void substituir(Connection& c, const QString& cnpj, const QString& codigo, const QString& codfornecedor)
+{
+    c.exec(
+        QStringLiteral("update dicodprodutos set codfornecedor=:cf where cnpjcpf=:j and codigo=:c"),
+        {{QStringLiteral("cf"), codfornecedor.left(20)}, {QStringLiteral("j"), cnpj}, {QStringLiteral("c"), codigo}});
+}
+
+} // namespace dicionario

@@ -1,0 +1,146 @@
+// The supplier-code dictionary: the readers by supplier name and by CNPJ (first row by id), the
+// dictionary form driven by keys and clicks, the registration from the entry form ("F2") that corrects
+// the entry item, and the supplier register's "Produtos" tab.
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "purchasing/Dicionario.h"
+#include "purchasing/Entrada.h"
+#include "purchasing/ItensEntrada.h"
+#include "purchasing/screens/T_FrmDicCod.h"
+#include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/tests/ComprasTeste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+namespace compras_teste {
+
+using namespace testkit;
+
+class DicionarioTest : public Loja {
+public:
+    void SetUp() override
+    {
+        Loja::SetUp();
+        testkit::clearTables({"dicodprodutos"});
+        c.exec(
+            QStringLiteral("insert into produtos (codigo, codigofilial, descricao, margemlucro, situacao) values "
+                           "('1001', '00001', 'CAFE 500G', 50, 'Normal'), ('1002', '00001', 'ACUCAR', 20, 'Normal')"));
+    }
+};
+
+TEST_F(DicionarioTest, LeitoresPorNomeEPorCnpj)
+{
+    dicionario::incluir(
+        c, {QStringLiteral("1001"), QStringLiteral("CAFE"), QStringLiteral("ALFA"), QStringLiteral("X-1"), cnpjAlfa});
+    dicionario::incluir(
+        c, {QStringLiteral("1002"), QStringLiteral("ACUCAR"), QStringLiteral("ALFA"), QStringLiteral("X-1"), cnpjAlfa});
+    // Rows written by the purchase order carry no CNPJ: found only by name.
+    dicionario::incluir(c, {QStringLiteral("1002"), QStringLiteral("ACUCAR"), QStringLiteral("BETA"),
+                            QStringLiteral("B-9"), QString()});
+    EXPECT_EQ(itens_entrada::codigoDoDicionario(c, QStringLiteral("X-1"), QStringLiteral("ALFA")),
+              QStringLiteral("1001"));
+    EXPECT_EQ(dicionario::codigoPorCnpj(c, QStringLiteral("X-1"), cnpjAlfa), QStringLiteral("1001"));
+    EXPECT_EQ(itens_entrada::codigoDoDicionario(c, QStringLiteral("B-9"), QStringLiteral("BETA")),
+              QStringLiteral("1002"));
+    EXPECT_EQ(dicionario::codigoPorCnpj(c, QStringLiteral("B-9"), cnpjBeta), QString());
+    const qint64 id = c.scalar(QStringLiteral("select min(id) from dicodprodutos")).toLongLong();
+    EXPECT_TRUE(dicionario::excluir(c, id));
+    EXPECT_FALSE(dicionario::excluir(c, id));
+    EXPECT_EQ(s(QStringLiteral("select count(*) from dicodprodutos")), QStringLiteral("2"));
+}
+
+TEST_F(DicionarioTest, FormularioIncluiRecusaRepetidoEExclui)
+{
+    Responder r;
+    T_FrmDicCod f;
+    mostrar(f);
+    clicarEm(f.txtfornecedor);
+    digitar(QStringLiteral("ALFA"));
+    clicar(f, QStringLiteral("Abrir"));
+    EXPECT_EQ(f.txtCodFor->text(), QString::number(codigo(QStringLiteral("ALFA"))));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtProcura"));
+    clicarEm(f.txtcodigo);
+    digitarEnter(QStringLiteral("1001"));
+    EXPECT_EQ(f.lblDescricao->text(), QStringLiteral("CAFE 500G"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtCodProdForn"));
+    digitar(QStringLiteral("x-77"));
+    clicar(f, QStringLiteral("Incluir"));
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, descricao, fornecedor, codfornecedor, fracao, fracaoembala, "
+                                       "cnpjcpf from dicodprodutos")),
+              QStringList{QStringLiteral("1001 CAFE 500G ALFA X-77 0 0 ") + cnpjAlfa});
+    EXPECT_EQ(f.linhas().recordCount(), 1);
+    // The same product again is refused.
+    clicarEm(f.txtcodigo);
+    tecla(Qt::Key_Home);
+    tecla(Qt::Key_End, Qt::ShiftModifier);
+    digitarEnter(QStringLiteral("1001"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("O produto CAFE 500G já foi digitado!"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+    // Deleting asks and removes exactly one row.
+    r.answer(true);
+    clicar(f, QStringLiteral("Excluir"));
+    EXPECT_EQ(r.texts().mid(r.texts().size() - 2),
+              (QStringList{QStringLiteral("Excluir o produto CAFE 500G do dicionário de códigos ?"),
+                           QStringLiteral("Excluído com sucesso !")}));
+    EXPECT_EQ(s(QStringLiteral("select count(*) from dicodprodutos")), QStringLiteral("0"));
+    r.clear();
+    clicar(f, QStringLiteral("Excluir"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nenhum ítem na grade !")});
+}
+
+TEST_F(DicionarioTest, CadastroPelaEntradaCorrigeOItem)
+{
+    entrada::Cabecalho h;
+    h.filial = QStringLiteral("00001");
+    h.nf = QStringLiteral("9");
+    h.fornecedor = QStringLiteral("ALFA");
+    h.codigoFornecedor = codigo(QStringLiteral("ALFA"));
+    h.cfopEntrada = QStringLiteral("1.102");
+    h.emissao = h.dataEntrada = QDate(2026, 12, 14);
+    h.valorProdutos = h.valorNota = Currency::fromUnits(10);
+    const qint64 n = entrada::confirmarNovo(c, sessao(), h);
+    c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, codfornecedor, descricao, precovenda, "
+                          "totalitem) values (:n, '00001', '1002', 'Z-5', 'ACUCAR', 10, 10)"),
+           {{QStringLiteral("n"), n}});
+    Responder r;
+    T_FrmEntrada w;
+    mostrar(w);
+    w.TxtNumero->setText(QString::number(n));
+    w.popAbrir->actions()[0]->trigger();
+    w.txtCNPJ->setText(cnpjAlfa);
+    auto registrar = [&](const QString& codigo) {
+        r.onDialog([&, codigo](QDialog& d) {
+            auto& cad = dynamic_cast<T_frmCadDicCodigo&>(d);
+            mostrar(cad);
+            EXPECT_EQ(cad.txtCodFornecedor->text(), QStringLiteral("Z-5"));
+            clicarEm(cad.txtCodigo);
+            digitarEnter(codigo);
+            clicar(cad, QStringLiteral("Cadastrar"));
+            return int(QDialog::Accepted);
+        });
+        w.DBGrid1->setFocus();
+        tecla(Qt::Key_F2);
+    };
+    registrar(QStringLiteral("1001"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Código incluído no dicionário de códigos."));
+    EXPECT_EQ(s(QStringLiteral("select concat_ws(' ', codigo, codfornecedor, margemlucro, precovenda) from entradas")),
+              QStringLiteral("1001 Z-5 50.00 15.00"));
+    // Registered again: no second row, the code replaced, the item's price raised once more.
+    r.clear();
+    r.answer(true); // "Código já atribuído  !"
+    r.answer(true); // replace
+    registrar(QStringLiteral("1001"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Código já atribuído  !"),
+                                      QStringLiteral("Deseja substituir o código do produto cadastrado pelo atual?")}));
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, fornecedor, codfornecedor, cnpjcpf from dicodprodutos")),
+              QStringList{QStringLiteral("1001 ALFA Z-5 ") + cnpjAlfa});
+    EXPECT_EQ(s(QStringLiteral("select precovenda from entradas")), QStringLiteral("22.50"));
+}
+
+} // namespace compras_teste

@@ -1,0 +1,328 @@
+// The item dialog driven as a person drives it, from the entry form's "Digitar": an item found by the
+// supplier's code the dictionary knows, keyed with its values and price and written; the refusals of
+// the dialog; a supplier code learnt with the item; the grade split and packages.
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "payables/Servicos.h"
+#include "products/Servicos.h"
+#include "purchasing/Entrada.h"
+#include "purchasing/ItensEntrada.h"
+#include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/screens/T_frmEntradaItens.h"
+#include "purchasing/tests/ComprasTeste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace compras_teste {
+
+using namespace testkit;
+
+class EntradaItensTest : public Loja {
+public:
+    void SetUp() override
+    {
+        Loja::SetUp();
+        testkit::clearTables({"dicodprodutos", "senhas", "produtosgrade", "tabelastncm", "pedidocompra", "contpedido"});
+        c.exec(QStringLiteral("insert into senhas (operador, codigofilial, estcusto, estentrada, outcontpag) values "
+                              "('ANA', '00001', 'S', 'S', 'S')"));
+        c.exec(QStringLiteral(
+            "insert into produtos (codigo, codigofilial, descricao, unidade, custo, custofornecedor, customedio, "
+            "precovenda, margemlucro, icms, quantidade, embalagem, situacao, tipo, ncm) values "
+            "('1001', '00001', 'CAFE 500G', 'UN', 8, 10, 8, 15, 25, 17, 10, 1, 'Normal', '0 - Revenda', '09012100'), "
+            "('1002', '00001', 'CAMISA', 'UN', 20, 20, 20, 40, 100, 17, 0, 1, 'Normal', '0 - Revenda', ''), "
+            "('1003', '00001', 'LEITE CX', 'UN', 3, 3, 3, 5, 50, 17, 0, 12, 'Normal', '0 - Revenda', ''), "
+            "('1004', '00001', 'VELHO', 'UN', 1, 1, 1, 2, 10, 17, 0, 1, 'Inativo', '0 - Revenda', ''), "
+            "('1005', '00001', 'FILHO', 'UN', 1, 1, 1, 2, 10, 17, 0, 1, 'Normal', '0 - Revenda', '')"));
+        c.exec(QStringLiteral("update produtos set codigovinculado='1001' where codigo='1005'"));
+        c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade) "
+                              "values ('00001', '1002', 'CAMISA', 'Tamanho', 'P'), "
+                              "('00001', '1002', 'CAMISA', 'Tamanho', 'M')"));
+        c.exec(QStringLiteral("insert into dicodprodutos (codigo, descricao, fornecedor, codfornecedor, cnpjcpf) "
+                              "values ('1001', 'CAFE 500G', 'ALFA', 'X-77', :cnpj)"),
+               {{QStringLiteral("cnpj"), cnpjAlfa}});
+        // The grade split the operator would make in the grade dialog: half and half.
+        produtos::servicos().distribuirGrade = [this](QWidget*, const QString& codigo, const QString& filial,
+                                                      Currency q, qint64 entrada) {
+            ++gradesAbertas;
+            for (const char* g : {"P", "M"})
+                c.exec(QStringLiteral("insert into entradagrade (numero, codigofilial, codigo, grade, quantidade, "
+                                      "origem) values (:n, :f, :c, :g, :q, 'Entrada')"),
+                       {{QStringLiteral("n"), QString::number(entrada)},
+                        {QStringLiteral("f"), filial},
+                        {QStringLiteral("c"), codigo},
+                        {QStringLiteral("g"), QString::fromLatin1(g)},
+                        {QStringLiteral("q"), (q / 2).toSql()}});
+        };
+        entrada::Cabecalho h;
+        h.filial = QStringLiteral("00001");
+        h.nf = QStringLiteral("555");
+        h.fornecedor = QStringLiteral("ALFA");
+        h.codigoFornecedor = codigo(QStringLiteral("ALFA"));
+        h.cfopEntrada = QStringLiteral("1.102");
+        h.emissao = h.dataEntrada = QDate(2026, 12, 14);
+        h.valorProdutos = Currency::fromUnits(400);
+        h.valorNota = h.valorProdutos;
+        numero = entrada::confirmarNovo(c, sessao(), h);
+    }
+
+    // Opens the entry in the form (as the number panel does) and clicks a button of it, driving the item
+    // dialog it shows with `passos`.
+    void digitarNaEntrada(T_FrmEntrada& w, Responder& r, const QString& botaoEntrada,
+                          const std::function<void(T_frmEntradaItens&)>& passos)
+    {
+        r.onDialog([&](QDialog& d) {
+            auto& itens = dynamic_cast<T_frmEntradaItens&>(d);
+            mostrar(itens);
+            passos(itens);
+            itens.hide();
+            return int(QDialog::Rejected);
+        });
+        clicar(w, botaoEntrada);
+    }
+
+    void abrir(T_FrmEntrada& w)
+    {
+        mostrar(w);
+        w.TxtNumero->setText(QString::number(numero));
+        w.popAbrir->actions()[0]->trigger(); // "Abrir pelo número da entrada"
+    }
+
+    static void valor(const QString& v)
+    {
+        tecla(Qt::Key_Home);
+        tecla(Qt::Key_End, Qt::ShiftModifier);
+        digitarEnter(v);
+    }
+
+    qint64 numero = 0;
+    int gradesAbertas = 0;
+};
+
+TEST_F(EntradaItensTest, ItemPeloCodigoDoFornecedorDigitadoEGravado)
+{
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodfor"));
+        digitarEnter(QStringLiteral("X-77"));
+        EXPECT_EQ(d.txtcodigo->text(), QStringLiteral("1001"));
+        EXPECT_EQ(d.Label22->text(), QStringLiteral("CAFE 500G"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+        valor(QStringLiteral("10"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtTotal"));
+        valor(QStringLiteral("100"));
+        EXPECT_EQ(d.txtcusto->text(), QStringLiteral("10.00000"));
+        tecla(Qt::Key_Return); // cost
+        tecla(Qt::Key_Return); // unit value
+        tecla(Qt::Key_Return); // discount
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txticms"));
+        valor(QStringLiteral("12"));
+        EXPECT_EQ(d.TxtvlrBC->text(), QStringLiteral("100.00"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(d.vlrICMS->text(), QStringLiteral("12.00"));
+        tecla(Qt::Key_Return); // ICMS value
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtIPI"));
+        valor(QStringLiteral("10"));
+        tecla(Qt::Key_Return); // other expenses
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtmargem"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtpreco"));
+        // 10.00 + IPI 1.00 + ICMS difference 5 % of 11.00.
+        EXPECT_EQ(d.Label32->text(), QStringLiteral("11.5500"));
+        EXPECT_EQ(d.txtpreco->text(), QStringLiteral("14.44"));
+        valor(QStringLiteral("15"));
+        EXPECT_EQ(d.txtmargem->text(), QStringLiteral("29.87"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtlote"));
+        EXPECT_FALSE(d.gbPreco->isEnabled());
+        digitar(QStringLiteral("L1"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodfor"));
+        EXPECT_EQ(d.txtcodigo->text(), QString());
+    });
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(
+        linhas(c, QStringLiteral(
+                      "select codigo, codfornecedor, descricao, quantidade, custo, custocalculado, precovenda, "
+                      "margemlucro, icmsentrada, bcicms, valorICMS, ipi, tributacao, cfopentrada, lote, "
+                      "customedio, ultcusto, precoanterior, embalagem, usuario, vencimento is null from entradas")),
+        QStringList{QStringLiteral("1001 X-77 CAFE 500G 10.00 10.00000 11.55000 15.00 29.87 12.00 100.00 12.00 "
+                                   "10.00 000 1.102 L1 9.00000 8.00000 15.00 1 ANA 1")});
+    EXPECT_EQ(w.lblitens->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Label19->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(s(QStringLiteral("select count(*) from dicodprodutos")), QStringLiteral("1"));
+}
+
+TEST_F(EntradaItensTest, CodigoAprendidoGradeEEmbalagem)
+{
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    auto item = [&](T_frmEntradaItens& d, const QString& codfor, const QString& codigo, const QString& qtd,
+                    bool embalagem) {
+        clicarEm(d.txtcodfor);
+        digitarEnter(codfor);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+        digitarEnter(codigo);
+        clicarEm(d.txtqtd);
+        valor(qtd);
+        if (embalagem) {
+            clicar(d.chkUsaUnidadeEmbalagem);
+            clicarEm(d.txtTotal);
+        }
+        valor(QStringLiteral("120"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("99"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+    };
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        item(d, QStringLiteral("CAM-9"), QStringLiteral("1002"), QStringLiteral("4"), false);
+        EXPECT_EQ(gradesAbertas, 1);
+        item(d, QString(), QStringLiteral("1003"), QStringLiteral("2"), true);
+        EXPECT_EQ(d.txtqtd->text(), QStringLiteral("0"));
+    });
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, codfornecedor, quantidade, custo, embalagem from entradas "
+                                       "order by inc")),
+              (QStringList{QStringLiteral("1002 CAM-9 4.00 30.00000 1"), QStringLiteral("1003  24.00 5.00000 12")}));
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, descricao, fornecedor, codfornecedor, fracao, fracaoembala, "
+                                       "cnpjcpf from dicodprodutos order by id")),
+              (QStringList{QStringLiteral("1001 CAFE 500G ALFA X-77 0 0 ") + cnpjAlfa,
+                           QStringLiteral("1002 CAMISA ALFA CAM-9 0 0 ") + cnpjAlfa}));
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, grade, quantidade from entradagrade order by grade")),
+              (QStringList{QStringLiteral("1002 M 2.00"), QStringLiteral("1002 P 2.00")}));
+}
+
+// The whole road: three items keyed (a supplier code learnt earlier, a size grade, packages), the entry
+// posted with prices, the payables entry offered with the invoice's figures, the products updated.
+TEST_F(EntradaItensTest, TresItensEncerradosComContasAPagar)
+{
+    c.exec(QStringLiteral("update moventradas set valorprodutos=340, valornota=340"));
+    std::vector<payables::EntradaInclusao> contas;
+    payables::servicos().incluirConta = [&](QWidget*, const payables::EntradaInclusao& e) { contas.push_back(e); };
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    auto item = [&](T_frmEntradaItens& d, const QString& codfor, const QString& codigo, const QString& qtd,
+                    bool embalagem) {
+        clicarEm(d.txtcodfor);
+        digitarEnter(codfor);
+        if (!codigo.isEmpty())
+            digitarEnter(codigo);
+        clicarEm(d.txtqtd);
+        valor(qtd);
+        if (embalagem) {
+            clicar(d.chkUsaUnidadeEmbalagem);
+            clicarEm(d.txtTotal);
+        }
+        valor(codigo == QLatin1String("1002") || codigo == QLatin1String("1003") ? QStringLiteral("120")
+                                                                                 : QStringLiteral("100"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("99"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+    };
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        item(d, QStringLiteral("X-77"), QString(), QStringLiteral("10"), false);
+        item(d, QString(), QStringLiteral("1002"), QStringLiteral("4"), false);
+        item(d, QString(), QStringLiteral("1003"), QStringLiteral("2"), true);
+    });
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Lançamentos atingiram o total dos produtos da nota !")});
+    EXPECT_EQ(w.Label19->text(), QStringLiteral("340.00"));
+    r.clear();
+    clicar(w, QStringLiteral("Encerrar"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Deseja realmente encerrar a entrada ?"),
+                                      QStringLiteral("Atualizar preços e custos dos produtos ? "),
+                                      QStringLiteral("Entrada realizada com sucesso !")}));
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].total, Currency::fromUnits(340));
+    EXPECT_EQ(contas[0].empresa, QStringLiteral("ALFA"));
+    EXPECT_EQ(contas[0].documento, QStringLiteral("555"));
+    EXPECT_FALSE(w.btEncerrar->isEnabled());
+    EXPECT_FALSE(w.btDigitar->isEnabled());
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("   ( Entrada Encerrada !)")));
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, quantidade, custo, custofornecedor, customedio, precovenda "
+                                       "from produtos where codigo in ('1001','1002','1003') order by codigo")),
+              (QStringList{QStringLiteral("1001 20.00 11.70000 10.00000 9.00000 99.00"),
+                           QStringLiteral("1002 4.00 35.10000 30.00000 30.00000 99.00"),
+                           QStringLiteral("1003 24.00 5.85000 5.00000 5.00000 99.00")}));
+    EXPECT_EQ(linhas(c, QStringLiteral("select grade, quantidade from produtosgrade order by grade")),
+              (QStringList{QStringLiteral("M 2.00"), QStringLiteral("P 2.00")}));
+    // Posting again is no longer offered; the header stays posted.
+    EXPECT_EQ(s(QStringLiteral("select lancada from moventradas")), QStringLiteral("X"));
+}
+
+TEST_F(EntradaItensTest, RecusasDoDialogo)
+{
+    c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, descricao) values (:n, '00001', "
+                          "'1001', 'CAFE 500G')"),
+           {{QStringLiteral("n"), numero}});
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    struct Caso {
+        QString codigo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("9999"), QStringLiteral("Código não encontrado na filial destino !")},
+        {QStringLiteral("1001"), QStringLiteral("O produto CAFE 500G já foi digitado!")},
+        {QStringLiteral("1004"), QStringLiteral("Não é possível dar entrada em produto inativo !")},
+        {QStringLiteral("1005"), QStringLiteral("Código vinculado. Entrada pelo código: 1001")},
+    };
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        for (const Caso& k : casos) {
+            r.clear();
+            clicarEm(d.txtcodigo);
+            valor(k.codigo);
+            EXPECT_EQ(r.lastText(), k.mensagem) << k.codigo.toStdString();
+            EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo")) << k.codigo.toStdString();
+        }
+        // A quantity of 0; a total left with a quantity of 0; a cost of 0; an unknown CST; a CFOP not of entry.
+        valor(QStringLiteral("1003"));
+        clicarEm(d.txtqtd);
+        r.clear();
+        valor(QStringLiteral("0"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Digite uma quantidade !"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+        clicarEm(d.txtcodfor); // going back to the codes leaves the quantity as it is
+        clicarEm(d.txtTotal);
+        r.clear();
+        valor(QStringLiteral("50"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Digite uma quantidade !"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+        valor(QStringLiteral("5"));
+        clicarEm(d.txtcusto);
+        r.clear();
+        valor(QStringLiteral("0"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Digite o valor de custo unitário do produto !"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcusto"));
+        valor(QStringLiteral("10"));
+        d.cboCST->setEditText(QStringLiteral("999"));
+        clicarEm(d.cboCST);
+        r.clear();
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(r.lastText(), QStringLiteral("Código da Situação Tributária não existe ! -> \"999\""));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("cboCST"));
+        d.cboCST->setEditText(QStringLiteral("010"));
+        d.txtCfopEnt->setEditText(QStringLiteral("5.102"));
+        clicarEm(d.txtCfopEnt);
+        EXPECT_TRUE(d.txtMVA->isEnabled()) << "CST 010 abre os campos de ST";
+        r.clear();
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(r.lastText(), QStringLiteral("CFOP não encontrado !!"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtCfopEnt"));
+    });
+    EXPECT_EQ(s(QStringLiteral("select count(*) from entradas")), QStringLiteral("1"));
+    EXPECT_EQ(itens_entrada::cstsIcms().size(), 80);
+    EXPECT_EQ(itens_entrada::cstsIcms().first(), QStringLiteral("000 - Tributada Integralmente"));
+    EXPECT_EQ(itens_entrada::cstsIcms().last(), QStringLiteral("900 – Outros."));
+    EXPECT_EQ(itens_entrada::cstsPis().size(), 23);
+    EXPECT_EQ(itens_entrada::cstsCofins().size(), 23);
+}
+
+} // namespace compras_teste

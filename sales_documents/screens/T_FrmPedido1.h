@@ -1,0 +1,188 @@
+#pragma once
+// "Venda de balcão": the counter sale, and with glb_preVenda at 1 the pre-sale ("PRÉ-VENDAS - NFe").
+// The operator picks a seller and keys the items of one sale: each code is looked up (code, barcode or
+// scale label), checked (situation, rights, discounts, price, value limit), optionally sold on the fiscal
+// printer, and written as a work row of vendas for this workstation with its pre-sale reservation. The
+// sale lives in those rows: closing the screen keeps them and the next opening shows them again.
+// "&Finalizar " takes the seller, the delivery data, the sales class, an instalment table with its
+// interest and down payment or a manager discount, and hands the sale to the payment screen, which
+// records it (or saves the pre-sale). Item entry is in T_FrmPedido1Item.cpp, finishing in
+// T_FrmPedido1Finalizar.cpp; the rules are plain functions of sales_documents/VendaBalcao.h.
+
+#include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Form.h"
+#include "sales_documents/VendaBalcao.h"
+
+#include <QPointer>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class DataSetModel;
+
+class T_FrmPedido1 : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_FrmPedido1(QWidget* owner = nullptr);
+    ~T_FrmPedido1() override;
+
+    QLabel* Label34; // title
+    QComboBox* txtvendedor;
+    QLineEdit* txtcodigo;
+    QLineEdit* txtqtd;
+    QLineEdit* txtdesc;
+    QLineEdit* txtpreco;
+    QLineEdit* txttotal;
+    QLabel* txtsoma;
+    QLabel* Label6;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* lblCliente;
+    QCheckBox* Chkopcao;
+    QCheckBox* chkbarra;
+    QCheckBox* chkitem;
+    QCheckBox* chkHistorico;
+    QTableView* grdItens;
+    QPushButton* btfinalizar;
+    QPushButton* bitdescger;
+    QPushButton* BitBtn4; // "Obs. / Endereço de entrega"
+    QPushButton* bitsair;
+    QFrame* pnlEntrada; // the entry panel (top)
+    QFrame* pnlDireita; // the buttons (right)
+    QFrame* pnlRodape;  // the running total (bottom)
+    // Packages.
+    QFrame* pnlAtacado;
+    QLineEdit* qtdAtacado;
+    QLabel* lblEmbalagem;
+    // Additional description.
+    QGroupBox* pnlCompDesc;
+    QLineEdit *txtDesc1, *txtDesc2, *txtDesc3, *txtDesc4, *txtDesc5, *txtDesc6, *txtcpf, *txtLote;
+    QRadioButton* radioTipoProd[3];
+    QPushButton* Button2;
+    QPushButton* Button3;
+    // Delivery.
+    QGroupBox* Panel5;
+    QPlainTextEdit* txtentrega;
+    QLineEdit *txtrecebedor, *txtendent, *txtnument, *txtbaient, *txtcidadeent, *TxtCep;
+    QComboBox* cbohora;
+    QDateEdit* DataEnt;
+    QComboBox* TxtEstado;
+    QPushButton* SpeedButton3;
+    QPushButton* btokent;
+    // Instalments.
+    QGroupBox* pnljuros;
+    QLineEdit* txtentrada;
+    QPushButton* BtJuros;
+    QPushButton* BtAVista;
+    QPushButton* ConfirmarJur;
+    QPushButton* btcancelarJur;
+    QCheckBox* ChkDim;
+    QLabel* lblparcel;
+    QLabel* lblentrada;
+    QFrame* pnlclasse;
+    QComboBox* cboclasse;
+    // Manager discount.
+    QGroupBox* pnldesconto;
+    QLineEdit* txtdescger;
+    QPushButton* btconfirmar;
+    QPushButton* btcancelar;
+
+    // The form's state.
+    bool preVenda = false;          // glb_preVenda at the opening: the pre-sale
+    bool entregaConfirmada = false; // the delivery data was confirmed with "&OK"
+    int nitens = 1;
+    QString descricaoecf;
+    bool ativa200car = false;
+    QString grade = QStringLiteral("Nenhuma");
+    QString tipoaliquota;
+    bool UsaAtacado = false;
+    int codCliente = 0;
+    DataSet cliente; // the chosen customer's row (codCliente > 0)
+    Currency encargos, desconto;
+    bool descontoitem = false;
+    Currency totalsemencargos;
+    // Finishing.
+    int parcel = 0;
+    bool AtivarJuros = false;
+    bool Vendavista = false;
+    Currency Vrparcelas;
+    std::optional<balcao::TabelaJuros> tabela; // the instalment table chosen
+
+    void soma();
+    // Item entry.
+    void txtcodigoEnter();
+    void txtcodigoExit();
+    void Button2Click();
+    void Button3Click();
+    void txtqtdEnter();
+    bool txtqtdExit();
+    void qtdAtacadoExit();
+    void txttotalExit();
+    void txtdescExit();
+    void txtprecoExit();
+    // Finishing.
+    void txtvendedorExit();
+    void BitBtn4Click();
+    void SpeedButton3Click();
+    void btokentClick();
+    void btfinalizarClick();
+    void cboclasseEnter();
+    bool cboclasseExit();
+    void txtentradaEnter();
+    void txtentradaExit();
+    void BtJurosClick();
+    void BtAVistaClick();
+    void ConfirmarJurClick();
+    void btcancelarJurClick();
+    void bitdescgerClick();
+    void btconfirmarClick();
+    void btcancelarClick();
+    void finaliza();
+
+    // The running total as shown.
+    Currency total() const;
+
+protected:
+    void primeiraExibicao() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void montarEntrada();
+    void montarPaineis();
+    void sairDe(QWidget* campo);
+    void entrarEm(QWidget* campo);
+    bool focoFoiPara(std::initializer_list<QWidget*> destinos) const;
+    void voltarAoCodigo();
+    bool temImpressora() const;
+    Currency precoCatalogo() const;
+    Currency valor(const QLineEdit* e) const;
+    void Juros();
+    void painelJuros(bool aberto);
+    void limparEntregaTela();
+
+    DataSet produto_;
+    DataSetModel* modelo_ = nullptr;
+    QStringList vendedores_;
+    QStringList classes_;
+    QWidget* campoAtual_ = nullptr;
+    bool saindo_ = false;
+    bool gravando_ = false;
+};
+
+// The open counter-sale screen, empty once it is freed (other screens reach it only through this).
+extern QPointer<T_FrmPedido1> _FrmPedido1;
+
+namespace documentos {
+// Opens the counter-sale screen modally (the main window's AbrirVendaBalcao).
+void AbrirVendaBalcao(QWidget* pai, bool preVenda);
+} // namespace documentos
