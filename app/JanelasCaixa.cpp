@@ -12,6 +12,9 @@
 #include "core/Globals.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/screens/T_FrmMenuECF.h"
+#include "fiscal/screens/T_frmDigitacao60m60a.h"
+#include "fiscal/screens/T_frmmapaResumoECF.h"
+#include "fiscal/screens/TelasExportacaoECF.h"
 #include "platform/db/Connection.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
 #include "pos/screens/T_PDV.h"
@@ -28,9 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include "fiscal/screens/T_frmmapaResumoECF.h"
-#include "fiscal/screens/T_frmDigitacao60m60a.h"
-#include "fiscal/screens/TelasExportacaoECF.h"
+#include <QPushButton>
 
 namespace app {
 
@@ -97,6 +98,18 @@ void janelasPdv(std::vector<Janela>& l)
         }));
     // The fiscal-printer menu of F7, over ANA's open till.
     l.push_back(janela<T_FrmMenuECF>(QStringLiteral("T_FrmMenuECF")));
+    // The menu's export drop-down: the summary map of the month (its typed-day entry), the Daruma
+    // Sintegra registers and the MFD download.
+    l.push_back(janela<T_frmmapaResumoECF>(
+        QStringLiteral("T_frmmapaResumoECF"), [] { return std::make_unique<T_frmmapaResumoECF>(); },
+        [](T_frmmapaResumoECF& w) { w.btMostrar->click(); }));
+    l.push_back(janela<T_frmDigitacao60m60a>(QStringLiteral("T_frmDigitacao60m60a"), [] {
+        auto w = std::make_unique<T_frmDigitacao60m60a>();
+        w->acao = QStringLiteral("cadastrar");
+        return w;
+    }));
+    l.push_back(janela<T_frmSintegra_Daruma>(QStringLiteral("T_frmSintegra_Daruma")));
+    l.push_back(janela<T_frmMfdEcf>(QStringLiteral("T_frmMfdEcf")));
     l.push_back(janela<T_frmkit>(QStringLiteral("T_frmkit")));
     l.push_back(janela<T_frmAliquotaDif>(QStringLiteral("T_frmAliquotaDif")));
     l.push_back(janela<T_frmVendaPadronizada>(
@@ -130,10 +143,6 @@ void janelasPdv(std::vector<Janela>& l)
                      ver(pagamento);
                      pagamento.hide();
                  }});
-    l.push_back(janela<T_frmmapaResumoECF>(QStringLiteral("T_frmmapaResumoECF")));
-    l.push_back(janela<T_frmDigitacao60m60a>(QStringLiteral("T_frmDigitacao60m60a")));
-    l.push_back(janela<T_frmSintegra_Daruma>(QStringLiteral("T_frmSintegra_Daruma")));
-    l.push_back(janela<T_frmMfdEcf>(QStringLiteral("T_frmMfdEcf")));
 }
 
 } // namespace app

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +45,7 @@ T_frmmapaResumoECF::T_frmmapaResumoECF(QWidget* parent) : ui::Form(parent)
     txtAno = new QSpinBox(topo);
     txtAno->setRange(1990, 2999);
     txtnr = new QLineEdit(todos, topo);
+    txtnr->setMaximumWidth(70);
     // Four characters typed at most; the start text "Todos" is the field's own.
     connect(txtnr, &QLineEdit::textEdited, txtnr, [this](const QString& t) {
         if (t.size() > 4)
@@ -73,6 +76,9 @@ T_frmmapaResumoECF::T_frmmapaResumoECF(QWidget* parent) : ui::Form(parent)
          {QStringLiteral("TotalICMSdebitado"), QStringLiteral("ICMS Debitado R$"), QStringLiteral("##0.00"), direita}});
     DBGrid1->setModel(modelo60m_);
     ui::setupGrid(DBGrid1);
+    // Every column at least as wide as its title.
+    for (int c = 0; c < modelo60m_->columnCount(); ++c)
+        DBGrid1->setColumnWidth(c, std::max(DBGrid1->columnWidth(c), DBGrid1->horizontalHeader()->sectionSizeHint(c)));
 
     PageControl1 = new QTabWidget(this);
     DBGrid2 = new QTableView(PageControl1);
