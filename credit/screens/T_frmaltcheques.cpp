@@ -76,16 +76,9 @@ T_frmaltcheques::T_frmaltcheques(QWidget* owner)
     DBGrid1->setModel(modelo_);
     raiz->addWidget(DBGrid1, 1);
 
-    auto edit = [](const char* nome, QWidget* pai) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
+    auto edit = [](const char* nome, QWidget* pai) { return ui::Form::campoNomeado(pai, nome); };
     auto botao = [](const char* nome, const QString& legenda, QWidget* pai) {
-        auto* b = new QPushButton(legenda, pai);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
+        return ui::Form::botaoNomeado(pai, nome, legenda);
     };
     PnlCH = new QGroupBox(QStringLiteral("Alteração de Cheques"), this);
     PnlCH->setObjectName(QStringLiteral("PnlCH"));

@@ -60,16 +60,9 @@ void T_frmcrdextrato::montarRecebimento()
     Precebimento = new QGroupBox(QStringLiteral("Recebimento de crediário"), this);
     Precebimento->setObjectName(QStringLiteral("Precebimento"));
     auto* raiz = new QVBoxLayout(Precebimento);
-    auto edit = [this](const char* nome, QWidget* pai) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
+    auto edit = [](const char* nome, QWidget* pai) { return ui::Form::campoNomeado(pai, nome); };
     auto botao = [](const char* nome, const QString& legenda, QWidget* pai) {
-        auto* b = new QPushButton(legenda, pai);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
+        return ui::Form::botaoNomeado(pai, nome, legenda);
     };
 
     Panel8 = new QWidget(Precebimento);

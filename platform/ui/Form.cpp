@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -65,6 +66,32 @@ QLabel* Form::rotuloTitulo(const QString& texto, QWidget* parent)
     f.setPointSize(f.pointSize() + 4);
     rotulo->setFont(f);
     return rotulo;
+}
+
+QLineEdit* Form::campoNomeado(QWidget* parent, const char* nome, int tamanho)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QLineEdit* Form::valorNomeado(QWidget* parent, const char* nome)
+{
+    QLineEdit* e = campoNomeado(parent, nome);
+    e->setText(QStringLiteral("0.00"));
+    e->setAlignment(Qt::AlignRight);
+    makeAmountField(e);
+    return e;
+}
+
+QPushButton* Form::botaoNomeado(QWidget* parent, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void Form::makeAmountField(QLineEdit* edit)

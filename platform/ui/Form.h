@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace ui {
 
@@ -31,6 +32,13 @@ public:
     static QColor focusColour() { return QColor(255, 255, 0); }
     // The heading a window shows above its fields: bold, four points larger than the text.
     static QLabel* rotuloTitulo(const QString& texto, QWidget* parent);
+    // A named edit (the name the screen's code and its tests find it by), with a maximum length when
+    // tamanho > 0.
+    static QLineEdit* campoNomeado(QWidget* parent, const char* nome, int tamanho = 0);
+    // A named amount edit: "0.00", right-aligned, ',' and '.' typed as the decimal separator.
+    static QLineEdit* valorNomeado(QWidget* parent, const char* nome);
+    // A named button that Enter in a field does not press.
+    static QPushButton* botaoNomeado(QWidget* parent, const char* nome, const QString& legenda);
 
     // Whether a focus event is a move between the controls of the window (a control entered or
     // left). The focus that a combo box's own list, a message box or another window takes and gives

@@ -55,24 +55,6 @@ QFrame* painel(QWidget* pai, const char* nome)
     return f;
 }
 
-QLineEdit* edit(QWidget* pai, const char* nome, int max = 0)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (max > 0)
-        e->setMaxLength(max);
-    return e;
-}
-
-QLineEdit* valor(QWidget* pai, const char* nome)
-{
-    QLineEdit* e = edit(pai, nome);
-    e->setText(QStringLiteral("0.00"));
-    e->setAlignment(Qt::AlignRight);
-    ui::Form::makeAmountField(e);
-    return e;
-}
-
 QComboBox* combo(QWidget* pai, const char* nome, bool editavel = true)
 {
     auto* c = new QComboBox(pai);
@@ -116,7 +98,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     Panel1 = painel(this, "Panel1");
     auto* l1 = new QHBoxLayout(Panel1);
     l1->addWidget(new QLabel(QStringLiteral("Entrada Nr.:"), Panel1));
-    TxtNumero = edit(Panel1, "TxtNumero", 5);
+    TxtNumero = ui::Form::campoNomeado(Panel1, "TxtNumero", 5);
     TxtNumero->setText(QStringLiteral("0"));
     l1->addWidget(TxtNumero);
     btNova = botao(QStringLiteral("Nova"), Panel1, l1);
@@ -254,7 +236,7 @@ void T_FrmEntrada::montarCabecalho()
 {
     Panel2 = painel(this, "Panel2");
     auto* g = new QGridLayout(Panel2);
-    txtCNPJ = edit(Panel2, "txtCNPJ");
+    txtCNPJ = ui::Form::campoNomeado(Panel2, "txtCNPJ");
     txtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
     txtfornecedor = combo(Panel2, "txtfornecedor");
     txtfornecedor->lineEdit()->setMaxLength(50);
@@ -264,21 +246,21 @@ void T_FrmEntrada::montarCabecalho()
     });
     btProcuraForn = new QPushButton(QStringLiteral("..."), Panel2);
     btProcuraForn->setFocusPolicy(Qt::NoFocus);
-    txtcodFor = edit(Panel2, "txtcodFor");
+    txtcodFor = ui::Form::campoNomeado(Panel2, "txtcodFor");
     txtcodFor->setReadOnly(true);
     txtcodFor->setFocusPolicy(Qt::NoFocus);
     txtcodFor->setText(QStringLiteral("0"));
     Label4 = new QLabel(Panel2);
     Label6 = new QLabel(Panel2);
     emissao = campoData(Panel2, "emissao");
-    txthora = edit(Panel2, "txthora");
+    txthora = ui::Form::campoNomeado(Panel2, "txthora");
     txthora->setInputMask(QStringLiteral("90:00:00;_"));
     txthora->setText(QStringLiteral("00:00:01"));
-    txtnf = edit(Panel2, "txtnf", 10);
+    txtnf = ui::Form::campoNomeado(Panel2, "txtnf", 10);
     txtnf->setToolTip(QStringLiteral("Digite os últimos 6 digítos da Nota Fiscal"));
-    txtserie = edit(Panel2, "txtserie", 3);
+    txtserie = ui::Form::campoNomeado(Panel2, "txtserie", 3);
     txtserie->setText(QStringLiteral("1"));
-    txtespecie = edit(Panel2, "txtespecie", 5);
+    txtespecie = ui::Form::campoNomeado(Panel2, "txtespecie", 5);
     txtespecie->setText(QStringLiteral("NF"));
     TxtEstado = combo(Panel2, "TxtEstado");
     TxtEstado->addItems({QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
@@ -331,14 +313,14 @@ void T_FrmEntrada::montarCabecalho()
     txtCfopEnt = combo(Panel2, "txtCfopEnt");
     SpeedButton2 = new QPushButton(QStringLiteral("..."), Panel2);
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    txtoperacao = edit(Panel2, "txtoperacao");
+    txtoperacao = ui::Form::campoNomeado(Panel2, "txtoperacao");
     txtoperacao->setInputMask(QStringLiteral("9.999;_"));
     cbotipofrete = combo(Panel2, "cbotipofrete", false);
     cbotipofrete->addItems({QStringLiteral("0 - Por conta do emitente"),
                             QStringLiteral("1 - Por conta do destinatário/remetente "),
                             QStringLiteral("2 - Por conta de terceiros"), QStringLiteral("9 - Sem frete")});
-    txtChafeNFe = edit(Panel2, "txtChafeNFe", 44);
-    txtTransf = edit(Panel2, "txtTransf");
+    txtChafeNFe = ui::Form::campoNomeado(Panel2, "txtChafeNFe", 44);
+    txtTransf = ui::Form::campoNomeado(Panel2, "txtTransf");
     txtTransf->setText(QStringLiteral("0"));
     lblPedCompra = new QLabel(QStringLiteral("Ped.Compra: 0"), Panel2);
     const std::pair<QString, QWidget*> campos[] = {{QStringLiteral("Filial"), cboFilial},
@@ -380,21 +362,21 @@ void T_FrmEntrada::montarValores()
 {
     Panel3 = painel(this, "Panel3");
     auto* g = new QGridLayout(Panel3);
-    txtbaseicms = valor(Panel3, "txtbaseicms");
-    txtvlricms = valor(Panel3, "txtvlricms");
-    txtbaseicmssub = valor(Panel3, "txtbaseicmssub");
-    txtvlricmssub = valor(Panel3, "txtvlricmssub");
-    txtvlripi = valor(Panel3, "txtvlripi");
-    txtbaseipi = valor(Panel3, "txtbaseipi");
-    txtvlrdespesas = valor(Panel3, "txtvlrdespesas");
+    txtbaseicms = ui::Form::valorNomeado(Panel3, "txtbaseicms");
+    txtvlricms = ui::Form::valorNomeado(Panel3, "txtvlricms");
+    txtbaseicmssub = ui::Form::valorNomeado(Panel3, "txtbaseicmssub");
+    txtvlricmssub = ui::Form::valorNomeado(Panel3, "txtvlricmssub");
+    txtvlripi = ui::Form::valorNomeado(Panel3, "txtvlripi");
+    txtbaseipi = ui::Form::valorNomeado(Panel3, "txtbaseipi");
+    txtvlrdespesas = ui::Form::valorNomeado(Panel3, "txtvlrdespesas");
     txtvlrdespesas->setToolTip(QStringLiteral("Deixe valor 0 para escolher o percentual"));
-    lblpercdesp = valor(Panel3, "lblpercdesp");
-    txtVlrSeguro = valor(Panel3, "txtVlrSeguro");
-    lblPercSeguro = valor(Panel3, "lblPercSeguro");
-    txtvlrfrete = valor(Panel3, "txtvlrfrete");
-    txtDesconto = valor(Panel3, "txtDesconto");
-    txtTotalProdutos = valor(Panel3, "txtTotalProdutos");
-    txtVlrTotalNota = valor(Panel3, "txtVlrTotalNota");
+    lblpercdesp = ui::Form::valorNomeado(Panel3, "lblpercdesp");
+    txtVlrSeguro = ui::Form::valorNomeado(Panel3, "txtVlrSeguro");
+    lblPercSeguro = ui::Form::valorNomeado(Panel3, "lblPercSeguro");
+    txtvlrfrete = ui::Form::valorNomeado(Panel3, "txtvlrfrete");
+    txtDesconto = ui::Form::valorNomeado(Panel3, "txtDesconto");
+    txtTotalProdutos = ui::Form::valorNomeado(Panel3, "txtTotalProdutos");
+    txtVlrTotalNota = ui::Form::valorNomeado(Panel3, "txtVlrTotalNota");
     lblpercfrete = new QLabel(QStringLiteral("0.00%"), Panel3);
     lblPercDesconto = new QLabel(QStringLiteral("0.00%"), Panel3);
     lblpercsub = new QLabel(QStringLiteral("0.00%"), Panel3);

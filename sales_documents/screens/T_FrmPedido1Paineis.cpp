@@ -19,21 +19,10 @@
 
 namespace {
 
-QLineEdit* campoPainel(QWidget* pai, const char* nome, int tamanho = 0)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
+// An amount of the panels: the amount edit that takes digits only.
 QLineEdit* valorPainel(QWidget* pai, const char* nome)
 {
-    QLineEdit* e = campoPainel(pai, nome);
-    e->setText(QStringLiteral("0.00"));
-    e->setAlignment(Qt::AlignRight);
-    ui::Form::makeAmountField(e);
+    QLineEdit* e = ui::Form::valorNomeado(pai, nome);
     ui::campoNumerico(e, ui::TipoNumero::Decimal);
     return e;
 }
@@ -71,14 +60,14 @@ void T_FrmPedido1::montarPaineis()
     pnlCompDesc->setObjectName(QStringLiteral("pnlCompDesc"));
     pnlCompDesc->setAutoFillBackground(true);
     auto* c = new QGridLayout(pnlCompDesc);
-    txtDesc1 = campoPainel(pnlCompDesc, "txtDesc1");
-    txtDesc2 = campoPainel(pnlCompDesc, "txtDesc2");
-    txtcpf = campoPainel(pnlCompDesc, "txtcpf");
-    txtDesc3 = campoPainel(pnlCompDesc, "txtDesc3");
-    txtDesc4 = campoPainel(pnlCompDesc, "txtDesc4");
-    txtDesc5 = campoPainel(pnlCompDesc, "txtDesc5");
-    txtDesc6 = campoPainel(pnlCompDesc, "txtDesc6");
-    txtLote = campoPainel(pnlCompDesc, "txtLote", 15);
+    txtDesc1 = ui::Form::campoNomeado(pnlCompDesc, "txtDesc1");
+    txtDesc2 = ui::Form::campoNomeado(pnlCompDesc, "txtDesc2");
+    txtcpf = ui::Form::campoNomeado(pnlCompDesc, "txtcpf");
+    txtDesc3 = ui::Form::campoNomeado(pnlCompDesc, "txtDesc3");
+    txtDesc4 = ui::Form::campoNomeado(pnlCompDesc, "txtDesc4");
+    txtDesc5 = ui::Form::campoNomeado(pnlCompDesc, "txtDesc5");
+    txtDesc6 = ui::Form::campoNomeado(pnlCompDesc, "txtDesc6");
+    txtLote = ui::Form::campoNomeado(pnlCompDesc, "txtLote", 15);
     const char* tipos[3] = {"&Celulares", "&Bicicletas", "&Medicamentos"};
     for (int i = 0; i < 3; ++i) {
         radioTipoProd[i] = new QRadioButton(QString::fromUtf8(tipos[i]), pnlCompDesc);
@@ -121,17 +110,17 @@ void T_FrmPedido1::montarPaineis()
     txtentrega = new QPlainTextEdit(Panel5);
     txtentrega->setObjectName(QStringLiteral("txtentrega"));
     txtentrega->setTabChangesFocus(true);
-    txtrecebedor = campoPainel(Panel5, "txtrecebedor");
+    txtrecebedor = ui::Form::campoNomeado(Panel5, "txtrecebedor");
     connect(txtrecebedor, &QLineEdit::textEdited, txtrecebedor, [this](const QString& t) {
         const int p = txtrecebedor->cursorPosition();
         txtrecebedor->setText(t.toUpper());
         txtrecebedor->setCursorPosition(p);
     });
-    txtendent = campoPainel(Panel5, "txtendent", 50);
-    txtnument = campoPainel(Panel5, "txtnument", 10);
-    txtbaient = campoPainel(Panel5, "txtbaient", 20);
-    txtcidadeent = campoPainel(Panel5, "txtcidadeent", 30);
-    TxtCep = campoPainel(Panel5, "TxtCep");
+    txtendent = ui::Form::campoNomeado(Panel5, "txtendent", 50);
+    txtnument = ui::Form::campoNomeado(Panel5, "txtnument", 10);
+    txtbaient = ui::Form::campoNomeado(Panel5, "txtbaient", 20);
+    txtcidadeent = ui::Form::campoNomeado(Panel5, "txtcidadeent", 30);
+    TxtCep = ui::Form::campoNomeado(Panel5, "TxtCep");
     TxtCep->setInputMask(QStringLiteral("99.999-999;_"));
     cbohora = new QComboBox(Panel5);
     cbohora->setObjectName(QStringLiteral("cbohora"));
