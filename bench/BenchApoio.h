@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QtGlobal>
 #include <algorithm>
 #include <functional>
 #include <mysql.h>
@@ -16,6 +17,14 @@
 #include <vector>
 
 namespace bench {
+
+// The size of a run's data: what the environment variable says when it is set and positive (at least
+// `minimo`), `padrao` otherwise.
+inline int tamanho(const char* variavel, int padrao, int minimo = 1)
+{
+    const int v = qEnvironmentVariableIntValue(variavel);
+    return v > 0 ? std::max(minimo, v) : padrao;
+}
 
 inline double mediana(std::vector<double> v)
 {

@@ -32,12 +32,6 @@ using bench::cronometrar;
 using bench::mediana;
 using bench::nua;
 
-int variavel(const char* nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
 // A new open count of the branch with `linhas` rows, every products' step apart.
 qint64 novoBalanco(Connection& c, const Sessao& s, int linhas, int passo)
 {
@@ -57,9 +51,9 @@ qint64 novoBalanco(Connection& c, const Sessao& s, int linhas, int passo)
 
 TEST(Balanco, Medianas)
 {
-    const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 200000));
-    const int linhas = std::min(total, variavel("TOLV_BENCH_LINHAS", 20000));
-    const int vezes = variavel("TOLV_BENCH_VEZES", 5);
+    const int total = std::max(1000, bench::tamanho("TOLV_BENCH_PRODUTOS", 200000));
+    const int linhas = std::min(total, bench::tamanho("TOLV_BENCH_LINHAS", 20000));
+    const int vezes = bench::tamanho("TOLV_BENCH_VEZES", 5);
     const ConnectionSettings cfg = testkit::databaseSettings();
     Connection& c = testkit::db();
     std::printf("loading %d products...\n", total);

@@ -38,9 +38,7 @@
 
 TEST(ItemBalcao, Medianas)
 {
-    const int total = qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                          ? std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS"))
-                          : 200000;
+    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 1000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     glb_filial = QStringLiteral("00001");
@@ -142,8 +140,9 @@ TEST(ItemBalcao, Medianas)
         nua.push_back(double(e.nsecsElapsed()) / 1e6);
     }
     mysql_close(bare);
-    if (!qEnvironmentVariableIsSet("TOLV_BENCH_SEM_ECF"))
+    if (!qEnvironmentVariableIsSet("TOLV_BENCH_SEM_ECF")) {
         EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Bematech).itens().size(), size_t(vezes));
+    }
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas where id='bench'")).toLongLong(), vezes);
     EXPECT_EQ(c.scalar(QStringLiteral("select cast(sum(qtdprevenda) as signed) from produtos")).toLongLong(), vezes);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();

@@ -42,12 +42,6 @@ using bench::mediana;
 using bench::medirEmTurnos;
 using bench::nua;
 
-int variavel(const char* nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
 // Payment lines numbered from..from+qtd-1, spread evenly from inicio over dias days.
 void inserirLinhas(Connection& c, const char* tabela, int de, int qtd, const QDate& inicio, int dias)
 {
@@ -101,7 +95,7 @@ void mostrarPlano(Connection& c, const QByteArray& sql)
 
 TEST(CaixaPeriodo, ListasDoMes)
 {
-    const int total = variavel("TOLV_BENCH_LINHAS", 2000000);
+    const int total = bench::tamanho("TOLV_BENCH_LINHAS", 2000000);
     Connection& c = testkit::db();
     const ConnectionSettings s = testkit::databaseSettings();
     const QDate hoje = c.scalar(QStringLiteral("select curdate()")).toDate();
@@ -190,7 +184,7 @@ TEST(CaixaPeriodo, ListasDoMes)
 
 TEST(CaixaPeriodo, ArquivoMortoComFechamentoSimultaneo)
 {
-    const int total = variavel("TOLV_BENCH_ARQUIVO", 1000000);
+    const int total = bench::tamanho("TOLV_BENCH_ARQUIVO", 1000000);
     Connection& c = testkit::db();
     const QDate hoje = c.scalar(QStringLiteral("select curdate()")).toDate();
     c.execRaw("TRUNCATE TABLE caixaarquivo");

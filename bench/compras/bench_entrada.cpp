@@ -18,9 +18,7 @@
 
 TEST(EntradaEncerramento, MedianaDe300Itens)
 {
-    const int produtos = qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                             ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
-                             : 200000;
+    const int produtos = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     Connection& c = testkit::db();

@@ -23,9 +23,7 @@ using bench::nua;
 
 TEST(FornecedoresBusca, MedianaPorTecla)
 {
-    const int total = qEnvironmentVariableIntValue("TOLV_BENCH_FORNECEDORES") > 0
-                          ? qEnvironmentVariableIntValue("TOLV_BENCH_FORNECEDORES")
-                          : 50000;
+    const int total = bench::tamanho("TOLV_BENCH_FORNECEDORES", 50000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     Connection& c = testkit::db();

@@ -21,22 +21,12 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
-namespace {
-
-int variavel(const char* nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
-} // namespace
-
 TEST(Contabil, Medianas)
 {
-    const int clientes = variavel("TOLV_BENCH_CLIENTES", 50000);
-    const int documentos = variavel("TOLV_BENCH_DOCUMENTOS", 5000);
-    const int parcelas = variavel("TOLV_BENCH_PARCELAS", 20000);
-    const int vezes = variavel("TOLV_BENCH_VEZES", 3);
+    const int clientes = bench::tamanho("TOLV_BENCH_CLIENTES", 50000);
+    const int documentos = bench::tamanho("TOLV_BENCH_DOCUMENTOS", 5000);
+    const int parcelas = bench::tamanho("TOLV_BENCH_PARCELAS", 20000);
+    const int vezes = bench::tamanho("TOLV_BENCH_VEZES", 3);
     const ConnectionSettings cfg = testkit::databaseSettings();
     definirConexao(cfg);
     relogio::setEsperaInstantanea(true);

@@ -50,9 +50,7 @@ void carregar(Connection& c, int total)
 
 TEST(BuscaClientes, Medianas)
 {
-    const int total = qEnvironmentVariableIntValue("TOLV_BENCH_CLIENTES") > 0
-                          ? qEnvironmentVariableIntValue("TOLV_BENCH_CLIENTES")
-                          : 200000;
+    const int total = bench::tamanho("TOLV_BENCH_CLIENTES", 200000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     glb_filial = QStringLiteral("00001");

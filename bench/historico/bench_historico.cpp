@@ -18,12 +18,6 @@
 
 namespace {
 
-int variavel(const char* nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
 // Inserts `n` rows in batches of the sequence table (the sequence engine's tables stay small).
 void carregar(Connection& c, const QString& insercao, int n)
 {
@@ -38,10 +32,10 @@ void carregar(Connection& c, const QString& insercao, int n)
 
 TEST(Historico, Medianas)
 {
-    const int vendas = variavel("TOLV_BENCH_VENDAS", 2000000);
-    const int entradas = variavel("TOLV_BENCH_ENTRADAS", vendas / 10);
-    const int outras = variavel("TOLV_BENCH_OUTRAS", vendas / 40);
-    const int vezes = variavel("TOLV_BENCH_VEZES", 9);
+    const int vendas = bench::tamanho("TOLV_BENCH_VENDAS", 2000000);
+    const int entradas = bench::tamanho("TOLV_BENCH_ENTRADAS", vendas / 10);
+    const int outras = bench::tamanho("TOLV_BENCH_OUTRAS", vendas / 40);
+    const int vezes = bench::tamanho("TOLV_BENCH_VEZES", 9);
     Connection& c = testkit::db();
     std::printf("loading %d sale items, %d receipt items, %d rows in each other source...\n", vendas, entradas, outras);
     for (const char* t : {"vendaarquivo", "venda", "entradas", "moventradas", "acerto", "balanco", "movtransf",

@@ -25,12 +25,6 @@ using bench::cargaDaMaquina;
 using bench::medirEmTurnos;
 using bench::nua;
 
-int variavel(const char* nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
 void linha(const char* acao, std::pair<double, double> m)
 {
     std::printf("%-30s %12.1f %12.1f %8.2f\n", acao, m.first, m.second, m.second > 0 ? m.first / m.second : 0);
@@ -58,8 +52,8 @@ QByteArray colunasCopiadas(MYSQL* m)
 
 TEST(Inventario, Medianas)
 {
-    const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 100000));
-    const int vezes = variavel("TOLV_BENCH_VEZES", 5);
+    const int total = std::max(1000, bench::tamanho("TOLV_BENCH_PRODUTOS", 100000));
+    const int vezes = bench::tamanho("TOLV_BENCH_VEZES", 5);
     const ConnectionSettings cfg = testkit::databaseSettings();
     Connection& c = testkit::db();
     std::printf("loading %d products...\n", total);

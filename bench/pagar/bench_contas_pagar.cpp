@@ -49,9 +49,7 @@ void carregar(Connection& c, int total)
 
 TEST(ContasPagar, Medianas)
 {
-    const int total = std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_CONTAS") > 0
-                                         ? qEnvironmentVariableIntValue("TOLV_BENCH_CONTAS")
-                                         : 200000);
+    const int total = bench::tamanho("TOLV_BENCH_CONTAS", 200000, 1000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     Connection& c = testkit::db();

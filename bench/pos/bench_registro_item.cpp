@@ -41,9 +41,7 @@ using bench::mediana;
 
 TEST(RegistroItem, Medianas)
 {
-    const int total = qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                          ? std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS"))
-                          : 200000;
+    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 1000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     glb_filial = QStringLiteral("00001");

@@ -78,9 +78,7 @@ void carregar(Connection& c, int total)
 // CTest. TOLV_BENCH_PRODUTOS sets the number of products.
 TEST(BuscaProdutos, Medianas)
 {
-    const int total = std::max(1000, qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                                         ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
-                                         : 200000);
+    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 1000);
     const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     glb_filial = QStringLiteral("00002");

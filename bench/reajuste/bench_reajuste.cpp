@@ -25,9 +25,7 @@ using bench::nua;
 
 TEST(Reajuste, Medianas)
 {
-    const int total = qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS") > 0
-                          ? qEnvironmentVariableIntValue("TOLV_BENCH_PRODUTOS")
-                          : 200000;
+    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000);
     Connection& c = testkit::db();
     std::printf("loading %d products...\n", total);
     c.execRaw("TRUNCATE TABLE produtos");

@@ -58,12 +58,6 @@ using bench::mediana;
 const QString kOperador = QStringLiteral("ANA");
 const QString kMatriz = QStringLiteral("00001");
 
-int variavel(const char* nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
 QString tabelaProdutos(const QString& filial)
 {
     return filial == kMatriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
@@ -553,9 +547,9 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
 // schema, e.g. another FinalizarVenda to compare with the one of the schema.
 TEST(GravacaoVenda, Medianas)
 {
-    const int total = std::max(1000, variavel("TOLV_BENCH_PRODUTOS", 100000));
-    const int vezes = variavel("TOLV_BENCH_VENDAS", 200);
-    const int segundos = variavel("TOLV_BENCH_SEGUNDOS", 5);
+    const int total = std::max(1000, bench::tamanho("TOLV_BENCH_PRODUTOS", 100000));
+    const int vezes = bench::tamanho("TOLV_BENCH_VENDAS", 200);
+    const int segundos = bench::tamanho("TOLV_BENCH_SEGUNDOS", 5);
     const int comuns =
         qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") >= 20 ? qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") : 0;
     const int estacoes = 20;
