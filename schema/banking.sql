@@ -120,3 +120,9 @@ ALTER TABLE movcartoes
   ADD KEY IF NOT EXISTS ix_movcartoes_marcados (marcado, codigofilial),
   ADD KEY IF NOT EXISTS ix_movcartoes_numero (numero),
   ADD KEY IF NOT EXISTS ix_movcartoes_interpolador (interpolador);
+
+-- A debit generation in progress names its customer; the boleto issue refuses to run meanwhile.
+ALTER TABLE processo
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0;
+
