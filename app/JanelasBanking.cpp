@@ -4,6 +4,7 @@
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmContasBancoLanc.h"
+#include "banking/screens/T_frmImpBol.h"
 #include "banking/screens/T_frmMovCartoes.h"
 
 #include <QPushButton>
@@ -28,6 +29,7 @@ void janelasBanking(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
     l.push_back(janela<T_frmMovCartoes>(QStringLiteral("T_frmMovCartoes")));
+    l.push_back(janela<T_frmImpBol>(QStringLiteral("T_frmImpBol")));
 }
 
 } // namespace app

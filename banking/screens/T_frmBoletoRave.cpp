@@ -98,7 +98,7 @@ void ficha(report::Page& p, const Linha& l, double x, double y, double w)
                QStringLiteral(" - ") + l("EstadoSacado"),
            fonteValor);
     t += 1.6;
-    p.text(x + w, t + 0.3, QStringLiteral("Autenticação mecânica - Ficha de Compensação"), fonteRotulo,
+    p.text(x + w, t + 1.7, QStringLiteral("Autenticação mecânica - Ficha de Compensação"), fonteRotulo,
            report::Align::Right);
     if (!l("Barcode").isEmpty())
         report::drawBarcode(p, report::BarcodeKind::Interleaved2of5, l("Barcode"), x, t + 0.1, 0.0254, 1.3,
