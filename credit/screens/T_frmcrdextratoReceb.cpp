@@ -204,6 +204,8 @@ void T_frmcrdextrato::montarRecebimento()
     for (QPushButton* b : {spObs, BitConfirmar, BitCancelar})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
+    // Enter on the cash handed over goes on to "OK"; the observation stays a click away.
+    QWidget::setTabOrder(totaldh, BitConfirmar);
     Precebimento->hide();
 
     for (QLineEdit* e : {TxtVlrDi, TxtVlrca, TxtDesc1, txtDesc2, AcrescJurosCA, totaldh, txtjurosbl, txttarifa})
