@@ -12,6 +12,7 @@
 #include "products/Servicos.h"
 #include "sales_documents/Devolucao.h"
 #include "sales_documents/Documentos.h"
+#include "sales_documents/VendaBalcao.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
 
 #include <QApplication>
@@ -343,7 +344,7 @@ void T_frmdevolucao::btabrirClick()
 
 void T_frmdevolucao::definirVendedor(const QString& codigo)
 {
-    txtvendedorEnter();
+    carregarVendedores();
     const int i = txtvendedor->findText(codigo + QLatin1Char(' '), Qt::MatchStartsWith);
     if (i >= 0) {
         txtvendedor->setCurrentIndex(i);
@@ -364,8 +365,28 @@ void T_frmdevolucao::definirClasse(const QString& codigo)
 
 void T_frmdevolucao::txtvendedorEnter()
 {
-    if (cfDev("operadordigitarsenhanaprevenda") == QLatin1String("S"))
+    if (cfDev("operadordigitarsenhanaprevenda") == QLatin1String("S")) {
+        // The seller is the one of the operator who types his password.
+        txtvendedor->clear();
+        if (!acesso::pedirLiberacao(QString(), QStringLiteral("Digite a senha para selecionar o vendedor")))
+            return;
+        QString vendedor;
+        if (!ui::comErroMostrado([&] { vendedor = balcao::vendedorDoOperador(conDev(), glb_operadorLiberacao); }))
+            return;
+        if (vendedor.trimmed().isEmpty() || vendedor == QLatin1String("000")) {
+            aviso(QStringLiteral("Operador não tem um vendedor associado !"), QLatin1Char('I'));
+            return;
+        }
+        txtvendedor->addItem(vendedor);
+        txtvendedor->setCurrentIndex(0);
+        focar(txtnome);
         return;
+    }
+    carregarVendedores();
+}
+
+void T_frmdevolucao::carregarVendedores()
+{
     const QString atual = txtvendedor->currentText();
     QStringList l;
     ui::comErroMostrado([&] {

@@ -96,6 +96,7 @@ private:
     void lerItens(bool porProduto = false);
     void aviso(const QString& texto, QChar tipo, QWidget* foco = nullptr);
     void definirVendedor(const QString& codigo);
+    void carregarVendedores();
     void definirClasse(const QString& codigo);
     void limparItem();
     bool modoVisualizacao() const;

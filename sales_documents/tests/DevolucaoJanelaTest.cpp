@@ -244,4 +244,76 @@ TEST_F(DevolucaoJanelaTest, EntregaPeloDepositoParcialTodosERecibo)
               QStringList{"S ANA"});
 }
 
+// The refusals of the items window, each with its message and nothing written.
+TEST_F(DevolucaoJanelaTest, RecusasDosItensDoDocumento)
+{
+    const int doc = venderMisto();
+    struct Caso {
+        const char* nome;
+        bool permitirEntrega, todos, jaMarcado;
+        const char* botao;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {"entrega concluída", false, false, false, "Entrega pelo depósito",
+         QStringLiteral("Documento com entrega já finalizada!")},
+        {"romaneio de entrega concluída", false, false, false, "Selecionar Item para Entregar (Romaneio)",
+         QStringLiteral("Documento com entrega já finalizada!")},
+        {"todos com itens já marcados", true, true, true, "Entrega pelo depósito",
+         QStringLiteral("Não é possível incluir todos os itens, quando já tem itens selecionado !")},
+        {"todos", true, true, false, "Entrega pelo depósito", QStringLiteral("Incluído todos os itens !")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        testkit::clearTables({"itensaentregar"});
+        c.exec(QStringLiteral("update venda set aentregar='N', romaneio='N'"));
+        if (k.jaMarcado)
+            c.exec(QStringLiteral("insert into itensaentregar (documento, codigo, quantidade, quantidadeaentregar) "
+                                  "values (:d, 'A1', 2, 2)"),
+                   {{"d", doc}});
+        const QStringList antes = linhas("select codigo, quantidade, quantidadeaentregar from itensaentregar");
+        Responder r;
+        T_FrmDocItens w;
+        w.doc = doc;
+        w.PermitirEntrega = k.permitirEntrega;
+        w.btaentregar->show();
+        w.btromaneio->show();
+        mostrar(w);
+        if (k.todos)
+            clicar(w.chkTodos);
+        clicar(w, QString::fromUtf8(k.botao));
+        EXPECT_EQ(r.texts(), QStringList{k.mensagem});
+        if (QString::fromUtf8(k.nome) == QLatin1String("todos"))
+            EXPECT_EQ(linhas("select codigo, quantidadeaentregar from itensaentregar order by inc"),
+                      (QStringList{"A1 2.00", "B2 3.00"}));
+        else
+            EXPECT_EQ(linhas("select codigo, quantidade, quantidadeaentregar from itensaentregar"), antes);
+    }
+}
+
+// The items to deliver: more than is pending is refused and put back; delivering all needs a document.
+TEST_F(DevolucaoJanelaTest, RecusasDosItensAEntregar)
+{
+    const int doc = venderMisto();
+    c.exec(QStringLiteral("insert into itensaentregar (documento, codigofilial, codigo, descricao, quantidade, "
+                          "quantidadeaentregar, data) values (:d, '00001', 'A1', 'PRODUTO A1', 2, 2, current_date)"),
+           {{"d", doc}});
+    Responder r;
+    T_frmaentregar f;
+    mostrar(f);
+    clicar(f, QStringLiteral("Seleciona"));
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 1);
+    clicarEm(f.txtqtd);
+    f.txtqtd->selectAll();
+    digitar(QStringLiteral("5"));
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Quantidade não existe !")});
+    EXPECT_EQ(f.txtqtd->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+    EXPECT_FALSE(f.btentrega->isEnabled());
+    f.btentregaClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Entrega de todos os ítens apenas com filtro por documento !"));
+    EXPECT_EQ(linhas("select quantidadeaentregar from itensaentregar"), QStringList{"2.00"});
+}
+
 } // namespace devolucao_janela_test
