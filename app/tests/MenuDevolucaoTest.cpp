@@ -16,11 +16,11 @@ TEST_F(JanelaPrincipalTest, EntradasDeDevolucaoEEntregaAbremSuasJanelas)
 {
     T_main m;
     m.iniciarAoMostrar = false;
-    for (const auto& [acao, classe] : std::vector<std::pair<QString, QString>>{
-             {"devEmpresa", "T_frmdevolucao"},
-             {"popupT_frmdevolucao", "T_frmdevolucao"},
-             {"consultarDevCliente", "T_frmContDevolucao"},
-             {"ItensAEntregar", "T_frmaentregar"}}) {
+    for (const auto& [acao, classe] :
+         std::vector<std::pair<QString, QString>>{{"devEmpresa", "T_frmdevolucao"},
+                                                  {"popupT_frmdevolucao", "T_frmdevolucao"},
+                                                  {"consultarDevCliente", "T_frmContDevolucao"},
+                                                  {"ItensAEntregar", "T_frmaentregar"}}) {
         SCOPED_TRACE(acao.toStdString());
         testkit::Responder r;
         QString aberta;
@@ -37,7 +37,8 @@ TEST_F(JanelaPrincipalTest, VerItensDaDevolucaoNaSangriaENoExtrato)
 {
     testkit::clearTables({"contdevolucao", "devolucao"});
     testkit::db().exec("insert into contdevolucao (numero, ip) values (41, 'x')");
-    testkit::db().exec("insert into devolucao (numero, codigo, quantidade, preco, encerrado) values (41, 'A1', 1, 10, 'S')");
+    testkit::db().exec(
+        "insert into devolucao (numero, codigo, quantidade, preco, encerrado) values (41, 'A1', 1, 10, 'S')");
     for (auto* abrir : {&T_FrmSangria::abrirDevolucao, &T_frmcrdextrato::abrirDevolucao}) {
         ASSERT_TRUE(*abrir);
         testkit::Responder r;

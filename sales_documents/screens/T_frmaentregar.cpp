@@ -14,6 +14,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_documents/Documentos.h"
 #include "sales_documents/Entrega.h"
+#include "sales_documents/screens/AberturaDocs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,7 +175,13 @@ T_frmaentregar::T_frmaentregar(QWidget* parent) : ui::Form(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::clicked, this, &T_frmaentregar::escolherLinha);
     connect(DBGrid1, &QTableView::doubleClicked, this, &T_frmaentregar::DBGrid1DblClick);
-    btdocumento->setEnabled(false); // the document list as a picker is not offered here yet
+    connect(btdocumento, &QPushButton::clicked, this, [this] {
+        // Without a document typed, the document list as a picker.
+        if (txtdoc->text().trimmed().toLongLong() != 0)
+            return;
+        if (const int d = documentos::escolherDocumento(this); d != 0)
+            txtdoc->setText(QString::number(d));
+    });
 }
 
 void T_frmaentregar::primeiraExibicao()

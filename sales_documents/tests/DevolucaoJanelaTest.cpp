@@ -291,7 +291,8 @@ TEST_F(DevolucaoJanelaTest, RecusasDosItensDoDocumento)
     }
 }
 
-// The items to deliver: more than is pending is refused and put back; delivering all needs a document.
+// The items to deliver: more than is pending is refused and put back; delivering all needs a document;
+// the document list picks one.
 TEST_F(DevolucaoJanelaTest, RecusasDosItensAEntregar)
 {
     const int doc = venderMisto();
@@ -314,6 +315,16 @@ TEST_F(DevolucaoJanelaTest, RecusasDosItensAEntregar)
     f.btentregaClick();
     EXPECT_EQ(r.lastText(), QStringLiteral("Entrega de todos os ítens apenas com filtro por documento !"));
     EXPECT_EQ(linhas("select quantidadeaentregar from itensaentregar"), QStringList{"2.00"});
+
+    // The button beside the document: today's documents of the branch as a picker.
+    QString lista;
+    r.onDialog([&](QDialog& d) {
+        lista = QString::fromLatin1(d.metaObject()->className());
+        return 0;
+    });
+    clicar(f.btdocumento);
+    EXPECT_EQ(lista, QStringLiteral("T_FrmDocs"));
+    EXPECT_EQ(f.txtdoc->text(), QString::number(doc));
 }
 
 } // namespace devolucao_janela_test
