@@ -199,7 +199,7 @@ TEST_F(PedidoCompraTest, JanelaDoPedidoPeloNumero)
     digitarEnter(QStringLiteral("999"));
     EXPECT_EQ(f.TxtNumero->text(), QStringLiteral("00999"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("btAbrir"));
-    tecla(Qt::Key_Space);
+    tecla(Qt::Key_Return);
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Pedido não encontrado !")});
     EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNumero"));
     digitar(QString::number(pedidoA + 1)); // the closed order
