@@ -1,7 +1,12 @@
 // The windows of stock control.
 #include "app/Janelas.h"
 
+#include "stock/screens/T_FrmAcerto.h"
 #include "stock/screens/T_FrmConTran.h"
+#include "stock/screens/T_frmRelAcertoProd.h"
+#include "stock/screens/T_frmRelDepPrat.h"
+#include "stock/screens/T_frmRelReposicao.h"
+#include "stock/screens/T_frmReposicao.h"
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
@@ -34,6 +39,17 @@ void janelasEstoque(std::vector<Janela>& l)
         QStringLiteral("T_frmbalanco"), [] { return std::make_unique<T_frmbalanco>(); },
         [](T_frmbalanco& w) { w.btDigitarClick(); }));
     l.push_back(janela<T_FrmRelBalanco>(QStringLiteral("T_FrmRelBalanco")));
+    // The adjustment with its entry panel open, as "&Digitar" leaves it.
+    l.push_back(janela<T_FrmAcerto>(
+        QStringLiteral("T_FrmAcerto"), [] { return std::make_unique<T_FrmAcerto>(); },
+        [](T_FrmAcerto& w) { w.btDigitarClick(); }));
+    l.push_back(janela<T_frmRelAcertoProd>(QStringLiteral("T_frmRelAcertoProd")));
+    // The replenishment with its entry panel open, as "Criar &Nova" leaves it.
+    l.push_back(janela<T_frmReposicao>(
+        QStringLiteral("T_frmReposicao"), [] { return std::make_unique<T_frmReposicao>(); },
+        [](T_frmReposicao& w) { w.btDigitarClick(); }));
+    l.push_back(janela<T_frmRelReposicao>(QStringLiteral("T_frmRelReposicao")));
+    l.push_back(janela<T_frmRelDepPrat>(QStringLiteral("T_frmRelDepPrat")));
     // The transfer form with its item panel open, as "&Digitar" leaves it.
     l.push_back(janela<T_FrmTransf>(QStringLiteral("T_FrmTransf")));
     l.push_back(janela<T_FrmTranAber>(QStringLiteral("T_FrmTranAber")));

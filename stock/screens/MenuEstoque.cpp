@@ -19,6 +19,7 @@ void abrirBalanco(QWidget* dono)
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("balanco"), [janela] { abrirBalanco(janela); });
+    registrarMenuAcertoReposicao(menu, janela);
     menu.registrar(QStringLiteral("RelConfDiaVenda"), [janela] {
         T_frmrelBalancoDiario f(janela);
         f.showModal();

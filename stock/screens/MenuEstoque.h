@@ -16,5 +16,7 @@ namespace estoque {
 void abrirBalanco(QWidget* dono);
 
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
+// The adjustments' and the shelf replenishment's entries (MenuAcertoReposicao.cpp).
+void registrarMenuAcertoReposicao(acesso::MenuPrincipal& menu, QWidget* janela);
 
 } // namespace estoque
