@@ -4,6 +4,11 @@
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
+#include "stock/screens/T_frmContPerdas.h"
+#include "stock/screens/T_frmPerdasDoacoes.h"
+#include "stock/screens/T_frmProdVenc.h"
+#include "stock/screens/T_frmRelProdPerdas.h"
+#include "stock/screens/T_frmRelProdVenc.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmbalanco.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
@@ -35,6 +40,19 @@ void janelasEstoque(std::vector<Janela>& l)
     // The transfer form with its item panel open, as "&Digitar" leaves it.
     l.push_back(janela<T_FrmTransf>(QStringLiteral("T_FrmTransf")));
     l.push_back(janela<T_FrmTranAber>(QStringLiteral("T_FrmTranAber")));
+    l.push_back(janela<T_frmContPerdas>(QStringLiteral("T_frmContPerdas")));
+    l.push_back(janela<T_frmPerdasDoacoes>(QStringLiteral("T_frmPerdasDoacoes")));
+    l.push_back(janela<T_frmRelProdPerdas>(QStringLiteral("T_frmRelProdPerdas")));
+    // The expired-products document with its entry panel open, as "&Digitar" leaves it.
+    l.push_back(janela<T_frmProdVenc>(
+        QStringLiteral("T_frmProdVenc"), [] { return std::make_unique<T_frmProdVenc>(); },
+        [](T_frmProdVenc& w) {
+            w.pnlDigitar->setVisible(true);
+        }));
+    // The follow-up with its settlement panel open.
+    l.push_back(janela<T_frmRelProdVenc>(
+        QStringLiteral("T_frmRelProdVenc"), [] { return std::make_unique<T_frmRelProdVenc>(); },
+        [](T_frmRelProdVenc& w) { w.pnlDestino->setVisible(true); }));
     l.push_back(janela<T_frmrelBalancoDiario>(QStringLiteral("T_frmrelBalancoDiario")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
     // With the head office's products analysed and the first line's detail shown.

@@ -6,6 +6,7 @@
 #include "invoices/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "stock/Servicos.h"
 
 namespace app {
 
@@ -39,6 +40,12 @@ void instalarServicosNotas()
             f.showModal();
         }
         return linhaAtual(compras::ClientDataSetFor());
+    };
+    // The loss protocols' CFOP picker is the same register.
+    estoque::servicos().escolherOperacao = [](QWidget* dono) {
+        T_frmOperacao f(dono);
+        f.showModal();
+        return linhaAtual(ClientDataSetOp());
     };
 }
 

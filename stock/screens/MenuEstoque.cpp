@@ -1,6 +1,7 @@
 #include "stock/screens/MenuEstoque.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/MenuPerdas.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
@@ -29,6 +30,7 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         T_FrmTransf f(janela);
         f.showModal();
     });
+    registrarMenuPerdas(menu, janela);
 }
 
 } // namespace estoque
