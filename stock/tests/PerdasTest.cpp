@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace perdas_test {
@@ -254,6 +255,26 @@ TEST_F(PerdasTest, AProtocolWithALossAndADonationIsClosedAndPrinted)
     EXPECT_EQ(pagina[8], QStringLiteral(" 10    ARROZ 5KG                         3.00"));
     EXPECT_EQ(pagina[9], QStringLiteral(" 11    FEIJAO 1KG                        2.00"));
     EXPECT_EQ(pagina[12], QStringLiteral("_________________________          ____________________________"));
+}
+
+TEST_F(PerdasTest, ANumberWithoutHeaderIsRefusedAndAClosedProtocolOnlyPrints)
+{
+    const qint64 n = estoque::criarProtocolo(c, sessao(), QStringLiteral("5927"));
+    estoque::lancarPerda(c, sessao(), perda(QStringLiteral("10"), 1, 1, 0, n));
+    ASSERT_EQ(estoque::encerrarProtocolo(c, n), estoque::EncerramentoPerdas::Encerrado);
+    Responder r;
+    T_frmContPerdas w;
+    mostrar(w);
+    clicarEm(w.txtNumero);
+    digitarEnter(QString::number(n + 9));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Protocolo não encontrado !"));
+    EXPECT_EQ(w.txtNumero->text(), QString());
+    EXPECT_FALSE(w.btnIncluir->isEnabled());
+    digitarEnter(QString::number(n));
+    EXPECT_TRUE(w.chkEncerrada->isChecked());
+    for (QPushButton* b : {w.btnIncluir, w.btnExcluir, w.btnFinalizar})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(w.gridItens->model()->rowCount(), 1);
 }
 
 TEST_F(PerdasTest, TheEntryRefusesWithItsTexts)
