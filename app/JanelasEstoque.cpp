@@ -1,6 +1,7 @@
 // The windows of stock control.
 #include "app/Janelas.h"
 
+#include "stock/screens/T_FrmConTran.h"
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
@@ -10,6 +11,7 @@
 #include "stock/screens/T_frmRelProdPerdas.h"
 #include "stock/screens/T_frmRelProdVenc.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 #include "stock/screens/T_frmbalanco.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
@@ -53,6 +55,17 @@ void janelasEstoque(std::vector<Janela>& l)
     l.push_back(janela<T_frmRelProdVenc>(
         QStringLiteral("T_frmRelProdVenc"), [] { return std::make_unique<T_frmRelProdVenc>(); },
         [](T_frmRelProdVenc& w) { w.pnlDestino->setVisible(true); }));
+    // The two lists with their queries run.
+    l.push_back(janela<T_frmTransfFinalizadas>(
+        QStringLiteral("T_frmTransfFinalizadas"), [] { return std::make_unique<T_frmTransfFinalizadas>(); },
+        [](T_frmTransfFinalizadas& w) { w.btOkClick(); }));
+    l.push_back(janela<T_FrmConTran>(
+        QStringLiteral("T_FrmConTran"), [] { return std::make_unique<T_FrmConTran>(); },
+        [](T_FrmConTran& w) {
+            w.cboDestinoEnter();
+            w.cboDestino->setCurrentIndex(0);
+            w.BitBtn1Click();
+        }));
     l.push_back(janela<T_frmrelBalancoDiario>(QStringLiteral("T_frmrelBalancoDiario")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
     // With the head office's products analysed and the first line's detail shown.

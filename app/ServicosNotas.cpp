@@ -1,5 +1,5 @@
 // The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker, the
-// supplier register as the recipient's picker.
+// supplier register as the recipient's picker, the list of posted transfers to look a transfer number up.
 #include "app/Telas.h"
 
 #include "config/screens/T_frmOperacao.h"
@@ -7,6 +7,7 @@
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "stock/Servicos.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ void instalarServicosNotas()
         f.showModal();
         return linhaAtual(ClientDataSetOp());
     };
+    notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
 }
 
 } // namespace app

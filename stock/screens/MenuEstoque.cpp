@@ -2,8 +2,10 @@
 
 #include "core/access/screens/MenuPrincipal.h"
 #include "stock/screens/MenuPerdas.h"
+#include "stock/screens/T_FrmConTran.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
 #include "stock/screens/T_frmbalanco.h"
 
@@ -31,6 +33,11 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         f.showModal();
     });
     registrarMenuPerdas(menu, janela);
+    menu.registrar(QStringLiteral("Action32"), [janela] { abrirTransferenciasFinalizadas(janela); });
+    menu.registrar(QStringLiteral("Action40"), [janela] {
+        T_FrmConTran f(janela);
+        f.showModal();
+    });
 }
 
 } // namespace estoque
