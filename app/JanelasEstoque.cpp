@@ -10,6 +10,11 @@
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
+#include "stock/screens/T_frmContPerdas.h"
+#include "stock/screens/T_frmPerdasDoacoes.h"
+#include "stock/screens/T_frmProdVenc.h"
+#include "stock/screens/T_frmRelProdPerdas.h"
+#include "stock/screens/T_frmRelProdVenc.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmTransfFinalizadas.h"
 #include "stock/screens/T_frmbalanco.h"
@@ -53,6 +58,19 @@ void janelasEstoque(std::vector<Janela>& l)
     // The transfer form with its item panel open, as "&Digitar" leaves it.
     l.push_back(janela<T_FrmTransf>(QStringLiteral("T_FrmTransf")));
     l.push_back(janela<T_FrmTranAber>(QStringLiteral("T_FrmTranAber")));
+    l.push_back(janela<T_frmContPerdas>(QStringLiteral("T_frmContPerdas")));
+    l.push_back(janela<T_frmPerdasDoacoes>(QStringLiteral("T_frmPerdasDoacoes")));
+    l.push_back(janela<T_frmRelProdPerdas>(QStringLiteral("T_frmRelProdPerdas")));
+    // The expired-products document with its entry panel open, as "&Digitar" leaves it.
+    l.push_back(janela<T_frmProdVenc>(
+        QStringLiteral("T_frmProdVenc"), [] { return std::make_unique<T_frmProdVenc>(); },
+        [](T_frmProdVenc& w) {
+            w.pnlDigitar->setVisible(true);
+        }));
+    // The follow-up with its settlement panel open.
+    l.push_back(janela<T_frmRelProdVenc>(
+        QStringLiteral("T_frmRelProdVenc"), [] { return std::make_unique<T_frmRelProdVenc>(); },
+        [](T_frmRelProdVenc& w) { w.pnlDestino->setVisible(true); }));
     // The two lists with their queries run.
     l.push_back(janela<T_frmTransfFinalizadas>(
         QStringLiteral("T_frmTransfFinalizadas"), [] { return std::make_unique<T_frmTransfFinalizadas>(); },

@@ -1,6 +1,7 @@
 #include "stock/screens/MenuEstoque.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/MenuPerdas.h"
 #include "stock/screens/T_FrmConTran.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
@@ -32,6 +33,7 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         T_FrmTransf f(janela);
         f.showModal();
     });
+    registrarMenuPerdas(menu, janela);
     menu.registrar(QStringLiteral("Action32"), [janela] { abrirTransferenciasFinalizadas(janela); });
     menu.registrar(QStringLiteral("Action40"), [janela] {
         T_FrmConTran f(janela);
