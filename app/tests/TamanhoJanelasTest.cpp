@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QLayout>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,14 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
                               << (filho ? filho->objectName().toStdString() : std::string("layout"))
                               << ") minimum " << texto(item->minimumSize());
             }
+        // A page in a scrolled area scrolls down, never sideways: its boxes fit the screen's width.
+        for (const QScrollArea* area : w.findChildren<QScrollArea*>()) {
+            if (!area->widget() || area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                continue;
+            const int largura = area->widget()->minimumSizeHint().width();
+            EXPECT_LE(largura, kTela.width() - 40)
+                << "scrolled page " << area->widget()->objectName().toStdString() << " needs width " << largura;
+        }
     });
     EXPECT_TRUE(vista);
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();

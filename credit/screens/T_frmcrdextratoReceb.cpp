@@ -94,14 +94,21 @@ void T_frmcrdextrato::montarRecebimento()
     linha(QStringLiteral("Total R$:"), txtvlrTotal);
     linha(QStringLiteral("Tipo pgto.:"), cboTipoPagamento);
     linha(QStringLiteral("   Total   em \r\nDinheiro R$:"), totaldh);
-    raiz->addWidget(Panel8);
+    g->setRowStretch(r, 1);
+    // The panel of the payment type opens beside the amounts, so the window keeps its height on a
+    // 800-pixel screen with the payment lines and the buttons in view.
+    auto* topo = new QHBoxLayout;
+    auto* lado = new QVBoxLayout;
+    topo->addWidget(Panel8, 1);
+    topo->addLayout(lado, 1);
+    raiz->addLayout(topo);
 
     // One panel per payment type, over the view; while one is open the entries are disabled.
     auto painel = [&](const char* nome, const QString& titulo) {
         auto* p = new QGroupBox(titulo, Precebimento);
         p->setObjectName(QString::fromLatin1(nome));
         p->hide();
-        raiz->addWidget(p);
+        lado->addWidget(p);
         return p;
     };
     Panel11 = painel("Panel11", QStringLiteral("Dinheiro"));
@@ -152,7 +159,7 @@ void T_frmcrdextrato::montarRecebimento()
     lb->addWidget(BitBtn3, 2, 0);
     lb->addWidget(bticancelatarifa, 2, 1);
 
-    montarCheque(raiz);
+    montarCheque(lado);
 
     PnlObs = painel("PnlObs", QStringLiteral("Obs./justificação:"));
     auto* lo = new QVBoxLayout(PnlObs);
@@ -197,6 +204,8 @@ void T_frmcrdextrato::montarRecebimento()
     for (QPushButton* b : {spObs, BitConfirmar, BitCancelar})
         botoes->addWidget(b);
     raiz->addLayout(botoes);
+    // Enter on the cash handed over goes on to "OK"; the observation stays a click away.
+    QWidget::setTabOrder(totaldh, BitConfirmar);
     Precebimento->hide();
 
     for (QLineEdit* e : {TxtVlrDi, TxtVlrca, TxtDesc1, txtDesc2, AcrescJurosCA, totaldh, txtjurosbl, txttarifa})

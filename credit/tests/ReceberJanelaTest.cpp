@@ -158,6 +158,30 @@ TEST_F(ReceberJanelaTest, RecebeDuasParcelasEmDinheiroECartao)
     EXPECT_TRUE(recibo.contains(QStringLiteral("Cod. Cliente: 7")));
 }
 
+// Cash by the keyboard alone: Enter runs through the amounts to the cash handed over, then to "OK",
+// and Enter there confirms.
+TEST_F(ReceberJanelaTest, DinheiroSoComEnter)
+{
+    Responder r;
+    r.onDialog([](QDialog&) { return 0; });
+    auto w = janela();
+    mostrar(*w);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Space); // 50 due in 5 days
+    clicar(w->BitReceber);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("totaldh"));
+    digitarEnter(QStringLiteral("70"));
+    EXPECT_EQ(w->txtTroco->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("BitConfirmar"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma quitação ?"), QStringLiteral("Imprimir Recibo ?")}));
+    EXPECT_EQ(texto(QStringLiteral("select nrparcela, valoratual from crmovclientes order by inc")),
+              QStringLiteral("1/3 100.0000\n2/3 0.0000\n3/3 30.0000"));
+}
+
 // The refusals: nothing selected, a discount beyond the interest, amounts that do not add up.
 TEST_F(ReceberJanelaTest, Recusas)
 {

@@ -43,6 +43,9 @@ QComboBox* combo(const QStringList& itens, const QString& nome)
     auto* c = new QComboBox;
     c->setObjectName(nome);
     c->addItems(itens);
+    // The long item texts show in the open list; the closed box takes the width its row gives it.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(20);
     return c;
 }
 

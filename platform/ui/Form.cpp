@@ -10,9 +10,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
 
@@ -168,6 +168,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (k->modifiers() & ~Qt::KeypadModifier)
             break;
         QWidget* w = qobject_cast<QWidget*>(watched);
+        // Enter on the focused button presses it, as on any desktop dialog, whether or not the button is
+        // the window's default one.
+        if (auto* b = qobject_cast<QPushButton*>(w); b && w->window() == this && b->isEnabled()) {
+            b->click();
+            return true;
+        }
         if (!w || w->window() != this || qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
             qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
             break;

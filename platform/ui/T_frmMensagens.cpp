@@ -124,6 +124,9 @@ T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vect
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lblMensagem->setText(shown);
     mid->addWidget(lblMensagem);
+    // A long text makes the box taller instead of being cut off at the buttons.
+    const int alturaTexto = lblMensagem->heightForWidth(width() - 20);
+    resize(width(), std::max(height(), 40 + 41 + 20 + alturaTexto + 4));
     root->addWidget(pnlMensagem, 1);
 
     pnlBotoes = new QFrame(this);

@@ -154,3 +154,17 @@ TEST(T_frmMensagens, ResponderRecordsAndAnswers)
     EXPECT_EQ(r.messages()[1].tipo, QChar('I'));
     EXPECT_EQ(r.texts(), QStringList({"Excluir ?", "Gravado."}));
 }
+
+TEST(T_frmMensagens, ALongTextMakesTheBoxTallerInsteadOfBeingCutOff)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 10; ++i)
+        linhas << QStringLiteral("Linha %1 de uma mensagem longa que passa da largura da caixa de mensagens").arg(i);
+    caixa(linhas.join(QStringLiteral("\r\n")), 'Q', {mbSim, mbNao}, [](T_frmMensagens& box) {
+        auto* texto = box.findChild<QLabel*>(QStringLiteral("lblMensagem"));
+        ASSERT_NE(texto, nullptr);
+        // The title bar (40) and the buttons (41) keep their heights; the text gets the rest.
+        EXPECT_GE(box.height() - 40 - 41 - 20, texto->heightForWidth(box.width() - 20));
+        box.pressEnter();
+    });
+}
