@@ -17,6 +17,10 @@
 #include "stock/screens/T_frmRelProdVenc.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmTransfFinalizadas.h"
+#include "stock/screens/T_frmAssistencia.h"
+#include "stock/screens/T_frmCustoAcmFilial.h"
+#include "stock/screens/T_frmCustoAcumGrp.h"
+#include "stock/screens/T_frmRelProdRet.h"
 #include "stock/screens/T_frmbalanco.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
@@ -39,6 +43,20 @@ void janelasEstoque(std::vector<Janela>& l)
         w->lblProduto->setText(QStringLiteral("CAMISA POLO"));
         return w;
     }));
+    // The companies' register with its edit panel open for a new company, as "&Novo" leaves it.
+    l.push_back(janela<T_frmAssistencia>(
+        QStringLiteral("T_frmAssistencia"), [] { return std::make_unique<T_frmAssistencia>(); },
+        [](T_frmAssistencia& w) { w.btNovoClick(); }));
+    // The retained products with the return panel open, as "&Retornar " leaves it.
+    l.push_back(janela<T_frmRelProdRet>(
+        QStringLiteral("T_frmRelProdRet"), [] { return std::make_unique<T_frmRelProdRet>(); },
+        [](T_frmRelProdRet& w) {
+            w.btPesquisarClick();
+            if (!w.lista.isEmpty())
+                w.btretornarClick();
+        }));
+    l.push_back(janela<T_frmCustoAcumGrp>(QStringLiteral("T_frmCustoAcumGrp")));
+    l.push_back(janela<T_frmCustoAcmFilial>(QStringLiteral("T_frmCustoAcmFilial")));
     // The stock count with its entry panel open, as "&Digitar" leaves it.
     l.push_back(janela<T_frmbalanco>(
         QStringLiteral("T_frmbalanco"), [] { return std::make_unique<T_frmbalanco>(); },
