@@ -66,6 +66,34 @@ CREATE TABLE IF NOT EXISTS contacerto (
   KEY contacerto_aberto (codigofilial, encerrado)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Shelf replenishment documents: the header, numbered by the server; encerrada "N" while open. The
+-- items carry the header's number and branch; closing moves their quantities (negative = back to the
+-- deposit) into the shelf part of the branch's stock.
+CREATE TABLE IF NOT EXISTS contreposicao (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  KEY contreposicao_filial (codigofilial, encerrada)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS reposicao (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  data DATE NULL,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  KEY reposicao_numero (numero, codigofilial),
+  KEY reposicao_data (codigofilial, data, encerrada)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Stock counts: the header, one per count; a branch has at most one open count (encerrado "N").
 CREATE TABLE IF NOT EXISTS contbalanco (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
