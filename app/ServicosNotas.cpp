@@ -1,11 +1,13 @@
 // The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker, the
-// supplier register as the recipient's picker.
+// supplier register as the recipient's picker, the list of posted transfers to look a transfer number up.
 #include "app/Telas.h"
 
 #include "config/screens/T_frmOperacao.h"
 #include "invoices/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "stock/Servicos.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 
 namespace app {
 
@@ -40,6 +42,13 @@ void instalarServicosNotas()
         }
         return linhaAtual(compras::ClientDataSetFor());
     };
+    // The loss protocols' CFOP picker is the same register.
+    estoque::servicos().escolherOperacao = [](QWidget* dono) {
+        T_frmOperacao f(dono);
+        f.showModal();
+        return linhaAtual(ClientDataSetOp());
+    };
+    notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
 }
 
 } // namespace app

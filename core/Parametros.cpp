@@ -2,16 +2,11 @@
 
 #include "core/DataModules.h"
 
-LinhaParametros::LinhaParametros(const DataSet& rows)
+LinhaParametros::LinhaParametros(const DataSet& rows) : linha_(rows)
 {
-    linha_ = DataSet(rows.fields());
-    if (!rows.isEmpty()) {
-        std::vector<QVariant> valores;
-        valores.reserve(rows.fieldCount());
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            valores.push_back(rows.value(0, c));
-        linha_.appendRow(std::move(valores));
-    }
+    // A copy shares the field index and the unread values with the screens' dataset: taking the
+    // parameters costs nothing where a screen takes them at every item of a sale. Only the first row
+    // is read.
     linha_.first();
 }
 

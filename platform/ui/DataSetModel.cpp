@@ -2,11 +2,57 @@
 
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+namespace {
+
+bool mesmosCampos(const DataSet& a, const DataSet& b)
+{
+    if (a.fieldCount() != b.fieldCount())
+        return false;
+    for (int i = 0; i < a.fieldCount(); ++i)
+        if (a.fieldInfo(i).name != b.fieldInfo(i).name || a.fieldInfo(i).type != b.fieldInfo(i).type)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void DataSetModel::setDataSet(DataSet ds)
 {
+    // The same fields read again: only the rows that differ are reported, and rows added or taken away
+    // at the end, so a grid repaints what changed and keeps its position and selection instead of
+    // laying itself out again (a sale's grid is read again after every item).
+    if (!fieldIndex_.empty() && ds_.fieldCount() > 0 && mesmosCampos(ds_, ds)) {
+        const int antes = ds_.recordCount(), depois = ds.recordCount();
+        int primeira = -1, ultima = -1;
+        for (int r = 0; r < std::min(antes, depois); ++r) {
+            for (const int fi : fieldIndex_) {
+                if (fi >= 0 && ds_.value(r, fi) != ds.value(r, fi)) {
+                    if (primeira < 0)
+                        primeira = r;
+                    ultima = r;
+                    break;
+                }
+            }
+        }
+        if (depois < antes) {
+            beginRemoveRows({}, depois, antes - 1);
+            ds_ = std::move(ds);
+            endRemoveRows();
+        } else if (depois > antes) {
+            beginInsertRows({}, antes, depois - 1);
+            ds_ = std::move(ds);
+            endInsertRows();
+        } else {
+            ds_ = std::move(ds);
+        }
+        if (primeira >= 0)
+            emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
+        return;
+    }
     beginResetModel();
     ds_ = std::move(ds);
     fieldIndex_.clear();
@@ -23,6 +69,7 @@ void DataSetModel::setDataSet(DataSet ds)
 void DataSetModel::setColumns(std::vector<Column> columns)
 {
     columns_ = std::move(columns);
+    fieldIndex_.clear(); // other columns: the grid is laid out again
     setDataSet(std::move(ds_));
 }
 

@@ -1,8 +1,11 @@
 #include "stock/screens/MenuEstoque.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/MenuPerdas.h"
+#include "stock/screens/T_FrmConTran.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 #include "stock/screens/T_frmAssistencia.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmCustoAcmFilial.h"
@@ -54,6 +57,7 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         f.showModal();
     });
     menu.registrar(QStringLiteral("balanco"), [janela] { abrirBalanco(janela); });
+    registrarMenuAcertoReposicao(menu, janela);
     menu.registrar(QStringLiteral("RelConfDiaVenda"), [janela] {
         T_frmrelBalancoDiario f(janela);
         f.showModal();
@@ -64,6 +68,12 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action38"), [janela] {
         T_FrmTransf f(janela);
+        f.showModal();
+    });
+    registrarMenuPerdas(menu, janela);
+    menu.registrar(QStringLiteral("Action32"), [janela] { abrirTransferenciasFinalizadas(janela); });
+    menu.registrar(QStringLiteral("Action40"), [janela] {
+        T_FrmConTran f(janela);
         f.showModal();
     });
 }

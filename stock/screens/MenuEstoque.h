@@ -21,5 +21,7 @@ void abrirBalanco(QWidget* dono);
 void abrirRetidosDoRegistro(QWidget* dono, const QString& codigo, const QString& filial);
 
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
+// The adjustments' and the shelf replenishment's entries (MenuAcertoReposicao.cpp).
+void registrarMenuAcertoReposicao(acesso::MenuPrincipal& menu, QWidget* janela);
 
 } // namespace estoque
