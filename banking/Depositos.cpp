@@ -12,7 +12,7 @@ namespace {
 
 QString p(const char* nome)
 {
-    return QString::fromLatin1(nome);
+    return QString::fromUtf8(nome);
 }
 QVariant m(const Currency& v)
 {

@@ -10,7 +10,7 @@ namespace banking::extrato {
 namespace {
 QString p(const char* s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 
 void somar(Connection& c, const QString& condicao, const Params& pr, Currency& cred, Currency& deb)
@@ -29,10 +29,10 @@ Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const
     Extrato e;
     const Params pr{{p("conta"), conta}, {p("i"), inicio}, {p("f"), fim}};
     Currency cr, db;
-    somar(c, p("data < :i"), pr, cr, db);
+    somar(c, p("data < :i"), {{p("conta"), conta}, {p("i"), inicio}}, cr, db);
     e.saldoAnterior = cr - db;
     somar(c, p("data between :i and :f"), pr, e.creditos, e.debitos);
-    somar(c, p("data <= :f"), pr, cr, db);
+    somar(c, p("data <= :f"), {{p("conta"), conta}, {p("f"), fim}}, cr, db);
     e.saldoFinal = cr - db;
     e.movimentos = c.select(p("select inc, data, movimento, valorcredito, valordebito, cheque, historico, operador,"
                               " interpolador from movcontasbanco where conta = :conta and data between :i and :f"

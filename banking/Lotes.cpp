@@ -10,7 +10,7 @@ namespace banking::lotes {
 namespace {
 QString p(const char* s)
 {
-    return QString::fromLatin1(s);
+    return QString::fromUtf8(s);
 }
 QString likeEscapado(const QString& t)
 {
