@@ -3,6 +3,7 @@
 
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
+#include "banking/screens/T_frmContasBancoExtrato.h"
 #include "banking/screens/T_frmContasBancoLanc.h"
 #include "banking/screens/T_frmMovCartoes.h"
 
@@ -24,6 +25,11 @@ void janelasBanking(std::vector<Janela>& l)
         auto w = std::make_unique<T_frmContasBancoLanc>();
         w->conta = QStringLiteral("12345-6");
         w->tipo = QStringLiteral("CORRENTE");
+        return w;
+    }));
+    l.push_back(janela<T_frmContasBancoExtrato>(QStringLiteral("T_frmContasBancoExtrato"), [] {
+        auto w = std::make_unique<T_frmContasBancoExtrato>();
+        w->conta.conta = QStringLiteral("12345-6");
         return w;
     }));
     l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
