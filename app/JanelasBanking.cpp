@@ -1,6 +1,7 @@
 // The windows of the banks, cheques and cards.
 #include "app/Janelas.h"
 
+#include "banking/screens/T_FrmCHCArec.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmContasBancoExtrato.h"
@@ -34,6 +35,11 @@ void janelasBanking(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
     l.push_back(janela<T_frmMovCartoes>(QStringLiteral("T_frmMovCartoes")));
+    l.push_back(janela<T_FrmCHCArec>(QStringLiteral("T_FrmCHCArec"), [] {
+        auto w = std::make_unique<T_FrmCHCArec>();
+        w->tipopagamento = QStringLiteral("CHR");
+        return w;
+    }));
 }
 
 } // namespace app

@@ -119,6 +119,35 @@ Resultado depositarCheques(Connection& c, const Sessao& s, const DepositoCheques
     return r;
 }
 
+QString verificarDepositoCheques(Connection& c, const QString& ip, bool listaVazia)
+{
+    if (listaVazia)
+        return p("Nenhum cheque selecionado! ");
+    const DataSet d = c.select(p("select coalesce(sum(depositado = 'S'), 0) as dep, coalesce(sum(repassado = 'S'), 0)"
+                                 " as rep, count(*) as n from cheques where marcado = 'X' and ip = :ip"),
+                               {{p("ip"), ip}});
+    if (d.field(p("dep")).asInteger() > 0)
+        return p("Existe Cheque(s) já depositado(s)! ");
+    if (d.field(p("n")).asInteger() == 0)
+        return p("Marque um cheque! ");
+    if (d.field(p("rep")).asInteger() > 0)
+        return p("Marcado cheque(s) já repassado(s)! ");
+    return QString();
+}
+
+QString verificarAberturaCartoes(Connection& c, const QString& ip, bool listaVazia, bool listaTemDepositado)
+{
+    if (listaVazia)
+        return p("Nenhum cartao selecionado ! ");
+    if (listaTemDepositado)
+        return p("Impossível depositar. Parcela já depositada ! ");
+    if (c.scalar(p("select count(*) from movcartoes where marcado = 'X' and ip = :ip and depositado <> 'S'"),
+                 {{p("ip"), ip}})
+            .toLongLong() == 0)
+        return p("Marque uma parcela ! ");
+    return QString();
+}
+
 Currency taxaMarcada(Connection& c, const QString& ip)
 {
     return Currency::fromString(

@@ -37,6 +37,12 @@ struct Resultado {
 // session's working date; the batch row (dbcheques, "Depositados") the server's date.
 Resultado depositarCheques(Connection& c, const Sessao& s, const DepositoCheques& d);
 
+// The refusal of "Depositar selecionados", or empty; the marks are read from the database: a listing
+// without rows "Nenhum cheque selecionado! ", a marked cheque already deposited "Existe Cheque(s) já
+// depositado(s)! ", none marked "Marque um cheque! ", a marked cheque passed on "Marcado cheque(s) já
+// repassado(s)! ".
+QString verificarDepositoCheques(Connection& c, const QString& ip, bool listaVazia);
+
 // ---- Cards ----
 
 struct DepositoCartoes {
@@ -55,6 +61,11 @@ Currency taxaMarcada(Connection& c, const QString& ip);
 // The refusal of a card confirmation before anything is written, or empty: a fee without the
 // expense account and sub-account.
 QString verificarCartoes(Connection& c, const Sessao& s, const DepositoCartoes& d);
+
+// The refusal of opening the card deposit panel, or empty: an empty list "Nenhum cartao selecionado ! ",
+// a listed row deposited "Impossível depositar. Parcela já depositada ! ", nothing marked by this
+// workstation "Marque uma parcela ! ".
+QString verificarAberturaCartoes(Connection& c, const QString& ip, bool listaVazia, bool listaTemDepositado);
 
 // Card receivables are closed with depositado "S", the deposit date and the key ("DV" on a
 // settlement). A deposit credits the account with the total less the fee and writes the batch row
