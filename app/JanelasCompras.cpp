@@ -5,6 +5,7 @@
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
 
 namespace app {
@@ -28,6 +29,7 @@ void janelasCompras(std::vector<Janela>& l)
                                         [] { return std::make_unique<T_frmEscolherST>(DataSet()); }));
     l.push_back(janela<T_FrmDicCod>(QStringLiteral("T_FrmDicCod")));
     l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
+    l.push_back(janela<T_frmPedCompra>(QStringLiteral("T_frmPedCompra")));
 }
 
 } // namespace app

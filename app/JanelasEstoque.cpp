@@ -1,10 +1,12 @@
 // The windows of stock control.
 #include "app/Janelas.h"
 
+#include "stock/screens/T_FrmConTran.h"
 #include "stock/screens/T_FrmRelBalanco.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 #include "stock/screens/T_frmbalanco.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
@@ -35,6 +37,17 @@ void janelasEstoque(std::vector<Janela>& l)
     // The transfer form with its item panel open, as "&Digitar" leaves it.
     l.push_back(janela<T_FrmTransf>(QStringLiteral("T_FrmTransf")));
     l.push_back(janela<T_FrmTranAber>(QStringLiteral("T_FrmTranAber")));
+    // The two lists with their queries run.
+    l.push_back(janela<T_frmTransfFinalizadas>(
+        QStringLiteral("T_frmTransfFinalizadas"), [] { return std::make_unique<T_frmTransfFinalizadas>(); },
+        [](T_frmTransfFinalizadas& w) { w.btOkClick(); }));
+    l.push_back(janela<T_FrmConTran>(
+        QStringLiteral("T_FrmConTran"), [] { return std::make_unique<T_FrmConTran>(); },
+        [](T_FrmConTran& w) {
+            w.cboDestinoEnter();
+            w.cboDestino->setCurrentIndex(0);
+            w.BitBtn1Click();
+        }));
     l.push_back(janela<T_frmrelBalancoDiario>(QStringLiteral("T_frmrelBalancoDiario")));
     l.push_back(janela<T_frmInventario>(QStringLiteral("T_frmInventario")));
     // With the head office's products analysed and the first line's detail shown.

@@ -1,11 +1,12 @@
 // The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker, the
-// supplier register as the recipient's picker.
+// supplier register as the recipient's picker, the list of posted transfers to look a transfer number up.
 #include "app/Telas.h"
 
 #include "config/screens/T_frmOperacao.h"
 #include "invoices/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ void instalarServicosNotas()
         }
         return linhaAtual(compras::ClientDataSetFor());
     };
+    notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
 }
 
 } // namespace app

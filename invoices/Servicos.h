@@ -21,6 +21,9 @@ struct TelasExternas {
     // built: nothing opens).
     std::function<void(QWidget*)> monitorNFe;
     std::function<void(QWidget*)> exportarNFe;
+    // The list of posted transfers between branches, shown modally to look a transfer number up
+    // (the import window's "&Ver Transf"); it hands nothing back.
+    std::function<void(QWidget*)> transferenciasFinalizadas;
 };
 
 TelasExternas& telasExternas();

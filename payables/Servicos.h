@@ -24,6 +24,9 @@ struct EntradaInclusao {
     QString documento;        // goods receipt: the invoice number
     QString cnpj;             // goods receipt: the supplier's CNPJ
     qint64 codigoCliente = 0; // a credit owed to this customer
+    // Receipts: the company group and the branch the bill belongs to (the receiving branch's text, its
+    // first five characters the code). Empty: the logged-in group and branch.
+    QString grupo, filial;
 };
 
 struct Servicos {

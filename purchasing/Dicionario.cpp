@@ -4,9 +4,13 @@
 
 namespace dicionario {
 
-DataSet listar(Connection& c, const QString& fornecedor)
+DataSet listar(Connection& c, const QString& fornecedor, const QString& ordem)
 {
-    return c.select(QStringLiteral("select * from dicodprodutos where fornecedor=:f order by descricao, id"),
+    // The column comes from the grid's titles: only these names reach the statement.
+    static const QStringList colunas = {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("fracao"),
+                                        QStringLiteral("fracaoembala")};
+    const QString coluna = colunas.contains(ordem) ? ordem : QStringLiteral("descricao");
+    return c.select(QStringLiteral("select * from dicodprodutos where fornecedor=:f order by %1, id").arg(coluna),
                     {{QStringLiteral("f"), fornecedor}});
 }
 

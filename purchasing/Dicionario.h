@@ -11,8 +11,9 @@
 
 namespace dicionario {
 
-// The rows of a supplier (by name), ordered by description.
-DataSet listar(Connection& c, const QString& fornecedor);
+// The rows of a supplier (by name), ordered by one of the listed columns (codigo, descricao, fracao,
+// fracaoembala; anything else orders by description), then by id.
+DataSet listar(Connection& c, const QString& fornecedor, const QString& ordem = QStringLiteral("descricao"));
 // The own code for a supplier's code of a supplier known by its CNPJ (the NF-e import's key); first by id.
 QString codigoPorCnpj(Connection& c, const QString& codfornecedor, const QString& cnpj);
 // Whether the supplier's list already holds the product.

@@ -340,6 +340,8 @@ void T_frmContasInclusao::aplicar(const EntradaInclusao& e)
     } else {
         txtValor->setText(e.total.toString(2));
     }
+    grupoChamador_ = e.grupo;
+    filialChamador_ = e.filial;
     if (e.origem == O::EntradaMercadoria) {
         txtDocumento->setText(e.documento.left(20));
         txtCNPJ->setText(e.cnpj);
@@ -383,8 +385,10 @@ void T_frmContasInclusao::FormShow()
         cboGrupo->clear();
         cboGrupo->addItems(itensGrupos(conexaoInc()));
     });
-    cboGrupo->setEditText(glb_grupo);
-    cbofilial->setEditText(glb_filial);
+    // The bill of a receipt belongs to the group and branch that received the goods, which need not be
+    // the logged-in ones.
+    cboGrupo->setEditText(grupoChamador_.isEmpty() ? glb_grupo : grupoChamador_);
+    cbofilial->setEditText(filialChamador_.isEmpty() ? glb_filial : filialChamador_);
     cboGrupo->setFocus();
     if (!btProcuraFor->isEnabled())
         txtDocumento->setFocus();

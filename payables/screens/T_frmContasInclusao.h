@@ -129,6 +129,7 @@ private:
     std::optional<payables::SubSetor> subsetor_;
     qint64 clienteHaver_ = 0; // the customer a credit is owed to (0: a bill)
     QString nomeClienteHaver_;
+    QString grupoChamador_, filialChamador_; // the caller's group and branch (empty: the logged-in ones)
     QString despesa_;
     bool exigeDespesa_ = false;
     std::vector<qint64> incluidos_;

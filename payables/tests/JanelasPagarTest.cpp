@@ -337,3 +337,24 @@ TEST_F(JanelasPagarTest, TotalsHiddenWithoutTheRightComeBackWithAManagersRelease
     testkit::clicar(f.RxSwitch1);
     EXPECT_FALSE(f.txtTotalMarcado->isVisible());
 }
+
+// The bill of a goods receipt belongs to the group and branch that received the goods, even when
+// another branch is logged in; without them the entry takes the logged-in ones.
+TEST_F(JanelasPagarTest, AReceiptsBillKeepsTheReceivingBranch)
+{
+    testkit::Responder resp;
+    payables::EntradaInclusao entrada{payables::EntradaInclusao::Origem::EntradaMercadoria, moeda("90"),
+                                      QStringLiteral("ACME"), QStringLiteral("77"), QStringLiteral("12345678000190")};
+    entrada.grupo = QStringLiteral("2");
+    entrada.filial = QStringLiteral("00002 FILIAL");
+    T_frmContasInclusao e;
+    e.aplicar(entrada);
+    testkit::mostrar(e);
+    EXPECT_EQ(e.cboGrupo->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(e.cbofilial->currentText(), QStringLiteral("00002 FILIAL"));
+    T_frmContasInclusao logada;
+    logada.aplicar(payables::EntradaInclusao{payables::EntradaInclusao::Origem::EntradaMercadoria, moeda("90")});
+    testkit::mostrar(logada);
+    EXPECT_EQ(logada.cboGrupo->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(logada.cbofilial->currentText(), QStringLiteral("00001"));
+}

@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,8 @@ T_FrmDicCod::T_FrmDicCod(QWidget* parent) : ui::Form(parent)
     raiz->addLayout(procura);
 
     connect(btAbrir, &QPushButton::clicked, this, &T_FrmDicCod::btAbrirClick);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_FrmDicCod::DBGrid1TitleClick);
     connect(btIncluir, &QPushButton::clicked, this, &T_FrmDicCod::btIncluirClick);
     connect(btExcluir, &QPushButton::clicked, this, &T_FrmDicCod::btExcluirClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -268,8 +271,20 @@ bool T_FrmDicCod::sairCampo(QWidget* campo)
 
 void T_FrmDicCod::recarregar()
 {
-    ui::comErroMostrado([&] { dic_ = dicionario::listar(cx(), aberto_); });
+    ui::comErroMostrado([&] { dic_ = dicionario::listar(cx(), aberto_, ordem_); });
     modelo_->setDataSet(dic_);
+}
+
+void T_FrmDicCod::DBGrid1TitleClick(int coluna)
+{
+    static const QStringList campos = {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("fracao"),
+                                       QStringLiteral("fracaoembala")};
+    if (coluna < 0 || coluna >= campos.size())
+        return;
+    ordem_ = campos.at(coluna);
+    modelo_->setColunaOrdenada(coluna);
+    if (!aberto_.isEmpty())
+        recarregar();
 }
 
 void T_FrmDicCod::btAbrirClick()

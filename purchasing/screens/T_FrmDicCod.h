@@ -40,6 +40,8 @@ public:
     void btIncluirClick();
     void btExcluirClick();
     void procurar();
+    // A click on a column title orders the list by that column.
+    void DBGrid1TitleClick(int coluna);
     const DataSet& linhas() const { return dic_; }
 
 protected:
@@ -54,6 +56,7 @@ private:
     DataSet dic_;
     DataSetModel* modelo_;
     QString aberto_; // the supplier whose list is shown
+    QString ordem_ = QStringLiteral("descricao");
     bool verificando_ = false;
 };
 

@@ -149,7 +149,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     btExcluir = botao(QStringLiteral("E&xcluir item"), Panel5, l5);
     SpAlterar = botao(QStringLiteral("Alterar ite&m"), Panel5, l5);
     btImprimir = botao(QStringLiteral("&Imprimir"), Panel5, l5, false);
-    spPedCompra = botao(QStringLiteral("Ped.Compra"), Panel5, l5, false);
+    spPedCompra = botao(QStringLiteral("Ped.Compra"), Panel5, l5);
     btAltCabeca = botao(QStringLiteral("Alterar &Cabeçalho"), Panel5, l5);
     btnDicionario = botao(QStringLiteral("F2 - Dic.Código"), Panel5, l5);
     raiz->addWidget(Panel5);
@@ -218,6 +218,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     connect(btEncerrar, &QPushButton::clicked, this, &T_FrmEntrada::btEncerrarClick);
     connect(btnDicionario, &QPushButton::clicked, this, &T_FrmEntrada::btnDicionarioClick);
     connect(SpAlterar, &QPushButton::clicked, this, &T_FrmEntrada::SpAlterarClick);
+    connect(spPedCompra, &QPushButton::clicked, this, &T_FrmEntrada::spPedCompraClick);
     connect(btCancelar, &QPushButton::clicked, this, &T_FrmEntrada::btCancelarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btVerificar, &QPushButton::clicked, this, &T_FrmEntrada::btVerificarClick);

@@ -7,7 +7,7 @@
 //
 // States: waiting (number panel), new header, entry open, entry posted, header alteration, header
 // correction. Items are keyed and altered in the item dialog (T_frmEntradaItens). The XML import, copy
-// import, purchase-order link and printing are other screens: their buttons stay visible and disabled here.
+// import and printing are other screens: their buttons stay visible and disabled here.
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
@@ -132,6 +132,11 @@ public:
     // Rights, the order's divergence, the confirmation, the road and the posting.
     void entrada();
     void SpAlterarClick();
+    // "Ped.Compra": shows the order of a posted entry, links an open one to an order of its supplier.
+    void spPedCompraClick();
+    void VerificarPedidoCompra();
+    // The divergence notice of the linked order, and the order shown.
+    void ConferirPedidoCompra(qint64 pedido);
 
     // What the item dialog reads of the open entry.
     ContextoEntrada contextoItens();

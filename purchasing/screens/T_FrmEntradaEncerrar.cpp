@@ -1,6 +1,7 @@
 // The entry form's "&Encerrar": the closing checks, the rights, the purchase order's divergence, the
 // confirmation, the road (marking only for a transfer or CFOP "2.125", else the posting with its price
-// mode), the form's state afterwards and the accounts-payable entry.
+// mode), the form's state afterwards and the accounts-payable entry. "Ped.Compra": the purchase order of
+// the entry, shown or linked.
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "purchasing/Encerramento.h"
+#include "purchasing/PedidoCompra.h"
 #include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/screens/T_frmPedCompra.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -108,8 +111,7 @@ void T_FrmEntrada::entrada()
     DataSet divergencias;
     ui::comErroMostrado([&] { divergencias = encerramento::divergenciasPedido(cx(), numero, h.pedidoCompra); });
     if (!divergencias.isEmpty())
-        aviso(QStringLiteral("Entrada associada a um pedido de compra. Houve divergência nas quantidades recebidas!"),
-              u'I');
+        ConferirPedidoCompra(h.pedidoCompra);
     if (!pergunta(QStringLiteral("Deseja realmente encerrar a entrada ?")))
         return;
 
@@ -183,5 +185,72 @@ void T_FrmEntrada::entrada()
     conta.empresa = txtfornecedor->currentText();
     conta.documento = txtnf->text();
     conta.cnpj = txtCNPJ->text();
+    conta.grupo = glb_grupo;
+    conta.filial = cboFilial->currentText();
     ui::comErroMostrado([&] { payables::servicos().incluirConta(this, conta); });
+}
+
+// The order linked to the entry did not receive what it asked for: the operator is told and sees the
+// order with what this entry receives of each product, before confirming the posting.
+void T_FrmEntrada::ConferirPedidoCompra(qint64 pedido)
+{
+    aviso(QStringLiteral("Entrada associada a um pedido de compra. Houve divergência nas quantidades recebidas!"),
+          u'I');
+    DataSet cab;
+    ui::comErroMostrado([&] { cab = pedido_compra::abrir(cx(), pedido); });
+    if (cab.isEmpty())
+        return;
+    T_frmPedCompra f(this);
+    f.entradaConferida = TxtNumero->text().toLongLong();
+    f.TxtNumero->setText(QString::number(pedido));
+    f.cbofilial->setEditText(cab.field(0, QStringLiteral("codigofilial")).asString());
+    f.showModal();
+}
+
+// "Ped.Compra": a posted entry shows its order; an open one is linked to one of the supplier's open
+// orders.
+void T_FrmEntrada::spPedCompraClick()
+{
+    const qint64 numero = TxtNumero->text().toLongLong();
+    if (numero == 0)
+        return;
+    // The header as it is now: posted since it was opened, or linked by another workstation.
+    if (!ui::comErroMostrado([&] { cabecalho_ = entrada::abrirPorNumero(cx(), numero); }))
+        return;
+    VerificarPedidoCompra();
+    if (cabecalho_.isEmpty() || entrada::deLinha(cabecalho_).lancadaX() || pedidoCompra <= 0)
+        return;
+    if (!ui::comErroMostrado([&] {
+            pedido_compra::vincularEntrada(cx(), numero, pedidoCompra);
+            cabecalho_ = entrada::abrirPorNumero(cx(), numero);
+        }))
+        return;
+    if (!cabecalho_.isEmpty())
+        pedidoCompra = entrada::deLinha(cabecalho_).pedidoCompra;
+    lblPedCompra->setText(QStringLiteral("Ped. Compra: ") + QString::number(pedidoCompra));
+}
+
+void T_FrmEntrada::VerificarPedidoCompra()
+{
+    if (!cabecalho_.isEmpty() && entrada::deLinha(cabecalho_).lancadaX()) {
+        pedidoCompra = entrada::deLinha(cabecalho_).pedidoCompra;
+        T_frmPedCompra f(this);
+        f.TxtNumero->setText(QString::number(pedidoCompra));
+        f.showModal();
+        return;
+    }
+    DataSet abertos;
+    if (!ui::comErroMostrado(
+            [&] { abertos = pedido_compra::abertosDoFornecedor(cx(), txtcodFor->text().toLongLong()); }))
+        return;
+    if (abertos.isEmpty()) {
+        aviso(QStringLiteral("Nenhum pedido de compra em aberto para este fornecedor !"), u'I');
+    } else {
+        TfrmMostrarPedCompra f(abertos, this);
+        f.codFornecedor = txtcodFor->text().toLongLong();
+        f.showModal();
+        pedidoCompra = f.numeroPedido;
+    }
+    lblPedCompra->setText(QStringLiteral("Ped. Compra: ") +
+                          QString::number(cabecalho_.isEmpty() ? 0 : entrada::deLinha(cabecalho_).pedidoCompra));
 }

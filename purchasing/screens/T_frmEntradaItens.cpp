@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -258,7 +259,14 @@ void T_frmEntradaItens::montar()
     info->addWidget(Label1);
     info->addWidget(new QLabel(QStringLiteral("Custo calculado.. R$"), this));
     info->addWidget(Label32);
+    btFormacao = new QPushButton(QStringLiteral("Ver fórmula Custo"), this);
+    btFormacao->setObjectName(QStringLiteral("btFormacao"));
+    btFormacao->setAutoDefault(false);
+    // Looking at the formula leaves the focus (and the field being keyed) where it is.
+    btFormacao->setFocusPolicy(Qt::NoFocus);
+    info->addWidget(btFormacao);
     raiz->addLayout(info);
+    montarFormacao();
 
     auto* botoes = new QHBoxLayout;
     btincluir = new QPushButton(QStringLiteral("Incluir Produto"), this);
@@ -341,6 +349,56 @@ void T_frmEntradaItens::montar()
         });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+// "Formação de Custo": a panel over the dialog explaining, with a worked example, how the calculated
+// cost is formed from the invoice's unit cost.
+void T_frmEntradaItens::montarFormacao()
+{
+    pnlFormacao = new QFrame(this);
+    pnlFormacao->setObjectName(QStringLiteral("pnlFormacao"));
+    pnlFormacao->setFrameShape(QFrame::Box);
+    pnlFormacao->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(pnlFormacao);
+    l->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Formação de Custo"), pnlFormacao));
+    lblFormacao = new QLabel(
+        QStringLiteral(
+            "Custo calculado = Custo R$ (custo unitário da nota)\n"
+            "   + IPI %  sobre o custo\n"
+            "   + Frete %  sobre o custo (rateio do frete da nota)\n"
+            "   + Despesas acessórias %  sobre o custo (rateio das despesas da nota)\n"
+            "   + Seguro %  sobre o custo (rateio do seguro da nota)\n"
+            "   + Outras Despesas %  do ítem sobre o custo\n"
+            "   - Desconto %  sobre o custo (rateio do desconto da nota, com \"Aplicar rat. desc. no item\"\n"
+            "     marcado; desmarcado, é retirado o desconto do próprio ítem por unidade)\n"
+            "   + Diferença de ICMS (ICMS do cadastro do produto - ICMS da nota) sobre o custo já\n"
+            "     acrescido\n"
+            "   + ICMS Subst. por unidade, na CST 010\n"
+            "\n"
+            "Empresa Lucro Real: não há diferença de ICMS; os créditos de PIS, COFINS e ICMS da nota\n"
+            "(na CST 010, PIS e COFINS de entrada) são retirados do custo.\n"
+            "\n"
+            "Exemplo: custo R$ 10,00, IPI 10%, frete 7%, ICMS do produto 17% e da nota 12%:\n"
+            "   IPI 10,00 x 10% = 1,00;  frete 10,00 x 7% = 0,70;\n"
+            "   diferença de ICMS (1,70 + 10,00) x 5% = 0,585;\n"
+            "   custo calculado = 10,00 + 1,00 + 0,70 + 0,585 = R$ 12,2850."),
+        pnlFormacao);
+    lblFormacao->setObjectName(QStringLiteral("lblFormacao"));
+    l->addWidget(lblFormacao);
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), pnlFormacao);
+    fechar->setObjectName(QStringLiteral("btFecharFormacao"));
+    fechar->setAutoDefault(false);
+    fechar->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(fechar, 0, Qt::AlignRight);
+    pnlFormacao->hide();
+    connect(btFormacao, &QPushButton::clicked, this, [this] {
+        pnlFormacao->adjustSize();
+        pnlFormacao->move(qMax(0, (width() - pnlFormacao->width()) / 2),
+                          qMax(0, (height() - pnlFormacao->height()) / 2));
+        pnlFormacao->raise();
+        pnlFormacao->show();
+    });
+    connect(fechar, &QPushButton::clicked, pnlFormacao, &QWidget::hide);
 }
 
 void T_frmEntradaItens::primeiraExibicao()

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,10 @@ public:
     QLineEdit *txtprat, *txtdep;
     QPushButton *btincluir, *btfechar;
     QLabel *Label22, *Label23, *Label40, *Label1, *Label32;
+    // "Ver fórmula Custo" shows the panel explaining the calculated cost; its "Fechar" hides it.
+    QPushButton* btFormacao;
+    QFrame* pnlFormacao;
+    QLabel* lblFormacao;
 
     // Handlers
     void btincluirClick();
@@ -83,6 +88,7 @@ protected:
 
 private:
     void montar();
+    void montarFormacao();
     void entrarCampo(QWidget* campo);
     bool sairCampo(QWidget* campo);
     bool procurarCodigo(QWidget* proximo);

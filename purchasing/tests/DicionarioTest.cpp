@@ -11,6 +11,8 @@
 #include "purchasing/tests/ComprasTeste.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,6 +94,38 @@ TEST_F(DicionarioTest, FormularioIncluiRecusaRepetidoEExclui)
     r.clear();
     clicar(f, QStringLiteral("Excluir"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nenhum ítem na grade !")});
+}
+
+// The list opens ordered by description; a click on a column title orders it by that column.
+TEST_F(DicionarioTest, TituloOrdenaALista)
+{
+    for (const auto& [codigo, descricao, codfor] :
+         {std::tuple{"1001", "CAFE 500G", "X-2"}, std::tuple{"1002", "ACUCAR", "X-1"}})
+        dicionario::incluir(c, {QString::fromLatin1(codigo), QString::fromLatin1(descricao), QStringLiteral("ALFA"),
+                                QString::fromLatin1(codfor), cnpjAlfa});
+    Responder r;
+    T_FrmDicCod f;
+    mostrar(f);
+    clicarEm(f.txtfornecedor);
+    digitar(QStringLiteral("ALFA"));
+    clicar(f, QStringLiteral("Abrir"));
+    auto codigos = [&] {
+        QStringList l;
+        for (int i = 0; i < f.linhas().recordCount(); ++i)
+            l << f.DBGrid1->model()->index(i, 0).data().toString();
+        return l;
+    };
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("1002"), QStringLiteral("1001")}));
+    auto clicarTitulo = [&](int coluna) {
+        QHeaderView* t = f.DBGrid1->horizontalHeader();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          QPoint(t->sectionViewportPosition(coluna) + 5, t->height() / 2));
+    };
+    clicarTitulo(0);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    clicarTitulo(1);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("1002"), QStringLiteral("1001")}));
+    EXPECT_EQ(r.texts(), QStringList());
 }
 
 TEST_F(DicionarioTest, CadastroPelaEntradaCorrigeOItem)

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +137,13 @@ TEST_F(EntradaItensTest, ItemPeloCodigoDoFornecedorDigitadoEGravado)
         // 10.00 + IPI 1.00 + ICMS difference 5 % of 11.00.
         EXPECT_EQ(d.Label32->text(), QStringLiteral("11.5500"));
         EXPECT_EQ(d.txtpreco->text(), QStringLiteral("14.44"));
+        // The formula of the calculated cost, looked at and closed, leaves the price being keyed.
+        clicar(d, QStringLiteral("Ver fórmula Custo"));
+        EXPECT_TRUE(d.pnlFormacao->isVisible());
+        EXPECT_TRUE(d.lblFormacao->text().contains(QStringLiteral("custo calculado = 10,00 + 1,00 + 0,70 + 0,585")));
+        clicar(d.pnlFormacao->findChild<QPushButton*>(QStringLiteral("btFecharFormacao")));
+        EXPECT_FALSE(d.pnlFormacao->isVisible());
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtpreco"));
         valor(QStringLiteral("15"));
         EXPECT_EQ(d.txtmargem->text(), QStringLiteral("29.87"));
         EXPECT_EQ(nomeFocado(), QStringLiteral("txtlote"));
@@ -242,6 +250,8 @@ TEST_F(EntradaItensTest, TresItensEncerradosComContasAPagar)
     EXPECT_EQ(contas[0].total, Currency::fromUnits(340));
     EXPECT_EQ(contas[0].empresa, QStringLiteral("ALFA"));
     EXPECT_EQ(contas[0].documento, QStringLiteral("555"));
+    EXPECT_EQ(contas[0].filial, QStringLiteral("00001 MATRIZ"));
+    EXPECT_EQ(contas[0].grupo, glb_grupo);
     EXPECT_FALSE(w.btEncerrar->isEnabled());
     EXPECT_FALSE(w.btDigitar->isEnabled());
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("   ( Entrada Encerrada !)")));

@@ -1,8 +1,10 @@
 #include "stock/screens/MenuEstoque.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "stock/screens/T_FrmConTran.h"
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
+#include "stock/screens/T_frmTransfFinalizadas.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
 #include "stock/screens/T_frmbalanco.h"
 
@@ -27,6 +29,11 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action38"), [janela] {
         T_FrmTransf f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action32"), [janela] { abrirTransferenciasFinalizadas(janela); });
+    menu.registrar(QStringLiteral("Action40"), [janela] {
+        T_FrmConTran f(janela);
         f.showModal();
     });
 }

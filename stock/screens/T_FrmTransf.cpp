@@ -11,6 +11,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "stock/ListasTransf.h"
 #include "stock/Transferencia.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,6 +69,24 @@ QLineEdit* campoTransf(const char* nome, QWidget* pai, bool valor = true)
     return e;
 }
 
+const std::vector<DataSetModel::Column>& colunasItens()
+{
+    static const std::vector<DataSetModel::Column> c = {
+        {QStringLiteral("codigo"), QStringLiteral("Código")},
+        {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+        {QStringLiteral("grade"), QStringLiteral("Grade")},
+        {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), QStringLiteral("##0.00"), Qt::AlignRight},
+        {QStringLiteral("deposito"), QStringLiteral("Dep."), QStringLiteral("##0.00"), Qt::AlignRight},
+        {QStringLiteral("prateleiras"), QStringLiteral("Prat."), QStringLiteral("##0.00"), Qt::AlignRight},
+        {QStringLiteral("depositodestino"), QStringLiteral("Dep.Destino"), QStringLiteral("##0.00"), Qt::AlignRight},
+        {QStringLiteral("prateleirasdestino"), QStringLiteral("Prat.Destino"), QStringLiteral("##0.00"),
+         Qt::AlignRight},
+        {QStringLiteral("custo"), QStringLiteral("Custo"), QStringLiteral("##0.00"), Qt::AlignRight},
+        {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##0.00"), Qt::AlignRight},
+        {QStringLiteral("usuario"), QStringLiteral("Usuário")}};
+    return c;
+}
+
 } // namespace
 
 T_FrmTransf::T_FrmTransf(QWidget* owner) : ui::Form(owner)
@@ -113,21 +133,11 @@ T_FrmTransf::T_FrmTransf(QWidget* owner) : ui::Form(owner)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     modelo = new DataSetModel(this);
-    modelo->setColumns(
-        {{QStringLiteral("codigo"), QStringLiteral("Código")},
-         {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-         {QStringLiteral("grade"), QStringLiteral("Grade")},
-         {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), QStringLiteral("##0.00"), Qt::AlignRight},
-         {QStringLiteral("deposito"), QStringLiteral("Dep."), QStringLiteral("##0.00"), Qt::AlignRight},
-         {QStringLiteral("prateleiras"), QStringLiteral("Prat."), QStringLiteral("##0.00"), Qt::AlignRight},
-         {QStringLiteral("depositodestino"), QStringLiteral("Dep.Destino"), QStringLiteral("##0.00"), Qt::AlignRight},
-         {QStringLiteral("prateleirasdestino"), QStringLiteral("Prat.Destino"), QStringLiteral("##0.00"),
-          Qt::AlignRight},
-         {QStringLiteral("custo"), QStringLiteral("Custo"), QStringLiteral("##0.00"), Qt::AlignRight},
-         {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##0.00"), Qt::AlignRight},
-         {QStringLiteral("usuario"), QStringLiteral("Usuário")}});
+    modelo->setColumns(colunasItens());
     DBGrid1->setModel(modelo);
     ui::setupGrid(DBGrid1, itens);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_FrmTransf::DBGrid1TitleClick);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu m;
@@ -390,7 +400,7 @@ void T_FrmTransf::TxtNumeroExit()
 void T_FrmTransf::carregarItens()
 {
     DataSet d;
-    ui::comErroMostrado([&] { d = tf::itens(transf_tela::con(), numero()); });
+    ui::comErroMostrado([&] { d = tf::itensOrdenados(transf_tela::con(), numero(), ordemItens_); });
     itens = d;
     modelo->setDataSet(itens);
     if (itens.recordCount() > 0)
@@ -543,4 +553,13 @@ void T_FrmTransf::limparCamposItem()
 {
     for (QLineEdit* e : {txtqtd, txtcusto, txtdep, txtprat, txtDepDestino, txtPratDestino})
         e->setText(QStringLiteral("0.00"));
+}
+
+void T_FrmTransf::DBGrid1TitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= int(colunasItens().size()) || itens.isEmpty())
+        return;
+    ordemItens_ = colunasItens()[size_t(coluna)].field;
+    carregarItens();
+    modelo->setColunaOrdenada(coluna);
 }

@@ -101,6 +101,8 @@ public:
     void Soma();
     void btImprimirClick();
     void SpeedButton2Click();
+    // A title click orders the items by that column and marks its title.
+    void DBGrid1TitleClick(int coluna);
     // The posting alone, from the number field and the two combos; true when it was posted.
     bool encerrar();
     int numero() const;
@@ -120,4 +122,5 @@ private:
     QString origem() const;
     QString destino() const;
     int idAlterado_ = 0;
+    QString ordemItens_; // the column the items are ordered by (typing order when empty)
 };
