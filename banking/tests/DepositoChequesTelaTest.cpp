@@ -55,7 +55,8 @@ TEST_F(DepositoChequesTelaTest, MarkedChequesDepositedIntoAnAccountAndTheirBatch
     ASSERT_TRUE(w.pnlDeposito->isVisible());
     EXPECT_FALSE(w.pnlBarra->isEnabled());
     EXPECT_EQ(w.cboContas->count(), 2);
-    EXPECT_EQ(w.focusWidget(), w.cboContas);
+    mostrar(w); // the window active again once the menu has closed
+    EXPECT_EQ(focado(), w.cboContas);
     escolherComMouse(w.cboContas, QStringLiteral("200"));
     clicar(w.btConfirmarDeposito); // "O&K" (the quick search has its own "&OK")
     // Nothing is marked any more.
