@@ -26,6 +26,50 @@ ResultadoRun lerResultado(const std::vector<DataSet>& r)
 
 } // namespace
 
+ContaJuros contaJuros(Connection& c, const QString& filial)
+{
+    ContaJuros j;
+    const DataSet cf = c.select(QStringLiteral("select conta, subconta from configfinanc where codigofilial = :f"),
+                                {{QStringLiteral("f"), filial}});
+    if (cf.recordCount() == 0)
+        return j;
+    j.conta = cf.field(0, QStringLiteral("conta")).asString().trimmed();
+    j.subconta = cf.field(0, QStringLiteral("subconta")).asString().trimmed();
+    if (j.conta.isEmpty())
+        return j;
+    const DataSet d =
+        c.select(QStringLiteral("select conta, descricao from despesas where conta = :c and codigofilial = :f"),
+                 {{QStringLiteral("c"), j.conta}, {QStringLiteral("f"), filial}});
+    if (d.recordCount() > 0)
+        j.rotuloConta = QStringLiteral("Conta : ") + d.field(0, QStringLiteral("conta")).asString() +
+                        QStringLiteral(" - ") + d.field(0, QStringLiteral("descricao")).asString();
+    const DataSet sub =
+        c.select(QStringLiteral("select idsubconta, descricao from despesasub where idconta = :c and"
+                                " idsubconta = :s and codigofilial = :f"),
+                 {{QStringLiteral("c"), j.conta}, {QStringLiteral("s"), j.subconta}, {QStringLiteral("f"), filial}});
+    if (sub.recordCount() > 0)
+        j.rotuloSubconta = QStringLiteral("Sub-Conta: ") + sub.field(0, QStringLiteral("idsubconta")).asString() +
+                           QStringLiteral(" - ") + sub.field(0, QStringLiteral("descricao")).asString();
+    return j;
+}
+
+std::optional<QString> conferirMarcas(Connection& c, const QString& estacao, bool pagamento)
+{
+    const DataSet d =
+        c.select(QStringLiteral("select count(*) as n, ifnull(sum(quitado = 'S'), 0) as pagas from contaspagar"
+                                " where marcado = 'X' and ip = :ip and cancelado = 'N'"),
+                 {{QStringLiteral("ip"), estacao}});
+    const qint64 n = d.field(0, QStringLiteral("n")).asInteger();
+    const qint64 pagas = d.field(0, QStringLiteral("pagas")).asInteger();
+    if (pagamento && pagas > 0)
+        return QStringLiteral("Documento já foi quitado, verifique! ");
+    if (!pagamento && pagas < n)
+        return QStringLiteral("Existem documentos não quitados marcados, verifique! ");
+    if (n == 0)
+        return pagamento ? QStringLiteral("Marque um documento ! ") : QStringLiteral("Marque um documento! ");
+    return std::nullopt;
+}
+
 std::optional<RecusaPainel> conferirPainel(Connection& c, const PedidoQuitacao& p)
 {
     if (!p.juros.isZero() && (p.contaJuros.trimmed().isEmpty() || p.subcontaJuros.trimmed().isEmpty()))

@@ -25,6 +25,17 @@ struct PedidoQuitacao {
     QString contaJuros, subcontaJuros; // the interest account of the branch's financial parameters
 };
 
+// The interest account of the branch's financial parameters, with the panel's two labels ("Conta : ..."
+// and "Sub-Conta: ..."; empty when the branch names none).
+struct ContaJuros {
+    QString conta, subconta;
+    QString rotuloConta, rotuloSubconta;
+};
+ContaJuros contaJuros(Connection& c, const QString& filial);
+
+// The marks of this workstation before a payment (pagamento) or a reversal: the refusal, or nothing.
+std::optional<QString> conferirMarcas(Connection& c, const QString& estacao, bool pagamento);
+
 // The panel's checks before the question, in order: the message that refuses, or nothing. A cheque
 // with letters comes back as chequeInvalido (the screen empties the box); an unknown account as
 // contaInexistente (the screen puts the focus on it).
