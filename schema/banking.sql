@@ -120,3 +120,35 @@ ALTER TABLE movcartoes
   ADD KEY IF NOT EXISTS ix_movcartoes_marcados (marcado, codigofilial),
   ADD KEY IF NOT EXISTS ix_movcartoes_numero (numero),
   ADD KEY IF NOT EXISTS ix_movcartoes_interpolador (interpolador);
+
+-- One batch row per posting that closes a set of receivables at once: cheque deposits, pass-ons and
+-- returns (dbcheques), card deposits and settlements by a product return (dbcartoes). The
+-- administrative cash sums them per operator and day.
+CREATE TABLE IF NOT EXISTS dbcheques (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(20) NOT NULL DEFAULT '',
+  historico VARCHAR(20) NOT NULL DEFAULT '',
+  despesas DECIMAL(14,4) NOT NULL DEFAULT 0,
+  KEY ix_dbcheques_operador (operador, data),
+  KEY ix_dbcheques_interpolador (interpolador, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS dbcartoes (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  datadeposito DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(20) NOT NULL DEFAULT '',
+  despesas DECIMAL(14,4) NOT NULL DEFAULT 0,
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  KEY ix_dbcartoes_operador (operador, data),
+  KEY ix_dbcartoes_interpolador (interpolador)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

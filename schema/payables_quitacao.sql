@@ -14,20 +14,21 @@ CREATE TABLE IF NOT EXISTS dbpagamentos (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Pending items of the administrative cash (returned cheques and their counter-items); marcado with ip
--- names the workstation that marked an item.
+-- names the workstation that marked an item on the pending-items screen.
 CREATE TABLE IF NOT EXISTS pendencias (
-  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Id_inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   operador VARCHAR(10) NOT NULL DEFAULT '',
-  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  descricao TEXT NULL,
   data DATE NULL,
-  setor VARCHAR(50) NOT NULL DEFAULT '',
-  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  setor VARCHAR(60) NOT NULL DEFAULT '',
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
   resolvido CHAR(1) NOT NULL DEFAULT 'N',
   dataresolucao DATE NULL,
-  interpolador VARCHAR(8) NOT NULL DEFAULT '',
   marcado CHAR(1) NOT NULL DEFAULT '',
   ip VARCHAR(15) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
   KEY ix_pendencias_resolvido (resolvido, dataresolucao),
+  KEY ix_pendencias_operador (operador, resolvido),
   KEY ix_pendencias_interpolador (interpolador)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
