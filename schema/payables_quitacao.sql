@@ -29,6 +29,7 @@ CREATE TABLE IF NOT EXISTS pendencias (
   interpolador VARCHAR(8) NOT NULL DEFAULT '',
   KEY ix_pendencias_resolvido (resolvido, dataresolucao),
   KEY ix_pendencias_operador (operador, resolvido),
+  KEY ix_pendencias_resolucao (operador, dataresolucao),
   KEY ix_pendencias_interpolador (interpolador)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
