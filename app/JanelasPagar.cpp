@@ -2,6 +2,8 @@
 #include "app/Janelas.h"
 
 #include "payables/screens/T_FrmSetorcp.h"
+#include "payables/screens/T_frmCaixaAdm.h"
+#include "payables/screens/T_frmpendencias.h"
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
@@ -14,6 +16,12 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_frmContasInclusao>(QStringLiteral("T_frmContasInclusao")));
     l.push_back(janela<T_FrmSetorcp>(QStringLiteral("T_FrmSetorcp")));
     l.push_back(janela<T_frmDespesa>(QStringLiteral("T_frmDespesa")));
+    l.push_back(janela<T_frmCaixaAdm>(QStringLiteral("T_frmCaixaAdm")));
+    l.push_back(janela<T_frmpendencias>(QStringLiteral("T_frmpendencias"), [] {
+        auto f = std::make_unique<T_frmpendencias>(payables::ListaPendencias::Abertas);
+        f->carregar();
+        return f;
+    }));
 }
 
 } // namespace app

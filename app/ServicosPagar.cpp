@@ -3,6 +3,11 @@
 // customer picker.
 #include "app/Telas.h"
 
+#include "banking/screens/T_frmChequeCons.h"
+#include "banking/screens/T_frmContasBanco.h"
+#include "banking/screens/T_frmMovCartoes.h"
+#include "cash/screens/T_frmConsDesp.h"
+
 #include "config/screens/T_FrmConfigParam.h"
 #include "customers/Servicos.h"
 #include "payables/Servicos.h"
@@ -42,6 +47,27 @@ void instalarServicosPagar()
         codigo = r.cliente.field(QStringLiteral("codigo")).asInteger();
         nome = r.cliente.field(QStringLiteral("nome")).asString();
         return true;
+    };
+    // The administrative cash's "&Caixa das Filiais": the period stays the working date the query sets.
+    s.abrirCaixaDasFiliais = [](QWidget* pai) {
+        T_frmConsDesp f(pai);
+        f.BitBtn1->setEnabled(true);
+        f.btExcluir->setEnabled(false);
+        f.inicio->setEnabled(false);
+        f.final->setEnabled(false);
+        f.showModal();
+    };
+    s.abrirChequesReceber = [](QWidget* pai) {
+        T_frmChequeCons f(pai);
+        f.showModal();
+    };
+    s.abrirCartoesReceber = [](QWidget* pai) {
+        T_frmMovCartoes f(pai);
+        f.showModal();
+    };
+    s.abrirContasBanco = [](QWidget* pai) {
+        T_frmContasBanco f(pai);
+        f.showModal();
     };
 }
 

@@ -47,6 +47,13 @@ struct Servicos {
     // Needed of the customer register: the picker, returning the chosen code and name (false when
     // nothing was chosen). Left empty, the customer box and its button stay disabled.
     std::function<bool(QWidget*, qint64&, QString&)> escolherCliente;
+    // Needed by the administrative cash: the till withdrawals query with its "&Importar p/ Cx. Admin."
+    // enabled, and the cheque and card receivables and the bank accounts. Left empty, the button that
+    // opens it stays disabled.
+    std::function<void(QWidget*)> abrirCaixaDasFiliais;
+    std::function<void(QWidget*)> abrirChequesReceber;
+    std::function<void(QWidget*)> abrirCartoesReceber;
+    std::function<void(QWidget*)> abrirContasBanco;
 };
 
 Servicos& servicos();

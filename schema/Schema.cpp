@@ -26,6 +26,7 @@ const QStringList& fileOrder()
         QStringLiteral("printing.sql"),       QStringLiteral("cash_fechamento.sql"),
         QStringLiteral("cash_sangria.sql"),   QStringLiteral("purchasing.sql"),
         QStringLiteral("payables_cash.sql"),  QStringLiteral("payables.sql"),
+        QStringLiteral("payables_quitacao.sql"),
         QStringLiteral("sales_reports.sql"),
         QStringLiteral("services.sql"),       QStringLiteral("customers.sql"),
         QStringLiteral("customers_municipios.sql"), QStringLiteral("credit.sql"),

@@ -138,15 +138,16 @@ CREATE TABLE IF NOT EXISTS dbcheques (
   data DATE NULL,
   operador VARCHAR(10) NOT NULL DEFAULT '',
   interpolador VARCHAR(8) NOT NULL DEFAULT '',
-  contabancaria VARCHAR(10) NOT NULL DEFAULT '',
-  historico VARCHAR(15) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(20) NOT NULL DEFAULT '',
+  historico VARCHAR(20) NOT NULL DEFAULT '',
   tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
   datadeposito DATE NULL,
   despesas DECIMAL(12,2) NOT NULL DEFAULT 0,
   estornado VARCHAR(8) NULL,
   UNIQUE KEY uq_dbcheques_estornado (estornado),
   KEY ix_dbcheques_interpolador (interpolador),
-  KEY ix_dbcheques_data (codigofilial, data)
+  KEY ix_dbcheques_data (codigofilial, data),
+  KEY ix_dbcheques_operador (operador, data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS dbcartoes (
@@ -157,15 +158,16 @@ CREATE TABLE IF NOT EXISTS dbcartoes (
   data DATE NULL,
   operador VARCHAR(10) NOT NULL DEFAULT '',
   interpolador VARCHAR(8) NOT NULL DEFAULT '',
-  contabancaria VARCHAR(10) NOT NULL DEFAULT '',
-  historico VARCHAR(15) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(20) NOT NULL DEFAULT '',
+  historico VARCHAR(20) NOT NULL DEFAULT '',
   tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
   datadeposito DATE NULL,
   despesas DECIMAL(12,2) NOT NULL DEFAULT 0,
   estornado VARCHAR(8) NULL,
   UNIQUE KEY uq_dbcartoes_estornado (estornado),
   KEY ix_dbcartoes_interpolador (interpolador),
-  KEY ix_dbcartoes_data (codigofilial, data)
+  KEY ix_dbcartoes_data (codigofilial, data),
+  KEY ix_dbcartoes_operador (operador, data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The statement sums an account's movements by date.

@@ -83,7 +83,7 @@ public:
               "select conta, valorcredito, historico, interpolador from movcontasbanco order by inc",
               "select valor, interpolador from dbcheques order by inc",
               "select valor, despesas, interpolador from dbcartoes order by inc",
-              "select resolvido, dataresolucao from pendencias order by inc", "select codigo, debitoch from clientes",
+              "select resolvido, dataresolucao from pendencias order by Id_inc", "select codigo, debitoch from clientes",
               "select codigo, quantidade from produtos order by codigo", "select count(*) from venda",
               "select count(*) from caixa", "select finalizada, situacao from devolucao order by inc",
               "select valor from movdespesas order by id_inc"})

@@ -1,6 +1,7 @@
 #include "payables/screens/MenuPagar.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "payables/screens/T_frmCaixaAdm.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
 
@@ -14,6 +15,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     const auto contas = [pai] { T_frmContasaPagar::abrir(pai); };
     menu.registrar(QStringLiteral("Action16"), contas);
     menu.registrar(QStringLiteral("ScrollLock"), contas);
+    menu.registrar(QStringLiteral("Action68"), [pai] {
+        T_frmCaixaAdm f(pai);
+        f.showModal();
+    });
     menu.registrar(QStringLiteral("Action55"), [pai] {
         T_frmDespesa f(pai);
         f.showModal();

@@ -138,6 +138,7 @@ T_frmContasaPagar::T_frmContasaPagar(QWidget* parent) : ui::Form(parent)
                            btsair, btMinimizar})
         botoes->addWidget(b);
     vb->addLayout(botoes);
+    ligarCorrecoes();
 
     PageControl1 = new QTabWidget(pnlBarra);
     vb->addWidget(PageControl1);

@@ -21,6 +21,7 @@ class QTableView;
 
 namespace payables_telas {
 class ModeloContas;
+class PainelQuitacao;
 }
 
 class T_frmContasaPagar : public ui::Form {
@@ -85,6 +86,13 @@ public:
     void cboSubSetorEnter();
     void ordenarPor(int coluna);
 
+    // Payment, reversal and cancellation (T_frmContasaPagarQuitacao.cpp).
+    payables_telas::PainelQuitacao* pnlQuitacao = nullptr;
+    void btQuitarClick();
+    void confirmarQuitacao(); // the panel's "Confirma quitação"
+    void btEstornarClick();
+    void btExcluirClick();
+
     // The rows on screen and the current one (-1 when none).
     const DataSet& linhas() const;
     int linhaAtual() const;
@@ -96,6 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ligarCorrecoes();
     void mostrarLinhas(const DataSet& linhas, qint64 manterCodigo = 0);
     void mostrarMarcado();
     QString filialDoFiltro() const;

@@ -1,0 +1,103 @@
+// Paying, reversing and cancelling payables driven as a person drives the list: three bills marked with
+// F2 and paid with interest from a bank account by cheque in the payment panel, one of them reversed
+// the same day, an open bill cancelled with its audit row.
+
+#include "payables/screens/PainelQuitacao.h"
+#include "payables/screens/T_frmContasaPagar.h"
+#include "payables/tests/PagarFixture.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace pagartest;
+
+class RoteiroQuitacaoTest : public PagarTest {
+protected:
+    void SetUp() override
+    {
+        PagarTest::SetUp();
+        testkit::clearTables({"movcontasbanco", "dbpagamentos"});
+        auto& c = testkit::db();
+        c.exec(QStringLiteral("update senhas set outcontpagquitar = 'S' where operador = 'ANA'"));
+        c.exec(QStringLiteral("insert into contasbanco (conta, banco) values ('1234-5', 'BANCO')"));
+        c.exec(QStringLiteral(
+            "insert into configfinanc (codigofilial, conta, subconta) values ('00001', '00009', '00001')"));
+        c.exec(QStringLiteral(
+            "insert into despesas (conta, codigofilial, descricao) values ('00009', '00001', 'FINANCEIRAS')"));
+        c.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa) values"
+                              " ('00009', '00001', '00001', 'JUROS PAGOS', 'S')"));
+        for (const char* doc : {"NF1", "NF2", "NF3", "NF4"})
+            conta(doc, "100.00", glb_data);
+        c.exec(QStringLiteral("update contaspagar set conta = '00002', subconta = '00001', descricao = 'LUZ'"));
+    }
+};
+
+TEST_F(RoteiroQuitacaoTest, TresContasPagasUmaEstornadaOutraCancelada)
+{
+    testkit::Responder resp;
+    T_frmContasaPagar lista;
+    testkit::mostrar(lista);
+    ASSERT_EQ(lista.linhas().recordCount(), 4);
+
+    lista.DBGrid1->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        testkit::tecla(Qt::Key_F2);
+        testkit::tecla(Qt::Key_Down);
+    }
+    testkit::clicar(lista.btQuitar);
+    auto* p = lista.pnlQuitacao;
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(testkit::focado(), p->VlrJuros);
+    EXPECT_EQ(p->lblcontaj->text(), QStringLiteral("Conta : 00009 - FINANCEIRAS"));
+    testkit::digitar(QStringLiteral("2,50"));
+    testkit::tecla(Qt::Key_Tab); // "Lançar no caixa:" stays "Sim"
+    testkit::tecla(Qt::Key_Tab);
+    testkit::escolherComMouse(p->cboContaBanco2, QStringLiteral("1234-5"));
+    testkit::clicarEm(p->txtChequeNumero);
+    testkit::digitar(QStringLiteral("77"));
+    testkit::clicar(p->BitBtn1);
+    EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Deseja Quitar os documentos selecionados ?"),
+                                         QStringLiteral("3 documentos quitados com sucesso!")}));
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(p->VlrJuros->text().isEmpty());
+    EXPECT_EQ(
+        linhas(QStringLiteral("select documento, quitado, contabancaria, cheque from contaspagar order by Codigo")),
+        (QStringList{"NF1 S 1234-5 77", "NF2 S 1234-5 77", "NF3 S 1234-5 77", "NF4 N  0"}));
+    EXPECT_EQ(linhas(QStringLiteral("select valor, conta, sangria from movdespesas order by id_inc")),
+              (QStringList{"100.00 00002 S", "100.00 00002 S", "100.00 00002 S", "2.50 00009 S"}));
+    EXPECT_EQ(
+        contar(QStringLiteral("select count(*) from movcontasbanco where historico like 'CP: %' and cheque = 77")), 3);
+    EXPECT_EQ(linhas(QStringLiteral("select valor from dbpagamentos")), QStringList{"300.00"});
+
+    // The paid bills are listed again with "Todos"; the first is reversed the same day.
+    resp.clear();
+    testkit::escolherAba(lista.PageControl1, QStringLiteral("Filtragem de documentos"));
+    testkit::clicar(lista.btFiltraTodos);
+    ASSERT_EQ(lista.linhas().recordCount(), 4);
+    lista.DBGrid1->setFocus();
+    testkit::tecla(Qt::Key_Home);
+    ASSERT_EQ(lista.linhas().field(lista.linhaAtual(), QStringLiteral("documento")).asString(), QStringLiteral("NF1"));
+    testkit::tecla(Qt::Key_F2);
+    testkit::clicar(lista.btEstornar);
+    EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Deseja estornar o documento selecionado ?"),
+                                         QStringLiteral("1 documento(s) estornado(s) com sucesso! ")}));
+    EXPECT_EQ(linhas(QStringLiteral("select quitado from contaspagar where documento = 'NF1'")), QStringList{"N"});
+    EXPECT_EQ(linhas(QStringLiteral("select valor from dbpagamentos order by inc")),
+              (QStringList{"300.00", "-100.00"}));
+
+    // The open list: NF1 and NF4. NF4 is cancelled.
+    resp.clear();
+    ASSERT_EQ(lista.linhas().recordCount(), 2);
+    lista.DBGrid1->setFocus();
+    testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_F2);
+    testkit::clicar(lista.btCancelar);
+    EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Deseja Realmente cancelar o documento 'NF4' ?"),
+                                         QStringLiteral("Documento 'NF4' cancelado com sucesso")}));
+    EXPECT_EQ(linhas(QStringLiteral("select cancelado from contaspagar where documento = 'NF4'")), QStringList{"S"});
+    EXPECT_EQ(linhas(QStringLiteral("select tabela, acao from auditoria")),
+              QStringList{"Contas a pagar cancelamento de documento"});
+}
