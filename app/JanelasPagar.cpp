@@ -1,7 +1,9 @@
 // The windows of payables.
 #include "app/Janelas.h"
 
+#include "payables/screens/T_FrmContFinanc.h"
 #include "payables/screens/T_FrmSetorcp.h"
+#include "payables/screens/T_frmCadFin.h"
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
@@ -14,6 +16,8 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_frmContasInclusao>(QStringLiteral("T_frmContasInclusao")));
     l.push_back(janela<T_FrmSetorcp>(QStringLiteral("T_FrmSetorcp")));
     l.push_back(janela<T_frmDespesa>(QStringLiteral("T_frmDespesa")));
+    l.push_back(janela<T_frmCadFin>(QStringLiteral("T_frmCadFin")));
+    l.push_back(janela<T_FrmContFinanc>(QStringLiteral("T_FrmContFinanc")));
 }
 
 } // namespace app

@@ -120,3 +120,21 @@ ALTER TABLE movcartoes
   ADD KEY IF NOT EXISTS ix_movcartoes_marcados (marcado, codigofilial),
   ADD KEY IF NOT EXISTS ix_movcartoes_numero (numero),
   ADD KEY IF NOT EXISTS ix_movcartoes_interpolador (interpolador);
+
+-- Card deposit batches and card settlements by a product return ('DV'): one row per batch, its total
+-- and its batch key; a reversal writes a counter-row with the total negated.
+CREATE TABLE IF NOT EXISTS dbcartoes (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  id VARCHAR(15) NOT NULL DEFAULT '',
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(10) NOT NULL DEFAULT '',
+  historico VARCHAR(15) NOT NULL DEFAULT '',
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  datadeposito DATE NULL,
+  despesas DECIMAL(12,2) NOT NULL DEFAULT 0,
+  KEY ix_dbcartoes_data (data, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,6 +1,8 @@
 #include "payables/screens/MenuPagar.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "payables/screens/T_FrmContFinanc.h"
+#include "payables/screens/T_frmCadFin.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
 
@@ -16,6 +18,15 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("ScrollLock"), contas);
     menu.registrar(QStringLiteral("Action55"), [pai] {
         T_frmDespesa f(pai);
+        f.showModal();
+    });
+    // The "&B - Factoring" sub-menu.
+    menu.registrar(QStringLiteral("Action66"), [pai] {
+        T_frmCadFin f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action64"), [pai] {
+        T_FrmContFinanc f(pai);
         f.showModal();
     });
 }
