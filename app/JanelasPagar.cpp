@@ -7,6 +7,7 @@
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
+#include "payables/screens/T_frmfecfinanc.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_frmDespesa>(QStringLiteral("T_frmDespesa")));
     l.push_back(janela<T_frmCadFin>(QStringLiteral("T_frmCadFin")));
     l.push_back(janela<T_FrmContFinanc>(QStringLiteral("T_FrmContFinanc")));
+    l.push_back(janela<T_frmfecfinanc>(QStringLiteral("T_frmfecfinanc")));
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "payables/screens/T_FrmContFinanc.h"
 #include "payables/screens/T_frmCadFin.h"
 #include "payables/screens/T_frmContasaPagar.h"
+#include "payables/screens/T_frmfecfinanc.h"
 #include "payables/screens/T_frmDespesa.h"
 
 #include <QPointer>
@@ -23,6 +24,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     // The "&B - Factoring" sub-menu.
     menu.registrar(QStringLiteral("Action66"), [pai] {
         T_frmCadFin f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action63"), [pai] {
+        T_frmfecfinanc f(pai);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action64"), [pai] {

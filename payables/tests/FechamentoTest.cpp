@@ -2,7 +2,17 @@
 // accounts, discounts, renegotiations and returns.
 
 #include "payables/Fechamento.h"
+#include "payables/screens/T_frmfecfinanc.h"
 #include "payables/tests/PagarFixture.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace pagartest;
 using payables::FiltroFechamento;
@@ -137,4 +147,40 @@ TEST_F(FechamentoTest, AllBranchesCountEachPostingOnceAndClassesThatDoNotAdd)
     EXPECT_EQ(payables::documentosFechamento(testkit::db(), QStringLiteral("00001"), f.inicio, f.fim, QString())
                   .recordCount(),
               6);
+}
+
+// The closing as a person runs it: two classes ticked with the keyboard, the filter button, the
+// figures on the screen, then the printout, which ends the window.
+TEST_F(FechamentoTest, TheWindowRunsTheClosingOfAMonthAndPrintsIt)
+{
+    testkit::db().exec(QStringLiteral("update senhas set relfecfinanceiro = 'S', relacessorelmatriz = 'S'"));
+    testkit::db().exec(QStringLiteral("update filiais set fantasia = 'LOJA CENTRO' where codigofilial = '00001'"));
+    testkit::Responder resp;
+    resp.onDialog([](QDialog&) { return 1; }); // the preview
+    T_frmfecfinanc f;
+    testkit::mostrar(f);
+    EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001"));
+    EXPECT_EQ(f.ListaClasse->count(), 2);
+    f.Data1->setFocus();
+    testkit::digitar(QStringLiteral("01032026"));
+    testkit::tecla(Qt::Key_Return);
+    testkit::clicarEm(f.ListaClasse);
+    testkit::tecla(Qt::Key_Home);
+    testkit::tecla(Qt::Key_Space); // A
+    testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_Space); // B
+    testkit::clicarEm(f.Chkdp);    // "Somente financiamentos": Crediario
+    testkit::clicar(f.spok);
+    EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join('|').toStdString();
+    EXPECT_FALSE(f.pnlAguarde->isVisible());
+    EXPECT_EQ(f.dpfinanceiro, QStringLiteral("Crediario"));
+    EXPECT_EQ(f.fechamento().classes.recordCount(), 1);
+    EXPECT_EQ(f.lblCapital->text(), QStringLiteral("R$ 180.00"));
+    EXPECT_EQ(f.lblCapitalInv->text(), QStringLiteral("R$ 0.00"));
+    EXPECT_EQ(f.lblAbatimento->text(), QStringLiteral("R$ 25.00"));
+    EXPECT_EQ(f.lblDevolucoes->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(f.lblFechamento->text(), QStringLiteral("R$ -32.00"));
+    testkit::clicar(f, QStringLiteral("Imprimir"));
+    EXPECT_EQ(resp.dialogCount(), 1);
+    EXPECT_FALSE(f.isVisible());
 }
