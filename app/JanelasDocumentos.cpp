@@ -1,11 +1,16 @@
 // The windows of the sales documents: the document list, the items of an old document, the counter
-// sale and its interest negotiation.
+// sale and its interest negotiation, the product return and its list, the items of a document, the
+// items to deliver and the delivery data.
 #include "app/Janelas.h"
 
+#include "sales_documents/screens/T_FrmDocItens.h"
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmDocs.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
+#include "sales_documents/screens/T_frmContDevolucao.h"
 #include "sales_documents/screens/T_frmNegociacaoJuros.h"
+#include "sales_documents/screens/T_frmaentregar.h"
+#include "sales_documents/screens/T_frmdevolucao.h"
 
 namespace app {
 
@@ -15,6 +20,11 @@ void janelasDocumentos(std::vector<Janela>& l)
     l.push_back(janela<T_FrmDocItensAntigos>(QStringLiteral("T_FrmDocItensAntigos")));
     l.push_back(janela<T_FrmPedido1>(QStringLiteral("T_FrmPedido1")));
     l.push_back(janela<T_frmNegociacaoJuros>(QStringLiteral("T_frmNegociacaoJuros")));
+    l.push_back(janela<T_frmdevolucao>(QStringLiteral("T_frmdevolucao")));
+    l.push_back(janela<T_frmContDevolucao>(QStringLiteral("T_frmContDevolucao")));
+    l.push_back(janela<T_FrmDocItens>(QStringLiteral("T_FrmDocItens")));
+    l.push_back(janela<T_frmaentregar>(QStringLiteral("T_frmaentregar")));
+    l.push_back(janela<T_frmEntrega>(QStringLiteral("T_frmEntrega")));
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include "config/screens/T_frmOperacao.h"
 #include "products/Servicos.h"
+#include "stock/Servicos.h"
 #include "purchasing/Servicos.h"
 #include "purchasing/screens/MenuCompras.h"
 
@@ -16,6 +17,8 @@ void instalarServicosCompras()
         f.showModal();
     };
     produtos::servicos().abrirFabricantes = [](QWidget* dono) { compras::abrirFornecedores(dono, 1); };
+    // The retained products' manufacturer filter: the same page of the supplier register.
+    estoque::servicos().abrirFabricantes = [](QWidget* dono) { compras::abrirFornecedores(dono, 1); };
 }
 
 } // namespace app

@@ -3,11 +3,17 @@
 #include "app/Telas.h"
 
 #include "cash/screens/T_FrmRelCaixa.h"
+#include "cash/screens/T_FrmSangria.h"
+#include "credit/screens/T_frmcrdextrato.h"
 #include "credit/Servicos.h"
 #include "pos/Servicos.h"
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
+#include "sales_documents/screens/T_FrmDocItens.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
+#include "sales_documents/screens/T_frmContDevolucao.h"
+#include "sales_documents/screens/T_frmaentregar.h"
+#include "sales_documents/screens/T_frmdevolucao.h"
 #include "config/screens/T_FrmTabJuros.h"
 #include "core/Parametros.h"
 #include "core/access/screens/PortoesVenda.h"
@@ -29,6 +35,15 @@ void instalarServicosDocumentos()
     documentos::telasExternas().recibo = [](QWidget* pai, int documento) {
         credito::servicos().reimprimirRecibo(pai, documento);
     };
+    // The items window of a recent document (the list's "F10 - Ver &Itens").
+    documentos::telasExternas().itensDocumento = [](QWidget* pai, const documentos::AberturaItens& a) {
+        documentos::abrirItensDocumento(pai, a.documento, a.data, a.estornado, a.romaneio, a.entrega,
+                                        a.permitirEntrega);
+    };
+    // The return document in view mode: the withdrawal's return panel (the item total disabled too)
+    // and the customer statement's.
+    T_FrmSangria::abrirDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero, true); };
+    T_frmcrdextrato::abrirDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero); };
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
     };
@@ -61,6 +76,15 @@ void registrarDocumentos(T_main& m)
     m.menu->registrar(QStringLiteral("Action48"), [janela] {
         if (acesso::podeAbrirVendaBalcao(parametrosVenda()))
             documentos::AbrirVendaBalcao(janela, glb_preVenda == 1);
+    });
+    // Returns (Ctrl+E and the fiscal menu's "&9 - Devolução de produtos"), their list, and the items to
+    // deliver from the deposit.
+    m.menu->registrar(QStringLiteral("devEmpresa"), [janela] { documentos::abrirDevolucao(janela); });
+    m.menu->registrar(QStringLiteral("popupT_frmdevolucao"), [janela] { documentos::abrirDevolucao(janela); });
+    m.menu->registrar(QStringLiteral("consultarDevCliente"), [janela] { documentos::abrirControleDevolucoes(janela); });
+    m.menu->registrar(QStringLiteral("ItensAEntregar"), [janela] {
+        T_frmaentregar f(janela);
+        f.showModal();
     });
     m.menu->registrar(QStringLiteral("PreVendaNFe"), [janela] {
         acesso::PreVendaNFe(parametrosVenda(), glb_preVenda, [janela] { documentos::AbrirVendaBalcao(janela, true); });

@@ -6,6 +6,7 @@
 #include "invoices/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "stock/Servicos.h"
 #include "stock/screens/T_frmTransfFinalizadas.h"
 
 namespace app {
@@ -40,6 +41,12 @@ void instalarServicosNotas()
             f.showModal();
         }
         return linhaAtual(compras::ClientDataSetFor());
+    };
+    // The loss protocols' CFOP picker is the same register.
+    estoque::servicos().escolherOperacao = [](QWidget* dono) {
+        T_frmOperacao f(dono);
+        f.showModal();
+        return linhaAtual(ClientDataSetOp());
     };
     notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
 }

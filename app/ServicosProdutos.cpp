@@ -4,9 +4,11 @@
 #include "cash/screens/T_FrmFecdiario.h"
 #include "products/EstoqueProduto.h"
 #include "products/ListasFiltro.h"
+#include "customers/Servicos.h"
 #include "products/Servicos.h"
 #include "products/screens/SeletorProduto.h"
 #include "products/screens/T_frmgradeQtd.h"
+#include "stock/Servicos.h"
 #include "stock/screens/MenuEstoque.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
 #include "stock/screens/T_frmrelBalancoDiario.h"
@@ -30,6 +32,17 @@ void instalarServicosProdutos()
         w.lblProduto->setText(descricao);
         w.filial = filial;
         w.showModal();
+    };
+    // The register's "&Consultar produtos em Consiganção ou na Assistência": the retained products of
+    // its selected product, with its branch choice for the repair of a retained quantity.
+    produtos::servicos().consultarRetidos = &estoque::abrirRetidosDoRegistro;
+    // The retention and consultation windows' customer picker.
+    estoque::servicos().escolherCliente = [](QWidget* dono) -> std::optional<estoque::ClienteEscolhido> {
+        const auto r = clientes::servicos().escolherCliente(dono, {});
+        if (!r.escolhido || r.vazio())
+            return std::nullopt;
+        return estoque::ClienteEscolhido{r.cliente.field(QStringLiteral("codigo")).asString(),
+                                         r.cliente.field(QStringLiteral("nome")).asString()};
     };
     // The register's "Criar balanço": the stock count window.
     produtos::servicos().criarBalanco = [](QWidget* dono) { estoque::abrirBalanco(dono); };

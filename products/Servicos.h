@@ -56,6 +56,9 @@ struct Servicos {
     // modally with the code locked.
     std::function<void(QWidget*, const QString&, const QString&, const QString&)> reterProduto =
         servico::ausente<void(QWidget*, const QString&, const QString&, const QString&)>("produtos: reter produto");
+    // The retained products of the register's selected product (owner, code, branch of the register's
+    // filter), shown modally; stock control installs it. Left empty, the menu item stays disabled.
+    std::function<void(QWidget*, const QString&, const QString&)> consultarRetidos;
     // The stock count window ("Criar balanço" of the register's "Balanço" drop-down and grid pop-up),
     // shown modally; stock control installs it.
     std::function<void(QWidget*)> criarBalanco = servico::ausente<void(QWidget*)>("produtos: criar balanço");

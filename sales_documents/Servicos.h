@@ -31,9 +31,19 @@ struct DadosPapelVenda {
     QString cartaoFidelidade = QStringLiteral("0");
 };
 
+// How the list opens the items window of a recent document.
+struct AberturaItens {
+    int documento = 0;
+    QDate data;
+    bool estornado = false;
+    bool romaneio = false;        // the manifest button shown
+    bool entrega = false;         // the deposit-delivery button shown
+    bool permitirEntrega = true;  // false when the document's delivery is concluded
+};
+
 struct TelasExternas {
-    // The items window of a recent document (date, whether it is reversed).
-    std::function<void(QWidget*, int documento, const QDate& data, bool estornado)> itensDocumento;
+    // The items window of a recent document.
+    std::function<void(QWidget*, const AberturaItens&)> itensDocumento;
     // "Lançar &Bônus Cliente" on a document (its number); the list reads the document again after.
     std::function<void(QWidget*, int documento)> lancarBonus;
     // A paper of a sale, printed by the payment screen's printers.

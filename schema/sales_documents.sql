@@ -21,6 +21,24 @@ ALTER TABLE devolucao
   ADD COLUMN IF NOT EXISTS documento INT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
   ADD INDEX IF NOT EXISTS ix_devolucao_historico (codigo, codigofilial, data);
+-- The return document (contdevolucao header, devolucao rows): the workstation that created it, the
+-- invoice of the return; per row the workstation that typed it (id), how the goods re-enter stock
+-- (deposito + prateleiras = quantidade), the customer, the remark and who authorised the finish.
+ALTER TABLE contdevolucao
+  ADD COLUMN IF NOT EXISTS ip VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS documento INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS notafiscal INT NOT NULL DEFAULT 0,
+  ADD INDEX IF NOT EXISTS ix_contdevolucao_ip (ip, numero);
+ALTER TABLE devolucao
+  ADD COLUMN IF NOT EXISTS id VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS deposito DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS prateleiras DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS observacao TEXT NULL,
+  ADD COLUMN IF NOT EXISTS usuario VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS notafiscal INT NOT NULL DEFAULT 0,
+  ADD INDEX IF NOT EXISTS ix_devolucao_numero (numero);
 ALTER TABLE venda ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_venda_historico (codigo, codigofilial, data);
 

@@ -66,6 +66,34 @@ CREATE TABLE IF NOT EXISTS contacerto (
   KEY contacerto_aberto (codigofilial, encerrado)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Shelf replenishment documents: the header, numbered by the server; encerrada "N" while open. The
+-- items carry the header's number and branch; closing moves their quantities (negative = back to the
+-- deposit) into the shelf part of the branch's stock.
+CREATE TABLE IF NOT EXISTS contreposicao (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  KEY contreposicao_filial (codigofilial, encerrada)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS reposicao (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  data DATE NULL,
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  KEY reposicao_numero (numero, codigofilial),
+  KEY reposicao_data (codigofilial, data, encerrada)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Stock counts: the header, one per count; a branch has at most one open count (encerrado "N").
 CREATE TABLE IF NOT EXISTS contbalanco (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -291,6 +319,101 @@ CREATE TABLE IF NOT EXISTS produtosvencidos (
   fornecedor VARCHAR(50) NOT NULL DEFAULT '',
   operador VARCHAR(10) NOT NULL DEFAULT '',
   KEY ix_produtosvencidos_historico (codigo, codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Loss protocols: the losses and donations written off together under one CFOP. A protocol is open
+-- until it is closed ('S'); closing lowers the stock by its items (produtosperdas rows of its numero).
+CREATE TABLE IF NOT EXISTS contperdas (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  nf VARCHAR(12) NOT NULL DEFAULT '',
+  nfserie VARCHAR(3) NOT NULL DEFAULT '',
+  cfop VARCHAR(5) NOT NULL DEFAULT '',
+  total DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tipo CHAR(1) NOT NULL DEFAULT '',
+  KEY ix_contperdas_data (data, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE produtosperdas ADD INDEX IF NOT EXISTS ix_produtosperdas_numero (numero);
+
+-- Expired-products documents: goods of a branch going back to one supplier. Closing a document sets
+-- its items aside (quantidade to qtdvencidos); the follow-up settles them with the supplier.
+CREATE TABLE IF NOT EXISTS contvencidos (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  obs TEXT NULL,
+  dataencerramento DATE NULL,
+  KEY ix_contvencidos_filial (codigofilial, encerrada)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The items of the expired-products documents, with the product's figures on the day, and the
+-- follow-up's workstation marks (marcado 'S' with the ip that set it) and resolution.
+ALTER TABLE produtosvencidos
+  ADD COLUMN IF NOT EXISTS produto VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS qtdprateleiras DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS qtddeposito DECIMAL(11,0) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS lote VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS tipo CHAR(1) NOT NULL DEFAULT 'V',
+  ADD COLUMN IF NOT EXISTS custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS customedio DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS precovenda DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS grupo VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS subgrupo VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS situacao VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS fabricante VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS icms INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS tributacao VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ipi INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cofins DECIMAL(7,3) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pis DECIMAL(7,3) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS percentualRedBaseCalcICMS DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS icmsst DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS percentualRedBaseCalcICMSST DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS mvast DECIMAL(9,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS aliquotaIPI DECIMAL(7,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cstpis VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cstcofins VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS marcado CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS ip VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS pedidocompra INT NULL,
+  ADD COLUMN IF NOT EXISTS interpolador TIMESTAMP NULL DEFAULT NULL,
+  ADD COLUMN IF NOT EXISTS destino VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS observacao TEXT NULL,
+  ADD INDEX IF NOT EXISTS ix_produtosvencidos_numero (numero, codigofilial),
+  ADD INDEX IF NOT EXISTS ix_produtosvencidos_vencimento (codigofilial, datavencimento);
+
+-- What the supplier gives for settled expired goods, prepared per workstation (ip, resolvido 'N')
+-- and resolved by the settlement.
+CREATE TABLE IF NOT EXISTS produtosvencidosubtitutos (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  pedidocompra INT NULL,
+  interpolador TIMESTAMP NULL DEFAULT NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,5) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  tipo CHAR(1) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  resolvido CHAR(1) NOT NULL DEFAULT 'N',
+  grupo VARCHAR(30) NOT NULL DEFAULT '',
+  subgrupo VARCHAR(30) NOT NULL DEFAULT '',
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  fabricante VARCHAR(30) NOT NULL DEFAULT '',
+  situacao VARCHAR(15) NOT NULL DEFAULT '',
+  KEY ix_produtosvencidosubtitutos_ip (ip, resolvido)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 ALTER TABLE balanco ADD INDEX IF NOT EXISTS ix_balanco_historico (codigo, codigofilial, data);

@@ -46,16 +46,17 @@ Resultado reter(Connection& c, const Sessao& s, const Retencao& r)
             return;
         }
         if (r.baixarEstoque) {
-            if (r.quantidade > p.field(0, QStringLiteral("quantidade")).asCurrency()) {
+            // The stock is tested in the statement itself: of two retentions typed at once on two
+            // workstations, the one that would take the stock below zero changes no row.
+            Params q = chave;
+            q.push_back({QStringLiteral("q"), QVariant::fromValue(r.quantidade)});
+            if (c.exec(QStringLiteral("update %1 set quantidade = quantidade - :q, qtdretida = qtdretida + :q where "
+                                      "codigo = :c and codigofilial = :f and quantidade >= :q")
+                           .arg(t),
+                       q) == 0) {
                 res = Resultado::QuantidadeMaior;
                 return;
             }
-            Params q = chave;
-            q.push_back({QStringLiteral("q"), QVariant::fromValue(r.quantidade)});
-            c.exec(QStringLiteral("update %1 set quantidade = quantidade - :q, qtdretida = qtdretida + :q where "
-                                  "codigo = :c and codigofilial = :f")
-                       .arg(t),
-                   q);
         }
         c.exec(QStringLiteral("insert into produtosretidos (codigofilial, codigo, produto, quantidade, data, operador, "
                               "assistencia, previsao, contacto, resolvido, tipo, custo, customedio, preco, "
@@ -67,7 +68,7 @@ Resultado reter(Connection& c, const Sessao& s, const Retencao& r)
                 {QStringLiteral("q"), QVariant::fromValue(r.quantidade)},
                 {QStringLiteral("op"), s.operador.left(10)},
                 {QStringLiteral("assist"), r.assistencia.left(50)},
-                {QStringLiteral("prev"), r.previsao},
+                {QStringLiteral("prev"), r.previsao.isValid() ? QVariant(r.previsao) : QVariant()},
                 {QStringLiteral("contacto"), r.contacto.left(70)},
                 {QStringLiteral("tipo"), r.tipo},
                 {QStringLiteral("custo"), QVariant::fromValue(p.field(0, QStringLiteral("custo")).asCurrency())},

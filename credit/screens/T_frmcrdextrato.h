@@ -12,6 +12,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class DataSetModel;
 class QBoxLayout;
 class QComboBox;
@@ -181,6 +183,9 @@ public:
     void txtvlrliqExit();
     void txtvlrdvExit();
     void btitensdvClick();
+    // Opens the return document on a return number in view mode ("Ver &Itens"); installed by app/ from
+    // the sales documents, the button stays disabled while it is empty.
+    static std::function<void(QWidget*, int)> abrirDevolucao;
     void BitOkDVClick();
     void BitBtn11Click();
 

@@ -119,8 +119,9 @@ void T_frmcrdextrato::montarCheque(QBoxLayout* raiz)
     txtvlrdv->setFocusPolicy(Qt::NoFocus);
     txtvlrliq = campo("txtvlrliq", PnlDV);
     btitensdv = botaoPainel("btitensdv", QStringLiteral("Ver &Itens"), PnlDV);
-    // The return document's window belongs to the sales documents; until it exists the button stays off.
-    btitensdv->setEnabled(false);
+    // The return document's window belongs to the sales documents; while it is not installed the button
+    // stays off.
+    btitensdv->setEnabled(bool(abrirDevolucao));
     BitOkDV = botaoPainel("BitOkDV", QStringLiteral("OK"), PnlDV);
     BitBtn11 = botaoPainel("BitBtn11", QStringLiteral("&Cancelar"), PnlDV);
     d->addWidget(new QLabel(QStringLiteral("Devoluçao Nr.:"), PnlDV), 0, 0);
@@ -478,9 +479,12 @@ void T_frmcrdextrato::txtvlrdvExit()
     }
 }
 
+std::function<void(QWidget*, int)> T_frmcrdextrato::abrirDevolucao;
+
 void T_frmcrdextrato::btitensdvClick()
 {
-    // The return document's window of the sales documents opens here once it exists.
+    if (abrirDevolucao)
+        abrirDevolucao(this, nrdevolucao->text().trimmed().toInt());
 }
 
 void T_frmcrdextrato::BitOkDVClick()

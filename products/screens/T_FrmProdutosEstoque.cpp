@@ -86,6 +86,13 @@ void ligarMenuGrade(T_FrmProdutos& f)
     item(m, QStringLiteral("Acrescentar estoque provisório"), [&f] { estoqueProvisorio(f); });
     QMenu* retencao = m->addMenu(QStringLiteral("&Retenção - (Consignação e Produtos na Assistência)"));
     item(retencao, QStringLiteral("&Lançar"), [&f] { reter(f, false); });
+    QAction* consultar = item(retencao, QStringLiteral("&Consultar produtos em Consiganção ou na Assistência"), [&f] {
+        const Selecionado s = selecionado();
+        if (!s.vazio)
+            produtos::servicos().consultarRetidos(&f, s.codigo, f.filialSelecionada());
+    });
+    consultar->setObjectName(QStringLiteral("ConsultarRetidos"));
+    consultar->setEnabled(bool(produtos::servicos().consultarRetidos));
     QAction* marcar = item(m, QStringLiteral("&Marcar / Desmarcar     -      F2"), [&f] { marcarDesmarcar(f); });
     marcar->setObjectName(QStringLiteral("Marcar1"));
     item(m, QStringLiteral("Marca &todos filtrados"), [&f] { marcarTodosFiltrados(f); });

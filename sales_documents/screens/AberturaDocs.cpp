@@ -40,6 +40,21 @@ void abrirDocumentosCaixa(QWidget* pai, bool podeExcluir, bool soNaoConcluidos)
     f.showModal();
 }
 
+int escolherDocumento(QWidget* pai)
+{
+    T_FrmDocs f(pai);
+    Filtro filtro;
+    filtro.data1 = filtro.data2 = glb_data;
+    filtro.filial = glb_filial;
+    DataSet d;
+    if (!ui::comErroMostrado([&] { d = pesquisar(_dm3().ConnecDm3, filtro); }))
+        return 0;
+    f.carregar(d);
+    f.showModal();
+    const int l = f.linhaAtual();
+    return l >= 0 && l < f.docs().recordCount() ? int(f.docs().field(l, QStringLiteral("documento")).asInteger()) : 0;
+}
+
 void reimprimirDocumento(QWidget* pai, int documento)
 {
     T_FrmDocs f(pai);

@@ -22,6 +22,9 @@ void abrirDocumentos(QWidget* pai);
 void abrirDocumentosHoje(QWidget* pai);
 // The cash report's and the open tills' list: today's documents of glb_operador in glb_filial.
 void abrirDocumentosCaixa(QWidget* pai, bool podeExcluir, bool soNaoConcluidos);
+// The list as a picker: every operator's documents of the working date in glb_filial, filtered at
+// once; the document current when it closes (0 when the list is empty).
+int escolherDocumento(QWidget* pai);
 // Every paper of the document ("Todos..."), on a list loaded with it and never shown.
 void reimprimirDocumento(QWidget* pai, int documento);
 // The items of a document six months old or more; the list's rows and current row carry its header.

@@ -717,7 +717,8 @@ void T_FrmDocs::VerItensDocumento()
         documentos::abrirItensAntigos(this, doc, data, docs_, l);
     else if (documentos::telasExternas().itensDocumento)
         documentos::telasExternas().itensDocumento(
-            this, doc, data, docs_.field(l, QStringLiteral("estornado")).asString() == QLatin1String("S"));
+            this, {doc, data, docs_.field(l, QStringLiteral("estornado")).asString() == QLatin1String("S"), romaneio,
+                   entrega, docs_.field(l, QStringLiteral("entregaconcluida")).asString() != QLatin1String("S")});
     romaneio = false;
     entrega = false;
 }

@@ -2,6 +2,7 @@
 // entry fields run their enter and exit steps.
 
 #include "sales_documents/screens/T_FrmPedido1.h"
+#include "sales_documents/screens/T_frmdevolucao.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -375,6 +376,11 @@ bool T_FrmPedido1::eventFilter(QObject* watched, QEvent* event)
     } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int key = k->key();
+        if ((watched == txtcodigo || watched == txtvendedor) && key == Qt::Key_F9) {
+            // F9: a product return beside the sale.
+            documentos::abrirDevolucao(this);
+            return true;
+        }
         if (watched == txtcodigo && key == Qt::Key_PageUp) {
             // C: PgUp finishes the sale (the seller first).
             if (!btfinalizar->isEnabled() || total().isZero())

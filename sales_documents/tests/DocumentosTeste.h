@@ -14,6 +14,12 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace documentos_teste {
 
 inline const QString kIp = QStringLiteral("10.0.0.7");

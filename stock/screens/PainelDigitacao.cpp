@@ -251,7 +251,8 @@ void PainelDigitacao::txtqtdExit()
     }
     if (persistir() != estoque::Persistir::Nenhum) {
         mostrar(divisao());
-        btConfirmar->setFocus();
+        if (persistirAoConfirmar)
+            btConfirmar->setFocus();
     }
 }
 

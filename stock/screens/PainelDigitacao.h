@@ -30,6 +30,7 @@ public:
     QString filial;                                 // the branch whose products are read
     QString grade = QStringLiteral("nenhuma");      // chosen at the look-up
     bool alterarItem = false;                       // the panel confirms an alteration
+    bool persistirAoConfirmar = true;               // leaving the quantity with "Persistir" goes to "&Confirmar"
     std::optional<estoque::ProdutoEstoque> produto; // read at the look-up
     std::function<void()> aoConfirmar;
     std::function<void()> aoCancelar;

@@ -8,8 +8,13 @@
 #include "core/access/Access.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "products/Servicos.h"
 #include "stock/Retencao.h"
+#include "stock/Servicos.h"
+#include "stock/screens/T_frmAssistencia.h"
+#include "stock/screens/T_frmRelProdRet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -39,8 +44,11 @@ T_frmAssistenciaInc::T_frmAssistenciaInc(QWidget* owner) : ui::Form(owner)
     txtcodigo = new QLineEdit(this);
     txtcodigo->setMaxLength(13);
     lblProduto = new QLabel(this);
+    btProduto = botaoNomeado(this, "btProduto", QStringLiteral("..."));
+    btProduto->setFocusPolicy(Qt::NoFocus);
     auto* linhaCodigo = new QHBoxLayout;
     linhaCodigo->addWidget(txtcodigo);
+    linhaCodigo->addWidget(btProduto);
     linhaCodigo->addWidget(lblProduto, 1);
     campos->addRow(QStringLiteral("Cód. Produto :"), linhaCodigo);
     txtQtd = new QLineEdit(this);
@@ -61,7 +69,12 @@ T_frmAssistenciaInc::T_frmAssistenciaInc(QWidget* owner) : ui::Form(owner)
     campos->addRow(QStringLiteral("Baixar do estoque:"), linhaBaixar);
     cboAssist = new QComboBox(this);
     cboAssist->setEditable(true);
-    campos->addRow(QStringLiteral("Destino :"), cboAssist);
+    btAssist = botaoNomeado(this, "btAssist", QStringLiteral("+"));
+    btAssist->setFocusPolicy(Qt::NoFocus);
+    auto* linhaDestino = new QHBoxLayout;
+    linhaDestino->addWidget(cboAssist, 1);
+    linhaDestino->addWidget(btAssist);
+    campos->addRow(QStringLiteral("Destino :"), linhaDestino);
     txtPrevisao = new QDateEdit(this);
     txtPrevisao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtPrevisao->setCalendarPopup(true);
@@ -69,6 +82,16 @@ T_frmAssistenciaInc::T_frmAssistenciaInc(QWidget* owner) : ui::Form(owner)
     txtContacto = new QLineEdit(this);
     txtContacto->setMaxLength(70);
     campos->addRow(QStringLiteral("Contacto :"), txtContacto);
+    btCliente = botaoNomeado(this, "btCliente", QStringLiteral("..."));
+    btCliente->setFocusPolicy(Qt::NoFocus);
+    btCliente->setEnabled(bool(estoque::servicos().escolherCliente));
+    lblCodCliente = new QLabel(this);
+    lblCliente = new QLabel(this);
+    auto* linhaCliente = new QHBoxLayout;
+    linhaCliente->addWidget(btCliente);
+    linhaCliente->addWidget(lblCodCliente);
+    linhaCliente->addWidget(lblCliente, 1);
+    campos->addRow(QStringLiteral("Cliente :"), linhaCliente);
     memObs = new QPlainTextEdit(this);
     memObs->setFixedHeight(60);
     campos->addRow(QStringLiteral("Observação :"), memObs);
@@ -76,7 +99,6 @@ T_frmAssistenciaInc::T_frmAssistenciaInc(QWidget* owner) : ui::Form(owner)
     auto* botoes = new QHBoxLayout;
     btNovo = new QPushButton(QStringLiteral("&Incluir"), this);
     btconsulta = new QPushButton(QStringLiteral("&Consultar"), this);
-    btconsulta->setEnabled(false); // the retained products' consultation is not part of this program yet
     btFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     botoes->addStretch();
     for (QPushButton* b : {btNovo, btconsulta, btFechar})
@@ -89,6 +111,11 @@ T_frmAssistenciaInc::T_frmAssistenciaInc(QWidget* owner) : ui::Form(owner)
         o->setObjectName(QLatin1String(n));
     connect(btNovo, &QPushButton::clicked, this, &T_frmAssistenciaInc::btNovoClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    txtcodigo->installEventFilter(this);
+    connect(btProduto, &QPushButton::clicked, this, &T_frmAssistenciaInc::btProdutoClick);
+    connect(btAssist, &QPushButton::clicked, this, &T_frmAssistenciaInc::btAssistClick);
+    connect(btCliente, &QPushButton::clicked, this, &T_frmAssistenciaInc::btClienteClick);
+    connect(btconsulta, &QPushButton::clicked, this, &T_frmAssistenciaInc::btconsultaClick);
     connect(btInfoBaixar, &QPushButton::clicked, this, [] {
         aviso(QStringLiteral("Nas configurações, aba estoque, você pode habilitar ou desabilitar essa escolha."), u'I');
     });
@@ -106,15 +133,93 @@ void T_frmAssistenciaInc::FormShow()
         cbobaixar->setCurrentIndex(0);
         cbobaixar->setEnabled(false);
     }
-    ui::comErroMostrado([this] {
-        cboAssist->clear();
-        cboAssist->addItems(retencao::destinos(_dm().ConnecDm));
-        cboAssist->setCurrentIndex(-1);
-        cboAssist->setEditText(QString());
-    });
+    carregarDestinos();
     if (!txtcodigo->text().isEmpty())
         ui::comErroMostrado([this] { carregarProduto(); });
     (txtcodigo->isEnabled() ? static_cast<QWidget*>(txtcodigo) : txtQtd)->setFocus();
+}
+
+void T_frmAssistenciaInc::carregarDestinos()
+{
+    // Every registered company, whatever the company register last listed.
+    const QString texto = cboAssist->currentText();
+    ui::comErroMostrado([this] {
+        cboAssist->clear();
+        cboAssist->addItems(retencao::destinos(_dm().ConnecDm));
+    });
+    cboAssist->setCurrentIndex(-1);
+    cboAssist->setEditText(texto);
+}
+
+void T_frmAssistenciaInc::btProdutoClick()
+{
+    if (!txtcodigo->isEnabled())
+        return;
+    const std::optional<DataSet> p = produtos::servicos().escolherProduto(this, {});
+    if (p && !p->isEmpty()) {
+        txtcodigo->setText(p->field(0, QStringLiteral("codigo")).asString());
+        lblProduto->setText(p->field(0, QStringLiteral("descricao")).asString());
+        txtQtd->setFocus();
+    } else {
+        txtcodigo->setFocus();
+    }
+}
+
+void T_frmAssistenciaInc::txtcodigoExit()
+{
+    if (txtcodigo->text().trimmed().isEmpty()) {
+        btProdutoClick();
+        return;
+    }
+    bool achou = false;
+    if (!ui::comErroMostrado([&] { achou = carregarProduto(); }))
+        return;
+    if (!achou) {
+        aviso(QStringLiteral("Código não encontrado !! !"), u'C');
+        txtcodigo->clear();
+        lblProduto->clear();
+        txtcodigo->setFocus();
+    }
+}
+
+bool T_frmAssistenciaInc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtcodigo && event->type() == QEvent::FocusOut && focoEntreCampos(event) &&
+        txtcodigo->isEnabled()) {
+        QWidget* para = QApplication::focusWidget();
+        if (para != btconsulta && para != btFechar)
+            txtcodigoExit();
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void T_frmAssistenciaInc::btAssistClick()
+{
+    T_frmAssistencia w(this);
+    w.showModal();
+    carregarDestinos();
+    cboAssist->setFocus();
+}
+
+void T_frmAssistenciaInc::btClienteClick()
+{
+    if (!estoque::servicos().escolherCliente)
+        return;
+    if (const auto c = estoque::servicos().escolherCliente(this)) {
+        lblCodCliente->setText(c->codigo);
+        lblCliente->setText(c->nome);
+    }
+}
+
+void T_frmAssistenciaInc::btconsultaClick()
+{
+    T_frmRelProdRet w(this);
+    w.definirDestino(cboAssist->currentText().trimmed());
+    w.txtInicio->setDate(glb_data);
+    w.txtFim->setDate(glb_data);
+    w.cboFilial->setEditText(glb_filial);
+    w.btPesquisarClick();
+    w.showModal();
 }
 
 bool T_frmAssistenciaInc::carregarProduto()
@@ -184,6 +289,7 @@ void T_frmAssistenciaInc::btNovoClick()
     r.assistencia = destino;
     r.previsao = txtPrevisao->date();
     r.contacto = txtContacto->text();
+    r.codigocli = lblCodCliente->text();
     r.obs = memObs->toPlainText();
     retencao::Resultado res = retencao::Resultado::Feita;
     if (!ui::comErroMostrado([&] { res = retencao::reter(_dm().ConnecDm, sessaoAtual(), r); }))

@@ -27,14 +27,19 @@ public:
     QString filial; // the branch whose stock moves (empty: the logged-in branch)
 
     QLineEdit* txtcodigo;
+    QPushButton* btProduto;
     QLabel* lblProduto;
     QLineEdit* txtQtd;
     QComboBox* Cbotipo;
     QComboBox* cbobaixar;
     QPushButton* btInfoBaixar;
     QComboBox* cboAssist;
+    QPushButton* btAssist; // the company register
     QDateEdit* txtPrevisao;
     QLineEdit* txtContacto;
+    QPushButton* btCliente;
+    QLabel* lblCodCliente;
+    QLabel* lblCliente;
     QPlainTextEdit* memObs;
     QPushButton* btNovo; // "&Incluir"
     QPushButton* btconsulta;
@@ -42,12 +47,20 @@ public:
 
     void FormShow();
     void btNovoClick();
+    void btProdutoClick();
+    void btAssistClick();
+    void btClienteClick();
+    void btconsultaClick();
+    // Leaving the code: an empty code opens the product picker, a typed one is looked up.
+    void txtcodigoExit();
 
 protected:
     void primeiraExibicao() override { FormShow(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString filialDaRetencao() const;
     bool carregarProduto();
+    void carregarDestinos();
     DataSet produto_;
 };

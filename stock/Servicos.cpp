@@ -1,0 +1,11 @@
+#include "stock/Servicos.h"
+
+namespace estoque {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace estoque
