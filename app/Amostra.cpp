@@ -171,6 +171,8 @@ void caixa()
     exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa) values "
                         "('00001', '00001', '00001', 'COFRE', 'N'), ('00001', '00002', '00001', 'LIMPEZA', 'S'), "
                         "('00002', '00001', '00001', 'VALE-TRANSPORTE', 'S')"));
+    exec(QStringLiteral("insert into financeira (empresa, fantasia, cnpj, cidade, estado) values "
+                        "('FINANCEIRA SUL LTDA', 'FINSUL', '11.222.333/0001-81', 'RECIFE', 'PE')"));
     exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado, saldocaixa, credito, debito) values "
                         "(current_date - interval 1 day, '00001', 'X', 80, 350, 270)"));
     // The start of the day as the main window runs it: ANA opens her till with 100.00. Then she sells
@@ -293,7 +295,8 @@ const QStringList& tabelas()
                                QStringLiteral("bancos"),
                                QStringLiteral("contasbanco"),
                                QStringLiteral("cheques"),
-                               QStringLiteral("movcartoes")};
+                               QStringLiteral("movcartoes"),
+                               QStringLiteral("financeira")};
     return t;
 }
 

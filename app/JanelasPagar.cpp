@@ -1,12 +1,15 @@
 // The windows of payables.
 #include "app/Janelas.h"
 
+#include "payables/screens/T_FrmContFinanc.h"
 #include "payables/screens/T_FrmSetorcp.h"
 #include "payables/screens/T_frmCaixaAdm.h"
 #include "payables/screens/T_frmpendencias.h"
+#include "payables/screens/T_frmCadFin.h"
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
+#include "payables/screens/T_frmfecfinanc.h"
 
 namespace app {
 
@@ -22,6 +25,9 @@ void janelasPagar(std::vector<Janela>& l)
         f->carregar();
         return f;
     }));
+    l.push_back(janela<T_frmCadFin>(QStringLiteral("T_frmCadFin")));
+    l.push_back(janela<T_FrmContFinanc>(QStringLiteral("T_FrmContFinanc")));
+    l.push_back(janela<T_frmfecfinanc>(QStringLiteral("T_frmfecfinanc")));
 }
 
 } // namespace app

@@ -189,3 +189,35 @@ END$$
 DELIMITER ;
 
 ALTER TABLE contaspagar ADD INDEX IF NOT EXISTS ix_contaspagar_interpolador (interpolador);
+-- The finance (factoring) company the shop sells its credit sales to; its register keeps the first row.
+CREATE TABLE IF NOT EXISTS financeira (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ncontrato VARCHAR(10) NOT NULL DEFAULT '',
+  datacontrato DATE NULL,
+  empresa VARCHAR(30) NOT NULL DEFAULT '',
+  fantasia VARCHAR(30) NOT NULL DEFAULT '',
+  cnpj VARCHAR(18) NOT NULL DEFAULT '',
+  inscricao VARCHAR(20) NOT NULL DEFAULT '',
+  endereco VARCHAR(40) NOT NULL DEFAULT '',
+  cidade VARCHAR(30) NOT NULL DEFAULT '',
+  bairro VARCHAR(20) NOT NULL DEFAULT '',
+  cep VARCHAR(10) NOT NULL DEFAULT '',
+  estado VARCHAR(2) NOT NULL DEFAULT '',
+  telefone1 VARCHAR(16) NOT NULL DEFAULT '',
+  telefone2 VARCHAR(16) NOT NULL DEFAULT '',
+  telefone3 VARCHAR(16) NOT NULL DEFAULT '',
+  email VARCHAR(40) NOT NULL DEFAULT '',
+  inscricaomunicipal VARCHAR(20) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The expense accounts and sub-accounts of a branch that the financial closing lists, and whether it
+-- deducts them (abater 'S'). One entry per branch, account and sub-account.
+CREATE TABLE IF NOT EXISTS contfinanceiro (
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  conta INT NOT NULL DEFAULT 0,
+  descricao VARCHAR(30) NOT NULL DEFAULT '',
+  subconta INT NOT NULL DEFAULT 0,
+  descricaosub VARCHAR(30) NOT NULL DEFAULT '',
+  abater CHAR(1) NOT NULL DEFAULT 'N',
+  UNIQUE KEY ux_contfinanceiro (codigofilial, conta, subconta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

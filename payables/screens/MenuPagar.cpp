@@ -2,7 +2,10 @@
 
 #include "core/access/screens/MenuPrincipal.h"
 #include "payables/screens/T_frmCaixaAdm.h"
+#include "payables/screens/T_FrmContFinanc.h"
+#include "payables/screens/T_frmCadFin.h"
 #include "payables/screens/T_frmContasaPagar.h"
+#include "payables/screens/T_frmfecfinanc.h"
 #include "payables/screens/T_frmDespesa.h"
 
 #include <QPointer>
@@ -21,6 +24,19 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action55"), [pai] {
         T_frmDespesa f(pai);
+        f.showModal();
+    });
+    // The "&B - Factoring" sub-menu.
+    menu.registrar(QStringLiteral("Action66"), [pai] {
+        T_frmCadFin f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action63"), [pai] {
+        T_frmfecfinanc f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action64"), [pai] {
+        T_FrmContFinanc f(pai);
         f.showModal();
     });
 }
