@@ -1,9 +1,12 @@
 // The windows of the banks, cheques and cards.
 #include "app/Janelas.h"
 
+#include "banking/screens/T_FrmCHCArec.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
+#include "banking/screens/T_frmContasBancoExtrato.h"
 #include "banking/screens/T_frmContasBancoLanc.h"
+#include "banking/screens/T_frmImpBol.h"
 #include "banking/screens/T_frmMovCartoes.h"
 
 #include <QPushButton>
@@ -26,8 +29,19 @@ void janelasBanking(std::vector<Janela>& l)
         w->tipo = QStringLiteral("CORRENTE");
         return w;
     }));
+    l.push_back(janela<T_frmContasBancoExtrato>(QStringLiteral("T_frmContasBancoExtrato"), [] {
+        auto w = std::make_unique<T_frmContasBancoExtrato>();
+        w->conta.conta = QStringLiteral("12345-6");
+        return w;
+    }));
     l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
     l.push_back(janela<T_frmMovCartoes>(QStringLiteral("T_frmMovCartoes")));
+    l.push_back(janela<T_frmImpBol>(QStringLiteral("T_frmImpBol")));
+    l.push_back(janela<T_FrmCHCArec>(QStringLiteral("T_FrmCHCArec"), [] {
+        auto w = std::make_unique<T_FrmCHCArec>();
+        w->tipopagamento = QStringLiteral("CHR");
+        return w;
+    }));
 }
 
 } // namespace app

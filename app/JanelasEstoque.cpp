@@ -82,9 +82,7 @@ void janelasEstoque(std::vector<Janela>& l)
     // The expired-products document with its entry panel open, as "&Digitar" leaves it.
     l.push_back(janela<T_frmProdVenc>(
         QStringLiteral("T_frmProdVenc"), [] { return std::make_unique<T_frmProdVenc>(); },
-        [](T_frmProdVenc& w) {
-            w.pnlDigitar->setVisible(true);
-        }));
+        [](T_frmProdVenc& w) { w.pnlDigitar->setVisible(true); }));
     // The follow-up with its settlement panel open.
     l.push_back(janela<T_frmRelProdVenc>(
         QStringLiteral("T_frmRelProdVenc"), [] { return std::make_unique<T_frmRelProdVenc>(); },

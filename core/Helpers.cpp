@@ -44,6 +44,26 @@ QString InteiroComZeros(qint64 Valor, int Largura)
     return QString(Largura - t.size(), QLatin1Char('0')) + t;
 }
 
+QString TextoComTamanho(const QString& Texto, int Largura, QChar Caractere)
+{
+    if (Largura <= 0)
+        return QString();
+    if (Texto.size() >= Largura)
+        return Texto.left(Largura);
+    return Texto + QString(Largura - Texto.size(), Caractere);
+}
+
+QString TextoAntesDe(const QString& Texto, QChar Caractere)
+{
+    const qsizetype i = Texto.indexOf(Caractere);
+    return i < 0 ? Texto : Texto.left(i);
+}
+
+QByteArray TextoTerminadoEmZero(const QString& Texto)
+{
+    return Texto.toUtf8();
+}
+
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo, int Tamanho)
 {
     QString t = Texto;

@@ -18,8 +18,16 @@ QString CompletaZeros(const QString& Texto, int Tamanho);
 // Quantidade copies of the character ("" for 0 or less): the "=" rules of the text reports.
 QString ReplicarCaractere(QChar Caractere, int Quantidade);
 // The integer in decimal, left-padded with "0" to Largura; a number with more digits than Largura
-// gives Largura "*" characters.
+// gives Largura "*" characters. A negative number keeps its sign after the zeros (-5, 4 gives "00-5").
 QString InteiroComZeros(qint64 Valor, int Largura);
+// Texto of exactly Largura characters: cut to its first Largura, or filled on the right with Caractere.
+QString TextoComTamanho(const QString& Texto, int Largura, QChar Caractere = QLatin1Char(' '));
+// The characters before the first Caractere ("12 - Loja", '-' gives "12 "); the whole text when it
+// does not occur.
+QString TextoAntesDe(const QString& Texto, QChar Caractere);
+// The text as a zero-terminated UTF-8 string for a call that takes a C string: constData() stays valid
+// while the returned array lives.
+QByteArray TextoTerminadoEmZero(const QString& Texto);
 
 // Replaces Antigo (compared over Tamanho characters) by Novo while scanning the positions of the text
 // as it was passed in; the scan goes on right after the insertion point, so an inserted text is scanned

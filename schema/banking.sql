@@ -120,3 +120,53 @@ ALTER TABLE movcartoes
   ADD KEY IF NOT EXISTS ix_movcartoes_marcados (marcado, codigofilial),
   ADD KEY IF NOT EXISTS ix_movcartoes_numero (numero),
   ADD KEY IF NOT EXISTS ix_movcartoes_interpolador (interpolador);
+
+-- A debit generation in progress names its customer; the boleto issue refuses to run meanwhile.
+ALTER TABLE processo
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0;
+
+-- Batches: one row per posting that closes a set of receivables at once (a deposit, a pass-on, a
+-- returned cheque, a card settlement by a product return), with its total and its batch key. Rows are
+-- only inserted; a reversal of a batch writes a counter-row of minus the batch's value whose estornado
+-- holds the reversed key, unique, so a batch is reversed once.
+CREATE TABLE IF NOT EXISTS dbcheques (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  id VARCHAR(15) NOT NULL DEFAULT '',
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(10) NOT NULL DEFAULT '',
+  historico VARCHAR(15) NOT NULL DEFAULT '',
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  datadeposito DATE NULL,
+  despesas DECIMAL(12,2) NOT NULL DEFAULT 0,
+  estornado VARCHAR(8) NULL,
+  UNIQUE KEY uq_dbcheques_estornado (estornado),
+  KEY ix_dbcheques_interpolador (interpolador),
+  KEY ix_dbcheques_data (codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS dbcartoes (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  id VARCHAR(15) NOT NULL DEFAULT '',
+  valor DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  contabancaria VARCHAR(10) NOT NULL DEFAULT '',
+  historico VARCHAR(15) NOT NULL DEFAULT '',
+  tipopagamento VARCHAR(2) NOT NULL DEFAULT '',
+  datadeposito DATE NULL,
+  despesas DECIMAL(12,2) NOT NULL DEFAULT 0,
+  estornado VARCHAR(8) NULL,
+  UNIQUE KEY uq_dbcartoes_estornado (estornado),
+  KEY ix_dbcartoes_interpolador (interpolador),
+  KEY ix_dbcartoes_data (codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The statement sums an account's movements by date.
+ALTER TABLE movcontasbanco ADD KEY IF NOT EXISTS ix_movcontasbanco_extrato (conta, data);

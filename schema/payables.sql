@@ -187,3 +187,19 @@ BEGIN
    WHERE situacao = 'Ativo';
 END$$
 DELIMITER ;
+
+-- Pending items: what is left to settle (a returned cheque), resolved by the posting that settles it,
+-- found by the batch key of the posting that wrote it.
+CREATE TABLE IF NOT EXISTS pendencias (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  data DATE NULL,
+  setor VARCHAR(30) NOT NULL DEFAULT '',
+  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  resolvido CHAR(1) NOT NULL DEFAULT 'N',
+  dataresolucao DATE NULL,
+  KEY ix_pendencias_interpolador (interpolador)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+ALTER TABLE contaspagar ADD INDEX IF NOT EXISTS ix_contaspagar_interpolador (interpolador);

@@ -13,3 +13,8 @@ CREATE TABLE IF NOT EXISTS movreceitas (
   sangria CHAR(1) NOT NULL DEFAULT 'S',
   KEY ix_movreceitas_operador (operador, codigofilial, data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The batch key of the posting that wrote a revenue; the bank statement's deletion removes its rows.
+ALTER TABLE movreceitas
+  ADD COLUMN IF NOT EXISTS interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  ADD KEY IF NOT EXISTS ix_movreceitas_interpolador (interpolador);

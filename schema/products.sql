@@ -231,6 +231,10 @@ CALL SincronizarProdutosFilial();
 ALTER TABLE produtos ADD INDEX IF NOT EXISTS ix_produtos_filial_descricao (codigofilial, descricao, codigo);
 ALTER TABLE produtosfilial ADD INDEX IF NOT EXISTS ix_produtos_filial_descricao (codigofilial, descricao, codigo);
 
+-- The stock cost by group of one branch reads the branch's rows in group order from this index (no
+-- temporary table, no sort; the head office's table holds one branch and is read whole).
+ALTER TABLE produtosfilial ADD INDEX IF NOT EXISTS ix_produtosfilial_filial_grupo (codigofilial, grupo);
+
 -- Variant values of the grade models ("Tamanho", "Cor").
 CREATE TABLE IF NOT EXISTS grade (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

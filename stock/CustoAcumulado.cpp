@@ -28,12 +28,15 @@ Currency custoDe(const DataSet& d)
 CustoAcumulado custoPorGrupo(Connection& c, const QString& filial)
 {
     const QString b = filial.left(5);
-    const QString base =
-        sqlValorEstoque + tabelaProdutosDaFilial(b) + ativos + QStringLiteral(" and codigofilial = :f");
-    const Params p = {{QStringLiteral("f"), b}};
     CustoAcumulado r;
-    r.total = custoDe(c.select(base + QStringLiteral(" group by codigofilial"), p));
-    r.linhas = linhas(c.select(base + QStringLiteral(" group by grupo order by grupo"), p), QStringLiteral("grupo"));
+    r.linhas = linhas(c.select(sqlValorEstoque + tabelaProdutosDaFilial(b) + ativos +
+                                   QStringLiteral(" and codigofilial = :f group by grupo order by grupo"),
+                               {{QStringLiteral("f"), b}}),
+                      QStringLiteral("grupo"));
+    // The branch's total is the sum of its groups' sums (each a sum of per-product truncated costs):
+    // the same figure as the branch grouped alone, without reading the table twice.
+    for (const LinhaCusto& l : r.linhas)
+        r.total += l.custo;
     return r;
 }
 
@@ -42,16 +45,19 @@ CustoAcumulado custoPorFilial(Connection& c)
     CustoAcumulado r;
     const DataSet matriz =
         c.select(sqlValorEstoque + QStringLiteral("produtos") + ativos + QStringLiteral(" group by codigofilial"));
-    const Currency filiais = custoDe(c.select(sqlValorEstoque + QStringLiteral("produtosfilial") + ativos));
-    if (!matriz.isEmpty())
+    if (!matriz.isEmpty()) {
         r.linhas.push_back({matriz.field(0, QStringLiteral("codigofilial")).asString(),
                             matriz.field(0, QStringLiteral("quantidade")).asCurrency(), custoDe(matriz)});
+        r.total = custoDe(matriz);
+    }
     const std::vector<LinhaCusto> outras =
         linhas(c.select(sqlValorEstoque + QStringLiteral("produtosfilial") + ativos +
                         QStringLiteral(" group by codigofilial order by codigofilial")),
                QStringLiteral("codigofilial"));
+    // The other branches together: the sum of their rows, as the table grouped as one would give.
+    for (const LinhaCusto& l : outras)
+        r.total += l.custo;
     r.linhas.insert(r.linhas.end(), outras.begin(), outras.end());
-    r.total = custoDe(matriz) + filiais;
     return r;
 }
 

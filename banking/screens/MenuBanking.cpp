@@ -2,6 +2,7 @@
 
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
+#include "banking/screens/T_frmImpBol.h"
 #include "banking/screens/T_frmMovCartoes.h"
 #include "core/access/screens/MenuPrincipal.h"
 
@@ -15,6 +16,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action49"), [janela] {
         T_frmChequeCons f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action82"), [janela] {
+        T_frmImpBol f(janela);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action60"), [janela] {

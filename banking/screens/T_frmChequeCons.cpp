@@ -356,6 +356,7 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
     cboFilial->addItem(glb_filial);
     cboFilial->setCurrentIndex(0);
     txtTotalMarcados->setText(QStringLiteral("0.00"));
+    prepararDeposito(paineis);
 }
 
 const DataSet& T_frmChequeCons::lista() const

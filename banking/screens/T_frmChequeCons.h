@@ -108,6 +108,13 @@ public:
     QPushButton* btAlterar;
     QPushButton* btOkVis;
 
+    // "Depositar cheques" (T_frmChequeConsDeposito.cpp)
+    QGroupBox* pnlDeposito = nullptr;
+    QLineEdit* txt_deposito = nullptr; // "Data Depósito:"
+    QComboBox* cboContas = nullptr;    // "Conta Destino :"
+    QPushButton* btConfirmarDeposito = nullptr;
+    QPushButton* btCancelarDeposito = nullptr;
+
     // "Prorrogar vencimento do cheque"
     QGroupBox* pnlProrrogar;
     QDateEdit* vencpro;
@@ -131,6 +138,13 @@ public:
     void btConfirmaProrrogarClick();
     void btImprimirClick();
     void mostrarObservacao(); // F3
+    void Depositarselecionados1Click();
+    // The deposit of this workstation's marked cheques, or their settlement by the return in
+    // nrdevolucao; true when it closed cheques.
+    bool btConfirmarDepositoClick();
+    void btCancelarDepositoClick();
+    // The batch lists of "Consultar depositados" ("CHD") and "Consultar repassados" ("CHR").
+    void consultarLotes(const QString& tipo);
 
     const DataSet& lista() const;
     int linhaAtual() const;
@@ -149,6 +163,7 @@ private:
     void preencherBancos(QComboBox* combo);
     void posicionarNoId(qint64 id);
     void posicionarNoNumero(const QString& numero);
+    void prepararDeposito(class QBoxLayout* paineis);
 
     DataSetModel* modelo_;
     std::function<DataSet()> consulta_; // the listing's statement, run again after a mark

@@ -1,6 +1,7 @@
 #include "banking/screens/T_frmContasBanco.h"
 
 #include "banking/Servicos.h"
+#include "banking/screens/T_frmContasBancoExtrato.h"
 #include "banking/screens/T_frmContasBancoLanc.h"
 #include "banking/screens/GradeRecebiveis.h"
 #include "core/DataModules.h"
@@ -250,7 +251,6 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
     lv->setContentsMargins(0, 0, 0, 0);
     btLancamentos = new QPushButton(QStringLiteral("&Lançamentos"), pnlMov);
     btExtrato = new QPushButton(QStringLiteral("&Extrato"), pnlMov);
-    btExtrato->setEnabled(false); // the statement is not part of this program yet
     lv->addWidget(btLancamentos);
     lv->addWidget(btExtrato);
     barra->addWidget(pnlMenu);
@@ -264,6 +264,15 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
     connect(btVisualizar, &QPushButton::clicked, this, &T_frmContasBanco::btVisualizarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(btLancamentos, &QPushButton::clicked, this, &T_frmContasBanco::btLancamentosClick);
+    connect(btExtrato, &QPushButton::clicked, this, [this] {
+        if (!temConta()) {
+            aviso(QStringLiteral("Selecione uma conta !!"), u'C');
+            return;
+        }
+        T_frmContasBancoExtrato f(this);
+        f.conta = contaSelecionada();
+        f.showModal();
+    });
     connect(btSalvaCad, &QPushButton::clicked, this, &T_frmContasBanco::btSalvaCadClick);
     connect(btalterarconta, &QPushButton::clicked, this, &T_frmContasBanco::btalterarcontaClick);
     connect(btCancelaCad, &QPushButton::clicked, this, &T_frmContasBanco::btCancelaCadClick);

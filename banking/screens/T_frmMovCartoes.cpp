@@ -188,7 +188,6 @@ T_frmMovCartoes::T_frmMovCartoes(QWidget* owner) : ui::Form(owner)
     PopDep->addAction(QStringLiteral("Consultar depósitos"));
     PopDep->addAction(QStringLiteral("&Estornar (Devolução dos produtos)"));
     rxdepositar->setMenu(PopDep);
-    rxdepositar->setEnabled(false); // the deposits and settlements come with their own road
     btImprimir = new QPushButton(QStringLiteral("Im&primir"), controles);
     BitBtn3 = new QPushButton(QStringLiteral("&Alterar bandeira"), controles);
     btFechar = new QPushButton(QStringLiteral("&Fechar"), controles);
@@ -202,6 +201,7 @@ T_frmMovCartoes::T_frmMovCartoes(QWidget* owner) : ui::Form(owner)
     btConfirmarDeposito->setVisible(false);
     baixo->addWidget(controles);
     raiz->addLayout(baixo);
+    prepararDeposito(baixo, controles);
 
     connect(btseleciona, &QPushButton::clicked, this, &T_frmMovCartoes::btselecionaClick);
     connect(btConsultaDia, &QPushButton::clicked, this, &T_frmMovCartoes::btConsultaDiaClick);

@@ -80,6 +80,26 @@ public:
     QLineEdit* nrdevolucao;
     QPushButton* btConfirmarDeposito;
 
+    // The deposit panel pnlDeposito (T_frmMovCartoesDeposito.cpp).
+    QGroupBox* pnlDeposito = nullptr;
+    QLabel* Label55 = nullptr; // the title, per road
+    QLabel* lbltaxa = nullptr;
+    QWidget* Panel5 = nullptr;
+    QDateEdit* dtDeposito = nullptr;
+    QComboBox* cboContas = nullptr;
+    QComboBox* cboconta = nullptr;
+    QComboBox* cbosubconta = nullptr;
+    QWidget* PnlDev = nullptr;
+    QLineEdit* txtvlrdv = nullptr;
+    QPushButton* btCancelarDeposito = nullptr;
+
+    void Depsitar1Click();
+    void Devoluo1Click();
+    void nrdevolucaoExit();
+    // The confirmation of every road; true when it closed receivables.
+    bool btConfirmarDepositoClick();
+    void btCancelarDepositoClick();
+
     void FormShow();
     void btselecionaClick();
     void btConsultaDiaClick();
@@ -104,6 +124,11 @@ private:
     void atualizarMarcados(bool comSimbolo = true);
     void preencherFiliais();
     void preencherBandeiras(QComboBox* combo, bool comTodos);
+    void prepararDeposito(class QBoxLayout* baixo, QWidget* controles);
+    bool abrirPainel(bool deposito);
+    void preencherContasDespesa();
+    void preencherSubcontas();
+    QWidget* controles_ = nullptr;
 
     DataSetModel* modelo_;
     std::function<DataSet()> consulta_;

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Lists and texts shown as text when a comparison fails.
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QString& t, std::ostream* os) { *os << t.toStdString(); }
+
 namespace bankingtest {
 
 class BancoTest : public ::testing::Test {

@@ -53,7 +53,7 @@ TEST_F(ContasBancoTest, CadastroELancamentosPeloTeclado)
     T_frmContasBanco w;
     mostrar(w);
     EXPECT_EQ(nomeFocado(), QStringLiteral("DBGrid1"));
-    EXPECT_FALSE(w.btExtrato->isEnabled());
+    EXPECT_TRUE(w.btExtrato->isEnabled());
     clicar(w, QStringLiteral("Cadastrar"));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Cadastramento de Conta"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("cbobanco"));

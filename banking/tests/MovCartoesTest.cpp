@@ -170,7 +170,7 @@ TEST_F(MovCartoesTest, JanelaPeloTeclado)
     EXPECT_EQ(numeros(w.lista()), QStringLiteral("1234,1299,5555"));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("R$390.00"));
     EXPECT_EQ(n(QStringLiteral("select count(*) from movcartoes where marcado = 'X'")), 0); // its own, cleared
-    EXPECT_FALSE(w.rxdepositar->isEnabled());
+    EXPECT_TRUE(w.rxdepositar->isEnabled());
 
     clicarEm(w.DBGrid1);
     w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0)); // 1234, VISA 100

@@ -15,6 +15,29 @@ TEST(Helpers, ReplicarCaractereRepeatsTheCharacter)
     EXPECT_EQ(ReplicarCaractere(QLatin1Char('='), -3), QString());
 }
 
+TEST(Helpers, TextoComTamanhoCutsOrFills)
+{
+    EXPECT_EQ(TextoComTamanho(QStringLiteral("COBRANCA"), 15, QLatin1Char(' ')), QStringLiteral("COBRANCA       "));
+    EXPECT_EQ(TextoComTamanho(QStringLiteral("ABCDEF"), 3, QLatin1Char(' ')), QStringLiteral("ABC"));
+    EXPECT_EQ(TextoComTamanho(QStringLiteral("AB"), 2, QLatin1Char('0')), QStringLiteral("AB"));
+    EXPECT_EQ(TextoComTamanho(QString(), 3, QLatin1Char('0')), QStringLiteral("000"));
+}
+
+TEST(Helpers, TextoAntesDeTakesTheCodeOfAnItem)
+{
+    EXPECT_EQ(TextoAntesDe(QStringLiteral("12 - Loja"), QLatin1Char('-')), QStringLiteral("12 "));
+    EXPECT_EQ(TextoAntesDe(QStringLiteral("sem traço"), QLatin1Char('-')), QStringLiteral("sem traço"));
+    EXPECT_EQ(TextoAntesDe(QStringLiteral("-x"), QLatin1Char('-')), QString());
+    EXPECT_EQ(TextoAntesDe(QStringLiteral("1234-5"), QLatin1Char('-')), QStringLiteral("1234"));
+}
+
+TEST(Helpers, TextoTerminadoEmZeroEndsInAZero)
+{
+    const QByteArray t = TextoTerminadoEmZero(QStringLiteral("lp -d laser"));
+    EXPECT_STREQ(t.constData(), "lp -d laser");
+    EXPECT_EQ(TextoTerminadoEmZero(QString()).constData()[0], '\0');
+}
+
 TEST(Helpers, CompletaZerosPadsButNeverCuts)
 {
     struct Caso {
@@ -35,7 +58,8 @@ TEST(Helpers, InteiroComZerosPadsOrFillsWithStars)
         int largura;
         const char* esperado;
     };
-    const Caso casos[] = {{7, 3, "007"}, {999, 3, "999"}, {1000, 3, "***"}, {0, 2, "00"}, {42, 6, "000042"}};
+    const Caso casos[] = {{7, 3, "007"}, {999, 3, "999"}, {1000, 3, "***"}, {0, 2, "00"}, {42, 6, "000042"},
+                          {123456, 5, "*****"}, {-5, 4, "00-5"}};
     for (const auto& c : casos)
         EXPECT_EQ(InteiroComZeros(c.valor, c.largura), QString::fromUtf8(c.esperado)) << c.valor;
 }

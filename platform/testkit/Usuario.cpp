@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -228,7 +229,8 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
 void escolherNoMenu(QAbstractButton* botao, const QString& entrada)
 {
     auto* b = qobject_cast<QPushButton*>(botao);
-    QMenu* menu = b ? b->menu() : nullptr;
+    auto* t = qobject_cast<QToolButton*>(botao);
+    QMenu* menu = b ? b->menu() : (t ? t->menu() : nullptr);
     if (!menu) {
         ADD_FAILURE() << "no menu on the button for \"" << entrada.toStdString() << "\"";
         return;

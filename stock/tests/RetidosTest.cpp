@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -247,6 +248,30 @@ TEST_F(RetidosTest, SemDireitoNaoConfirmaNemResolve)
     clicar(w, QStringLiteral("Cancelar"));
     clicar(w, QStringLiteral("Resolvido"));
     EXPECT_EQ(r.lastText(), QStringLiteral("Usuário ANA não tem permissão !"));
+}
+
+// F3 shows the current row's remark in a read-only tool window.
+TEST_F(RetidosTest, F3MostraAObservacao)
+{
+    reter(QStringLiteral("00001"), "1", true);
+    Responder r;
+    QString titulo, texto;
+    bool somenteLeitura = false;
+    r.onDialog([&](QDialog& d) {
+        titulo = d.windowTitle();
+        auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("memObs"));
+        texto = memo ? memo->toPlainText() : QString();
+        somenteLeitura = memo && memo->isReadOnly();
+        return int(QDialog::Rejected);
+    });
+    T_frmRelProdRet w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Pesquisar"));
+    clicarEm(w.DBGrid1);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(titulo, QStringLiteral("Visualizando Observação"));
+    EXPECT_EQ(texto, QStringLiteral("motor queimado"));
+    EXPECT_TRUE(somenteLeitura);
 }
 
 TEST_F(RetidosTest, TextoDoPendente)

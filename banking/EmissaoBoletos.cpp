@@ -1,0 +1,208 @@
+#include "banking/EmissaoBoletos.h"
+
+#include "core/Helpers.h"
+#include "core/Sessao.h"
+#include "platform/db/Transaction.h"
+
+namespace banking {
+
+namespace {
+
+ParcelaBoleto parcelaDaLinha(const DataSet& d, int i)
+{
+    auto txt = [&](const char* n) { return d.field(i, QString::fromLatin1(n)).asString(); };
+    ParcelaBoleto p;
+    p.sequenciainc = d.field(i, QStringLiteral("sequenciainc")).asInteger();
+    p.documento = d.field(i, QStringLiteral("documento")).asInteger();
+    p.codigo = int(d.field(i, QStringLiteral("codigo")).asInteger());
+    p.nome = txt("nome");
+    p.datacompra = d.field(i, QStringLiteral("datacompra")).asDate();
+    p.vencimento = d.field(i, QStringLiteral("vencimento")).asDate();
+    p.valor = d.field(i, QStringLiteral("valor")).asCurrency();
+    p.valorcli = p.valor;
+    p.bloquete = txt("bloquete");
+    p.codigofilial = txt("codigofilial");
+    p.nomeCliente = txt("nomecliente");
+    p.endereco = txt("endereco");
+    p.numero = txt("numero");
+    p.bairro = txt("bairro");
+    p.cidade = txt("cidade");
+    p.estado = txt("estado");
+    p.cep = txt("cep");
+    p.cnpj = txt("cnpj");
+    p.cpf = txt("cpf");
+    p.desconto = d.field(i, QStringLiteral("desconto")).asCurrency();
+    p.datalimitedesconto = d.field(i, QStringLiteral("datalimitedesconto")).asDate();
+    return p;
+}
+
+bool temNumero(const QString& bloquete)
+{
+    return bloquete.trimmed().toLongLong() > 0;
+}
+
+} // namespace
+
+QVector<ParcelaBoleto> selecionarParcelas(Connection& c, const Sessao& s, const FiltroBoletos& f)
+{
+    QString sql = QStringLiteral(
+        "select m.inc as sequenciainc, m.documento, m.codigo, m.nome, m.datacompra, m.vencimento, m.valor,"
+        " m.bloquete, m.codigofilial, c.nome as nomecliente, c.endereco, c.numero, c.bairro, c.cidade, c.estado,"
+        " c.cep, c.cnpj, c.cpf, c.desconto, c.datalimitedesconto"
+        " from crmovclientes m join clientes c on c.codigo = m.codigo where m.valoratual > 0");
+    Params p;
+    if (f.porDocumento) {
+        sql += QStringLiteral(" and m.documento = :doc order by m.vencimento, m.inc");
+        p.push_back({QStringLiteral("doc"), f.documento});
+    } else {
+        sql += QStringLiteral(" and m.codigofilial = :filial and m.datacompra between :inicio and :fim");
+        p.push_back({QStringLiteral("filial"), s.filial});
+        p.push_back({QStringLiteral("inicio"), f.inicio});
+        p.push_back({QStringLiteral("fim"), f.fim});
+        if (f.aPartirDe > 0) {
+            sql += QStringLiteral(" and m.documento >= :apartir");
+            p.push_back({QStringLiteral("apartir"), f.aPartirDe});
+        }
+        sql += QStringLiteral(" order by m.nome, m.vencimento, m.inc");
+    }
+    const DataSet d = c.select(sql, p);
+    QVector<ParcelaBoleto> r;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        ParcelaBoleto linha = parcelaDaLinha(d, i);
+        if (f.porCliente && !f.porDocumento) {
+            auto mesmo =
+                std::find_if(r.begin(), r.end(), [&](const ParcelaBoleto& x) { return x.codigo == linha.codigo; });
+            if (mesmo != r.end()) {
+                mesmo->valorcli += linha.valor;
+                continue;
+            }
+        }
+        r.push_back(linha);
+    }
+    return r;
+}
+
+QString processoPendente(Connection& c)
+{
+    const DataSet d = c.select(QStringLiteral("select documento, cliente, codigocliente from processo"
+                                              " where processo like :p limit 1"),
+                               {{QStringLiteral("p"), QStringLiteral("Gerar%")}});
+    if (d.isEmpty())
+        return QString();
+    return QStringLiteral("Existe processos não finalizados: Informação: ") +
+           d.field(0, QStringLiteral("cliente")).asString() + QStringLiteral(" Cliente: ") +
+           d.field(0, QStringLiteral("codigocliente")).asString() +
+           QStringLiteral(" Gere novamente os débitos para os clientes ! ");
+}
+
+std::optional<ContaBancaria> contaCobranca(Connection& c, const QString& filial)
+{
+    const QString conta =
+        c.scalar(QStringLiteral("select conta from filiais where codigofilial = :f"), {{QStringLiteral("f"), filial}})
+            .toString()
+            .trimmed();
+    if (conta.isEmpty())
+        return std::nullopt;
+    const DataSet d = c.select(QStringLiteral("select * from contasbanco where conta = :c order by id_conta limit 1"),
+                               {{QStringLiteral("c"), conta}});
+    if (d.isEmpty())
+        return std::nullopt;
+    return contaDaLinha(d, 0);
+}
+
+QString semContaCobranca()
+{
+    return QStringLiteral("Vá nas filiais, em departamento financeiro e escolha uma conta corrente !");
+}
+
+qint64 proximoNrBoleto(Connection& c)
+{
+    const qint64 maior =
+        c.scalar(QStringLiteral("select coalesce(max(cast(bloquete as unsigned)), 0) from crmovclientes"
+                                " where bloquete regexp '^[0-9]+$'"))
+            .toLongLong();
+    return maior + 1;
+}
+
+qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p)
+{
+    qint64 numero = 0;
+    db::emTransacao(c, [&] {
+        // The counter is read and advanced by the one statement; LAST_INSERT_ID(expr) hands this
+        // connection the value it had, whatever other workstations do meanwhile.
+        if (c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero ="
+                                  " LAST_INSERT_ID(cobrebemproximonumero) + 1 where id_conta = :id"),
+                   {{QStringLiteral("id"), idConta}}) != 1)
+            throw DbError(0, QStringLiteral("A conta de cobrança não foi encontrada."));
+        numero = c.scalar(QStringLiteral("select LAST_INSERT_ID()")).toLongLong();
+        if (numero < 1)
+            return; // a counter at 0 or below gives no number; it has moved on for the next try
+        const QString texto = InteiroComZeros(numero, 5);
+        c.exec(QStringLiteral("update contdocs set nrboletobancario = :n where documento = :doc"
+                              " and (nrboletobancario = '' or nrboletobancario = '0')"),
+               {{QStringLiteral("n"), QString::number(numero)}, {QStringLiteral("doc"), p.documento}});
+        c.exec(QStringLiteral("update crmovclientes set bloquete = :n where documento = :doc and codigo = :cli"
+                              " and vencimento = :venc"),
+               {{QStringLiteral("n"), texto},
+                {QStringLiteral("doc"), p.documento},
+                {QStringLiteral("cli"), p.codigo},
+                {QStringLiteral("venc"), p.vencimento}});
+    });
+    return numero;
+}
+
+qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio)
+{
+    qint64 n = inicio;
+    db::emTransacao(c, [&] {
+        n = inicio;
+        for (const ParcelaBoleto& p : parcelas) {
+            c.exec(QStringLiteral("update crmovclientes set bloquete = :n where inc = :inc"),
+                   {{QStringLiteral("n"), InteiroComZeros(n, 5)}, {QStringLiteral("inc"), p.sequenciainc}});
+            ++n;
+        }
+        c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero = greatest(cobrebemproximonumero, :n)"
+                              " where id_conta = :id"),
+               {{QStringLiteral("n"), n}, {QStringLiteral("id"), idConta}});
+    });
+    return n;
+}
+
+QString montarLote(Connection& c, const ContaBancaria& conta, const QVector<ParcelaBoleto>& parcelas,
+                   const DadosCedente& d, LoteBoletos& lote)
+{
+    lote.Registros.clear();
+    lote.preencherDaConta(conta, d.nomeCedente, d.localPagamento, d.instrucoes);
+    lote.LayOutBoleto = 0;
+    bool numerar = false;
+    for (const ParcelaBoleto& p : parcelas) {
+        numerar = numerar || !temNumero(p.bloquete);
+        qint64 numero = p.bloquete.trimmed().toLongLong();
+        if (numerar) {
+            numero = numerarParcela(c, conta.id_conta, p);
+            if (numero < 1)
+                return QStringLiteral("Falha ao obter número do boleto, por favor tente novamente !");
+        }
+        Matriz m;
+        m.CNPJSacado = p.cnpj.trimmed().isEmpty() ? p.cpf : p.cnpj;
+        m.NomeSacado = QStringLiteral("Código: ") + QString::number(p.codigo) + QStringLiteral(" ") + p.nomeCliente;
+        m.EnderecoSacado = p.numero.trimmed().isEmpty() ? p.endereco : p.endereco + QStringLiteral(",") + p.numero;
+        m.BairroSacado = p.bairro;
+        m.CidadeSacado = p.cidade;
+        m.CepSacado = p.cep;
+        m.EstadoSacado = p.estado;
+        m.DataDocumento = p.datacompra;
+        m.DataVencimento = p.vencimento;
+        m.ValorDocumento = p.valor;
+        m.ValorDesconto =
+            p.datalimitedesconto.isValid() && p.datalimitedesconto > d.dataTrabalho ? p.desconto : Currency();
+        m.NossoNumero = lote.CalculaNossoNumero(numero);
+        m.DocumentoNumero = QString::number(p.documento);
+        m.TextoReciboSacado1 = d.textoRecibo;
+        m.TextoReciboSacado2 = QStringLiteral("-");
+        lote.Registros.push_back(m);
+    }
+    return QString();
+}
+
+} // namespace banking

@@ -1,0 +1,116 @@
+#include "banking/Extrato.h"
+
+#include "core/Sessao.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
+
+namespace banking::extrato {
+
+namespace {
+QString p(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+void somar(Connection& c, const QString& condicao, const Params& pr, Currency& cred, Currency& deb)
+{
+    const DataSet d = c.select(p("select coalesce(sum(valorcredito), 0) as c, coalesce(sum(valordebito), 0) as d"
+                                 " from movcontasbanco where conta = :conta and ") +
+                                   condicao,
+                               pr);
+    cred = d.field(p("c")).asCurrency();
+    deb = d.field(p("d")).asCurrency();
+}
+} // namespace
+
+Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const QDate& fim, const Currency& limite)
+{
+    Extrato e;
+    const Params pr{{p("conta"), conta}, {p("i"), inicio}, {p("f"), fim}};
+    Currency cr, db;
+    somar(c, p("data < :i"), {{p("conta"), conta}, {p("i"), inicio}}, cr, db);
+    e.saldoAnterior = cr - db;
+    somar(c, p("data between :i and :f"), pr, e.creditos, e.debitos);
+    somar(c, p("data <= :f"), {{p("conta"), conta}, {p("f"), fim}}, cr, db);
+    e.saldoFinal = cr - db;
+    e.movimentos = c.select(p("select inc, data, movimento, valorcredito, valordebito, cheque, historico, operador,"
+                              " interpolador from movcontasbanco where conta = :conta and data between :i and :f"
+                              " order by data, inc"),
+                            pr);
+    e.limite = limite;
+    e.saldoReal = e.saldoFinal + limite;
+    return e;
+}
+
+QString mensagem(Recusa r)
+{
+    switch (r) {
+    case Recusa::SemMovimento:
+    case Recusa::NaoExiste:
+        return p("Nenhum lancamento encontrado !!! ");
+    case Recusa::OutroDia:
+        return QStringLiteral("Não é possível excluir com data diferente do dia !");
+    case Recusa::ContaPaga:
+        return QStringLiteral("Não é possível excluir contas pagas. Estorne em Contas a pagar!");
+    case Recusa::Nenhuma:
+        break;
+    }
+    return QString();
+}
+
+Recusa verificar(const DataSet& movimentos, int linha, const QDate& dataTrabalho)
+{
+    if (movimentos.isEmpty() || linha < 0 || linha >= movimentos.recordCount())
+        return Recusa::SemMovimento;
+    if (movimentos.field(linha, p("data")).asDate() != dataTrabalho)
+        return Recusa::OutroDia;
+    return Recusa::Nenhuma;
+}
+
+Recusa excluir(Connection& c, const Sessao& s, qint64 inc)
+{
+    Recusa r = Recusa::Nenhuma;
+    db::emTransacao(c, [&] {
+        r = Recusa::Nenhuma;
+        const DataSet m = c.select(
+            p("select data, historico, interpolador from movcontasbanco where inc = :i for update"), {{p("i"), inc}});
+        if (m.isEmpty()) {
+            r = Recusa::NaoExiste;
+            return;
+        }
+        if (m.field(p("data")).asDate() != s.data) {
+            r = Recusa::OutroDia;
+            return;
+        }
+        const QString historico = m.field(p("historico")).asString();
+        if (historico.left(2) == QLatin1String("CP")) {
+            r = Recusa::ContaPaga;
+            return;
+        }
+        const QString k = m.field(p("interpolador")).asString().trimmed();
+        if (!k.isEmpty()) {
+            const Params pk{{p("k"), k}};
+            c.exec(p("update movcartoes set depositado = 'N' where interpolador = :k"), pk);
+            c.exec(p("delete from dbcartoes where interpolador = :k"), pk);
+            if (historico.left(16).toLower() == QLatin1String("cheque devolvido"))
+                c.exec(p("update cheques set repassado = 'N', depositado = 'S', interpolador = interpoladorant,"
+                         " semfundo = 'N' where interpolador = :k"),
+                       pk);
+            else
+                c.exec(
+                    p("update cheques set repassado = 'N', depositado = 'N', semfundo = 'N' where interpolador = :k"),
+                    pk);
+            c.exec(p("delete from dbcheques where interpolador = :k"), pk);
+            c.exec(p("delete from pendencias where interpolador = :k"), pk);
+            c.exec(p("update contaspagar set quitado = 'N', usuario = :op where interpolador = :k"),
+                   {{p("k"), k}, {p("op"), s.operador}});
+            c.exec(p("delete from movdespesas where interpolador = :k"), pk);
+            c.exec(p("delete from movreceitas where interpolador = :k"), pk);
+        }
+        c.exec(p("delete from movcontasbanco where inc = :i"), {{p("i"), inc}});
+    });
+    return r;
+}
+
+} // namespace banking::extrato

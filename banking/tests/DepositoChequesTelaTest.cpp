@@ -1,0 +1,172 @@
+// The cheque deposit and the batch lists driven as a person does: cheques marked with the buttons, the
+// panel "Depositar cheques" opened from the menu, the account chosen with the mouse, "O&K" answered;
+// then "Consultar depositados" lists the batch, its report runs to a second page, and "&Estornar"
+// (Esc) opens the account's statement. A pass-on batch is reversed once.
+
+#include "banking/screens/T_FrmCHCArec.h"
+#include "banking/screens/T_frmChequeCons.h"
+#include "banking/screens/T_frmContasBancoExtrato.h"
+#include "banking/tests/Apoio.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+using namespace testkit;
+
+class DepositoChequesTelaTest : public bankingtest::BancoTest {
+public:
+    void SetUp() override
+    {
+        BancoTest::SetUp();
+        testkit::clearTables({"dbcheques", "dbcartoes", "pendencias", "movdespesas", "clientes"});
+        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        c.exec(QStringLiteral("insert into contasbanco (conta, grupo, banco) values ('200', '01', 'CAIXA'),"
+                              " ('100', '01', 'BANCO DO BRASIL'), ('900', '02', 'OUTRO GRUPO')"));
+        c.exec(QStringLiteral("insert into clientes (codigo, nome, debitoch) values (7, 'JOAO', 500)"));
+        for (int i = 1; i <= 3; ++i)
+            c.exec(
+                QStringLiteral("insert into cheques (codigofilial, codigocliente, cliente, cheque, valor, valorcheque,"
+                               " vencimento, destinatario) values ('00001', 7, 'JOAO', :n, :v, :v, current_date, '')"),
+                {{QStringLiteral("n"), QString::number(100 + i)}, {QStringLiteral("v"), 10 * i}});
+    }
+};
+
+TEST_F(DepositoChequesTelaTest, MarkedChequesDepositedIntoAnAccountAndTheirBatchListed)
+{
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    EXPECT_TRUE(w.rxdepositar->isEnabled());
+    EXPECT_EQ(nomeFocado(), QStringLiteral("DBGrid1"));
+    tecla(Qt::Key_F2); // 101
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_F2); // 102
+    EXPECT_EQ(w.txtTotalMarcados->text(), QStringLiteral("30.00"));
+    escolherNoMenu(w.rxdepositar, QStringLiteral("Depositar selecionados"));
+    ASSERT_TRUE(w.pnlDeposito->isVisible());
+    EXPECT_FALSE(w.pnlBarra->isEnabled());
+    EXPECT_EQ(w.cboContas->count(), 2);
+    mostrar(w); // the window active again once the menu has closed
+    EXPECT_EQ(focado(), w.cboContas);
+    escolherComMouse(w.cboContas, QStringLiteral("200"));
+    clicar(w.btConfirmarDeposito); // "O&K" (the quick search has its own "&OK")
+    // Nothing is marked any more.
+    escolherNoMenu(w.rxdepositar, QStringLiteral("Depositar selecionados"));
+    EXPECT_FALSE(w.pnlDeposito->isVisible());
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Confirma ?"), QStringLiteral("Transação efetuada !"),
+                                      QStringLiteral("Marque um cheque! ")}));
+    EXPECT_FALSE(w.pnlDeposito->isVisible());
+    EXPECT_TRUE(w.pnlBarra->isEnabled());
+    EXPECT_EQ(w.txtTotalMarcados->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(
+        testkit::linhas(c, QStringLiteral("select cheque, depositado, contabancaria from cheques order by cheque")),
+        QStringList({"101 S 200", "102 S 200", "103 N "}));
+    EXPECT_EQ(s(QStringLiteral("select valorcredito from movcontasbanco where conta = '200'")),
+              QStringLiteral("30.0000"));
+    EXPECT_EQ(s(QStringLiteral("select debitoch from clientes")), QStringLiteral("470.0000"));
+
+    // The batch list, its printout, and the reversal that opens the statement.
+    r.clear();
+    int dialogos = 0;
+    r.onDialog([&](QDialog& d) {
+        ++dialogos;
+        auto& f = dynamic_cast<T_FrmCHCArec&>(d);
+        mostrar(f);
+        EXPECT_EQ(f.Label55->text(), QStringLiteral("Movimento de cheques Depositados"));
+        EXPECT_EQ(f.DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(f.DBGrid1->model()->index(0, 0).data().toString().trimmed(), QStringLiteral("30.00"));
+        EXPECT_FALSE(f.chkDestinatario->isEnabled());
+        clicar(f, QStringLiteral("Imprimir"));
+        f.DBGrid1->setFocus();
+        tecla(Qt::Key_Escape);
+        return int(QDialog::Rejected);
+    });
+    QString impresso;
+    r.onDialog([&](QDialog& d) {
+        const report::Document& doc = dynamic_cast<report::PreviewWindow&>(d).document();
+        for (const auto& op : doc.pages.at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                impresso += t->text + QLatin1Char('|');
+        return int(QDialog::Accepted);
+    });
+    QString conta;
+    r.onDialog([&](QDialog& d) {
+        auto& e = dynamic_cast<T_frmContasBancoExtrato&>(d);
+        conta = e.conta.conta;
+        return int(QDialog::Rejected);
+    });
+    escolherNoMenu(w.rxdepositar, QStringLiteral("Consultar depositados"));
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(impresso.contains(QStringLiteral(" -  Relatório de Cheques Depositados")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Totais ...|30.00|0.00|30.00|")));
+    EXPECT_EQ(conta, QStringLiteral("200"));
+}
+
+TEST_F(DepositoChequesTelaTest, APassOnBatchIsReversedOnceWithEstornar)
+{
+    c.exec(QStringLiteral("update cheques set repassado = 'S', interpolador = 'REP00001', destinatario = 'JOSE'"
+                          " where cheque in ('101', '102')"));
+    c.exec(QStringLiteral("insert into dbcheques (codigofilial, valor, data, operador, interpolador, historico)"
+                          " values ('00001', 30, current_date, 'ANA', 'REP00001', 'Repassados')"));
+    Responder r;
+    r.answer(true);
+    T_FrmCHCArec f;
+    f.tipopagamento = QStringLiteral("CHR");
+    mostrar(f);
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 1);
+    clicar(f, QStringLiteral("Estornar"));
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valor, interpolador, estornado from dbcheques order by inc")),
+              QStringList({"30.00 REP00001 ", "-30.00  REP00001"}));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from cheques where repassado = 'S'")), 0);
+
+    T_FrmCHCArec g;
+    g.tipopagamento = QStringLiteral("CHR");
+    mostrar(g);
+    ASSERT_EQ(g.DBGrid1->model()->rowCount(), 1);
+    g.DBGrid1->setFocus();
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(r.texts(),
+              QStringList({QStringLiteral("Confirma estorno ?"), QStringLiteral("Este lote já foi estornado !")}));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from dbcheques")), 2);
+}
+
+TEST_F(DepositoChequesTelaTest, TheBatchReportPutsItsFiftySecondRowOnPageTwo)
+{
+    for (int i = 0; i < 60; ++i)
+        c.exec(QStringLiteral("insert into cheques (codigofilial, cheque, valor, vencimento, repassado, destinatario,"
+                              " interpolador) values ('00001', :n, 1, current_date, 'S', :d, 'REP00002')"),
+               {{QStringLiteral("n"), QString::number(1000 + i)},
+                {QStringLiteral("d"), QStringLiteral("R%1").arg(i + 1)}});
+    banking::lotes::FiltroRelatorio f;
+    f.tipo = banking::lotes::Tipo::ChequesRepassados;
+    f.interpolador = QStringLiteral("REP00002");
+    f.filial = QStringLiteral("00001");
+    const DataSet d = banking::lotes::recebiveis(c, f);
+    ASSERT_EQ(d.recordCount(), 60);
+    const report::Document doc =
+        banking::relatorioLotes(d, banking::lotes::Tipo::ChequesRepassados, QStringLiteral("LOJA"));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto textos = [&](int p) {
+        QStringList l;
+        for (const auto& op : doc.pages.at(p).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                l << t->text;
+        return l;
+    };
+    EXPECT_TRUE(textos(0).contains(QStringLiteral("R51")));
+    EXPECT_FALSE(textos(0).contains(QStringLiteral("R52")));
+    EXPECT_TRUE(textos(1).contains(QStringLiteral("R52")));
+    EXPECT_TRUE(textos(1).contains(QStringLiteral("Página 2/2         ")));
+}
+
+} // namespace
