@@ -28,6 +28,7 @@ void instalarServicosDocumentos()
 {
     pos::servicos().documentos = [](QWidget* pai) { documentos::abrirDocumentos(pai); };
     pos::servicos().documentosHoje = [](QWidget* pai) { documentos::abrirDocumentosHoje(pai); };
+    pos::servicos().verDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero, true); };
     T_FrmRelCaixa::listaDocumentos = [](QWidget* pai, bool podeExcluir, bool soNaoConcluidos) {
         documentos::abrirDocumentosCaixa(pai, podeExcluir, soNaoConcluidos);
     };

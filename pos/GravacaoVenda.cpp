@@ -114,6 +114,21 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
         throw DbError(0, falhaTransacaoVenda());
     c.exec(QStringLiteral("update contdocs set documento=:doc where inc=:doc"), {{QStringLiteral("doc"), doc}});
 
+    // A return credit pays one sale only: the sale claims the closed, unused return in this transaction.
+    // A return already taken by another workstation (or refunded in cash) changes no row, and the sale is
+    // not recorded.
+    const QString devolucao = nrDevolucao.trimmed();
+    if (!devolucao.isEmpty() && devolucao != QLatin1String("0")) {
+        bool numero = false;
+        const qlonglong n = devolucao.toLongLong(&numero);
+        const qint64 tomadas = !numero ? 0
+                                       : c.exec(QStringLiteral("update devolucao set finalizada = 'S' where numero = :n"
+                                                               " and encerrado = 'S' and finalizada = 'N'"),
+                                                {{QStringLiteral("n"), n}});
+        if (tomadas <= 0)
+            throw DbError(0, devolucaoJaUtilizada(devolucao));
+    }
+
     passo(QStringLiteral("procedimento"));
     c.call(QStringLiteral("CALL FinalizarVenda(:doc,:filial,:ip,:devolucao,0,0)"),
            {{QStringLiteral("doc"), QString::number(doc)},
@@ -128,6 +143,12 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
 }
 
 } // namespace
+
+QString devolucaoJaUtilizada(const QString& numero)
+{
+    return QStringLiteral("A devolução %1 não está encerrada ou já foi utilizada. A venda não foi gravada !")
+        .arg(numero);
+}
 
 QString falhaTransacaoVenda()
 {

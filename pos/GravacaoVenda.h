@@ -45,6 +45,9 @@ QString chaveDaVenda(Connection& c, const QString& ip);
 
 // The message the operator sees when the recording's consistency check fails.
 QString falhaTransacaoVenda();
+// The message of a return credit whose return is not closed or was already used (by another sale or a
+// cash refund): the sale is not recorded.
+QString devolucaoJaUtilizada(const QString& numero);
 
 // Writes the product data of the branch's product table into the workstation's work items, with the
 // given document number (AtualizaVendas).

@@ -78,6 +78,9 @@ struct Servicos {
     std::function<bool(QWidget*, const VendaBalcao&)> pagarVendaBalcao =
         servico::ausente<bool(QWidget*, const VendaBalcao&)>("pdv: pagamento da venda de balcão");
     std::function<int(QWidget*)> escolherTipoAliquota = servico::ausente<int(QWidget*)>("pdv: alíquota diferenciada");
+    // The return numbered n in view mode, modal ("Ver &Itens" of the payment screen's return panel).
+    std::function<void(QWidget*, int numero)> verDevolucao =
+        servico::ausente<void(QWidget*, int)>("pdv: itens da devolução");
 };
 
 Servicos& servicos();

@@ -94,9 +94,10 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
         campo->installEventFilter(this);
         ++linha;
     }
-    // Cheques, store credit and return credit are taken by their own screens, which this version does
-    // not have yet: their fields are shown and disabled. Cards and vouchers open the card panel.
-    for (QLineEdit* e : {crediario, cheque, devolucao})
+    // Cheques and store credit are taken by their own screens, which this version does not have yet:
+    // their fields are shown and disabled. Cards and vouchers open the card panel, a return credit the
+    // return panel.
+    for (QLineEdit* e : {crediario, cheque})
         e->setEnabled(false);
     // The payment fields take digits and the decimal separator (the discount field takes what it did).
     for (QLineEdit* e : {dinheiro, crediario, ticket, cheque, cartao, devolucao})
@@ -130,6 +131,8 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     raiz->addWidget(pnlCA);
     criarPainelTef();
     raiz->addWidget(PnlTEF);
+    criarPainelDevolucao();
+    raiz->addWidget(pnlDV);
     TEF1 = std::make_unique<fiscal::tef::TTEF>();
     FormCreate();
 }
@@ -411,6 +414,8 @@ void T_PDV3::sairCampo(QWidget* campo)
         txtdescontoExit();
     else if (campo == dinheiro && dinheiro->isEnabled() && QApplication::focusWidget() != txtdesconto)
         dinheiroExit();
+    else if (campo == devolucao && devolucao->isEnabled() && !pnlDV->isVisible())
+        devolucaoExit();
 }
 
 void T_PDV3::fecharSemGravar()
@@ -430,6 +435,18 @@ bool T_PDV3::focusNextPrevChild(bool next)
     if (next && !gravada && !fechando_ &&
         (atual == cartao || atual == ticket || atual == ValorCA || atual == txtParcCA) && sairComTecla(atual))
         return true;
+    if (next && !gravada && !fechando_ && (atual == devolucao || atual == txtnrdevolucao)) {
+        const QScopedValueRollback<bool> saindo(saindo_, true);
+        if (atual == txtnrdevolucao) {
+            // The number is checked; the focus stays on it until a return of the amount is found.
+            nrdevolucaoExit();
+            return true;
+        }
+        campoAtual_ = nullptr;
+        devolucaoExit();
+        if (pnlDV->isVisible() || focusWidget() != devolucao)
+            return true;
+    }
     return ui::Form::focusNextPrevChild(next);
 }
 
@@ -440,6 +457,9 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         if (watched == e)
             campo = e;
     }
+    if (watched == txtnrdevolucao && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
+        !gravada && !fechando_ && !saindo_ && !BitBtn14->isEnabled())
+        nrdevolucaoExit();
     if (!campo) {
         if (eventoCartao(watched, event))
             return true;

@@ -99,6 +99,13 @@ public:
     QLabel* lblMensagem;
     QLabel* lblMsg;
     QPushButton* Btsair;
+    // Return panel: the return's number, OK (enabled once its value is verified), "Ver &Itens", cancel.
+    QWidget* pnlDV;
+    QLineEdit* txtnrdevolucao;
+    QPushButton* BitBtn14;
+    QPushButton* btitensdv;
+    QPushButton* BitBtn15;
+    bool abaterdevolucao = false;
 
     // Card payment state: payment form sent to the printer, the card's network, the TEF transaction
     // kind (0 card, 1 cheque), the receipt's line break (CR LF or CR), the TEF cheque check.
@@ -173,6 +180,12 @@ public:
     void CanCombCartClick();
     void btProcuraFornClick();
     void BtsairClick();
+    // Return credit (T_PDV3Devolucao.cpp).
+    void devolucaoExit();
+    void nrdevolucaoExit();
+    void BitBtn14Click();
+    void BitBtn15Click();
+    void btitensdvClick();
     // TEF (T_PDV3Tef.cpp).
     void chama_tef();
     void VerificaTef();
@@ -193,6 +206,7 @@ private:
     void FormCreate();
     void criarPainelCartao();
     void criarPainelTef();
+    void criarPainelDevolucao();
     bool comTef() const;
     bool tefDedicado() const;
     fiscal::tef::Operador operadorTef();

@@ -4,6 +4,7 @@
 
 #include "PosTestSupport.h"
 #include "platform/testkit/Usuario.h"
+#include "pos/CreditoDevolucao.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
 #include "pos/screens/T_PDV2.h"
@@ -293,6 +294,58 @@ TEST_F(CaixaTeclado, EscOnAnEmptyItemScreenGoesBackToTheIdleScreen)
     EXPECT_TRUE(responder->texts().isEmpty());
     EXPECT_FALSE(itens.isVisible());
     EXPECT_EQ(itens.result(), int(QDialog::Rejected));
+}
+
+} // namespace postest
+
+namespace postest {
+
+// A return credit by keys: short cash, the voucher and card fields passed with 0, the return field takes
+// the rest and opens the return panel; a number worth another amount says so and keeps OK disabled; the
+// return of the amount enables OK, whose click records the sale with its "DV" line and claims the return.
+TEST_F(CaixaTeclado, ReturnCreditPaysTheRestAndClaimsTheReturn)
+{
+    Connection& c = testkit::db();
+    testkit::clearTables({"devolucao"});
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
+                          " finalizada) values (5, '00001', '789', 1, 10.00, 4, 'S', 'N'),"
+                          " (6, '00001', '789', 1, 8.00, 4, 'S', 'N')"));
+    T_PDV2 itens;
+    venderArroz(itens);
+    QStringList passos;
+    int doc = 0;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitarEnter(QStringLiteral("11"));
+        testkit::digitarEnter(QStringLiteral("0")); // no vouchers
+        testkit::digitarEnter(QStringLiteral("0")); // no card
+        passos << focado() + QLatin1Char(' ') + f.devolucao->text();
+        testkit::tecla(Qt::Key_Return);
+        passos << focado() + QLatin1Char(' ') + QString::number(f.pnlDV->isVisible());
+        testkit::digitarEnter(QStringLiteral("6"));
+        passos << focado() + QLatin1Char(' ') + QString::number(f.BitBtn14->isEnabled());
+        testkit::tecla(Qt::Key_Backspace);
+        testkit::digitarEnter(QStringLiteral("5"));
+        passos << focado() + QLatin1Char(' ') + QString::number(f.BitBtn14->isEnabled());
+        testkit::clicar(f.BitBtn14);
+        doc = f.doc;
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("devolucao 10.00"), QStringLiteral("nrdevolucao 1"),
+                                   QStringLiteral("nrdevolucao 0"), QStringLiteral("BitBtn14 1")}));
+    EXPECT_EQ(responder->texts(),
+              QStringList{pos::mensagemValorDevolucao(Currency::fromString(QStringLiteral("8")),
+                                                      Currency::fromString(QStringLiteral("10")))});
+    ASSERT_GT(doc, 0);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select concat(tipopagamento,' ',valor) from caixa where documento=")
+                                     + QString::number(doc) + QStringLiteral(" order by tipopagamento")),
+              (QStringList{QStringLiteral("DH 11.00"), QStringLiteral("DV 10.00")}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select concat(numero,' ',finalizada) from devolucao order by numero")),
+              (QStringList{QStringLiteral("5 S"), QStringLiteral("6 N")}));
+    EXPECT_EQ(contar("select count(*) from caixas"), 0);
 }
 
 } // namespace postest

@@ -26,7 +26,7 @@ protected:
     {
         testkit::clearTables({"vendas", "caixas", "vendascupom", "contdocs", "venda", "caixa", "processo", "produtos",
                               "produtosfilial", "produtosgrade", "movcartoes", "cheques", "crmovclientes", "clientes",
-                              "configfinanc"});
+                              "configfinanc", "devolucao"});
         pos::definirPassoGravacaoParaTestes({});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
@@ -255,6 +255,44 @@ TEST_F(GravacaoVendaTest, FailedCheckLeavesNothingAndTheNextSaleWorks)
     c.exec(QStringLiteral("update caixas set valor=10"));
     const int doc = pos::gravarVenda(c, cabecalho("10.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
     EXPECT_EQ(contar(QStringLiteral("venda where documento=") + QString::number(doc)), 1);
+}
+
+// A return pays one sale only: of two workstations offering the same return, the first records and the
+// second gets the message with nothing recorded; a return already refunded in cash (marked used) is refused
+// the same way, and one never closed too.
+TEST_F(GravacaoVendaTest, ReturnCreditPaysOneSaleOnly)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
+                          " finalizada) values (7, '00001', 'A1', 1, 10, 5, 'S', 'N'), (8, '00001', 'A1', 1, 10, 5,"
+                          " 'S', 'S'), (9, '00001', 'A1', 1, 10, 5, 'N', 'N')"));
+    const QString outroIp = QStringLiteral("10.0.0.22");
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("10.00"));
+    item(c, outroIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+    pagamento(c, outroIp, QStringLiteral("DH"), QStringLiteral("10.00"));
+
+    const int doc =
+        pos::gravarVenda(c, cabecalho("10.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QStringLiteral("7"));
+    ASSERT_GT(doc, 0);
+    EXPECT_EQ(linhas(QStringLiteral("select numero, finalizada from devolucao order by numero")),
+              (QStringList{QStringLiteral("7 S"), QStringLiteral("8 S"), QStringLiteral("9 N")}));
+
+    for (const char* numero : {"7", "8", "9", "7x"}) {
+        SCOPED_TRACE(numero);
+        try {
+            pos::gravarVenda(c, cabecalho("10.00", "0"), outroIp, kFilial, QStringLiteral("BIA"),
+                             QString::fromLatin1(numero));
+            FAIL() << "the return should have been refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), pos::devolucaoJaUtilizada(QString::fromLatin1(numero)));
+        }
+        EXPECT_EQ(contar(QStringLiteral("contdocs")), 1);
+        EXPECT_EQ(contar(QStringLiteral("venda where id='10.0.0.22'")), 0);
+        EXPECT_EQ(contar(QStringLiteral("vendas where id='10.0.0.22'")), 1); // the work rows stay
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select numero, finalizada from devolucao order by numero")),
+              (QStringList{QStringLiteral("7 S"), QStringLiteral("8 S"), QStringLiteral("9 N")}));
 }
 
 TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)

@@ -1,0 +1,52 @@
+#include "pos/CreditoDevolucao.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+namespace pos {
+
+CreditoDevolucao lerCreditoDevolucao(Connection& c, const QString& numero)
+{
+    CreditoDevolucao d;
+    // The number as a whole number: the server would read "5abc" as 5.
+    bool ok = false;
+    const qlonglong n = numero.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        return d;
+    const DataSet r =
+        c.select(QStringLiteral("select classe, max(documento) documento, sum(quantidade*preco) valor,"
+                                " sum(quantidade*custo) custo, max(abatimentofechamento) liquido from devolucao"
+                                " where numero=:n and encerrado='S' and finalizada='N' group by numero"),
+                 {{QStringLiteral("n"), n}});
+    if (r.isEmpty())
+        return d;
+    d.valor = r.field(0, QStringLiteral("valor")).asCurrency().rounded(2);
+    d.custo = r.field(0, QStringLiteral("custo")).asCurrency();
+    d.liquido = r.field(0, QStringLiteral("liquido")).asCurrency();
+    d.classe = r.field(0, QStringLiteral("classe")).asString();
+    d.doDocumento = r.field(0, QStringLiteral("documento")).asString().toLongLong() > 0;
+    return d;
+}
+
+QString mensagemValorDevolucao(Currency correto, Currency informado)
+{
+    return QStringLiteral("Valor diferente dos produtos da devolução, por favor verifique !\r\n\r\n"
+                          "Valor correto para Devolução : R$") +
+           correto.format(u"##0.00") + QStringLiteral("\r\nValor informado: R$") + informado.format(u"##0.00");
+}
+
+void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool manter)
+{
+    db::emTransacao(c, [&] {
+        if (!manter)
+            c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and tipopagamento='DV'"),
+                   {{QStringLiteral("ip"), s.estacao}});
+        c.exec(QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,operador)"
+                              " values (:ip,:valor,current_date(),current_date(),'DV',:operador)"),
+               {{QStringLiteral("ip"), s.estacao},
+                {QStringLiteral("valor"), QVariant::fromValue(valor)},
+                {QStringLiteral("operador"), s.operador}});
+    });
+}
+
+} // namespace pos

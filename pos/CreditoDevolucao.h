@@ -1,0 +1,33 @@
+#pragma once
+// A finished product return used as a payment on the payment screen: the closed, unused return read by
+// its number and valued by its items, the message when the typed amount differs, and the workstation's
+// "DV" payment line. The recording claims the return (GravacaoVenda.cpp), so it pays one sale only.
+
+#include "core/Sessao.h"
+#include "platform/db/Currency.h"
+
+#include <QString>
+
+class Connection;
+
+namespace pos {
+
+struct CreditoDevolucao {
+    Currency valor;           // sum of quantity times price of its items, to the cent; 0 when not found
+    Currency liquido;         // its abatimentofechamento
+    Currency custo;           // sum of quantity times cost of its items
+    QString classe;           // its sales class
+    bool doDocumento = false; // it came from a sale document (documento above 0)
+};
+
+// The return numbered `numero` when closed and not yet used; an unknown or used one has the value 0.
+CreditoDevolucao lerCreditoDevolucao(Connection& c, const QString& numero);
+
+// The message when the amount typed differs from the return's value.
+QString mensagemValorDevolucao(Currency correto, Currency informado);
+
+// The workstation's return-credit line: its earlier "DV" lines go unless `manter` (fixed instalments),
+// then one line of `valor`, without charges or discount.
+void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool manter = false);
+
+} // namespace pos

@@ -1,0 +1,130 @@
+// The payment screen's return credit: the return field opens the return panel pnlDV, where the number
+// of a closed, unused return is typed; its value, checked against its items, must equal the amount;
+// OK writes the workstation's "DV" line and records the sale, which claims the return.
+
+#include "pos/screens/T_PDV3.h"
+
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
+#include "platform/ui/CampoNumerico.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/CreditoDevolucao.h"
+#include "pos/Servicos.h"
+#include "pos/VendaAtual.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void T_PDV3::criarPainelDevolucao()
+{
+    pnlDV = new QWidget(this);
+    pnlDV->setObjectName(QStringLiteral("pnlDV"));
+    auto* l = new QHBoxLayout(pnlDV);
+    l->addWidget(new QLabel(QStringLiteral("Nr. Devolução"), pnlDV));
+    txtnrdevolucao = new QLineEdit(QStringLiteral("0"), pnlDV);
+    txtnrdevolucao->setObjectName(QStringLiteral("nrdevolucao"));
+    txtnrdevolucao->setMaxLength(10);
+    ui::campoNumerico(txtnrdevolucao, ui::TipoNumero::Inteiro);
+    txtnrdevolucao->installEventFilter(this);
+    l->addWidget(txtnrdevolucao);
+    BitBtn14 = new QPushButton(QStringLiteral("OK"), pnlDV);
+    BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
+    btitensdv = new QPushButton(QStringLiteral("Ver &Itens"), pnlDV);
+    btitensdv->setObjectName(QStringLiteral("btitensdv"));
+    BitBtn15 = new QPushButton(QStringLiteral("&Cancelar"), pnlDV);
+    BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
+    for (QPushButton* b : {BitBtn14, btitensdv, BitBtn15}) {
+        b->setAutoDefault(false);
+        l->addWidget(b);
+    }
+    BitBtn14->setEnabled(false);
+    btitensdv->setEnabled(false);
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
+    connect(btitensdv, &QPushButton::clicked, this, [this] { btitensdvClick(); });
+    pnlDV->hide();
+}
+
+void T_PDV3::devolucaoExit()
+{
+    const Currency valor = valorCampo(devolucao).rounded(2);
+    devolucao->setText(valor.format(u"##0.00"));
+    if (valor < Currency()) {
+        devolucao->setFocus();
+        return;
+    }
+    lerPagamentos();
+    if (!Travarparcelas && pos::somaPagamentos(pagamento) != valorDevido()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Valores não conferem !"), QLatin1Char('C'), {mbOk});
+        dinheiro->setFocus();
+        return;
+    }
+    BitBtn14->setEnabled(false);
+    btitensdv->setEnabled(false);
+    txtnrdevolucao->setText(QStringLiteral("0"));
+    if (valor > Currency()) {
+        Plnpag->setEnabled(false);
+        pnlDV->show();
+        txtnrdevolucao->setFocus();
+        txtnrdevolucao->selectAll();
+    }
+}
+
+void T_PDV3::nrdevolucaoExit()
+{
+    const QString numero = txtnrdevolucao->text().trimmed();
+    if (numero.isEmpty() || numero == QLatin1String("0"))
+        return;
+    const pos::CreditoDevolucao d = pos::lerCreditoDevolucao(pos::conexaoVendas(), numero);
+    abaterdevolucao = d.doDocumento;
+    const Currency informado = valorCampo(devolucao);
+    const bool confere = d.valor == informado;
+    BitBtn14->setEnabled(confere);
+    btitensdv->setEnabled(confere);
+    if (confere)
+        devolucao->setText(d.valor.format(u"##0.00"));
+    else
+        T_frmMensagens::Mensagem(pos::mensagemValorDevolucao(d.valor, informado), QLatin1Char('C'), {mbOk});
+    classedevolucao = d.classe;
+    devolucaoliq = d.liquido;
+    if (confere && isVisible())
+        BitBtn14->setFocus();
+}
+
+void T_PDV3::BitBtn14Click()
+{
+    const Currency valor = valorCampo(devolucao);
+    custosencargosrep = true;
+    pnlDV->hide();
+    try {
+        pos::gravarCreditoDevolucao(pos::conexaoVendas(), sessaoAtual(), valor, Travarparcelas);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar a devolução: ") + e.message(), QLatin1Char('E'),
+                                 {mbOk});
+        Plnpag->setEnabled(true);
+        devolucao->setFocus();
+        return;
+    }
+    // The recording claims this return: a return another workstation took meanwhile records nothing.
+    nrdevolucao = txtnrdevolucao->text().trimmed();
+    Plnpag->setEnabled(true);
+    if (valor > Currency() && Ecf != QLatin1String("0"))
+        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Devolucao"), valor));
+    finalizar();
+}
+
+void T_PDV3::BitBtn15Click()
+{
+    Plnpag->setEnabled(true);
+    pnlDV->hide();
+    devolucao->setFocus();
+}
+
+void T_PDV3::btitensdvClick()
+{
+    pos::servicos().verDevolucao(this, txtnrdevolucao->text().trimmed().toInt());
+}
