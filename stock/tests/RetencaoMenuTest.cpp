@@ -34,7 +34,9 @@ public:
         glb_filial = QStringLiteral("00001");
         glb_tabelaProdutos = QStringLiteral("produtos");
         glb_operador = QStringLiteral("ANA");
-        glb_data = QDate(2026, 12, 14);
+        // The working day is the server's: a retention is dated by the server, the consultation by the
+        // working day.
+        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
         testkit::clearTables(
             {"produtos", "produtosfilial", "senhas", "configfinanc", "produtosretidos", "assistenciaprodutos"});
         c.exec(QStringLiteral("insert into senhas (operador, codigofilial, estreter) values ('ANA', '00001', 'S')"));
