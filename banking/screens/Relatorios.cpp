@@ -1,11 +1,30 @@
 #include "banking/screens/Relatorios.h"
 
+#include "core/DataModules.h"
+#include "core/Globals.h"
 #include "platform/report/ListReport.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace banking {
+
+CabecalhoRelatorio cabecalhoDaSessao()
+{
+    CabecalhoRelatorio c;
+    ui::comErroMostrado([&] {
+        c.fantasia = _dm()
+                         .ConnecDm
+                         .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
+                                 {{QStringLiteral("f"), glb_filial}})
+                         .toString();
+    });
+    c.operador = glb_operador;
+    c.titulo = glb_titulo;
+    c.versao = glb_versao;
+    return c;
+}
 
 namespace relatorios_banco {
 

@@ -19,6 +19,10 @@ struct CabecalhoRelatorio {
     QDateTime agora;
 };
 
+// The head of the session's printouts: the logged-in branch's trade name (empty, with the error shown,
+// when it cannot be read), the operator, the program's title and version.
+CabecalhoRelatorio cabecalhoDaSessao();
+
 struct DadosRelatorioCheques {
     QString tipoRel, cpfCli, dataIni, dataFin;
     bool clienteResponsavel = false; // "Imprimir nome do cliente responsável no cheque?"

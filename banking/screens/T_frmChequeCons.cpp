@@ -713,17 +713,7 @@ void T_frmChequeCons::btImprimirClick()
     d.dataFin = DataFin;
     d.quantidade = txtQtd->text();
     d.total = Currency::fromString(txtTotal->text());
-    banking::CabecalhoRelatorio c;
-    ui::comErroMostrado([&] {
-        c.fantasia = _dm()
-                         .ConnecDm
-                         .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
-                                 {{QStringLiteral("f"), glb_filial}})
-                         .toString();
-    });
-    c.operador = glb_operador;
-    c.titulo = glb_titulo;
-    c.versao = glb_versao;
+    const banking::CabecalhoRelatorio c = banking::cabecalhoDaSessao();
     const report::TextReport rel = banking::relatorioCheques(lista(), c, d);
     report::PrintOptions o;
     o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));

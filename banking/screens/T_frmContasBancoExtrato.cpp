@@ -251,17 +251,7 @@ void T_frmContasBancoExtrato::btExcluirClick()
 
 void T_frmContasBancoExtrato::ImprimirExtrato()
 {
-    banking::CabecalhoRelatorio c;
-    ui::comErroMostrado([&] {
-        c.fantasia = _dm()
-                         .ConnecDm
-                         .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
-                                 {{QStringLiteral("f"), glb_filial}})
-                         .toString();
-    });
-    c.operador = glb_operador;
-    c.titulo = glb_titulo;
-    c.versao = glb_versao;
+    const banking::CabecalhoRelatorio c = banking::cabecalhoDaSessao();
     const report::TextReport rel = banking::relatorioExtrato(extrato_, conta, txtDatai->date(), TxtDataf->date(), c);
     report::PrintOptions o;
     o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));

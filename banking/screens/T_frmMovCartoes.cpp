@@ -442,17 +442,7 @@ void T_frmMovCartoes::btCancelaAltBandeiraClick()
 
 void T_frmMovCartoes::btImprimirClick()
 {
-    banking::CabecalhoRelatorio c;
-    ui::comErroMostrado([&] {
-        c.fantasia = _dm()
-                         .ConnecDm
-                         .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
-                                 {{QStringLiteral("f"), glb_filial}})
-                         .toString();
-    });
-    c.operador = glb_operador;
-    c.titulo = glb_titulo;
-    c.versao = glb_versao;
+    const banking::CabecalhoRelatorio c = banking::cabecalhoDaSessao();
     const report::TextReport rel = banking::relatorioCartoes(lista(), c, quantidade_, total_);
     report::PrintOptions o;
     o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
