@@ -49,9 +49,16 @@ start)
   make_tls
   # A buffer pool that holds a year of archived sale items (about 350 MB for a million rows): reports
   # over the archive read every page of it, and a smaller pool rereads them from disk on every run.
+  # The tests' server (TOLV_DB_DESCARTAVEL=1) keeps throwaway data: its tables share one file and nothing
+  # is synced to disk, so that each test program creates its database from schema/ in about a quarter of
+  # the time. The program's own server keeps the safe defaults.
+  RAPIDO=()
+  if [ "${TOLV_DB_DESCARTAVEL:-0}" = 1 ]; then
+    RAPIDO=(--innodb-file-per-table=0 --innodb-doublewrite=0 --innodb-flush-method=nosync)
+  fi
   mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" --bind-address=127.0.0.1 \
     --user="$(id -un)" --skip-log-bin --pid-file="$PIDFILE" --log-error="$LOG" --tmpdir="$TMP" \
-    --innodb-buffer-pool-size=1G --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
+    --innodb-buffer-pool-size=1G --innodb-flush-log-at-trx-commit=2 --max-connections=500 "${RAPIDO[@]}" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/server-cert.pem" --ssl-key="$TLS/server-key.pem" >/dev/null 2>&1 &
   for _ in $(seq 1 100); do

@@ -623,8 +623,9 @@ bool T_frmdevolucao::eventFilter(QObject* watched, QEvent* event)
             btclienteClick();
             return true;
         }
-        if (watched == txtvendedor && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter &&
-            k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+        // The seller is picked from the list, never typed: printable keys are dropped, while the arrows, Page
+        // Up/Down, Home/End and F4 still move through the list and open it.
+        if (watched == txtvendedor && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
         if (watched == txtdoc && !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
             const QChar ch = k->text().at(0);

@@ -327,4 +327,50 @@ TEST_F(DevolucaoJanelaTest, RecusasDosItensAEntregar)
     EXPECT_EQ(f.txtdoc->text(), QString::number(doc));
 }
 
+// A return without a document, typed from the first field to the finish with keys only: the seller is
+// picked with the arrows (typed letters are dropped), the item by its code.
+TEST_F(DevolucaoJanelaTest, DevolucaoLivreSoPeloTeclado)
+{
+    c.exec(QStringLiteral("update senhas set vendevolucao='S' where operador='ANA'"));
+    Responder r;
+    T_frmdevolucao w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Criar nova"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtdoc"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w.txtdoc->text(), QStringLiteral("0"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtvendedor"));
+    digitar(QStringLiteral("x"));
+    EXPECT_EQ(w.txtvendedor->currentIndex(), -1);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(w.txtvendedor->currentText(), QStringLiteral("002 PAULA"));
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(w.txtvendedor->currentText(), QStringLiteral("001 PEDRO"));
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtnome"));
+    digitar(QStringLiteral("JOSE"));
+    r.clear();
+    for (int i = 0; i < 12 && nomeFocado() != QStringLiteral("txtcodigo"); ++i) {
+        const QString antes = nomeFocado();
+        tecla(Qt::Key_Tab);
+        ASSERT_NE(nomeFocado(), antes);
+    }
+    digitarEnter(QStringLiteral("A1"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+    digitarEnter(QStringLiteral("2"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtdep"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtprat"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtitem"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(linhas("select codigo, quantidade, documento from devolucao"), QStringList{"A1 2.000 0"});
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+
+    clicar(w, QStringLiteral("Finaliza"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("ANA, confirma o encerramento da devolução ?")});
+    EXPECT_EQ(linhas("select distinct encerrado, vendedor, cliente from devolucao"), QStringList{"S 001 JOSE"});
+}
+
 } // namespace devolucao_janela_test
