@@ -114,11 +114,9 @@ Trava travarDocumento(Connection& c, Tipo t, int numero, const QString& operador
                                            "and situacao=0 and (ip is null or ip='' or ip=:ip)")
                                 .arg(tabelaCabecalho(t)),
                             {{QStringLiteral("ip"), ip}, {QStringLiteral("op"), operador}, {QStringLiteral("n"), numero}});
-    if (n > 0)
-        return {true, operador};
     const QVariant quem = c.scalar(QStringLiteral("select usuarioip from %1 where numero=:n").arg(tabelaCabecalho(t)),
                                    {{QStringLiteral("n"), numero}});
-    return {false, quem.toString()};
+    return {n > 0, quem.toString()};
 }
 
 Liberacao liberarDocumento(Connection& c, Tipo t, int numero, const QString& operador, const QString& ip)

@@ -42,7 +42,7 @@ Currency totalLiquido(const Totais& t, Currency descPecas, Currency descServicos
 
 // The lock. Taken by one conditional UPDATE (an open document whose lock is free or already this
 // workstation's), counted by matched rows: a lock this workstation holds counts as won and keeps its
-// operator. Otherwise holder names the operator of the other workstation.
+// operator. usuarioip: the operator holding it afterwards (the other workstation's when refused).
 struct Trava {
     bool tomada = false;
     QString usuarioip;

@@ -5,6 +5,7 @@
 #include "app/Telas.h"
 #include "core/Relogio.h"
 #include "pos/screens/T_PDV3.h"
+#include "platform/testkit/Usuario.h"
 #include "pos/tests/PosTestSupport.h"
 #include "services/Oficina.h"
 #include "services/screens/T_FrmServico.h"
@@ -117,7 +118,7 @@ TEST_F(OficinaCaixaTest, VendaEmDinheiroEncerraAOrdemEOQuadro)
 
 TEST_F(OficinaCaixaTest, PagamentoAbandonadoCancelaOCupomEDeixaAOrdemAberta)
 {
-    responder->onDialog([](QDialog& d) { return int(QDialog::Rejected); });
+    responder->onDialog([](QDialog&) { return int(QDialog::Rejected); });
     T_FrmServico f;
     finalizar(f);
     EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S em andamento"));

@@ -376,37 +376,41 @@ bool T_FrmServico::enterPressed(QWidget* focused)
     return ui::Form::enterPressed(focused);
 }
 
+bool T_FrmServico::teclaAlt(QKeyEvent* e)
+{
+    if (!(e->modifiers() & Qt::AltModifier) || paginas->currentIndex() > 1)
+        return false;
+    const bool naOrc = paginas->currentIndex() == 0;
+    AbaDocumento& a = naOrc ? orc : serv;
+    const bool final = naOrc ? a.status->text() == QStringLiteral(" Status: Encaminhado para Serviço")
+                             : a.status->text() == QLatin1String(" Status: O.S Encerrada");
+    QPushButton* b = nullptr;
+    switch (e->key()) {
+    case Qt::Key_A: b = a.abrir; break;
+    case Qt::Key_B: b = a.buscar; break;
+    case Qt::Key_C: b = a.criar; break;
+    case Qt::Key_P: b = a.pecas; break;
+    case Qt::Key_S: b = a.servicos; break;
+    case Qt::Key_V: b = a.buscaVendedor; break;
+    case Qt::Key_W: b = a.salvar; break;
+    case Qt::Key_F: b = naOrc ? nullptr : btnFinalizaServ; break;
+    case Qt::Key_I:
+        if (a.imprimir->isEnabled())
+            a.imprimir->click();
+        return true;
+    default: return false;
+    }
+    if (!b)
+        return false;
+    if (!final && b->isEnabled())
+        b->click();
+    return true;
+}
+
 void T_FrmServico::keyPressEvent(QKeyEvent* e)
 {
-    if (e->modifiers() & Qt::AltModifier) {
-        const bool naOrc = paginas->currentIndex() == 0;
-        if (naOrc || paginas->currentIndex() == 1) {
-            AbaDocumento& a = naOrc ? orc : serv;
-            const bool final = naOrc ? a.status->text() == QLatin1String(" Status: Encaminhado para Serviço")
-                                     : a.status->text() == QLatin1String(" Status: O.S Encerrada");
-            QPushButton* b = nullptr;
-            switch (e->key()) {
-            case Qt::Key_A: b = a.abrir; break;
-            case Qt::Key_B: b = a.buscar; break;
-            case Qt::Key_C: b = a.criar; break;
-            case Qt::Key_P: b = a.pecas; break;
-            case Qt::Key_S: b = a.servicos; break;
-            case Qt::Key_V: b = a.buscaVendedor; break;
-            case Qt::Key_W: b = a.salvar; break;
-            case Qt::Key_F: b = naOrc ? nullptr : btnFinalizaServ; break;
-            case Qt::Key_I:
-                if (a.imprimir->isEnabled())
-                    a.imprimir->click();
-                return;
-            default: break;
-            }
-            if (b && !final && b->isEnabled())
-                b->click();
-            if (b)
-                return;
-        }
-    }
-    ui::Form::keyPressEvent(e);
+    if (!teclaAlt(e))
+        ui::Form::keyPressEvent(e);
 }
 
 void T_FrmServico::mostrarStatus(AbaDocumento& a, const QString& texto, bool vermelho)

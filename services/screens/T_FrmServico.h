@@ -13,6 +13,7 @@
 class DataSetModel;
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -148,6 +149,8 @@ private:
     void atualizarTotais(AbaDocumento& a);
     oficina::Cabecalho cabecalhoDaTela(const AbaDocumento& a) const;
     bool TravarDocumento(AbaDocumento& a, int numero);
+    // Alt with a letter clicks the tab's button of that letter; true when the key was one of them.
+    bool teclaAlt(QKeyEvent* e);
     void liberarDocumento(AbaDocumento& a);
     void bloquear(AbaDocumento& a, bool bloquear);
     void limpar(AbaDocumento& a);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -247,6 +248,10 @@ void T_FrmServico::txtVendedorEnter(AbaDocumento& a)
 
 bool T_FrmServico::eventFilter(QObject* watched, QEvent* event)
 {
+    // The form sees the Alt shortcuts before the focused field does.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && teclaAlt(static_cast<QKeyEvent*>(event)))
+        return true;
     for (AbaDocumento* a : {&orc, &serv})
         if (watched == a->vendedor && event->type() == QEvent::FocusIn && focoEntreCampos(event))
             txtVendedorEnter(*a);

@@ -70,7 +70,7 @@ void T_FrmServico::excluirItem(AbaDocumento& a)
     if (!a.aberto || l < 0 || l >= a.modelo->dataSet().recordCount())
         return;
     const bool o = a.tipo == Tipo::Orcamento;
-    if (o && a.status->text() == QLatin1String(" Status: Encaminhado para Serviço")) {
+    if (o && a.status->text() == QStringLiteral(" Status: Encaminhado para Serviço")) {
         T_frmMensagens::Mensagem(QStringLiteral("Não será possivel o ítem! Orcamento já encaminhado."), QLatin1Char('E'), {mbOk});
         return;
     }
@@ -122,7 +122,7 @@ void T_FrmServico::btExcluirItemPendenciaClick()
     const int l = linhaDoGrid(gridPendencia);
     if (!orc.aberto || l < 0 || l >= modeloPendencia->dataSet().recordCount())
         return;
-    if (orc.status->text() == QLatin1String(" Status: Encaminhado para Serviço")) {
+    if (orc.status->text() == QStringLiteral(" Status: Encaminhado para Serviço")) {
         T_frmMensagens::Mensagem(QStringLiteral("Não será possivel o ítem! Orcamento já encaminhado."), QLatin1Char('E'), {mbOk});
         return;
     }

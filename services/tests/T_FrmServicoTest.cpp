@@ -44,8 +44,8 @@ public:
         };
         oficina::servicos().pagarOrdemServico = [this](QWidget*, const oficina::VendaServico& v) {
             pagamentos.push_back(v);
-            vendasNoPagamento = linhas(QStringLiteral("select codigo, quantidade, preco, total, nrcontrole, vendedor, tipo "
-                                                      "from vendas where id='10.0.0.1' order by inc"));
+            vendasNoPagamento = linhas(QStringLiteral("select codigo, round(quantidade, 3), round(preco, 2), round(total, 2), "
+                                                      "nrcontrole, vendedor, tipo from vendas where id='10.0.0.1' order by inc"));
             return false;
         };
     }
