@@ -32,6 +32,7 @@ void instalarTelas()
     instalarServicosNotas();
     instalarServicosVendas();
     instalarServicosDocumentos();
+    instalarServicosOficina();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -50,6 +51,7 @@ void instalarTelas()
         registrarBanking(m);
         registrarVendas(m);
         registrarDocumentos(m);
+        registrarOficina(m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

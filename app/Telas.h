@@ -72,6 +72,10 @@ void registrarBanking(T_main& m);
 // monthly sales (instalarServicosVendas); the menu entries and the cash report's scope (registrarVendas).
 void instalarServicosVendas();
 void registrarVendas(T_main& m);
+// The workshop: the payment screen of a service order, the recording's step that closes the order
+// (instalarServicosOficina); the menu entry "&Serviços e Orçamentos" (registrarOficina).
+void instalarServicosOficina();
+void registrarOficina(T_main& m);
 // Sales documents: the document list's openers (pos::servicos() F8 and F4, the cash report's hook,
 // the reprint terminal) and "Relação de Documentos" (Action81).
 void instalarServicosDocumentos();

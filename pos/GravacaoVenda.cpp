@@ -4,6 +4,7 @@
 #include "platform/db/Retentativa.h"
 
 #include <QVariant>
+#include <map>
 
 namespace pos {
 
@@ -13,6 +14,12 @@ std::function<void(const QString&)>& passoGravacao()
 {
     static std::function<void(const QString&)> passo;
     return passo;
+}
+
+std::map<QString, PassoAposGravacao>& passosAposGravacao()
+{
+    static std::map<QString, PassoAposGravacao> passos;
+    return passos;
 }
 
 void passo(const QString& nome)
@@ -136,6 +143,10 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
             {QStringLiteral("ip"), ip},
             {QStringLiteral("devolucao"), nrDevolucao.trimmed().isEmpty() ? QStringLiteral("0") : nrDevolucao}});
 
+    const auto apos = passosAposGravacao().find(cab.dpfinanceiro.trimmed().toLower());
+    if (apos != passosAposGravacao().end() && apos->second)
+        apos->second(c, cab, doc, filial, operador);
+
     passo(QStringLiteral("confirmacao"));
     t.commit();
     passo(QStringLiteral("gravada"));
@@ -153,6 +164,14 @@ QString devolucaoJaUtilizada(const QString& numero)
 QString falhaTransacaoVenda()
 {
     return QStringLiteral("Falha na transação. Exclua o cupom e refaça a venda !");
+}
+
+void definirPassoAposGravacao(const QString& dpfinanceiro, PassoAposGravacao p)
+{
+    if (p)
+        passosAposGravacao()[dpfinanceiro.trimmed().toLower()] = std::move(p);
+    else
+        passosAposGravacao().erase(dpfinanceiro.trimmed().toLower());
 }
 
 void definirPassoGravacaoParaTestes(std::function<void(const QString&)> p)

@@ -35,6 +35,8 @@ struct CabecalhoVenda {
     QString prevendaNumero = QStringLiteral("0");
     QString modeloDocFiscal = QStringLiteral("02");
     QString dependente;
+    // The service order a sale of dpfinanceiro "Servicos" closes (the payment screen's Ordemservico).
+    QString ordemServico;
     // The sale's own key (chaveDaVenda); empty: the workstation's sale in progress.
     QString chaveVenda;
 };
@@ -66,6 +68,15 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 // the key it recorded with: the commit that recorded the sale also cleared the workstation's key.
 int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                 const QString& operador, const QString& nrDevolucao);
+
+// Work a later subsystem adds to the recording of its own kind of sale, keyed by the financial marker
+// (dpfinanceiro, compared in lower case): run right after FinalizarVenda inside the recording's
+// transaction, on its connection, with the new document number. A step that throws rolls the whole
+// sale back and its message reaches the operator. Installed from app/ (the checkout knows no later
+// subsystem); an empty function removes it.
+using PassoAposGravacao = std::function<void(Connection& c, const CabecalhoVenda& cab, int documento,
+                                             const QString& filial, const QString& operador)>;
+void definirPassoAposGravacao(const QString& dpfinanceiro, PassoAposGravacao passo);
 
 // Step hook for tests: called with "cabecalho", "procedimento" and "confirmacao" before each step of the
 // transaction, and "gravada" once it is committed; may throw to interrupt.

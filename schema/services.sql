@@ -6,3 +6,205 @@ CREATE TABLE IF NOT EXISTS produtoscomposicao (
   PRIMARY KEY (inc),
   KEY idx_produtoscomposicao_codigo (codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Quotations: one row per quotation. The number is taken by the server (AUTO_INCREMENT) over every
+-- branch, so a number names one document; an empty table starts at 1. ip/usuarioip hold the lock of
+-- the workstation and operator editing an open quotation (situacao 0); situacao 1 = forwarded to
+-- service, servico the order made from it.
+CREATE TABLE IF NOT EXISTS orcamentomaster (
+  numero INT NOT NULL AUTO_INCREMENT,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  tipo INT NOT NULL DEFAULT 0,
+  responsavelnome VARCHAR(15) NOT NULL DEFAULT '',
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  codigocliente VARCHAR(7) NOT NULL DEFAULT '',
+  nomecliente VARCHAR(50) NOT NULL DEFAULT '',
+  placa VARCHAR(7) NOT NULL DEFAULT '',
+  dataabertura DATE NULL,
+  vencimento DATE NULL,
+  datafechamento DATE NULL,
+  item VARCHAR(50) NOT NULL DEFAULT '',
+  item2 VARCHAR(50) NOT NULL DEFAULT '',
+  item3 VARCHAR(50) NOT NULL DEFAULT '',
+  situacao INT NOT NULL DEFAULT 0,
+  totalpecas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  totalservicos DECIMAL(14,2) NOT NULL DEFAULT 0,
+  descpecas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  descservico DECIMAL(14,2) NOT NULL DEFAULT 0,
+  total DECIMAL(14,2) NOT NULL DEFAULT 0,
+  totalreal DECIMAL(14,2) NOT NULL DEFAULT 0,
+  servico INT NOT NULL DEFAULT 0,
+  ip VARCHAR(30) NULL,
+  usuarioip VARCHAR(30) NULL,
+  descppecas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  descpservico DECIMAL(14,2) NOT NULL DEFAULT 0,
+  fpagamento VARCHAR(2) NOT NULL DEFAULT '',
+  entrada DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pentrada DECIMAL(14,2) NOT NULL DEFAULT 0,
+  parcelas INT NOT NULL DEFAULT 0,
+  valorparcelas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  desconto INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (numero),
+  KEY idx_orcamentomaster_filial (codigofilial, numero),
+  KEY idx_orcamentomaster_nome (nomecliente)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Service orders: made directly or by approving a quotation (orcamento); closed (situacao 1) by the
+-- sale that records them at the cash desk (fechadopor, documento, datafechamento).
+CREATE TABLE IF NOT EXISTS servicomaster (
+  numero INT NOT NULL AUTO_INCREMENT,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  tipo INT NOT NULL DEFAULT 1,
+  responsavelnome VARCHAR(15) NOT NULL DEFAULT '',
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  codigocliente VARCHAR(7) NOT NULL DEFAULT '',
+  nomecliente VARCHAR(50) NOT NULL DEFAULT '',
+  placa VARCHAR(7) NOT NULL DEFAULT '',
+  dataabertura DATE NULL,
+  vencimento DATE NULL,
+  datafechamento DATE NULL,
+  item VARCHAR(70) NOT NULL DEFAULT '',
+  item2 VARCHAR(70) NOT NULL DEFAULT '',
+  item3 VARCHAR(70) NOT NULL DEFAULT '',
+  situacao INT NOT NULL DEFAULT 0,
+  totalpecas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  totalservicos DECIMAL(14,2) NOT NULL DEFAULT 0,
+  descpecas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  descservico DECIMAL(14,2) NOT NULL DEFAULT 0,
+  total DECIMAL(14,2) NOT NULL DEFAULT 0,
+  totalreal DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ip VARCHAR(30) NULL,
+  usuarioip VARCHAR(30) NULL,
+  orcamento INT NULL,
+  entrega VARCHAR(10) NOT NULL DEFAULT '',
+  dataentrega DATE NULL,
+  fechadopor VARCHAR(10) NOT NULL DEFAULT '',
+  documento INT NOT NULL DEFAULT 0,
+  lancamentoporconta INT NOT NULL DEFAULT 0,
+  porconta DECIMAL(14,2) NOT NULL DEFAULT 0,
+  lancado INT NOT NULL DEFAULT 0,
+  comissionado VARCHAR(10) NOT NULL DEFAULT '',
+  descppecas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  descpservico DECIMAL(14,2) NOT NULL DEFAULT 0,
+  fpagamento VARCHAR(2) NOT NULL DEFAULT '',
+  entrada DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pentrada DECIMAL(14,2) NOT NULL DEFAULT 0,
+  parcelas INT NOT NULL DEFAULT 0,
+  valorparcelas DECIMAL(14,2) NOT NULL DEFAULT 0,
+  desconto INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (numero),
+  KEY idx_servicomaster_filial (codigofilial, numero),
+  KEY idx_servicomaster_nome (nomecliente)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Items of a quotation: tipo "P" part (a product code) or "S" service (a service code); a code at most
+-- once per document.
+CREATE TABLE IF NOT EXISTS orcamentodetail (
+  inc INT NOT NULL AUTO_INCREMENT,
+  numero INT NOT NULL DEFAULT 0,
+  codigo VARCHAR(14) NOT NULL DEFAULT '',
+  servico VARCHAR(50) NOT NULL DEFAULT '',
+  tipo VARCHAR(1) NOT NULL DEFAULT 'P',
+  quantidade DECIMAL(12,3) NOT NULL DEFAULT 0,
+  valorunitario DECIMAL(13,2) NOT NULL DEFAULT 0,
+  subtotal DECIMAL(13,2) NOT NULL DEFAULT 0,
+  situacao INT NOT NULL DEFAULT 0,
+  icms DECIMAL(8,2) NOT NULL DEFAULT 0,
+  tributacao VARCHAR(3) NOT NULL DEFAULT '',
+  valoricms DECIMAL(13,2) NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  PRIMARY KEY (inc),
+  UNIQUE KEY uk_orcamentodetail_item (numero, codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Parts of a quotation waiting for stock: while one is here the quotation cannot be approved.
+CREATE TABLE IF NOT EXISTS orcamentopendencia LIKE orcamentodetail;
+
+-- Items of a service order; funcionario produces a service line, valordesconto is the line's share of
+-- the order's discount of its group.
+CREATE TABLE IF NOT EXISTS servicodetail LIKE orcamentodetail;
+ALTER TABLE servicodetail
+  ADD COLUMN IF NOT EXISTS funcionario VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS valordesconto DECIMAL(13,2) NOT NULL DEFAULT 0;
+
+-- The workshop board: one row per order on the board (os), closed by the sale of the order.
+CREATE TABLE IF NOT EXISTS gerenciaservicos (
+  inc INT NOT NULL AUTO_INCREMENT,
+  os INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  situacao INT NOT NULL DEFAULT 0,
+  status VARCHAR(20) NOT NULL DEFAULT '',
+  datafinalizacao DATE NULL,
+  horafinalizacao VARCHAR(5) NOT NULL DEFAULT '',
+  PRIMARY KEY (inc),
+  KEY idx_gerenciaservicos_os (os, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Approval of a quotation: claims it (situacao 0 -> 1; a quotation already approved, or approved by
+-- another workstation meanwhile, changes nothing and gives 0), creates the service order with the
+-- header values of the screen (the number taken by the server), copies the items and, when the branch
+-- reserves stock for service orders, reserves the quantity of every part line (summed per product).
+-- Gives one row: servico, the new order's number (0 when nothing was approved). All or nothing; joins
+-- the caller's transaction when one is open.
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE AprovarOrcamento(IN pOrcamento INT, IN pFilial VARCHAR(5), IN pOperador VARCHAR(15),
+    IN pVendedor VARCHAR(3), IN pCodigoCliente VARCHAR(7), IN pPlaca VARCHAR(7), IN pNomeCliente VARCHAR(50),
+    IN pDataAbertura DATE, IN pItem VARCHAR(50), IN pItem2 VARCHAR(50), IN pItem3 VARCHAR(50),
+    IN pTotalPecas DECIMAL(14,2), IN pTotalServicos DECIMAL(14,2), IN pDescPecas DECIMAL(14,2),
+    IN pDescServico DECIMAL(14,2), IN pTotal DECIMAL(14,2), IN pTotalReal DECIMAL(14,2))
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vNovo INT DEFAULT 0;
+  DECLARE vReservar VARCHAR(1) DEFAULT 'N';
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  IF @@in_transaction = 0 THEN
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  UPDATE orcamentomaster SET situacao = 1 WHERE numero = pOrcamento AND situacao = 0;
+  IF ROW_COUNT() > 0 THEN
+    INSERT INTO servicomaster (responsavelnome, vendedor, codigocliente, placa, nomecliente, dataabertura, item,
+                               item2, item3, totalpecas, totalservicos, descpecas, descservico, total, totalreal,
+                               orcamento, situacao, codigofilial)
+      VALUES (pOperador, pVendedor, pCodigoCliente, pPlaca, pNomeCliente, pDataAbertura, pItem, pItem2, pItem3,
+              pTotalPecas, pTotalServicos, pDescPecas, pDescServico, pTotal, pTotalReal, pOrcamento, 0, pFilial);
+    SET vNovo = LAST_INSERT_ID();
+    INSERT INTO servicodetail (numero, quantidade, codigo, servico, tipo, valorunitario, subtotal, situacao, icms,
+                               tributacao, valoricms, codigofilial)
+      SELECT vNovo, quantidade, codigo, servico, tipo, valorunitario, subtotal, situacao, icms, tributacao,
+             valoricms, codigofilial
+        FROM orcamentodetail WHERE numero = pOrcamento ORDER BY tipo, inc;
+    SELECT COALESCE(MAX(abaterestoqueprevenda), 'N') INTO vReservar FROM configfinanc WHERE codigofilial = pFilial;
+    IF vReservar = 'S' THEN
+      IF pFilial = '00001' THEN
+        UPDATE produtos p
+          JOIN (SELECT codigo, SUM(quantidade) AS q FROM orcamentodetail
+                 WHERE numero = pOrcamento AND tipo = 'P' GROUP BY codigo) d ON d.codigo = p.codigo
+           SET p.qtdprevenda = p.qtdprevenda + d.q
+         WHERE p.codigofilial = pFilial;
+      ELSE
+        UPDATE produtosfilial p
+          JOIN (SELECT codigo, SUM(quantidade) AS q FROM orcamentodetail
+                 WHERE numero = pOrcamento AND tipo = 'P' GROUP BY codigo) d ON d.codigo = p.codigo
+           SET p.qtdprevenda = p.qtdprevenda + d.q
+         WHERE p.codigofilial = pFilial;
+      END IF;
+    END IF;
+    UPDATE orcamentomaster SET servico = vNovo WHERE numero = pOrcamento;
+  END IF;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT vNovo AS servico;
+END$$
+DELIMITER ;

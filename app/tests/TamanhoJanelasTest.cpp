@@ -130,7 +130,8 @@ QSet<QString> janelasDasFontes()
         }
     }
     const QSet<QString> widgets{QStringLiteral("ui::Form"), QStringLiteral("QDialog"), QStringLiteral("QWidget"),
-                                QStringLiteral("QMainWindow"), QStringLiteral("CadastroBase")};
+                                QStringLiteral("QMainWindow"), QStringLiteral("CadastroBase"),
+                                QStringLiteral("PesquisaDocumentos")};
     QSet<QString> janelas, bases;
     for (auto i = base.cbegin(); i != base.cend(); ++i) {
         QString b = i.value();

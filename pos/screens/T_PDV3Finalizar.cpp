@@ -161,6 +161,7 @@ void T_PDV3::finalizar()
     cab.prevendaNumero = PrevendaOrigem;
     cab.modeloDocFiscal = modelo;
     cab.dependente = dependente;
+    cab.ordemServico = Ordemservico;
     if (chaveVenda.isEmpty())
         chaveVenda = pos::chaveDaVenda(c, glb_ip);
     cab.chaveVenda = chaveVenda;

@@ -1,0 +1,71 @@
+#include "services/Finalizacao.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+
+#include <QVariant>
+
+namespace oficina {
+
+bool servicoSemProdutor(Connection& c, int numero)
+{
+    return c.scalar(QStringLiteral("select count(*) from servicodetail where numero=:n and tipo='S' and "
+                                   "trim(funcionario)=''"),
+                    {{QStringLiteral("n"), numero}})
+               .toInt() > 0;
+}
+
+void gravarItensVenda(Connection& c, const Sessao& s, int numero, const QString& vendedor)
+{
+    db::emTransacao(c, [&] {
+        c.exec(QStringLiteral("delete from vendas where id=:ip"), {{QStringLiteral("ip"), s.estacao}});
+        for (const auto& [tipo, nome] : {std::pair{QStringLiteral("P"), QStringLiteral("0 - Produto")},
+                                         std::pair{QStringLiteral("S"), QStringLiteral("1 - Servico")}})
+            c.exec(QStringLiteral("insert into vendas (codigofilial, codigo, produto, quantidade, preco, precooriginal, "
+                                  "total, id, nrcontrole, vendedor, tipo) select codigofilial, codigo, servico, "
+                                  "quantidade, valorunitario, valorunitario, subtotal, :ip, 1, :vend, :nome "
+                                  "from servicodetail where numero=:n and tipo=:t order by inc"),
+                   {{QStringLiteral("ip"), s.estacao},
+                    {QStringLiteral("vend"), vendedor.left(3)},
+                    {QStringLiteral("nome"), nome},
+                    {QStringLiteral("n"), numero},
+                    {QStringLiteral("t"), tipo}});
+    });
+}
+
+void apagarItensVenda(Connection& c, const QString& ip)
+{
+    c.exec(QStringLiteral("delete from vendas where id=:ip"), {{QStringLiteral("ip"), ip}});
+}
+
+DataSet linhasDaOrdem(Connection& c, int numero)
+{
+    return c.select(QStringLiteral("select codigo, servico, quantidade, valorunitario, tipo, tributacao, icms "
+                                   "from servicodetail where numero=:n order by tipo, inc"),
+                    {{QStringLiteral("n"), numero}});
+}
+
+QString ordemJaEncerrada(int numero)
+{
+    return QStringLiteral("A O.S %1 já foi encerrada. A venda não foi gravada !").arg(numero);
+}
+
+void fecharOrdemPelaVenda(Connection& c, int numero, int documento, const QString& filial, const QString& operador,
+                          const QDateTime& agora)
+{
+    const qint64 n = c.exec(QStringLiteral("update servicomaster set situacao=1, fechadopor=:op, "
+                                           "datafechamento=current_date, documento=:doc where numero=:n and situacao=0"),
+                            {{QStringLiteral("op"), operador.left(10)},
+                             {QStringLiteral("doc"), documento},
+                             {QStringLiteral("n"), numero}});
+    if (n <= 0)
+        throw DbError(0, ordemJaEncerrada(numero));
+    c.exec(QStringLiteral("update gerenciaservicos set situacao=1, status='FINALIZADA', datafinalizacao=:d, "
+                          "horafinalizacao=:h where os=:n and codigofilial=:f"),
+           {{QStringLiteral("d"), agora.date()},
+            {QStringLiteral("h"), agora.time().toString(QStringLiteral("HH:mm"))},
+            {QStringLiteral("n"), numero},
+            {QStringLiteral("f"), filial}});
+}
+
+} // namespace oficina

@@ -1,0 +1,11 @@
+#include "services/Servicos.h"
+
+namespace oficina {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace oficina

@@ -1,0 +1,17 @@
+#pragma once
+// The main window's entry of the workshop: "&Serviços e Orçamentos" (action OficinaServOrc) opens the
+// services form modally. The sub-menu "E - &Módulo de Serviços" (oficina) opens nothing itself.
+//
+//   oficina::registrarMenu(*m.menu, &m);   // in the main window's registrations
+
+class QWidget;
+
+namespace acesso {
+class MenuPrincipal;
+}
+
+namespace oficina {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
+
+} // namespace oficina

@@ -1,0 +1,162 @@
+#pragma once
+// "Módulo de Serviços": the workshop's quotations ("Orçamentos") and service orders ("Serviços") —
+// create, open (by number or through the search windows), lock and release, edit the header, add and
+// delete items, approve a quotation into an order, hold an order's discounts against the branch's
+// limits and finish an order at the cash desk — and the configuration tab (warranty text, the
+// supervisor's unlock). The documents themselves are services/Oficina.h; the two tabs share one layout
+// (AbaDocumento), named after each tab's controls.
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/Form.h"
+#include "services/Oficina.h"
+
+class DataSetModel;
+class QAction;
+class QCheckBox;
+class QKeyEvent;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+// The controls of one document tab.
+struct AbaDocumento {
+    oficina::Tipo tipo;
+    QWidget* pagina = nullptr;
+    QLineEdit* numero = nullptr;
+    QComboBox* vendedor = nullptr;
+    QPushButton* buscaVendedor = nullptr;
+    QLineEdit* abertura = nullptr;
+    QLineEdit* data2 = nullptr; // quotation: validity ("Vencimento"); order: "Finalizada"
+    QPushButton *abrir = nullptr, *criar = nullptr, *liberar = nullptr;
+    QLabel* status = nullptr;
+    QTableView* grid = nullptr;
+    DataSetModel* modelo = nullptr;
+    QLabel *lblPecas = nullptr, *lblServicos = nullptr, *lblSubtotal = nullptr, *usuario = nullptr;
+    QLineEdit *descPecas = nullptr, *descServ = nullptr, *total = nullptr;
+    QPushButton *pecas = nullptr, *servicos = nullptr, *salvar = nullptr, *imprimir = nullptr;
+    QLineEdit *item1 = nullptr, *item2 = nullptr, *item3 = nullptr;
+    QLineEdit *codCliente = nullptr, *nomeCliente = nullptr, *placa = nullptr;
+    QPushButton* buscar = nullptr;
+    QAction* excluirItem = nullptr;
+    oficina::Totais totais;
+    int aberto = 0; // the number of the document on screen (0: none)
+};
+
+class T_FrmServico : public ui::Form {
+    Q_OBJECT
+public:
+    explicit T_FrmServico(QWidget* parent = nullptr);
+    ~T_FrmServico() override;
+
+    QLabel* lblTitulo;
+    QTabWidget* paginas;
+    AbaDocumento orc, serv;
+    // Quotation tab: approval and pending panel.
+    QPushButton* btnAprovar;
+    QCheckBox* chkAprovado; // hidden: the quotation on screen is approved
+    QWidget* pnlPendencia;
+    QTableView* gridPendencia;
+    DataSetModel* modeloPendencia;
+    QPushButton* btExcluirItemPendencia;
+    QPushButton* BitBtn2;
+    // Order tab: finishing, delivery, who closed it.
+    QPushButton* btnFinalizaServ;
+    QComboBox* cboEntrega;
+    QLineEdit* dtEntrega;
+    QLabel* lblOp;
+    QLabel* lblDoc;
+    QCheckBox* chkfiscal;
+    QAction* atribuirFuncionario;
+    // Configuration tab.
+    QPlainTextEdit* memGarantia;
+    QPushButton* btFecharSalva;
+    QWidget* pnlDesbloquear;
+    QLineEdit* txtNumeroDesbloquear;
+    QRadioButton* rdOrdemServico;
+    QRadioButton* rdOrcamento;
+    QPushButton* BitBtn7;
+    QLabel* lblIP;
+
+    // The open documents' numbers, and the sale document of an order chosen by search.
+    int NrOrcamento() const { return orc.aberto; }
+    int NrServico() const { return serv.aberto; }
+    int DocCaixa = 0;
+
+    // Operations (Part of the document road).
+    void AbreOrcamento(int numero);
+    void AbreServico(int numero);
+    void AbreDetalheServico();
+    bool SalvarOrcamento();
+    bool SalvarServico();
+    void AtualizeLabels();
+    void AtualizeLabelsServ();
+    bool GetSituacaoProduto();
+    bool VerificaDescontos(int numero);
+
+    // Handlers.
+    void btnAbrirOrcClick();
+    void btnAbrirServClick();
+    void btnCriarOrcClick();
+    void btnCriarServClick();
+    void btnOrcFecharClick();
+    void btnSrvFecharClick();
+    void btnBuscaVendedorClick(AbaDocumento& a);
+    void txtVendedorEnter(AbaDocumento& a);
+    void btnBuscaClienteClick(AbaDocumento& a);
+    void btnSalvarOrcClick();
+    void btnSalvarServClick();
+    void btnPecasClick(AbaDocumento& a);
+    void btnServicosClick(AbaDocumento& a);
+    void excluirItemOrcamentoClick();
+    void ExcluirItem1Click();
+    void btExcluirItemPendenciaClick();
+    void BitBtn2Click();
+    void btnAprovarClick();
+    void btnFinalizaServClick();
+    void btFecharSalvaClick();
+    void BitBtn7Click();
+    void paginaConfiguracaoShow();
+    void descontoDigitado(AbaDocumento& a);
+
+    // Locking and clearing.
+    void OrcamentoBloquearControles();
+    void OrcamentoLiberarControles();
+    void ServicoBloquearControles();
+    void ServicoLiberaControles();
+    void LimparCampos();
+    void LimparCamposServ();
+
+    // After an item was added by a dialog: recompute, save and reload the document of that tab.
+    void itemAdicionado(oficina::Tipo t);
+
+protected:
+    void primeiraExibicao() override;
+    bool enterPressed(QWidget* focused) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    AbaDocumento& aba(oficina::Tipo t) { return t == oficina::Tipo::Orcamento ? orc : serv; }
+    void montarAba(AbaDocumento& a);
+    void montarConfiguracao(QWidget* pagina);
+    void abrirDocumento(AbaDocumento& a, int numero);
+    void carregarItens(AbaDocumento& a);
+    void atualizarTotais(AbaDocumento& a);
+    oficina::Cabecalho cabecalhoDaTela(const AbaDocumento& a) const;
+    bool TravarDocumento(AbaDocumento& a, int numero);
+    // Alt with a letter clicks the tab's button of that letter; true when the key was one of them.
+    bool teclaAlt(QKeyEvent* e);
+    void liberarDocumento(AbaDocumento& a);
+    void bloquear(AbaDocumento& a, bool bloquear);
+    void limpar(AbaDocumento& a);
+    void mostrarStatus(AbaDocumento& a, const QString& texto, bool vermelho);
+    void carregarPendencias();
+    void excluirItem(AbaDocumento& a);
+    bool pedirDescontoDentroLimite(bool pecas, Currency limite);
+    QString vendedorDoCodigo(const QString& codigo) const;
+};
