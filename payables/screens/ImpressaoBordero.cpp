@@ -63,7 +63,8 @@ void imprimirBordero(report::TextReport& rel, const payables::Bordero& b, const 
         ++linha;
     }
     int t = linha + 1;
-    if (t > 55) {
+    // Past line 55 the totals go to a new page; from line 55 their last line would fall off the sheet.
+    if (t > 54) {
         continua(t);
         rel.newPage();
         t = 2;

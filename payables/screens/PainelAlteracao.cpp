@@ -460,9 +460,8 @@ void PainelAlteracao::SpconfClick()
 bool PainelAlteracao::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
         // Entering the box, not coming back to it from its own list or another window.
-        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+        if (ui::Form::focoEntreCampos(event)) {
             if (watched == cboaltGrupo)
                 cboaltGrupoEnter();
             else if (watched == cboFilialAlt)
@@ -481,10 +480,8 @@ bool PainelAlteracao::eventFilter(QObject* watched, QEvent* event)
                 cboContaBancoEnter();
         }
     } else if (event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        const bool saindo = r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
         // Leaving for "&Fechar" checks nothing.
-        if (saindo && QApplication::focusWidget() != btFechar) {
+        if (ui::Form::focoEntreCampos(event) && QApplication::focusWidget() != btFechar) {
             if (watched == cbosubSetorAlt)
                 cbosubSetorAltExit();
             else if (watched == cboContaBanco)

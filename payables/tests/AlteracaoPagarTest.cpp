@@ -81,7 +81,9 @@ TEST_F(AlteracaoPagarTest, AnOpenBillIsCorrectedWithKeysAndClicks)
     testkit::tecla(Qt::Key_Return); // due date
     testkit::tecla(Qt::Key_Return); // sector
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cbosubSetorAlt"));
-    testkit::escolherComMouse(p->cbosubSetorAlt, QStringLiteral("2 - AGUA"));
+    EXPECT_EQ(p->cbosubSetorAlt->itemText(0), QStringLiteral("2 - AGUA")); // the list by description
+    testkit::tecla(Qt::Key_Up);
+    EXPECT_EQ(p->cbosubSetorAlt->currentText(), QStringLiteral("2 - AGUA"));
     EXPECT_TRUE(p->gbBanco->isEnabled());
     testkit::clicar(p->btconfAlt);
     EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("Sub-setor necessita de uma conta para débito na quitação")});
@@ -173,10 +175,10 @@ TEST_F(AlteracaoPagarTest, PaidAndCancelledRowsAreNotAltered)
     testkit::Responder resp;
     T_frmContasaPagar lista;
     testkit::mostrar(lista);
-    lista.cboSitDoc->setCurrentIndex(3); // "Todos"
+    lista.cboSitDoc->setCurrentIndex(3); // "Todos": paid and open
     lista.dataI->setDate(QDate(2026, 1, 1));
     lista.btConsultaDiaClick();
-    ASSERT_EQ(lista.linhas().recordCount(), 3);
+    ASSERT_EQ(lista.linhas().recordCount(), 2);
     const auto linhaDe = [&](qint64 k) {
         for (int i = 0; i < lista.linhas().recordCount(); ++i)
             if (lista.linhas().field(i, QStringLiteral("Codigo")).asInteger() == k)
@@ -193,12 +195,16 @@ TEST_F(AlteracaoPagarTest, PaidAndCancelledRowsAreNotAltered)
     testkit::clicar(lista.pnlAltDoc->btFechar);
     EXPECT_FALSE(lista.pnlAltDoc->isVisible());
 
+    lista.cboSitDoc->setCurrentIndex(2); // "Cancelados"
+    lista.btConsultaDiaClick();
     lista.selecionar(linhaDe(cancelada));
     testkit::clicar(lista.btAlterar);
     EXPECT_EQ(resp.lastText(), QStringLiteral("O documento (CANC) está cancelado!\rImpossível alterar um documento "
                                               "cancelado!"));
     EXPECT_FALSE(lista.pnlAltDoc->isVisible());
 
+    lista.cboSitDoc->setCurrentIndex(3);
+    lista.btConsultaDiaClick();
     lista.selecionar(linhaDe(livre));
     testkit::clicar(lista.btAlterar);
     EXPECT_TRUE(lista.pnlAltDoc->btconfAlt->isEnabled());

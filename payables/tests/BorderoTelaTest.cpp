@@ -49,12 +49,13 @@ protected:
         relogio::fixarAgora(QDateTime());
     }
 
-    // Keeps the pages of each preview.
+    // Keeps the pages of the next preview.
     std::vector<QStringList> paginas;
     void guardarPreviews(testkit::Responder& r)
     {
         r.onDialog([this](QDialog& d) {
             paginas = dynamic_cast<report::PreviewWindow&>(d).document().textPages;
+
             return int(QDialog::Accepted);
         });
     }
@@ -104,8 +105,7 @@ TEST_F(BorderoTelaTest, TheMenuWindowPrintsTheTermOfTheTickedClassWithItsTaxes)
     EXPECT_EQ(f.bordero().deducoes, moeda("17"));
     EXPECT_EQ(f.bordero().cofins, moeda("0.51"));
     EXPECT_EQ(f.bordero().iof, moeda("0.2490"));
-    EXPECT_TRUE(paginas[0].join('\n').contains(QStringLiteral(" I.O.F R$: ").leftJustified(19) +
-                                               QStringLiteral("  0.25")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("  I.O.F R$: ").leftJustified(19) + QStringLiteral("  0.25")));
     // The print clears the choices.
     EXPECT_FALSE(f.btImprimir->isEnabled());
     EXPECT_EQ(f.ListaClasse->item(0)->checkState(), Qt::Unchecked);
@@ -126,6 +126,7 @@ TEST_F(BorderoTelaTest, TheMenuWindowPrintsTheTermOfTheTickedClassWithItsTaxes)
     testkit::db().exec(QStringLiteral("update senhas set relacessorelmatriz = 'N'"));
     testkit::escolherComMouse(f.cboFinanceira, QStringLiteral("3 FOMENTO"));
     f.Data1->setDate(QDate(2026, 3, 1));
+    guardarPreviews(resp);
     testkit::clicar(f.btImprimir);
     ASSERT_EQ(resp.dialogCount(), 2);
     EXPECT_TRUE(listado("2"));
@@ -148,7 +149,8 @@ TEST_F(BorderoTelaTest, TheClosingPrintsTheBordereauOfItsClassesAndListsItsDocum
     testkit::digitar(QStringLiteral("01032026"));
     testkit::tecla(Qt::Key_Return);
     testkit::clicarEm(f.ListaClasse);
-    testkit::tecla(Qt::Key_End);
+    testkit::tecla(Qt::Key_Home);
+    testkit::tecla(Qt::Key_Down);
     testkit::tecla(Qt::Key_Space); // B
     EXPECT_EQ(f.bordero->classesMarcadas(), QStringList{"B"});
     EXPECT_TRUE(f.bordero->btImprimir->isEnabled());
@@ -172,12 +174,15 @@ TEST_F(BorderoTelaTest, TheClosingPrintsTheBordereauOfItsClassesAndListsItsDocum
     EXPECT_TRUE(listado("3"));
     EXPECT_FALSE(listado("2"));
     // Its print cleared the bordereau; the closing's classes go over again.
+    paginas.clear();
+    guardarPreviews(resp);
     testkit::clicar(f.btbordero);
     ASSERT_EQ(resp.dialogCount(), 2);
     EXPECT_TRUE(listado("1"));
     EXPECT_FALSE(listado("2"));
 
     // The documents report before any closing lists every kind of the branch's finished documents.
+    guardarPreviews(resp);
     testkit::clicar(f.btDocs);
     ASSERT_EQ(resp.dialogCount(), 3);
     ASSERT_EQ(paginas.size(), 1u);

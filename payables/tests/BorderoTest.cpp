@@ -243,7 +243,7 @@ TEST_F(BorderoTest, TheTermsHeadAndItsTwoReceipts)
 }
 
 // Where the class lines, the list, the totals and the taxes land as the term grows: classes eight to a
-// line, the list breaking at line 66, the totals moved past line 55, the taxes when t + 13 passes 58.
+// line, the list breaking at line 66, the totals moved past line 54, the taxes when t + 13 passes 58.
 TEST_F(BorderoTest, TheTermBreaksItsListTotalsAndTaxesOntoNewPages)
 {
     struct Caso {
@@ -255,8 +255,10 @@ TEST_F(BorderoTest, TheTermBreaksItsListTotalsAndTaxesOntoNewPages)
         {29, 0, {1, 7}, {1, 46}, {1, 60}, {1, 43}, 3},
         // 31 documents end at 45: t + 13 = 60, the taxes on their own page from line 3
         {31, 0, {1, 7}, {1, 48}, {2, 3}, {1, 45}, 4},
-        // 39 documents end at 53: t = 55 stays
-        {39, 0, {1, 7}, {1, 56}, {2, 3}, {1, 53}, 4},
+        // 38 documents end at 52: t = 54 stays, the totals end on line 66
+        {38, 0, {1, 7}, {1, 55}, {2, 3}, {1, 52}, 4},
+        // 39 documents end at 53: t = 55 would put the totals' last line past 66, so they move too
+        {39, 0, {1, 7}, {2, 3}, {2, 17}, {1, 53}, 4},
         // 40 documents end at 54: t = 56 goes to line 2 of a new page
         {40, 0, {1, 7}, {2, 3}, {2, 17}, {1, 54}, 4},
         // 52 documents: 51 to line 65, "continua..." on 66, the last on line 2 of page 2
