@@ -37,8 +37,7 @@ struct RecusaAlteracao {
 
 // The checks of the panel's "&Alterar"; nothing when the row may be written. exigeDespesa: the
 // branch's despesacontasapagar is "S"; contaDebito: the chosen sub-sector's contadebito.
-std::optional<RecusaAlteracao> validarAlteracao(const DadosAlteracao& d, bool exigeDespesa,
-                                                const QString& contaDebito);
+std::optional<RecusaAlteracao> validarAlteracao(const DadosAlteracao& d, bool exigeDespesa, const QString& contaDebito);
 
 // Rewrites the row of this key while it is open and not cancelled. Returns the refusal text, or
 // nothing when the row was written.

@@ -76,13 +76,13 @@ Currency calcularIof(const std::vector<ParcelaIof>& parcelas, Currency iof, Curr
 
 Currency jurosDoPeriodo(Connection& c, const FiltroBordero& f)
 {
-    QString sql = QStringLiteral(
-        "select contdocs.codigofilial,"
-        " sum(contdocs.totalbruto-contdocs.desconto)-sum((contdocs.total-contdocs.encargos)*"
-        "(classe.percentual/100)+(contdocs.total-contdocs.encargos)) as juros"
-        " from contdocs, classe where contdocs.data between :d1 and :d2 and contdocs.estornado<>'S'"
-        " and contdocs.classe=classe.codigo and contdocs.codigofilial=classe.codigofilial"
-        " and contdocs.concluido='S'");
+    QString sql =
+        QStringLiteral("select contdocs.codigofilial,"
+                       " sum(contdocs.totalbruto-contdocs.desconto)-sum((contdocs.total-contdocs.encargos)*"
+                       "(classe.percentual/100)+(contdocs.total-contdocs.encargos)) as juros"
+                       " from contdocs, classe where contdocs.data between :d1 and :d2 and contdocs.estornado<>'S'"
+                       " and contdocs.classe=classe.codigo and contdocs.codigofilial=classe.codigofilial"
+                       " and contdocs.concluido='S'");
     sql += realizados(f);
     if (f.comFilial())
         sql += QStringLiteral(" and contdocs.codigofilial=:fil and classe.codigofilial=:fil");
@@ -107,8 +107,8 @@ std::vector<ParcelaIof> parcelasIof(Connection& c, const FiltroBordero& f)
 {
     Params p = baseBordero(f);
     // The charges are shared over the instalments; a document without a count is one instalment.
-    const QString liquida = QStringLiteral(
-        "(caixaarquivo.valor-contdocs.encargos/greatest(cast(contdocs.nrparcelas as signed),1))");
+    const QString liquida =
+        QStringLiteral("(caixaarquivo.valor-contdocs.encargos/greatest(cast(contdocs.nrparcelas as signed),1))");
     QString sql = QStringLiteral("select round(") + liquida + QStringLiteral("-(") + liquida +
                   QStringLiteral("*abs(classe.percentual)/100),2) as valor, caixaarquivo.vencimento,"
                                  " caixaarquivo.data from caixaarquivo, contdocs, classe"
@@ -116,19 +116,18 @@ std::vector<ParcelaIof> parcelasIof(Connection& c, const FiltroBordero& f)
     sql += classesDoBordero(f, p);
     sql += f.renegociacao ? QStringLiteral(" and caixaarquivo.tipopagamento='RN'")
                           : QStringLiteral(" and caixaarquivo.tipopagamento='CR'");
-    sql += QStringLiteral(
-        " and caixaarquivo.codigofilial=:fil and caixaarquivo.documento=contdocs.documento"
-        " and caixaarquivo.codigofilial=contdocs.codigofilial and contdocs.estornado<>'S'"
-        " and contdocs.codigofilial=:fil and contdocs.concluido='S'");
+    sql += QStringLiteral(" and caixaarquivo.codigofilial=:fil and caixaarquivo.documento=contdocs.documento"
+                          " and caixaarquivo.codigofilial=contdocs.codigofilial and contdocs.estornado<>'S'"
+                          " and contdocs.codigofilial=:fil and contdocs.concluido='S'");
     sql += realizados(f);
     sql += QStringLiteral(" and caixaarquivo.classe=classe.codigo and classe.codigofilial=contdocs.codigofilial"
-                          " and contdocs.totalbruto>0 order by contdocs.data");
+                          " and contdocs.totalbruto>0"
+                          " order by contdocs.data, caixaarquivo.documento, caixaarquivo.vencimento");
     const DataSet ds = c.select(sql, parametrosDoBordero(sql, p));
     std::vector<ParcelaIof> r;
     r.reserve(size_t(ds.recordCount()));
     for (int i = 0; i < ds.recordCount(); ++i)
-        r.push_back({ds.field(i, QStringLiteral("valor")).asCurrency(),
-                     ds.field(i, QStringLiteral("data")).asDate(),
+        r.push_back({ds.field(i, QStringLiteral("valor")).asCurrency(), ds.field(i, QStringLiteral("data")).asDate(),
                      ds.field(i, QStringLiteral("vencimento")).asDate()});
     return r;
 }

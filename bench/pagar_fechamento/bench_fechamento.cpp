@@ -109,7 +109,8 @@ const char* const borderoNu[] = {
     " caixaarquivo.codigofilial='00001' and caixaarquivo.documento=contdocs.documento and"
     " caixaarquivo.codigofilial=contdocs.codigofilial and contdocs.estornado<>'S' and contdocs.codigofilial='00001'"
     " and contdocs.concluido='S' and caixaarquivo.classe=classe.codigo and"
-    " classe.codigofilial=contdocs.codigofilial and contdocs.totalbruto>0 order by contdocs.data",
+    " classe.codigofilial=contdocs.codigofilial and contdocs.totalbruto>0 order by contdocs.data,"
+    " caixaarquivo.documento, caixaarquivo.vencimento",
 };
 
 } // namespace
@@ -136,8 +137,7 @@ TEST(Fechamento, Medianas)
         });
     std::printf("%-28s %12s %12s %8s\n", "action", "median ms", "bare ms", "ratio");
     std::printf("%-28s %12.3f %12.3f %8.2f   (%d classes, closing %s)\n", "closing of a year", fechar, fecharNua,
-                fecharNua > 0 ? fechar / fecharNua : 0, r.classes.recordCount(),
-                qPrintable(r.fechamento.toString()));
+                fecharNua > 0 ? fechar / fecharNua : 0, r.classes.recordCount(), qPrintable(r.fechamento.toString()));
 
     payables::FiltroBordero b;
     b.filial = QStringLiteral("00001");

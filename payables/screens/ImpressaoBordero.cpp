@@ -42,7 +42,8 @@ void imprimirBordero(report::TextReport& rel, const payables::Bordero& b, const 
     rel.print(c + 3, 1, QStringLiteral("CONTRATADA: ") + b.financeiraEmpresa);
     rel.print(c + 4, 1, QStringLiteral("CNPJ: ") + b.financeiraCnpj);
     rel.print(c + 5, 1, traco);
-    rel.print(c + 6, 1, QStringLiteral("[ DOC  ][CLASSE][ CLIENTE                                        ]   VALOR    "));
+    rel.print(c + 6, 1,
+              QStringLiteral("[ DOC  ][CLASSE][ CLIENTE                                        ]   VALOR    "));
     rel.print(c + 7, 1, traco);
 
     linha = c + 8;

@@ -180,16 +180,16 @@ PainelAlteracao::PainelAlteracao(QWidget* parent) : QFrame(parent)
     g->addWidget(btconfAlt, l, 2);
     g->addWidget(btFechar, l, 3);
 
-    const QList<QWidget*> ordem{cboaltGrupo, cboFilialAlt, cboEmpresa,   txtDocumento,  txtValor,  txtDataDocumento,
-                                txtVencimento, cboSetorAlt, cbosubSetorAlt, cbomaos,   txtHistorico, txtChequeCad,
-                                cboconta,    cbosubconta,  cboContaBanco, btconfAlt,     btFechar};
+    const QList<QWidget*> ordem{cboaltGrupo,      cboFilialAlt,  cboEmpresa,  txtDocumento,   txtValor,
+                                txtDataDocumento, txtVencimento, cboSetorAlt, cbosubSetorAlt, cbomaos,
+                                txtHistorico,     txtChequeCad,  cboconta,    cbosubconta,    cboContaBanco,
+                                btconfAlt,        btFechar};
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
-    for (QWidget* w : {static_cast<QWidget*>(cboaltGrupo), static_cast<QWidget*>(cboFilialAlt),
-                       static_cast<QWidget*>(cboEmpresa), static_cast<QWidget*>(cboSetorAlt),
-                       static_cast<QWidget*>(cbosubSetorAlt), static_cast<QWidget*>(cbomaos),
-                       static_cast<QWidget*>(cboconta), static_cast<QWidget*>(cbosubconta),
-                       static_cast<QWidget*>(cboContaBanco)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboaltGrupo), static_cast<QWidget*>(cboFilialAlt), static_cast<QWidget*>(cboEmpresa),
+          static_cast<QWidget*>(cboSetorAlt), static_cast<QWidget*>(cbosubSetorAlt), static_cast<QWidget*>(cbomaos),
+          static_cast<QWidget*>(cboconta), static_cast<QWidget*>(cbosubconta), static_cast<QWidget*>(cboContaBanco)})
         w->installEventFilter(this);
 
     connect(cboFilialAlt, &QComboBox::activated, this, &PainelAlteracao::cboFilialAltSelect);
@@ -245,8 +245,8 @@ void PainelAlteracao::preencher(const DataSet& l, int i)
     const QString cheque = campo("cheque");
     txtChequeCad->setText(cheque == QLatin1String("0") ? QString() : cheque);
     texto(cboconta, campo("conta").isEmpty() ? QString() : campo("conta") + QLatin1Char(' ') + campo("descricao"));
-    texto(cbosubconta, campo("subconta").isEmpty() ? QString()
-                                                   : campo("subconta") + QLatin1Char(' ') + campo("descricaosubconta"));
+    texto(cbosubconta,
+          campo("subconta").isEmpty() ? QString() : campo("subconta") + QLatin1Char(' ') + campo("descricaosubconta"));
     texto(cboContaBanco, campo("contabancaria"));
     cboContaBanco->setEnabled(true);
     cbomaos->setCurrentIndex(campo("recebida") == QLatin1String("S") ? 0 : 1);

@@ -23,7 +23,7 @@ namespace payables_telas {
 class ModeloContas;
 class PainelAlteracao;
 class PainelQuitacao;
-}
+} // namespace payables_telas
 
 class T_frmContasaPagar : public ui::Form {
     Q_OBJECT

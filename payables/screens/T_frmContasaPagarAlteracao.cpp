@@ -75,15 +75,33 @@ void T_frmContasaPagar::btconfAltClick()
         aviso(recusa->texto, recusa->tipo);
         QWidget* foco = nullptr;
         switch (recusa->campo) {
-        case CampoAlteracao::Grupo: foco = p->cboaltGrupo; break;
-        case CampoAlteracao::Filial: foco = p->cboFilialAlt; break;
-        case CampoAlteracao::Empresa: foco = p->cboEmpresa; break;
-        case CampoAlteracao::Documento: foco = p->txtDocumento; break;
-        case CampoAlteracao::Valor: foco = p->txtValor; break;
-        case CampoAlteracao::Vencimento: foco = p->txtVencimento; break;
-        case CampoAlteracao::Setor: foco = p->cboSetorAlt; break;
-        case CampoAlteracao::ContaBancaria: foco = p->cboContaBanco; break;
-        case CampoAlteracao::Conta: foco = p->cboconta; break;
+        case CampoAlteracao::Grupo:
+            foco = p->cboaltGrupo;
+            break;
+        case CampoAlteracao::Filial:
+            foco = p->cboFilialAlt;
+            break;
+        case CampoAlteracao::Empresa:
+            foco = p->cboEmpresa;
+            break;
+        case CampoAlteracao::Documento:
+            foco = p->txtDocumento;
+            break;
+        case CampoAlteracao::Valor:
+            foco = p->txtValor;
+            break;
+        case CampoAlteracao::Vencimento:
+            foco = p->txtVencimento;
+            break;
+        case CampoAlteracao::Setor:
+            foco = p->cboSetorAlt;
+            break;
+        case CampoAlteracao::ContaBancaria:
+            foco = p->cboContaBanco;
+            break;
+        case CampoAlteracao::Conta:
+            foco = p->cboconta;
+            break;
         }
         foco->setFocus();
         return;

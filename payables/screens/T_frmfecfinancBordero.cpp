@@ -26,8 +26,7 @@ void T_frmfecfinanc::btDocsClick()
     payables_telas::CabecalhoDocumentos cab;
     if (!ui::comErroMostrado([&] {
             // Before any closing the kind is empty: every kind is listed.
-            docs = payables::documentosFechamento(_dm().ConnecDm, filial(), Data1->date(), Data2->date(),
-                                                  dpfinanceiro);
+            docs = payables::documentosFechamento(_dm().ConnecDm, filial(), Data1->date(), Data2->date(), dpfinanceiro);
             cab.fantasia = _dm()
                                .ConnecDm
                                .scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
@@ -64,8 +63,7 @@ void T_frmfecfinanc::btborderoClick()
     if (!bordero)
         bordero = new T_frmBordero(this);
     // The classes ticked here go over as a list, again at every print: a print clears the bordereau's.
-    bordero->carregarClasses(cboFilial->currentText() == QLatin1String("Todas") ? QStringLiteral("Todas")
-                                                                               : filial());
+    bordero->carregarClasses(cboFilial->currentText() == QLatin1String("Todas") ? QStringLiteral("Todas") : filial());
     bordero->limparClasses();
     for (const QString& codigo : classesMarcadas())
         bordero->marcarClasse(codigo);

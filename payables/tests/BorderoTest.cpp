@@ -76,8 +76,8 @@ TEST_F(BorderoTest, TheIofAddsEachInstalmentsDaysAndTheFixedRate)
         soma += moeda(c.iof);
     }
     const std::vector<payables::ParcelaIof> todas{{moeda("100"), venda, venda},
-                                                 {moeda("100"), venda, venda.addDays(30)},
-                                                 {moeda("100"), venda, venda.addDays(45)}};
+                                                  {moeda("100"), venda, venda.addDays(30)},
+                                                  {moeda("100"), venda, venda.addDays(45)}};
     EXPECT_EQ(payables::calcularIof(todas, moeda("0.0041"), moeda("0.38")), soma);
 }
 
