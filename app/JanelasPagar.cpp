@@ -3,6 +3,7 @@
 
 #include "payables/screens/T_FrmContFinanc.h"
 #include "payables/screens/T_FrmSetorcp.h"
+#include "payables/screens/T_frmBordero.h"
 #include "payables/screens/T_frmCaixaAdm.h"
 #include "payables/screens/T_frmpendencias.h"
 #include "payables/screens/T_frmCadFin.h"
@@ -28,6 +29,7 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_frmCadFin>(QStringLiteral("T_frmCadFin")));
     l.push_back(janela<T_FrmContFinanc>(QStringLiteral("T_FrmContFinanc")));
     l.push_back(janela<T_frmfecfinanc>(QStringLiteral("T_frmfecfinanc")));
+    l.push_back(janela<T_frmBordero>(QStringLiteral("T_frmBordero")));
 }
 
 } // namespace app

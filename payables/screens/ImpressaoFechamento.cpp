@@ -114,4 +114,70 @@ void imprimirFechamento(report::TextReport& rel, const payables::Fechamento& f, 
     rel.close();
 }
 
+void imprimirDocumentosFechamento(report::TextReport& rel, const DataSet& documentos, const CabecalhoDocumentos& cab)
+{
+    using namespace report;
+    const QString igual(80, QLatin1Char('='));
+    const QString mascara = QStringLiteral("##,##0.00");
+    rel.setTitle(QStringLiteral("Documentos do fechamento financeiro"));
+    rel.setHeader([&](TextReport& r) {
+        r.print(1, 1, cab.fantasia, Bold | Expanded);
+        r.print(2, 1, QStringLiteral("Documentos do Fechamento Financeiro "), Bold);
+        r.printRight(2, 80, QStringLiteral("Data: ") + cab.agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+        r.printRight(3, 80, QStringLiteral("Hora:   ") + cab.agora.time().toString(QStringLiteral("hh:mm:ss")));
+        r.printRight(4, 80, QStringLiteral("Op.:") + cab.operador);
+        r.print(3, 1, QStringLiteral("Período:") + cab.inicio + QStringLiteral(" até ") + cab.fim);
+        r.print(4, 1, QStringLiteral("Filial ") + cab.filial);
+        r.print(5, 1, igual);
+        r.print(6, 1,
+                QStringLiteral("[DOC.  ][  VENDA LIQ. ] [ ENCARGOS ] [ DESCONTOS ] [ TOTAL VENDA ] [CLASSE ][VENDEDOR]"
+                               "[OPERADOR]"),
+                Bold | Pitch12);
+        r.print(7, 1, igual);
+    });
+    rel.setFooter([&](TextReport& r) {
+        r.print(63, 1, igual);
+        r.print(64, 1, cab.titulo + QStringLiteral(" - ") + cab.versao, Condensed);
+        r.printRight(64, 80,
+                     QStringLiteral("Página: ") + QString::number(r.page()).rightJustified(3, QLatin1Char('0')));
+    });
+    rel.open();
+    int linha = 8;
+    Currency total, encargos, desconto;
+    for (int i = 0; i < documentos.recordCount(); ++i) {
+        if (linha > 59) {
+            rel.print(linha, 30, QStringLiteral("continua ..."));
+            rel.newPage();
+            linha = 8;
+        }
+        const auto valor = [&](const char* campo) {
+            return documentos.field(i, QString::fromLatin1(campo)).asCurrency();
+        };
+        rel.print(linha, 1, documentos.field(i, QStringLiteral("documento")).asString(), Condensed);
+        rel.printValue(linha, 10, mascara, valor("liquido"), Condensed);
+        rel.printValue(linha, 20, mascara, valor("encargos"), Condensed);
+        rel.printValue(linha, 33, mascara, valor("desconto"), Condensed);
+        rel.printValue(linha, 45, mascara, valor("total"), Condensed);
+        rel.print(linha, 58, documentos.field(i, QStringLiteral("classe")).asString(), Condensed);
+        rel.print(linha, 65, documentos.field(i, QStringLiteral("vendedor")).asString(), Condensed);
+        rel.print(linha, 73, documentos.field(i, QStringLiteral("operador")).asString(), Condensed);
+        total += valor("total");
+        encargos += valor("encargos");
+        desconto += valor("desconto");
+        ++linha;
+    }
+    rel.print(linha++, 1, QStringLiteral("------------------------------------------------fim do relatório"));
+    rel.print(linha++, 1, QStringLiteral("Qtd. documentos      : ") + QString::number(documentos.recordCount()));
+    const auto soma = [&](const QString& rotulo, Currency v) {
+        rel.print(linha, 1, rotulo);
+        rel.printValue(linha, 45, mascara, v);
+        ++linha;
+    };
+    soma(QStringLiteral("Venda Líquida  R$ : "), total - encargos - desconto);
+    soma(QStringLiteral("Total Encargos R$ : "), encargos);
+    soma(QStringLiteral("Total Descontos R$ : "), desconto);
+    soma(QStringLiteral("Total Vendas....R$ : "), total);
+    rel.close();
+}
+
 } // namespace payables_telas

@@ -18,4 +18,15 @@ struct CabecalhoFechamento {
 
 void imprimirFechamento(report::TextReport& rel, const payables::Fechamento& f, const CabecalhoFechamento& cab);
 
+// The head of the documents report: the logged-in branch's trade name, the period and branch as their
+// boxes show them.
+struct CabecalhoDocumentos {
+    QString fantasia, operador, titulo, versao;
+    QString inicio, fim, filial; // the boxes' texts
+    QDateTime agora;
+};
+
+// The documents of a closing, 80 x 66 with the page foot of the text reports, and their sums.
+void imprimirDocumentosFechamento(report::TextReport& rel, const DataSet& documentos, const CabecalhoDocumentos& cab);
+
 } // namespace payables_telas

@@ -1,6 +1,7 @@
 #include "payables/screens/MenuPagar.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "payables/screens/T_frmBordero.h"
 #include "payables/screens/T_frmCaixaAdm.h"
 #include "payables/screens/T_FrmContFinanc.h"
 #include "payables/screens/T_frmCadFin.h"
@@ -37,6 +38,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action64"), [pai] {
         T_FrmContFinanc f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action65"), [pai] {
+        T_frmBordero f(pai);
         f.showModal();
     });
 }

@@ -131,7 +131,8 @@ T_frmContasaPagar::T_frmContasaPagar(QWidget* parent) : ui::Form(parent)
     BitBtn4 = botaoCP(QStringLiteral("&Setores"), pnlBarra);
     btsair = botaoCP(QStringLiteral("&Fechar"), pnlBarra);
     btMinimizar = botaoCP(QStringLiteral("\u25B2"), pnlBarra, QStringLiteral("F10"));
-    // Printing, payment, reversal, cancellation and alteration come with their own windows.
+    // Printing comes with its own window; payment, reversal, cancellation and alteration are enabled
+    // when their panels are wired (ligarCorrecoes).
     for (QPushButton* b : {btImprimir, btCancelar, btQuitar, btEstornar, btAlterar})
         b->setEnabled(false);
     for (QPushButton* b : {btImprimir, btFerramentas, btCancelar, btQuitar, btEstornar, btIncluir, btAlterar, BitBtn4,

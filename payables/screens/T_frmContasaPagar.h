@@ -21,8 +21,9 @@ class QTableView;
 
 namespace payables_telas {
 class ModeloContas;
+class PainelAlteracao;
 class PainelQuitacao;
-}
+} // namespace payables_telas
 
 class T_frmContasaPagar : public ui::Form {
     Q_OBJECT
@@ -93,6 +94,12 @@ public:
     void btEstornarClick();
     void btExcluirClick();
 
+    // The alteration panel (T_frmContasaPagarAlteracao.cpp).
+    payables_telas::PainelAlteracao* pnlAltDoc = nullptr;
+    void btAlterarClick();
+    void btconfAltClick();
+    void btFecharClick();
+
     // The rows on screen and the current one (-1 when none).
     const DataSet& linhas() const;
     int linhaAtual() const;
@@ -105,6 +112,7 @@ protected:
 
 private:
     void ligarCorrecoes();
+    void ligarAlteracao();
     void mostrarLinhas(const DataSet& linhas, qint64 manterCodigo = 0);
     void mostrarMarcado();
     QString filialDoFiltro() const;

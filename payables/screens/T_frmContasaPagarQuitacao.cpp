@@ -47,6 +47,7 @@ void T_frmContasaPagar::ligarCorrecoes()
     connect(btEstornar, &QPushButton::clicked, this, &T_frmContasaPagar::btEstornarClick);
     connect(btCancelar, &QPushButton::clicked, this, &T_frmContasaPagar::btExcluirClick);
     connect(pnlQuitacao->BitBtn1, &QPushButton::clicked, this, &T_frmContasaPagar::confirmarQuitacao);
+    ligarAlteracao();
 }
 
 void T_frmContasaPagar::btQuitarClick()

@@ -9,6 +9,7 @@
 #include "fiscal/Som.h"
 #include "payables/Financeira.h"
 #include "payables/screens/ImpressaoFechamento.h"
+#include "payables/screens/T_frmBordero.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -223,9 +224,6 @@ T_frmfecfinanc::T_frmfecfinanc(QWidget* parent) : ui::Form(parent)
         b->addWidget(p);
     v->addLayout(b);
     btImprimir->setEnabled(false);
-    // The documents report and the bordereau are not built yet: their buttons stay off.
-    btDocs->setEnabled(false);
-    btbordero->setEnabled(false);
     resize(1000, 680);
 
     timer_ = new QTimer(this);
@@ -235,6 +233,8 @@ T_frmfecfinanc::T_frmfecfinanc(QWidget* parent) : ui::Form(parent)
     });
     connect(spok, &QPushButton::clicked, this, &T_frmfecfinanc::spokClick);
     connect(btImprimir, &QPushButton::clicked, this, &T_frmfecfinanc::btImprimirClick);
+    connect(btDocs, &QPushButton::clicked, this, &T_frmfecfinanc::btDocsClick);
+    connect(btbordero, &QPushButton::clicked, this, &T_frmfecfinanc::btborderoClick);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(limpar, &QAction::triggered, this, &T_frmfecfinanc::LimparClick);
     connect(ListaClasse, &QListWidget::itemChanged, this, &T_frmfecfinanc::ListaClasseClick);
@@ -264,8 +264,13 @@ QString T_frmfecfinanc::filial() const
 
 void T_frmfecfinanc::FormShow()
 {
+    // The hidden bordereau, freed with this window.
+    if (!bordero)
+        bordero = new T_frmBordero(this);
     const bool pode = acesso::temDireito(QStringLiteral("relfecfinanceiro"));
     spok->setEnabled(pode);
+    btbordero->setEnabled(pode);
+    btDocs->setEnabled(pode);
     setWindowTitle(glb_titulo);
     Data1->setDate(relogio::hoje());
     Data2->setDate(relogio::hoje());
@@ -307,6 +312,9 @@ void T_frmfecfinanc::cboFilialChange()
 
 void T_frmfecfinanc::carregarClasses()
 {
+    if (bordero)
+        bordero->carregarClasses(cboFilial->currentText() == QLatin1String("Todas") ? QStringLiteral("Todas")
+                                                                                   : filial());
     const QStringList marcadas = classesMarcadas();
     ui::comErroMostrado([&] {
         const bool todas = cboFilial->currentText() == QLatin1String("Todas");
@@ -354,6 +362,8 @@ void T_frmfecfinanc::ListaClasseClick(QListWidgetItem* item)
     if (item->checkState() == Qt::Checked) {
         const QSignalBlocker bloqueio(ListaClasse);
         item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        if (bordero)
+            bordero->marcarClasse(item->text().left(4).section(QLatin1Char('-'), 0, 0).trimmed());
     }
 }
 
@@ -365,6 +375,8 @@ void T_frmfecfinanc::LimparClick()
         item->setFlags(item->flags() | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
+    if (bordero)
+        bordero->limparClasses();
 }
 
 void T_frmfecfinanc::cboOperadorEnter()

@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QTabWidget;
 class QTimer;
+class T_frmBordero;
 
 class T_frmfecfinanc : public ui::Form {
     Q_OBJECT
@@ -53,6 +54,12 @@ public:
     void LimparClick();
     void spokClick();
     void btImprimirClick();
+    // The documents report and the bordereau (T_frmfecfinancBordero.cpp).
+    void btDocsClick();
+    void btborderoClick();
+
+    // The bordereau this closing keeps hidden: its classes follow the ticks made here.
+    T_frmBordero* bordero = nullptr;
 
 protected:
     void primeiraExibicao() override;
