@@ -1,12 +1,13 @@
 // The windows of the sales documents: the document list, the items of an old document, the counter
 // sale and its interest negotiation, the product return and its list, the items of a document, the
-// items to deliver and the delivery data.
+// items to deliver, the delivery data and the pre-sale brought to the cash desk.
 #include "app/Janelas.h"
 
 #include "sales_documents/screens/T_FrmDocItens.h"
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmDocs.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
+#include "sales_documents/screens/T_FrmPreVenda.h"
 #include "sales_documents/screens/T_frmContDevolucao.h"
 #include "sales_documents/screens/T_frmNegociacaoJuros.h"
 #include "sales_documents/screens/T_frmaentregar.h"
@@ -25,6 +26,7 @@ void janelasDocumentos(std::vector<Janela>& l)
     l.push_back(janela<T_FrmDocItens>(QStringLiteral("T_FrmDocItens")));
     l.push_back(janela<T_frmaentregar>(QStringLiteral("T_frmaentregar")));
     l.push_back(janela<T_frmEntrega>(QStringLiteral("T_frmEntrega")));
+    l.push_back(janela<T_FrmPreVenda>(QStringLiteral("T_FrmPreVenda"), [] { return std::make_unique<T_FrmPreVenda>(nullptr); }));
 }
 
 } // namespace app

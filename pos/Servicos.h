@@ -43,6 +43,18 @@ struct VendaBalcao {
         cidadeEntrega, horaEntrega, dataEntrega, ufEntrega;
 };
 
+// A pre-sale brought to the cash desk and recorded at once with the payment split it was taken with:
+// what the payment screen is handed (its work lines of caixas are already this workstation's).
+struct PreVendaPaga {
+    Currency soma;     // the items' total less the discount: what the hidden item screen's txtsoma carries
+    Currency desconto; // the pre-sale's discount
+    QString classe, vendedor, nrdevolucao, prevendaOrigem, cartaoFidelidade;
+    Currency dinheiro, cheque, cartao, crediario, devolucao;
+    int parcelas = 0;  // cheque and store-credit lines: fixed as the instalments
+    bool descontoGerencial = false;
+    QString ecf = QStringLiteral("0"); // first character of the printer model, "0" without the coupon
+};
+
 struct Servicos {
     // F3: the customer picker.
     std::function<void(QWidget*)> clientes = servico::ausente<void(QWidget*)>("pdv: clientes");

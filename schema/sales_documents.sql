@@ -341,3 +341,27 @@ BEGIN
   END IF;
 END$$
 DELIMITER ;
+
+-- A pre-sale brought to the cash desk is held by one workstation at a time (estacaocaixa), claimed by a
+-- conditional update; the DAVs are brought the same way from their own tables.
+ALTER TABLE contprevendas
+  ADD COLUMN IF NOT EXISTS estacaocaixa VARCHAR(15) NOT NULL DEFAULT '';
+ALTER TABLE contdav
+  ADD COLUMN IF NOT EXISTS codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS data DATE NULL,
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(50) NULL,
+  ADD COLUMN IF NOT EXISTS observacao VARCHAR(250) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS devolucao VARCHAR(10) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS cartaofidelidade VARCHAR(20) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS responsavelreceber VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS enderecoentrega VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS numeroentrega VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS bairroentrega VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cepentrega VARCHAR(8) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cidadeentrega VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS horaentrega TIME NULL,
+  ADD COLUMN IF NOT EXISTS dataentrega DATE NULL,
+  ADD COLUMN IF NOT EXISTS datafinalizacao DATE NULL,
+  ADD COLUMN IF NOT EXISTS estacaocaixa VARCHAR(15) NOT NULL DEFAULT '';
+CREATE TABLE IF NOT EXISTS vendadav LIKE vendas;
+CREATE TABLE IF NOT EXISTS caixadav LIKE caixas;

@@ -4,6 +4,7 @@
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
 
+#include "core/Globals.h"
 #include "pos/screens/GlobaisVenda.h"
 
 #include <QLabel>
@@ -74,6 +75,45 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
     f.Ecf = v.ecf.isEmpty() ? QStringLiteral("0") : v.ecf;
     f.FormShow();
     f.showModal();
+    return f.gravada;
+}
+
+bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
+{
+    T_PDV2 itens(pai);
+    itens.hide();
+    itens.txtsoma->setText(p.soma.format(u"##0.00"));
+    T_PDV3 f(itens.txtsoma, pai);
+    if (!f.criadoComSucesso())
+        return false;
+    f.lblDesconto->show();
+    f.txtdesconto->show();
+    f.txtdesconto->setText(p.desconto.format(u"##0.00"));
+    f.pagamento.baseDesconto = p.desconto;
+    f.classe = p.classe.left(4);
+    f.vendedor = p.vendedor.left(3);
+    f.PrevendaOrigem = p.prevendaOrigem;
+    glb_cartaoFidelidade = p.cartaoFidelidade;
+    f.nrdevolucao = p.nrdevolucao;
+    const auto valor = [](QLineEdit* e, Currency v) { e->setText(v.format(u"##0.00")); };
+    valor(f.dinheiro, p.dinheiro);
+    valor(f.cheque, p.cheque);
+    valor(f.cartao, p.cartao);
+    valor(f.crediario, p.crediario);
+    valor(f.devolucao, p.devolucao);
+    if (p.parcelas > 0) {
+        const QString n = QString::number(p.parcelas);
+        f.txtParcCA->setText(n);
+        f.txtparcel = n;
+        f.Edit14 = n;
+        f.Travarparcelas = true;
+        f.MaxParcelas = p.parcelas;
+    }
+    f.descontogerencial = p.descontoGerencial;
+    f.Ecf = p.ecf.isEmpty() ? QStringLiteral("0") : p.ecf;
+    if (f.Ecf == QLatin1String("0"))
+        f.ecfNumero = QStringLiteral("000");
+    f.finalizar();
     return f.gravada;
 }
 

@@ -256,4 +256,7 @@ void abrirPagamento(T_PDV2& itens);
 // The payment screen of a counter sale, over a hidden item screen whose txtsoma holds the amount to
 // collect; true when it recorded the sale (or saved the pre-sale).
 bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& venda);
+// Records a pre-sale brought to the cash desk without showing the payment screen (its amounts are the
+// pre-sale's); true when the sale was recorded.
+bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p);
 } // namespace pos

@@ -166,8 +166,9 @@ void T_FrmPedido1::montarEntrada()
     bitdescger->setToolTip(QStringLiteral("Apenas Gerente tem permissão para fazer este desconto. Desconto sem "
                                           "restrição de configurações."));
     BitBtn4 = botaoEntrada(pnlDireita, "BitBtn4", QStringLiteral("Obs. / Endereço de entrega"));
+    BitBtn1 = botaoEntrada(pnlDireita, "BitBtn1", QStringLiteral("Importar Pré-venda"));
     bitsair = botaoEntrada(pnlDireita, "bitsair", QStringLiteral("Sair"));
-    for (QPushButton* b : {btfinalizar, bitdescger, BitBtn4, bitsair}) {
+    for (QPushButton* b : {btfinalizar, bitdescger, BitBtn4, BitBtn1, bitsair}) {
         b->setFocusPolicy(Qt::ClickFocus);
         d->addWidget(b);
     }
@@ -207,6 +208,7 @@ void T_FrmPedido1::montarEntrada()
     connect(btfinalizar, &QPushButton::clicked, this, [this] { btfinalizarClick(); });
     connect(bitdescger, &QPushButton::clicked, this, [this] { bitdescgerClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { importarPreVenda(false); });
     connect(bitsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtvendedor, qOverload<int>(&QComboBox::activated), this, [this](int) {
         // A seller picked in the list goes into the sale's rows at once.
@@ -376,6 +378,10 @@ bool T_FrmPedido1::eventFilter(QObject* watched, QEvent* event)
     } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int key = k->key();
+        if (key == Qt::Key_F10) {
+            importarPreVenda(true);
+            return true;
+        }
         if ((watched == txtcodigo || watched == txtvendedor) && key == Qt::Key_F9) {
             // F9: a product return beside the sale.
             documentos::abrirDevolucao(this);

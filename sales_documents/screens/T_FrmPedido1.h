@@ -56,6 +56,7 @@ public:
     QPushButton* btfinalizar;
     QPushButton* bitdescger;
     QPushButton* BitBtn4; // "Obs. / Endereço de entrega"
+    QPushButton* BitBtn1; // "Importar Pré-venda"
     QPushButton* bitsair;
     QFrame* pnlEntrada; // the entry panel (top)
     QFrame* pnlDireita; // the buttons (right)
@@ -121,6 +122,8 @@ public:
     // The grid and the totals read again; proximoItem, when known (after an item), spares reading the
     // workstation's item counter.
     void soma(int proximoItem = 0);
+    // "Importar Pré-venda" and F10 (porTecla): the pre-sale retrieval, only while no item is keyed.
+    void importarPreVenda(bool porTecla);
     // Item entry.
     void txtcodigoEnter();
     void txtcodigoExit();

@@ -1,0 +1,199 @@
+// The pre-sale's finishing: "&Finalizar" records the sale at once with the pre-sale's payment split,
+// "&Recalcular" hands the items to the counter sale.
+
+#include "sales_documents/screens/T_FrmPreVenda.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/access/Access.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "pos/screens/GlobaisVenda.h"
+#include "pos/screens/T_PDV3.h"
+#include "sales_documents/screens/T_FrmPedido1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+Connection& conPreFim()
+{
+    return _dm6().ConnecDm6;
+}
+
+} // namespace
+
+bool T_FrmPreVenda::registrarItensNoCupom()
+{
+    const fiscal::Impressora imp = fiscal::impressora();
+    DataSet itens;
+    if (!ui::comErroMostrado([&] {
+            itens = conPreFim().select(QStringLiteral("select codigo, produto, quantidade, preco, tributacao, icms, tipo "
+                                                   "from vendas where id=:ip and cancelado='N' order by nrcontrole"),
+                                    {{QStringLiteral("ip"), glb_ip}});
+        }))
+        return false;
+    bool ok = fiscal::mostrar(AbrirCupomFiscal(imp)).ok;
+    for (int i = 0; ok && i < itens.recordCount(); ++i) {
+        const auto campo = [&](const char* c) { return itens.field(i, QString::fromLatin1(c)); };
+        const QString tipo = campo("tipo").asString().startsWith(QLatin1Char('0')) || campo("tipo").asString().isEmpty()
+                                 ? QStringLiteral("ICMS")
+                                 : QStringLiteral("ISS");
+        const fiscal::Retorno r = fiscal::mostrar(VenderItemFiscal(
+            imp, campo("codigo").asString(), campo("produto").asString(), campo("quantidade").asCurrency(),
+            campo("preco").asCurrency(), QStringLiteral("UN"), Currency(), campo("tributacao").asString(),
+            campo("icms").asString().toInt(), tipo));
+        ok = r.ok && !r.itemRecusado;
+    }
+    if (!ok) {
+        // A coupon the printer refused is cancelled: nothing of the sale is recorded.
+        fiscal::mostrar(CancelarCupomFiscal(imp));
+        T_frmMensagens::Mensagem(QStringLiteral("O ECF recusou o cupom. O cupom foi cancelado e a venda não foi "
+                                                "gravada."),
+                                 QLatin1Char('E'), {mbOk});
+    }
+    return ok;
+}
+
+void T_FrmPreVenda::btfinalizarClick()
+{
+    glb_preVendaInalterada = 1;
+    // The cheque lines as they stand must still add up to the cheques tallied.
+    Currency cheques;
+    QString classe;
+    const DataSet& pg = pagamentos_->dataSet();
+    for (int i = 0; i < pg.recordCount(); ++i) {
+        if (pg.field(i, QStringLiteral("tipopagamento")).asString() == QLatin1String("CH"))
+            cheques += pg.field(i, QStringLiteral("valor")).asCurrency();
+        classe = pg.field(i, QStringLiteral("classe")).asString();
+    }
+    if (cheques != apuracao.cheque) {
+        T_frmMensagens::Mensagem(QStringLiteral("Os valores alterados nos cheques não conferem com o total pago !"),
+                                 QLatin1Char('C'), {mbOk});
+        return;
+    }
+    const DataSet& cf = _dm().ClientDataSetCf;
+    if (!cf.isEmpty() && cf.field(0, QStringLiteral("PerClasse")).asString() == QLatin1String("S") &&
+        classe.trimmed().isEmpty()) {
+        T_frmMensagens::Informacao(QStringLiteral("Parâmetro da configuração não permite lançamento sem classificação !"));
+        return;
+    }
+    if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma venda ?")))
+        return;
+    iniciado = false;
+    btfinalizar->setEnabled(false);
+
+    // Delivery: to another address than the customer's, or with a remark.
+    const auto cab = [&](const char* c) { return cabecalho_.field(0, QString::fromLatin1(c)).asString(); };
+    const QString endereco = cliente_.isEmpty() ? QString() : cliente_.field(0, QStringLiteral("endereco")).asString();
+    if ((!cab("enderecoentrega").trimmed().isEmpty() && cab("enderecoentrega") != endereco) ||
+        !cab("observacao").trimmed().isEmpty()) {
+        glb_entrega = 1;
+        glb_observacaoEntrega = cab("observacao");
+        glb_responsavelEntrega = cab("responsavelreceber");
+        glb_enderecoEntrega = cab("enderecoentrega");
+        glb_numeroEntrega = cab("numeroentrega");
+        glb_bairroEntrega = cab("bairroentrega");
+        glb_cepEntrega = cab("cepentrega");
+        glb_cidadeEntrega = cab("cidadeentrega");
+        glb_horaEntrega = cab("horaentrega");
+        const QDate d = cabecalho_.field(0, QStringLiteral("dataentrega")).asDate();
+        glb_dataEntrega = (d.isValid() ? d : glb_data).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked();
+    if (comCupom) {
+        if (!registrarItensNoCupom()) {
+            pos::limparEntrega();
+            btfinalizar->setEnabled(true);
+            return;
+        }
+        const fiscal::Impressora imp = fiscal::impressora();
+        fiscal::mostrar(IniciarFechamentoCupom(imp, QStringLiteral("$"), QStringLiteral("D"), apuracao.desconto));
+        const std::pair<const char*, Currency> formas[] = {{"Dinheiro", apuracao.dinheiro},
+                                                           {"Cheque", apuracao.cheque},
+                                                           {"Cartao", apuracao.cartao},
+                                                           {"Crediario", apuracao.crediario}};
+        for (const auto& [forma, valor] : formas)
+            if (valor > Currency())
+                fiscal::mostrar(EfetuarPagamentoCupom(imp, QString::fromLatin1(forma), valor));
+    }
+
+    pos::PreVendaPaga p;
+    p.soma = Currency::parse(txttotal->text()).value_or(Currency());
+    p.desconto = apuracao.desconto;
+    p.classe = apuracao.classe;
+    p.vendedor = apuracao.vendedor;
+    p.prevendaOrigem = numerosJuntos();
+    p.cartaoFidelidade = cab("cartaofidelidade");
+    p.nrdevolucao = cab("devolucao");
+    p.dinheiro = apuracao.dinheiro;
+    p.cheque = apuracao.cheque;
+    p.cartao = apuracao.cartao;
+    p.crediario = apuracao.crediario;
+    p.devolucao = apuracao.devolucao;
+    p.parcelas = apuracao.parcel;
+    p.descontoGerencial = Currency::parse(txtdesconto->text()).value_or(Currency()) > Currency();
+    p.ecf = comCupom ? ecf : QStringLiteral("0");
+    const bool gravada = pos::finalizarPreVenda(this, p);
+    pos::limparEntrega();
+    txtnumero->setEnabled(true);
+    if (!gravada) {
+        // Not recorded: the work rows stay, the pre-sale stays open and held here.
+        btfinalizar->setEnabled(true);
+        return;
+    }
+    marcarEFechar();
+}
+
+void T_FrmPreVenda::marcarEFechar()
+{
+    ui::comErroMostrado([&] { documentos::prevenda::marcarFinalizadas(conPreFim(), fonte_, numeros()); });
+    glb_entrega = 0;
+    ui::Form::accept();
+}
+
+void T_FrmPreVenda::btrecalcularClick()
+{
+    iniciado = false;
+    if (pedido_) {
+        if (chkmultiplas->isChecked())
+            pedido_->txtvendedor->setEnabled(false);
+        const DataSet& it = itens_->dataSet();
+        if (!it.isEmpty()) {
+            const QString vendedor = it.field(0, QStringLiteral("vendedor")).asString().left(3);
+            const int i = pedido_->txtvendedor->findText(vendedor, Qt::MatchStartsWith);
+            if (i >= 0)
+                pedido_->txtvendedor->setCurrentIndex(i);
+        }
+        const auto cab = [&](const char* c) { return cabecalho_.field(0, QString::fromLatin1(c)).asString(); };
+        pedido_->txtrecebedor->setText(cab("responsavelreceber"));
+        pedido_->txtendent->setText(cab("enderecoentrega"));
+        pedido_->txtnument->setText(cab("numeroentrega"));
+        pedido_->txtbaient->setText(cab("bairroentrega"));
+        pedido_->TxtCep->setText(cab("cepentrega"));
+        pedido_->txtcidadeent->setText(cab("cidadeentrega"));
+        pedido_->cbohora->setCurrentText(cab("horaentrega"));
+        const QDate d = cabecalho_.field(0, QStringLiteral("dataentrega")).asDate();
+        if (d.isValid())
+            pedido_->DataEnt->setDate(d);
+        pedido_->txtentrega->setPlainText(cab("observacao"));
+    }
+    glb_numeroPreVenda = txtnumero->text().trimmed().toInt();
+    if (!txtnumero->text().trimmed().isEmpty())
+        glb_preVendaInalterada = 0;
+    if (glb_preVenda == 0)
+        ui::comErroMostrado([&] { documentos::prevenda::marcarFinalizadas(conPreFim(), fonte_, numeros()); });
+    if (ecf != QLatin1String("0") && Chkopcao->isChecked() && acesso::temDireito(QStringLiteral("vendecfprevenda")))
+        registrarItensNoCupom();
+    // The items stay in the work rows for the counter sale.
+    ui::Form::accept();
+}
