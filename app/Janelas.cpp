@@ -44,6 +44,7 @@ const std::vector<Janela>& janelas()
         janelasVendas(l);
         janelasNotas(l);
         janelasDocumentos(l);
+        janelasAnalise(l);
         return l;
     }();
     return lista;

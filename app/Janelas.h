@@ -68,5 +68,6 @@ void janelasImobilizado(std::vector<Janela>& lista);
 void janelasVendas(std::vector<Janela>& lista);
 void janelasNotas(std::vector<Janela>& lista);
 void janelasDocumentos(std::vector<Janela>& lista);
+void janelasAnalise(std::vector<Janela>& lista);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/Telas.h"
 
+#include "analysis/screens/MenuAnalise.h"
 #include "config/screens/MenuConfig.h"
 #include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -50,6 +51,7 @@ void instalarTelas()
         registrarBanking(m);
         registrarVendas(m);
         registrarDocumentos(m);
+        gerencial::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

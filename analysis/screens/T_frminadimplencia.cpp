@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -160,17 +159,6 @@ bool T_frminadimplencia::eventFilter(QObject* watched, QEvent* event)
             });
     }
     return ui::Form::eventFilter(watched, event);
-}
-
-void T_frminadimplencia::keyPressEvent(QKeyEvent* e)
-{
-    // "," and "." both type the decimal separator.
-    if (e->text() == QLatin1String(",")) {
-        QKeyEvent ponto(e->type(), Qt::Key_Period, e->modifiers(), QStringLiteral("."));
-        ui::Form::keyPressEvent(&ponto);
-        return;
-    }
-    ui::Form::keyPressEvent(e);
 }
 
 void T_frminadimplencia::btcalcClick()

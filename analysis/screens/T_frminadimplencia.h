@@ -36,7 +36,6 @@ public:
 protected:
     void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     gerencial::Inadimplencia r_;
