@@ -72,7 +72,7 @@ T_frminadimplencia::T_frminadimplencia(QWidget* parent) : ui::Form(parent)
     g->addWidget(cbovendedor, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Operador:"), this), 2, 2);
     g->addWidget(cboOperador, 2, 3);
-    g->addWidget(chkdetalhado, 3, 0, 1, 2);
+    g->addWidget(chkdetalhado, 3, 0, 1, 2, Qt::AlignLeft);
     raiz->addLayout(g);
 
     StringGrid1 = new QTableWidget(8, 2, this);

@@ -98,9 +98,9 @@ TEST_F(TelasReceber, AnaliseCalculadaGraficoSalvoEImpressa)
     EXPECT_TRUE(g->series()[2].visivel);
     testkit::clicar(f.Grafico->chk3D);
     EXPECT_TRUE(g->tresD());
-    testkit::clicar(f.Grafico, QStringLiteral("Ampliar"));
+    testkit::clicar(*f.Grafico, QStringLiteral("Ampliar"));
     EXPECT_DOUBLE_EQ(g->zoom(), 1.15);
-    testkit::clicar(f.Grafico, QStringLiteral("tamanho normal"));
+    testkit::clicar(*f.Grafico, QStringLiteral("tamanho normal"));
     EXPECT_DOUBLE_EQ(g->zoom(), 1.0);
     const QString bmp = dir.filePath(QStringLiteral("analise"));
     QString titulo;
@@ -109,10 +109,10 @@ TEST_F(TelasReceber, AnaliseCalculadaGraficoSalvoEImpressa)
         dynamic_cast<QFileDialog&>(d).selectFile(bmp);
         return int(QDialog::Accepted);
     });
-    testkit::clicar(f.Grafico, QStringLiteral("salvar gráfico"));
+    testkit::clicar(*f.Grafico, QStringLiteral("salvar gráfico"));
     EXPECT_EQ(titulo, QStringLiteral("Salvar Gráfico"));
     EXPECT_FALSE(QImage(bmp + QStringLiteral(".bmp"), "BMP").isNull());
-    testkit::clicar(f.Grafico, QStringLiteral("Fechar gráfico"));
+    testkit::clicar(*f.Grafico, QStringLiteral("Fechar gráfico"));
     EXPECT_EQ(f.paginas->currentWidget(), f.StringGrid1);
 
     Impresso i;
@@ -126,7 +126,7 @@ TEST_F(TelasReceber, AnaliseCalculadaGraficoSalvoEImpressa)
     EXPECT_EQ(i.linhas[6], QStringLiteral("Periodo:01/01/1990 31/12/2040  datacompra"));
     EXPECT_TRUE(i.linhas[10].startsWith(QStringLiteral("TOTAL A RECEBER:")));
     EXPECT_TRUE(i.linhas[10].endsWith(QStringLiteral("1,143.19")));
-    EXPECT_TRUE(i.linhas[12].startsWith(QStringLiteral("VENCIDO ATE 30 DIAS:")));
+    EXPECT_TRUE(i.linhas[12].startsWith(QStringLiteral("VENCIDO ATE 30 DIAS"))) << "17 cpi";
     EXPECT_EQ(i.linhas[19], QStringLiteral("PARCELAS EM ABERTO: 4"));
     EXPECT_EQ(i.linhas[23], QStringLiteral("INADIMPLENCIA :    50.00%"));
     EXPECT_EQ(i.linhas[24], QStringLiteral("MEDIA DAS PARCELAS SEM JUROS: R$217.50"));
@@ -271,6 +271,7 @@ TEST_F(TelasReceber, InadimplenciaDetalhadaEImpressaDiretoNaImpressora)
     EXPECT_EQ(celula(f.StringGrid1, 7, 1), QStringLiteral("550.00"));
     EXPECT_EQ(f.lblpercentual->text(), QStringLiteral("25.0000 %"));
     testkit::clicar(f.chkdetalhado);
+    ASSERT_TRUE(f.chkdetalhado->isChecked());
     testkit::clicar(f, QStringLiteral("Processar inadimplência"));
     EXPECT_EQ(celula(f.StringGrid1, 5, 1), QStringLiteral("180.00"));
     EXPECT_EQ(celula(f.StringGrid1, 6, 1), QStringLiteral("20.00"));
