@@ -69,5 +69,6 @@ void janelasVendas(std::vector<Janela>& lista);
 void janelasNotas(std::vector<Janela>& lista);
 void janelasDocumentos(std::vector<Janela>& lista);
 void janelasOficina(std::vector<Janela>& lista);
+void janelasAnalise(std::vector<Janela>& lista);
 
 } // namespace app

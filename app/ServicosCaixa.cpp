@@ -2,6 +2,7 @@
 // from the fiscal-printer menu and the cash desk, and the start-of-day checks of the main window.
 #include "app/Telas.h"
 
+#include "analysis/screens/MenuAnalise.h"
 #include "cash/Servicos.h"
 #include "cash/screens/InicioDiaTela.h"
 #include "cash/screens/T_FrmAberCaixa.h"
@@ -73,6 +74,8 @@ void instalarServicosCaixa()
         // The first log-in of a year takes the branch's yearly inventory for the year just ended.
         cash::GanchosInicioDia g;
         g.inventarioAnual = [](int ano) { inventario::criarInventarioAnual(_dm().ConnecDm, sessaoAtual(), ano); };
+        // The first log-in of a month records the branch's monthly receivables follow-up.
+        g.acompanhamentoMensal = &gerencial::acompanhamentoInicioDia;
         return cash::iniciarDia(_dm().ConnecDm, g);
     };
     s.consultarDespesas = [](QWidget* pai, const QString& filial, const QString& conta, const QString& subconta) {

@@ -1,5 +1,6 @@
 #include "app/Telas.h"
 
+#include "analysis/screens/MenuAnalise.h"
 #include "config/screens/MenuConfig.h"
 #include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -52,6 +53,7 @@ void instalarTelas()
         registrarVendas(m);
         registrarDocumentos(m);
         registrarOficina(m);
+        gerencial::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);

@@ -34,6 +34,7 @@ const QStringList& fileOrder()
         QStringLiteral("stock.sql"),          QStringLiteral("banking.sql"),
         QStringLiteral("invoices.sql"),
         QStringLiteral("tax_files.sql"),
+        QStringLiteral("analysis.sql"),
     };
     return order;
 }

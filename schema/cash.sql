@@ -83,8 +83,13 @@ ALTER TABLE caixaarquivo
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_dia (data);
 
+-- The interest included in a receipt line (the delinquency report sums it on the renegotiations).
+ALTER TABLE caixa ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
+ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
+
 -- The earlier years' lines, read together with caixaarquivo by the period lists: the same indexes.
 CREATE TABLE IF NOT EXISTS caixaarquivo_arq LIKE caixaarquivo;
+ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
 ALTER TABLE caixaarquivo_arq
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_id (id),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),

@@ -143,6 +143,7 @@ void Grafico::desenhar(QPainter& p, const QRectF& area) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(area);
     p.fillRect(area, Qt::white);
     QRectF resto = area.adjusted(10, 6, -10, -6);
     QFont f = p.font();
@@ -152,7 +153,7 @@ void Grafico::desenhar(QPainter& p, const QRectF& area) const
         ft.setItalic(true);
         ft.setPointSizeF(f.pointSizeF() * 1.4);
         p.setFont(ft);
-        const double h = QFontMetricsF(ft).height() + 6;
+        const double h = QFontMetricsF(ft).height() * double(titulo_.count(u'\n') + 1) + 6;
         p.setPen(Qt::black);
         p.drawText(QRectF(resto.left(), resto.top(), resto.width(), h), Qt::AlignLeft | Qt::AlignVCenter, titulo_);
         resto.setTop(resto.top() + h);
@@ -203,6 +204,8 @@ void Grafico::desenhar(QPainter& p, const QRectF& area) const
                 }
         if (maximo == minimo)
             maximo = minimo + 1;
+        // Zooming in shows a smaller range of values over the same height.
+        maximo = minimo + (maximo - minimo) / zoom_;
         desenharBarras(p, resto, maximo, minimo);
     }
     p.restore();

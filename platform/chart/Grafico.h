@@ -50,6 +50,25 @@ public:
     const std::vector<Serie>& series() const { return series_; }
     void limpar();
 
+    // Zoom of the value axis: ampliar() by 115 %, reduzir() to 85 %, tamanhoNormal() back to 100 %.
+    void ampliar()
+    {
+        zoom_ *= 1.15;
+        update();
+    }
+    void reduzir()
+    {
+        zoom_ *= 0.85;
+        update();
+    }
+    void tamanhoNormal()
+    {
+        zoom_ = 1.0;
+        update();
+    }
+    double zoom() const { return zoom_; }
+
+    // The title; a "\n" starts its next line.
     void setTitulo(const QString& t)
     {
         titulo_ = t;
@@ -140,6 +159,7 @@ private:
     int rotacao_ = 345;
     int elevacao_ = 345;
     int profundidade_ = 50;
+    double zoom_ = 1.0;
 };
 
 } // namespace chart

@@ -5,6 +5,18 @@
 namespace report {
 
 namespace {
+// Letters without their accents: the decomposed form without its combining marks.
+QString stripAccents(const QString& text)
+{
+    const QString d = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    return out;
+}
+
 constexpr double A4Width = 595.28;
 constexpr double A4Height = 841.89;
 constexpr double CourierAdvance = 0.6; // Courier glyphs are 600/1000 of the size wide
@@ -40,6 +52,22 @@ void TextReport::setPageGeometry(int columns, int lines, int cpi)
     doc_.raw.linesPerPage = lines_;
 }
 
+void TextReport::setDefaultPitch(int cpi, int columns, int lines)
+{
+    columns_ = std::max(1, columns);
+    lines_ = std::max(1, lines);
+    cpi_ = std::max(1, cpi);
+    pitchSet_ = true;
+    colWidth_ = 72.0 / cpi_;
+    const double textWidth = colWidth_ * columns_;
+    pageWidth_ = std::max(A4Width, textWidth + 18.0);
+    pageHeight_ = std::max(A4Height, lines_ * LinePitch + 36.0);
+    leftMargin_ = (pageWidth_ - textWidth) / 2.0;
+    topMargin_ = (pageHeight_ - lines_ * LinePitch) / 2.0;
+    doc_.raw.cpi = cpi_;
+    doc_.raw.linesPerPage = lines_;
+}
+
 void TextReport::setEscP(bool codePage850)
 {
     doc_.raw.escp = true;
@@ -59,7 +87,7 @@ double TextReport::widthFactor(unsigned style) const
     else if (style & Pitch20)
         f = (72.0 / 20.0) / colWidth_;
     else if (style & Condensed)
-        f = 10.0 / 17.0;
+        f = pitchSet_ ? (72.0 / 17.0) / colWidth_ : 10.0 / 17.0;
     if (style & Expanded)
         f *= 2.0;
     return f;
@@ -69,6 +97,7 @@ void TextReport::open()
 {
     doc_.pages.clear();
     doc_.textPages.clear();
+    outside_ = 0;
     open_ = true;
     startPage();
 }
@@ -175,8 +204,10 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     if (text.isEmpty())
         return;
     startColumn = std::max(1.0, startColumn);
-    if (startColumn >= columns_ + 1)
+    if (startColumn >= columns_ + 1 || line < 1) {
+        dropOutside(line, startColumn);
         return;
+    }
     TextOp op;
     op.font.family = FontFamily::Courier;
     op.font.size = TextSize;
@@ -185,9 +216,9 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     op.font.stretch = colWidth_ * widthFactor(style) / (TextSize * CourierAdvance) * 100.0;
     op.x = xOfColumn(startColumn);
     op.y = yOfLine(line) + BaselineOffset;
-    op.text = text;
+    op.text = accents_ == Accents::Strip ? stripAccents(text) : text;
     auto& ops = doc_.pages.back().ops;
-    Placed p{line, startColumn, text, style, ops.size(), writer_};
+    Placed p{line, startColumn, op.text, style, ops.size(), writer_};
     ops.emplace_back(std::move(op));
     writeRow(p);
     placed_.push_back(std::move(p));
@@ -208,6 +239,14 @@ void TextReport::writeRow(const Placed& p)
     row.replace(start, p.text.size(), p.text);
 }
 
+void TextReport::dropOutside(int line, double column)
+{
+    if (++outside_ == 1 && onOutside_)
+        onOutside_(QStringLiteral("Posição fora da página (linha %1, coluna %2): o texto não foi impresso.")
+                       .arg(line)
+                       .arg(int(column)));
+}
+
 Page& TextReport::currentPage()
 {
     if (doc_.pages.empty())
@@ -224,6 +263,12 @@ void TextReport::printRight(int line, int endColumn, const QString& text, unsign
 {
     double width = text.size() * widthFactor(style);
     place(line, endColumn - width + 1, text, style);
+}
+
+void TextReport::printCentered(int line, int column, const QString& text, unsigned style)
+{
+    const double width = text.size() * widthFactor(style);
+    place(line, column - width / 2.0, text, style);
 }
 
 void TextReport::printValue(int line, int column, const QString& mask, Currency value, unsigned style)

@@ -47,6 +47,24 @@ public:
     // letters in the printer's code page 850 instead of dropping their accents.
     void setEscP(bool codePage850 = false);
 
+    // The default type of the page: 10, 12 or 17 characters per inch, the columns counted in it (82
+    // columns of 12 cpi, 96 or 117 of 17 cpi), on a sheet as large as the text block needs. Styles
+    // with a pitch of their own keep it; Condensed is 17 cpi. Set before open(), as the page size.
+    void setDefaultPitch(int cpi, int columns, int lines = 66);
+    int defaultPitch() const { return cpi_; }
+
+    // Accented letters as placed ("ComAcento") or stripped of their accents ("SemAcento": "ção"
+    // becomes "cao"), for the reports that print without them.
+    enum class Accents { Keep, Strip };
+    void setAccents(Accents a) { accents_ = a; }
+    Accents accents() const { return accents_; }
+
+    // A text placed outside the page (a line before the first, a column past the last) is dropped;
+    // the first such position of a report is reported once, through this handler, with a Portuguese
+    // message. The count stays readable after close().
+    void setOnOutside(std::function<void(const QString&)> handler) { onOutside_ = std::move(handler); }
+    int outsideCount() const { return outside_; }
+
     void setTitle(const QString& title) { doc_.title = title; }
     QString title() const { return doc_.title; }
     // Called at the top of each page (after open() and newPage()); usually prints the header and
@@ -73,6 +91,8 @@ public:
     void print(int line, int column, const QString& text, unsigned style = Normal);
     // Text ending at a column, measured in the width of its own type; it never starts before column 1.
     void printRight(int line, int endColumn, const QString& text, unsigned style = Normal);
+    // Text centred on a column, measured in the width of its own type.
+    void printCentered(int line, int column, const QString& text, unsigned style = Normal);
     // A number through a mask ("##0.00", "#,##0.00", "%#0.00"), right-aligned in the mask's width.
     void printValue(int line, int column, const QString& mask, Currency value, unsigned style = Normal);
     // Formats as printValue does: literal characters of the mask are kept, then the result is padded
@@ -119,8 +139,14 @@ private:
 
     void keepRuns();
 
+    void dropOutside(int line, double column);
+
     int columns_;
     int cpi_ = 10;
+    bool pitchSet_ = false;
+    Accents accents_ = Accents::Keep;
+    std::function<void(const QString&)> onOutside_;
+    int outside_ = 0;
     int lines_;
     double colWidth_;
     double leftMargin_;

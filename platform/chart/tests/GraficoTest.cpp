@@ -98,3 +98,21 @@ TEST(Grafico, ImprimeUmaPaginaComAImagem)
     EXPECT_GT(d.pages[0].width, d.pages[0].height) << "paisagem";
     EXPECT_FALSE(d.pages[0].ops.empty());
 }
+
+TEST(Grafico, ZoomEmPassosDe115E85PorCentoETituloDeDuasLinhas)
+{
+    chart::Grafico g;
+    meses(g);
+    const QImage normal = g.imagem(QSize(600, 400));
+    g.ampliar();
+    EXPECT_DOUBLE_EQ(g.zoom(), 1.15);
+    EXPECT_NE(g.imagem(QSize(600, 400)), normal) << "a escala de valores muda";
+    g.tamanhoNormal();
+    g.reduzir();
+    EXPECT_DOUBLE_EQ(g.zoom(), 0.85);
+    g.tamanhoNormal();
+    EXPECT_DOUBLE_EQ(g.zoom(), 1.0);
+    EXPECT_EQ(g.imagem(QSize(600, 400)), normal);
+    g.setTitulo(QStringLiteral("Acompanhamento mensal de contas à receber em 2026\n00001 Matriz"));
+    EXPECT_NE(g.imagem(QSize(600, 400)), normal);
+}

@@ -320,3 +320,84 @@ TEST(TextReport, GraphicsCanBeDrawnAmongTheText)
     EXPECT_LT(t.y, r.yOfLine(11));
     EXPECT_EQ(r.pageLines(1)[9], QStringLiteral("    Assinatura"));
 }
+
+TEST(TextReport, CentredTextAndDefaultPitchOfTwelveOrSeventeen)
+{
+    // Centred on a column, in the width of its own type.
+    TextReport r;
+    r.open();
+    r.printCentered(1, 40, QStringLiteral("ABCD"));
+    r.printCentered(2, 40, QStringLiteral("ABCD"), Expanded);
+    r.close();
+    EXPECT_EQ(r.pageLines(1)[0], QString(37, u' ') + QStringLiteral("ABCD"));
+    EXPECT_EQ(r.pageLines(1)[1], QString(35, u' ') + QStringLiteral("ABCD"));
+
+    // 82 columns of 12 cpi: the last column takes text; a 10-cpi text is 1.2 columns wide per letter.
+    struct Caso {
+        int cpi, colunas;
+    };
+    for (const Caso c : {Caso{12, 82}, Caso{17, 96}, Caso{17, 117}}) {
+        TextReport t;
+        t.setDefaultPitch(c.cpi, c.colunas);
+        EXPECT_EQ(t.defaultPitch(), c.cpi);
+        EXPECT_EQ(t.columns(), c.colunas);
+        t.open();
+        t.printRight(1, c.colunas, QStringLiteral("FIM"));
+        t.close();
+        EXPECT_EQ(t.pageLines(1)[0], QString(c.colunas - 3, u' ') + QStringLiteral("FIM")) << c.colunas;
+        EXPECT_EQ(t.outsideCount(), 0);
+        EXPECT_NEAR(t.columnWidth(), 72.0 / c.cpi, 1e-9);
+        EXPECT_GE(t.document().pages.front().width, t.columnWidth() * c.colunas);
+    }
+    TextReport doze;
+    doze.setDefaultPitch(12, 82);
+    doze.open();
+    doze.printRight(1, 82, QStringLiteral("ABCDE"), Pitch10); // 6 columns of 12 cpi
+    doze.printRight(2, 82, QStringLiteral("ABCDEFGHIJ"), Condensed);
+    doze.close();
+    EXPECT_EQ(doze.pageLines(1)[0], QString(76, u' ') + QStringLiteral("ABCDE"));
+    EXPECT_DOUBLE_EQ(doze.document().textRuns.front()[1].column, 82 - 10 * 12.0 / 17.0 + 1);
+}
+
+TEST(TextReport, SemAcentoStripsTheAccentsOfEveryText)
+{
+    TextReport r;
+    r.setAccents(TextReport::Accents::Strip);
+    r.setFooter([](TextReport& t) { t.print(64, 1, QStringLiteral("Página: 001")); });
+    r.open();
+    r.print(1, 1, QStringLiteral("POSIÇÃO GERAL DA COBRANÇA"));
+    r.printRight(2, 80, QStringLiteral("VENCIDO ATÉ 30 DIAS"));
+    r.close();
+    EXPECT_EQ(r.pageLines(1)[0], QStringLiteral("POSICAO GERAL DA COBRANCA"));
+    EXPECT_TRUE(r.pageLines(1)[1].endsWith(QStringLiteral("VENCIDO ATE 30 DIAS")));
+    EXPECT_EQ(r.pageLines(1)[63], QStringLiteral("Pagina: 001"));
+    EXPECT_FALSE(r.textDump().contains(QStringLiteral("Ç")));
+
+    TextReport com;
+    com.open();
+    com.print(1, 1, QStringLiteral("MÊS"));
+    com.close();
+    EXPECT_EQ(com.pageLines(1)[0], QStringLiteral("MÊS"));
+}
+
+TEST(TextReport, PositionOutsideThePageIsDroppedAndReportedOnce)
+{
+    TextReport r;
+    QStringList avisos;
+    r.setOnOutside([&](const QString& m) { avisos << m; });
+    r.open();
+    r.print(0, 1, QStringLiteral("antes da primeira linha"));
+    r.print(3, 81, QStringLiteral("depois da última coluna"));
+    r.print(2, 80, QStringLiteral("X"));
+    r.close();
+    EXPECT_EQ(r.outsideCount(), 2);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], QStringLiteral("Posição fora da página (linha 0, coluna 1): o texto não foi impresso."));
+    EXPECT_EQ(r.pageLines(1)[1], QString(79, u' ') + QStringLiteral("X"));
+    EXPECT_FALSE(r.textDump().contains(QStringLiteral("coluna")));
+    // The next report reports again.
+    r.open();
+    r.print(-1, 1, QStringLiteral("Y"));
+    r.close();
+    EXPECT_EQ(avisos.size(), 2);
+}

@@ -1,0 +1,53 @@
+#include "analysis/screens/MenuAnalise.h"
+
+#include "analysis/AcompanhamentoMensal.h"
+#include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frminadimplencia.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Parametros.h"
+#include "core/access/Access.h"
+#include "core/access/screens/MenuPrincipal.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/T_frmMensagens.h"
+
+namespace gerencial {
+
+void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
+{
+    menu.registrar(QStringLiteral("Action25"), [janela] {
+        T_RelPosicaoCob f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action73"), [janela] {
+        T_frmRelContRec2 f(janela);
+        f.showModal();
+    });
+    const auto inadimplencia = [janela] {
+        T_frminadimplencia f(janela);
+        f.showModal();
+    };
+    menu.registrar(QStringLiteral("Action106"), inadimplencia);
+    menu.registrar(QStringLiteral("popupT_frminadimplencia"), inadimplencia);
+}
+
+void acompanhamentoInicioDia()
+{
+    FiltrosAcompanhamento f;
+    f.filial = glb_filial;
+    f.ano = glb_data.year();
+    try {
+        Connection& c = _dm().ConnecDm;
+        const Acompanhamento a =
+            calcularAcompanhamento(c, f, parametrosAtuais().cf.valor(QStringLiteral("fatjurdia")));
+        gravarMarcador(c, f, a);
+    } catch (const DbError& e) {
+        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível gravar o acompanhamento mensal de contas a "
+                                                "receber: ") +
+                                     e.message(),
+                                 u'E', {mbOk});
+    }
+}
+
+} // namespace gerencial

@@ -1,0 +1,23 @@
+// The windows of the receivables reports.
+#include "app/Janelas.h"
+
+#include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frminadimplencia.h"
+
+namespace app {
+
+void janelasAnalise(std::vector<Janela>& l)
+{
+    l.push_back(janela<T_RelPosicaoCob>(
+        QStringLiteral("T_RelPosicaoCob"), [] { return std::make_unique<T_RelPosicaoCob>(); },
+        [](T_RelPosicaoCob& f) { f.btcalcClick(); }));
+    l.push_back(janela<T_frmRelContRec2>(
+        QStringLiteral("T_frmRelContRec2"), [] { return std::make_unique<T_frmRelContRec2>(); },
+        [](T_frmRelContRec2& f) { f.btcalcClick(); }));
+    l.push_back(janela<T_frminadimplencia>(
+        QStringLiteral("T_frminadimplencia"), [] { return std::make_unique<T_frminadimplencia>(); },
+        [](T_frminadimplencia& f) { f.btcalcClick(); }));
+}
+
+} // namespace app
