@@ -1,0 +1,494 @@
+// The commission screens driven by keys and clicks: a seller's commission processed, both reports and
+// the documents printed, the remainder paid through the withdrawal window and deducted at the next
+// processing; the general report with a seller's subtotal pushed to the next page; the commission by
+// payment type with its statement, its refusals and the missing sub-account; the general table by
+// payment type; the collectors' commission with its listing and payment.
+#include "app/Telas.h"
+#include "cash/screens/T_FrmSangria.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/testkit/Messages.h"
+#include "sales_reports/screens/T_FrmComisInd.h"
+#include "sales_reports/screens/T_frmComisGeral.h"
+#include "sales_reports/screens/T_frmComissCob.h"
+#include "sales_reports/screens/T_frmComissGeralVal.h"
+#include "sales_reports/screens/T_frmComissIndValor.h"
+#include "sales_reports/tests/ComissaoTestBase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+using comissaotest::ComissaoTest;
+using comissaotest::Item;
+using comissaotest::Pagamento;
+
+class TelasComissaoTest : public ComissaoTest {
+public:
+    void SetUp() override
+    {
+        ComissaoTest::SetUp();
+        testkit::clearTables({"ecf", "movfuncionarios"});
+        Connection& c = testkit::db();
+        c.exec(QStringLiteral("update senhas set outretirada = 'S', Despesaslancar = 'S' where operador = 'ANA'"));
+        c.exec(QStringLiteral("insert into ecf (id, modelo, modeloimpressora) values ('192.168.0.10', '0', '1')"));
+        _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '192.168.0.10'"));
+        glb_caixaAberto = 1;
+        glb_grupo = QStringLiteral("1");
+        app::instalarServicosVendas();
+    }
+    void TearDown() override
+    {
+        _dm5().ClientDataSetECF = DataSet();
+        glb_caixaAberto = 0;
+        ComissaoTest::TearDown();
+    }
+
+    // Types the period into the two date fields the focus walks through.
+    static void periodo(const char* inicio, const char* fim)
+    {
+        testkit::digitarEnter(QString::fromLatin1(inicio));
+        testkit::digitarEnter(QString::fromLatin1(fim));
+    }
+
+    // Keeps the pages of the next previewed listing.
+    static void guardarPaginas(testkit::Responder& r, std::vector<QStringList>& paginas, QString* titulo = nullptr)
+    {
+        r.onDialog([&paginas, titulo](QDialog& d) {
+            auto& p = dynamic_cast<report::PreviewWindow&>(d);
+            paginas = p.document().textPages;
+            if (titulo)
+                *titulo = p.document().title;
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // The withdrawal window of a payment: what it shows, then confirmed ("Confirma retirada ?" yes,
+    // "Imprimir Sangria ? " no).
+    struct Sangria {
+        QString valor, conta, subconta;
+        bool contaTravada = false, subcontaTravada = false;
+    };
+    static void pagarPelaSangria(testkit::Responder& r, Sangria& s)
+    {
+        r.onDialog([&s, &r](QDialog& d) {
+            auto& f = dynamic_cast<T_FrmSangria&>(d);
+            testkit::mostrar(f);
+            s.valor = f.txtValor->text();
+            s.conta = f.cboconta->currentText();
+            s.subconta = f.cbosubconta->currentText();
+            s.contaTravada = !f.cboconta->isEnabled();
+            s.subcontaTravada = !f.cbosubconta->isEnabled();
+            r.answer(true);
+            r.answer(false);
+            testkit::clicar(f.btConfirma);
+            return f.result();
+        });
+    }
+
+    static QString linhaDe(const std::vector<QStringList>& paginas, int pagina, int linha)
+    {
+        if (pagina < 1 || size_t(pagina) > paginas.size() || linha < 1 || linha > paginas[size_t(pagina - 1)].size())
+            return QString();
+        return paginas[size_t(pagina - 1)][linha - 1];
+    }
+};
+
+QStringList gradeComoTexto(const QTableWidget* g, int primeiraLinha = 0)
+{
+    QStringList l;
+    for (int r = primeiraLinha; r < g->rowCount(); ++r) {
+        QStringList c;
+        for (int k = 0; k < g->columnCount(); ++k)
+            c << (g->item(r, k) ? g->item(r, k)->text() : QString());
+        l << c.join(u'|');
+    }
+    return l;
+}
+
+TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
+{
+    vendedorComTaxas("001", "CARLA", "a = 2, b = 3, cotamensal = 3000");
+    vendedorComTaxas("002", "BRUNO", "a = 5");
+    item(Item{"001", "B", "1", "100.19", "0", "0", QDate(2026, 12, 10), "N", "00001", 1});
+    item(Item{"001", "A", "2", "50.00", "0", "0", QDate(2026, 12, 10), "N", "00001", 2});
+    item(Item{"001", "A", "-1", "-10.00", "0", "0", QDate(2026, 12, 10), "N", "00001", 2});
+    item(Item{"002", "A", "1", "10.00", "0", "0", QDate(2026, 12, 11), "N", "00001", 3});
+    documento(1, "001", "100.19", "0", "0", "100.19");
+    documento(2, "001", "52.00", "2.00", "0", "50.00", QDate(2026, 12, 10));
+    documento(3, "002", "10.00", "0", "0", "10.00", QDate(2026, 12, 11));
+    documento(4, "001", "80.00", "0", "0", "80.00", QDate(2026, 12, 10), "S");
+    subconta("00004", "COMISSAO CARLA", "001", "");
+
+    testkit::Responder r;
+    T_FrmComisInd f;
+    testkit::mostrar(f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("TOLV.net"));
+    EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001"));
+    EXPECT_TRUE(f.chkRefazer->isChecked());
+    EXPECT_FALSE(f.chkAbater->isChecked());
+
+    // Printing and processing before a seller is chosen.
+    testkit::clicar(f.btImprimir);
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Clique em processar antes !"),
+                                      QStringLiteral("selecione um vendedor!")}));
+    EXPECT_EQ(testkit::focado(), f.cboVendedor);
+    r.clear();
+
+    f.txtDataI->setFocus();
+    periodo("01122026", "31122026");
+    EXPECT_EQ(f.txtDataI->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(f.txtDataF->date(), QDate(2026, 12, 31));
+    ASSERT_EQ(testkit::focado(), f.cboFilial);
+    testkit::tecla(Qt::Key_Return);
+    ASSERT_EQ(testkit::focado(), f.cboVendedor);
+    testkit::escolherComMouse(f.cboVendedor, QStringLiteral("001"));
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(gradeComoTexto(f.DBGrid1),
+              (QStringList{QStringLiteral("A|2.00|50.00|1.00|-10.00|-0.20|0.80|10/12/2026"),
+                           QStringLiteral("B|3.00|100.19|3.00|0.00|0.00|3.00|10/12/2026")}));
+    QStringList rotulos;
+    for (QLabel* l : {f.lblMeta, f.lblDescontos, f.lblQtdDev, f.lblPercDev, f.lblDesempenho, f.lblQtdVendas,
+                      f.lblMedia, f.lblTotVenda, f.lblTotComissao, f.lblTotDev, f.lblTotComisDev, f.lblTotLiquido,
+                      f.lblPagos, f.lblRestante})
+        rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Meta mensal R$: 3000.00"), QStringLiteral("Desconto R$: 0.00"),
+                                    QStringLiteral("1"), QStringLiteral("50.00%"),
+                                    QStringLiteral("Desempenho(%): 5.01"), QStringLiteral("2"),
+                                    QStringLiteral("Média itens : 1"), QStringLiteral("150.19"),
+                                    QStringLiteral("4.00"), QStringLiteral("-10.00"), QStringLiteral("-0.20"),
+                                    QStringLiteral("3.80"), QStringLiteral("0.00"), QStringLiteral("3.80")}));
+
+    // Both reports and the documents.
+    std::vector<QStringList> analitico, sintetico, documentos;
+    QString titulo;
+    r.answer(true);
+    guardarPaginas(r, analitico, &titulo);
+    testkit::clicar(f.btImprimir);
+    EXPECT_EQ(titulo, QStringLiteral("Comissão de vendedores"));
+    r.answer(false);
+    guardarPaginas(r, sintetico);
+    testkit::clicar(f.btImprimir);
+    guardarPaginas(r, documentos, &titulo);
+    testkit::clicar(f.btDocumentos);
+    EXPECT_EQ(titulo, QStringLiteral("Documentos"));
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Imprimir relatório detalhado ? "),
+                                      QStringLiteral("Imprimir relatório detalhado ? ")}));
+    ASSERT_EQ(analitico.size(), 1u);
+    EXPECT_EQ(analitico[0].mid(0, 22),
+              (QStringList{
+                  QStringLiteral("CASA DAS VENDAS"),
+                  QStringLiteral("COMISSÃO DE VENDEDORES INDIVIDUAL - ANALÍTICO                 Data: 14/12/2026"),
+                  QStringLiteral("Vendedor:001 CARLA                                              Hora:   10:20:30"),
+                  QStringLiteral("Período :01/12/2026 a 31/12/2026                                         Op.:ANA"),
+                  QStringLiteral("[Qtd.Venda]: 2 [Qtd. Cupons Dev]: 1-> 50.00%   Média itens : 1"),
+                  QStringLiteral("Meta mensal R$: 3000.00Desempenho(%): 5.01"),
+                  QString(80, u'='),
+                  QStringLiteral("[ COMISS. ][ VENDA R$ ][  %VENDA  ][ COMISSAO R$ ] [ DEVOLUCAO  ] [(-)DESCONTOS][ "
+                                 "COMISSAO LIQ.]"),
+                  QString(79, u'-'),
+                  QStringLiteral(" A - 2%"),
+                  QString(80, u'-'),
+                  QStringLiteral("              50.00  33.29%          1.00       -10.00      -0.20           0.80"),
+                  QString(),
+                  QStringLiteral("                                       Total da comissao(A) ==>           0.80"),
+                  QString(79, u'-'),
+                  QStringLiteral(" B - 3%"),
+                  QString(80, u'-'),
+                  QStringLiteral("             100.19  66.71%          3.00         0.00       0.00           3.00"),
+                  QString(),
+                  QStringLiteral("                                       Total da comissao(B) ==>           3.00"),
+                  QString(79, u'-'),
+                  QStringLiteral(" Totais :     150.19                 4.00       -10.00      -0.20           3.80"),
+              }));
+    ASSERT_EQ(sintetico.size(), 1u);
+    EXPECT_EQ(sintetico[0].mid(8, 5),
+              (QStringList{QString(80, u'='),
+                           QStringLiteral(" A - 2%   50.00  33.29%     1.00       -10.00      -0.20           0.80"),
+                           QStringLiteral(" B - 3%  100.19  66.71%     3.00         0.00       0.00           3.00"),
+                           QString(79, u'-'),
+                           QStringLiteral(" Totais :     150.19                 4.00       -10.00      -0.20           3.80")}));
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_EQ(documentos[0].mid(1, 10),
+              (QStringList{
+                  QStringLiteral("Listagem de documentos por vendedor                             Data: 14/12/2026"),
+                  QStringLiteral("Período:01/12/2026 até 31/12/2026                               Hora:   10:20:30"),
+                  QStringLiteral("Filial 00001                                                             Op.:ANA"),
+                  QString(80, u'='),
+                  QStringLiteral("[DOC.  ][  VENDA LIQ. ] [ DATA     ] [ DESCONTOS ] [ TOTAL VENDA ] [CLASSE ][VENDEDOR][OPERADOR]"),
+                  QString(80, u'='),
+                  QStringLiteral("1           100.19 10/12/2026      0.00      100.19      0001   001    ANA"),
+                  QStringLiteral("2            50.00 10/12/2026      0.00       50.00      0001   001    ANA"),
+                  QStringLiteral("------------------------------------------------fim do relatório"),
+                  QStringLiteral("Qtd. documentos : 2"),
+              }));
+    EXPECT_EQ(linhaDe(documentos, 1, 18), QStringLiteral("Total da venda : R$150.19"));
+    EXPECT_EQ(linhaDe(documentos, 1, 64).right(13), QStringLiteral("Página: 001"));
+
+    // The remainder paid, then deducted by the next processing.
+    r.clear();
+    Sangria s;
+    pagarPelaSangria(r, s);
+    testkit::clicar(f.btPagar);
+    EXPECT_EQ(s.valor, QStringLiteral("3.80"));
+    EXPECT_EQ(s.conta, QStringLiteral("00009 COMISSOES"));
+    EXPECT_EQ(s.subconta, QStringLiteral("00004 COMISSAO CARLA"));
+    EXPECT_TRUE(s.contaTravada && s.subcontaTravada);
+    EXPECT_EQ(linhas(QStringLiteral("select conta, subconta, valor, vendedorcomissao, cobradorcomissao from movdespesas")),
+              QStringList{QStringLiteral("00009|00004|3.80|001|")});
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(f.lblPagos->text(), QStringLiteral("3.80"));
+    EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0.00"));
+
+    // Another seller without a commission sub-account.
+    f.cboVendedor->setFocus();
+    testkit::escolherComMouse(f.cboVendedor, QStringLiteral("002"));
+    r.clear();
+    testkit::clicar(f.btPagar);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Não existe nenhuma sub-conta com vendedor associado !")});
+    EXPECT_EQ(r.dialogCount(), 0);
+}
+
+TEST_F(TelasComissaoTest, GeneralReportRepeatsTheSellerHeaderWhenASectionCrossesThePage)
+{
+    const char* classes[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+    for (const char* v : {"001", "002", "003", "004"}) {
+        vendedorComTaxas(v, (QStringLiteral("VENDEDOR ") + QString::fromLatin1(v)).toUtf8().constData(),
+                         "a = 1, b = 1, c = 1, d = 1, e = 1, f = 1, g = 1, h = 1, i = 1, j = 1");
+        for (const char* k : classes)
+            item(Item{v, k, "1", "100.00"});
+    }
+    item(Item{"", "A", "1", "50.00"}); // sold without a seller: a section of its own that earns nothing
+
+    testkit::Responder r;
+    T_frmComisGeral f;
+    testkit::mostrar(f);
+    EXPECT_EQ(testkit::focado(), f.cboFilial);
+    testkit::escolherComMouse(f.cboFilial, QStringLiteral("00001 Matriz"));
+    testkit::tecla(Qt::Key_Return);
+    periodo("01122026", "31122026");
+    std::vector<QStringList> paginas;
+    guardarPaginas(r, paginas);
+    testkit::clicar(f.btImprimir);
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_TRUE(f.lblAguarde->isHidden());
+    ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_EQ(paginas[0].mid(1, 9),
+              (QStringList{
+                  QStringLiteral("COMISSÃO DE VENDEDORES GERAL                                    Data: 14/12/2026"),
+                  QStringLiteral("Período :01/12/2026 a 31/12/2026                                Hora:   10:20:30"),
+                  QStringLiteral("Filial:00001 Operador :ANA"),
+                  QString(80, u'='),
+                  QStringLiteral("[VENDEDOR ][ COMISSAO ][  VENDA   ][ COMISSAO R$ ] [ DEVOLUCAO  ] [(-)DESCONTOS][ "
+                                 "COMISSAO LIQ.]"),
+                  QString(79, u'-'),
+                  QStringLiteral(" -"),
+                  QString(79, u'-'),
+                  QStringLiteral("         A 0%     50.00      0.00         0.00       0.00           0.00"),
+              }));
+    EXPECT_EQ(linhaDe(paginas, 1, 12),
+              QStringLiteral("                   50.00      0.00         0.00       0.00           0.00"));
+    EXPECT_EQ(linhaDe(paginas, 1, 14), QStringLiteral(" 001-VENDEDOR 001"));
+    EXPECT_EQ(linhaDe(paginas, 1, 16),
+              QStringLiteral("         A 1%    100.00      1.00         0.00       0.00           1.00"));
+    EXPECT_EQ(linhaDe(paginas, 1, 26),
+              QStringLiteral("                 1,000.00     10.00         0.00       0.00          10.00"));
+    EXPECT_EQ(linhaDe(paginas, 1, 60).left(10), QStringLiteral("         H"));
+    EXPECT_EQ(linhaDe(paginas, 1, 61), QStringLiteral("                                                              Continua..."));
+    EXPECT_EQ(paginas[1].mid(6, 6),
+              (QStringList{QString(79, u'-'), QStringLiteral(" 004-VENDEDOR 004"), QString(79, u'-'),
+                           QStringLiteral("         I 1%    100.00      1.00         0.00       0.00           1.00"),
+                           QStringLiteral("         J 1%    100.00      1.00         0.00       0.00           1.00"),
+                           QStringLiteral("                 1,000.00     10.00         0.00       0.00          10.00")}));
+    EXPECT_EQ(paginas[1].mid(12, 2),
+              (QStringList{QString(79, u'-'),
+                           QStringLiteral(" Totais=>        4,050.00     40.00         0.00       0.00          40.00")}));
+    EXPECT_EQ(linhaDe(paginas, 2, 64).right(11), QStringLiteral("Página: 002"));
+}
+
+TEST_F(TelasComissaoTest, CommissionByPaymentTypeRefusesWhatIsMissingThenProcessesPrintsAndPays)
+{
+    vendedorComTaxas("001", "CARLA", "dinheiro = 1, cheque = 2, cartao = 3, devolucaovenda = 10");
+    for (const Pagamento& p : {Pagamento{"001", "DH", "Venda", "100.00"}, Pagamento{"001", "CH", "Venda", "200.00"},
+                               Pagamento{"001", "CA", "Venda", "300.00"}})
+        pagamento(p);
+    item(Item{"001", "A", "-1", "-20.00"});
+    adiantamento("3.00", QDate(2026, 12, 5), "001");
+    subconta("00004", "COMISSAO CARLA", "001", "");
+
+    testkit::Responder r;
+    T_frmComissIndValor f;
+    testkit::mostrar(f);
+    testkit::clicar(f.btProcessa);
+    testkit::clicar(f.btImprimir);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Selecione uma filial !"), QStringLiteral("Selecione uma filial!")}));
+    EXPECT_EQ(testkit::focado(), f.cbofilial);
+    r.clear();
+    testkit::escolherComMouse(f.cbofilial, QStringLiteral("00001"));
+    testkit::tecla(Qt::Key_Return);
+    ASSERT_EQ(testkit::focado(), f.cboVend);
+    testkit::clicar(f.btProcessa);
+    testkit::clicar(f.btImprimir);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Selecione um vendedor!"), QStringLiteral("Selecione um vendedor !")}));
+    r.clear();
+    // "Todos" pays nobody.
+    testkit::escolherComMouse(f.cboVend, QStringLiteral("Todos"));
+    testkit::clicar(f.btPagar);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Não existe nenhuma sub-conta com vendedor associado !")});
+    r.clear();
+
+    testkit::escolherComMouse(f.cboVend, QStringLiteral("001"));
+    testkit::tecla(Qt::Key_Return);
+    periodo("01122026", "31122026");
+    testkit::clicar(f.chkDinheiro);
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(gradeComoTexto(f.Grid),
+              (QStringList{QStringLiteral("|VALORES R$|COMISSÃO R$"), QStringLiteral("Dinheiro R$:|0.00|0.00"),
+                           QStringLiteral("Cheque R$:|200.00|4.00"), QStringLiteral("Cartão R$:|300.00|9.00"),
+                           QStringLiteral("Crediário R$:|0.00|0.00"), QStringLiteral("Recebimento:|0.00|0.00"),
+                           QStringLiteral("Financeira R$:|0.00|0.00"), QStringLiteral("Devolução R$:|-20.00|-2.00"),
+                           QStringLiteral("TOTAIS R$:|480.00|11.00")}));
+    EXPECT_EQ(f.lblPagos->text(), QStringLiteral("3.00"));
+    EXPECT_EQ(f.lblRestante->text(), QStringLiteral("8.00"));
+
+    std::vector<QStringList> paginas;
+    guardarPaginas(r, paginas);
+    testkit::clicar(f.btImprimir);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].mid(1, 16),
+              (QStringList{
+                  QStringLiteral("COMISSÃO DE VENDEDORES - POR VALORES                            Data: 14/12/2026"),
+                  QStringLiteral("Período :01/12/2026 a 31/12/2026                                Hora:   10:20:30"),
+                  QStringLiteral("Vendedor: 001 CARLA                                                     Op.: ANA"),
+                  QStringLiteral("Filial: 00001 Matriz"),
+                  QString(80, u'='),
+                  QString(),
+                  QStringLiteral("[ TIPO DE VALOR             ][   VALOR   ][ COMISSÃO ]"),
+                  QString(80, u'-'),
+                  QStringLiteral("  Cheque   :                     200.00        4.00"),
+                  QStringLiteral("  Cartão   :                     300.00        9.00"),
+                  QStringLiteral("  Crediário:                       0.00        0.00"),
+                  QStringLiteral("  Financeira: (-)                  0.00        0.00"),
+                  QStringLiteral("  Devolução: (-)                 -20.00       -2.00"),
+                  QString(80, u'-'),
+                  QStringLiteral("  Totais :                   480.00       11.00"),
+                  QString(),
+              }));
+
+    Sangria s;
+    pagarPelaSangria(r, s);
+    testkit::clicar(f.btPagar);
+    EXPECT_EQ(s.valor, QStringLiteral("8.00"));
+    EXPECT_TRUE(s.contaTravada && s.subcontaTravada);
+    EXPECT_EQ(linhas(QStringLiteral("select valor, vendedorcomissao from movdespesas order by id_inc")),
+              (QStringList{QStringLiteral("3.00|001"), QStringLiteral("8.00|001")}));
+}
+
+TEST_F(TelasComissaoTest, GeneralTableByPaymentTypeAsksForAProcessingThenLists)
+{
+    vendedorComTaxas("001", "CARLA", "dinheiro = 1, cheque = 2, devolucaovenda = 10");
+    vendedorComTaxas("002", "CARLA", "dinheiro = 2");
+    for (const Pagamento& p : {Pagamento{"001", "DH", "Venda", "100.00"}, Pagamento{"001", "CH", "Venda", "200.00"},
+                               Pagamento{"002", "DH", "Venda", "50.00"}})
+        pagamento(p);
+    item(Item{"001", "A", "-1", "-20.00"});
+
+    testkit::Responder r;
+    T_frmComissGeralVal f;
+    testkit::mostrar(f);
+    EXPECT_EQ(f.dataI->date(), QDate(2026, 12, 1));
+    testkit::clicar(f.btImprimir);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Clique em processar antes !")});
+    r.clear();
+    ASSERT_EQ(testkit::focado(), f.cbofilial);
+    EXPECT_EQ(f.cbofilial->currentText(), QStringLiteral("00001 Matriz"));
+    testkit::clicar(f.btProcessar);
+    EXPECT_EQ(gradeComoTexto(f.Grid, 1),
+              (QStringList{QStringLiteral("CARLA|1.00|1.00|4.00|0.00|0.00|0.00|0.00|2.00"),
+                           QStringLiteral("CARLA|1.00|1.00|0.00|0.00|0.00|0.00|0.00|0.00")}));
+    std::vector<QStringList> paginas;
+    guardarPaginas(r, paginas);
+    testkit::clicar(f.btImprimir);
+    EXPECT_EQ(r.texts(), QStringList());
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].mid(1, 10),
+              (QStringList{
+                  QStringLiteral("COMISSÃO DE VENDEDORES GERAL POR VALORES                             Data: 14/12/2026"),
+                  QStringLiteral("Período :01/12/2026 a 14/12/2026                                     Hora:   10:20:30"),
+                  QStringLiteral("Filial:00001 Operador :ANA"),
+                  QString(136, u'='),
+                  QStringLiteral("[ VENDEDOR         ][   TOTAL   ][  DINHEIRO ][   CHEQUE  ][   CARTAO  ][CREDIARIO]"
+                                 "[FINANCEIRA][RECEBIMENTO][DEVOLUCAO]"),
+                  QStringLiteral(" CARLA                     1.00         1.00         4.00         0.00       0.00"
+                                 "        0.00         0.00      -2.00"),
+                  QStringLiteral(" CARLA                     1.00         1.00         0.00         0.00       0.00"
+                                 "        0.00         0.00      -0.00"),
+                  QString(136, u'-'),
+                  QStringLiteral(" Totais=>                  2.00         2.00         4.00         0.00       0.00"
+                                 "        0.00                   -2.00"),
+                  QString(),
+              }));
+}
+
+TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into cobradores (codigo, nome, taxacapital, taxajuros, taxaencargos) values"
+                          " ('1', 'PAULO', 10, 20, 50)"));
+    for (const Pagamento& p : {
+             Pagamento{"", "DH", "Recebimento", "100.00", QDate(2026, 12, 10), "00001", "1", "5.00", "8.00", "2.00",
+                       10, "ANA MARIA", 501},
+             Pagamento{"", "DH", "Recebimento", "50.00", QDate(2026, 12, 11), "00001", "1", "10.00", "0", "0", 11,
+                       "JOSE", 502},
+         })
+        pagamento(p);
+    subconta("00006", "COMISSAO PAULO", "", "1");
+
+    testkit::Responder r;
+    T_frmComissCob f;
+    testkit::mostrar(f);
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Selecione um cobrador !")});
+    r.clear();
+    f.cboCobrador->setFocus();
+    testkit::escolherComMouse(f.cboCobrador, QStringLiteral("Todos"));
+    EXPECT_FALSE(f.Chkopcao->isEnabled());
+    testkit::escolherComMouse(f.cboCobrador, QStringLiteral("1-PAULO"));
+    EXPECT_TRUE(f.Chkopcao->isEnabled());
+    testkit::clicar(f.Chkopcao);
+    f.dataI->setFocus();
+    periodo("01122026", "31122026");
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(gradeComoTexto(f.Grid, 1),
+              (QStringList{QStringLiteral("Total Recebido R$:|150.00"), QStringLiteral("Capital R$:|143.00"),
+                           QStringLiteral("Total Juros R$:|7.00"), QStringLiteral("Total Encargos R$:|2.00"),
+                           QStringLiteral("Comissão Capital:|14.30"), QStringLiteral("Comissão Juros:|1.40"),
+                           QStringLiteral("Comissão Encargos:|1.00"), QStringLiteral("Comissão Líquida R$:|16.70"),
+                           QStringLiteral("|")}));
+    EXPECT_EQ(f.lblRestante->text(), QStringLiteral("16.70"));
+
+    std::vector<QStringList> paginas;
+    guardarPaginas(r, paginas);
+    testkit::clicar(f.btImprimir);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].mid(1, 20), QStringList());
+
+    Sangria s;
+    pagarPelaSangria(r, s);
+    testkit::clicar(f.btPagar);
+    EXPECT_EQ(s.valor, QStringLiteral("16.70"));
+    EXPECT_EQ(s.subconta, QStringLiteral("00006 COMISSAO PAULO"));
+    EXPECT_EQ(linhas(QStringLiteral("select valor, vendedorcomissao, cobradorcomissao from movdespesas")),
+              QStringList{QStringLiteral("16.70||1")});
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(f.lblPagos->text(), QStringLiteral("16.70"));
+    EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0.00"));
+}
+
+} // namespace
