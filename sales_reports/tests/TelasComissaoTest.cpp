@@ -3,10 +3,9 @@
 // processing; the general report with a seller's subtotal pushed to the next page; the commission by
 // payment type with its statement, its refusals and the missing sub-account; the general table by
 // payment type; the collectors' commission with its listing and payment.
-#include "app/Telas.h"
-#include "cash/screens/T_FrmSangria.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
+#include "sales_reports/screens/ComissaoTelas.h"
 #include "sales_reports/screens/T_FrmComisInd.h"
 #include "sales_reports/screens/T_frmComisGeral.h"
 #include "sales_reports/screens/T_frmComissCob.h"
@@ -31,20 +30,22 @@ public:
     void SetUp() override
     {
         ComissaoTest::SetUp();
-        testkit::clearTables({"ecf", "movfuncionarios"});
-        Connection& c = testkit::db();
-        c.exec(QStringLiteral("update senhas set outretirada = 'S', Despesaslancar = 'S' where operador = 'ANA'"));
-        c.exec(QStringLiteral("insert into ecf (id, modelo, modeloimpressora) values ('192.168.0.10', '0', '1')"));
-        _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '192.168.0.10'"));
-        glb_caixaAberto = 1;
-        glb_grupo = QStringLiteral("1");
-        app::instalarServicosVendas();
+        // The withdrawal window belongs to the cash subsystem: here the payment's presets are kept.
+        comissao::abrirSangriaComissao = [this](QWidget*, const comissao::PagamentoComissao& p) {
+            pagamentos.push_back(p);
+        };
     }
     void TearDown() override
     {
-        _dm5().ClientDataSetECF = DataSet();
-        glb_caixaAberto = 0;
+        comissao::abrirSangriaComissao = nullptr;
         ComissaoTest::TearDown();
+    }
+
+    std::vector<comissao::PagamentoComissao> pagamentos;
+
+    static QString pagamentoComoTexto(const comissao::PagamentoComissao& p)
+    {
+        return QStringList{p.valor, p.conta, p.subconta, p.vendedor}.join(u'|');
     }
 
     // Types the period into the two date fields the focus walks through.
@@ -63,29 +64,6 @@ public:
             if (titulo)
                 *titulo = p.document().title;
             return int(QDialog::Accepted);
-        });
-    }
-
-    // The withdrawal window of a payment: what it shows, then confirmed ("Confirma retirada ?" yes,
-    // "Imprimir Sangria ? " no).
-    struct Sangria {
-        QString valor, conta, subconta;
-        bool contaTravada = false, subcontaTravada = false;
-    };
-    static void pagarPelaSangria(testkit::Responder& r, Sangria& s)
-    {
-        r.onDialog([&s, &r](QDialog& d) {
-            auto& f = dynamic_cast<T_FrmSangria&>(d);
-            testkit::mostrar(f);
-            s.valor = f.txtValor->text();
-            s.conta = f.cboconta->currentText();
-            s.subconta = f.cbosubconta->currentText();
-            s.contaTravada = !f.cboconta->isEnabled();
-            s.subcontaTravada = !f.cbosubconta->isEnabled();
-            r.answer(true);
-            r.answer(false);
-            testkit::clicar(f.btConfirma);
-            return f.result();
         });
     }
 
@@ -230,17 +208,12 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     EXPECT_EQ(linhaDe(documentos, 1, 18), QStringLiteral("Total da venda : R$150.19"));
     EXPECT_EQ(linhaDe(documentos, 1, 64).right(13), QStringLiteral("Página: 001"));
 
-    // The remainder paid, then deducted by the next processing.
+    // The remainder handed to the withdrawal window; its posting is deducted by the next processing.
     r.clear();
-    Sangria s;
-    pagarPelaSangria(r, s);
     testkit::clicar(f.btPagar);
-    EXPECT_EQ(s.valor, QStringLiteral("3.80"));
-    EXPECT_EQ(s.conta, QStringLiteral("00009 COMISSOES"));
-    EXPECT_EQ(s.subconta, QStringLiteral("00004 COMISSAO CARLA"));
-    EXPECT_TRUE(s.contaTravada && s.subcontaTravada);
-    EXPECT_EQ(linhas(QStringLiteral("select conta, subconta, valor, vendedorcomissao, cobradorcomissao from movdespesas")),
-              QStringList{QStringLiteral("00009|00004|3.80|001|")});
+    ASSERT_EQ(pagamentos.size(), 1u);
+    EXPECT_EQ(pagamentoComoTexto(pagamentos[0]), QStringLiteral("3.80|00009 COMISSOES|00004 COMISSAO CARLA|001"));
+    adiantamento("3.80", QDate(2026, 12, 14), "001");
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(f.lblPagos->text(), QStringLiteral("3.80"));
     EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0.00"));
@@ -381,13 +354,9 @@ TEST_F(TelasComissaoTest, CommissionByPaymentTypeRefusesWhatIsMissingThenProcess
                   QString(),
               }));
 
-    Sangria s;
-    pagarPelaSangria(r, s);
     testkit::clicar(f.btPagar);
-    EXPECT_EQ(s.valor, QStringLiteral("8.00"));
-    EXPECT_TRUE(s.contaTravada && s.subcontaTravada);
-    EXPECT_EQ(linhas(QStringLiteral("select valor, vendedorcomissao from movdespesas order by id_inc")),
-              (QStringList{QStringLiteral("3.00|001"), QStringLiteral("8.00|001")}));
+    ASSERT_EQ(pagamentos.size(), 1u);
+    EXPECT_EQ(pagamentoComoTexto(pagamentos[0]), QStringLiteral("8.00|00009 COMISSOES|00004 COMISSAO CARLA|001"));
 }
 
 TEST_F(TelasComissaoTest, GeneralTableByPaymentTypeAsksForAProcessingThenLists)
@@ -479,16 +448,13 @@ TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_EQ(paginas[0].mid(1, 20), QStringList());
 
-    Sangria s;
-    pagarPelaSangria(r, s);
     testkit::clicar(f.btPagar);
-    EXPECT_EQ(s.valor, QStringLiteral("16.70"));
-    EXPECT_EQ(s.subconta, QStringLiteral("00006 COMISSAO PAULO"));
-    EXPECT_EQ(linhas(QStringLiteral("select valor, vendedorcomissao, cobradorcomissao from movdespesas")),
-              QStringList{QStringLiteral("16.70||1")});
+    ASSERT_EQ(pagamentos.size(), 1u);
+    EXPECT_EQ(pagamentoComoTexto(pagamentos[0]), QStringLiteral("16.70|00009 COMISSOES|00006 COMISSAO PAULO|"));
+    adiantamento("6.70", QDate(2026, 12, 14), "", "1");
     testkit::clicar(f.btProcessa);
-    EXPECT_EQ(f.lblPagos->text(), QStringLiteral("16.70"));
-    EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.lblPagos->text(), QStringLiteral("6.70"));
+    EXPECT_EQ(f.lblRestante->text(), QStringLiteral("10.00"));
 }
 
 } // namespace
