@@ -7,11 +7,12 @@ namespace {
 Params periodo(const QString& ip, const QString& filial, const QDate& inicio, const QDate& fim,
                const QString& vendedor)
 {
-    return {{QStringLiteral("ip"), ip},
-            {QStringLiteral("f"), filial},
-            {QStringLiteral("i"), inicio},
-            {QStringLiteral("t"), fim},
-            {QStringLiteral("v"), vendedor}};
+    Params p{{QStringLiteral("f"), filial}, {QStringLiteral("i"), inicio}, {QStringLiteral("t"), fim}};
+    if (!ip.isEmpty())
+        p.push_back({QStringLiteral("ip"), ip});
+    if (!vendedor.isEmpty())
+        p.push_back({QStringLiteral("v"), vendedor});
+    return p;
 }
 
 // The seller condition of the readers: present only for the individual variant.

@@ -20,10 +20,10 @@ const char* const taxaDoTipo = "case a.tipopagamento when 'DH' then v.dinheiro w
 
 Params base(const QString& filial, const QDate& inicio, const QDate& fim, const QString& codigo)
 {
-    return {{QStringLiteral("f"), filial},
-            {QStringLiteral("i"), inicio},
-            {QStringLiteral("t"), fim},
-            {QStringLiteral("v"), codigo}};
+    Params p{{QStringLiteral("f"), filial}, {QStringLiteral("i"), inicio}, {QStringLiteral("t"), fim}};
+    if (!codigo.isEmpty())
+        p.push_back({QStringLiteral("v"), codigo});
+    return p;
 }
 
 // Returned items of the branch and period, per seller code: value R (negative) and R x that seller's

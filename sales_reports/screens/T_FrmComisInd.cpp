@@ -61,7 +61,6 @@ T_FrmComisInd::T_FrmComisInd(QWidget* parent) : ui::Form(parent)
     cboVendedor = new QComboBox(this);
     cboVendedor->setObjectName(QStringLiteral("cboVendedor"));
     cboVendedor->setEditable(true);
-    cboVendedor->lineEdit()->setMaxLength(3);
     cboVendedor->setMinimumWidth(200);
     topo->addWidget(new QLabel(QStringLiteral("Período:"), this));
     topo->addWidget(txtDataI);
@@ -78,6 +77,8 @@ T_FrmComisInd::T_FrmComisInd(QWidget* parent) : ui::Form(parent)
     chkRefazer->setChecked(true);
     chkAbater = new QCheckBox(QStringLiteral("abater encargos"), this);
     chkAbater->setObjectName(QStringLiteral("chkAbater"));
+    for (QCheckBox* b : {chkRefazer, chkAbater})
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     btProcessa = ui::Form::botaoNomeado(this, "btProcessa", QStringLiteral("&Processa"));
     opcoes->addWidget(chkRefazer);
     opcoes->addWidget(chkAbater);
@@ -313,6 +314,10 @@ void T_FrmComisInd::btDocumentosClick()
 {
     if (filial().isEmpty()) {
         aviso(QStringLiteral("Selecione uma filial !"), cboFilial);
+        return;
+    }
+    if (vendedor().isEmpty()) {
+        aviso(QStringLiteral("selecione um vendedor!"), cboVendedor);
         return;
     }
     if (!processado_) {

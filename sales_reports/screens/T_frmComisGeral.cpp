@@ -55,6 +55,7 @@ T_frmComisGeral::T_frmComisGeral(QWidget* parent) : ui::Form(parent)
     raiz->addWidget(periodo);
     chkAbater = new QCheckBox(QStringLiteral("abater encargos"), this);
     chkAbater->setObjectName(QStringLiteral("chkAbater"));
+    chkAbater->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     raiz->addWidget(chkAbater);
     lblAguarde = new QLabel(QStringLiteral("aguarde..."), this);
     lblAguarde->hide();

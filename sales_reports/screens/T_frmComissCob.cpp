@@ -55,6 +55,7 @@ T_frmComissCob::T_frmComissCob(QWidget* parent) : ui::Form(parent)
     raiz->addLayout(topo);
     Chkopcao = new QCheckBox(QStringLiteral("Imprimir relação de clientes"), this);
     Chkopcao->setObjectName(QStringLiteral("Chkopcao"));
+    Chkopcao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     raiz->addWidget(Chkopcao);
     Grid = new QTableWidget(10, 2, this);
     Grid->setObjectName(QStringLiteral("Grid"));

@@ -55,6 +55,7 @@ T_frmComissGeralVal::T_frmComissGeralVal(QWidget* parent) : ui::Form(parent)
         auto* b = new QCheckBox(texto, grupo);
         b->setObjectName(QString::fromLatin1(nome));
         b->setChecked(marcado);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         lg->addWidget(b, l, col);
         return b;
     };

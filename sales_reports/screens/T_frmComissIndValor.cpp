@@ -60,6 +60,7 @@ T_frmComissIndValor::T_frmComissIndValor(QWidget* parent) : ui::Form(parent)
         auto* b = new QCheckBox(texto, grupo);
         b->setObjectName(QString::fromLatin1(nome));
         b->setChecked(marcado);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         lg->addWidget(b, l, col);
         return b;
     };
