@@ -4,8 +4,7 @@ namespace comissao {
 
 namespace {
 
-Params periodo(const QString& ip, const QString& filial, const QDate& inicio, const QDate& fim,
-               const QString& vendedor)
+Params periodo(const QString& ip, const QString& filial, const QDate& inicio, const QDate& fim, const QString& vendedor)
 {
     Params p{{QStringLiteral("f"), filial}, {QStringLiteral("i"), inicio}, {QStringLiteral("t"), fim}};
     if (!ip.isEmpty())
@@ -25,16 +24,15 @@ QString doVendedor(const QString& vendedor)
 
 std::optional<int> calcular(Connection& c, const Calculo& k)
 {
-    const std::vector<DataSet> r =
-        c.call(QStringLiteral("CALL CalcularComissao(:ip, :f, :i, :t, :v, :g, :a, :r)"),
-               {{QStringLiteral("ip"), k.ip},
-                {QStringLiteral("f"), k.filial},
-                {QStringLiteral("i"), k.inicio},
-                {QStringLiteral("t"), k.fim},
-                {QStringLiteral("v"), k.geral ? QString() : k.vendedor},
-                {QStringLiteral("g"), k.geral ? 1 : 0},
-                {QStringLiteral("a"), k.abaterEncargos ? 1 : 0},
-                {QStringLiteral("r"), k.refazer ? 1 : 0}});
+    const std::vector<DataSet> r = c.call(QStringLiteral("CALL CalcularComissao(:ip, :f, :i, :t, :v, :g, :a, :r)"),
+                                          {{QStringLiteral("ip"), k.ip},
+                                           {QStringLiteral("f"), k.filial},
+                                           {QStringLiteral("i"), k.inicio},
+                                           {QStringLiteral("t"), k.fim},
+                                           {QStringLiteral("v"), k.geral ? QString() : k.vendedor},
+                                           {QStringLiteral("g"), k.geral ? 1 : 0},
+                                           {QStringLiteral("a"), k.abaterEncargos ? 1 : 0},
+                                           {QStringLiteral("r"), k.refazer ? 1 : 0}});
     for (const DataSet& d : r)
         if (d.recordCount() > 0 && d.hasField(QStringLiteral("gruposdevolucao"))) {
             const Field f = d.field(0, QStringLiteral("gruposdevolucao"));
@@ -84,14 +82,14 @@ Totais totais(Connection& c, const QString& ip, const QString& filial, const QDa
 
 int documentos(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& vendedor)
 {
-    return c.scalar(QStringLiteral("select count(*) from contdocs where vendedor = :v and data between :i and :t"
-                                   " and codigofilial = :f and estornado <> 'S'"),
-                    periodo(QString(), filial, inicio, fim, vendedor))
+    return c
+        .scalar(QStringLiteral("select count(*) from contdocs where vendedor = :v and data between :i and :t"
+                               " and codigofilial = :f and estornado <> 'S'"),
+                periodo(QString(), filial, inicio, fim, vendedor))
         .toInt();
 }
 
-Currency unidades(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim,
-                  const QString& vendedor)
+Currency unidades(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& vendedor)
 {
     return Currency::fromString(
         c.scalar(QStringLiteral("select coalesce(sum(quantidade * embalagem), 0) from vendaarquivo"
@@ -103,8 +101,9 @@ Currency unidades(Connection& c, const QString& filial, const QDate& inicio, con
 
 std::optional<Currency> cotaMensal(Connection& c, const QString& filial, const QString& vendedor)
 {
-    const QVariant v = c.scalar(QStringLiteral("select cotamensal from vendedores where codigo = :v and codigofilial = :f"),
-                                {{QStringLiteral("v"), vendedor}, {QStringLiteral("f"), filial}});
+    const QVariant v =
+        c.scalar(QStringLiteral("select cotamensal from vendedores where codigo = :v and codigofilial = :f"),
+                 {{QStringLiteral("v"), vendedor}, {QStringLiteral("f"), filial}});
     if (!v.isValid())
         return std::nullopt;
     return Currency::fromString(v.toString());
@@ -141,12 +140,13 @@ DataSet listaDocumentos(Connection& c, const QString& filial, const QDate& inici
                         const QString& vendedor)
 {
     return c.select(
-        QStringLiteral("select d.desconto, d.total, d.totalbruto, d.encargos, d.documento,"
-                       " d.totalbruto - d.encargos liquido, d.codigofilial, d.data, d.classe, d.vendedor, d.operador"
-                       " from contdocs d where d.data between :i and :t and d.vendedor = :v and d.codigofilial = :f"
-                       " and d.estornado <> 'S' and exists (select 1 from vendaarquivo a where a.documento = d.documento"
-                       " and a.vendedor = d.vendedor and a.cancelado = 'N')"
-                       " order by d.data, d.classe, d.documento"),
+        QStringLiteral(
+            "select d.desconto, d.total, d.totalbruto, d.encargos, d.documento,"
+            " d.totalbruto - d.encargos liquido, d.codigofilial, d.data, d.classe, d.vendedor, d.operador"
+            " from contdocs d where d.data between :i and :t and d.vendedor = :v and d.codigofilial = :f"
+            " and d.estornado <> 'S' and exists (select 1 from vendaarquivo a where a.documento = d.documento"
+            " and a.vendedor = d.vendedor and a.cancelado = 'N')"
+            " order by d.data, d.classe, d.documento"),
         periodo(QString(), filial, inicio, fim, vendedor));
 }
 

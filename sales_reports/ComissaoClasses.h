@@ -20,8 +20,8 @@
 namespace comissao {
 
 struct Calculo {
-    QString ip;       // workstation key: the rows written and read are this workstation's
-    QString filial;   // branch code
+    QString ip;     // workstation key: the rows written and read are this workstation's
+    QString filial; // branch code
     QDate inicio, fim;
     QString vendedor; // individual variant: the seller code; general: ignored
     bool geral = false;
@@ -49,8 +49,7 @@ Totais totais(Connection& c, const QString& ip, const QString& filial, const QDa
 int documentos(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& vendedor);
 // Units sold by the seller (quantity x units per item, returns negative) in the period and branch, of
 // every workstation, as the documents that divide them.
-Currency unidades(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim,
-                  const QString& vendedor);
+Currency unidades(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& vendedor);
 // The seller's monthly goal in the branch (empty when the seller has no row there).
 std::optional<Currency> cotaMensal(Connection& c, const QString& filial, const QString& vendedor);
 
@@ -69,7 +68,7 @@ DataSet listaDocumentos(Connection& c, const QString& filial, const QDate& inici
 // The goal figures of the individual screen. A figure whose division fails (no document, a period of
 // one day, no goal) is empty, and so is every figure after it.
 struct Metas {
-    std::optional<QString> mediaItens; // units / documents, four decimals, no trailing zeros
+    std::optional<QString> mediaItens;  // units / documents, four decimals, no trailing zeros
     std::optional<Currency> desempenho; // daily sales / daily goal x 100
 };
 Metas metas(Currency unidades, int documentos, Currency cotamensal, const QDate& inicio, const QDate& fim,

@@ -28,17 +28,17 @@ Params base(const QString& filial, const QDate& inicio, const QDate& fim, const 
 
 // Returned items of the branch and period, per seller code: value R (negative) and R x that seller's
 // return rate / 100 (the seller row of the branch; none: rate 0).
-DataSet devolucoes(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim,
-                   const QString& vendedor)
+DataSet devolucoes(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& vendedor)
 {
-    return c.select(QStringLiteral("select a.vendedor, sum(a.total - a.ratdesc + a.rateioencargos),"
-                                   " sum((a.total - a.ratdesc + a.rateioencargos) * coalesce(v.devolucaovenda, 0) / 100)"
-                                   " from vendaarquivo a left join vendedores v on v.codigo = a.vendedor"
-                                   " and v.codigofilial = :f where a.quantidade < 0 and a.cancelado = 'N'"
-                                   " and a.data between :i and :t and a.codigofilial = :f") +
-                        (vendedor.isEmpty() ? QString() : QStringLiteral(" and a.vendedor = :v")) +
-                        QStringLiteral(" group by a.vendedor"),
-                    base(filial, inicio, fim, vendedor));
+    return c.select(
+        QStringLiteral("select a.vendedor, sum(a.total - a.ratdesc + a.rateioencargos),"
+                       " sum((a.total - a.ratdesc + a.rateioencargos) * coalesce(v.devolucaovenda, 0) / 100)"
+                       " from vendaarquivo a left join vendedores v on v.codigo = a.vendedor"
+                       " and v.codigofilial = :f where a.quantidade < 0 and a.cancelado = 'N'"
+                       " and a.data between :i and :t and a.codigofilial = :f") +
+            (vendedor.isEmpty() ? QString() : QStringLiteral(" and a.vendedor = :v")) +
+            QStringLiteral(" group by a.vendedor"),
+        base(filial, inicio, fim, vendedor));
 }
 
 // Receipt lines of the till (department "Rec..."), types other than "RN" and "DV", per seller: value
@@ -63,15 +63,15 @@ PorValores porValores(Connection& c, const QString& filial, const QDate& inicio,
 {
     PorValores p;
     const QString filtro = vendedor.isEmpty() ? QString() : QStringLiteral(" and a.vendedor = :v");
-    const DataSet g = c.select(
-        QStringLiteral("select a.tipopagamento, sum(a.valor), sum(a.valor * %1 / 100) from caixaarquivo a"
-                       " join vendedores v on v.codigo = a.vendedor and v.codigofilial = a.codigofilial"
-                       " where a.tipopagamento in ('DH', 'CH', 'CA', 'CR', 'FN', 'DV')"
-                       " and (a.dpfinanceiro like 'Vend%' or a.dpfinanceiro like 'Serv%')"
-                       " and a.data between :i and :t and a.codigofilial = :f")
-                .arg(QLatin1String(taxaDoTipo)) +
-            filtro + QStringLiteral(" group by a.tipopagamento"),
-        base(filial, inicio, fim, vendedor));
+    const DataSet g =
+        c.select(QStringLiteral("select a.tipopagamento, sum(a.valor), sum(a.valor * %1 / 100) from caixaarquivo a"
+                                " join vendedores v on v.codigo = a.vendedor and v.codigofilial = a.codigofilial"
+                                " where a.tipopagamento in ('DH', 'CH', 'CA', 'CR', 'FN', 'DV')"
+                                " and (a.dpfinanceiro like 'Vend%' or a.dpfinanceiro like 'Serv%')"
+                                " and a.data between :i and :t and a.codigofilial = :f")
+                         .arg(QLatin1String(taxaDoTipo)) +
+                     filtro + QStringLiteral(" group by a.tipopagamento"),
+                 base(filial, inicio, fim, vendedor));
     for (int i = 0; i < g.recordCount(); ++i) {
         const QString tipo = g.value(i, 0).toString().toUpper();
         const Currency valor = dinheiroDe(g, i, 1), comis = dinheiroDe(g, i, 2);
@@ -178,8 +178,8 @@ std::vector<LinhaGeral> geralPorValores(Connection& c, const QString& filial, co
     return linhas;
 }
 
-Cobranca cobranca(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim,
-                  const QString& cobrador, bool porCliente)
+Cobranca cobranca(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& cobrador,
+                  bool porCliente)
 {
     const DataSet g = c.select(
         QStringLiteral("select a.cobrador, max(b.nome), max(a.nome), max(a.documento), sum(a.valor),"
@@ -189,7 +189,8 @@ Cobranca cobranca(Connection& c, const QString& filial, const QDate& inicio, con
                        " from caixaarquivo a join cobradores b on b.codigo = a.cobrador"
                        " where a.dpfinanceiro like 'Rec%' and a.data between :i and :t and a.codigofilial = :f") +
             (cobrador.isEmpty() ? QString() : QStringLiteral(" and a.cobrador = :v")) +
-            (porCliente ? QStringLiteral(" group by a.cobrador, a.codigocliente") : QStringLiteral(" group by a.cobrador")) +
+            (porCliente ? QStringLiteral(" group by a.cobrador, a.codigocliente")
+                        : QStringLiteral(" group by a.cobrador")) +
             QStringLiteral(" order by max(b.nome), a.cobrador, max(a.nome)"),
         base(filial, inicio, fim, cobrador));
     Cobranca r;
@@ -224,14 +225,15 @@ std::optional<SubcontaComissao> subcontaComissao(Connection& c, const QString& f
 {
     if (codigo.trimmed().isEmpty())
         return std::nullopt;
-    const QString coluna = quem == Beneficiario::Vendedor ? QStringLiteral("vendedorcomissao")
-                                                          : QStringLiteral("cobradorcomissao");
-    const DataSet s = c.select(QStringLiteral("select s.idconta, s.idsubconta, s.descricao, coalesce(d.descricao, '')"
-                                              " from despesasub s left join despesas d on d.codigofilial = s.codigofilial"
-                                              " and d.conta = s.idconta where s.%1 = :c and s.codigofilial = :f"
-                                              " order by s.idconta, s.idsubconta limit 1")
-                                   .arg(coluna),
-                               {{QStringLiteral("c"), codigo.trimmed()}, {QStringLiteral("f"), filial}});
+    const QString coluna =
+        quem == Beneficiario::Vendedor ? QStringLiteral("vendedorcomissao") : QStringLiteral("cobradorcomissao");
+    const DataSet s =
+        c.select(QStringLiteral("select s.idconta, s.idsubconta, s.descricao, coalesce(d.descricao, '')"
+                                " from despesasub s left join despesas d on d.codigofilial = s.codigofilial"
+                                " and d.conta = s.idconta where s.%1 = :c and s.codigofilial = :f"
+                                " order by s.idconta, s.idsubconta limit 1")
+                     .arg(coluna),
+                 {{QStringLiteral("c"), codigo.trimmed()}, {QStringLiteral("f"), filial}});
     if (s.isEmpty())
         return std::nullopt;
     SubcontaComissao r;

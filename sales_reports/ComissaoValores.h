@@ -22,9 +22,12 @@ struct Tipos {
 };
 
 struct PorValores {
-    Currency Dinheiro, ComisDH, Cheque, ComisCH, cartao, ComisCA, crediario, comisCR, financeira, comisFN,
-        recebimento, ComisRC, devolucao, comisDV;
-    Currency ComissaoValor() const { return Dinheiro + Cheque + cartao + crediario + recebimento + devolucao + financeira; }
+    Currency Dinheiro, ComisDH, Cheque, ComisCH, cartao, ComisCA, crediario, comisCR, financeira, comisFN, recebimento,
+        ComisRC, devolucao, comisDV;
+    Currency ComissaoValor() const
+    {
+        return Dinheiro + Cheque + cartao + crediario + recebimento + devolucao + financeira;
+    }
     Currency ComissaoLiq() const { return ComisDH + ComisCH + ComisCA + comisCR + ComisRC + comisDV + comisFN; }
 };
 
@@ -55,8 +58,8 @@ struct Cobranca {
     Currency TotalRecebido, Capital, Juros, Encargos, ComisCapital, ComisJuros, comisEncargos, ComissaoLiq;
 };
 // cobrador empty: every collector. porCliente: a group per customer.
-Cobranca cobranca(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim,
-                  const QString& cobrador, bool porCliente);
+Cobranca cobranca(Connection& c, const QString& filial, const QDate& inicio, const QDate& fim, const QString& cobrador,
+                  bool porCliente);
 
 // The expense sub-account that pays a seller's or a collector's commission in a branch: the first by
 // account code of those linked to that person, with its account's description.

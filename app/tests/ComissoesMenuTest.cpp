@@ -40,8 +40,7 @@ TEST_F(ComissoesMenuTest, EachCommissionEntryOpensItsScreenOnlyWithTheRight)
         m.iniciarAoMostrar = false;
         for (const AcaoComissao& a : acoesComissao) {
             SCOPED_TRACE(a.acao);
-            EXPECT_EQ(telaAberta([&] { m.menu->executar(QString::fromLatin1(a.acao)); }),
-                      QString::fromLatin1(a.tela));
+            EXPECT_EQ(telaAberta([&] { m.menu->executar(QString::fromLatin1(a.acao)); }), QString::fromLatin1(a.tela));
         }
     }
     testkit::db().exec("update senhas set relcomissao='N' where operador='ANA'");

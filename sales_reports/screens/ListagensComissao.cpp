@@ -464,10 +464,11 @@ report::TextReport relatorioCobradores(const Cabecalho& h, const QString& cobrad
         rep.print(5, 1, QStringLiteral("Filial: ") + filial);
         rep.print(6, 1, QString(80, u'='));
         if (rep.page() == 1) {
-            rep.print(8, 1,
-                      QStringLiteral("[Cliente                                        ][ Doc ]  [Capital]    [Juros]    "
-                                     "[Com.Cap] [Com.Juros][Com.Enc] [Liq.Comis]"),
-                      Condensed);
+            rep.print(
+                8, 1,
+                QStringLiteral("[Cliente                                        ][ Doc ]  [Capital]    [Juros]    "
+                               "[Com.Cap] [Com.Juros][Com.Enc] [Liq.Comis]"),
+                Condensed);
             rep.print(9, 1, QString(80, u'='));
             rep.setLine(10);
         } else {

@@ -273,9 +273,8 @@ void T_FrmComisInd::processar()
     }
     ultimoVendedor_ = vend;
     ultimaFilial_ = fil;
-    const comissao::Metas m =
-        comissao::metas(comissao::unidades(c, fil, ini, fim, vend), docs, cota.value_or(Currency()), ini, fim,
-                        totais_.valor);
+    const comissao::Metas m = comissao::metas(comissao::unidades(c, fil, ini, fim, vend), docs,
+                                              cota.value_or(Currency()), ini, fim, totais_.valor);
     if (m.mediaItens)
         lblMedia->setText(QStringLiteral("Média itens : ") + *m.mediaItens);
     if (m.desempenho)
@@ -303,10 +302,10 @@ void T_FrmComisInd::btImprimirClick()
         f.media = lblMedia->text();
         f.cota = lblMeta->property("cota").toString();
         f.desempenho = lblDesempenho->text();
-        comissao::visualizar(comissao::relatorioIndividual(
-                                 comissao::cabecalhoDaSessao(txtDataI->date(), txtDataF->date()), f, classes_,
-                                 totais_, analitico),
-                             this);
+        comissao::visualizar(
+            comissao::relatorioIndividual(comissao::cabecalhoDaSessao(txtDataI->date(), txtDataF->date()), f, classes_,
+                                          totais_, analitico),
+            this);
     });
 }
 
@@ -340,7 +339,6 @@ void T_FrmComisInd::btDocumentosClick()
 
 void T_FrmComisInd::btPagarClick()
 {
-    ui::comErroMostrado([&] {
-        comissao::pagarComissao(this, comissao::Beneficiario::Vendedor, vendedor(), lblRestante->text());
-    });
+    ui::comErroMostrado(
+        [&] { comissao::pagarComissao(this, comissao::Beneficiario::Vendedor, vendedor(), lblRestante->text()); });
 }

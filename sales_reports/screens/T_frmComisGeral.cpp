@@ -115,8 +115,8 @@ void T_frmComisGeral::btImprimirClick()
         for (int i = 0; i < v.recordCount(); ++i)
             nomes.insert(v.value(i, 0).toString(), v.value(i, 1).toString());
         lblAguarde->hide();
-        comissao::visualizar(
-            comissao::relatorioGeral(comissao::cabecalhoDaSessao(ini, fim), filial, classes, nomes, t), this);
+        comissao::visualizar(comissao::relatorioGeral(comissao::cabecalhoDaSessao(ini, fim), filial, classes, nomes, t),
+                             this);
     });
     lblAguarde->hide();
 }

@@ -166,8 +166,8 @@ bool T_frmComissCob::processar()
         Connection& c = _dm().ConnecDm;
         const QString cod = cobrador();
         cobranca_ = comissao::cobranca(c, filial(), dataI->date(), dataf->date(), cod, Chkopcao->isChecked());
-        const Currency pago = cod.isEmpty() ? comissao::pagoCobradores(c, dataI->date())
-                                            : comissao::pagoCobrador(c, cod, dataI->date());
+        const Currency pago =
+            cod.isEmpty() ? comissao::pagoCobradores(c, dataI->date()) : comissao::pagoCobrador(c, cod, dataI->date());
         lblPagos->setText(pago.format(u"##0.00"));
         lblRestante->setText((cobranca_.ComissaoLiq - pago).format(u"##0.00"));
     });

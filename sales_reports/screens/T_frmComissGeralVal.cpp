@@ -76,8 +76,8 @@ T_frmComissGeralVal::T_frmComissGeralVal(QWidget* parent) : ui::Form(parent)
     for (int c = 1; c < 9; ++c)
         Grid->setColumnWidth(c, 95);
     Grid->setMinimumSize(150 + 8 * 95 + 20, 300);
-    const QStringList titulos{QStringLiteral("Vendedor"),   QStringLiteral("Valor"),      QStringLiteral("Dinheiro"),
-                              QStringLiteral("Cheque"),     QStringLiteral("Cartão"),     QStringLiteral("Crediário"),
+    const QStringList titulos{QStringLiteral("Vendedor"),   QStringLiteral("Valor"),       QStringLiteral("Dinheiro"),
+                              QStringLiteral("Cheque"),     QStringLiteral("Cartão"),      QStringLiteral("Crediário"),
                               QStringLiteral("Financeira"), QStringLiteral("Recebimento"), QStringLiteral("Devolução")};
     for (int c = 0; c < 9; ++c)
         Grid->setItem(0, c, new QTableWidgetItem(titulos[c]));
@@ -148,8 +148,8 @@ void T_frmComissGeralVal::btProcessarClick()
     for (const comissao::LinhaGeral& l : linhas_) {
         if (l.nome.isEmpty())
             continue;
-        const std::vector<Currency> v{l.liquido(), l.dinheiro,   l.cheque,      l.cartao,   l.crediario,
-                                      l.financeira, l.recebimento, l.devolucao};
+        const std::vector<Currency> v{l.liquido(), l.dinheiro,   l.cheque,      l.cartao,
+                                      l.crediario, l.financeira, l.recebimento, l.devolucao};
         Grid->setRowHeight(r, 20);
         Grid->setItem(r, 0, new QTableWidgetItem(l.nome));
         for (int c = 0; c < 8; ++c)

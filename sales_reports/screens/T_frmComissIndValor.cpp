@@ -198,14 +198,15 @@ void T_frmComissIndValor::btProcessaClick()
 void T_frmComissIndValor::preencherGrade()
 {
     const comissao::PorValores& p = valores_;
-    const QStringList rotulos{QStringLiteral("Dinheiro R$:"), QStringLiteral("Cheque R$:"),
-                              QStringLiteral("Cartão R$:"), QStringLiteral("Crediário R$:"),
-                              QStringLiteral("Recebimento:"), QStringLiteral("Financeira R$:"),
+    const QStringList rotulos{QStringLiteral("Dinheiro R$:"),  QStringLiteral("Cheque R$:"),
+                              QStringLiteral("Cartão R$:"),    QStringLiteral("Crediário R$:"),
+                              QStringLiteral("Recebimento:"),  QStringLiteral("Financeira R$:"),
                               QStringLiteral("Devolução R$:"), QStringLiteral("TOTAIS R$:")};
-    const std::vector<std::pair<Currency, Currency>> v{{p.Dinheiro, p.ComisDH},        {p.Cheque, p.ComisCH},
-                                                       {p.cartao, p.ComisCA},          {p.crediario, p.comisCR},
-                                                       {p.recebimento, p.ComisRC},     {p.financeira, p.comisFN},
-                                                       {p.devolucao, p.comisDV},       {p.ComissaoValor(), p.ComissaoLiq()}};
+    const std::vector<std::pair<Currency, Currency>> v{
+        {p.Dinheiro, p.ComisDH},    {p.Cheque, p.ComisCH},
+        {p.cartao, p.ComisCA},      {p.crediario, p.comisCR},
+        {p.recebimento, p.ComisRC}, {p.financeira, p.comisFN},
+        {p.devolucao, p.comisDV},   {p.ComissaoValor(), p.ComissaoLiq()}};
     Grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("VALORES R$")));
     Grid->setItem(0, 2, new QTableWidgetItem(QStringLiteral("COMISSÃO R$")));
     for (int i = 0; i < 8; ++i) {

@@ -71,21 +71,24 @@ TEST_F(ComissaoClassesTest, SaleItemsBecomePricedRowsOfBothVariants)
     };
     const QString d = QStringLiteral("2026-12-10");
     for (const Caso& c : {
-             Caso{false, false,
+             Caso{false,
+                  false,
                   {QStringLiteral("001||%1|7.00|0.00|0.00|0.00|0.00|0.00|0.00").arg(d),
                    QStringLiteral("001|A|%1|54.00|0.00|1.00|2.00|1.08|0.00|1.08").arg(d),
                    QStringLiteral("001|A|%1|0.00|-10.50|0.50|2.00|0.00|-0.21|-0.21").arg(d),
                    QStringLiteral("001|B|%1|100.19|0.00|0.00|3.00|3.00|0.00|3.00").arg(d),
                    QStringLiteral("001|X|%1|20.00|0.00|0.00|0.00|0.00|0.00|0.00").arg(d)},
                   1},
-             Caso{false, true,
+             Caso{false,
+                  true,
                   {QStringLiteral("001||%1|7.00|0.00|0.00|0.00|0.00|0.00|0.00").arg(d),
                    QStringLiteral("001|A|%1|49.00|0.00|1.00|2.00|0.98|0.00|0.98").arg(d),
                    QStringLiteral("001|A|%1|0.00|-10.50|0.50|2.00|0.00|-0.21|-0.21").arg(d),
                    QStringLiteral("001|B|%1|100.19|0.00|0.00|3.00|3.00|0.00|3.00").arg(d),
                    QStringLiteral("001|X|%1|20.00|0.00|0.00|0.00|0.00|0.00|0.00").arg(d)},
                   1},
-             Caso{true, false,
+             Caso{true,
+                  false,
                   {QStringLiteral("001||%1|7.00|0.00|0.00|0.00|0.00|0.00|0.00").arg(d),
                    QStringLiteral("001|A|%1|54.00|0.00|1.00|2.00|1.08|0.00|1.08").arg(d),
                    QStringLiteral("001|A|%1|0.00|-10.50|0.50|2.00|0.00|-0.21|-0.21").arg(d),
@@ -110,7 +113,8 @@ TEST_F(ComissaoClassesTest, ReadBackPerClassTruncatesTheClassSumAndTotalsAddTheR
     for (int i = 0; i < k.recordCount(); ++i)
         l << QStringList{k.field(i, QStringLiteral("comissao")).asString(),
                          k.field(i, QStringLiteral("percentual")).asString(),
-                         k.field(i, QStringLiteral("valor")).asString(), k.field(i, QStringLiteral("pcomissao")).asString(),
+                         k.field(i, QStringLiteral("valor")).asString(),
+                         k.field(i, QStringLiteral("pcomissao")).asString(),
                          k.field(i, QStringLiteral("devolucao")).asString(),
                          k.field(i, QStringLiteral("pdevolucao")).asString(),
                          k.field(i, QStringLiteral("liquido")).asString()}
@@ -140,8 +144,9 @@ TEST_F(ComissaoClassesTest, TwoWorkstationsKeepTheirOwnRows)
     comissao::calcular(c, calculo(IpB, true));
     EXPECT_EQ(linhasDe(IpA), deA);
     EXPECT_EQ(linhasDe(IpB).size(), 6);
-    EXPECT_EQ(comissao::totais(c, IpA, QStringLiteral("00001"), Ini, Fim, QStringLiteral("001")).valorcomissao.toString(),
-              QStringLiteral("4.08"));
+    EXPECT_EQ(
+        comissao::totais(c, IpA, QStringLiteral("00001"), Ini, Fim, QStringLiteral("001")).valorcomissao.toString(),
+        QStringLiteral("4.08"));
     // This workstation's general run replaces its individual rows, never the other's.
     comissao::calcular(c, calculo(IpA, true));
     EXPECT_EQ(linhasDe(IpA).size(), 6);

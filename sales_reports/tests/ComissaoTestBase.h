@@ -95,10 +95,10 @@ public:
     static void vendedorComTaxas(const char* codigo, const char* nome, const char* taxas, const char* filial = "00001")
     {
         vendedor(filial, codigo, nome);
-        testkit::db().exec(QStringLiteral("update vendedores set %1 where codigo = :c and codigofilial = :f")
-                               .arg(QString::fromUtf8(taxas)),
-                           {{QStringLiteral("c"), QString::fromUtf8(codigo)},
-                            {QStringLiteral("f"), QString::fromUtf8(filial)}});
+        testkit::db().exec(
+            QStringLiteral("update vendedores set %1 where codigo = :c and codigofilial = :f")
+                .arg(QString::fromUtf8(taxas)),
+            {{QStringLiteral("c"), QString::fromUtf8(codigo)}, {QStringLiteral("f"), QString::fromUtf8(filial)}});
     }
 
     static void documento(int numero, const char* vendedor, const char* totalbruto, const char* encargos,

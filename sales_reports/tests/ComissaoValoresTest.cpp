@@ -19,8 +19,9 @@ public:
     void SetUp() override
     {
         ComissaoTest::SetUp();
-        vendedorComTaxas("001", "CARLA", "dinheiro = 1, cheque = 2, cartao = 3, crediario = 4, financeira = 5,"
-                                         " recebimento = 10, devolucaovenda = 1");
+        vendedorComTaxas("001", "CARLA",
+                         "dinheiro = 1, cheque = 2, cartao = 3, crediario = 4, financeira = 5,"
+                         " recebimento = 10, devolucaovenda = 1");
         vendedorComTaxas("002", "CARLA", "dinheiro = 2, devolucaovenda = 10");
         vendedorComTaxas("003", "ZECA", "recebimento = 10");
         for (const Pagamento& p : {
@@ -52,13 +53,13 @@ QStringList figuras(const comissao::PorValores& p)
 {
     QStringList l;
     for (const auto& [v, c] : std::vector<std::pair<Currency, Currency>>{{p.Dinheiro, p.ComisDH},
-                                                                           {p.Cheque, p.ComisCH},
-                                                                           {p.cartao, p.ComisCA},
-                                                                           {p.crediario, p.comisCR},
-                                                                           {p.financeira, p.comisFN},
-                                                                           {p.recebimento, p.ComisRC},
-                                                                           {p.devolucao, p.comisDV},
-                                                                           {p.ComissaoValor(), p.ComissaoLiq()}})
+                                                                         {p.Cheque, p.ComisCH},
+                                                                         {p.cartao, p.ComisCA},
+                                                                         {p.crediario, p.comisCR},
+                                                                         {p.financeira, p.comisFN},
+                                                                         {p.recebimento, p.ComisRC},
+                                                                         {p.devolucao, p.comisDV},
+                                                                         {p.ComissaoValor(), p.ComissaoLiq()}})
         l << v.toString(4) + u'/' + c.toString(4);
     return l;
 }
@@ -80,16 +81,28 @@ TEST_F(ComissaoValoresTest, PaymentLinesAgainstThePerTypeFigures)
     const auto Q = comissao::FonteRecebimento::ParcelasQuitadas;
     const auto C = comissao::FonteRecebimento::Caixa;
     for (const Caso& c : {
-             Caso{"um vendedor, recebimentos do caixa", "001", todos, C,
+             Caso{"um vendedor, recebimentos do caixa",
+                  "001",
+                  todos,
+                  C,
                   {"150.0000/1.5000", "200.0000/4.0000", "300.0000/9.0000", "400.0000/16.0000", "500.0000/25.0000",
                    "80.0000/8.0000", "-19.0000/-0.1900", "1611.0000/63.3100"}},
-             Caso{"um vendedor, parcelas quitadas", "001", todos, Q,
+             Caso{"um vendedor, parcelas quitadas",
+                  "001",
+                  todos,
+                  Q,
                   {"150.0000/1.5000", "200.0000/4.0000", "300.0000/9.0000", "400.0000/16.0000", "500.0000/25.0000",
                    "120.0000/12.0000", "-19.0000/-0.1900", "1651.0000/67.3100"}},
-             Caso{"sem dinheiro nem devolução", "001", semDinheiro, C,
+             Caso{"sem dinheiro nem devolução",
+                  "001",
+                  semDinheiro,
+                  C,
                   {"0.0000/0.0000", "200.0000/4.0000", "300.0000/9.0000", "400.0000/16.0000", "500.0000/25.0000",
                    "0.0000/0.0000", "0.0000/0.0000", "1400.0000/54.0000"}},
-             Caso{"todos: cada linha com a taxa do seu vendedor", "", todos, C,
+             Caso{"todos: cada linha com a taxa do seu vendedor",
+                  "",
+                  todos,
+                  C,
                   {"160.0000/1.7000", "200.0000/4.0000", "300.0000/9.0000", "400.0000/16.0000", "500.0000/25.0000",
                    "120.0000/12.0000", "-29.0000/-1.1900", "1651.0000/66.5100"}},
          }) {
@@ -135,8 +148,8 @@ TEST_F(ComissaoValoresTest, CollectorsSplitCapitalInterestAndChargesAtTheirRates
                           " ('1', 'PAULO', 10, 20, 50), ('2', 'RITA', 1, 1, 1)"));
     for (const Pagamento& p : {
              // A discount above the interest: negative interest, capital above the amount received.
-             Pagamento{"", "DH", "Recebimento", "100.00", QDate(2026, 12, 10), "00001", "1", "5.00", "8.00", "2.00",
-                       10, "ANA MARIA", 501},
+             Pagamento{"", "DH", "Recebimento", "100.00", QDate(2026, 12, 10), "00001", "1", "5.00", "8.00", "2.00", 10,
+                       "ANA MARIA", 501},
              Pagamento{"", "DH", "Recebimento", "50.00", QDate(2026, 12, 11), "00001", "1", "10.00", "0", "0", 11,
                        "JOSE", 502},
              Pagamento{"", "DH", "Recebimento", "30.00", QDate(2026, 12, 11), "00001", "2", "0", "0", "0", 12, "LIA",
@@ -149,12 +162,20 @@ TEST_F(ComissaoValoresTest, CollectorsSplitCapitalInterestAndChargesAtTheirRates
     const comissao::Cobranca r = comissao::cobranca(c, QStringLiteral("00001"), IniV, FimV, QStringLiteral("1"), true);
     QStringList l;
     for (const comissao::GrupoCobranca& g : r.grupos)
-        l << QStringList{g.cliente,           g.documento,          g.recebido.toString(4), g.capital.toString(4),
-                         g.juros.toString(4), g.encargos.toString(4), g.comisCapital.toString(4),
-                         g.comisJuros.toString(4), g.comisEncargos.toString(4), g.liquido().toString(4)}
+        l << QStringList{g.cliente,
+                         g.documento,
+                         g.recebido.toString(4),
+                         g.capital.toString(4),
+                         g.juros.toString(4),
+                         g.encargos.toString(4),
+                         g.comisCapital.toString(4),
+                         g.comisJuros.toString(4),
+                         g.comisEncargos.toString(4),
+                         g.liquido().toString(4)}
                  .join(u'|');
-    EXPECT_EQ(l, (QStringList{QStringLiteral("ANA MARIA|501|100.0000|103.0000|-3.0000|2.0000|10.3000|-0.6000|1.0000|10.7000"),
-                              QStringLiteral("JOSE|502|50.0000|40.0000|10.0000|0.0000|4.0000|2.0000|0.0000|6.0000")}));
+    EXPECT_EQ(
+        l, (QStringList{QStringLiteral("ANA MARIA|501|100.0000|103.0000|-3.0000|2.0000|10.3000|-0.6000|1.0000|10.7000"),
+                        QStringLiteral("JOSE|502|50.0000|40.0000|10.0000|0.0000|4.0000|2.0000|0.0000|6.0000")}));
     EXPECT_EQ(r.ComissaoLiq.toString(4), QStringLiteral("16.7000"));
     EXPECT_EQ(r.Capital.toString(4), QStringLiteral("143.0000"));
     const comissao::Cobranca todos = comissao::cobranca(c, QStringLiteral("00001"), IniV, FimV, QString(), false);
@@ -186,18 +207,18 @@ TEST_F(ComissaoValoresTest, CommissionSubAccountIsTheFirstByAccountOfTheLoggedBr
     subconta("00005", "COMISSAO CARLA", "001", "");
     subconta("00002", "COMISSAO CARLA B", "001", "", "00002");
     subconta("00003", "COMISSAO PAULO", "", "1");
-    const auto s = comissao::subcontaComissao(c, QStringLiteral("00001"), comissao::Beneficiario::Vendedor,
-                                              QStringLiteral("001"));
+    const auto s =
+        comissao::subcontaComissao(c, QStringLiteral("00001"), comissao::Beneficiario::Vendedor, QStringLiteral("001"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->textoConta(), QStringLiteral("00009 COMISSOES"));
     EXPECT_EQ(s->textoSubconta(), QStringLiteral("00005 COMISSAO CARLA"));
     EXPECT_FALSE(comissao::subcontaComissao(c, QStringLiteral("00001"), comissao::Beneficiario::Vendedor,
                                             QStringLiteral("002")));
     EXPECT_FALSE(comissao::subcontaComissao(c, QStringLiteral("00001"), comissao::Beneficiario::Vendedor, QString()));
-    EXPECT_EQ(comissao::subcontaComissao(c, QStringLiteral("00001"), comissao::Beneficiario::Cobrador,
-                                         QStringLiteral("1"))
-                  ->textoSubconta(),
-              QStringLiteral("00003 COMISSAO PAULO"));
+    EXPECT_EQ(
+        comissao::subcontaComissao(c, QStringLiteral("00001"), comissao::Beneficiario::Cobrador, QStringLiteral("1"))
+            ->textoSubconta(),
+        QStringLiteral("00003 COMISSAO PAULO"));
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     testkit::clicar(f.btImprimir);
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(txt(r.texts()), txt((QStringList{QStringLiteral("Clique em processar antes !"),
-                                      QStringLiteral("selecione um vendedor!")})));
+                                               QStringLiteral("selecione um vendedor!")})));
     EXPECT_EQ(testkit::focado(), f.cboVendedor);
     r.clear();
 
@@ -137,19 +137,20 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     testkit::escolherComMouse(f.cboVendedor, QStringLiteral("001"));
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(txt(r.texts()), txt(QStringList()));
-    EXPECT_EQ(txt(gradeComoTexto(f.DBGrid1)), txt((QStringList{QStringLiteral("A|2.00|50.00|1.00|-10.00|-0.20|0.80|10/12/2026"),
-                           QStringLiteral("B|3.00|100.19|3.00|0.00|0.00|3.00|10/12/2026")})));
+    EXPECT_EQ(txt(gradeComoTexto(f.DBGrid1)),
+              txt((QStringList{QStringLiteral("A|2.00|50.00|1.00|-10.00|-0.20|0.80|10/12/2026"),
+                               QStringLiteral("B|3.00|100.19|3.00|0.00|0.00|3.00|10/12/2026")})));
     QStringList rotulos;
-    for (QLabel* l : {f.lblMeta, f.lblDescontos, f.lblQtdDev, f.lblPercDev, f.lblDesempenho, f.lblQtdVendas,
-                      f.lblMedia, f.lblTotVenda, f.lblTotComissao, f.lblTotDev, f.lblTotComisDev, f.lblTotLiquido,
-                      f.lblPagos, f.lblRestante})
+    for (QLabel* l :
+         {f.lblMeta, f.lblDescontos, f.lblQtdDev, f.lblPercDev, f.lblDesempenho, f.lblQtdVendas, f.lblMedia,
+          f.lblTotVenda, f.lblTotComissao, f.lblTotDev, f.lblTotComisDev, f.lblTotLiquido, f.lblPagos, f.lblRestante})
         rotulos << l->text();
-    EXPECT_EQ(txt(rotulos), txt((QStringList{QStringLiteral("Meta mensal R$: 3000.00"), QStringLiteral("Desconto R$: 0.00"),
-                                    QStringLiteral("1"), QStringLiteral("50.00%"),
-                                    QStringLiteral("Desempenho(%): 5.01"), QStringLiteral("2"),
-                                    QStringLiteral("Média itens : 1"), QStringLiteral("150.19"),
-                                    QStringLiteral("4.00"), QStringLiteral("-10.00"), QStringLiteral("-0.20"),
-                                    QStringLiteral("3.80"), QStringLiteral("0.00"), QStringLiteral("3.80")})));
+    EXPECT_EQ(txt(rotulos),
+              txt((QStringList{QStringLiteral("Meta mensal R$: 3000.00"), QStringLiteral("Desconto R$: 0.00"),
+                               QStringLiteral("1"), QStringLiteral("50.00%"), QStringLiteral("Desempenho(%): 5.01"),
+                               QStringLiteral("2"), QStringLiteral("Média itens : 1"), QStringLiteral("150.19"),
+                               QStringLiteral("4.00"), QStringLiteral("-10.00"), QStringLiteral("-0.20"),
+                               QStringLiteral("3.80"), QStringLiteral("0.00"), QStringLiteral("3.80")})));
 
     // Both reports and the documents.
     std::vector<QStringList> analitico, sintetico, documentos;
@@ -165,7 +166,7 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     testkit::clicar(f.btDocumentos);
     EXPECT_EQ(txt(titulo), txt(QStringLiteral("Documentos")));
     EXPECT_EQ(txt(r.texts()), txt((QStringList{QStringLiteral("Imprimir relatório detalhado ? "),
-                                      QStringLiteral("Imprimir relatório detalhado ? ")})));
+                                               QStringLiteral("Imprimir relatório detalhado ? ")})));
     ASSERT_EQ(analitico.size(), 1u);
     EXPECT_EQ(txt(analitico[0].mid(0, 22)),
               txt(QStringList{
@@ -203,21 +204,22 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
                   QString(79, u'-'),
                   QStringLiteral(" Totais :    150.19                4.00         -10.00     -0.20           3.80")}));
     ASSERT_EQ(documentos.size(), 1u);
-    EXPECT_EQ(txt(documentos[0].mid(1, 11)),
-              txt(QStringList{
-                  QStringLiteral("Listagem de documentos por vendedor                             Data: 14/12/2026"),
-                  QStringLiteral("Período:01/12/2026 até 31/12/2026                               Hora:   10:20:30"),
-                  QStringLiteral("Filial 00001                                                             Op.:ANA"),
-                  QString(80, u'='),
-                  QStringLiteral("[DOC.  ][  VENDA LIQ. ] [ DATA     ] [ DESCONTOS ] [ TOTAL VENDA ] [CLASSE ][VENDEDOR]"
-                                 "[OPERADOR]"),
-                  QString(80, u'='),
-                  QStringLiteral("1           100.19  10/12/2026       0.00      100.19    0001   001     ANA"),
-                  QStringLiteral("2            50.00  10/12/2026       0.00       50.00    0001   001     ANA"),
-                  QStringLiteral("------------------------------------------------fim do relatório"),
-                  QStringLiteral("Qtd. documentos : 2"),
-                  QStringLiteral("Total da venda : R$150.19"),
-              }));
+    EXPECT_EQ(
+        txt(documentos[0].mid(1, 11)),
+        txt(QStringList{
+            QStringLiteral("Listagem de documentos por vendedor                             Data: 14/12/2026"),
+            QStringLiteral("Período:01/12/2026 até 31/12/2026                               Hora:   10:20:30"),
+            QStringLiteral("Filial 00001                                                             Op.:ANA"),
+            QString(80, u'='),
+            QStringLiteral("[DOC.  ][  VENDA LIQ. ] [ DATA     ] [ DESCONTOS ] [ TOTAL VENDA ] [CLASSE ][VENDEDOR]"
+                           "[OPERADOR]"),
+            QString(80, u'='),
+            QStringLiteral("1           100.19  10/12/2026       0.00      100.19    0001   001     ANA"),
+            QStringLiteral("2            50.00  10/12/2026       0.00       50.00    0001   001     ANA"),
+            QStringLiteral("------------------------------------------------fim do relatório"),
+            QStringLiteral("Qtd. documentos : 2"),
+            QStringLiteral("Total da venda : R$150.19"),
+        }));
     EXPECT_EQ(txt(linhaDe(documentos, 1, 64)),
               txt(QStringLiteral("TOLV.net - Enterprise - 1.0                                          Página: 001")));
 
@@ -225,7 +227,8 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     r.clear();
     testkit::clicar(f.btPagar);
     ASSERT_EQ(pagamentos.size(), 1u);
-    EXPECT_EQ(txt(pagamentoComoTexto(pagamentos[0])), txt(QStringLiteral("3.80|00009 COMISSOES|00004 COMISSAO CARLA|001")));
+    EXPECT_EQ(txt(pagamentoComoTexto(pagamentos[0])),
+              txt(QStringLiteral("3.80|00009 COMISSOES|00004 COMISSAO CARLA|001")));
     adiantamento("3.80", QDate(2026, 12, 14), "001");
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(txt(f.lblPagos->text()), txt(QStringLiteral("3.80")));
@@ -237,7 +240,8 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     r.clear();
     const int dialogos = r.dialogCount();
     testkit::clicar(f.btPagar);
-    EXPECT_EQ(txt(r.texts()), txt(QStringList{QStringLiteral("Não existe nenhuma sub-conta com vendedor associado !")}));
+    EXPECT_EQ(txt(r.texts()),
+              txt(QStringList{QStringLiteral("Não existe nenhuma sub-conta com vendedor associado !")}));
     EXPECT_EQ(r.dialogCount(), dialogos);
     EXPECT_EQ(pagamentos.size(), 1u);
 }
@@ -335,7 +339,8 @@ TEST_F(TelasComissaoTest, CommissionByPaymentTypeRefusesWhatIsMissingThenProcess
     testkit::mostrar(f);
     testkit::clicar(f.btProcessa);
     testkit::clicar(f.btImprimir);
-    EXPECT_EQ(txt(r.texts()), txt((QStringList{QStringLiteral("Selecione uma filial !"), QStringLiteral("Selecione uma filial!")})));
+    EXPECT_EQ(txt(r.texts()),
+              txt((QStringList{QStringLiteral("Selecione uma filial !"), QStringLiteral("Selecione uma filial!")})));
     EXPECT_EQ(testkit::focado(), f.cbofilial);
     r.clear();
     testkit::escolherComMouse(f.cbofilial, QStringLiteral("00001"));
@@ -343,12 +348,14 @@ TEST_F(TelasComissaoTest, CommissionByPaymentTypeRefusesWhatIsMissingThenProcess
     ASSERT_EQ(testkit::focado(), f.cboVend);
     testkit::clicar(f.btProcessa);
     testkit::clicar(f.btImprimir);
-    EXPECT_EQ(txt(r.texts()), txt((QStringList{QStringLiteral("Selecione um vendedor!"), QStringLiteral("Selecione um vendedor !")})));
+    EXPECT_EQ(txt(r.texts()),
+              txt((QStringList{QStringLiteral("Selecione um vendedor!"), QStringLiteral("Selecione um vendedor !")})));
     r.clear();
     // "Todos" pays nobody.
     testkit::escolherComMouse(f.cboVend, QStringLiteral("Todos"));
     testkit::clicar(f.btPagar);
-    EXPECT_EQ(txt(r.texts()), txt(QStringList{QStringLiteral("Não existe nenhuma sub-conta com vendedor associado !")}));
+    EXPECT_EQ(txt(r.texts()),
+              txt(QStringList{QStringLiteral("Não existe nenhuma sub-conta com vendedor associado !")}));
     r.clear();
 
     testkit::escolherComMouse(f.cboVend, QStringLiteral("001"));
@@ -357,11 +364,12 @@ TEST_F(TelasComissaoTest, CommissionByPaymentTypeRefusesWhatIsMissingThenProcess
     testkit::clicar(f.chkDinheiro);
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(txt(r.texts()), txt(QStringList()));
-    EXPECT_EQ(txt(gradeComoTexto(f.Grid)), txt((QStringList{QStringLiteral("|VALORES R$|COMISSÃO R$"), QStringLiteral("Dinheiro R$:|0.00|0.00"),
-                           QStringLiteral("Cheque R$:|200.00|4.00"), QStringLiteral("Cartão R$:|300.00|9.00"),
-                           QStringLiteral("Crediário R$:|0.00|0.00"), QStringLiteral("Recebimento:|0.00|0.00"),
-                           QStringLiteral("Financeira R$:|0.00|0.00"), QStringLiteral("Devolução R$:|-20.00|-2.00"),
-                           QStringLiteral("TOTAIS R$:|480.00|11.00")})));
+    EXPECT_EQ(txt(gradeComoTexto(f.Grid)),
+              txt((QStringList{QStringLiteral("|VALORES R$|COMISSÃO R$"), QStringLiteral("Dinheiro R$:|0.00|0.00"),
+                               QStringLiteral("Cheque R$:|200.00|4.00"), QStringLiteral("Cartão R$:|300.00|9.00"),
+                               QStringLiteral("Crediário R$:|0.00|0.00"), QStringLiteral("Recebimento:|0.00|0.00"),
+                               QStringLiteral("Financeira R$:|0.00|0.00"), QStringLiteral("Devolução R$:|-20.00|-2.00"),
+                               QStringLiteral("TOTAIS R$:|480.00|11.00")})));
     EXPECT_EQ(txt(f.lblPagos->text()), txt(QStringLiteral("3.00")));
     EXPECT_EQ(txt(f.lblRestante->text()), txt(QStringLiteral("8.00")));
 
@@ -391,7 +399,8 @@ TEST_F(TelasComissaoTest, CommissionByPaymentTypeRefusesWhatIsMissingThenProcess
 
     testkit::clicar(f.btPagar);
     ASSERT_EQ(pagamentos.size(), 1u);
-    EXPECT_EQ(txt(pagamentoComoTexto(pagamentos[0])), txt(QStringLiteral("8.00|00009 COMISSOES|00004 COMISSAO CARLA|001")));
+    EXPECT_EQ(txt(pagamentoComoTexto(pagamentos[0])),
+              txt(QStringLiteral("8.00|00009 COMISSOES|00004 COMISSAO CARLA|001")));
 }
 
 TEST_F(TelasComissaoTest, GeneralTableByPaymentTypeAsksForAProcessingThenLists)
@@ -413,30 +422,32 @@ TEST_F(TelasComissaoTest, GeneralTableByPaymentTypeAsksForAProcessingThenLists)
     testkit::clicarEm(f.cbofilial);
     EXPECT_EQ(txt(f.cbofilial->currentText()), txt(QStringLiteral("00001")));
     testkit::clicar(f.btProcessar);
-    EXPECT_EQ(txt(gradeComoTexto(f.Grid, 1)), txt((QStringList{QStringLiteral("CARLA|3.00|1.00|4.00|0.00|0.00|0.00|0.00|2.00"),
-                           QStringLiteral("CARLA|1.00|1.00|0.00|0.00|0.00|0.00|0.00|0.00")})));
+    EXPECT_EQ(txt(gradeComoTexto(f.Grid, 1)),
+              txt((QStringList{QStringLiteral("CARLA|3.00|1.00|4.00|0.00|0.00|0.00|0.00|2.00"),
+                               QStringLiteral("CARLA|1.00|1.00|0.00|0.00|0.00|0.00|0.00|0.00")})));
     std::vector<QStringList> paginas;
     guardarPaginas(r, paginas);
     testkit::clicar(f.btImprimir);
     EXPECT_EQ(txt(r.texts()), txt(QStringList()));
     ASSERT_EQ(paginas.size(), 1u);
-    EXPECT_EQ(txt(paginas[0].mid(1, 10)),
-              txt(QStringList{
-                  QStringLiteral("COMISSÃO DE VENDEDORES GERAL POR VALORES                             Data: 14/12/2026"),
-                  QStringLiteral("Período :01/12/2026 a 14/12/2026                                     Hora:   10:20:30"),
-                  QStringLiteral("Filial:00001 Operador :ANA"),
-                  QString(136, u'='),
-                  QStringLiteral("[ VENDEDOR         ][   TOTAL   ][  DINHEIRO ][   CHEQUE  ][   CARTAO  ][CREDIARIO]"
-                                 "[FINANCEIRA][RECEBIMENTO][DEVOLUCAO]"),
-                  QStringLiteral(" CARLA                      3.00         1.00         4.00         0.00       0.00"
-                                 "        0.00         0.00       -2.00"),
-                  QStringLiteral(" CARLA                      1.00         1.00         0.00         0.00       0.00"
-                                 "        0.00         0.00       -0.00"),
-                  QString(136, u'-'),
-                  QStringLiteral(" Totais=>                   4.00         2.00         4.00         0.00       0.00"
-                                 "        0.00                    -2.00"),
-                  QString(),
-              }));
+    EXPECT_EQ(
+        txt(paginas[0].mid(1, 10)),
+        txt(QStringList{
+            QStringLiteral("COMISSÃO DE VENDEDORES GERAL POR VALORES                             Data: 14/12/2026"),
+            QStringLiteral("Período :01/12/2026 a 14/12/2026                                     Hora:   10:20:30"),
+            QStringLiteral("Filial:00001 Operador :ANA"),
+            QString(136, u'='),
+            QStringLiteral("[ VENDEDOR         ][   TOTAL   ][  DINHEIRO ][   CHEQUE  ][   CARTAO  ][CREDIARIO]"
+                           "[FINANCEIRA][RECEBIMENTO][DEVOLUCAO]"),
+            QStringLiteral(" CARLA                      3.00         1.00         4.00         0.00       0.00"
+                           "        0.00         0.00       -2.00"),
+            QStringLiteral(" CARLA                      1.00         1.00         0.00         0.00       0.00"
+                           "        0.00         0.00       -0.00"),
+            QString(136, u'-'),
+            QStringLiteral(" Totais=>                   4.00         2.00         4.00         0.00       0.00"
+                           "        0.00                    -2.00"),
+            QString(),
+        }));
 }
 
 TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
@@ -445,8 +456,8 @@ TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
     c.exec(QStringLiteral("insert into cobradores (codigo, nome, taxacapital, taxajuros, taxaencargos) values"
                           " ('1', 'PAULO', 10, 20, 50)"));
     for (const Pagamento& p : {
-             Pagamento{"", "DH", "Recebimento", "100.00", QDate(2026, 12, 10), "00001", "1", "5.00", "8.00", "2.00",
-                       10, "ANA MARIA", 501},
+             Pagamento{"", "DH", "Recebimento", "100.00", QDate(2026, 12, 10), "00001", "1", "5.00", "8.00", "2.00", 10,
+                       "ANA MARIA", 501},
              Pagamento{"", "DH", "Recebimento", "50.00", QDate(2026, 12, 11), "00001", "1", "10.00", "0", "0", 11,
                        "JOSE", 502},
          })
@@ -468,11 +479,12 @@ TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
     f.dataI->setFocus();
     periodo("01122026", "31122026");
     testkit::clicar(f.btProcessa);
-    EXPECT_EQ(txt(gradeComoTexto(f.Grid, 1)), txt((QStringList{QStringLiteral("Total Recebido R$:|150.00"), QStringLiteral("Capital R$:|143.00"),
-                           QStringLiteral("Total Juros R$:|7.00"), QStringLiteral("Total Encargos R$:|2.00"),
-                           QStringLiteral("Comissão Capital:|14.30"), QStringLiteral("Comissão Juros:|1.40"),
-                           QStringLiteral("Comissão Encargos:|1.00"), QStringLiteral("Comissão Líquida R$:|16.70"),
-                           QStringLiteral("|")})));
+    EXPECT_EQ(txt(gradeComoTexto(f.Grid, 1)),
+              txt((QStringList{QStringLiteral("Total Recebido R$:|150.00"), QStringLiteral("Capital R$:|143.00"),
+                               QStringLiteral("Total Juros R$:|7.00"), QStringLiteral("Total Encargos R$:|2.00"),
+                               QStringLiteral("Comissão Capital:|14.30"), QStringLiteral("Comissão Juros:|1.40"),
+                               QStringLiteral("Comissão Encargos:|1.00"), QStringLiteral("Comissão Líquida R$:|16.70"),
+                               QStringLiteral("|")})));
     EXPECT_EQ(txt(f.lblRestante->text()), txt(QStringLiteral("16.70")));
 
     std::vector<QStringList> paginas;
@@ -489,8 +501,9 @@ TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
                   QStringLiteral("Filial: 00001"),
                   QString(80, u'='),
                   QString(),
-                  QStringLiteral("[Cliente                                        ][ Doc ]  [Capital]    [Juros]    [Com.Cap] "
-                                 "[Com.Juros][Com.Enc] [Liq.Comis]"),
+                  QStringLiteral(
+                      "[Cliente                                        ][ Doc ]  [Capital]    [Juros]    [Com.Cap] "
+                      "[Com.Juros][Com.Enc] [Liq.Comis]"),
                   QString(80, u'='),
                   QString(),
                   QStringLiteral(" ANA MARIA                   501    100     -3     10.     -0.60      1     10.70"),
@@ -506,7 +519,8 @@ TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
 
     testkit::clicar(f.btPagar);
     ASSERT_EQ(pagamentos.size(), 1u);
-    EXPECT_EQ(txt(pagamentoComoTexto(pagamentos[0])), txt(QStringLiteral("16.70|00009 COMISSOES|00006 COMISSAO PAULO|")));
+    EXPECT_EQ(txt(pagamentoComoTexto(pagamentos[0])),
+              txt(QStringLiteral("16.70|00009 COMISSOES|00006 COMISSAO PAULO|")));
     adiantamento("6.70", QDate(2026, 12, 14), "", "1");
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(txt(f.lblPagos->text()), txt(QStringLiteral("6.70")));
