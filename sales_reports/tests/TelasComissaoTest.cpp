@@ -234,9 +234,23 @@ TEST_F(TelasComissaoTest, SellerCommissionProcessedPrintedPaidAndDeducted)
     EXPECT_EQ(txt(f.lblPagos->text()), txt(QStringLiteral("3.80")));
     EXPECT_EQ(txt(f.lblRestante->text()), txt(QStringLiteral("0.00")));
 
-    // Another seller without a commission sub-account.
-    f.cboVendedor->setFocus();
+    // A one-day period cannot give the performance: the same seller keeps the figure shown; another
+    // seller never shows it.
+    f.txtDataI->setFocus();
+    periodo("10122026", "10122026");
+    ASSERT_EQ(f.txtDataF->date(), QDate(2026, 12, 10));
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(txt(f.lblMedia->text()), txt(QStringLiteral("Média itens : 1")));
+    EXPECT_EQ(txt(f.lblDesempenho->text()), txt(QStringLiteral("Desempenho(%): 5.01")));
+    testkit::clicarEm(f.cboVendedor);
     testkit::escolherComMouse(f.cboVendedor, QStringLiteral("002"));
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(txt(f.lblQtdVendas->text()), txt(QStringLiteral("0")));
+    EXPECT_EQ(txt(f.lblPercDev->text()), txt(QStringLiteral("0 %")));
+    EXPECT_EQ(txt(f.lblMedia->text()), txt(QStringLiteral("Média itens:")));
+    EXPECT_EQ(txt(f.lblDesempenho->text()), txt(QStringLiteral("Desempenho (%):")));
+
+    // Another seller without a commission sub-account.
     r.clear();
     const int dialogos = r.dialogCount();
     testkit::clicar(f.btPagar);
