@@ -7,6 +7,13 @@
 #include "sales_reports/screens/T_frmVendasMensal.h"
 #include "sales_reports/screens/T_frmquery.h"
 
+// Commissions.
+#include "sales_reports/screens/T_FrmComisInd.h"
+#include "sales_reports/screens/T_frmComisGeral.h"
+#include "sales_reports/screens/T_frmComissCob.h"
+#include "sales_reports/screens/T_frmComissGeralVal.h"
+#include "sales_reports/screens/T_frmComissIndValor.h"
+
 namespace app {
 
 void janelasVendas(std::vector<Janela>& l)
@@ -23,6 +30,13 @@ void janelasVendas(std::vector<Janela>& l)
             m.venda[size_t(i)] = Currency::fromUnits(1000 + 150 * i);
         return std::make_unique<T_frmGrafVendMensal>(m);
     }));
+
+    // Commissions.
+    l.push_back(janela<T_FrmComisInd>(QStringLiteral("T_FrmComisInd")));
+    l.push_back(janela<T_frmComisGeral>(QStringLiteral("T_frmComisGeral")));
+    l.push_back(janela<T_frmComissIndValor>(QStringLiteral("T_frmComissIndValor")));
+    l.push_back(janela<T_frmComissGeralVal>(QStringLiteral("T_frmComissGeralVal")));
+    l.push_back(janela<T_frmComissCob>(QStringLiteral("T_frmComissCob")));
 }
 
 } // namespace app

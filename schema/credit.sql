@@ -20,6 +20,14 @@ CREATE TABLE IF NOT EXISTS cobradores (
   codigofilial VARCHAR(5) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The collectors' commission rates, in percent: on the capital, on the interest net of discount and on
+-- the charges of the receipts each collector brought in, and on renegotiations.
+ALTER TABLE cobradores
+  ADD COLUMN IF NOT EXISTS taxacapital DECIMAL(8,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS taxajuros DECIMAL(8,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS taxaencargos DECIMAL(8,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS taxarenegociacao DECIMAL(8,2) NOT NULL DEFAULT 0;
+
 -- Store-credit instalments: the columns the statement computes and marks with, added to the rows the
 -- checkout creates. sequencia takes one receipt marker per payment, so it is wide enough for an
 -- instalment paid in many parts. The paid archive gains them too, by the open table's definitions.

@@ -65,3 +65,118 @@ ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_data_filial (da
 -- The sales-by-product detail of one branch groups its items by product: this index hands them over
 -- in product order, so the server neither reads the other branches' items nor builds a grouping table.
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_filial_codigo (codigofilial, codigo, data);
+
+-- Commission by product class: one row per seller, day and class, a sales row and a return row apart,
+-- priced with the seller's percentage for the class. A scratch table rebuilt at each computation; every
+-- row carries the workstation key in id, so two workstations computing at once never touch each other's
+-- rows.
+CREATE TABLE IF NOT EXISTS comissao (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  id VARCHAR(15) NOT NULL DEFAULT '',
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  data DATE NULL,
+  comissao VARCHAR(1) NOT NULL DEFAULT '',
+  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  devolucao DECIMAL(12,2) NOT NULL DEFAULT 0,
+  desconto DECIMAL(12,2) NOT NULL DEFAULT 0,
+  percentual DECIMAL(8,2) NOT NULL DEFAULT 0,
+  valorcomissao DECIMAL(12,2) NOT NULL DEFAULT 0,
+  valorcomisdev DECIMAL(12,2) NOT NULL DEFAULT 0,
+  valorliquido DECIMAL(12,2) NOT NULL DEFAULT 0,
+  comissaodev VARCHAR(1) NOT NULL DEFAULT '',
+  ItensVendidos INT NOT NULL DEFAULT 0,
+  ItensDevolvidos INT NOT NULL DEFAULT 0,
+  KEY ix_comissao_id (id, codigofilial, vendedor, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Rebuilds and prices this workstation's commission rows of a branch and period. pGeral = 1: every
+-- seller of the branch, grouped by class, day and seller, all this workstation's rows deleted first,
+-- commissions rounded to the cent. pGeral = 0: one seller, grouped by class and day, that seller's
+-- rows of the branch deleted first (only when pRefazer = 1; otherwise the stored rows are priced
+-- again), commissions truncated to the cent. The percentage is the column a..j of the class in the
+-- seller's row of the branch; other classes earn nothing. "abater encargos" (pAbater = 1) leaves the
+-- charges out of the sales value; returns never carry them. All or nothing: a failure leaves the
+-- previous rows whole. Returns one row: the number of return groups read (NULL when not rebuilt).
+CREATE OR REPLACE PROCEDURE CalcularComissao(IN pIp VARCHAR(15), IN pFilial VARCHAR(5), IN pInicio DATE,
+                                             IN pFim DATE, IN pVendedor VARCHAR(3), IN pGeral TINYINT,
+                                             IN pAbater TINYINT, IN pRefazer TINYINT)
+BEGIN
+  DECLARE vPropria INT DEFAULT 0;
+  DECLARE vGrupos INT DEFAULT NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vPropria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF pIp IS NULL OR pIp = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'CalcularComissao: estação sem identificação';
+  END IF;
+  IF @@in_transaction = 0 THEN
+    SET vPropria = 1;
+    START TRANSACTION;
+  END IF;
+
+  IF pGeral = 1 OR pRefazer = 1 THEN
+    IF pGeral = 1 THEN
+      DELETE FROM comissao WHERE id = pIp;
+    ELSE
+      DELETE FROM comissao WHERE id = pIp AND vendedor = pVendedor AND codigofilial = pFilial;
+    END IF;
+    INSERT INTO comissao (codigofilial, id, vendedor, data, comissao, valor, desconto)
+      SELECT pFilial, pIp, vendedor, data, comissao,
+             ROUND(SUM(IF(pAbater = 1, total, total + rateioencargos)) - SUM(ratdesc), 2), ROUND(SUM(ratdesc), 2)
+        FROM vendaarquivo
+       WHERE quantidade > 0 AND data BETWEEN pInicio AND pFim AND codigofilial = pFilial AND cancelado = 'N'
+         AND (pGeral = 1 OR vendedor = pVendedor)
+       GROUP BY comissao, data, vendedor;
+    INSERT INTO comissao (codigofilial, id, vendedor, data, comissao, devolucao, desconto)
+      SELECT pFilial, pIp, vendedor, data, comissao, ROUND(SUM(total) - SUM(ratdesc), 2), ROUND(SUM(ratdesc), 2)
+        FROM vendaarquivo
+       WHERE quantidade < 0 AND data BETWEEN pInicio AND pFim AND codigofilial = pFilial AND cancelado = 'N'
+         AND (pGeral = 1 OR vendedor = pVendedor)
+       GROUP BY comissao, data, vendedor;
+    SET vGrupos = ROW_COUNT();
+  END IF;
+
+  UPDATE comissao c
+    LEFT JOIN vendedores v ON v.codigo = c.vendedor AND v.codigofilial = pFilial
+     SET c.percentual = COALESCE(CASE UPPER(c.comissao)
+           WHEN 'A' THEN v.a WHEN 'B' THEN v.b WHEN 'C' THEN v.c WHEN 'D' THEN v.d WHEN 'E' THEN v.e
+           WHEN 'F' THEN v.f WHEN 'G' THEN v.g WHEN 'H' THEN v.h WHEN 'I' THEN v.i WHEN 'J' THEN v.j END, 0)
+   WHERE c.id = pIp AND c.codigofilial = pFilial AND c.data BETWEEN pInicio AND pFim
+     AND (pGeral = 1 OR c.vendedor = pVendedor);
+
+  IF pGeral = 1 THEN
+    UPDATE comissao
+       SET valorliquido = ROUND((valor - devolucao) * (percentual / 100), 2),
+           valorcomissao = ROUND(valor * (percentual / 100), 2)
+     WHERE id = pIp AND codigofilial = pFilial AND data BETWEEN pInicio AND pFim AND valor > 0;
+    UPDATE comissao
+       SET valorliquido = ROUND(devolucao * (percentual / 100), 2),
+           valorcomisdev = ROUND(devolucao * (percentual / 100), 2)
+     WHERE id = pIp AND codigofilial = pFilial AND data BETWEEN pInicio AND pFim AND devolucao < 0;
+  ELSE
+    UPDATE comissao
+       SET valorliquido = TRUNCATE((valor - devolucao) * (percentual / 100), 2),
+           valorcomissao = TRUNCATE(valor * (percentual / 100), 2)
+     WHERE id = pIp AND codigofilial = pFilial AND data BETWEEN pInicio AND pFim AND vendedor = pVendedor
+       AND valor > 0;
+    UPDATE comissao
+       SET valorliquido = TRUNCATE(devolucao * (percentual / 100), 2),
+           valorcomisdev = TRUNCATE((devolucao - valor) * (percentual / 100), 2)
+     WHERE id = pIp AND codigofilial = pFilial AND data BETWEEN pInicio AND pFim AND vendedor = pVendedor
+       AND devolucao < 0;
+  END IF;
+
+  IF vPropria = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT vGrupos AS gruposdevolucao;
+END$$
+
+DELIMITER ;

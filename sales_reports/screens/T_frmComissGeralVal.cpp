@@ -1,0 +1,172 @@
+#include "sales_reports/screens/T_frmComissGeralVal.h"
+
+#include "core/DataModules.h"
+#include "core/Globals.h"
+#include "core/Relogio.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/T_frmMensagens.h"
+#include "sales_reports/screens/ComissaoTelas.h"
+#include "sales_reports/screens/ListagensComissao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+T_frmComissGeralVal::T_frmComissGeralVal(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("T_frmComissGeralVal"));
+    setWindowTitle(QStringLiteral("TOLV.net"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Comissão geral de vendedores por valor"), this));
+    auto* topo = new QHBoxLayout;
+    cbofilial = new QComboBox(this);
+    cbofilial->setObjectName(QStringLiteral("cbofilial"));
+    cbofilial->setEditable(true);
+    cbofilial->lineEdit()->setMaxLength(5);
+    cbofilial->setMinimumWidth(160);
+    const QDate hoje = relogio::hoje();
+    dataI = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
+    dataI->setObjectName(QStringLiteral("dataI"));
+    dataF = new QDateEdit(hoje, this);
+    dataF->setObjectName(QStringLiteral("dataF"));
+    for (QDateEdit* d : {dataI, dataF})
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    topo->addWidget(new QLabel(QStringLiteral("Filial:"), this));
+    topo->addWidget(cbofilial);
+    topo->addWidget(new QLabel(QStringLiteral("Período:"), this));
+    topo->addWidget(dataI);
+    topo->addWidget(new QLabel(QStringLiteral("a"), this));
+    topo->addWidget(dataF);
+    topo->addStretch();
+    raiz->addLayout(topo);
+    auto* grupo = new QGroupBox(QStringLiteral("Tipos de valores a serem inclusos na comissão"), this);
+    auto* lg = new QGridLayout(grupo);
+    auto caixa = [&](const char* nome, const QString& texto, bool marcado, int l, int col) {
+        auto* b = new QCheckBox(texto, grupo);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setChecked(marcado);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        lg->addWidget(b, l, col);
+        return b;
+    };
+    chkDinheiro = caixa("chkDinheiro", QStringLiteral("Dinheiro"), true, 0, 0);
+    chkCartao = caixa("chkCartao", QStringLiteral("Cartão"), true, 0, 1);
+    chkCheque = caixa("chkCheque", QStringLiteral("Cheque"), true, 0, 2);
+    chkCR = caixa("chkCR", QStringLiteral("Crediário (CR)"), true, 0, 3);
+    chkFN = caixa("chkFN", QStringLiteral("Financeira (FN)"), true, 1, 0);
+    chkDevolucao = caixa("chkDevolucao", QStringLiteral("Devolução"), true, 1, 1);
+    chkRecebimento = caixa("chkRecebimento", QStringLiteral("Recebimento"), false, 1, 2);
+    raiz->addWidget(grupo);
+    Grid = new QTableWidget(1, 9, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setColumnWidth(0, 150);
+    for (int c = 1; c < 9; ++c)
+        Grid->setColumnWidth(c, 95);
+    Grid->setMinimumSize(150 + 8 * 95 + 20, 300);
+    const QStringList titulos{QStringLiteral("Vendedor"),   QStringLiteral("Valor"),       QStringLiteral("Dinheiro"),
+                              QStringLiteral("Cheque"),     QStringLiteral("Cartão"),      QStringLiteral("Crediário"),
+                              QStringLiteral("Financeira"), QStringLiteral("Recebimento"), QStringLiteral("Devolução")};
+    for (int c = 0; c < 9; ++c)
+        Grid->setItem(0, c, new QTableWidgetItem(titulos[c]));
+    raiz->addWidget(Grid);
+    auto* botoes = new QHBoxLayout;
+    btProcessar = ui::Form::botaoNomeado(this, "btProcessar", QStringLiteral("Processar"));
+    btImprimir = ui::Form::botaoNomeado(this, "btImprimir", QStringLiteral("Imprimir"));
+    btSair = ui::Form::botaoNomeado(this, "btSair", QStringLiteral("&Sair"));
+    for (QPushButton* b : {btProcessar, btImprimir, btSair})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+    cbofilial->installEventFilter(this);
+    connect(btProcessar, &QPushButton::clicked, this, &T_frmComissGeralVal::btProcessarClick);
+    connect(btImprimir, &QPushButton::clicked, this, &T_frmComissGeralVal::btImprimirClick);
+    connect(btSair, &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool T_frmComissGeralVal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cbofilial && event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event) && isVisible())
+        ui::comErroMostrado([&] { cbofilialEnter(); });
+    return ui::Form::eventFilter(watched, event);
+}
+
+void T_frmComissGeralVal::cbofilialEnter()
+{
+    const QString atual = cbofilial->currentText();
+    comissao::preencherFiliais(cbofilial);
+    if (atual.trimmed().isEmpty() && cbofilial->count() > 0)
+        cbofilial->setCurrentIndex(0);
+}
+
+QString T_frmComissGeralVal::filial() const
+{
+    return cbofilial->currentText().left(5).trimmed();
+}
+
+comissao::Tipos T_frmComissGeralVal::tipos() const
+{
+    comissao::Tipos t;
+    t.dinheiro = chkDinheiro->isChecked();
+    t.cartao = chkCartao->isChecked();
+    t.cheque = chkCheque->isChecked();
+    t.crediario = chkCR->isChecked();
+    t.financeira = chkFN->isChecked();
+    t.devolucao = chkDevolucao->isChecked();
+    t.recebimento = chkRecebimento->isChecked();
+    return t;
+}
+
+void T_frmComissGeralVal::btProcessarClick()
+{
+    if (filial().isEmpty()) {
+        cbofilial->setFocus();
+        T_frmMensagens::Mensagem(QStringLiteral("Selecione uma filial !"), u'I', {mbOk});
+        return;
+    }
+    linhas_.clear();
+    ui::comErroMostrado([&] {
+        linhas_ = comissao::geralPorValores(_dm().ConnecDm, filial(), dataI->date(), dataF->date(), tipos());
+        processado_ = true;
+    });
+    int n = 0;
+    for (const comissao::LinhaGeral& l : linhas_)
+        n += l.nome.isEmpty() ? 0 : 1;
+    Grid->setRowCount(1 + n);
+    int r = 1;
+    for (const comissao::LinhaGeral& l : linhas_) {
+        if (l.nome.isEmpty())
+            continue;
+        const std::vector<Currency> v{l.liquido(), l.dinheiro,   l.cheque,      l.cartao,
+                                      l.crediario, l.financeira, l.recebimento, l.devolucao};
+        Grid->setRowHeight(r, 20);
+        Grid->setItem(r, 0, new QTableWidgetItem(l.nome));
+        for (int c = 0; c < 8; ++c)
+            Grid->setItem(r, c + 1, new QTableWidgetItem(v[size_t(c)].format(u"#,###,##0.00")));
+        ++r;
+    }
+}
+
+void T_frmComissGeralVal::btImprimirClick()
+{
+    if (!processado_) {
+        T_frmMensagens::Mensagem(QStringLiteral("Clique em processar antes !"), u'I', {mbOk});
+        return;
+    }
+    ui::comErroMostrado([&] {
+        comissao::visualizar(comissao::relatorioGeralValores(comissao::cabecalhoDaSessao(dataI->date(), dataF->date()),
+                                                             filial(), linhas_, tipos()),
+                             this);
+    });
+}
