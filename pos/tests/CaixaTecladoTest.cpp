@@ -318,7 +318,9 @@ TEST_F(CaixaTeclado, ReturnCreditPaysTheRestAndClaimsTheReturn)
         auto& f = dynamic_cast<T_PDV3&>(d);
         testkit::mostrar(f);
         testkit::digitarEnter(QStringLiteral("11"));
+        testkit::digitarEnter(QStringLiteral("0")); // no store credit
         testkit::digitarEnter(QStringLiteral("0")); // no vouchers
+        testkit::digitarEnter(QStringLiteral("0")); // no cheque
         testkit::digitarEnter(QStringLiteral("0")); // no card
         passos << focado() + QLatin1Char(' ') + f.devolucao->text();
         testkit::tecla(Qt::Key_Return);
