@@ -36,7 +36,7 @@ std::optional<ClienteCredito> clientePorNome(Connection& c, const QString& nome)
 {
     const DataSet d = c.select(QStringLiteral("select * from clientes where nome=:nome limit 2"),
                                {{QStringLiteral("nome"), nome}});
-    if (d.rowCount() != 1)
+    if (d.recordCount() != 1)
         return std::nullopt;
     return clienteDaLinha(d);
 }

@@ -13,7 +13,7 @@ std::vector<ChequeVenda> chequesDaVenda(Connection& c, const QString& estacao, i
                        " order by x.vencimento, x.inc"),
         {{QStringLiteral("ip"), estacao}, {QStringLiteral("doc"), documento}});
     std::vector<ChequeVenda> r;
-    for (int i = 0; i < d.rowCount(); ++i) {
+    for (int i = 0; i < d.recordCount(); ++i) {
         ChequeVenda ch;
         ch.banco = d.field(i, QStringLiteral("banco")).asString();
         ch.codigoBanco = d.field(i, QStringLiteral("codigo")).asString().trimmed().rightJustified(3, QLatin1Char('0'));

@@ -458,7 +458,7 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         !gravada && !fechando_ && !saindo_ && !BitBtn14->isEnabled())
         nrdevolucaoExit();
     if (!campo) {
-        if (eventoCartao(watched, event) || eventoCheque(watched, event) || eventoCrediario(watched, event))
+        if (eventoCheque(watched, event) || eventoCrediario(watched, event) || eventoCartao(watched, event))
             return true;
         return ui::Form::eventFilter(watched, event);
     }

@@ -227,7 +227,7 @@ public:
     void BtsairClick();
     // Cheques (T_PDV3Cheque.cpp).
     void chequeExit();
-    void txtclientechequeExit();
+    bool txtclientechequeExit();
     bool txtcpfchExit();
     bool vencimentochExit();
     void chkavistaClick();

@@ -11,6 +11,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/CreditoCliente.h"
@@ -187,8 +188,8 @@ bool T_PDV3::eventoCheque(QObject* watched, QEvent* event)
         else if (watched == txtcpfch && txtcpfch->text().isEmpty() && clienteCredito) {
             txtcpfch->setText(somenteDigitos(clienteCredito->cpf) + somenteDigitos(clienteCredito->cnpj));
             txtcpfch->selectAll();
-        } else if (watched == txtparcel) {
-            txtparcel->selectAll();
+        } else if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+            e->selectAll();
         }
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Esc cancels the panel, except in the date field and the boxes.
@@ -208,7 +209,7 @@ void T_PDV3::TxtBancoEnter()
     const QSignalBlocker bloqueio(TxtBanco);
     TxtBanco->clear();
     const DataSet d = pos::conexaoVendas().select(QStringLiteral("select descricao from bancos order by descricao"));
-    for (int i = 0; i < d.rowCount(); ++i)
+    for (int i = 0; i < d.recordCount(); ++i)
         TxtBanco->addItem(d.field(i, QStringLiteral("descricao")).asString());
     TxtBanco->setCurrentText(atual);
 }

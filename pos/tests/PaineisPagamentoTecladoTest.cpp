@@ -8,6 +8,7 @@
 #include "customers/screens/T_FrmRegistro.h"
 #include "devices/ChequePrinter.h"
 #include "platform/testkit/Usuario.h"
+#include "pos/CreditoCliente.h"
 #include "pos/Servicos.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
@@ -114,7 +115,7 @@ TEST_F(PaineisPagamentoTeclado, TwoChequesPayTheSaleAndAreFilledOnTheChequePrint
         testkit::tecla(Qt::Key_Return); // phone
         passos << focoPainel() + QLatin1Char(' ') + f.vencimentoch->text();
         testkit::tecla(Qt::Key_Return);
-        testkit::digitarEnter(QStringLiteral("30"));
+        testkit::digitarEnter(QStringLiteral("30")); // replaces the interval shown
         testkit::digitarEnter(QStringLiteral("2"));
         passos << focoPainel() + QLatin1Char(' ') + f.Label34->text();
         testkit::clicar(f.btokcheque);
@@ -248,6 +249,108 @@ TEST_F(PaineisPagamentoTeclado, LoyaltyDiscountThenAReturnPaysTheRestOfTheCash)
                          .arg(doc)),
               (QStringList{QStringLiteral("DH 8.90 2.10"), QStringLiteral("DV 10.00 0.00")}));
     EXPECT_EQ(linhas(QStringLiteral("select finalizada from devolucao")), QStringList{QStringLiteral("S")});
+}
+
+TEST_F(PaineisPagamentoTeclado, CustomerStatesAndRightsAskTheirReleases)
+{
+    // The customer 7 on the store-credit panel for 21.00; each right is held only when "S".
+    struct Caso {
+        const char* nome;
+        const char* ativo;
+        const char* restritiva; // "" when the situation is not registered
+        const char* credito;
+        bool atrasado;
+        const char* direito; // the right tested and its value
+        const char* valor;
+        bool libera;         // the supervisor releases when asked
+        QStringList mensagens;
+        int liberacoes;
+        bool aceito;
+        int bipes;
+    };
+    const QString insuficiente = pos::mensagemCreditoInsuficiente(QStringLiteral("ANA"), QStringLiteral("JOAO DA SILVA"),
+                                                                  Currency::fromUnits(10), Currency::fromUnits(21), true);
+    const QString restrito = QStringLiteral("Cliente com situação restritiva 'SPC'");
+    const Caso casos[] = {
+        {"deactivated", "N", "", "100", false, "clisaldo", "S", true, {QStringLiteral("Cliente desativado!")}, 0, false, 0},
+        {"restrictive, right held", "S", "S", "100", false, "clirestricao", "S", true, {restrito}, 0, true, 5},
+        {"restrictive, right N, released", "S", "S", "100", false, "clirestricao", "N", true, {restrito}, 1, true, 5},
+        {"restrictive, right empty, refused", "S", "S", "100", false, "clirestricao", "", false, {restrito}, 1, false, 5},
+        {"situation not restrictive", "S", "N", "100", false, "clirestricao", "N", true, {}, 0, true, 1},
+        {"credit exceeded, right held", "S", "", "10", false, "clisaldo", "S", true, {insuficiente}, 0, true, 0},
+        {"credit exceeded, right empty, released", "S", "", "10", false, "clisaldo", "", true, {insuficiente}, 1, true, 0},
+        {"credit exceeded, right N, refused", "S", "", "10", false, "clisaldo", "N", false, {insuficiente}, 1, false, 0},
+        {"overdue, right held", "S", "", "100", true, "cliinadimplente", "S", true, {}, 0, true, 0},
+        {"overdue, right empty, released", "S", "", "100", true, "cliinadimplente", "", true, {}, 1, true, 0},
+        {"overdue, right N, refused", "S", "", "100", true, "cliinadimplente", "N", false, {}, 1, false, 0},
+    };
+    Connection& c = testkit::db();
+    T_PDV2 itens;
+    venderArroz(itens);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testkit::clearTables({"situacaocli", "crmovclientes", "auditoria", "restricoes"});
+        c.exec(QStringLiteral("update clientes set ativo=:a, credito=:c, situacao=:s where codigo=7"),
+               {{QStringLiteral("a"), QString::fromLatin1(caso.ativo)},
+                {QStringLiteral("c"), QString::fromLatin1(caso.credito)},
+                {QStringLiteral("s"), *caso.restritiva ? QStringLiteral("SPC") : QStringLiteral("Normal")}});
+        if (*caso.restritiva)
+            c.exec(QStringLiteral("insert into situacaocli (descricao, restritiva) values ('SPC', :r)"),
+                   {{QStringLiteral("r"), QString::fromLatin1(caso.restritiva)}});
+        if (caso.atrasado)
+            c.exec(QStringLiteral("insert into crmovclientes (codigo, valor, valoratual, vencimento) values"
+                                  " (7, 50, 50, '2020-01-10')"));
+        c.exec(QStringLiteral("update senhas set clisaldo='S', clirestricao='S', cliinadimplente='S' where operador='ANA'"));
+        c.exec(QStringLiteral("update senhas set %1=:v where operador='ANA'").arg(QString::fromLatin1(caso.direito)),
+               {{QStringLiteral("v"), QString::fromLatin1(caso.valor)}});
+        c.exec(QStringLiteral("update senhas set clisaldo='S', clirestricao='S', cliinadimplente='S' where operador='SUP'"));
+        fiscal::limparBipes();
+        responder->clear();
+        T_PDV3 f(itens.txtsoma, &itens);
+        f.FormShow();
+        testkit::mostrar(f);
+        f.crediario->setText(QStringLiteral("21.00"));
+        f.crediarioExit();
+        ASSERT_TRUE(f.PnlCR->isVisible());
+        f.txtnomecliente->setText(QStringLiteral("7"));
+        if (caso.libera && caso.liberacoes > 0)
+            liberarComoSupervisor();
+        const int dialogosAntes = responder->dialogCount();
+        f.txtnomeclienteExit();
+        EXPECT_EQ(responder->texts(), caso.mensagens);
+        EXPECT_EQ(responder->dialogCount() - dialogosAntes, caso.liberacoes);
+        EXPECT_EQ(f.localizado, caso.aceito);
+        EXPECT_EQ(f.btConfirmaCR->isEnabled(), caso.aceito);
+        EXPECT_EQ(int(fiscal::bipes().size()), caso.bipes);
+        EXPECT_EQ(linhas(QStringLiteral("select concat(usuario, ' ', usuariosolicitante) from auditoria")),
+                  caso.libera && caso.liberacoes > 0 ? QStringList{QStringLiteral("ANA SUP")} : QStringList());
+        f.reject();
+    }
+}
+
+TEST_F(PaineisPagamentoTeclado, AFixedPlanWritesTheReturnLineAtOnceKeepingItsRows)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into caixas (enderecoip, tipopagamento, valor) values (:ip, 'CR', 11)"),
+           {{QStringLiteral("ip"), glb_ip}});
+    T_PDV2 itens;
+    venderArroz(itens);
+    T_PDV3 f(itens.txtsoma, &itens);
+    f.FormShow();
+    f.Travarparcelas = true;
+    f.custosencargosrep = false;
+    f.txtdesconto->setText(QStringLiteral("1.00"));
+    f.devolucao->setText(QStringLiteral("10"));
+    f.devolucaoExit();
+    EXPECT_FALSE(f.pnlDV->isVisible());
+    EXPECT_TRUE(responder->texts().isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', tipopagamento, valor, vrdesconto) from caixas order by inc")),
+              (QStringList{QStringLiteral("CR 11.00 0.00"), QStringLiteral("DV 10.00 1.00")}));
+    // A second return line carries them no more.
+    f.devolucaoExit();
+    EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', tipopagamento, valor, vrdesconto) from caixas order by inc")),
+              (QStringList{QStringLiteral("CR 11.00 0.00"), QStringLiteral("DV 10.00 1.00"),
+                           QStringLiteral("DV 10.00 0.00")}));
 }
 
 } // namespace postest
