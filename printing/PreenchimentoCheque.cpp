@@ -9,8 +9,8 @@ std::vector<ChequeVenda> chequesDaVenda(Connection& c, const QString& estacao, i
     const DataSet d = c.select(
         QStringLiteral("select x.banco, x.valorcheque, x.vencimento,"
                        " (select b.codigo from bancos b where b.descricao = x.banco order by b.codigo limit 1) codigo"
-                       " from caixas x where x.enderecoip=:ip and x.documento=:doc and x.tipopagamento='CH'"
-                       " order by x.vencimento, x.inc"),
+                       " from caixa x where x.enderecoip=:ip and x.documento=:doc and x.tipopagamento='CH'"
+                       " order by x.vencimento, x.id"),
         {{QStringLiteral("ip"), estacao}, {QStringLiteral("doc"), documento}});
     std::vector<ChequeVenda> r;
     for (int i = 0; i < d.recordCount(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
-// Cheque filling after a sale is recorded: the sale's cheques (the workstation's lines of the
-// document, in due-date order, each with the code of the bank its line names) and the filling of one
+// Cheque filling after a sale is recorded: the sale's cheques (the recorded lines of caixa of the
+// workstation and the document, in due-date order, each with the code of the bank its line names) and the filling of one
 // cheque on the device ecf.impressoracheque chooses ("1" cheque printer, "2" fiscal printer).
 
 #include "fiscal/ImpressoraCheque.h"

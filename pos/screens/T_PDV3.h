@@ -277,6 +277,9 @@ private:
     void criarPainelDevolucao();
     void criarPainelCheque();
     void criarPainelCrediario();
+    // Hides a detail panel; the focus it held goes to the form first, so that Qt does not hand it to a
+    // payment field (whose entry would restart the payments).
+    void esconderPainel(QWidget* painel);
     bool eventoCheque(QObject* watched, QEvent* event);
     bool eventoCrediario(QObject* watched, QEvent* event);
     // A supervisor release about the payment's customer (code and name recorded with the request).

@@ -174,7 +174,7 @@ void T_PDV3::criarPainelCheque()
         pos::servicos().cadastroBancos(this);
         TxtBancoEnter();
     });
-    pnlCh->hide();
+    esconderPainel(pnlCh);
 }
 
 bool T_PDV3::eventoCheque(QObject* watched, QEvent* event)
@@ -452,7 +452,7 @@ void T_PDV3::btokchequeClick()
         tTRA = 1;
         if (pagamento.cheque > Currency()) {
             Plnpag->setEnabled(true);
-            pnlCh->hide();
+            esconderPainel(pnlCh);
             chama_tef();
             return;
         }
@@ -461,7 +461,7 @@ void T_PDV3::btokchequeClick()
         Ecf != QLatin1String("0"))
         fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Cheque"), pagamento.cheque));
     custosencargosrep = true;
-    pnlCh->hide();
+    esconderPainel(pnlCh);
     Plnpag->setEnabled(true);
     // The card field takes the rest; entering it with nothing left records the sale.
     campoAtual_ = nullptr;
@@ -475,10 +475,18 @@ void T_PDV3::btokchequeClick()
 
 void T_PDV3::BitcancelaCHClick()
 {
-    pnlCh->hide();
+    esconderPainel(pnlCh);
     Plnpag->setEnabled(true);
     campoAtual_ = nullptr;
     cheque->setFocus(Qt::TabFocusReason);
+}
+
+void T_PDV3::esconderPainel(QWidget* painel)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && painel->isAncestorOf(foco))
+        setFocus();
+    painel->hide();
 }
 
 void T_PDV3::btAlterarCHClick()

@@ -132,7 +132,7 @@ void T_PDV3::criarPainelCrediario()
     connect(btConfirmaCR, &QPushButton::clicked, this, [this] { btConfirmaCRClick(); });
     connect(BitCancelaCR, &QPushButton::clicked, this, [this] { BitCancelaCRClick(); });
     connect(BtAlterarVencCR, &QPushButton::clicked, this, [this] { BtAlterarVencCRClick(); });
-    PnlCR->hide();
+    esconderPainel(PnlCR);
 }
 
 bool T_PDV3::eventoCrediario(QObject* watched, QEvent* event)
@@ -393,7 +393,7 @@ void T_PDV3::btConfirmaCRClick()
     if (AlterarVencimento)
         return;
     custosencargosrep = true;
-    PnlCR->hide();
+    esconderPainel(PnlCR);
     if (valor == vlrpag && vlrpag > Currency()) {
         finalizar();
     } else if (cheque->isEnabled() && cheque->isVisible() && isActiveWindow()) {
@@ -409,7 +409,7 @@ void T_PDV3::BtAlterarVencCRClick()
     btConfirmaCR->setEnabled(false);
     pos::servicos().editarPagamentos(this);
     if (btConfirmaCR->isEnabled()) {
-        PnlCR->hide();
+        esconderPainel(PnlCR);
         Plnpag->setEnabled(true);
         campoAtual_ = nullptr;
         cheque->setFocus(Qt::TabFocusReason);
@@ -420,7 +420,7 @@ void T_PDV3::BitCancelaCRClick()
 {
     AlterarVencimento = false;
     Plnpag->setEnabled(true);
-    PnlCR->hide();
+    esconderPainel(PnlCR);
     campoAtual_ = nullptr;
     crediario->setFocus(Qt::TabFocusReason);
 }

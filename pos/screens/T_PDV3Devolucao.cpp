@@ -46,7 +46,7 @@ void T_PDV3::criarPainelDevolucao()
     connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(btitensdv, &QPushButton::clicked, this, [this] { btitensdvClick(); });
-    pnlDV->hide();
+    esconderPainel(pnlDV);
 }
 
 void T_PDV3::devolucaoExit()
@@ -122,7 +122,7 @@ void T_PDV3::BitBtn14Click()
 {
     const Currency valor = valorCampo(devolucao);
     custosencargosrep = true;
-    pnlDV->hide();
+    esconderPainel(pnlDV);
     try {
         pos::gravarCreditoDevolucao(pos::conexaoVendas(), sessaoAtual(), valor, Travarparcelas);
     } catch (const DbError& e) {
@@ -143,7 +143,7 @@ void T_PDV3::BitBtn14Click()
 void T_PDV3::BitBtn15Click()
 {
     Plnpag->setEnabled(true);
-    pnlDV->hide();
+    esconderPainel(pnlDV);
     devolucao->setFocus();
 }
 

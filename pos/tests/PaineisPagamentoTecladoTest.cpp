@@ -17,6 +17,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
 namespace postest {
 
 namespace {
@@ -107,7 +116,7 @@ TEST_F(PaineisPagamentoTeclado, TwoChequesPayTheSaleAndAreFilledOnTheChequePrint
         testkit::digitarEnter(QStringLiteral("BANCO X"));
         testkit::digitarEnter(QStringLiteral("0012"));
         testkit::digitarEnter(QStringLiteral("500"));
-        testkit::tecla(Qt::Key_Return); // not cashed today
+        testkit::tecla(Qt::Key_Tab); // not cashed today
         testkit::tecla(Qt::Key_Return); // the holder: the customer
         passos << focoPainel() + QLatin1Char(' ') + f.txtcpfch->text();
         testkit::tecla(Qt::Key_Return);
@@ -181,6 +190,8 @@ TEST_F(PaineisPagamentoTeclado, StoreCreditInThreeInstalmentsWithTheExceededCred
     testkit::tecla(Qt::Key_PageUp);
 
     EXPECT_EQ(procurados, QStringList{QStringLiteral("7 (código)")});
+    EXPECT_EQ(responder->texts().mid(1), QStringList{QStringLiteral("Imprimir cupom  %1 ? ").arg(doc)})
+        << responder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(passos, (QStringList{QStringLiteral("crediario 21.00"), QStringLiteral("txtnomecliente 0"),
                                    QStringLiteral("DataVenc JOAO DA SILVA 10/01/2027"),
                                    QStringLiteral("intervalocr 3 x de 7.00"), QStringLiteral("btConfirmaCR")}));
@@ -243,7 +254,7 @@ TEST_F(PaineisPagamentoTeclado, LoyaltyDiscountThenAReturnPaysTheRestOfTheCash)
     EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', desconto, cartaofidelidade, custos) from contdocs"
                                     " where documento=%1")
                          .arg(doc)),
-              QStringList{QStringLiteral("2.10 7 -2.00")});
+              QStringList{QStringLiteral("2.10 7 -2.0000")});
     EXPECT_EQ(linhas(QStringLiteral("select concat(tipopagamento, ' ', valor, ' ', vrdesconto) from caixa"
                                     " where documento=%1 order by tipopagamento")
                          .arg(doc)),
@@ -309,6 +320,7 @@ TEST_F(PaineisPagamentoTeclado, CustomerStatesAndRightsAskTheirReleases)
         T_PDV3 f(itens.txtsoma, &itens);
         f.FormShow();
         testkit::mostrar(f);
+        f.dinheiro->setText(QStringLiteral("0.00"));
         f.crediario->setText(QStringLiteral("21.00"));
         f.crediarioExit();
         ASSERT_TRUE(f.PnlCR->isVisible());

@@ -17,7 +17,7 @@ class PreenchimentoChequeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testkit::clearTables({"caixas", "bancos"});
+        testkit::clearTables({"caixa", "bancos"});
         devices::cheque::limpar();
     }
 
@@ -40,7 +40,7 @@ TEST_F(PreenchimentoChequeTest, TheSalesChequesOfThisWorkstationWithTheirOwnBank
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into bancos (codigo, descricao) values (1, 'BANCO X'), (237, 'BRADESCO')"));
     c.exec(QStringLiteral(
-        "insert into caixas (enderecoip, documento, tipopagamento, banco, valorcheque, vencimento) values"
+        "insert into caixa (enderecoip, documento, tipopagamento, banco, valorcheque, vencimento) values"
         " ('10.0.0.1', 40, 'CH', 'BRADESCO', 20, '2027-02-10'), ('10.0.0.1', 40, 'CH', 'BANCO X', 10, '2027-01-10'),"
         " ('10.0.0.1', 40, 'CH', 'SEM CADASTRO', 5, '2027-03-10'), ('10.0.0.1', 40, 'DH', '', 0, null),"
         " ('10.0.0.2', 40, 'CH', 'BRADESCO', 99, '2027-01-01'), ('10.0.0.1', 41, 'CH', 'BRADESCO', 98, '2027-01-01')"));
