@@ -46,7 +46,7 @@ protected:
                               "crmovclientes", "bancos", "devolucao", "auditoria", "dependentes", "situacaocli"});
         Connection& c = testkit::db();
         configurarEcf('0');
-        c.exec(QStringLiteral("update ecf set impressoracheque='1', tef='N', modelocarne='00' where id=:id"),
+        c.exec(QStringLiteral("update ecf set impressoracheque='1', tef='N', modelocarne='00', modelopromiss='0' where id=:id"),
                {{QStringLiteral("id"), glb_ip}});
         config::carregarEcf(glb_ip);
         c.exec(QStringLiteral("update configfinanc set diascorridosvencimentos='N', diasvencimento=40"));
