@@ -5,7 +5,6 @@
 
 #include "PosTestSupport.h"
 #include "core/access/screens/T_FrmLogon.h"
-#include "customers/screens/T_FrmRegistro.h"
 #include "devices/ChequePrinter.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/CreditoCliente.h"
@@ -239,12 +238,12 @@ TEST_F(PaineisPagamentoTeclado, LoyaltyDiscountThenAReturnPaysTheRestOfTheCash)
         return f.result();
     });
     liberarComoSupervisor(); // lancarbonusvenda
+    // The quick look-up ("Pesquisa de cliente"): the card's code typed, then "&Aceitar".
     responder->onDialog([](QDialog& d) {
-        auto& r = dynamic_cast<T_FrmRegistro&>(d);
-        testkit::mostrar(r);
+        testkit::mostrar(d);
         testkit::digitarEnter(QStringLiteral("7"));
-        testkit::clicar(r.bitPesquisa);
-        return r.result();
+        testkit::clicar(d, QStringLiteral("&Aceitar"));
+        return d.result();
     });
     responder->answer(false); // "Imprimir cupom  N ? "
     testkit::tecla(Qt::Key_PageUp);
@@ -363,6 +362,38 @@ TEST_F(PaineisPagamentoTeclado, AFixedPlanWritesTheReturnLineAtOnceKeepingItsRow
     EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', tipopagamento, valor, vrdesconto) from caixas order by inc")),
               (QStringList{QStringLiteral("CR 11.00 0.00"), QStringLiteral("DV 10.00 1.00"),
                            QStringLiteral("DV 10.00 0.00")}));
+}
+
+TEST_F(PaineisPagamentoTeclado, TheConfirmationDrivenWithoutTheScreenWritesChequeInstalmentsOfTheCallersBank)
+{
+    // The credit-sale posting: a hidden screen, the caller's plan fixed, cheques instead of store credit.
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into caixas (enderecoip, tipopagamento, valor) values (:ip, 'DH', 50)"),
+           {{QStringLiteral("ip"), glb_ip}});
+    QLabel soma(QStringLiteral("350.00"));
+    T_PDV3 f(&soma);
+    f.tipopagamento = QStringLiteral("CH");
+    f.txtcheque->setText(QStringLiteral("900"));
+    f.intervalocr->setText(QStringLiteral("15"));
+    f.TxtBanco->setEditText(QStringLiteral("BRADESCO"));
+    f.txtagencia->setText(QStringLiteral("0345"));
+    f.txtnomech->setText(QStringLiteral("MARIA"));
+    f.Travarparcelas = true;
+    f.dinheiro->setText(QStringLiteral("50.00"));
+    f.crediario->setText(QStringLiteral("300.00"));
+    f.Edit14->setText(QStringLiteral("3"));
+    f.DataVenc->setText(QStringLiteral("20/12/2026"));
+    f.clienteCredito = pos::clienteDaLinha(c.select(QStringLiteral("select * from clientes where codigo=7")));
+    f.localizado = true;
+    f.btConfirmaCRClick();
+    EXPECT_FALSE(f.gravada);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', tipopagamento, valor, valorcheque, vencimento, nrparcela,"
+                                    " cheque, banco, agencia, nomecheque, codigocliente) from caixas order by inc")),
+              (QStringList{QStringLiteral("DH 50.00 0.00  0    0"),
+                           QStringLiteral("CH 100.00 100.00 2026-12-20 1/3 900 BRADESCO 0345 MARIA 7"),
+                           QStringLiteral("CH 100.00 100.00 2027-01-04 2/3 901 BRADESCO 0345 MARIA 7"),
+                           QStringLiteral("CH 100.00 100.00 2027-01-19 3/3 902 BRADESCO 0345 MARIA 7")}));
 }
 
 } // namespace postest
