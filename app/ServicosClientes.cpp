@@ -12,6 +12,7 @@
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
 #include "customers/screens/T_FrmLancarBonus.h"
+#include "customers/screens/T_FrmRegistro.h"
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "pos/Servicos.h"
@@ -59,6 +60,25 @@ void instalarServicosClientes()
     };
     // F3 at the cash desk: the picker; the desk keeps nothing of the choice yet.
     pos::servicos().clientes = [](QWidget* dono) { clientes::servicos().escolherCliente(dono, {}); };
+    // The payment panels' customer: filtered by code (limit 10) or by the start of the name (limit 20).
+    pos::servicos().escolherCliente = [](QWidget* dono, const QString& texto, bool porCodigo) {
+        clientes::PreCarga p;
+        p.tipo = porCodigo ? clientes::PreCarga::Codigo : clientes::PreCarga::Nome;
+        p.valor = texto;
+        p.limite = porCodigo ? 10 : 20;
+        const clientes::ClienteEscolhido e = clientes::servicos().escolherCliente(dono, p);
+        return e.escolhido ? e.cliente : DataSet();
+    };
+    pos::servicos().escolherDependente = [](QWidget* dono, qint64 codigo, const QString& nome) {
+        return clientes::servicos().escolherDependente(dono, codigo, nome);
+    };
+    // F10 on the payment screen: the quick look-up; "&Aceitar" hands its customer over.
+    pos::servicos().cartaoFidelidade = [](QWidget* dono) {
+        T_FrmRegistro f(dono);
+        if (f.showModal() != QDialog::Accepted || f.codigoCliente() <= 0)
+            return std::pair<QString, QString>();
+        return std::pair<QString, QString>(QString::number(f.codigoCliente()), f.nomeCliente());
+    };
 }
 
 } // namespace app

@@ -2,7 +2,9 @@
 // till's start.
 #include "app/Telas.h"
 
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_Frmcartoes.h"
+#include "credit/screens/T_frmaltcheques.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "fiscal/screens/TelasTef.h"
 #include "platform/ui/ModalHook.h"
@@ -13,8 +15,11 @@
 #include "pos/screens/T_PDV3.h"
 #include "pos/screens/T_frmAliquotaDif.h"
 #include "printing/Servicos.h"
+#include "printing/screens/PreenchimentoCheque.h"
 #include "printing/screens/ReciboVenda.h"
 #include "session/T_main.h"
+
+#include <QLineEdit>
 
 namespace app {
 
@@ -38,11 +43,23 @@ void instalarServicosPdv()
         T_Frmcartoes f;
         ui::execModal(f);
     };
+    s.cadastroBancos = [](QWidget* pai) {
+        T_FrmBancos f(pai);
+        f.showModal();
+    };
+    s.editarPagamentos = [](QWidget* pai) {
+        T_frmaltcheques f(pai);
+        f.showModal();
+    };
     const auto nenhumDocumento = [](T_PDV3&) {};
     s.ImprimirCarne = nenhumDocumento;
     s.ImprimirPromiss = nenhumDocumento;
     s.ImprimirBoleto = nenhumDocumento;
-    s.preencherCH = nenhumDocumento;
+    // The cheques of the sale filled on the cheque printer or the fiscal printer's cheque station.
+    s.preencherCH = [](T_PDV3& f) {
+        printing::preencherChequesDaVenda(&f, Currency::parse(f.cheque->text().trimmed()).value_or(Currency()), f.doc,
+                                          f.Label45);
+    };
     s.contrato = [](int) {};
     s.linhasTef = [](bool) { return QStringList(); };
     // What the checkout offers the counter sale: its payment screen and the differentiated-rate dialog.

@@ -141,6 +141,17 @@ int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor)
     });
 }
 
+int Bematech_FI_ImprimeCheque(const QString& banco, const QString& valor, const QString& favorecido,
+                              const QString& cidade, const QString& data, const QString& mensagem)
+{
+    return bemaExec([&] {
+        std::optional<Currency> v = lib::valor(valor);
+        return v && !banco.trimmed().isEmpty()
+                   ? bema().imprimirCheque(banco, *v, favorecido, cidade, data, mensagem)
+                   : Resultado::ParametroInvalido;
+    });
+}
+
 int Bematech_FI_TerminaFechamentoCupom(const QString& mensagem)
 {
     return bemaExec([&] { return bema().terminarFechamento(mensagem); });

@@ -27,6 +27,9 @@ int Bematech_FI_VendeItem(const QString& codigo, const QString& descricao, const
 int Bematech_FI_AumentaDescricaoItem(const QString& descricao);
 int Bematech_FI_CancelaItemGenerico(const QString& numeroItem);
 int Bematech_FI_IniciaFechamentoCupom(const QString& acrescimoDesconto, const QString& tipo, const QString& valor);
+// Fills a cheque on the printer's cheque station (bank of 3 digits, value as decimal text).
+int Bematech_FI_ImprimeCheque(const QString& banco, const QString& valor, const QString& favorecido,
+                              const QString& cidade, const QString& data, const QString& mensagem);
 int Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor);
 int Bematech_FI_TerminaFechamentoCupom(const QString& mensagem);
 int Bematech_FI_CancelaCupom();

@@ -223,6 +223,10 @@ public:
     QStringList taxasProgramadas() const;
     // Prints the printer's configuration (serial number, register number, rates, payment forms).
     Resultado imprimirConfiguracao();
+    // Fills a cheque on the cheque station: bank (3 digits), value, payee, city, date, message. The tape
+    // gets one line "CHEQUE banco valor favorecido cidade data". Refused while a document is open.
+    Resultado imprimirCheque(const QString& banco, Currency valor, const QString& favorecido, const QString& cidade,
+                             const QString& data, const QString& mensagem);
 
 private:
     // The totaliser a slot's sales go to: its rate, "ISS" for every ISS rate, "F1", "I1", "N1".

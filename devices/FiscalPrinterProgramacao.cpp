@@ -85,4 +85,20 @@ Resultado SimulatedFiscalPrinter::imprimirConfiguracao()
     return terminar(Resultado::Ok);
 }
 
+Resultado SimulatedFiscalPrinter::imprimirCheque(const QString& banco, Currency valor, const QString& favorecido,
+                                                 const QString& cidade, const QString& data, const QString& mensagem)
+{
+    Resultado r = comecar(true);
+    if (r != Resultado::Ok)
+        return terminar(r);
+    if (documento_ != Documento::Nenhum)
+        return terminar(Resultado::CupomAberto);
+    QString linha = QStringLiteral("CHEQUE ") + banco + QLatin1Char(' ') + valor.format(u"##0.00") +
+                    QLatin1Char(' ') + favorecido + QLatin1Char(' ') + cidade + QLatin1Char(' ') + data;
+    if (!mensagem.trimmed().isEmpty())
+        linha += QLatin1Char(' ') + mensagem.trimmed();
+    imprimir({linha});
+    return terminar(Resultado::Ok);
+}
+
 } // namespace devices

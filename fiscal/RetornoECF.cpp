@@ -229,3 +229,8 @@ Retorno StatusECF(const fiscal::Impressora& imp)
     r.texto = fiscal::textoStatusECF(codigo);
     return r;
 }
+
+void MensagemRetornoCheque(fiscal::Retorno& r, int codigo)
+{
+    r.aviso(fiscal::textoRetornoCheque(codigo));
+}

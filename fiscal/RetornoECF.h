@@ -12,6 +12,8 @@ void MensagemRetornoBematech(fiscal::Retorno& r, int codigo);
 // Reads the Bematech status of the last command: a refused rate or a totalised coupon beeps, is told
 // and marks the item refused; a NAK is told and asks the program to end.
 void VerificaStatusBematech(fiscal::Retorno& r);
+// The text of a cheque printer's code (0, -2, -3); other codes add nothing.
+void MensagemRetornoCheque(fiscal::Retorno& r, int codigo);
 // True when the Elgin code is 1; otherwise adds the printer's error number and text and gives false.
 bool MensagemErroElgin(fiscal::Retorno& r, int codigo);
 // The text of a Daruma code; codes outside the table add nothing.

@@ -28,6 +28,18 @@ CreditoDevolucao lerCreditoDevolucao(Connection& c, const QString& numero)
     return d;
 }
 
+Currency custoDaDevolucao(Connection& c, const QString& numero)
+{
+    bool ok = false;
+    const qlonglong n = numero.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        return Currency();
+    const DataSet r = c.select(QStringLiteral("select coalesce(sum(quantidade*custo),0) custo from devolucao"
+                                              " where numero=:n"),
+                               {{QStringLiteral("n"), n}});
+    return r.isEmpty() ? Currency() : r.field(0, QStringLiteral("custo")).asCurrency();
+}
+
 QString mensagemValorDevolucao(Currency correto, Currency informado)
 {
     return QStringLiteral("Valor diferente dos produtos da devolução, por favor verifique !\r\n\r\n"
@@ -35,17 +47,25 @@ QString mensagemValorDevolucao(Currency correto, Currency informado)
            correto.format(u"##0.00") + QStringLiteral("\r\nValor informado: R$") + informado.format(u"##0.00");
 }
 
-void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool manter)
+void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool manter, const EncargosLinha* encargos)
 {
     db::emTransacao(c, [&] {
         if (!manter)
             c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and tipopagamento='DV'"),
                    {{QStringLiteral("ip"), s.estacao}});
-        c.exec(QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,operador)"
-                              " values (:ip,:valor,current_date(),current_date(),'DV',:operador)"),
-               {{QStringLiteral("ip"), s.estacao},
-                {QStringLiteral("valor"), QVariant::fromValue(valor)},
-                {QStringLiteral("operador"), s.operador}});
+        Params p{{QStringLiteral("ip"), s.estacao},
+                 {QStringLiteral("valor"), QVariant::fromValue(valor)},
+                 {QStringLiteral("operador"), s.operador}};
+        if (encargos) {
+            p.push_back({QStringLiteral("encargos"), QVariant::fromValue(encargos->encargos)});
+            p.push_back({QStringLiteral("desconto"), QVariant::fromValue(encargos->desconto)});
+        }
+        c.exec(encargos ? QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,encargos,"
+                                         "vrdesconto,operador) values (:ip,:valor,current_date(),current_date(),'DV',"
+                                         ":encargos,:desconto,:operador)")
+                        : QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,operador)"
+                                         " values (:ip,:valor,current_date(),current_date(),'DV',:operador)"),
+               p);
     });
 }
 

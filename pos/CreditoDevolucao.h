@@ -23,11 +23,22 @@ struct CreditoDevolucao {
 // The return numbered `numero` when closed and not yet used; an unknown or used one has the value 0.
 CreditoDevolucao lerCreditoDevolucao(Connection& c, const QString& numero);
 
+// The cost of the returned goods of return `numero` (sum of quantity times cost of its items), which the
+// recording takes off the sale's cost.
+Currency custoDaDevolucao(Connection& c, const QString& numero);
+
 // The message when the amount typed differs from the return's value.
 QString mensagemValorDevolucao(Currency correto, Currency informado);
 
+// The sale's charges and discount carried by a payment line.
+struct EncargosLinha {
+    Currency encargos, desconto;
+};
+
 // The workstation's return-credit line: its earlier "DV" lines go unless `manter` (fixed instalments),
-// then one line of `valor`, without charges or discount.
-void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool manter = false);
+// then one line of `valor`; it carries the sale's charges and discount only when given (a plan fixed
+// by a front end whose first line it is).
+void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool manter = false,
+                            const EncargosLinha* encargos = nullptr);
 
 } // namespace pos

@@ -10,10 +10,12 @@
 
 #include "core/Servico.h"
 #include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QWidget;
 class T_PDV3;
@@ -90,6 +92,21 @@ struct Servicos {
     std::function<bool(QWidget*, const VendaBalcao&)> pagarVendaBalcao =
         servico::ausente<bool(QWidget*, const VendaBalcao&)>("pdv: pagamento da venda de balcão");
     std::function<int(QWidget*)> escolherTipoAliquota = servico::ausente<int(QWidget*)>("pdv: alíquota diferenciada");
+    // The payment panels' customer: the customer list as a picker filtered by code (a whole number typed)
+    // or by the start of the name; the chosen customer's full clientes row, empty when none was chosen.
+    std::function<DataSet(QWidget*, const QString& texto, bool porCodigo)> escolherCliente =
+        servico::ausente<DataSet(QWidget*, const QString&, bool)>("pdv: escolher cliente");
+    // The dependant who buys for the customer ("Escolher dependente ? "); "" when none.
+    std::function<QString(QWidget*, qint64 codigo, const QString& nome)> escolherDependente =
+        servico::ausente<QString(QWidget*, qint64, const QString&)>("pdv: escolher dependente");
+    // F10: the quick customer look-up of the loyalty card; the chosen customer's code and name, an
+    // empty code when none was chosen.
+    std::function<std::pair<QString, QString>(QWidget*)> cartaoFidelidade =
+        servico::ausente<std::pair<QString, QString>(QWidget*)>("pdv: cartão fidelidade");
+    // The bank register (the cheque panel's "+"), modal.
+    std::function<void(QWidget*)> cadastroBancos = servico::ausente<void(QWidget*)>("pdv: cadastro de bancos");
+    // The editor of the workstation's payment lines (values, due dates, cheque data), modal.
+    std::function<void(QWidget*)> editarPagamentos = servico::ausente<void(QWidget*)>("pdv: alterar pagamentos");
     // The return numbered n in view mode, modal ("Ver &Itens" of the payment screen's return panel).
     std::function<void(QWidget*, int numero)> verDevolucao =
         servico::ausente<void(QWidget*, int)>("pdv: itens da devolução");

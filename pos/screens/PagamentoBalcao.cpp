@@ -55,8 +55,8 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
             f.txtdesconto->setEnabled(false);
         const QString n = QString::number(v.parcelas);
         f.txtParcCA->setText(n);
-        f.txtparcel = n;
-        f.Edit14 = n;
+        f.txtparcel->setText(n);
+        f.Edit14->setText(n);
         f.Travarparcelas = true;
         f.MaxParcelas = v.parcelas;
     }

@@ -57,12 +57,6 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     Label9 = new QLabel(this);
     topo->addWidget(Label8, 1, 0);
     topo->addWidget(Label9, 1, 1);
-    txtnomecliente = new QLineEdit(this);
-    txtnomecliente->setObjectName(QStringLiteral("txtnomecliente"));
-    txtnomecliente->setReadOnly(true);
-    txtnomecliente->setFocusPolicy(Qt::NoFocus);
-    topo->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 2, 0);
-    topo->addWidget(txtnomecliente, 2, 1);
     raiz->addLayout(topo);
 
     Plnpag = new QWidget(this);
@@ -94,11 +88,8 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
         campo->installEventFilter(this);
         ++linha;
     }
-    // Cheques and store credit are taken by their own screens, which this version does not have yet:
-    // their fields are shown and disabled. Cards and vouchers open the card panel, a return credit the
-    // return panel.
-    for (QLineEdit* e : {crediario, cheque})
-        e->setEnabled(false);
+    // Each kind but cash opens its panel: store credit PnlCR, cheques pnlCh, cards and vouchers pnlCA,
+    // a return credit pnlDV.
     // The payment fields take digits and the decimal separator (the discount field takes what it did).
     for (QLineEdit* e : {dinheiro, crediario, ticket, cheque, cartao, devolucao})
         ui::campoNumerico(e, ui::TipoNumero::Decimal);
@@ -133,6 +124,10 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     raiz->addWidget(PnlTEF);
     criarPainelDevolucao();
     raiz->addWidget(pnlDV);
+    criarPainelCheque();
+    raiz->addWidget(pnlCh);
+    criarPainelCrediario();
+    raiz->addWidget(PnlCR);
     TEF1 = std::make_unique<fiscal::tef::TTEF>();
     FormCreate();
 }
@@ -432,8 +427,10 @@ bool T_PDV3::focusNextPrevChild(bool next)
         return true;
     }
     QWidget* atual = focusWidget();
-    if (next && !gravada && !fechando_ &&
-        (atual == cartao || atual == ticket || atual == ValorCA || atual == txtParcCA) && sairComTecla(atual))
+    const bool comSaida = atual == cartao || atual == ticket || atual == ValorCA || atual == txtParcCA ||
+                          atual == cheque || atual == crediario || (atual && pnlCh->isAncestorOf(atual)) ||
+                          (atual && PnlCR->isAncestorOf(atual));
+    if (next && !gravada && !fechando_ && comSaida && sairComTecla(atual))
         return true;
     if (next && !gravada && !fechando_ && (atual == devolucao || atual == txtnrdevolucao)) {
         const QScopedValueRollback<bool> saindo(saindo_, true);
@@ -461,7 +458,7 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         !gravada && !fechando_ && !saindo_ && !BitBtn14->isEnabled())
         nrdevolucaoExit();
     if (!campo) {
-        if (eventoCartao(watched, event))
+        if (eventoCheque(watched, event) || eventoCrediario(watched, event) || eventoCartao(watched, event))
             return true;
         return ui::Form::eventFilter(watched, event);
     }
@@ -499,6 +496,15 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
             k->text() != QLatin1String("0")) {
             T_frmMensagens::Mensagem(QStringLiteral("O Sistema aceita apenas venda com um cartão !"), QLatin1Char('I'),
                                      {mbOk});
+            return true;
+        }
+        if (k->key() == Qt::Key_F10 && (campo == dinheiro || campo == txtdesconto)) {
+            if (campo == txtdesconto) {
+                txtdesconto->setText(QStringLiteral("0.00"));
+                txtdesconto->setEnabled(false);
+                dinheiro->setFocus();
+            }
+            descontoFidelidade();
             return true;
         }
         if (k->key() == Qt::Key_F9 && campo == dinheiro && valorCampo(txtdesconto) == Currency()) {

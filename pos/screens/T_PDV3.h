@@ -5,10 +5,12 @@
 // remains to pay it records the sale (finalizar), or saves it as a pre-sale in pre-sale mode, and ends the coupon with
 // the customer's acknowledgements as linked vouchers or asks which documents to print. Cash with change, the discount
 // and its rounding are taken here; cards and vouchers through the card panel pnlCA (T_PDV3Cartao.cpp), with
-// the TEF exchange on a TEF workstation (T_PDV3Tef.cpp); cheques, store credit and return credit show their
-// fields disabled until their screens exist (front ends may fill them and call finalizar).
+// the TEF exchange on a TEF workstation (T_PDV3Tef.cpp); cheques through the cheque panel pnlCh
+// (T_PDV3Cheque.cpp), store credit through PnlCR (T_PDV3Crediario.cpp), a return credit through pnlDV
+// (T_PDV3Devolucao.cpp); F10 gives the loyalty discount (T_PDV3Fidelidade.cpp).
 
 #include "platform/db/Currency.h"
+#include "pos/CreditoCliente.h"
 #include "pos/Pagamento.h"
 #include "pos/Servicos.h"
 #include "platform/ui/Form.h"
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fiscal::tef {
 class TTEF;
@@ -25,6 +28,7 @@ struct Operador;
 } // namespace fiscal::tef
 
 class Connection;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -107,6 +111,50 @@ public:
     QPushButton* BitBtn15;
     bool abaterdevolucao = false;
 
+    // Cheque panel "Venda com cheques".
+    QWidget* pnlCh;
+    QLineEdit* txtclientecheque;
+    QComboBox* TxtBanco;
+    QPushButton* Button1; // the bank register
+    QLineEdit* txtagencia;
+    QLineEdit* txtcheque;
+    QCheckBox* chkavista;
+    QLineEdit* txtnomech;
+    QLineEdit* txtcpfch;
+    QLineEdit* Edit10; // city
+    QLineEdit* Edit11; // phone
+    QLineEdit* vencimentoch;
+    QLineEdit* txtintervalo;
+    QLineEdit* txtparcel;
+    QPushButton* btokcheque;
+    QPushButton* BitcancelaCH;
+    QPushButton* btAlterarCH;
+    QCheckBox* chkConsultarCheque; // "Consultar cheque REDECARD" (object ChkCheque)
+    QLabel* Label12; // credit
+    QLabel* Label20; // balance
+    QLabel* Label34; // value of one cheque
+    // Store-credit panel "Venda no crediário".
+    QWidget* PnlCR;
+    QLineEdit* txtnomecliente;
+    QLineEdit* DataVenc;
+    QLineEdit* Edit14;
+    QLineEdit* intervalocr;
+    QPushButton* btConfirmaCR;
+    QPushButton* BitCancelaCR;
+    QPushButton* BtAlterarVencCR;
+    QLabel *Label36, *Label39, *Label40, *Label43; // name, address, city, phone
+    QLabel *Label61, *Label35;                     // "n x de", value of one instalment
+    QLabel *Label37, *Label38;                     // credit, balance
+    // The customer of the cheques or the store credit and what its checks left for the recording.
+    std::optional<pos::ClienteCredito> clienteCredito;
+    QString cliente;
+    qint64 codcliente = 0;
+    Currency Credito, vlrpag, sobra, Sobrafinanciamento, vrparcelch, vrparcelcr;
+    int nparcelch = 0, nparcelcr = 0;
+    bool ultrapassado = false, restricao = false, inadimplente = false, localizado = false;
+    bool AlterarVencimento = false;
+    QString tipopagamento = QStringLiteral("CR");
+
     // Card payment state: payment form sent to the printer, the card's network, the TEF transaction
     // kind (0 card, 1 cheque), the receipt's line break (CR LF or CR), the TEF cheque check.
     QString descPgtCartao = QStringLiteral("Cartao");
@@ -133,8 +181,6 @@ public:
     QStringList linhasTefVenda;
     Currency ValorServicos, DescontoServicos, devolucaoliq, custodevolucao;
     QString classedevolucao;
-    QString Edit14;
-    QString txtparcel; // instalments as text, as Edit14
     // Counter-sale hand-off: the instalments fixed by the chosen table (MaxParcelas the most), the most
     // store credit may finance, a manager discount already granted, the counter sale's down payment
     // (pre-filled as cash), the customer's name box.
@@ -142,7 +188,6 @@ public:
     Currency ValorMaxCR;
     bool descontogerencial = false;
     Currency entradaBalcao;
-    QLineEdit* txtnomecliente;
     QString nCupomEcf, TCancelamento, nreducoes;
     int doc = 0;
     // The key of the sale being recorded, read once: a try after a lost reply asks the server by it.
@@ -180,6 +225,29 @@ public:
     void CanCombCartClick();
     void btProcuraFornClick();
     void BtsairClick();
+    // Cheques (T_PDV3Cheque.cpp).
+    void chequeExit();
+    bool txtclientechequeExit();
+    bool txtcpfchExit();
+    bool vencimentochExit();
+    void chkavistaClick();
+    bool txtparcelExit();
+    void btokchequeClick();
+    void BitcancelaCHClick();
+    void btAlterarCHClick();
+    void TxtBancoEnter();
+    // Store credit (T_PDV3Crediario.cpp).
+    void crediarioExit();
+    void txtnomeclienteEnter();
+    bool txtnomeclienteExit();
+    bool DataVencExit();
+    bool Edit14Exit();
+    bool intervalocrExit();
+    void btConfirmaCRClick();
+    void BtAlterarVencCRClick();
+    void BitCancelaCRClick();
+    // F10: the loyalty discount (T_PDV3Fidelidade.cpp).
+    void descontoFidelidade();
     // Return credit (T_PDV3Devolucao.cpp).
     void devolucaoExit();
     void nrdevolucaoExit();
@@ -207,6 +275,19 @@ private:
     void criarPainelCartao();
     void criarPainelTef();
     void criarPainelDevolucao();
+    void criarPainelCheque();
+    void criarPainelCrediario();
+    // Hides a detail panel; the focus it held goes to the form first, so that Qt does not hand it to a
+    // payment field (whose entry would restart the payments).
+    void esconderPainel(QWidget* painel);
+    bool eventoCheque(QObject* watched, QEvent* event);
+    bool eventoCrediario(QObject* watched, QEvent* event);
+    // A supervisor release about the payment's customer (code and name recorded with the request).
+    bool liberarCliente(const QString& direito, const QString& texto);
+    // The rows of the cheque split, written (Algorithm of the count's exit).
+    void dividirCheques();
+    // The working date's first-due-date check of a due-date field; false keeps the focus there.
+    bool conferirPrimeiroVencimento(QLineEdit* campo);
     bool comTef() const;
     bool tefDedicado() const;
     fiscal::tef::Operador operadorTef();

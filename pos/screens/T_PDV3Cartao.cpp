@@ -170,6 +170,44 @@ bool T_PDV3::sairComTecla(QWidget* campo)
         ticketExit();
         return pnlCA->isVisible();
     }
+    if (campo == cheque) {
+        campoAtual_ = nullptr;
+        chequeExit();
+        return pnlCh->isVisible();
+    }
+    if (campo == crediario) {
+        campoAtual_ = nullptr;
+        crediarioExit();
+        return PnlCR->isVisible();
+    }
+    // Cheque panel: each field's exit; false moves on, true keeps the focus where the exit put it.
+    if (campo == txtclientecheque) {
+        if (txtclientechequeExit())
+            TxtBanco->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (campo == txtcpfch)
+        return !txtcpfchExit();
+    if (campo == vencimentoch)
+        return !vencimentochExit();
+    if (campo == txtparcel) {
+        txtparcelExit();
+        return true;
+    }
+    // Store-credit panel.
+    if (campo == txtnomecliente) {
+        txtnomeclienteExit();
+        return true;
+    }
+    if (campo == DataVenc)
+        return !DataVencExit();
+    if (campo == Edit14)
+        return !Edit14Exit();
+    if (campo == intervalocr) {
+        if (intervalocrExit())
+            btConfirmaCR->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (campo == ValorCA)
         return !ValorCAExit();
     if (campo == txtParcCA) {

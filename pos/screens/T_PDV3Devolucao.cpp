@@ -46,7 +46,7 @@ void T_PDV3::criarPainelDevolucao()
     connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(btitensdv, &QPushButton::clicked, this, [this] { btitensdvClick(); });
-    pnlDV->hide();
+    esconderPainel(pnlDV);
 }
 
 void T_PDV3::devolucaoExit()
@@ -63,14 +63,37 @@ void T_PDV3::devolucaoExit()
         dinheiro->setFocus();
         return;
     }
-    BitBtn14->setEnabled(false);
-    btitensdv->setEnabled(false);
-    txtnrdevolucao->setText(QStringLiteral("0"));
+    if (!Travarparcelas) {
+        BitBtn14->setEnabled(false);
+        btitensdv->setEnabled(false);
+        txtnrdevolucao->setText(QStringLiteral("0"));
+        if (valor > Currency()) {
+            Plnpag->setEnabled(false);
+            pnlDV->show();
+            txtnrdevolucao->setFocus();
+            txtnrdevolucao->selectAll();
+        }
+        return;
+    }
+    // A plan fixed by a front end: the return line is written at once, keeping the plan's rows, and
+    // carries the sale's charges and discount when no row carries them yet.
     if (valor > Currency()) {
-        Plnpag->setEnabled(false);
-        pnlDV->show();
-        txtnrdevolucao->setFocus();
-        txtnrdevolucao->selectAll();
+        if (!custosencargosrep)
+            custorepassado = false;
+        const pos::EncargosLinha encargos{pagamento.encargos, valorCampo(txtdesconto)};
+        const bool comEncargos = !custorepassado;
+        try {
+            pos::gravarCreditoDevolucao(pos::conexaoVendas(), sessaoAtual(), valor, true,
+                                        comEncargos ? &encargos : nullptr);
+        } catch (const DbError& e) {
+            T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar a devolução: ") + e.message(), QLatin1Char('E'),
+                                     {mbOk});
+            devolucao->setFocus();
+            return;
+        }
+        if (comEncargos)
+            custorepassado = true;
+        custosencargosrep = true;
     }
 }
 
@@ -99,7 +122,7 @@ void T_PDV3::BitBtn14Click()
 {
     const Currency valor = valorCampo(devolucao);
     custosencargosrep = true;
-    pnlDV->hide();
+    esconderPainel(pnlDV);
     try {
         pos::gravarCreditoDevolucao(pos::conexaoVendas(), sessaoAtual(), valor, Travarparcelas);
     } catch (const DbError& e) {
@@ -120,7 +143,7 @@ void T_PDV3::BitBtn14Click()
 void T_PDV3::BitBtn15Click()
 {
     Plnpag->setEnabled(true);
-    pnlDV->hide();
+    esconderPainel(pnlDV);
     devolucao->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
+#include "pos/CreditoDevolucao.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
 
@@ -24,7 +25,6 @@ void T_PDV3::travarCampos(bool travar)
 {
     dinheiro->setEnabled(!travar);
     total->setEnabled(!travar);
-    // The kinds without their screens stay disabled either way.
 }
 
 void T_PDV3::finalizar()
@@ -97,6 +97,10 @@ void T_PDV3::finalizar()
     }
     pagamento.desconto = valorCampo(txtdesconto);
     const Currency desconto = pagamento.desconto;
+    // The cost of the returned goods comes off the sale's cost.
+    custodevolucao = Currency();
+    if (pagamento.devolucao > Currency() && nrdevolucao != QLatin1String("0"))
+        custodevolucao = pos::custoDaDevolucao(c, nrdevolucao);
     const Currency totalDoc = devido - pagamento.devolucao;
     mostrarDevido(totalDoc);
 
@@ -124,7 +128,7 @@ void T_PDV3::finalizar()
     cab.total = totalDoc;
     cab.nome = nomecartaofidelidade.isEmpty() ? nomeCliente : nomecartaofidelidade;
     cab.codigoCliente = codigoCliente;
-    cab.nrParcelas = Edit14;
+    cab.nrParcelas = Edit14->text();
     cab.vendedor = vendedor;
     cab.dpfinanceiro = dpfinanceiro;
     cab.classe = classe;

@@ -131,7 +131,7 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
     }
 }
 
-TEST_F(CaixaTeclado, ShortCashGoesOnToTheVoucherFieldAndEscBringsThePaymentBackToCash)
+TEST_F(CaixaTeclado, ShortCashGoesOnToTheStoreCreditFieldAndEscBringsThePaymentBackToCash)
 {
     T_PDV2 itens;
     venderArroz(itens);
@@ -142,8 +142,8 @@ TEST_F(CaixaTeclado, ShortCashGoesOnToTheVoucherFieldAndEscBringsThePaymentBackT
         testkit::mostrar(f);
         testkit::digitar(QStringLiteral("20"));
         testkit::tecla(Qt::Key_Return);
-        // The cash is an entry; the voucher field offers the rest.
-        depoisDoCurto << focado() << f.ticket->text() << QString::number(int(bematech().pagamentos().size()));
+        // The cash is an entry; the store-credit field offers the rest.
+        depoisDoCurto << focado() << f.crediario->text() << QString::number(int(bematech().pagamentos().size()));
         testkit::tecla(Qt::Key_Escape);
         depoisDoCurto << focado() << f.dinheiro->text();
         testkit::digitar(QStringLiteral("25"));
@@ -154,7 +154,7 @@ TEST_F(CaixaTeclado, ShortCashGoesOnToTheVoucherFieldAndEscBringsThePaymentBackT
     testkit::tecla(Qt::Key_PageUp);
 
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("ticket"), QStringLiteral("1.00"), QStringLiteral("1"),
+    EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("crediario"), QStringLiteral("1.00"), QStringLiteral("1"),
                                           QStringLiteral("dinheiro"), QStringLiteral("21.00")}));
     EXPECT_EQ(troco, QStringLiteral("4.00"));
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
@@ -318,7 +318,9 @@ TEST_F(CaixaTeclado, ReturnCreditPaysTheRestAndClaimsTheReturn)
         auto& f = dynamic_cast<T_PDV3&>(d);
         testkit::mostrar(f);
         testkit::digitarEnter(QStringLiteral("11"));
+        testkit::digitarEnter(QStringLiteral("0")); // no store credit
         testkit::digitarEnter(QStringLiteral("0")); // no vouchers
+        testkit::digitarEnter(QStringLiteral("0")); // no cheque
         testkit::digitarEnter(QStringLiteral("0")); // no card
         passos << focado() + QLatin1Char(' ') + f.devolucao->text();
         testkit::tecla(Qt::Key_Return);

@@ -104,14 +104,18 @@ protected:
                         .ok);
     }
 
-    // From the cash field to the card panel: no cash, no voucher (the cash and voucher fields keep their
-    // pre-filled amount when `ticket` is empty), the card field left with its amount.
+    // From the cash field to the card field: no cash, no store credit, no voucher (the voucher field
+    // keeps its pre-filled amount when `ticket` is empty), no cheque.
     static void ateOPainel(T_PDV3& f, const QString& ticket = QStringLiteral("0"))
     {
         ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
         testkit::digitarEnter(QStringLiteral("0"));
+        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("crediario"));
+        testkit::digitarEnter(QStringLiteral("0"));
         ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("ticket"));
         testkit::digitarEnter(ticket);
+        if (testkit::nomeFocado() == QLatin1String("cheque"))
+            testkit::digitarEnter(QStringLiteral("0"));
     }
 
     // One card of the panel: amount (empty: as offered), card picked from the list, number, holder,
@@ -485,6 +489,11 @@ TEST_F(PagamentoCartao, CardSplitsWithoutTefAgainstRows)
             cartaoNoPainel(f, QString::fromLatin1(t.valor), QString::fromLatin1(t.nome), QString::fromLatin1(t.numero),
                            QString::fromLatin1(t.parcelas));
         if (!caso.cartoes.empty()) {
+            if (!caso.tickets.empty()) {
+                // After the vouchers the cheque field comes first: no cheque.
+                ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("cheque"));
+                testkit::digitarEnter(QStringLiteral("0"));
+            }
             ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("cartao"));
             testkit::tecla(Qt::Key_Return);
         }

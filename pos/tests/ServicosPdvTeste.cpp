@@ -2,7 +2,10 @@
 
 #include "app/Telas.h"
 #include "pos/Servicos.h"
+#include "platform/testkit/TestDatabase.h"
 #include "printing/Servicos.h"
+
+#include <gtest/gtest.h>
 
 namespace postest {
 
@@ -16,8 +19,16 @@ void instalarServicosPdv()
 }
 
 namespace {
+// The executable's database is created from the schema once, before the first test, instead of inside
+// the first test's set-up, whose time it would otherwise carry (some 15 s on a busy machine).
+class BancoDosTestesPdv : public ::testing::Environment {
+public:
+    void SetUp() override { testkit::databaseSettings(); }
+};
+
 [[maybe_unused]] const bool servicosDoTeste = [] {
     instalarServicosPdv();
+    ::testing::AddGlobalTestEnvironment(new BancoDosTestesPdv);
     return true;
 }();
 } // namespace
