@@ -104,8 +104,8 @@ bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
     if (p.parcelas > 0) {
         const QString n = QString::number(p.parcelas);
         f.txtParcCA->setText(n);
-        f.txtparcel = n;
-        f.Edit14 = n;
+        f.txtparcel->setText(n);
+        f.Edit14->setText(n);
         f.Travarparcelas = true;
         f.MaxParcelas = p.parcelas;
     }
