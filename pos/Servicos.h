@@ -54,6 +54,7 @@ struct PreVendaPaga {
     Currency dinheiro, cheque, cartao, crediario, devolucao;
     int parcelas = 0;  // cheque and store-credit lines: fixed as the instalments
     bool descontoGerencial = false;
+    bool restricao = false, ultrapassado = false, inadimplente = false; // the customer checks' releases
     QString ecf = QStringLiteral("0"); // first character of the printer model, "0" without the coupon
 };
 

@@ -110,6 +110,9 @@ bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
         f.MaxParcelas = p.parcelas;
     }
     f.descontogerencial = p.descontoGerencial;
+    f.restricao = p.restricao;
+    f.ultrapassado = p.ultrapassado;
+    f.inadimplente = p.inadimplente;
     f.Ecf = p.ecf.isEmpty() ? QStringLiteral("0") : p.ecf;
     if (f.Ecf == QLatin1String("0"))
         f.ecfNumero = QStringLiteral("000");

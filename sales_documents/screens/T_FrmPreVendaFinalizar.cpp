@@ -142,6 +142,9 @@ void T_FrmPreVenda::btfinalizarClick()
     p.devolucao = apuracao.devolucao;
     p.parcelas = apuracao.parcel;
     p.descontoGerencial = Currency::parse(txtdesconto->text()).value_or(Currency()) > Currency();
+    p.restricao = restricao;
+    p.ultrapassado = ultrapassado;
+    p.inadimplente = inadimplente;
     p.ecf = comCupom ? ecf : QStringLiteral("0");
     const bool gravada = pos::finalizarPreVenda(this, p);
     pos::limparEntrega();
