@@ -52,9 +52,8 @@ CustoAcumulado custoPorGrupo(Connection& c, const QString& filial)
 CustoAcumulado custoPorFilial(Connection& c)
 {
     CustoAcumulado r;
-    const DataSet matriz =
-        c.select(cabecaCusto(QStringLiteral("codigofilial")) + QStringLiteral("produtos") + ativos +
-                 QStringLiteral(" group by codigofilial"));
+    const DataSet matriz = c.select(cabecaCusto(QStringLiteral("codigofilial")) + QStringLiteral("produtos") + ativos +
+                                    QStringLiteral(" group by codigofilial"));
     if (!matriz.isEmpty()) {
         r.linhas.push_back({matriz.field(0, QStringLiteral("codigofilial")).asString(),
                             matriz.field(0, QStringLiteral("quantidade")).asCurrency(), custoDe(matriz)});

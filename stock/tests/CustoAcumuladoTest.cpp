@@ -135,10 +135,10 @@ TEST_F(CustoAcumuladoTest, SomasSaoAsDaCabecaDeValorEstoque)
     const QString onde = QStringLiteral(" where situacao not in ('Inativo', 'Excluído') group by codigofilial"
                                         " order by codigofilial");
     for (const char* tabela : {"produtos", "produtosfilial"})
-        EXPECT_EQ(testkit::linhas(c, estoque::cabecaCusto(QStringLiteral("codigofilial")) + QLatin1String(tabela) +
-                                         onde),
-                  testkit::linhas(c, QStringLiteral("select codigofilial, custo, quantidade from (") +
-                                         sqlValorEstoque + QLatin1String(tabela) + onde + QStringLiteral(") v")))
+        EXPECT_EQ(
+            testkit::linhas(c, estoque::cabecaCusto(QStringLiteral("codigofilial")) + QLatin1String(tabela) + onde),
+            testkit::linhas(c, QStringLiteral("select codigofilial, custo, quantidade from (") + sqlValorEstoque +
+                                   QLatin1String(tabela) + onde + QStringLiteral(") v")))
             << tabela;
 }
 
