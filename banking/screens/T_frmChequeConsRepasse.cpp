@@ -93,22 +93,24 @@ void T_frmChequeCons::Repassar1Click()
     QString recusa;
     Currency desconto;
     DataSet atual;
-    const bool lido = ui::comErroMostrado([&] {
+    bool lido = true;
+    try {
         recusa = repasses::verificarAbertura(c, glb_ip, lista().isEmpty(), id);
-        if (!recusa.isEmpty())
-            return;
-        desconto = repasses::descontoMarcado(c, glb_ip);
-        atual = c.select(QStringLiteral("select cheque, cliente, nomecheque, banco, agencia, vencimento, valor from"
-                                        " cheques where id = :id"),
-                         {{QStringLiteral("id"), id}});
-    });
-    if (!lido)
-        return;
-    if (!recusa.isEmpty()) {
+        if (recusa.isEmpty()) {
+            desconto = repasses::descontoMarcado(c, glb_ip);
+            atual = c.select(QStringLiteral("select cheque, cliente, nomecheque, banco, agencia, vencimento, valor from"
+                                            " cheques where id = :id"),
+                             {{QStringLiteral("id"), id}});
+        }
+    } catch (const DbError&) {
+        lido = false;
+    }
+    if (lido && !recusa.isEmpty()) {
         aviso(recusa, u'C');
         return;
     }
-    if (atual.isEmpty()) {
+    // A failure while reading the cheque, or the cheque gone meanwhile.
+    if (!lido || atual.isEmpty()) {
         aviso(QStringLiteral("Nenhum cheque selecionado! "), u'E');
         return;
     }

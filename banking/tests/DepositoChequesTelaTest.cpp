@@ -216,6 +216,34 @@ TEST_F(DepositoChequesTelaTest, APassOnWithADiscountAsksForTheExpenseAccount)
               QStringList({"1.25 00010 00001 Desconto de cheques BANCOS JUROS"}));
 }
 
+// A database error on confirming is shown once with its text; nothing is written and the panel stays
+// open, so "Confirmar" can be tried again.
+TEST_F(DepositoChequesTelaTest, APassOnThatFailsWritesNothingAndCanBeConfirmedAgain)
+{
+    c.exec(QStringLiteral("drop trigger if exists falha_repasse_tela"));
+    c.exec(QStringLiteral("create trigger falha_repasse_tela before insert on dbcheques for each row"
+                          " signal sqlstate '45000' set message_text = 'disco cheio'"));
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    tecla(Qt::Key_F2); // 101
+    escolherNoMenu(w.rxrepassar, QStringLiteral("Re&passar"));
+    mostrar(w);
+    digitar(QStringLiteral("JOSE"));
+    clicar(w.btConfRepasse);
+    c.exec(QStringLiteral("drop trigger falha_repasse_tela"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Informe o erro abaixo ao suporte : \r\rdisco cheio")}));
+    EXPECT_TRUE(w.pnlRepasse->isVisible());
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select cheque, marcado, repassado from cheques order by cheque")),
+              QStringList({"101 X N", "102  N", "103  N"}));
+    EXPECT_EQ(s(QStringLiteral("select debitoch from clientes")), QStringLiteral("500.0000"));
+    r.clear();
+    clicar(w.btConfRepasse);
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("1 cheques repassados"),
+                                      QStringLiteral("Transação concluída com sucesso !")}));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from cheques where repassado = 'S'")), 1);
+}
+
 TEST_F(DepositoChequesTelaTest, TheBatchReportPutsItsFiftySecondRowOnPageTwo)
 {
     for (int i = 0; i < 60; ++i)
