@@ -29,15 +29,26 @@ Extrato calcular(Connection& c, const QString& conta, const QDate& inicio, const
     Extrato e;
     const Params pr{{p("conta"), conta}, {p("i"), inicio}, {p("f"), fim}};
     Currency cr, db;
+    // Summed on the index of account, date and amounts, without reading the rows.
     somar(c, p("data < :i"), {{p("conta"), conta}, {p("i"), inicio}}, cr, db);
     e.saldoAnterior = cr - db;
-    somar(c, p("data between :i and :f"), pr, e.creditos, e.debitos);
-    somar(c, p("data <= :f"), {{p("conta"), conta}, {p("f"), fim}}, cr, db);
-    e.saldoFinal = cr - db;
     e.movimentos = c.select(p("select inc, data, movimento, valorcredito, valordebito, cheque, historico, operador,"
                               " interpolador from movcontasbanco where conta = :conta and data between :i and :f"
                               " order by data, inc"),
                             pr);
+    // The period's sums are those of the rows listed (exact sums of four-decimal amounts), and the
+    // final balance is the balance before the period plus them: the same figures as summing the
+    // table again, with one statement instead of three.
+    for (int r = 0; r < e.movimentos.recordCount(); ++r) {
+        e.creditos += e.movimentos.field(r, p("valorcredito")).asCurrency();
+        e.debitos += e.movimentos.field(r, p("valordebito")).asCurrency();
+    }
+    if (inicio <= fim) {
+        e.saldoFinal = e.saldoAnterior + e.creditos - e.debitos;
+    } else {
+        somar(c, p("data <= :f"), {{p("conta"), conta}, {p("f"), fim}}, cr, db);
+        e.saldoFinal = cr - db;
+    }
     e.limite = limite;
     e.saldoReal = e.saldoFinal + limite;
     return e;

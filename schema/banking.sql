@@ -170,5 +170,6 @@ CREATE TABLE IF NOT EXISTS dbcartoes (
   KEY ix_dbcartoes_operador (operador, data)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The statement sums an account's movements by date.
-ALTER TABLE movcontasbanco ADD KEY IF NOT EXISTS ix_movcontasbanco_extrato (conta, data);
+-- The statement reads the owner's index on account, date and amounts; this older copy of its first
+-- two columns is dropped.
+ALTER TABLE movcontasbanco DROP KEY IF EXISTS ix_movcontasbanco_extrato;

@@ -75,8 +75,14 @@ CREATE TABLE IF NOT EXISTS movcontasbanco (
   operador VARCHAR(10) NOT NULL DEFAULT '',
   interpolador VARCHAR(8) NOT NULL DEFAULT '',
   cheque INT NOT NULL DEFAULT 0,
-  KEY ix_movcontasbanco_conta (conta, data)
+  KEY ix_movcontasbanco_saldo (conta, data, valorcredito, valordebito)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- An account's balances are summed by date from this index alone (account, date and both amounts),
+-- without reading the rows; it also finds the rows of a period. It replaces the key on (conta, data).
+ALTER TABLE movcontasbanco
+  ADD KEY IF NOT EXISTS ix_movcontasbanco_saldo (conta, data, valorcredito, valordebito),
+  DROP KEY IF EXISTS ix_movcontasbanco_conta;
 
 -- Expense chart: accounts and sub-accounts of a branch.
 CREATE TABLE IF NOT EXISTS despesas (

@@ -231,9 +231,15 @@ CALL SincronizarProdutosFilial();
 ALTER TABLE produtos ADD INDEX IF NOT EXISTS ix_produtos_filial_descricao (codigofilial, descricao, codigo);
 ALTER TABLE produtosfilial ADD INDEX IF NOT EXISTS ix_produtos_filial_descricao (codigofilial, descricao, codigo);
 
--- The stock cost by group of one branch reads the branch's rows in group order from this index (no
--- temporary table, no sort; the head office's table holds one branch and is read whole).
-ALTER TABLE produtosfilial ADD INDEX IF NOT EXISTS ix_produtosfilial_filial_grupo (codigofilial, grupo);
+-- The accumulated stock cost reads only this index: by group of one branch in group order, by branch
+-- in branch order (no temporary table, no sort), the situation that leaves a product out and the
+-- three figures it sums, without reading the wide product rows. It replaces the key on (codigofilial,
+-- grupo) of the branch table.
+ALTER TABLE produtos
+  ADD INDEX IF NOT EXISTS ix_produtos_custo (codigofilial, grupo, situacao, quantidade, qtdretida, custo);
+ALTER TABLE produtosfilial
+  ADD INDEX IF NOT EXISTS ix_produtos_custo (codigofilial, grupo, situacao, quantidade, qtdretida, custo),
+  DROP INDEX IF EXISTS ix_produtosfilial_filial_grupo;
 
 -- Variant values of the grade models ("Tamanho", "Cor").
 CREATE TABLE IF NOT EXISTS grade (

@@ -1,7 +1,6 @@
 #include "stock/CustoAcumulado.h"
 
 #include "core/Sessao.h"
-#include "core/SqlHeads.h"
 
 namespace estoque {
 
@@ -25,11 +24,21 @@ Currency custoDe(const DataSet& d)
 
 } // namespace
 
+QString cabecaCusto(const QString& coluna)
+{
+    // The head's `custo` and `quantidade` columns, word for word; the head's other nine sums would be
+    // computed for every product and never printed, and would keep the rows from being read on the
+    // cost index alone.
+    return QStringLiteral("SELECT `") + coluna +
+           QStringLiteral("`, SUM(TRUNCATE(((`quantidade` + `qtdretida`) * `custo`),2)) AS `custo`, "
+                          " SUM(TRUNCATE(`quantidade`,2)) AS `quantidade` FROM ");
+}
+
 CustoAcumulado custoPorGrupo(Connection& c, const QString& filial)
 {
     const QString b = filial.left(5);
     CustoAcumulado r;
-    r.linhas = linhas(c.select(sqlValorEstoque + tabelaProdutosDaFilial(b) + ativos +
+    r.linhas = linhas(c.select(cabecaCusto(QStringLiteral("grupo")) + tabelaProdutosDaFilial(b) + ativos +
                                    QStringLiteral(" and codigofilial = :f group by grupo order by grupo"),
                                {{QStringLiteral("f"), b}}),
                       QStringLiteral("grupo"));
@@ -43,15 +52,15 @@ CustoAcumulado custoPorGrupo(Connection& c, const QString& filial)
 CustoAcumulado custoPorFilial(Connection& c)
 {
     CustoAcumulado r;
-    const DataSet matriz =
-        c.select(sqlValorEstoque + QStringLiteral("produtos") + ativos + QStringLiteral(" group by codigofilial"));
+    const DataSet matriz = c.select(cabecaCusto(QStringLiteral("codigofilial")) + QStringLiteral("produtos") + ativos +
+                                    QStringLiteral(" group by codigofilial"));
     if (!matriz.isEmpty()) {
         r.linhas.push_back({matriz.field(0, QStringLiteral("codigofilial")).asString(),
                             matriz.field(0, QStringLiteral("quantidade")).asCurrency(), custoDe(matriz)});
         r.total = custoDe(matriz);
     }
     const std::vector<LinhaCusto> outras =
-        linhas(c.select(sqlValorEstoque + QStringLiteral("produtosfilial") + ativos +
+        linhas(c.select(cabecaCusto(QStringLiteral("codigofilial")) + QStringLiteral("produtosfilial") + ativos +
                         QStringLiteral(" group by codigofilial order by codigofilial")),
                QStringLiteral("codigofilial"));
     // The other branches together: the sum of their rows, as the table grouped as one would give.

@@ -357,6 +357,7 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
     cboFilial->setCurrentIndex(0);
     txtTotalMarcados->setText(QStringLiteral("0.00"));
     prepararDeposito(paineis);
+    prepararRepasse(paineis);
 }
 
 const DataSet& T_frmChequeCons::lista() const

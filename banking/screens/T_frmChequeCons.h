@@ -115,6 +115,18 @@ public:
     QPushButton* btConfirmarDeposito = nullptr;
     QPushButton* btCancelarDeposito = nullptr;
 
+    // "Repasse do cheque :" (T_frmChequeConsRepasse.cpp)
+    QGroupBox* pnlRepasse = nullptr;
+    QLabel* lblCheque = nullptr;
+    QLabel* lblRepasse[6] = {};     // "Cliente:", "Nome do Cheque:", "Banco:", "Agência:", "Vencimento:", "Valor :"
+    QLineEdit* dtRepasse = nullptr; // "Data repasse:"
+    QLineEdit* txtDestinatario = nullptr; // "Destinatário:"
+    QGroupBox* grpdespesa = nullptr;      // shown when the marked cheques carry a discount
+    QComboBox* cboconta = nullptr;
+    QComboBox* cbosubconta = nullptr;
+    QPushButton* btConfRepasse = nullptr;
+    QPushButton* btCancelarRep = nullptr;
+
     // "Prorrogar vencimento do cheque"
     QGroupBox* pnlProrrogar;
     QDateEdit* vencpro;
@@ -143,6 +155,11 @@ public:
     // nrdevolucao; true when it closed cheques.
     bool btConfirmarDepositoClick();
     void btCancelarDepositoClick();
+    void Repassar1Click();
+    // The pass-on of this workstation's marked cheques to the recipient typed; true when it closed
+    // cheques.
+    bool btConfRepasseClick();
+    void btCancelarRepClick();
     // The batch lists of "Consultar depositados" ("CHD") and "Consultar repassados" ("CHR").
     void consultarLotes(const QString& tipo);
 
@@ -164,6 +181,9 @@ private:
     void posicionarNoId(qint64 id);
     void posicionarNoNumero(const QString& numero);
     void prepararDeposito(class QBoxLayout* paineis);
+    void prepararRepasse(class QBoxLayout* paineis);
+    void preencherContasRepasse();
+    void preencherSubcontasRepasse();
 
     DataSetModel* modelo_;
     std::function<DataSet()> consulta_; // the listing's statement, run again after a mark

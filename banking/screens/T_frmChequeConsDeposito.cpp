@@ -52,7 +52,6 @@ void T_frmChequeCons::prepararDeposito(QBoxLayout* paineis)
     rxrepassar->setEnabled(true);
     const QList<QAction*> dep = rxdepositar->menu()->actions();
     const QList<QAction*> rep = rxrepassar->menu()->actions();
-    rep[0]->setEnabled(false); // the pass-on comes with its own road
     connect(dep[0], &QAction::triggered, this, &T_frmChequeCons::Depositarselecionados1Click);
     connect(dep[1], &QAction::triggered, this, [this] { consultarLotes(QStringLiteral("CHD")); });
     connect(rep[1], &QAction::triggered, this, [this] { consultarLotes(QStringLiteral("CHR")); });

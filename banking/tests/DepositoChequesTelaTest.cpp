@@ -1,7 +1,8 @@
 // The cheque deposit and the batch lists driven as a person does: cheques marked with the buttons, the
 // panel "Depositar cheques" opened from the menu, the account chosen with the mouse, "O&K" answered;
 // then "Consultar depositados" lists the batch, its report runs to a second page, and "&Estornar"
-// (Esc) opens the account's statement. A pass-on batch is reversed once.
+// (Esc) opens the account's statement. Marked cheques are passed on to a typed recipient, with the
+// discount's expense account asked for. A pass-on batch is reversed once.
 
 #include "banking/screens/T_FrmCHCArec.h"
 #include "banking/screens/T_frmChequeCons.h"
@@ -138,6 +139,109 @@ TEST_F(DepositoChequesTelaTest, APassOnBatchIsReversedOnceWithEstornar)
     EXPECT_EQ(r.texts(),
               QStringList({QStringLiteral("Confirma estorno ?"), QStringLiteral("Este lote já foi estornado !")}));
     EXPECT_EQ(n(QStringLiteral("select count(*) from dbcheques")), 2);
+}
+
+TEST_F(DepositoChequesTelaTest, MarkedChequesPassedOnToATypedRecipient)
+{
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    EXPECT_TRUE(w.rxrepassar->isEnabled());
+    tecla(Qt::Key_F2); // 101
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_F2); // 102
+    tecla(Qt::Key_Up);
+    escolherNoMenu(w.rxrepassar, QStringLiteral("Re&passar"));
+    ASSERT_TRUE(w.pnlRepasse->isVisible());
+    EXPECT_FALSE(w.pnlBarra->isEnabled());
+    EXPECT_EQ(w.lblCheque->text(), QStringLiteral("101"));
+    EXPECT_EQ(w.lblRepasse[5]->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(w.dtRepasse->text(), glb_data.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(w.grpdespesa->isVisible()); // no discount
+    mostrar(w);                              // the window active again once the menu has closed
+    EXPECT_EQ(focado(), w.txtDestinatario);
+    EXPECT_FALSE(w.btConfRepasse->isEnabled());
+    digitar(QStringLiteral("jose"));
+    EXPECT_EQ(w.txtDestinatario->text(), QStringLiteral("JOSE"));
+    ASSERT_TRUE(w.btConfRepasse->isEnabled());
+    clicar(w.btConfRepasse);
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("2 cheques repassados"),
+                                      QStringLiteral("Transação concluída com sucesso !")}));
+    EXPECT_FALSE(w.pnlRepasse->isVisible());
+    EXPECT_TRUE(w.pnlBarra->isEnabled());
+    EXPECT_EQ(w.txtTotalMarcados->text(), QStringLiteral("0.00"));
+    const QString k = s(QStringLiteral("select interpolador from dbcheques"));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select cheque, marcado, repassado, destinatario, interpolador from"
+                                                " cheques order by cheque")),
+              QStringList({"101  S JOSE " + k, "102  S JOSE " + k, "103  N  "}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valor, historico, despesas from dbcheques")),
+              QStringList({"30.00 Repassados 0.00"}));
+    EXPECT_EQ(s(QStringLiteral("select debitoch from clientes")), QStringLiteral("470.0000"));
+    // The passed-on cheques left the listing of cheques to receive; the remaining one is not marked.
+    r.clear();
+    escolherNoMenu(w.rxrepassar, QStringLiteral("Re&passar"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Marque um cheque para repassar ! ")}));
+    EXPECT_FALSE(w.pnlRepasse->isVisible());
+}
+
+TEST_F(DepositoChequesTelaTest, APassOnWithADiscountAsksForTheExpenseAccount)
+{
+    c.exec(QStringLiteral("update cheques set valordesconto = 1.25 where cheque = '101'"));
+    testkit::clearTables({"despesas", "despesasub"});
+    c.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao) values ('00010', '00001', 'BANCOS')"));
+    c.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, descricao, despesa, codigofilial) values"
+                          " ('00010', '00001', 'JUROS', 'S', '00001')"));
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    tecla(Qt::Key_F2); // 101
+    escolherNoMenu(w.rxrepassar, QStringLiteral("Re&passar"));
+    ASSERT_TRUE(w.grpdespesa->isVisible());
+    mostrar(w);
+    digitar(QStringLiteral("JOSE"));
+    clicar(w.btConfRepasse);
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Escolha conta e sub-conta!")}));
+    EXPECT_EQ(focado(), w.cboconta);
+    EXPECT_TRUE(w.pnlRepasse->isVisible());
+    EXPECT_EQ(n(QStringLiteral("select count(*) from dbcheques")), 0);
+    escolherComMouse(w.cboconta, QStringLiteral("00010 BANCOS"));
+    escolherComMouse(w.cbosubconta, QStringLiteral("00001 JUROS"));
+    r.clear();
+    clicar(w.btConfRepasse);
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("1 cheques repassados"),
+                                      QStringLiteral("Transação concluída com sucesso !")}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valor, despesas from dbcheques")), QStringList({"10.00 1.25"}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valor, conta, subconta, historico, descricaoconta,"
+                                                " descricaosubconta from movdespesas")),
+              QStringList({"1.25 00010 00001 Desconto de cheques BANCOS JUROS"}));
+}
+
+// A database error on confirming is shown once with its text; nothing is written and the panel stays
+// open, so "Confirmar" can be tried again.
+TEST_F(DepositoChequesTelaTest, APassOnThatFailsWritesNothingAndCanBeConfirmedAgain)
+{
+    c.exec(QStringLiteral("drop trigger if exists falha_repasse_tela"));
+    c.exec(QStringLiteral("create trigger falha_repasse_tela before insert on dbcheques for each row"
+                          " signal sqlstate '45000' set message_text = 'disco cheio'"));
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    tecla(Qt::Key_F2); // 101
+    escolherNoMenu(w.rxrepassar, QStringLiteral("Re&passar"));
+    mostrar(w);
+    digitar(QStringLiteral("JOSE"));
+    clicar(w.btConfRepasse);
+    c.exec(QStringLiteral("drop trigger falha_repasse_tela"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Informe o erro abaixo ao suporte : \r\rdisco cheio")}));
+    EXPECT_TRUE(w.pnlRepasse->isVisible());
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select cheque, marcado, repassado from cheques order by cheque")),
+              QStringList({"101 X N", "102  N", "103  N"}));
+    EXPECT_EQ(s(QStringLiteral("select debitoch from clientes")), QStringLiteral("500.0000"));
+    r.clear();
+    clicar(w.btConfRepasse);
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("1 cheques repassados"),
+                                      QStringLiteral("Transação concluída com sucesso !")}));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from cheques where repassado = 'S'")), 1);
 }
 
 TEST_F(DepositoChequesTelaTest, TheBatchReportPutsItsFiftySecondRowOnPageTwo)

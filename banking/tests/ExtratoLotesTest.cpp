@@ -65,6 +65,11 @@ TEST_F(ExtratoLotesTest, BalancesCountMovementsBeforeInsideAndAfterThePeriod)
         extrato::calcular(c, QStringLiteral("100"), QDate(2025, 1, 1), QDate(2025, 1, 2), {});
     EXPECT_TRUE(vazio.creditos.isZero());
     EXPECT_EQ(vazio.saldoAnterior, vazio.saldoFinal);
+    // A period typed backwards: nothing listed, the final balance still every movement up to its end.
+    const extrato::Extrato invertido = extrato::calcular(c, QStringLiteral("100"), f, i, {});
+    EXPECT_EQ(invertido.movimentos.recordCount(), 0);
+    EXPECT_EQ(invertido.saldoAnterior.toString(), QStringLiteral("700.00"));
+    EXPECT_EQ(invertido.saldoFinal.toString(), QStringLiteral("500.00"));
 }
 
 TEST_F(ExtratoLotesTest, DeletingADepositCreditOpensItsChequesAndRemovesItsBatch)

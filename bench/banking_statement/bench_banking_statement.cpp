@@ -1,6 +1,7 @@
 // The account statement (CalculaExtrato) of one account with 200 000 movements over five years, for a
 // period of one month, through the code the screen uses, against the same statements sent bare through
-// the C API: the three sums and the grid's rows. Prints both medians and their ratio.
+// the C API: the sum before the period and the grid's rows (the period's sums and the final balance
+// come from them). Prints both medians and their ratio.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33078 scripts/db.sh env)"
 //   ./build/bench/banking_statement/tolv_banking_statement_bench
@@ -41,12 +42,9 @@ TEST(BancosExtrato, Mediana)
         [&] {
             bench::nua(bare, "select sum(valorcredito), sum(valordebito) from movcontasbanco where conta = '100' and"
                              " data < '2024-06-01'");
-            bench::nua(bare, "select sum(valorcredito), sum(valordebito) from movcontasbanco where conta = '100' and"
-                             " data between '2024-06-01' and '2024-06-30'");
-            bench::nua(bare, "select sum(valorcredito), sum(valordebito) from movcontasbanco where conta = '100' and"
-                             " data <= '2024-06-30'");
-            bench::nua(bare, "select * from movcontasbanco where conta = '100' and data between '2024-06-01' and"
-                             " '2024-06-30' order by data");
+            bench::nua(bare, "select inc, data, movimento, valorcredito, valordebito, cheque, historico, operador,"
+                             " interpolador from movcontasbanco where conta = '100' and data between '2024-06-01' and"
+                             " '2024-06-30' order by data, inc");
         });
     std::printf("%-32s %12s %12s %8s\n", "action", "median ms", "bare ms", "ratio");
     std::printf("%-32s %12.3f %12.3f %8.2f   (%lld rows listed)\n", "statement of a month", extrato, nua,

@@ -6,6 +6,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
+#include "core/SqlHeads.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -119,6 +120,26 @@ TEST_F(CustoAcumuladoTest, PorFilialParticipacoesSomamCem)
         soma += Currency::fromString(pct.match(p.at(i)).captured(1).remove(u','));
     EXPECT_GE(soma, Currency::fromString(u"99.98"));
     EXPECT_LE(soma, Currency::fromString(u"100.02"));
+}
+
+// The reports' statements sum with the shared stock-value head's own expressions for the cost and the
+// quantity, so their figures are the head's.
+TEST_F(CustoAcumuladoTest, SomasSaoAsDaCabecaDeValorEstoque)
+{
+    for (const char* soma : {"SUM(TRUNCATE(((`quantidade` + `qtdretida`) * `custo`),2)) AS `custo`",
+                             "SUM(TRUNCATE(`quantidade`,2)) AS `quantidade`"}) {
+        EXPECT_TRUE(sqlValorEstoque.contains(QLatin1String(soma))) << soma;
+        EXPECT_TRUE(estoque::cabecaCusto(QStringLiteral("grupo")).contains(QLatin1String(soma))) << soma;
+    }
+    // Each figure equals the full head's over the same rows.
+    const QString onde = QStringLiteral(" where situacao not in ('Inativo', 'Excluído') group by codigofilial"
+                                        " order by codigofilial");
+    for (const char* tabela : {"produtos", "produtosfilial"})
+        EXPECT_EQ(
+            testkit::linhas(c, estoque::cabecaCusto(QStringLiteral("codigofilial")) + QLatin1String(tabela) + onde),
+            testkit::linhas(c, QStringLiteral("select codigofilial, custo, quantidade from (") + sqlValorEstoque +
+                                   QLatin1String(tabela) + onde + QStringLiteral(") v")))
+            << tabela;
 }
 
 // Zero figures follow each report's rule and never divide by zero.
