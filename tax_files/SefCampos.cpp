@@ -190,13 +190,13 @@ Empresa empresaDaFilial(Connection& c, const QString& filial)
     auto t = [&d](const char* coluna) { return d.field(0, QLatin1String(coluna)).asString(); };
     e.razao = t("empresa").left(35);
     e.cnpj = t("cnpj").left(14);
-    e.ie = t("inscricao").trimmed().left(14);
+    e.ie = t("inscricao").trimmed();
     e.endereco = t("endereco").left(34);
     e.numero = t("numero").left(5);
     e.bairro = t("bairro").left(15);
     e.municipio = t("cidade").left(30);
     e.uf = t("estado").left(2);
-    e.cep = t("cep").left(8);
+    e.cep = t("cep");
     e.telefone = t("telefone1").trimmed().left(12);
     e.fax = t("telefone3").trimmed().left(10);
     e.responsavel = t("responsavel").left(28);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -128,6 +129,7 @@ void T_FrmSEF::montar()
     cboConv->setObjectName(QStringLiteral("cboConv"));
     cboConv->addItems(sef::textosConvenio());
     cboConv->setCurrentIndex(1);
+    cboConv->installEventFilter(this);
 
     chk50 = marca(this, "chk50", QStringLiteral("Tipo 50"), false);
     chk51 = marca(this, "chk51", QStringLiteral("Tipo 51"), false);
@@ -258,6 +260,12 @@ void T_FrmSEF::montar()
 
 bool T_FrmSEF::eventFilter(QObject* watched, QEvent* event)
 {
+    // The convênio is picked from its list only: typed characters do not choose an item.
+    if (watched == cboConv && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->text().isEmpty() && k->text().at(0).isPrint())
+            return true;
+    }
     // The list is read again whenever the box takes the focus (the choice is kept), not when its own
     // list gives the focus back.
     if (watched == cboInv && event->type() == QEvent::FocusIn &&
@@ -317,6 +325,7 @@ sef::Empresa T_FrmSEF::empresa() const
 void T_FrmSEF::rdSEFClick()
 {
     cboConv->setCurrentIndex(1);
+    cboConv->installEventFilter(this);
 }
 
 void T_FrmSEF::rdSintegraClick()

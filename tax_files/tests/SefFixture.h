@@ -17,6 +17,17 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+// One printer of texts for the folder's tests (unity builds join their files).
+#ifndef TAX_FILES_TESTES_PRINTTO
+#define TAX_FILES_TESTES_PRINTTO
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+#endif
+
 namespace sef_teste {
 
 // A text padded with blanks (or cut) to a width; n blanks; n zeros.
@@ -98,7 +109,7 @@ public:
         definirConexao(testkit::databaseSettings());
         QDir(sef::pasta()).removeRecursively();
         testkit::clearTables({"clientes", "fornecedores", "filiais", "configfinanc", "moventradas", "entradas",
-                              "contnfsaida", "vendanf", "`60m`", "`60a`", "continventario", "produtosinventario"});
+                              "contnfsaida", "vendanf", "60m", "60a", "continventario", "produtosinventario"});
         glb_filial = QStringLiteral("00001");
         glb_data = QDate(2024, 4, 15);
         exec("insert into filiais (codigofilial, descricao, empresa, cnpj, inscricao, endereco, numero, bairro, "

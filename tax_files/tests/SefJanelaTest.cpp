@@ -63,6 +63,10 @@ TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
     escolherComMouse(w.cboescolha, QStringLiteral("Somente Mov. Entrada e Saída"));
     EXPECT_TRUE(w.chk50->isChecked());
     EXPECT_FALSE(w.chk60->isChecked());
+    // The convênio is picked from its list, never by typing.
+    ateCampo("cboConv");
+    digitar(QStringLiteral("13"));
+    EXPECT_EQ(w.cboConv->currentIndex(), 1);
 
     clicar(w, QStringLiteral("Validar dados digitados"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Dados validados com sucesso!")});
@@ -147,8 +151,16 @@ TEST_F(SefJanelaTest, EscopoInventarioPedeUmInventarioEncerradoComItens)
     mostrar(w);
     ateCampo("txtFax");
     digitar(QStringLiteral("4832222222"));
-    escolherComMouse(w.cboMes, QStringLiteral("Março"));
+    // The base month by the arrow keys (Tab leaves the layout's radio buttons): each step is a choice.
+    ateCampo("rdSEF");
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("cboMes"));
+    for (int i = 0; i < 3; ++i)
+        tecla(Qt::Key_Down);
+    EXPECT_EQ(w.cboMes->currentText(), QStringLiteral("Março"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 3, 31));
     escolherComMouse(w.cboescolha, QStringLiteral("Inventário"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2024, 3, 1));
     EXPECT_TRUE(w.pnlIventario->isVisible());
     EXPECT_TRUE(w.chk74->isChecked());
     EXPECT_FALSE(w.chk50->isChecked());

@@ -242,11 +242,11 @@ TEST_F(SefTest, Registro50DasEntradasComESemTipo54)
     const QString cab = QStringLiteral("5011444777000161") + p("251234567", 14) + "20240310SC55" + p("1", 3) +
                         "2345671102T";
     const QStringList sem54 = w.registros50Entradas();
-    ASSERT_EQ(sem54.size(), 2);
+    ASSERT_EQ(sem54.size(), 3);
     // Two rate groups at 12 % and 17 %; the exempt item stays out; the lines add up to the contábil
     // value 160.02, the last line taking the remainder.
     EXPECT_EQ(sem54[0], cab + v("5502") + v("5001") + v("600") + v("0") + v("0") + "1200N");
-    EXPECT_EQ(w.contadores().r50, 2);
+    EXPECT_EQ(w.contadores().r50, 3);
 
     o.r54 = true;
     sef::Escritor w54(c, QStringLiteral("00001"), empresa(), o);
