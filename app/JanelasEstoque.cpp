@@ -25,6 +25,7 @@
 #include "stock/screens/T_frmrelBalancoDiario.h"
 #include "tax_files/screens/T_frmAnaliseCadastros.h"
 #include "tax_files/screens/T_frmExportadorContabil.h"
+#include "tax_files/screens/T_FrmSEF.h"
 #include "tax_files/screens/T_frmInventario.h"
 
 #include <QLabel>
@@ -109,6 +110,7 @@ void janelasEstoque(std::vector<Janela>& l)
             w.sgMasterSelectCell(0);
         }));
     l.push_back(janela<T_frmExportadorContabil>(QStringLiteral("T_frmExportadorContabil")));
+    l.push_back(janela<T_FrmSEF>(QStringLiteral("T_FrmSEF")));
 }
 
 } // namespace app

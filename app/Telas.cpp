@@ -14,6 +14,7 @@
 #include "tax_files/screens/MenuAnalise.h"
 #include "tax_files/screens/MenuContabil.h"
 #include "tax_files/screens/MenuInventario.h"
+#include "tax_files/screens/MenuSef.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ void instalarTelas()
         inventario::registrarMenu(*m.menu, &m);
         analise::registrarMenu(*m.menu, &m);
         contabil::registrarMenu(*m.menu, &m);
+        sef::registrarMenu(*m.menu, &m);
         config::registrarMenu(*m.menu, &m, [&m] { m.aplicarMenu(); });
         registrarCaixa(m);
         registrarPdv(m);

@@ -104,6 +104,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
         {"Action127", "T_frmSerieNF"},
         {"ExportarContab", "T_frmExportadorContabil"},
+        {"ExportarSEF", "T_FrmSEF"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

@@ -12,6 +12,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "tax_files/PlanilhaInventario.h"
 #include "tax_files/screens/LivroInventario.h"
+#include "tax_files/screens/T_FrmSEF.h"
 
 #include <algorithm>
 
@@ -192,8 +193,6 @@ T_frmInventario::T_frmInventario(QWidget* owner) : ui::Form(owner)
     auto* mFerr = new QMenu(btFerramentas);
     btImprimir = mFerr->addAction(QStringLiteral("Imprimir"));
     btExportar = mFerr->addAction(QStringLiteral("Exportar SEF"));
-    // The tax-file screen is not part of this program yet.
-    btExportar->setEnabled(false);
     btExportarExcel = mFerr->addAction(QStringLiteral("Exportar para Excel"));
     CustoFornecedor = mFerr->addAction(QStringLiteral("Usar custo do fornecedor"));
     CustoCalculado = mFerr->addAction(QStringLiteral("Usar custo calculado (custo do produto) "));
@@ -263,6 +262,7 @@ T_frmInventario::T_frmInventario(QWidget* owner) : ui::Form(owner)
     connect(MarcarTodos, &QAction::triggered, this, [this] { MarcarTodosClick(true); });
     connect(DesmarcarTodos, &QAction::triggered, this, [this] { MarcarTodosClick(false); });
     connect(btImprimir, &QAction::triggered, this, &T_frmInventario::btImprimirClick);
+    connect(btExportar, &QAction::triggered, this, &T_frmInventario::btExportarClick);
     connect(btExportarExcel, &QAction::triggered, this, &T_frmInventario::btExportarExcelClick);
     connect(CustoFornecedor, &QAction::triggered, this,
             [this] { btMudaCustoClick(QStringLiteral("custofornecedor")); });
@@ -549,6 +549,18 @@ void T_frmInventario::Button3Click()
     }
     livro::imprimirLivro(this, chaveAtual(), dtImpressao->date(), total);
     pnlImpressao->hide();
+}
+
+// The tax file of a closed inventory: the tax-file screen chooses the inventory itself and reads its
+// items with its own queries, so nothing is handed over.
+void T_frmInventario::btExportarClick()
+{
+    if (cdsItens.isEmpty()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum ítem no inventário"), u'C', {mbOk});
+        return;
+    }
+    T_FrmSEF f(this);
+    f.showModal();
 }
 
 void T_frmInventario::btExportarExcelClick()

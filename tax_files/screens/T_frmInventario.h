@@ -150,6 +150,7 @@ public:
     void btExcluirInventarioClick();
     void btImprimirClick();
     void Button3Click();
+    void btExportarClick();
     void btExportarExcelClick();
     void txtnumeroExit();
     bool CboMesExit();

@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+// One printer of texts for the folder's tests (unity builds join their files).
+#ifndef TAX_FILES_TESTES_PRINTTO
+#define TAX_FILES_TESTES_PRINTTO
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
 QT_END_NAMESPACE
+#endif
 
 namespace analise_cadastros_test {
 

@@ -172,6 +172,28 @@ TEST_F(InventarioJanelaTest, MesForaDaFaixaEInventarioExistente)
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
 }
 
+TEST_F(InventarioJanelaTest, ExportarSefAbreATelaDoArquivoFiscal)
+{
+    Responder r;
+    T_frmInventario w;
+    mostrar(w);
+    // No item loaded: the caution, no window.
+    escolherNoMenu(w.btFerramentas, QStringLiteral("Exportar SEF"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nenhum ítem no inventário")});
+    EXPECT_EQ(r.messages().back().tipo, QChar(u'C'));
+    EXPECT_EQ(r.dialogCount(), 0);
+    clicar(w, QStringLiteral("&Criar Novo do Estoque"));
+    r.clear();
+    QString aberta;
+    r.onDialog([&](QDialog& d) {
+        aberta = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    escolherNoMenu(w.btFerramentas, QStringLiteral("Exportar SEF"));
+    EXPECT_EQ(aberta, QStringLiteral("T_FrmSEF"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(InventarioJanelaTest, ImprimirEExportarPeloMenuFerramentas)
 {
     Responder r;

@@ -1,0 +1,215 @@
+// The tax-file window driven as a person drives it: the company data from the branch with the fax
+// typed, March chosen as base month, "Somente Mov. Entrada e Saída", the check, the SEF file and then the
+// Sintegra file of the same name; refusals with the focus on the box to correct; the inventory scope
+// with an empty and a chosen closed inventory; a failed run that names its step, leaves no file and
+// gives the buttons back.
+
+#include "tax_files/tests/SefFixture.h"
+
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+#include "tax_files/screens/T_FrmSEF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace sef_teste {
+
+using namespace testkit;
+
+class SefJanelaTest : public SefBase {
+public:
+    void SetUp() override
+    {
+        SefBase::SetUp();
+        exec("update filiais set telefone3='' where codigofilial='00001'");
+        movimento();
+    }
+    // Enter from the focused box until the named one has the focus.
+    void ateCampo(const char* nome)
+    {
+        for (int i = 0; i < 30 && nomeFocado() != QLatin1String(nome); ++i)
+            tecla(Qt::Key_Return);
+        ASSERT_EQ(nomeFocado(), QLatin1String(nome));
+    }
+};
+
+TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
+{
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtRazao"));
+    EXPECT_EQ(w.txtRazao->text(), QStringLiteral("MERCADO SÃO JOSÉ LTDA"));
+    EXPECT_EQ(w.txtIE->text(), QStringLiteral("12.345.678-9"));
+    EXPECT_EQ(w.txtNumero->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.txtcomplemento->text(), QStringLiteral("SEM COMPLEMENTO"));
+    EXPECT_EQ(w.cboConv->currentText(), QStringLiteral("2 - Convênio ICMS 69/02 e 142/02"));
+    EXPECT_FALSE(w.btCriarSEF->isEnabled());
+    EXPECT_FALSE(w.chk50->isVisible());
+    EXPECT_FALSE(w.pnlIventario->isVisible());
+
+    ateCampo("txtFax");
+    digitarEnter(QStringLiteral("48.3222-22"));
+    escolherComMouse(w.cboMes, QStringLiteral("Março"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(w.dtInventario->date(), QDate(2024, 3, 31));
+    escolherComMouse(w.cboescolha, QStringLiteral("Somente Mov. Entrada e Saída"));
+    EXPECT_TRUE(w.chk50->isChecked());
+    EXPECT_FALSE(w.chk60->isChecked());
+    // The convênio is picked from its list, never by typing.
+    ateCampo("cboConv");
+    digitar(QStringLiteral("13"));
+    EXPECT_EQ(w.cboConv->currentIndex(), 1);
+
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Dados validados com sucesso!")});
+    EXPECT_EQ(w.txtIE->text(), QStringLiteral("123456789"));
+    EXPECT_FALSE(w.btValidar->isEnabled());
+    r.clear();
+    clicar(w, QStringLiteral("Criar Arquivo SEF"));
+    const QString nome = QStringLiteral("123456789_202403_entrada_saida.txt");
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Aviso: Exportações Fiscais. É aconselhado usar o DERAzuz.net ! "),
+                                      QStringLiteral("Arquivo gerado com sucesso em:'c:\\vorudavara\\tolv.net\\"
+                                                     "exportacao\\sef\\") +
+                                          nome + QLatin1Char('\'')}));
+    EXPECT_EQ(bytesSef(nome), arquivoEsperado(sef::Layout::Sef));
+    EXPECT_EQ(w.tipoArquivo, QStringLiteral("sef"));
+    EXPECT_FALSE(w.btCriarSEF->isEnabled());
+    EXPECT_TRUE(w.btValidar->isEnabled());
+    EXPECT_FALSE(w.pnlaguarde->isVisible());
+
+    // The Sintegra layout moves the convênio to 3 and replaces the file of the same name.
+    clicarEm(w.rdSintegra);
+    EXPECT_EQ(w.cboConv->currentText(), QStringLiteral("3 - Convênio ICMS 76/03 e 20/04"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    clicar(w, QStringLiteral("Criar Arquivo SEF"));
+    EXPECT_EQ(bytesSef(nome), arquivoEsperado(sef::Layout::Sintegra));
+    EXPECT_EQ(w.tipoArquivo, QStringLiteral("sintegra"));
+    EXPECT_EQ(w.contadores.r50, 7);
+    EXPECT_EQ(QDir(sef::pasta()).entryList(QDir::Files), QStringList{nome});
+}
+
+TEST_F(SefJanelaTest, RecusasLevamOFocoACaixa)
+{
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    escolherComMouse(w.cboMes, QStringLiteral("Março"));
+    // The fax is empty: refused with the focus on it.
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("Verifique o campo Fax!\r\nEle não pode ficar em branco, e não pode ter mais de 10 "
+                             "caracteres!"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtFax"));
+    digitar(QStringLiteral("4832222222"));
+    // A CNPJ one digit short.
+    clicarEm(w.txtCnpj);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar(QStringLiteral("1122233300018"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("Verifique o campo CNPJ!\r\nEle não pode ficar em branco, e precisa conter 14 dígitos!"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtCnpj"));
+    EXPECT_EQ(w.txtCnpj->selectedText(), w.txtCnpj->text());
+    digitar(QStringLiteral("11222333000181"));
+    // A registration that is not valid for the state.
+    clicarEm(w.txtIE);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar(QStringLiteral("12.345.678-8"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Inscrição Estadual inválida !!"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtIE"));
+    EXPECT_EQ(w.txtIE->text(), QStringLiteral("123456788"));
+    EXPECT_FALSE(w.btCriarSEF->isEnabled());
+    // "ISENTO" skips the registration's rules; no scope chosen: the run is refused before it starts.
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar(QStringLiteral("isento"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Dados validados com sucesso!"));
+    r.clear();
+    clicar(w, QStringLiteral("Criar Arquivo SEF"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Escolha o que gostaria de exportar !"));
+    EXPECT_TRUE(QDir(sef::pasta()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SefJanelaTest, EscopoInventarioPedeUmInventarioEncerradoComItens)
+{
+    exec("insert into continventario (inc, codigofilial, ano, numero, encerrado) values "
+         "(1, '00001', 2024, 1, 'S'), (2, '00001', 2024, 2, 'N'), (3, '00002', 2024, 3, 'S')");
+    exec("insert into produtosinventario (codigofilial, anoinventario, inventarionumero, codigo, descricao, "
+         "quantidade, qtdretida, customedio) values ('00001', 2024, 1, 'A', 'A', 3, 3, 1.005), "
+         "('00001', 2024, 1, 'B', 'B', 2, 0, 10)");
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    ateCampo("txtFax");
+    digitar(QStringLiteral("4832222222"));
+    // The base month by the arrow keys (Tab leaves the layout's radio buttons): each step is a choice.
+    ateCampo("rdSEF");
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("cboMes"));
+    for (int i = 0; i < 3; ++i)
+        tecla(Qt::Key_Down);
+    EXPECT_EQ(w.cboMes->currentText(), QStringLiteral("Março"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 3, 31));
+    escolherComMouse(w.cboescolha, QStringLiteral("Inventário"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2024, 3, 1));
+    EXPECT_TRUE(w.pnlIventario->isVisible());
+    EXPECT_TRUE(w.chk74->isChecked());
+    EXPECT_FALSE(w.chk50->isChecked());
+    EXPECT_FALSE(w.chkCreditaIpi->isChecked());
+    EXPECT_TRUE(w.cboInv->isEnabled());
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Inventário vazio !"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("cboInv"));
+    // Only the branch's closed inventories are offered.
+    EXPECT_EQ(w.cboInv->count(), 1);
+    escolherComMouse(w.cboInv, QStringLiteral("01 2024"));
+    EXPECT_EQ(w.totalIven->text(), QStringLiteral("23.01"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Dados validados com sucesso!"));
+    EXPECT_EQ(w.totalinventario, Currency::fromString(u"23.01"));
+    clicar(w, QStringLiteral("Criar Arquivo SEF"));
+    const QStringList l =
+        textfiles::fromCp1252(bytesSef(QStringLiteral("123456789_202403_inventario.txt"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("90")));
+    EXPECT_EQ(l[3], QString());
+}
+
+TEST_F(SefJanelaTest, FalhaNomeiaOPassoNaoDeixaArquivoEDevolveOsBotoes)
+{
+    exec("create trigger sef_janela_falha before update on vendanf for each row "
+         "signal sqlstate '45000' set message_text = 'falha simulada'");
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    ateCampo("txtFax");
+    digitar(QStringLiteral("4832222222"));
+    escolherComMouse(w.cboMes, QStringLiteral("Março"));
+    escolherComMouse(w.cboescolha, QStringLiteral("Somente Mov. Entrada e Saída"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    r.clear();
+    clicar(w, QStringLiteral("Criar Arquivo SEF"));
+    exec("drop trigger sef_janela_falha");
+    ASSERT_EQ(r.texts().size(), 2);
+    EXPECT_EQ(r.texts()[1],
+              QStringLiteral("Preparando a exportação. Informe o erro abaixo ao suporte :falha simulada"));
+    EXPECT_EQ(r.messages()[1].tipo, QChar(u'E'));
+    EXPECT_TRUE(QDir(sef::pasta()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w.btCriarSEF->isEnabled());
+    EXPECT_TRUE(w.btsair->isEnabled());
+    EXPECT_FALSE(w.pnlaguarde->isVisible());
+    // Nothing of the repairs stayed.
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigofornecedor from moventradas where numero=2")),
+              QStringList{"0"});
+}
+
+} // namespace sef_teste
