@@ -7,6 +7,12 @@
 #include "sales_reports/screens/T_frmVendasMensal.h"
 #include "sales_reports/screens/T_frmquery.h"
 
+// Returns reports, goals chart and sales by registration date.
+#include "sales_reports/screens/T_frmGrafMetaVendedor.h"
+#include "sales_reports/screens/T_frmRelProdDev.h"
+#include "sales_reports/screens/T_frmRelVendaCadPrd.h"
+#include "sales_reports/screens/T_frmRelatorioItensDevolucao.h"
+
 namespace app {
 
 void janelasVendas(std::vector<Janela>& l)
@@ -23,6 +29,12 @@ void janelasVendas(std::vector<Janela>& l)
             m.venda[size_t(i)] = Currency::fromUnits(1000 + 150 * i);
         return std::make_unique<T_frmGrafVendMensal>(m);
     }));
+
+    // Returns reports, goals chart and sales by registration date.
+    l.push_back(janela<T_frmRelVendaCadPrd>(QStringLiteral("T_frmRelVendaCadPrd")));
+    l.push_back(janela<T_frmGrafMetaVendedor>(QStringLiteral("T_frmGrafMetaVendedor")));
+    l.push_back(janela<T_frmRelProdDev>(QStringLiteral("T_frmRelProdDev")));
+    l.push_back(janela<T_frmRelatorioItensDevolucao>(QStringLiteral("T_frmRelatorioItensDevolucao")));
 }
 
 } // namespace app

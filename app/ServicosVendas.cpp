@@ -9,6 +9,9 @@
 #include "sales_reports/screens/T_frmRelVendasProdutos.h"
 #include "session/T_main.h"
 
+// Returns reports, goals chart and sales by registration date.
+#include "sales_reports/screens/MenuDevolucoesMetas.h"
+
 #include <QPointer>
 
 namespace app {
@@ -25,6 +28,9 @@ void registrarVendas(T_main& m)
     vendas::registrarMenu(*m.menu, &m);
     QPointer<T_main> principal(&m);
     T_frmRelVendasProdutos::escopoCaixa = [principal] { return principal ? principal->Tiporel : QString(); };
+
+    // Returns reports, goals chart and sales by registration date.
+    vendas::registrarMenuDevolucoesMetas(*m.menu, &m);
 }
 
 } // namespace app
