@@ -11,9 +11,9 @@ QDate fimAoEntrar(const QDate& inicio)
 
 Currency metaMensal(Connection& c, const QString& filial, const QString& vendedor)
 {
-    const DataSet d = c.select(
-        QStringLiteral("select cotamensal from vendedores where codigo = :v and codigofilial = :f limit 1"),
-        {{QStringLiteral("v"), vendedor}, {QStringLiteral("f"), filial.left(5)}});
+    const DataSet d =
+        c.select(QStringLiteral("select cotamensal from vendedores where codigo = :v and codigofilial = :f limit 1"),
+                 {{QStringLiteral("v"), vendedor}, {QStringLiteral("f"), filial.left(5)}});
     return d.isEmpty() ? Currency() : d.field(0, QStringLiteral("cotamensal")).asCurrency();
 }
 
@@ -26,14 +26,14 @@ Desempenho calcular(Connection& c, const QString& filial, const QString& vendedo
     if (r.diasVenda <= 0)
         return r;
     r.metaDiaria = r.metaMensal / std::int64_t(r.diasVenda);
-    const DataSet d = c.select(
-        QStringLiteral("select data, concat(dayofmonth(data), '/', month(data)) as dia, sum(total) as total "
-                       "from vendaarquivo where vendedor = :v and codigofilial = :f and cancelado = 'N' "
-                       "and data between :i and :fim group by data order by data"),
-        {{QStringLiteral("v"), vendedor},
-         {QStringLiteral("f"), filial.left(5)},
-         {QStringLiteral("i"), inicio},
-         {QStringLiteral("fim"), fim}});
+    const DataSet d =
+        c.select(QStringLiteral("select data, concat(dayofmonth(data), '/', month(data)) as dia, sum(total) as total "
+                                "from vendaarquivo where vendedor = :v and codigofilial = :f and cancelado = 'N' "
+                                "and data between :i and :fim group by data order by data"),
+                 {{QStringLiteral("v"), vendedor},
+                  {QStringLiteral("f"), filial.left(5)},
+                  {QStringLiteral("i"), inicio},
+                  {QStringLiteral("fim"), fim}});
     const Currency cem = Currency::fromUnits(100);
     for (int i = 0; i < d.recordCount(); ++i) {
         Dia dia;

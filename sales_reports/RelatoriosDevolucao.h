@@ -18,7 +18,7 @@ enum class Agrupamento { Produtos, ProdutosPorDocumento, Grupos };
 struct FiltroProdutos {
     QDate inicio, fim;
     // Texts of the boxes: "Todas"/"Todos" means no filter.
-    QString filial = QStringLiteral("Todas"); // first five characters
+    QString filial = QStringLiteral("Todas");   // first five characters
     QString vendedor = QStringLiteral("Todos"); // first three characters
     QString fornecedor = QStringLiteral("Todos");
     QString fabricante = QStringLiteral("Todos");

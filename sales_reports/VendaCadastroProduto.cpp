@@ -33,11 +33,11 @@ std::vector<Linha> consultar(Connection& c, const Filtro& f)
     std::vector<Linha> l;
     l.reserve(size_t(d.recordCount()));
     for (int i = 0; i < d.recordCount(); ++i)
-        l.push_back({d.field(i, QStringLiteral("codigo")).asString(), d.field(i, QStringLiteral("descricao")).asString(),
-                     d.field(i, QStringLiteral("datacadastro")).asDate(),
-                     d.field(i, QStringLiteral("quantidade")).asCurrency(),
-                     d.field(i, QStringLiteral("TotalCusto")).asCurrency(),
-                     d.field(i, QStringLiteral("TotalLiquido")).asCurrency()});
+        l.push_back(
+            {d.field(i, QStringLiteral("codigo")).asString(), d.field(i, QStringLiteral("descricao")).asString(),
+             d.field(i, QStringLiteral("datacadastro")).asDate(), d.field(i, QStringLiteral("quantidade")).asCurrency(),
+             d.field(i, QStringLiteral("TotalCusto")).asCurrency(),
+             d.field(i, QStringLiteral("TotalLiquido")).asCurrency()});
     return l;
 }
 

@@ -32,10 +32,11 @@ void cabecalho(report::TextReport& r, const CabecalhoListagem& c)
             RemoveAcentos(QStringLiteral("Periodo cadastro: de") + dataTexto(c.inicio) + QStringLiteral(" Até: ") +
                           dataTexto(c.fim)));
     r.print(5, 1, QString(80, u'='));
-    r.print(6, 1,
-            QStringLiteral("[ PRODUTO                                                   ]  [D.Cadastro]  [Qtd.UND]      "
-                           "[CUSTOS]  [VENDAS]   [LUCRO]"),
-            Condensed);
+    r.print(
+        6, 1,
+        QStringLiteral("[ PRODUTO                                                   ]  [D.Cadastro]  [Qtd.UND]      "
+                       "[CUSTOS]  [VENDAS]   [LUCRO]"),
+        Condensed);
     r.print(7, 1, QString(80, u'='));
     r.setLine(8);
 }

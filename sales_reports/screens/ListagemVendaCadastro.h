@@ -15,10 +15,10 @@
 namespace vendacadastro {
 
 struct CabecalhoListagem {
-    QString fantasia;   // trade name of the logged-in branch
-    QString filial;     // the branch box's text
-    QString usuario;    // the operator's name
-    QDate inicio, fim;  // the registration period
+    QString fantasia;  // trade name of the logged-in branch
+    QString filial;    // the branch box's text
+    QString usuario;   // the operator's name
+    QDate inicio, fim; // the registration period
     QDateTime agora;
     QString rodapeTitulo, rodapeVersao;
 };

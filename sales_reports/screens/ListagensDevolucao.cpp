@@ -84,7 +84,8 @@ void fechamento(TextReport& r, const TotaisDev& t, const QString& mascaraQtd)
 
 QString codigoProduto(const DataSet& d, int i)
 {
-    return sa(d.field(i, QStringLiteral("codigo")).asString() + u'-' + d.field(i, QStringLiteral("produto")).asString());
+    return sa(d.field(i, QStringLiteral("codigo")).asString() + u'-' +
+              d.field(i, QStringLiteral("produto")).asString());
 }
 
 } // namespace
@@ -101,7 +102,8 @@ TextReport listagemProdutos(const DataSet& d, const CabecalhoDevolvidos& c, bool
                   sa(QStringLiteral("Fornecedor: ") + c.fornecedor + QStringLiteral("    Situação: ") + c.situacao),
                   Pitch12);
         rep.print(6, 1, QString(80, u'='));
-        rep.print(7, 1, QStringLiteral("[ PRODUTO                        [ QTD ][ CUSTO ][ VALOR][N.DEV.][DATA  ][DOC  ]"));
+        rep.print(7, 1,
+                  QStringLiteral("[ PRODUTO                        [ QTD ][ CUSTO ][ VALOR][N.DEV.][DATA  ][DOC  ]"));
         rep.print(8, 1, QString(80, u'-'));
         rep.setLine(9);
     });
@@ -234,7 +236,8 @@ void cabecalhoDevolucao(TextReport& r, const DataSet& d, int i)
     const auto campo = [&](const char* nome) {
         return i < 0 ? QString() : d.field(i, QString::fromLatin1(nome)).asString();
     };
-    const QString data = i < 0 ? QString() : d.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString data =
+        i < 0 ? QString() : d.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     int n = r.line();
     r.print(n, 6, sa(QStringLiteral("Devolução nr: ") + campo("numero")), Condensed);
     r.print(++n, 6, sa(QStringLiteral("Cliente     : ") + campo("cliente")), Condensed);
@@ -321,7 +324,8 @@ TextReport listagemItens(const DataSet& d, const CabecalhoItens& c)
         totalDevolucao(r, total);
     }
     r.nextLine();
-    r.print(r.line(), 1, QStringLiteral("fim do relatorio----------------------------------------------------------------"));
+    r.print(r.line(), 1,
+            QStringLiteral("fim do relatorio----------------------------------------------------------------"));
     r.close();
     return r;
 }

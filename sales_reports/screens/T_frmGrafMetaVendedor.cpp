@@ -88,7 +88,8 @@ T_frmGrafMetaVendedor::T_frmGrafMetaVendedor(QWidget* parent) : ui::Form(parent)
     grade->addWidget(dtInicial, 1, 1);
     grade->addWidget(new QLabel(QStringLiteral("a"), this), 1, 2);
     grade->addWidget(dtFinal, 1, 3);
-    auto* nota = new QLabel(QStringLiteral("Desempenho diário de acordo\ncom a meta mensal. ( Meta/dias de venda )"), this);
+    auto* nota =
+        new QLabel(QStringLiteral("Desempenho diário de acordo\ncom a meta mensal. ( Meta/dias de venda )"), this);
     grade->addWidget(nota, 0, 4, 2, 1);
     raiz->addLayout(grade);
 

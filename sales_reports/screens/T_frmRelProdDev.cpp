@@ -133,7 +133,7 @@ T_frmRelProdDev::T_frmRelProdDev(QWidget* parent) : ui::Form(parent)
     g->addWidget(cboGrupo, l, 1);
     g->addWidget(lblSubGrupo, l, 2);
     g->addWidget(cboSubGrupo, l++, 3);
-    g->addWidget(chkProdutoDetalhe, l++, 0, 1, 4);
+    g->addWidget(chkProdutoDetalhe, l++, 0, 1, 4, Qt::AlignLeft);
     raiz->addWidget(pnlIndividual);
 
     auto* botoes = new QHBoxLayout;
@@ -144,11 +144,12 @@ T_frmRelProdDev::T_frmRelProdDev(QWidget* parent) : ui::Form(parent)
     botoes->addWidget(BitBtn1);
     raiz->addLayout(botoes);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{cboFilial, cboFab, cboForn, cboVendedor, cboGrupo, cboSubGrupo,
-                                                      txtcodigo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cboFilial, cboFab, cboForn, cboVendedor, cboGrupo, cboSubGrupo, txtcodigo})
         w->installEventFilter(this);
-    QWidget* ordem[] = {txtDatai, txtDataf, cboFilial, cboVendedor, cboFab, cboForn, cboSit, txtcodigo, optProdutos,
-                        optGrupos, cboGrupo, cboSubGrupo, chkProdutoDetalhe, btImprimir, BitBtn1};
+    QWidget* ordem[] = {txtDatai, txtDataf,    cboFilial,         cboVendedor, cboFab,
+                        cboForn,  cboSit,      txtcodigo,         optProdutos, optGrupos,
+                        cboGrupo, cboSubGrupo, chkProdutoDetalhe, btImprimir,  BitBtn1};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     optProdutosClick();

@@ -136,9 +136,9 @@ void T_frmRelVendaCadPrd::btimprimirClick()
                 mensagem = QStringLiteral("Operador com restrição de acesso a filial.!");
                 T_frmMensagens::Mensagem(mensagem, u'I', {mbOk});
             } else {
-                ReceitaVenda = cash::somarPeriodo(_dm3().ConnecDm3, {DataIni->date(), glb_data, filial,
-                                                                     QStringLiteral("Todos")})
-                                   .ReceitaVenda;
+                ReceitaVenda =
+                    cash::somarPeriodo(_dm3().ConnecDm3, {DataIni->date(), glb_data, filial, QStringLiteral("Todos")})
+                        .ReceitaVenda;
             }
         }
         vendacadastro::CabecalhoListagem c;

@@ -107,8 +107,8 @@ void T_frmRelatorioItensDevolucao::cboFilialEnter()
 void T_frmRelatorioItensDevolucao::btImprimirClick()
 {
     ui::comErroMostrado([&] {
-        d_ = devolucoes::itensDevolucao(conexaoItensDev(), txtDataI->date(), txtDataF->date(),
-                                        cboFilial->currentText());
+        d_ =
+            devolucoes::itensDevolucao(conexaoItensDev(), txtDataI->date(), txtDataF->date(), cboFilial->currentText());
         devolucoes::CabecalhoItens c;
         c.fantasia = vendedores::fantasia(conexaoItensDev(), glb_filial);
         c.inicio = txtDataI->date();

@@ -25,9 +25,10 @@ void itemCadPrd(const char* filial, const char* data, const char* codigo, double
                 double total, const char* vendedor = "001", const char* cancelado = "N")
 {
     testkit::db().exec(
-        QStringLiteral("insert into vendaarquivo (codigofilial, operador, data, codigo, produto, quantidade, embalagem, "
-                       "preco, custo, customedio, total, ratdesc, rateioencargos, cancelado, vendedor, documento) "
-                       "values (:f, 'ANA', :d, :c, 'ITEM', :q, 1, :p, :cu, :cu, :t, 0, 0, :ca, :v, 1)"),
+        QStringLiteral(
+            "insert into vendaarquivo (codigofilial, operador, data, codigo, produto, quantidade, embalagem, "
+            "preco, custo, customedio, total, ratdesc, rateioencargos, cancelado, vendedor, documento) "
+            "values (:f, 'ANA', :d, :c, 'ITEM', :q, 1, :p, :cu, :cu, :t, 0, 0, :ca, :v, 1)"),
         {{QStringLiteral("f"), QString::fromLatin1(filial)},
          {QStringLiteral("d"), QString::fromLatin1(data)},
          {QStringLiteral("c"), QString::fromLatin1(codigo)},
@@ -64,10 +65,9 @@ public:
         Connection& c = testkit::db();
         // ARROZ NOVO registered in November at both branches, BOLO NOVO in November without sales,
         // CAFE VELHO in October, DOCE without a registration date.
-        c.exec(QStringLiteral(
-            "insert into produtos (codigo, descricao, codigofilial, datacadastro) values "
-            "('1', 'ARROZ NOVO', '00001', '2026-11-10'), ('2', 'BOLO NOVO', '00001', '2026-11-20'), "
-            "('3', 'CAFE VELHO', '00001', '2026-10-01'), ('4', 'DOCE', '00001', null)"));
+        c.exec(QStringLiteral("insert into produtos (codigo, descricao, codigofilial, datacadastro) values "
+                              "('1', 'ARROZ NOVO', '00001', '2026-11-10'), ('2', 'BOLO NOVO', '00001', '2026-11-20'), "
+                              "('3', 'CAFE VELHO', '00001', '2026-10-01'), ('4', 'DOCE', '00001', null)"));
         c.exec(QStringLiteral("insert into produtosfilial (codigo, descricao, codigofilial, datacadastro) values "
                               "('1', 'ARROZ NOVO', '00002', '2026-11-10')"));
         itemCadPrd("00001", "2026-10-30", "1", 5, 10, 6, 50); // before the period's start
@@ -84,8 +84,8 @@ public:
 
 TEST_F(VendaCadPrdTest, SoOsProdutosCadastradosNoPeriodoComVendasDaFilial)
 {
-    const auto l = vendacadastro::consultar(testkit::db(), {QStringLiteral("00001"), QDate(2026, 11, 1),
-                                                            QDate(2026, 11, 30)});
+    const auto l =
+        vendacadastro::consultar(testkit::db(), {QStringLiteral("00001"), QDate(2026, 11, 1), QDate(2026, 11, 30)});
     ASSERT_EQ(l.size(), 1u) << "BOLO sem venda, CAFE cadastrado antes, DOCE sem data de cadastro";
     EXPECT_EQ(l[0].codigo, QStringLiteral("1"));
     EXPECT_EQ(l[0].datacadastro, QDate(2026, 11, 10));
@@ -93,8 +93,8 @@ TEST_F(VendaCadPrdTest, SoOsProdutosCadastradosNoPeriodoComVendasDaFilial)
     EXPECT_EQ(l[0].custo, Currency::fromUnits(12));
     EXPECT_EQ(l[0].venda, Currency::fromUnits(40)) << "a devolução soma as unidades ao preço";
 
-    const auto f2 = vendacadastro::consultar(testkit::db(), {QStringLiteral("00002"), QDate(2026, 11, 1),
-                                                             QDate(2026, 11, 30)});
+    const auto f2 =
+        vendacadastro::consultar(testkit::db(), {QStringLiteral("00002"), QDate(2026, 11, 1), QDate(2026, 11, 30)});
     ASSERT_EQ(f2.size(), 1u) << "a filial 00002 lê produtosfilial e só os seus itens";
     EXPECT_EQ(f2[0].quantidade, Currency::fromUnits(4));
 }
@@ -147,11 +147,11 @@ TEST_F(VendaCadPrdTest, QuebraDePaginaETotaisForaDoRodape)
     EXPECT_TRUE(p2[7].startsWith(QStringLiteral(" 53-P53"))) << "o 53º item na linha 8 da página seguinte";
     EXPECT_EQ(p2[8], QString(80, u'='));
     EXPECT_TRUE(p2[9].startsWith(QStringLiteral("TOTAIS R$:")));
-    EXPECT_TRUE(p2[9].contains(QStringLiteral("   530.00"))) << p2[9].toStdString();
+    // Condensed texts overlap in the one-character-per-column dump: the last column shows whole.
+    EXPECT_TRUE(p2[9].endsWith(QStringLiteral("212.00"))) << "lucro 530 - 318: " << p2[9].toStdString();
     EXPECT_TRUE(p2[11].contains(QStringLiteral("R$1,060.00"))) << p2[11].toStdString();
-    // Condensed texts overlap in the one-character-per-column dump: the value's head and the share.
-    EXPECT_TRUE(p2[12].contains(QStringLiteral("R$530."))) << p2[12].toStdString();
-    EXPECT_TRUE(p2[12].contains(QStringLiteral("%0.00"))) << "100 - (1060 / 530 - 1) x 100: " << p2[12].toStdString();
+    EXPECT_TRUE(p2[12].contains(QStringLiteral("R$530"))) << p2[12].toStdString();
+    EXPECT_TRUE(p2[12].endsWith(QStringLiteral("%0.00"))) << "100 - (1060 / 530 - 1) x 100: " << p2[12].toStdString();
 
     // 52 items end on row 59: the five rows of totals start the next page instead of reaching the footer.
     linhas.pop_back();
@@ -159,7 +159,7 @@ TEST_F(VendaCadPrdTest, QuebraDePaginaETotaisForaDoRodape)
     ASSERT_EQ(r52.page(), 2);
     EXPECT_TRUE(r52.pageLines(1)[59].endsWith(QStringLiteral("continua...")));
     EXPECT_EQ(r52.pageLines(2)[7], QString(80, u'='));
-    EXPECT_TRUE(r52.pageLines(2)[12].contains(QStringLiteral("%200.00"))) << "total do período zero";
+    EXPECT_TRUE(r52.pageLines(2)[11].endsWith(QStringLiteral("%200.00"))) << "total do período zero";
 }
 
 TEST_F(VendaCadPrdTest, ImprimePelasTeclasComOTotalDaFilialNoPeriodo)
@@ -186,7 +186,8 @@ TEST_F(VendaCadPrdTest, ImprimePelasTeclasComOTotalDaFilialNoPeriodo)
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_EQ(linhaDe(paginas, 1, 1), QStringLiteral("CASA DAS VENDAS"));
     EXPECT_EQ(linhaDe(paginas, 1, 3).left(22), QStringLiteral("Filial: 00001"));
-    EXPECT_TRUE(linhaDe(paginas, 1, 8).startsWith(QStringLiteral(" 1-ARROZ NOVO"))) << linhaDe(paginas, 1, 8).toStdString();
+    EXPECT_TRUE(linhaDe(paginas, 1, 8).startsWith(QStringLiteral(" 1-ARROZ NOVO")))
+        << linhaDe(paginas, 1, 8).toStdString();
     EXPECT_TRUE(linhaDe(paginas, 1, 10).startsWith(QStringLiteral("TOTAIS R$:")));
     EXPECT_TRUE(linhaDe(paginas, 1, 13).contains(QStringLiteral("%100.00"))) << "iguais: 100";
     testkit::clicar(f, QStringLiteral("Sair"));
@@ -205,7 +206,8 @@ TEST_F(VendaCadPrdTest, RecusasDoPeriodoEDaFilialBloqueada)
 
     // An operator barred from the branch: the refusal, and the listing with a period total of zero.
     r.clear();
-    testkit::db().exec(QStringLiteral("insert into restricoesfiliais (codigofilial, operador) values ('00001', 'ANA')"));
+    testkit::db().exec(
+        QStringLiteral("insert into restricoesfiliais (codigofilial, operador) values ('00001', 'ANA')"));
     f.DataIni->setDate(QDate(2026, 11, 1));
     f.DataFim->setDate(QDate(2026, 11, 30));
     std::vector<QStringList> paginas;
@@ -235,8 +237,8 @@ public:
         itemCadPrd("00001", "2026-08-03", "1", 1, 100, 50, 100);
         itemCadPrd("00001", "2026-08-04", "1", 1, 50, 20, 50);
         itemCadPrd("00001", "2026-08-04", "1", 1, 70, 20, 70, "001", "S"); // cancelled
-        itemCadPrd("00001", "2026-08-09", "1", 1, 30, 20, 30);              // a Sunday
-        itemCadPrd("00002", "2026-08-03", "1", 1, 500, 20, 500);            // the namesake code elsewhere
+        itemCadPrd("00001", "2026-08-09", "1", 1, 30, 20, 30);             // a Sunday
+        itemCadPrd("00002", "2026-08-03", "1", 1, 500, 20, 500);           // the namesake code elsewhere
         itemCadPrd("00001", "2026-08-03", "1", 1, 80, 20, 80, "002");
     }
 };
@@ -245,17 +247,16 @@ public:
 
 TEST_F(MetasVendedorTest, PontosDoMesComCincoDomingos)
 {
-    const metas::Desempenho d =
-        metas::calcular(testkit::db(), QStringLiteral("00001"), QStringLiteral("001"), QDate(2026, 8, 1),
-                        QDate(2026, 8, 31));
+    const metas::Desempenho d = metas::calcular(testkit::db(), QStringLiteral("00001"), QStringLiteral("001"),
+                                                QDate(2026, 8, 1), QDate(2026, 8, 31));
     EXPECT_EQ(d.diasVenda, 26);
     EXPECT_EQ(d.metaDiaria, Currency::fromUnits(100));
     ASSERT_EQ(d.dias.size(), 3u);
     QStringList pontos;
     for (const metas::Dia& dia : d.dias)
         pontos << dia.rotulo + u'=' + dia.realizado.toString(2);
-    EXPECT_EQ(pontos, (QStringList{QStringLiteral("3/8=100.00"), QStringLiteral("4/8=50.00"),
-                                   QStringLiteral("9/8=30.00")}))
+    EXPECT_EQ(pontos,
+              (QStringList{QStringLiteral("3/8=100.00"), QStringLiteral("4/8=50.00"), QStringLiteral("9/8=30.00")}))
         << "a meta diária exata dá 100; o cancelado e a outra filial ficam de fora; o domingo vendido tem barra";
 
     const metas::Desempenho semMeta = metas::calcular(testkit::db(), QStringLiteral("00001"), QStringLiteral("002"),
@@ -302,8 +303,7 @@ TEST_F(MetasVendedorTest, GraficoPelasTeclasSalvoComoPng)
     EXPECT_EQ(s[1].pontos[1].valor, 50.0);
     EXPECT_EQ(f.Chart1->textoMarca(s[1], s[1].pontos[0]), QStringLiteral("100 %"));
     EXPECT_EQ(f.Chart1->textoMarca(s[0], s[0].pontos[0]), QString()) << "a meta sem marcas";
-    EXPECT_EQ(f.Chart1->rodape(),
-              QStringLiteral("Vendedor: 001 JOAO Período: 01/08/2026 a 31/08/2026"));
+    EXPECT_EQ(f.Chart1->rodape(), QStringLiteral("Vendedor: 001 JOAO Período: 01/08/2026 a 31/08/2026"));
     testkit::clicar(f.chk3D);
     EXPECT_FALSE(f.Chart1->tresD());
 
