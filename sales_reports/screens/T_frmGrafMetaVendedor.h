@@ -22,8 +22,8 @@ class T_frmGrafMetaVendedor : public ui::Form {
 public:
     explicit T_frmGrafMetaVendedor(QWidget* parent = nullptr);
 
-    QComboBox *cboFilial, *cboVendedor;
-    QDateEdit *dtInicial, *dtFinal;
+    QComboBox *cboFilial = nullptr, *cboVendedor = nullptr;
+    QDateEdit *dtInicial = nullptr, *dtFinal = nullptr;
     QCheckBox* chk3D;
     QPushButton *BitBtn1, *btSair, *btImprimir, *btSalvar;
     chart::Grafico* Chart1;

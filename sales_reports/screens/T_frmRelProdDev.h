@@ -23,13 +23,14 @@ public:
 
     QWidget* pnlIndividual;
     QDateEdit *txtDatai, *txtDataf;
-    QComboBox *cboFilial, *cboFab, *cboForn, *cboVendedor, *cboSit, *cboGrupo, *cboSubGrupo;
+    QComboBox *cboFilial = nullptr, *cboFab = nullptr, *cboForn = nullptr, *cboVendedor = nullptr,
+              *cboSit = nullptr, *cboGrupo = nullptr, *cboSubGrupo = nullptr;
     QLabel *lblGrupo, *lblSubGrupo;
-    QLineEdit* txtcodigo;
+    QLineEdit* txtcodigo = nullptr;
     QPushButton* SpeedButton1;
     QRadioButton *optProdutos, *optGrupos;
     QCheckBox* chkProdutoDetalhe;
-    QPushButton *btImprimir, *BitBtn1;
+    QPushButton *btImprimir = nullptr, *BitBtn1 = nullptr;
 
     // The item table read: the closed days' items.
     QString ArQVenda = QStringLiteral("vendaarquivo");

@@ -106,13 +106,14 @@ void T_frmRelVendaCadPrd::cboFilialEnter()
 
 bool T_frmRelVendaCadPrd::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool naFilial = watched == cboFilial || watched == cboFilial->lineEdit();
+    // Children added while the window is built pass here before the branch box exists.
+    const bool naFilial = cboFilial && (watched == cboFilial || watched == cboFilial->lineEdit());
     if (naFilial && event->type() == QEvent::KeyPress && cboFilial->property("filialPresa").toBool()) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Tab && k != Qt::Key_Backtab)
             return true;
     }
-    if (watched == cboFilial && event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event) && isVisible())
+    if (cboFilial && watched == cboFilial && event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event) && isVisible())
         ui::comErroMostrado([&] { cboFilialEnter(); });
     return ui::Form::eventFilter(watched, event);
 }

@@ -15,9 +15,9 @@ class T_frmRelVendaCadPrd : public ui::Form {
 public:
     explicit T_frmRelVendaCadPrd(QWidget* parent = nullptr);
 
-    QComboBox* cboFilial;
-    QDateEdit *DataIni, *DataFim;
-    QPushButton *btimprimir, *btSair;
+    QComboBox* cboFilial = nullptr;
+    QDateEdit *DataIni = nullptr, *DataFim = nullptr;
+    QPushButton *btimprimir = nullptr, *btSair = nullptr;
 
     // The branch's total sales of the period, from the cash-period computation.
     Currency ReceitaVenda;

@@ -15,7 +15,7 @@ public:
     explicit T_frmRelatorioItensDevolucao(QWidget* parent = nullptr);
 
     QDateEdit *txtDataI, *txtDataF;
-    QComboBox* cboFilial;
+    QComboBox* cboFilial = nullptr;
     QPushButton *btImprimir, *btSair;
 
     const DataSet& resultado() const { return d_; }

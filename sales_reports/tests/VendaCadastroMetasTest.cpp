@@ -171,11 +171,9 @@ TEST_F(VendaCadPrdTest, ImprimePelasTeclasComOTotalDaFilialNoPeriodo)
     EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001"));
     testkit::tecla(Qt::Key_Return);
     EXPECT_EQ(testkit::focado(), f.DataIni);
-    testkit::tecla(Qt::Key_Home);
     testkit::digitar(QStringLiteral("01112026"));
     testkit::tecla(Qt::Key_Return);
     EXPECT_EQ(testkit::focado(), f.DataFim);
-    testkit::tecla(Qt::Key_Home);
     testkit::digitar(QStringLiteral("30112026"));
     std::vector<QStringList> paginas;
     capturarPaginas(r, paginas);
@@ -185,7 +183,7 @@ TEST_F(VendaCadPrdTest, ImprimePelasTeclasComOTotalDaFilialNoPeriodo)
     EXPECT_EQ(f.ReceitaVenda, Currency::fromUnits(40));
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_EQ(linhaDe(paginas, 1, 1), QStringLiteral("CASA DAS VENDAS"));
-    EXPECT_EQ(linhaDe(paginas, 1, 3).left(22), QStringLiteral("Filial: 00001"));
+    EXPECT_TRUE(linhaDe(paginas, 1, 3).startsWith(QStringLiteral("Filial: 00001 ")));
     EXPECT_TRUE(linhaDe(paginas, 1, 8).startsWith(QStringLiteral(" 1-ARROZ NOVO")))
         << linhaDe(paginas, 1, 8).toStdString();
     EXPECT_TRUE(linhaDe(paginas, 1, 10).startsWith(QStringLiteral("TOTAIS R$:")));
@@ -286,8 +284,8 @@ TEST_F(MetasVendedorTest, GraficoPelasTeclasSalvoComoPng)
     EXPECT_EQ(testkit::focado(), f.cboVendedor);
     EXPECT_EQ(f.cboVendedor->count(), 2) << "os ativos da filial";
     testkit::escolherComMouse(f.cboVendedor, QStringLiteral("001"));
-    testkit::clicarEm(f.dtInicial);
-    testkit::tecla(Qt::Key_Home);
+    testkit::tecla(Qt::Key_Return);
+    EXPECT_EQ(testkit::focado(), f.dtInicial);
     testkit::digitar(QStringLiteral("01082026"));
     testkit::tecla(Qt::Key_Return);
     EXPECT_EQ(f.dtFinal->date(), QDate(2026, 8, 31)) << "início + 30 dias ao entrar";
