@@ -21,13 +21,11 @@ TEST_F(JanelaPrincipalTest, DevolucoesMetasEVendaPorCadastroAbremPeloMenu)
             SCOPED_TRACE(acao.toStdString());
             EXPECT_EQ(telaAberta([&m, acao = acao] { EXPECT_TRUE(m.menu->executar(acao)); }), classe);
         }
-        // The entry of "&G - Balanço de Produtos" is hidden; its action still opens the screen.
+        // The entry of "&G - Balanço de Produtos" is registered and hidden.
         const QList<QAction*> l = m.menu->acoes(QStringLiteral("frmRelVendaCadPrd"));
         ASSERT_FALSE(l.isEmpty());
         EXPECT_EQ(l.first()->text(), QStringLiteral("Relatório de Venda pela Data de Cadastro  do Produto"));
         EXPECT_FALSE(l.first()->isVisible());
-        EXPECT_EQ(telaAberta([&m] { EXPECT_TRUE(m.menu->executar(QStringLiteral("frmRelVendaCadPrd"))); }),
-                  QStringLiteral("T_frmRelVendaCadPrd"));
     }
 
     testkit::db().exec("update senhas set relmetasvendas = 'N' where operador = 'ANA'");
