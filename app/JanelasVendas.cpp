@@ -13,6 +13,11 @@
 #include "sales_reports/screens/T_frmComissCob.h"
 #include "sales_reports/screens/T_frmComissGeralVal.h"
 #include "sales_reports/screens/T_frmComissIndValor.h"
+// Returns reports, goals chart and sales by registration date.
+#include "sales_reports/screens/T_frmGrafMetaVendedor.h"
+#include "sales_reports/screens/T_frmRelProdDev.h"
+#include "sales_reports/screens/T_frmRelVendaCadPrd.h"
+#include "sales_reports/screens/T_frmRelatorioItensDevolucao.h"
 
 namespace app {
 
@@ -37,6 +42,11 @@ void janelasVendas(std::vector<Janela>& l)
     l.push_back(janela<T_frmComissIndValor>(QStringLiteral("T_frmComissIndValor")));
     l.push_back(janela<T_frmComissGeralVal>(QStringLiteral("T_frmComissGeralVal")));
     l.push_back(janela<T_frmComissCob>(QStringLiteral("T_frmComissCob")));
+    // Returns reports, goals chart and sales by registration date.
+    l.push_back(janela<T_frmRelVendaCadPrd>(QStringLiteral("T_frmRelVendaCadPrd")));
+    l.push_back(janela<T_frmGrafMetaVendedor>(QStringLiteral("T_frmGrafMetaVendedor")));
+    l.push_back(janela<T_frmRelProdDev>(QStringLiteral("T_frmRelProdDev")));
+    l.push_back(janela<T_frmRelatorioItensDevolucao>(QStringLiteral("T_frmRelatorioItensDevolucao")));
 }
 
 } // namespace app

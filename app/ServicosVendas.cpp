@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+// Returns reports, goals chart and sales by registration date.
+#include "sales_reports/screens/MenuDevolucoesMetas.h"
 
 #include <QPointer>
 
@@ -52,6 +54,9 @@ void registrarVendas(T_main& m)
     comissao::registrarMenu(*m.menu, &m);
     QPointer<T_main> principal(&m);
     T_frmRelVendasProdutos::escopoCaixa = [principal] { return principal ? principal->Tiporel : QString(); };
+
+    // Returns reports, goals chart and sales by registration date.
+    vendas::registrarMenuDevolucoesMetas(*m.menu, &m);
 }
 
 } // namespace app

@@ -41,7 +41,19 @@ QString formatar(double v, const QString& mascara)
     int fim = int(mascara.size());
     while (fim > 0 && !QStringLiteral("#0,.").contains(mascara.at(fim - 1)))
         --fim;
-    return Currency::fromDouble(v).format(QStringView(mascara).left(fim)).trimmed() + mascara.mid(fim);
+    QString numero = Currency::fromDouble(v).format(QStringView(mascara).left(fim)).trimmed();
+    // Optional decimals ('#' after the point): trailing zeros dropped, and the point with the last.
+    const int ponto = int(mascara.left(fim).indexOf(u'.'));
+    if (ponto >= 0) {
+        int opcionais = 0;
+        for (int i = fim - 1; i > ponto && mascara.at(i) == u'#'; --i)
+            ++opcionais;
+        for (; opcionais > 0 && numero.endsWith(u'0'); --opcionais)
+            numero.chop(1);
+        if (numero.endsWith(u'.'))
+            numero.chop(1);
+    }
+    return numero + mascara.mid(fim);
 }
 
 } // namespace
@@ -83,9 +95,10 @@ QString Grafico::textoValor(double v) const
 
 QString Grafico::textoMarca(const Serie& s, const Ponto& p) const
 {
-    if (marcas_ == Marcas::Valor)
+    const Marcas m = s.marcas.value_or(marcas_);
+    if (m == Marcas::Valor)
         return textoValor(p.valor);
-    if (marcas_ == Marcas::RotuloPercentual) {
+    if (m == Marcas::RotuloPercentual) {
         const double t = total(s);
         return p.rotulo + u' ' + formatar(t == 0 ? 0 : p.valor / t * 100.0, formatoPercentual_);
     }

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace chart {
@@ -38,6 +39,7 @@ struct Serie {
     QColor cor = QColor(70, 110, 190);
     bool corPorPonto = false; // each point in its own colour of the palette
     bool visivel = true;
+    std::optional<Marcas> marcas; // the series' own marks; empty: the chart's
 };
 
 class Grafico : public QWidget {
@@ -84,7 +86,8 @@ public:
     // Marks over the points; `formatoPercentual` the mask of the share ("##0.00%").
     void setMarcas(Marcas m, const QString& formatoPercentual = QStringLiteral("##0.00%"));
     Marcas marcas() const { return marcas_; }
-    // The mask of the values in marks, legend and axis ("#,##0.00").
+    // The mask of the values in marks, legend and axis ("#,##0.00"; a '#' after the point is a decimal
+    // shown only when it is not a trailing zero: "#,##0.### %" writes 100 as "100 %", 12.5 as "12.5 %").
     void setFormatoValor(const QString& mascara)
     {
         formatoValor_ = mascara;

@@ -187,10 +187,9 @@ TEST_F(VendasProdutos, ListagemDeProdutosComResumoDiscriminado)
     const QString todo = p.join(u'\n');
     EXPECT_TRUE(todo.contains(QStringLiteral("Fim do relatorio") + QString(64, u'-')));
     EXPECT_TRUE(todo.contains(QStringLiteral("* Totais estao sendo abatidos as perdas e doacoes")));
-    for (const char* linha :
-         {"Qtd. Produtos:", "T. Venda Liq.", "Total perdas:", "Total Custos:", "Custo Perdas:", "Custo Medio :",
-          "Medio perdas:", "Descontos R$:", "Lucro Liquido:", "Lucro s/ custo m", "B.CALC COFINS R$",
-          "TOTAL CSLL (9.00%)", "TOTAL TRIBUTOS....:", "LUCRO (-)TRIBUTOS:"})
+    for (const char* linha : {"Qtd. Produtos:", "T. Venda Liq.", "Total perdas:", "Total Custos:", "Custo Perdas:",
+                              "Custo Medio :", "Medio perdas:", "Descontos R$:", "Lucro Liquido:", "Lucro s/ custo m",
+                              "B.CALC COFINS R$", "TOTAL CSLL (9.00%)", "TOTAL TRIBUTOS....:", "LUCRO (-)TRIBUTOS:"})
         EXPECT_TRUE(todo.contains(QString::fromUtf8(linha))) << linha;
     EXPECT_TRUE(todo.contains(QStringLiteral("      R$33.50"))) << "venda líquida mais as perdas";
     EXPECT_TRUE(todo.contains(QStringLiteral("---->  04.26%"))) << "descontos / venda";
@@ -224,7 +223,8 @@ TEST_F(VendasProdutos, ListagemDeGruposQuebraESubtotaliza)
     EXPECT_TRUE(p[16].contains(QStringLiteral("R$17.00")));
     EXPECT_EQ(p[18].trimmed(), QStringLiteral("LIMPEZA"));
     EXPECT_TRUE(p[20].contains(QStringLiteral("3-SABAO")));
-    EXPECT_TRUE(p[23].contains(QStringLiteral("Vendas do grupo LIMPEZA"))) << "uma linha abaixo e a linha pulada do subtotal";
+    EXPECT_TRUE(p[23].contains(QStringLiteral("Vendas do grupo LIMPEZA")))
+        << "uma linha abaixo e a linha pulada do subtotal";
     EXPECT_TRUE(p.join(u'\n').contains(QStringLiteral("Lucro Liq  :")));
 }
 

@@ -36,6 +36,26 @@ TEST(Grafico, MarcasMostramValorOuRotuloEParticipacao)
     EXPECT_TRUE(g.textoMarca(s, s.pontos[0]).isEmpty());
 }
 
+TEST(Grafico, DecimaisOpcionaisEMarcasPorSerie)
+{
+    chart::Grafico g;
+    g.setFormatoValor(QStringLiteral("#,##0.### %"));
+    struct Caso {
+        double valor;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{100, "100 %"}, Caso{12.5, "12.5 %"}, Caso{1234.5678, "1,234.568 %"}, Caso{0, "0 %"}})
+        EXPECT_EQ(g.textoValor(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+    g.setMarcas(chart::Marcas::Valor);
+    auto& meta = g.novaSerie(chart::TipoSerie::Barras, QStringLiteral("Meta"));
+    meta.marcas = chart::Marcas::Nenhuma;
+    meta.pontos = {{QStringLiteral("1/8"), 100}};
+    auto& realizado = g.novaSerie(chart::TipoSerie::Barras, QStringLiteral("Realizado"));
+    realizado.pontos = {{QString(), 50}};
+    EXPECT_TRUE(g.textoMarca(g.series()[0], g.series()[0].pontos[0]).isEmpty()) << "a série sem marcas";
+    EXPECT_EQ(g.textoMarca(g.series()[1], g.series()[1].pontos[0]), QStringLiteral("50 %")) << "as do gráfico";
+}
+
 TEST(Grafico, CadaPontoComSuaCorQuandoPedido)
 {
     chart::Grafico g;
