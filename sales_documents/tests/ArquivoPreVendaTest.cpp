@@ -220,11 +220,11 @@ TEST_F(ArquivoPreVendaTeste, IdaEVoltaParaOutraEstacao)
     EXPECT_EQ(r.dados.pagamentos, 2);
 
     EXPECT_EQ(vendasDe(s.estacao),
-              (QStringList{QStringLiteral("1 A1 CAFE PILAO 2.00000 9.50 19.00 001 CAIXA1 18 00 0.00"),
-                           QStringLiteral("2 B2 ACUCAR 0.50000 13.00 6.50 001 CAIXA1 7 20 33.33")}));
+              (QStringList{QStringLiteral("1 A1 CAFE PILAO 2.00000 9.50000 19.00 001 CAIXA1 18 00 0.00"),
+                           QStringLiteral("2 B2 ACUCAR 0.50000 13.00000 6.50 001 CAIXA1 7 20 33.33")}));
     EXPECT_EQ(caixasDe(s.estacao),
-              (QStringList{QStringLiteral("CR 15.5000 08/04/2026 7 MARIA 0 0 CAIXA1"),
-                           QStringLiteral("DH 10.0000 08/03/2026 0  0 0 CAIXA1")}));
+              (QStringList{QStringLiteral("CR 15.5000 2026-04-08 7 MARIA 0 0 CAIXA1"),
+                           QStringLiteral("DH 10.0000 2026-03-08 0  0 0 CAIXA1")}));
     EXPECT_EQ(caixasDe(kIp).size(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas where id<>'10.0.0.9'")).toInt(), 0);
 
