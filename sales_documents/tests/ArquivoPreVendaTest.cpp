@@ -163,8 +163,8 @@ QByteArray arquivoEsperado()
     for (const char* l : kEsperadoPreVenda)
         b += QByteArray(l) + "\r\n";
     // Payment lines by due date: the cash line first.
-    b += pagamentoEsperado("DH", "10.0000", "08/03/2026", "0", "", "");
-    b += pagamentoEsperado("CR", "15.5000", "08/04/2026", "7", "MARIA", "1");
+    b += pagamentoEsperado("DH", "10.00", "08/03/2026", "0", "", "");
+    b += pagamentoEsperado("CR", "15.50", "08/04/2026", "7", "MARIA", "1");
     b += "</prevenda>\r\n";
     return b;
 }
@@ -185,7 +185,7 @@ TEST_F(ArquivoPreVendaTeste, ExportadoByteAByteEObservacaoCarimbadaDepois)
 
     // Exported again: the file is replaced, a second stamp appended.
     pv::exportar(c, sessao(), 1523);
-    EXPECT_EQ(c.scalar(QStringLiteral("select (length(observacao)-length(replace(observacao,'Exportada','')))/9 "
+    EXPECT_EQ(c.scalar(QStringLiteral("select (length(observacao)-length(replace(observacao,'Exportada',''))) div 9 "
                                       "from contprevendas where numero=1523"))
                   .toInt(),
               2);
@@ -223,8 +223,8 @@ TEST_F(ArquivoPreVendaTeste, IdaEVoltaParaOutraEstacao)
               (QStringList{QStringLiteral("1 A1 CAFE PILAO 2.00000 9.50000 19.00 001 CAIXA1 18 00 0.00"),
                            QStringLiteral("2 B2 ACUCAR 0.50000 13.00000 6.50 001 CAIXA1 7 20 33.33")}));
     EXPECT_EQ(caixasDe(s.estacao),
-              (QStringList{QStringLiteral("CR 15.5000 2026-04-08 7 MARIA 0 0 CAIXA1"),
-                           QStringLiteral("DH 10.0000 2026-03-08 0  0 0 CAIXA1")}));
+              (QStringList{QStringLiteral("CR 15.50 2026-04-08 7 MARIA 0 0 CAIXA1"),
+                           QStringLiteral("DH 10.00 2026-03-08 0  0 0 CAIXA1")}));
     EXPECT_EQ(caixasDe(kIp).size(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vendas where id<>'10.0.0.9'")).toInt(), 0);
 
@@ -291,7 +291,7 @@ TEST_F(ArquivoPreVendaTeste, ArquivosHostisRecusadosSemNadaGravado)
         {"cliente sem código", troca("<codigocliente>7</codigocliente>\r\n<cliente>",
                                      "<codigocliente></codigocliente>\r\n<cliente>"),
          "código do cliente inválido"},
-        {"valor de pagamento", troca("<valor>15.5000</valor>", "<valor>15.5x</valor>"), "<valor>"},
+        {"valor de pagamento", troca("<valor>15.50</valor>", "<valor>15.5x</valor>"), "<valor>"},
         {"xml quebrado", troca("</prevenda>", "</prevend>"), "XML inválido"},
     };
     c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor) values ('10.0.0.9', 'DH', 99)"));
