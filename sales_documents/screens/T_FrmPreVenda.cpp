@@ -7,6 +7,9 @@
 #include "core/access/Access.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/EscolhaArquivo.h"
+#include "sales_documents/ArquivoPreVenda.h"
+#include "sales_documents/screens/T_FrmPedido1.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -159,10 +162,9 @@ T_FrmPreVenda::T_FrmPreVenda(T_FrmPedido1* pedido, QWidget* owner) : ui::Form(ow
     v->addWidget(Panel2);
     resize(1000, 640);
 
-    // The open pre-sales list, the exchange file and the cheque lines' editor come with their own
-    // windows; until then their buttons stay disabled.
+    // The open pre-sales list and the cheque lines' editor come with their own windows; until then
+    // their buttons stay disabled.
     btnAbertas->setEnabled(false);
-    btImportarXML->setEnabled(false);
     BitBtn5->setEnabled(false);
     btfinalizar->setEnabled(false);
     btrecalcular->setEnabled(false);
@@ -188,6 +190,7 @@ T_FrmPreVenda::T_FrmPreVenda(T_FrmPedido1* pedido, QWidget* owner) : ui::Form(ow
     connect(btcancelar, &QPushButton::clicked, this, &T_FrmPreVenda::btcancelarClick);
     connect(btfinalizar, &QPushButton::clicked, this, &T_FrmPreVenda::btfinalizarClick);
     connect(btrecalcular, &QPushButton::clicked, this, &T_FrmPreVenda::btrecalcularClick);
+    connect(btImportarXML, &QPushButton::clicked, this, &T_FrmPreVenda::btImportarXMLClick);
     txtnumero->setFocus();
 }
 
@@ -567,4 +570,40 @@ QString T_FrmPreVenda::numerosJuntos() const
     for (const QLineEdit* e : {txtnumero, txtnumeros[0], txtnumeros[1], txtnumeros[2], txtnumeros[3], txtnumeros[4]})
         l << e->text().trimmed();
     return l.join(QLatin1Char(' '));
+}
+
+void T_FrmPreVenda::btImportarXMLClick()
+{
+    if (itens_->rowCount() > 0) {
+        T_frmMensagens::Mensagem(QStringLiteral("Exisem pré-venda não encerradas, encerre primeiro"), QLatin1Char('E'),
+                                 {mbOk});
+        return;
+    }
+    const QString arquivo = ui::escolherArquivo(this, QStringLiteral("Importar pré-venda"),
+                                                QStringLiteral("Pré-venda (*.xml)"),
+                                                documentos::prevenda::pastaExportacao());
+    if (arquivo.isEmpty() || !T_frmMensagens::Pergunta(QStringLiteral("Confirma ? ")))
+        return;
+    documentos::prevenda::ResultadoImportacao r;
+    if (!ui::comErroMostrado([&] { r = documentos::prevenda::importar(conPreVenda(), sessao(), arquivo); }))
+        return;
+    if (!r.recusa.isEmpty()) {
+        T_frmMensagens::Mensagem(r.recusa, QLatin1Char('E'), {mbOk});
+        return;
+    }
+    if (pedido_) {
+        const int i = pedido_->txtvendedor->findText(r.dados.vendedor.left(3), Qt::MatchStartsWith);
+        if (i >= 0)
+            pedido_->txtvendedor->setCurrentIndex(i);
+        pedido_->txtentrega->setPlainText(r.dados.observacao);
+        pedido_->lblCliente->setText(r.dados.cliente);
+    }
+    apuracao = {};
+    apuracao.codCliente = r.dados.codigoCliente;
+    if (chkItensPositivos->isChecked())
+        ui::comErroMostrado([&] { documentos::prevenda::atualizarPrecos(conPreVenda(), sessao(), glb_banco != QLatin1String("tolv")); });
+    carregar();
+    btfinalizar->setEnabled(true);
+    btrecalcular->setEnabled(true);
+    validarCliente(true);
 }

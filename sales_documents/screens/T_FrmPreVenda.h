@@ -69,6 +69,7 @@ public:
     void btcancelarClick();
     void btfinalizarClick();
     void btrecalcularClick();
+    void btImportarXMLClick();
 
 protected:
     bool enterPressed(QWidget* focused) override;

@@ -13,6 +13,10 @@
 #include "printing/Servicos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 #include "sales_documents/screens/T_FrmPreVenda.h"
+#include "sales_documents/ArquivoPreVenda.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -125,6 +129,33 @@ TEST_F(PreVendaCaixaJanela, OutraEstacaoNaoTomaERecalcularDevolveAoBalcao)
     // With items keyed, the retrieval is refused.
     clicar(w, QStringLiteral("Importar Pré-venda"));
     EXPECT_EQ(responder->lastText(), QStringLiteral("Vendas não finalizadas, finalize primeiro !"));
+}
+
+// A pre-sale exported to its exchange file and taken in by "Importar XML": the file chosen, "Confirma ? ",
+// the lines loaded under this workstation and the file renamed as processed.
+TEST_F(PreVendaCaixaJanela, ImportadaDoArquivoDeTroca)
+{
+    const QString arquivo = documentos::prevenda::exportar(c, sessaoAtual(), 77);
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    T_FrmPreVenda f(nullptr);
+    mostrar(f);
+    responder->onDialog([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(arquivo);
+        return int(QDialog::Accepted);
+    });
+    responder->answer(true); // "Confirma ? "
+    clicar(f, QStringLiteral("Importar XML"));
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(f.txttotal->text(), QStringLiteral("40.00"));
+    EXPECT_TRUE(f.btfinalizar->isEnabled());
+    EXPECT_EQ(linhas("select count(*), sum(total) from vendas where id=(select id from ecf limit 1)"),
+              QStringList{"2 40.00"});
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    // With items loaded, a second import is refused.
+    clicar(f, QStringLiteral("Importar XML"));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("Exisem pré-venda não encerradas, encerre primeiro"));
+    clicar(f, QStringLiteral("&Sair"));
+    EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
 }
 
 } // namespace prevenda_caixa_janela_test
