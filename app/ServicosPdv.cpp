@@ -64,6 +64,8 @@ void instalarServicosPdv()
     s.linhasTef = [](bool) { return QStringList(); };
     // What the checkout offers the counter sale: its payment screen and the differentiated-rate dialog.
     s.pagarVendaBalcao = [](QWidget* pai, const pos::VendaBalcao& v) { return pos::pagarVendaBalcao(pai, v); };
+    s.finalizarPreVenda = [](QWidget* pai, const pos::PreVendaPaga& p) { return pos::finalizarPreVenda(pai, p); };
+    s.retomarPreVenda = [](int numero) { pos::retomarPreVenda(numero); };
     s.escolherTipoAliquota = [](QWidget* pai) {
         T_frmAliquotaDif d(pai);
         d.showModal();

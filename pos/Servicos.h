@@ -55,6 +55,10 @@ struct PreVendaPaga {
     int parcelas = 0;  // cheque and store-credit lines: fixed as the instalments
     bool descontoGerencial = false;
     bool restricao = false, ultrapassado = false, inadimplente = false; // the customer checks' releases
+    // Delivery data of the pre-sale (the delivery globals while it is recorded); the date "dd/MM/yyyy".
+    bool entrega = false;
+    QString observacaoEntrega, responsavelEntrega, enderecoEntrega, numeroEntrega, bairroEntrega, cepEntrega,
+        cidadeEntrega, horaEntrega, dataEntrega;
     QString ecf = QStringLiteral("0"); // first character of the printer model, "0" without the coupon
 };
 
@@ -93,6 +97,11 @@ struct Servicos {
     std::function<bool(QWidget*, const VendaBalcao&)> pagarVendaBalcao =
         servico::ausente<bool(QWidget*, const VendaBalcao&)>("pdv: pagamento da venda de balcão");
     std::function<int(QWidget*)> escolherTipoAliquota = servico::ausente<int(QWidget*)>("pdv: alíquota diferenciada");
+    // A pre-sale brought to the cash desk: recorded at once with its own payment split (true when
+    // recorded); and the pre-sale the next recording rewrites (0: the next pre-sale saved is a new one).
+    std::function<bool(QWidget*, const PreVendaPaga&)> finalizarPreVenda =
+        servico::ausente<bool(QWidget*, const PreVendaPaga&)>("pdv: finalizar pré-venda");
+    std::function<void(int numero)> retomarPreVenda = servico::ausente<void(int)>("pdv: pré-venda retomada");
     // The payment panels' customer: the customer list as a picker filtered by code (a whole number typed)
     // or by the start of the name; the chosen customer's full clientes row, empty when none was chosen.
     std::function<DataSet(QWidget*, const QString& texto, bool porCodigo)> escolherCliente =

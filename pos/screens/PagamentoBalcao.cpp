@@ -80,6 +80,23 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
 
 bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
 {
+    glb_preVendaInalterada = 1;
+    if (p.entrega) {
+        glb_entrega = 1;
+        glb_observacaoEntrega = p.observacaoEntrega;
+        glb_responsavelEntrega = p.responsavelEntrega;
+        glb_enderecoEntrega = p.enderecoEntrega;
+        glb_numeroEntrega = p.numeroEntrega;
+        glb_bairroEntrega = p.bairroEntrega;
+        glb_cepEntrega = p.cepEntrega;
+        glb_cidadeEntrega = p.cidadeEntrega;
+        glb_horaEntrega = p.horaEntrega;
+        glb_dataEntrega = p.dataEntrega;
+    }
+    // The delivery globals hold the pre-sale's data only while it is recorded.
+    struct Limpeza {
+        ~Limpeza() { limparEntrega(); }
+    } limpeza;
     T_PDV2 itens(pai);
     itens.hide();
     itens.txtsoma->setText(p.soma.format(u"##0.00"));
@@ -118,6 +135,12 @@ bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
         f.ecfNumero = QStringLiteral("000");
     f.finalizar();
     return f.gravada;
+}
+
+void retomarPreVenda(int numero)
+{
+    glb_numeroPreVenda = numero;
+    glb_preVendaInalterada = numero > 0 ? 0 : 1;
 }
 
 } // namespace pos

@@ -340,4 +340,6 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& venda);
 // Records a pre-sale brought to the cash desk without showing the payment screen (its amounts are the
 // pre-sale's); true when the sale was recorded.
 bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p);
+// The retrieved pre-sale the next recording rewrites (glb_numeroPreVenda; 0: a new pre-sale is saved).
+void retomarPreVenda(int numero);
 } // namespace pos

@@ -13,7 +13,6 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "platform/ui/ErroAplicacao.h"
-#include "pos/screens/GlobaisVenda.h"
 #include "fiscal/Servicos.h"
 
 #include <QApplication>
@@ -333,7 +332,7 @@ void T_FrmPreVenda::txtnumeroExit()
     carregar();
     btfinalizar->setEnabled(true);
     btrecalcular->setEnabled(true);
-    if (!chkmultiplas->isChecked() && glb_preVenda == 0)
+    if (!chkmultiplas->isChecked() && (!pedido_ || !pedido_->preVenda))
         btfinalizar->setFocus();
     validarCliente(true);
     if (chkItensPositivos->isChecked()) {
@@ -458,7 +457,7 @@ void T_FrmPreVenda::validarCliente(bool liberarSaldo)
                                      situacao + QLatin1Char('\''),
                                  QLatin1Char('E'), {mbOk});
         restricao = true;
-        if (glb_preVenda != 1) {
+        if ((!pedido_ || !pedido_->preVenda)) {
             glb_operadorLiberacao = glb_operador;
             if (!acesso::temDireito(QStringLiteral("clirestricao")) && apuracao.crediario > Currency() &&
                 campo("restritiva").asString() == QLatin1String("S") &&
@@ -470,7 +469,7 @@ void T_FrmPreVenda::validarCliente(bool liberarSaldo)
     if (credito < Currency()) {
         T_frmMensagens::Informacao(QStringLiteral("Valor ultrapassou o saldo de crédito do cliente ! ") + moeda(credito));
         ultrapassado = true;
-        if (glb_preVenda != 1) {
+        if ((!pedido_ || !pedido_->preVenda)) {
             glb_operadorLiberacao = glb_operador;
             if (!acesso::temDireito(QStringLiteral("clisaldo")) && liberarSaldo &&
                 !acesso::pedirLiberacao(QStringLiteral("clisaldo"), QStringLiteral("Liberar cliente com saldo insuficiente"), r)) {
@@ -480,7 +479,7 @@ void T_FrmPreVenda::validarCliente(bool liberarSaldo)
         }
     }
     bool atraso = false;
-    if (glb_preVenda != 1 && !acesso::temDireito(QStringLiteral("cliinadimplente")))
+    if ((!pedido_ || !pedido_->preVenda) && !acesso::temDireito(QStringLiteral("cliinadimplente")))
         ui::comErroMostrado([&] { atraso = ClienteEmAtraso(QStringLiteral("CR"), apuracao.codCliente); });
     if (atraso) {
         if (!acesso::pedirLiberacao(QStringLiteral("cliinadimplente"),
@@ -490,7 +489,7 @@ void T_FrmPreVenda::validarCliente(bool liberarSaldo)
         }
         inadimplente = true;
     }
-    if (glb_preVenda == 1 && !acesso::temDireito(QStringLiteral("venfinprevendapre"))) {
+    if ((pedido_ && pedido_->preVenda) && !acesso::temDireito(QStringLiteral("venfinprevendapre"))) {
         btfinalizar->setEnabled(false);
         T_frmMensagens::Mensagem(QStringLiteral("Você não pode finalizar uma pré-venda na janela de pré-vendas !! "),
                                  QLatin1Char('C'), {mbOk});

@@ -11,8 +11,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
-#include "pos/screens/GlobaisVenda.h"
-#include "pos/screens/T_PDV3.h"
+#include "pos/Servicos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 
 #include <QCheckBox>
@@ -65,7 +64,6 @@ bool T_FrmPreVenda::registrarItensNoCupom()
 
 void T_FrmPreVenda::btfinalizarClick()
 {
-    glb_preVendaInalterada = 1;
     // The cheque lines as they stand must still add up to the cheques tallied.
     Currency cheques;
     QString classe;
@@ -93,26 +91,26 @@ void T_FrmPreVenda::btfinalizarClick()
 
     // Delivery: to another address than the customer's, or with a remark.
     const auto cab = [&](const char* c) { return cabecalho_.field(0, QString::fromLatin1(c)).asString(); };
+    pos::PreVendaPaga p;
     const QString endereco = cliente_.isEmpty() ? QString() : cliente_.field(0, QStringLiteral("endereco")).asString();
     if ((!cab("enderecoentrega").trimmed().isEmpty() && cab("enderecoentrega") != endereco) ||
         !cab("observacao").trimmed().isEmpty()) {
-        glb_entrega = 1;
-        glb_observacaoEntrega = cab("observacao");
-        glb_responsavelEntrega = cab("responsavelreceber");
-        glb_enderecoEntrega = cab("enderecoentrega");
-        glb_numeroEntrega = cab("numeroentrega");
-        glb_bairroEntrega = cab("bairroentrega");
-        glb_cepEntrega = cab("cepentrega");
-        glb_cidadeEntrega = cab("cidadeentrega");
-        glb_horaEntrega = cab("horaentrega");
+        p.entrega = true;
+        p.observacaoEntrega = cab("observacao");
+        p.responsavelEntrega = cab("responsavelreceber");
+        p.enderecoEntrega = cab("enderecoentrega");
+        p.numeroEntrega = cab("numeroentrega");
+        p.bairroEntrega = cab("bairroentrega");
+        p.cepEntrega = cab("cepentrega");
+        p.cidadeEntrega = cab("cidadeentrega");
+        p.horaEntrega = cab("horaentrega");
         const QDate d = cabecalho_.field(0, QStringLiteral("dataentrega")).asDate();
-        glb_dataEntrega = (d.isValid() ? d : glb_data).toString(QStringLiteral("dd/MM/yyyy"));
+        p.dataEntrega = (d.isValid() ? d : glb_data).toString(QStringLiteral("dd/MM/yyyy"));
     }
 
     const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked();
     if (comCupom) {
         if (!registrarItensNoCupom()) {
-            pos::limparEntrega();
             btfinalizar->setEnabled(true);
             return;
         }
@@ -127,7 +125,6 @@ void T_FrmPreVenda::btfinalizarClick()
                 fiscal::mostrar(EfetuarPagamentoCupom(imp, QString::fromLatin1(forma), valor));
     }
 
-    pos::PreVendaPaga p;
     p.soma = Currency::parse(txttotal->text()).value_or(Currency());
     p.desconto = apuracao.desconto;
     p.classe = apuracao.classe;
@@ -146,8 +143,8 @@ void T_FrmPreVenda::btfinalizarClick()
     p.ultrapassado = ultrapassado;
     p.inadimplente = inadimplente;
     p.ecf = comCupom ? ecf : QStringLiteral("0");
-    const bool gravada = pos::finalizarPreVenda(this, p);
-    pos::limparEntrega();
+    bool gravada = false;
+    ui::comErroMostrado([&] { gravada = pos::servicos().finalizarPreVenda(this, p); });
     txtnumero->setEnabled(true);
     if (!gravada) {
         // Not recorded: the work rows stay, the pre-sale stays open and held here.
@@ -160,7 +157,6 @@ void T_FrmPreVenda::btfinalizarClick()
 void T_FrmPreVenda::marcarEFechar()
 {
     ui::comErroMostrado([&] { documentos::prevenda::marcarFinalizadas(conPreFim(), fonte_, numeros()); });
-    glb_entrega = 0;
     ui::Form::accept();
 }
 
@@ -190,10 +186,8 @@ void T_FrmPreVenda::btrecalcularClick()
             pedido_->DataEnt->setDate(d);
         pedido_->txtentrega->setPlainText(cab("observacao"));
     }
-    glb_numeroPreVenda = txtnumero->text().trimmed().toInt();
-    if (!txtnumero->text().trimmed().isEmpty())
-        glb_preVendaInalterada = 0;
-    if (glb_preVenda == 0)
+    pos::servicos().retomarPreVenda(txtnumero->text().trimmed().toInt());
+    if (!pedido_ || !pedido_->preVenda)
         ui::comErroMostrado([&] { documentos::prevenda::marcarFinalizadas(conPreFim(), fonte_, numeros()); });
     if (ecf != QLatin1String("0") && Chkopcao->isChecked() && acesso::temDireito(QStringLiteral("vendecfprevenda")))
         registrarItensNoCupom();
