@@ -35,8 +35,8 @@ void carregar(Connection& c, int parcelas, int linhasCaixa)
                "insert into crmovclientes (codigo, codigofilial, documento, datacompra, vencimento, datacalcjuros, "
                "valor, valoratual, encargos, jurosacumulado, usuario, dpfinanceiro, classe, vendedor) "
                "select 1 + seq mod 20000, '00001', seq div 4, current_date - interval (seq mod 365) day, "
-               "current_date + interval (if(seq mod 2 = 0, -1, 1) * (seq mod 360)) day, "
-               "current_date + interval (if(seq mod 2 = 0, -1, 1) * (seq mod 360)) day, 100, 100, 10, 1, 'ANA', "
+               "current_date + interval (if(seq mod 2 = 0, -1, 1) * cast(seq mod 360 as signed)) day, "
+               "current_date + interval (if(seq mod 2 = 0, -1, 1) * cast(seq mod 360 as signed)) day, 100, 100, 10, 1, 'ANA', "
                "'Venda', '0001', '001' from seq_1_to_%1")
                .arg(parcelas));
     c.exec(QStringLiteral("insert into caixaarquivo (id, CodigoFilial, data, tipopagamento, valor, vrjuros, operador, "

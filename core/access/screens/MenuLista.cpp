@@ -1046,7 +1046,7 @@ const std::vector<EntradaMenu>& entradasMenu()
          false},
         {QStringLiteral("&5 - Utilitários"),
          {},
-         QStringLiteral("N - Exportar Dados para o SE&F"),
+         QStringLiteral("&N - Exportar Dados para o SEF"),
          QStringLiteral("ExportarSEF"),
          QStringLiteral(""),
          false},
