@@ -74,7 +74,7 @@ struct Cabecalho {
 // row was changed.
 bool salvarOrcamento(Connection& c, int numero, const QString& filial, const Cabecalho& h, const Totais& t,
                      bool aprovado);
-// ValidaServico's fields: customer name, seller and first specification line, opening date.
+// ValidaServico's fields: customer name, seller and first line of the work description, opening date.
 bool cabecalhoValido(const Cabecalho& h);
 // Saves an order header when its fields are valid and the order is open in the database (a closed
 // order is refused even when a screen still shows it open). False: nothing written.

@@ -149,7 +149,7 @@ void T_FrmServico::montarAba(AbaDocumento& a)
     a.usuario->setObjectName(nome("lblUsuario", a.tipo));
     g->addWidget(a.usuario, 1, 1);
 
-    // Specification and customer.
+    // The work description and the customer.
     auto* esp = new QGroupBox(QStringLiteral("Especificação do Serviço"), a.pagina);
     auto* ev = new QVBoxLayout(esp);
     a.item1 = maiusculas(campoNomeado(esp, o ? "txtItem1Orc" : "txtItem1Serv", o ? 50 : 70));

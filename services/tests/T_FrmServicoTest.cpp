@@ -84,7 +84,7 @@ TEST_F(T_FrmServicoTest, DoOrcamentoAOrdemDeServicoComDescontosAteOCaixa)
     EXPECT_EQ(f.orc.status->text(), QStringLiteral(" Status: Orçamento / Aguardando Aprovação"));
     EXPECT_EQ(valor(QStringLiteral("select ip from orcamentomaster")), QStringLiteral("10.0.0.1"));
 
-    // The seller through the lookup grid, the customer through the picker, the specification.
+    // The seller through the lookup grid, the customer through the picker, the description of the work.
     responder->onDialog([](QDialog& d) {
         auto& gp = dynamic_cast<T_frmGP&>(d);
         testkit::mostrar(gp);
