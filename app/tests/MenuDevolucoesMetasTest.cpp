@@ -26,6 +26,8 @@ TEST_F(JanelaPrincipalTest, DevolucoesMetasEVendaPorCadastroAbremPeloMenu)
         ASSERT_FALSE(l.isEmpty());
         EXPECT_EQ(l.first()->text(), QStringLiteral("Relatório de Venda pela Data de Cadastro  do Produto"));
         EXPECT_FALSE(l.first()->isVisible());
+        EXPECT_EQ(telaAberta([&m] { EXPECT_TRUE(m.menu->executar(QStringLiteral("frmRelVendaCadPrd"))); }),
+                  QStringLiteral("T_frmRelVendaCadPrd"));
     }
 
     testkit::db().exec("update senhas set relmetasvendas = 'N' where operador = 'ANA'");

@@ -181,6 +181,7 @@ void MenuPrincipal::aplicar(const ContextoMenu& ctx)
 {
     ctx_ = ctx;
     const auto estado = glb_operador.isEmpty() ? std::map<QString, EstadoAcao>() : estadoDasAcoes(ctx);
+    desabilitadas_.clear();
     for (QAction* a : todas_) {
         const QString nome = a->objectName();
         const auto it = estado.find(nome);
@@ -188,7 +189,10 @@ void MenuPrincipal::aplicar(const ContextoMenu& ctx)
         const bool registrada =
             submenu || handlers_.count(nome) > 0 ||
             (nome == QLatin1String("popupTransferencia") && handlers_.count(QStringLiteral("Action38")) > 0);
-        a->setEnabled(registrada && (it == estado.end() || it->second.habilitada));
+        const bool habilitada = registrada && (it == estado.end() || it->second.habilitada);
+        if (!habilitada)
+            desabilitadas_.insert(nome);
+        a->setEnabled(habilitada);
         a->setVisible(!ocultas_.contains(nome) && (it == estado.end() || it->second.visivel));
     }
 }
@@ -201,8 +205,8 @@ bool MenuPrincipal::executar(const QString& acao)
         h = handlers_.find(QStringLiteral("Action38"));
     if (h == handlers_.end() || !h->second)
         return false;
-    const QList<QAction*> l = acoes(acao);
-    if (!l.isEmpty() && !l.first()->isEnabled())
+    // A hidden action reports itself disabled, so the state kept by aplicar decides, not QAction.
+    if (desabilitadas_.contains(acao))
         return false;
     if (!liberarAcao(acao, ctx_))
         return false;

@@ -97,6 +97,7 @@ private:
     std::map<QString, QMenu*> menus_; // caption path joined by '>' -> menu
     QList<QAction*> todas_;
     QSet<QString> ocultas_;
+    QSet<QString> desabilitadas_;
     std::map<QString, std::function<void()>> handlers_;
     ContextoMenu ctx_;
 };
