@@ -305,6 +305,7 @@ BEGIN
   DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
+  DECLARE vDevolucao BIGINT DEFAULT 0;
   DECLARE vGravVenda INT DEFAULT 0;
   DECLARE vGravCR INT DEFAULT 0;
   DECLARE vGravCH INT DEFAULT 0;
@@ -526,6 +527,75 @@ BEGIN
              GROUP BY codigo, grade) s
         ON s.codigo = g.codigo AND s.grade = g.grade
        SET g.quantidade = g.quantidade - s.qtd
+     WHERE g.codigofilial = pFilial;
+  END IF;
+
+  -- 17. A return used as payment: its goods come back to the branch's stock (summed per product, the
+  -- average cost weighed with the returned cost), the sale carries one negative row per returned item,
+  -- and the grades get their quantities back. The caller claimed the return in this transaction
+  -- (finalizada 'S' on a closed, unused return), so these steps run once per return.
+  SET vDevolucao = IF(TRIM(IFNULL(pDevolucao, '')) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
+  IF vDevolucao > 0 THEN
+    IF vMatriz = 1 THEN
+      UPDATE (SELECT codigo FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
+               LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio;
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat
+                FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
+               LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)
+                                   / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),
+             p.quantidade = p.qtdanterior + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.prat;
+      UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
+         SET d.situacao = p.situacao, d.dpfinanceiro = 'Vendas'
+       WHERE d.numero = vDevolucao;
+      INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal, customedio,
+                         total, custo, vendedor, comissao, data, documento, grupo, subgrupo, situacao,
+                         numerodevolucao, grade, quantidadeanterior, customedioanterior, quantidadeatualizada)
+      SELECT pFilial, pIp, vOperador, d.codigo, d.produto, -d.quantidade, -d.preco, -d.precooriginal,
+             -IFNULL(p.customedio, d.customedio), -d.total, -d.custo, d.vendedor, d.comissao, CURRENT_DATE, vDoc,
+             d.grupo, d.subgrupo, d.situacao, vDevolucao, d.grade, IFNULL(p.qtdanterior, 0),
+             IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)
+        FROM devolucao d LEFT JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
+       WHERE d.numero = vDevolucao ORDER BY d.inc;
+    ELSE
+      UPDATE (SELECT codigo FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
+               LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio;
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat
+                FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
+               LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)
+                                   / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),
+             p.quantidade = p.qtdanterior + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.prat;
+      UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
+         SET d.situacao = p.situacao, d.dpfinanceiro = 'Vendas'
+       WHERE d.numero = vDevolucao;
+      INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal, customedio,
+                         total, custo, vendedor, comissao, data, documento, grupo, subgrupo, situacao,
+                         numerodevolucao, grade, quantidadeanterior, customedioanterior, quantidadeatualizada)
+      SELECT pFilial, pIp, vOperador, d.codigo, d.produto, -d.quantidade, -d.preco, -d.precooriginal,
+             -IFNULL(p.customedio, d.customedio), -d.total, -d.custo, d.vendedor, d.comissao, CURRENT_DATE, vDoc,
+             d.grupo, d.subgrupo, d.situacao, vDevolucao, d.grade, IFNULL(p.qtdanterior, 0),
+             IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)
+        FROM devolucao d LEFT JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
+       WHERE d.numero = vDevolucao ORDER BY d.inc;
+    END IF;
+    UPDATE contdocs
+       SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao ORDER BY inc LIMIT 1),
+                               observacao)
+     WHERE documento = vDoc AND ip = pIp;
+    UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE WHERE numero = vDevolucao;
+    UPDATE produtosgrade g
+      JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
+             WHERE numero = vDevolucao AND grade <> '' AND grade <> 'Nenhuma'
+             GROUP BY codigo, grade) s
+        ON s.codigo = g.codigo AND s.grade = g.grade
+       SET g.quantidade = g.quantidade + s.qtd
      WHERE g.codigofilial = pFilial;
   END IF;
 

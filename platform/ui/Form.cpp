@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -41,6 +44,25 @@ public:
 } // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!isVisible() || !isWindow() || isMaximized() || isFullScreen())
+        return;
+    const QScreen* tela = screen();
+    if (tela == nullptr)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect atual = frameGeometry();
+    QPoint destino = atual.topLeft();
+    if (atual.bottom() > area.bottom())
+        destino.setY(std::max(area.top(), area.bottom() - atual.height() + 1));
+    if (atual.right() > area.right())
+        destino.setX(std::max(area.left(), area.right() - atual.width() + 1));
+    if (destino != atual.topLeft())
+        move(destino);
+}
 
 void Form::showEvent(QShowEvent* event)
 {

@@ -56,6 +56,9 @@ protected:
     virtual void primeiraExibicao() {}
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A shown window that grows (a panel opened under its fields) is moved back inside the screen, so
+    // its lower buttons stay in reach.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void watch(QObject* o);

@@ -47,6 +47,9 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     setWindowTitle(QStringLiteral("Pagamento"));
     setFocusColouring(true);
     auto* raiz = new QVBoxLayout(this);
+    // The window takes the height of what it shows: it grows with a payment panel and shrinks back
+    // when the panel closes, instead of spreading the fields over the panel's room.
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* topo = new QGridLayout;
     topo->addWidget(new QLabel(QStringLiteral("TOTAL R$:"), this), 0, 0);

@@ -172,6 +172,9 @@ void T_FrmPedido1::txtcodigoExit()
             Label6->setText(descricao.trimmed() + QLatin1Char(' ') + grade + QStringLiteral("           Saldo: ") +
                             campoProduto("disponivel").asCurrency().format(u"##0.000"));
         }
+        // The focus comes back to the quantity from the grade list, which is no entering of the field:
+        // its text is selected here, so the quantity typed replaces the "0.00" instead of following it.
+        txtqtd->selectAll();
     }
     if (porTotal) {
         txttotal->setEnabled(true);

@@ -15,6 +15,8 @@
 #include "pos/Servicos.h"
 #include "pos/tests/PosTestSupport.h"
 #include "printing/Servicos.h"
+#include "platform/ui/Form.h"
+#include "products/Servicos.h"
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 
@@ -271,6 +273,42 @@ TEST_F(VendaBalcaoJanela, ItemsOnThePrinterTapeAndARefusedItemLeavesNoRow)
         EXPECT_EQ(linhas("select preco, descontovalor, total from vendas"),
                   QStringList{QStringLiteral("8.99000 1.00 26.98")});
     }
+}
+
+// A product sold by grade: the grade list takes the focus and gives it back to the quantity, where the
+// quantity typed replaces the "0.00" shown.
+TEST_F(VendaBalcaoJanela, AQuantityTypedAfterTheGradeListReplacesTheZero)
+{
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade, "
+                          "unidade, icms, tributacao, grade) values ('500', '00001', 'CAMISETA', 39.90, 10, 30, "
+                          "'UN', 17, '00', 'Tamanho')"));
+    const auto escolherGrade = produtos::servicos().escolherGrade;
+    // The grade list: a window of its own with its search field, left with Esc on its first grade.
+    produtos::servicos().escolherGrade = [](QWidget* pai, const QString&, const QString&) {
+        ui::Form lista(pai);
+        auto* procura = new QLineEdit(&lista);
+        procura->setObjectName(QStringLiteral("procura"));
+        lista.showModal();
+        return QStringLiteral("P");
+    };
+    responder->onDialog([](QDialog& d) {
+        mostrar(d);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("procura"));
+        tecla(Qt::Key_Escape);
+        return 0;
+    });
+    T_FrmPedido1 w;
+    mostrar(w);
+    campo(QStringLiteral("1"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+    campo(QStringLiteral("500"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+    digitarEnter(QStringLiteral("3")); // typed over what the field shows, as a person does
+    campo(QStringLiteral("0"));
+    tecla(Qt::Key_Return);
+    produtos::servicos().escolherGrade = escolherGrade;
+    EXPECT_EQ(linhas("select codigo, quantidade, total from vendas"),
+              QStringList{QStringLiteral("500 3.00000 119.70")});
 }
 
 // The refusals of item entry and finishing, each with its message, leave nothing recorded.

@@ -1,0 +1,36 @@
+// A window whose panel opens below its fields grows; it is moved back inside the screen, so the
+// panel's buttons stay in reach.
+
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+TEST(JanelaNaTela, JanelaQueCresceVoltaParaDentroDaTela)
+{
+    ui::Form janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* campos = new QWidget(&janela);
+    campos->setMinimumSize(200, 100);
+    auto* painel = new QWidget(&janela);
+    painel->setMinimumSize(200, 300);
+    painel->hide();
+    l->addWidget(campos);
+    l->addWidget(painel);
+
+    const QRect area = janela.screen()->availableGeometry();
+    janela.show();
+    janela.move(area.left() + 10, area.bottom() - janela.frameGeometry().height() - 10);
+    QApplication::processEvents();
+
+    painel->show();
+    janela.adjustSize();
+    QApplication::processEvents();
+
+    EXPECT_GE(janela.height(), 400);
+    EXPECT_LE(janela.frameGeometry().bottom(), area.bottom());
+    EXPECT_GE(janela.frameGeometry().top(), area.top());
+    EXPECT_EQ(janela.frameGeometry().left(), area.left() + 10);
+}
