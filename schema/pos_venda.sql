@@ -536,55 +536,43 @@ BEGIN
   -- (finalizada 'S' on a closed, unused return), so these steps run once per return.
   SET vDevolucao = IF(TRIM(IFNULL(pDevolucao, '')) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
   IF vDevolucao > 0 THEN
-    IF vMatriz = 1 THEN
-      UPDATE (SELECT codigo FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
-               LIMIT 18446744073709551615) s
-        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
-         SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio;
-      UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat
-                FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
-               LIMIT 18446744073709551615) s
-        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
-         SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)
-                                   / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),
-             p.quantidade = p.qtdanterior + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.prat;
-      UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
-         SET d.situacao = p.situacao, d.dpfinanceiro = 'Vendas'
-       WHERE d.numero = vDevolucao;
-      INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal, customedio,
-                         total, custo, vendedor, comissao, data, documento, grupo, subgrupo, situacao,
-                         numerodevolucao, grade, quantidadeanterior, customedioanterior, quantidadeatualizada)
-      SELECT pFilial, pIp, vOperador, d.codigo, d.produto, -d.quantidade, -d.preco, -d.precooriginal,
-             -IFNULL(p.customedio, d.customedio), -d.total, -d.custo, d.vendedor, d.comissao, CURRENT_DATE, vDoc,
-             d.grupo, d.subgrupo, d.situacao, vDevolucao, d.grade, IFNULL(p.qtdanterior, 0),
-             IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)
-        FROM devolucao d LEFT JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
-       WHERE d.numero = vDevolucao ORDER BY d.inc;
-    ELSE
-      UPDATE (SELECT codigo FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
-               LIMIT 18446744073709551615) s
-        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
-         SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio;
-      UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat
-                FROM devolucao WHERE numero = vDevolucao GROUP BY codigo ORDER BY codigo
-               LIMIT 18446744073709551615) s
-        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
-         SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)
-                                   / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),
-             p.quantidade = p.qtdanterior + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.prat;
-      UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
-         SET d.situacao = p.situacao, d.dpfinanceiro = 'Vendas'
-       WHERE d.numero = vDevolucao;
-      INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal, customedio,
-                         total, custo, vendedor, comissao, data, documento, grupo, subgrupo, situacao,
-                         numerodevolucao, grade, quantidadeanterior, customedioanterior, quantidadeatualizada)
-      SELECT pFilial, pIp, vOperador, d.codigo, d.produto, -d.quantidade, -d.preco, -d.precooriginal,
-             -IFNULL(p.customedio, d.customedio), -d.total, -d.custo, d.vendedor, d.comissao, CURRENT_DATE, vDoc,
-             d.grupo, d.subgrupo, d.situacao, vDevolucao, d.grade, IFNULL(p.qtdanterior, 0),
-             IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)
-        FROM devolucao d LEFT JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
-       WHERE d.numero = vDevolucao ORDER BY d.inc;
-    END IF;
+    -- The branch's product table is one of two fixed names; the values go as parameters.
+    SET @fv_tabela = IF(vMatriz = 1, 'produtos', 'produtosfilial');
+    SET @fv_dev = vDevolucao, @fv_filial = pFilial, @fv_ip = pIp, @fv_operador = vOperador, @fv_doc = vDoc;
+    SET @fv_sql = CONCAT(
+      'UPDATE (SELECT codigo FROM devolucao WHERE numero = ? GROUP BY codigo ORDER BY codigo',
+      ' LIMIT 18446744073709551615) s STRAIGHT_JOIN ', @fv_tabela,
+      ' p ON p.codigo = s.codigo AND p.codigofilial = ?',
+      ' SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio');
+    PREPARE fv_stmt FROM @fv_sql;
+    EXECUTE fv_stmt USING @fv_dev, @fv_filial;
+    SET @fv_sql = CONCAT(
+      'UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat',
+      ' FROM devolucao WHERE numero = ? GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s',
+      ' STRAIGHT_JOIN ', @fv_tabela, ' p ON p.codigo = s.codigo AND p.codigofilial = ?',
+      ' SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)',
+      ' / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),',
+      ' p.quantidade = p.qtdanterior + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.prat');
+    PREPARE fv_stmt FROM @fv_sql;
+    EXECUTE fv_stmt USING @fv_dev, @fv_filial;
+    SET @fv_sql = CONCAT(
+      'UPDATE devolucao d JOIN ', @fv_tabela, ' p ON p.codigo = d.codigo AND p.codigofilial = ?',
+      ' SET d.situacao = p.situacao, d.dpfinanceiro = ''Vendas'' WHERE d.numero = ?');
+    PREPARE fv_stmt FROM @fv_sql;
+    EXECUTE fv_stmt USING @fv_filial, @fv_dev;
+    SET @fv_sql = CONCAT(
+      'INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal,',
+      ' customedio, total, custo, vendedor, comissao, data, documento, grupo, subgrupo, situacao,',
+      ' numerodevolucao, grade, quantidadeanterior, customedioanterior, quantidadeatualizada)',
+      ' SELECT ?, ?, ?, d.codigo, d.produto, -d.quantidade, -d.preco, -d.precooriginal,',
+      ' -IFNULL(p.customedio, d.customedio), -d.total, -d.custo, d.vendedor, d.comissao, CURRENT_DATE, ?,',
+      ' d.grupo, d.subgrupo, d.situacao, d.numero, d.grade, IFNULL(p.qtdanterior, 0),',
+      ' IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)',
+      ' FROM devolucao d LEFT JOIN ', @fv_tabela, ' p ON p.codigo = d.codigo AND p.codigofilial = ?',
+      ' WHERE d.numero = ? ORDER BY d.inc');
+    PREPARE fv_stmt FROM @fv_sql;
+    EXECUTE fv_stmt USING @fv_filial, @fv_ip, @fv_operador, @fv_doc, @fv_filial, @fv_dev;
+    DEALLOCATE PREPARE fv_stmt;
     UPDATE contdocs
        SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao ORDER BY inc LIMIT 1),
                                observacao)

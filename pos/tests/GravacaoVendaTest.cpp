@@ -301,36 +301,53 @@ TEST_F(GravacaoVendaTest, ReturnCreditPaysOneSaleOnly)
 TEST_F(GravacaoVendaTest, ReturnCreditPutsTheGoodsBackAndTheSaleCarriesThem)
 {
     Connection& c = testkit::db();
-    c.exec(QStringLiteral("update produtos set grade='Tamanho', situacao='Normal' where codigo='A1'"));
-    c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
-                          "('A1', '00001', 'P', 4)"));
-    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, "
-                          "precooriginal, custo, total, prateleiras, grade, vendedor, observacao, encerrado, "
-                          "finalizada) values "
-                          "(7, '00001', 'A1', 'A1 P', 2, 10, 10, 8, 20, 2, 'P', '001', 'troca', 'S', 'N'), "
-                          "(7, '00001', 'A1', 'A1 P', 1, 10, 10, 8, 10, 0, 'P', '001', 'troca', 'S', 'N'), "
-                          "(7, '00001', 'B2', 'B2', 1, 4, 4, 2, 4, 1, 'nenhuma', '001', 'troca', 'S', 'N')"));
-    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("4.00"), QStringLiteral("40.00"));
-    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("6.00"));
-    pagamento(c, kIp, QStringLiteral("DV"), QStringLiteral("34.00"));
+    // The head office keeps its stock in produtos, a branch in produtosfilial.
+    for (const auto& [filial, tabela] : {std::pair{"00001", "produtos"}, std::pair{"00002", "produtosfilial"}}) {
+        SCOPED_TRACE(filial);
+        testkit::clearTables({"vendas", "caixas", "contdocs", "venda", "caixa", "produtos", "produtosfilial",
+                              "produtosgrade", "devolucao"});
+        const QString f = QString::fromLatin1(filial);
+        const QString t = QString::fromLatin1(tabela);
+        c.exec(QStringLiteral("insert into %1 (codigo, codigofilial, descricao, quantidade, qtdprateleiras, custo, "
+                              "customedio, grupo, grade, situacao) values ('A1', :f, 'A1', 100, 100, 5, 5, 'M', "
+                              "'Tamanho', 'Normal'), ('B2', :f, 'B2', 50, 50, 2, 2, 'M', 'Nenhuma', 'Normal')")
+                   .arg(t),
+               {{QStringLiteral("f"), f}});
+        c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
+                              "('A1', :f, 'P', 4)"),
+               {{QStringLiteral("f"), f}});
+        c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, "
+                              "precooriginal, custo, total, prateleiras, grade, vendedor, observacao, encerrado, "
+                              "finalizada) values "
+                              "(7, :f, 'A1', 'A1 P', 2, 10, 10, 8, 20, 2, 'P', '001', 'troca', 'S', 'N'), "
+                              "(7, :f, 'A1', 'A1 P', 1, 10, 10, 8, 10, 0, 'P', '001', 'troca', 'S', 'N'), "
+                              "(7, :f, 'B2', 'B2', 1, 4, 4, 2, 4, 1, 'nenhuma', '001', 'troca', 'S', 'N')"),
+               {{QStringLiteral("f"), f}});
+        item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("4.00"), QStringLiteral("40.00"));
+        c.exec(QStringLiteral("update vendas set codigofilial=:f"), {{QStringLiteral("f"), f}});
+        pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("6.00"));
+        pagamento(c, kIp, QStringLiteral("DV"), QStringLiteral("34.00"));
 
-    const int doc =
-        pos::gravarVenda(c, cabecalho("40.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QStringLiteral("7"));
-    ASSERT_GT(doc, 0);
-    // A1: 100 + 3, cost (3 x 8 + 100 x 5) / 103; B2: 50 - 10 sold + 1 returned.
-    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, qtdprateleiras, qtdanterior, "
-                                    "round(customedio, 4), customedioanterior from produtos order by codigo")),
-              (QStringList{QStringLiteral("A1 103.00 102.00 100.00 5.0874 5.00000"),
-                           QStringLiteral("B2 41.00 41.00 40.00 2.0000 2.00000")}));
-    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, total, numerodevolucao, quantidadeatualizada from "
-                                    "venda where documento=") +
-                     QString::number(doc) + QStringLiteral(" order by quantidade, codigo")),
-              (QStringList{QStringLiteral("A1 -2.000 -20.00 7 103.00000"), QStringLiteral("A1 -1.000 -10.00 7 103.00000"),
-                           QStringLiteral("B2 -1.000 -4.00 7 41.00000"), QStringLiteral("B2 10.000 40.00 0 40.00000")}));
-    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtosgrade")), QStringList{QStringLiteral("7.00")});
-    EXPECT_EQ(linhas(QStringLiteral("select distinct finalizada, dpfinanceiro, situacao from devolucao")),
-              QStringList{QStringLiteral("S Vendas Normal")});
-    EXPECT_EQ(linhas(QStringLiteral("select observacao from contdocs")), QStringList{QStringLiteral("troca")});
+        const int doc = pos::gravarVenda(c, cabecalho("40.00", "0"), kIp, f, QStringLiteral("ANA"), QStringLiteral("7"));
+        ASSERT_GT(doc, 0);
+        // A1: 100 + 3, cost (3 x 8 + 100 x 5) / 103; B2: 50 - 10 sold + 1 returned.
+        EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, qtdprateleiras, qtdanterior, round(customedio, 4), "
+                                        "customedioanterior from %1 order by codigo")
+                             .arg(t)),
+                  (QStringList{QStringLiteral("A1 103.00 102.00 100.00 5.0874 5.00000"),
+                               QStringLiteral("B2 41.00 41.00 40.00 2.0000 2.00000")}));
+        EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, total, numerodevolucao, quantidadeatualizada "
+                                        "from venda where documento=") +
+                         QString::number(doc) + QStringLiteral(" order by quantidade, codigo")),
+                  (QStringList{QStringLiteral("A1 -2.000 -20.00 7 103.00000"),
+                               QStringLiteral("A1 -1.000 -10.00 7 103.00000"),
+                               QStringLiteral("B2 -1.000 -4.00 7 41.00000"),
+                               QStringLiteral("B2 10.000 40.00 0 40.00000")}));
+        EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtosgrade")), QStringList{QStringLiteral("7.00")});
+        EXPECT_EQ(linhas(QStringLiteral("select distinct finalizada, dpfinanceiro, situacao from devolucao")),
+                  QStringList{QStringLiteral("S Vendas Normal")});
+        EXPECT_EQ(linhas(QStringLiteral("select observacao from contdocs")), QStringList{QStringLiteral("troca")});
+    }
 }
 
 TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
