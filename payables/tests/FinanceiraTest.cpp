@@ -101,8 +101,9 @@ TEST_F(FinanceiraTest, SaveByItsKeyChecksTheBoxStillBeingTyped)
         f.btSalvar->click();
         testkit::aguardar();
         EXPECT_EQ(resp.lastText(), QString::fromUtf8(c.mensagem)) << c.cnpj;
-        if (*c.foco)
+        if (*c.foco) {
             EXPECT_EQ(testkit::nomeFocado(), QLatin1String(c.foco)) << c.cnpj;
+        }
         EXPECT_EQ(linhas(QStringLiteral("select empresa, cnpj, cep from financeira")), c.linhas) << c.cnpj;
     }
 }
