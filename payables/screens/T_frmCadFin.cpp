@@ -6,6 +6,8 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +77,11 @@ T_frmCadFin::T_frmCadFin(QWidget* parent) : ui::Form(parent)
     txtDataContrato->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     for (QLineEdit* e : {txtNome, txtFantasia, txtEndereco, txtBairro, txtCidade, txtFax})
         caixaCadFin(e, true);
+    // Each box wide enough to show what it holds (up to 30 characters; longer texts scroll).
+    for (QLineEdit* e : {txtNome, txtFantasia, txtCNPJ, txtIM, txtIE, txtEndereco, txtBairro, txtCEP, txtCidade,
+                         txtFone1, txtFone2, txtFax, txtEmail, txtContrato})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * std::min(e->maxLength(), 30) * 3 / 4 +
+                           12);
     caixaCadFin(txtEmail, false);
 
     int l = 0;
@@ -195,6 +202,12 @@ void T_frmCadFin::btSalvarClick()
         txtCNPJ->setFocus();
         return;
     }
+    // The boxes are checked when the cursor leaves them; a save reached by its key while the CNPJ or
+    // CEP box still holds a text not checked checks it here, so that no unchecked number is written.
+    if (!txtCNPJExit())
+        return;
+    if (!txtCEP->text().isEmpty() && !txtCEPExit())
+        return;
     if (!acesso::temDireito(QStringLiteral("gerente")))
         return;
     Financeira f;

@@ -65,6 +65,61 @@ TEST_F(FinanceiraTest, ANewUserRegistersTheFinanceCompanyWithKeys)
     testkit::clicar(f, QStringLiteral("Fechar"));
 }
 
+// "&Salvar" run by its key while the cursor is still in the CNPJ or CEP box (the box never left, so
+// never checked): the save checks the box itself and writes nothing unchecked.
+TEST_F(FinanceiraTest, SaveByItsKeyChecksTheBoxStillBeingTyped)
+{
+    struct Caso {
+        const char* cnpj;
+        const char* cep; // typed into the CEP box after the CNPJ; null: the cursor stays in the CNPJ box
+        const char* mensagem;
+        const char* foco;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"11222333000182", nullptr, "Cnpj inválido, verifique !", "txtCNPJ", {}},
+        {"1122233300018", nullptr, "CNPJ incorreto! Verifique a quantidade de números!", "txtCNPJ", {}},
+        {"11222333000181", "5000", "CEP incorreto !", "txtCEP", {}},
+        {"11222333000181", nullptr, "Financeira FIN SUL cadastrtada com sucesso!", "",
+         {QStringLiteral("FIN SUL 11.222.333/0001-81 ")}},
+        {"11222333000181", "50000000", "Financeira FIN SUL cadastrtada com sucesso!", "",
+         {QStringLiteral("FIN SUL 11.222.333/0001-81 50.000-000")}},
+    };
+    for (const Caso& c : casos) {
+        testkit::clearTables({"financeira"});
+        testkit::Responder resp;
+        T_frmCadFin f;
+        testkit::mostrar(f);
+        testkit::digitarEnter(QStringLiteral("fin sul"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::digitar(QString::fromLatin1(c.cnpj));
+        if (c.cep) {
+            testkit::clicarEm(f.txtCEP);
+            testkit::digitar(QString::fromLatin1(c.cep));
+        }
+        // What the button's key runs: its click, the cursor still in the box.
+        f.btSalvar->click();
+        testkit::aguardar();
+        EXPECT_EQ(resp.lastText(), QString::fromUtf8(c.mensagem)) << c.cnpj;
+        if (*c.foco) {
+            EXPECT_EQ(testkit::nomeFocado(), QLatin1String(c.foco)) << c.cnpj;
+        }
+        EXPECT_EQ(linhas(QStringLiteral("select empresa, cnpj, cep from financeira")), c.linhas) << c.cnpj;
+    }
+}
+
+// Each box shows a whole company name; the window still fits the screen.
+TEST_F(FinanceiraTest, BoxesShowTheirText)
+{
+    testkit::Responder resp;
+    T_frmCadFin f;
+    testkit::mostrar(f);
+    for (QLineEdit* e : {f.txtNome, f.txtEndereco, f.txtEmail})
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("FINANCEIRA SUL LTDA")))
+            << e->objectName().toStdString();
+    EXPECT_LE(f.width(), 1280);
+}
+
 TEST_F(FinanceiraTest, WithoutManagerTheCompanyIsOnlyShown)
 {
     testkit::db().exec(QStringLiteral("insert into financeira (empresa, cnpj) values ('FIN', '11.222.333/0001-81')"));
