@@ -22,7 +22,9 @@ bool pagarOrdemServico(QWidget* pai, const oficina::VendaServico& v)
     T_PDV2 itens(pai);
     itens.hide();
     itens.txtsoma->setText(v.liquido.format(u"######0.00"));
-    T_PDV3 f(itens.txtsoma, pai);
+    // The payment screen belongs to its hidden item screen: on recording it closes the item screen it
+    // belongs to, which must not be the workshop form the operator goes on working in.
+    T_PDV3 f(itens.txtsoma, &itens);
     if (!f.criadoComSucesso())
         return false;
     f.txtdesconto->setText(v.descontos.format(u"######0.00"));

@@ -82,7 +82,8 @@ struct Empresa {
         responsavel, email, contador, crc, cpfContador;
 };
 
-// The company boxes filled from the branch's filiais row (empty when the branch has none).
+// The company boxes filled from the branch's filiais row (empty when the branch has none); the CNPJ and
+// the phones as their digits.
 Empresa empresaDaFilial(Connection& c, const QString& filial);
 
 // ---- the check of the typed data --------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the typed data, the inventory choice and the file's name and folder.
 
 #include "core/Helpers.h"
+#include "core/ValidaCPFCNPJ.h"
 #include "core/ValidaIE.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
@@ -189,7 +190,9 @@ Empresa empresaDaFilial(Connection& c, const QString& filial)
         return e;
     auto t = [&d](const char* coluna) { return d.field(0, QLatin1String(coluna)).asString(); };
     e.razao = t("empresa").left(35);
-    e.cnpj = t("cnpj").left(14);
+    // The branch keeps its CNPJ and phones formatted ("12.345.678/0001-95", "(11) 3222-1100"); the boxes
+    // and the file take their digits, cut to the boxes' widths only after the punctuation is gone.
+    e.cnpj = SomenteDigitos(t("cnpj")).left(14);
     e.ie = t("inscricao").trimmed();
     e.endereco = t("endereco").left(34);
     e.numero = t("numero").left(5);
@@ -197,8 +200,8 @@ Empresa empresaDaFilial(Connection& c, const QString& filial)
     e.municipio = t("cidade").left(30);
     e.uf = t("estado").left(2);
     e.cep = t("cep");
-    e.telefone = t("telefone1").trimmed().left(12);
-    e.fax = t("telefone3").trimmed().left(10);
+    e.telefone = SomenteDigitos(t("telefone1")).left(12);
+    e.fax = SomenteDigitos(t("telefone3")).left(10);
     e.responsavel = t("responsavel").left(28);
     e.email = t("email").left(50);
     e.contador = t("contador").left(50);

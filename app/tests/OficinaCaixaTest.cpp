@@ -96,6 +96,8 @@ TEST_F(OficinaCaixaTest, VendaEmDinheiroEncerraAOrdemEOQuadro)
                                    QStringLiteral("1.00"), QStringLiteral("001"), QStringLiteral("41.00"),
                                    QStringLiteral("1.00"), QStringLiteral("40.00"), QStringLiteral("MARIA")}));
     ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+    // The workshop form stays open, showing the closed order.
+    EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S Encerrada"));
     EXPECT_EQ(f.lblOp->text(), QStringLiteral("Op.: ANA"));
     EXPECT_EQ(f.lblDoc->text(), QStringLiteral("Doc: %1").arg(doc));

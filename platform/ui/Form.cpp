@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/DataDigitada.h"
 #include "platform/ui/ModalHook.h"
 
 #include <QAbstractButton>
@@ -176,6 +177,8 @@ bool Form::enterPressed(QWidget* focused)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (dataDigitada(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::ChildAdded: {
         auto* ce = static_cast<QChildEvent*>(event);

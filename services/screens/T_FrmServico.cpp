@@ -40,6 +40,13 @@ QLineEdit* maiusculas(QLineEdit* e)
     return e;
 }
 
+// A date box as wide as a whole date: the header's row is crowded, and a box left to the layout was
+// squeezed until it showed only the end of its date ("026").
+void larguraDeData(QLineEdit* e)
+{
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
+}
+
 QString nome(const char* base, Tipo t)
 {
     return QString::fromLatin1(base) + (t == Tipo::Orcamento ? QStringLiteral("Orc") : QStringLiteral("Serv"));
@@ -130,11 +137,11 @@ void T_FrmServico::montarAba(AbaDocumento& a)
     cab->addWidget(a.buscaVendedor);
     cab->addWidget(new QLabel(QStringLiteral("Abertura")));
     a.abertura = campoNomeado(a.pagina, o ? "dtAberturaOrc" : "dtAberturaServ", 10);
-    a.abertura->setMaximumWidth(90);
+    larguraDeData(a.abertura);
     cab->addWidget(a.abertura);
     cab->addWidget(new QLabel(o ? QStringLiteral("Vencimento") : QStringLiteral("Finalizada")));
     a.data2 = campoNomeado(a.pagina, o ? "dtVencimentoOrc" : "dtFinalizada", 10);
-    a.data2->setMaximumWidth(90);
+    larguraDeData(a.data2);
     cab->addWidget(a.data2);
     cab->addStretch();
     g->addLayout(cab, 0, 0, 1, 2);
@@ -266,7 +273,7 @@ void T_FrmServico::montarAba(AbaDocumento& a)
         bot->addWidget(cboEntrega);
         bot->addWidget(new QLabel(QStringLiteral("Data da saída para entrega")));
         dtEntrega = campoNomeado(a.pagina, "dtEntrega", 10);
-        dtEntrega->setMaximumWidth(90);
+        larguraDeData(dtEntrega);
         bot->addWidget(dtEntrega);
         lblOp = new QLabel(QStringLiteral("Op.: "), a.pagina);
         lblOp->setObjectName(QStringLiteral("lblOp"));

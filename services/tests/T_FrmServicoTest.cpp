@@ -182,6 +182,10 @@ TEST_F(T_FrmServicoTest, DoOrcamentoAOrdemDeServicoComDescontosAteOCaixa)
     ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtNRServico"));
     digitarEnter(QString::number(os));
     EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S em andamento"));
+    // The header's dates are shown whole.
+    for (QLineEdit* d : {f.orc.abertura, f.orc.data2, f.serv.abertura, f.serv.data2, f.dtEntrega})
+        EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 10)
+            << d->objectName().toStdString();
     sobrescrever(f.serv.descPecas, QStringLiteral("5.00"));     // 20 % of 25.00: above 10 %
     sobrescrever(f.serv.descServ, QStringLiteral("50.00"));     // 4 % of 1250.00: within 5 %
     EXPECT_EQ(f.serv.total->text(), QStringLiteral("1220.00"));

@@ -1,7 +1,5 @@
 #include "tax_files/screens/T_FrmSEF.h"
 
-#include "core/ValidaCPFCNPJ.h"
-
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/db/DbError.h"
@@ -282,9 +280,7 @@ void T_FrmSEF::FormShow()
     cfopentrada = QStringLiteral("1.102");
     const sef::Empresa e = sef::empresaDaFilial(conSef(), glb_filial);
     txtRazao->setText(e.razao);
-    // The branch keeps its CNPJ and phones formatted; the boxes hold their digits, which is what the file
-    // takes, so that the punctuation does not push digits past the boxes' widths.
-    txtCnpj->setText(SomenteDigitos(e.cnpj));
+    txtCnpj->setText(e.cnpj);
     txtIE->setText(e.ie);
     txtEndereco->setText(e.endereco);
     txtNumero->setText(e.numero);
@@ -292,8 +288,8 @@ void T_FrmSEF::FormShow()
     txtMunicipio->setText(e.municipio);
     txtUF->setText(e.uf);
     txtCep->setText(e.cep);
-    txtTelefone->setText(SomenteDigitos(e.telefone));
-    txtFax->setText(SomenteDigitos(e.fax));
+    txtTelefone->setText(e.telefone);
+    txtFax->setText(e.fax);
     txtResponsavel->setText(e.responsavel);
     txtEmail->setText(e.email);
     txtcontador->setText(e.contador);

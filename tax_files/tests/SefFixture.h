@@ -114,8 +114,8 @@ public:
         glb_data = QDate(2024, 4, 15);
         exec("insert into filiais (codigofilial, descricao, empresa, cnpj, inscricao, endereco, numero, bairro, "
              "cidade, estado, cep, telefone1, telefone3, responsavel, email, contador, crccontador) values "
-             "('00001', 'MATRIZ', 'MERCADO SÃO JOSÉ LTDA', '11222333000181', '12.345.678-9 ', 'RUA DAS FLORES', "
-             "'12', 'CENTRO', 'FLORIANÓPOLIS', 'SC', '88010-000', '48 3222-1111', '48.3222-2222', "
+             "('00001', 'MATRIZ', 'MERCADO SÃO JOSÉ LTDA', '11.222.333/0001-81', '12.345.678-9 ', "
+             "'RUA DAS FLORES', '12', 'CENTRO', 'FLORIANÓPOLIS', 'SC', '88010-000', '(48) 3222-1111', '48.3222-22', "
              "'MARIA SOUZA', 'loja@exemplo.com', 'João Contador', 'SC-12345'), "
              "('00002', 'FILIAL', 'MERCADO FILIAL', '11222333000262', 'ISENTO', 'RUA B', '1', 'CENTRO', "
              "'JOINVILLE', 'SC', '89200000', '4733330000', '', 'ANA', '', '', '')");

@@ -212,4 +212,38 @@ TEST_F(SefJanelaTest, FalhaNomeiaOPassoNaoDeixaArquivoEDevolveOsBotoes)
               QStringList{"0"});
 }
 
+TEST_F(SefJanelaTest, OPeriodoSeDigitaComoSeEscreve)
+{
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    ateCampo("rdSEF");
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("cboMes"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("DtInicio"));
+    // With its slashes: the month typed after a full day is November, not the month left there.
+    digitarEnter(QStringLiteral("01/11/2023"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2023, 11, 1));
+    EXPECT_EQ(w.dtFim->date(), QDate(2023, 11, 30));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("dtFim"));
+    digitarEnter(QStringLiteral("15/11/2023"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2023, 11, 15));
+    EXPECT_EQ(w.dtInventario->date(), QDate(2023, 11, 15));
+    // A click on the start's day, and the whole date typed from there.
+    clicarEm(w.DtInicio->findChild<QLineEdit*>());
+    digitar(QStringLiteral("05/02/2024"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2024, 2, 5));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 2, 29));
+    EXPECT_TRUE(r.texts().isEmpty());
+    // A refused end date comes back selected: the date typed replaces it.
+    escolherComMouse(w.cboMes, QStringLiteral("Abril"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Verifique o campo Data Final!\r\nEle não pode ser maior que a data atual!"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("dtFim"));
+    digitarEnter(QStringLiteral("15/04/2024"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 4, 15));
+    EXPECT_EQ(w.dtInventario->date(), QDate(2024, 4, 15));
+}
+
 } // namespace sef_teste

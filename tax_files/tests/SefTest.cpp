@@ -161,7 +161,10 @@ TEST_F(SefTest, EmpresaDaFilialEInventariosEncerrados)
     const sef::Empresa e = sef::empresaDaFilial(c, QStringLiteral("00001"));
     EXPECT_EQ(e.razao, QStringLiteral("MERCADO SÃO JOSÉ LTDA"));
     EXPECT_EQ(e.ie, QStringLiteral("12.345.678-9"));
-    EXPECT_EQ(e.fax, QStringLiteral("48.3222-22"));
+    // The branch's formatted CNPJ and phones come as their whole digits.
+    EXPECT_EQ(e.cnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(e.telefone, QStringLiteral("4832221111"));
+    EXPECT_EQ(e.fax, QStringLiteral("48322222"));
     EXPECT_EQ(e.numero, QStringLiteral("12"));
     EXPECT_EQ(e.complemento, QStringLiteral("SEM COMPLEMENTO"));
     EXPECT_EQ(e.cpfContador, QStringLiteral("00000000000"));
