@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+#include <QStringList>
+
 namespace gerencial {
 
 namespace {
@@ -28,30 +30,54 @@ Condicoes condicoesComuns(const FiltrosPosicao& f)
     return w;
 }
 
-Montantes somar(Connection& c, const Condicoes& w, const QString& condicao)
+// The seven groups of the position, each a condition on an open instalment (empty: every one).
+struct Grupo {
+    const char* nome;
+    const char* condicao;
+};
+constexpr std::array<Grupo, 7> grupos = {{
+    {"abertas", ""},
+    {"vencidas", "c.vencimento < current_date"},
+    {"ate30", "c.diasdecorrido between 0 and 30"},
+    {"mais90", "c.diasdecorrido > 90"},
+    {"proximos30", "c.diasdecorrido between -30 and -1"},
+    {"dodia", "c.vencimento = current_date"},
+    {"boletos", "c.bloquete <> ''"},
+}};
+
+// The sums of every group and the two counts in one pass over the open instalments. Each group's sums
+// take only the rows of a customer (a join in the single statements), the counts every row; a group
+// without rows sums to NULL, as a statement of its own would.
+QString leitura(const Condicoes& w)
 {
-    const DataSet d = c.select(
-        QStringLiteral("select sum(c.valoratual - c.jurosacumulado) as capital, sum(c.encargos) as encargos, "
-                       "sum(c.vrjuros + c.jurosacumulado) as juros, sum(c.vrjuros + c.valoratual) as total "
-                       "from crmovclientes c join clientes cli on c.codigo = cli.codigo "
-                       "where c.valoratual > 0") +
-            condicao + w.sql,
-        w.valores);
-    Montantes m;
-    if (d.recordCount() > 0) {
-        m.capital = d.field(0, QStringLiteral("capital")).asCurrency();
-        m.encargos = d.field(0, QStringLiteral("encargos")).asCurrency();
-        m.juros = d.field(0, QStringLiteral("juros")).asCurrency();
-        m.total = d.field(0, QStringLiteral("total")).asCurrency();
+    QStringList colunas;
+    for (const Grupo& g : grupos) {
+        QString quando = QStringLiteral("cli.codigo is not null");
+        if (*g.condicao)
+            quando += QStringLiteral(" and ") + QLatin1String(g.condicao);
+        const QString nome = QLatin1String(g.nome);
+        colunas << QStringLiteral("sum(case when %1 then c.valoratual - c.jurosacumulado end) as %2_capital").arg(quando, nome)
+                << QStringLiteral("sum(case when %1 then c.encargos end) as %2_encargos").arg(quando, nome)
+                << QStringLiteral("sum(case when %1 then c.vrjuros + c.jurosacumulado end) as %2_juros").arg(quando, nome)
+                << QStringLiteral("sum(case when %1 then c.vrjuros + c.valoratual end) as %2_total").arg(quando, nome);
     }
-    return m;
+    colunas << QStringLiteral("count(1) as totalparcelas")
+            << QStringLiteral("count(case when c.vencimento < current_date then 1 end) as parcelasvencidas");
+    return QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" from crmovclientes c left join clientes cli on c.codigo = cli.codigo "
+                          "where c.valoratual > 0") +
+           w.sql;
 }
 
-qint64 contar(Connection& c, const Condicoes& w, const QString& condicao)
+Montantes montantes(const DataSet& d, const char* grupo)
 {
-    return c.scalar(QStringLiteral("select count(1) from crmovclientes c where c.valoratual > 0") + condicao + w.sql,
-                    w.valores)
-        .toLongLong();
+    const QString g = QLatin1String(grupo);
+    Montantes m;
+    m.capital = d.field(0, g + QStringLiteral("_capital")).asCurrency();
+    m.encargos = d.field(0, g + QStringLiteral("_encargos")).asCurrency();
+    m.juros = d.field(0, g + QStringLiteral("_juros")).asCurrency();
+    m.total = d.field(0, g + QStringLiteral("_total")).asCurrency();
+    return m;
 }
 
 QString valor(Currency v)
@@ -68,29 +94,27 @@ PosicaoCobranca calcularPosicao(Connection& c, const FiltrosPosicao& f, Currency
         if (passo)
             passo();
     };
-    AtualizarJurosReceber(c, f.filial, CriterioJuros::Analise, fatjurdia);
+    // The progress counts the two refreshes and the eight readings of the statements this pass
+    // replaces, so the bar runs as it always did.
+    AtualizarJurosEDiasVencidos(c, f.filial, fatjurdia);
     avancar();
-    AtualizarDiasVencidos(c, f.filial);
     avancar();
     const Condicoes w = condicoesComuns(f);
+    const DataSet d = c.select(leitura(w), w.valores);
     PosicaoCobranca p;
-    p.abertas = somar(c, w, {});
-    avancar();
-    p.vencidas = somar(c, w, QStringLiteral(" and c.vencimento < current_date"));
-    avancar();
-    p.ate30 = somar(c, w, QStringLiteral(" and c.diasdecorrido between 0 and 30"));
-    avancar();
-    p.mais90 = somar(c, w, QStringLiteral(" and c.diasdecorrido > 90"));
-    avancar();
-    p.proximos30 = somar(c, w, QStringLiteral(" and c.diasdecorrido between -30 and -1"));
-    avancar();
-    p.doDia = somar(c, w, QStringLiteral(" and c.vencimento = current_date"));
-    avancar();
-    p.boletos = somar(c, w, QStringLiteral(" and c.bloquete <> ''"));
-    avancar();
-    p.Totalparcelas = contar(c, w, {});
-    p.Parcelasvencidas = contar(c, w, QStringLiteral(" and c.vencimento < current_date"));
-    avancar();
+    if (d.recordCount() > 0) {
+        p.abertas = montantes(d, "abertas");
+        p.vencidas = montantes(d, "vencidas");
+        p.ate30 = montantes(d, "ate30");
+        p.mais90 = montantes(d, "mais90");
+        p.proximos30 = montantes(d, "proximos30");
+        p.doDia = montantes(d, "dodia");
+        p.boletos = montantes(d, "boletos");
+        p.Totalparcelas = d.field(0, QStringLiteral("totalparcelas")).asInteger();
+        p.Parcelasvencidas = d.field(0, QStringLiteral("parcelasvencidas")).asInteger();
+    }
+    for (int i = 0; i < 8; ++i)
+        avancar();
     return p;
 }
 
