@@ -30,54 +30,38 @@ Condicoes condicoesComuns(const FiltrosPosicao& f)
     return w;
 }
 
-// The seven groups of the position, each a condition on an open instalment (empty: every one).
-struct Grupo {
-    const char* nome;
-    const char* condicao;
-};
-constexpr std::array<Grupo, 7> grupos = {{
-    {"abertas", ""},
-    {"vencidas", "c.vencimento < current_date"},
-    {"ate30", "c.diasdecorrido between 0 and 30"},
-    {"mais90", "c.diasdecorrido > 90"},
-    {"proximos30", "c.diasdecorrido between -30 and -1"},
-    {"dodia", "c.vencimento = current_date"},
-    {"boletos", "c.bloquete <> ''"},
-}};
+// The groups of the position past "all open", each a condition on an open instalment, in the order
+// of PosicaoCobranca's members after `abertas`.
+constexpr std::array<const char*, 6> condicoesGrupos = {
+    "c.vencimento < current_date",        "c.diasdecorrido between 0 and 30", "c.diasdecorrido > 90",
+    "c.diasdecorrido between -30 and -1", "c.vencimento = current_date",      "c.bloquete <> ''"};
 
-// The sums of every group and the two counts in one pass over the open instalments. Each group's sums
-// take only the rows of a customer (a join in the single statements), the counts every row; a group
-// without rows sums to NULL, as a statement of its own would.
+// One pass over the open instalments: the count and the four sums of the rows of each combination of
+// the groups' conditions and of having a customer record. A group's sums add up the combinations
+// inside it that have a customer (a join in a statement of its own); the counts take every row. A
+// condition that is NULL puts the row outside its group, as it would in a WHERE.
 QString leitura(const Condicoes& w)
 {
-    QStringList colunas;
-    for (const Grupo& g : grupos) {
-        QString quando = QStringLiteral("cli.codigo is not null");
-        if (*g.condicao)
-            quando += QStringLiteral(" and ") + QLatin1String(g.condicao);
-        const QString nome = QLatin1String(g.nome);
-        colunas << QStringLiteral("sum(case when %1 then c.valoratual - c.jurosacumulado end) as %2_capital").arg(quando, nome)
-                << QStringLiteral("sum(case when %1 then c.encargos end) as %2_encargos").arg(quando, nome)
-                << QStringLiteral("sum(case when %1 then c.vrjuros + c.jurosacumulado end) as %2_juros").arg(quando, nome)
-                << QStringLiteral("sum(case when %1 then c.vrjuros + c.valoratual end) as %2_total").arg(quando, nome);
+    QStringList marcas, chaves;
+    for (size_t k = 0; k < condicoesGrupos.size(); ++k) {
+        marcas << QStringLiteral("(%1) as g%2").arg(QLatin1String(condicoesGrupos[k])).arg(k);
+        chaves << QStringLiteral("g%1").arg(k);
     }
-    colunas << QStringLiteral("count(1) as totalparcelas")
-            << QStringLiteral("count(case when c.vencimento < current_date then 1 end) as parcelasvencidas");
-    return QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) +
-           QStringLiteral(" from crmovclientes c left join clientes cli on c.codigo = cli.codigo "
+    return QStringLiteral("select ") + marcas.join(QStringLiteral(", ")) +
+           QStringLiteral(", cli.codigo is not null as cliente, count(1) as parcelas, "
+                          "sum(c.valoratual - c.jurosacumulado) as capital, sum(c.encargos) as encargos, "
+                          "sum(c.vrjuros + c.jurosacumulado) as juros, sum(c.vrjuros + c.valoratual) as total "
+                          "from crmovclientes c left join clientes cli on c.codigo = cli.codigo "
                           "where c.valoratual > 0") +
-           w.sql;
+           w.sql + QStringLiteral(" group by ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(", cliente");
 }
 
-Montantes montantes(const DataSet& d, const char* grupo)
+void somarA(Montantes& m, const DataSet& d, int linha)
 {
-    const QString g = QLatin1String(grupo);
-    Montantes m;
-    m.capital = d.field(0, g + QStringLiteral("_capital")).asCurrency();
-    m.encargos = d.field(0, g + QStringLiteral("_encargos")).asCurrency();
-    m.juros = d.field(0, g + QStringLiteral("_juros")).asCurrency();
-    m.total = d.field(0, g + QStringLiteral("_total")).asCurrency();
-    return m;
+    m.capital += d.field(linha, QStringLiteral("capital")).asCurrency();
+    m.encargos += d.field(linha, QStringLiteral("encargos")).asCurrency();
+    m.juros += d.field(linha, QStringLiteral("juros")).asCurrency();
+    m.total += d.field(linha, QStringLiteral("total")).asCurrency();
 }
 
 QString valor(Currency v)
@@ -102,16 +86,21 @@ PosicaoCobranca calcularPosicao(Connection& c, const FiltrosPosicao& f, Currency
     const Condicoes w = condicoesComuns(f);
     const DataSet d = c.select(leitura(w), w.valores);
     PosicaoCobranca p;
-    if (d.recordCount() > 0) {
-        p.abertas = montantes(d, "abertas");
-        p.vencidas = montantes(d, "vencidas");
-        p.ate30 = montantes(d, "ate30");
-        p.mais90 = montantes(d, "mais90");
-        p.proximos30 = montantes(d, "proximos30");
-        p.doDia = montantes(d, "dodia");
-        p.boletos = montantes(d, "boletos");
-        p.Totalparcelas = d.field(0, QStringLiteral("totalparcelas")).asInteger();
-        p.Parcelasvencidas = d.field(0, QStringLiteral("parcelasvencidas")).asInteger();
+    const std::array<Montantes*, condicoesGrupos.size()> grupos = {&p.vencidas,   &p.ate30, &p.mais90,
+                                                                   &p.proximos30, &p.doDia, &p.boletos};
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const qint64 parcelas = d.field(i, QStringLiteral("parcelas")).asInteger();
+        const bool cliente = d.field(i, QStringLiteral("cliente")).asInteger() == 1;
+        const auto noGrupo = [&](size_t k) { return d.field(i, QStringLiteral("g%1").arg(k)).asInteger() == 1; };
+        p.Totalparcelas += parcelas;
+        if (noGrupo(0))
+            p.Parcelasvencidas += parcelas;
+        if (!cliente)
+            continue;
+        somarA(p.abertas, d, i);
+        for (size_t k = 0; k < grupos.size(); ++k)
+            if (noGrupo(k))
+                somarA(*grupos[k], d, i);
     }
     for (int i = 0; i < 8; ++i)
         avancar();

@@ -114,25 +114,13 @@ void envelhecer(Connection& c)
 // The position's single reading, as the analysis sends it (no filter but the default period).
 QByteArray leituraPosicao()
 {
-    const std::vector<std::pair<QByteArray, QByteArray>> grupos = {
-        {"abertas", ""},
-        {"vencidas", "c.vencimento < current_date"},
-        {"ate30", "c.diasdecorrido between 0 and 30"},
-        {"mais90", "c.diasdecorrido > 90"},
-        {"proximos30", "c.diasdecorrido between -30 and -1"},
-        {"dodia", "c.vencimento = current_date"},
-        {"boletos", "c.bloquete <> ''"}};
-    QByteArray sql = "select ";
-    for (const auto& [nome, condicao] : grupos) {
-        const QByteArray quando = "cli.codigo is not null" + (condicao.isEmpty() ? QByteArray() : " and " + condicao);
-        sql += "sum(case when " + quando + " then c.valoratual - c.jurosacumulado end) as " + nome + "_capital, ";
-        sql += "sum(case when " + quando + " then c.encargos end) as " + nome + "_encargos, ";
-        sql += "sum(case when " + quando + " then c.vrjuros + c.jurosacumulado end) as " + nome + "_juros, ";
-        sql += "sum(case when " + quando + " then c.vrjuros + c.valoratual end) as " + nome + "_total, ";
-    }
-    return sql + "count(1) as totalparcelas, count(case when c.vencimento < current_date then 1 end) as "
-                 "parcelasvencidas from crmovclientes c left join clientes cli on c.codigo = cli.codigo where "
-                 "c.valoratual > 0 and c.datacompra between '1990-01-01' and '2040-12-31'";
+    return "select (c.vencimento < current_date) as g0, (c.diasdecorrido between 0 and 30) as g1, "
+           "(c.diasdecorrido > 90) as g2, (c.diasdecorrido between -30 and -1) as g3, (c.vencimento = current_date) "
+           "as g4, (c.bloquete <> '') as g5, cli.codigo is not null as cliente, count(1) as parcelas, "
+           "sum(c.valoratual - c.jurosacumulado) as capital, sum(c.encargos) as encargos, sum(c.vrjuros + "
+           "c.jurosacumulado) as juros, sum(c.vrjuros + c.valoratual) as total from crmovclientes c left join "
+           "clientes cli on c.codigo = cli.codigo where c.valoratual > 0 and c.datacompra between '1990-01-01' and "
+           "'2040-12-31' group by g0, g1, g2, g3, g4, g5, cliente";
 }
 
 } // namespace
