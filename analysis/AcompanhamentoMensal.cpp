@@ -15,8 +15,7 @@ const std::array<const char*, 12> colunasMeses = {"janeiro", "fevereiro", "marco
 
 Acompanhamento calcularAcompanhamento(Connection& c, const FiltrosAcompanhamento& f, Currency fatjurdia)
 {
-    AtualizarMesVencimento(c, f.filial);
-    AtualizarJurosReceber(c, f.filial, CriterioJuros::Vencidas, fatjurdia);
+    AtualizarMesEJurosVencidas(c, f.filial, fatjurdia);
     Condicoes w;
     if (f.classe != QLatin1String("Todas"))
         w.igual(QStringLiteral("c.classe"), QStringLiteral("classe"), f.classe);

@@ -35,4 +35,11 @@ void AtualizarJurosReceber(Connection& c, const QString& filial, CriterioJuros c
 // with a customer.
 void AtualizarDiasVencidos(Connection& c, const QString& filial);
 
+// The reports' pairs of refreshes, each as one UPDATE that leaves every row as the pair run in turn
+// would: one pass over the table instead of two, and a column rewritten once instead of twice.
+// AtualizarJurosReceber(Analise) then AtualizarDiasVencidos (the receivables analysis):
+void AtualizarJurosEDiasVencidos(Connection& c, const QString& filial, Currency fatjurdia);
+// AtualizarMesVencimento then AtualizarJurosReceber(Vencidas) (the monthly follow-up):
+void AtualizarMesEJurosVencidas(Connection& c, const QString& filial, Currency fatjurdia);
+
 } // namespace gerencial

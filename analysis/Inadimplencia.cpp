@@ -76,15 +76,16 @@ Inadimplencia calcularInadimplencia(Connection& c, const FiltrosInadimplencia& f
 
     AtualizarMesVencimento(c, f.filial);
     const Condicoes abertas = filtros(f, Tabela::ParcelasAliasC, false);
-    const QString cabeca = QStringLiteral("select sum(c.valoratual - c.jurosacumulado) as capital from crmovclientes c "
-                                          "join clientes cli on c.codigo = cli.codigo where c.valoratual > 0 ");
-    r.contasatrasadas = soma(c,
-                             cabeca + QStringLiteral("and c.vencimento < current_date and c.datacompra between :inicio "
-                                                     "and :fim") +
-                                 abertas.sql,
-                             abertas.valores);
-    r.Contasareceber =
-        soma(c, cabeca + QStringLiteral("and c.datacompra between :inicio and :fim") + abertas.sql, abertas.valores);
+    // Overdue and receivable capital of the period's purchases in one pass.
+    const DataSet abertasDoPeriodo = c.select(
+        QStringLiteral("select sum(case when c.vencimento < current_date then c.valoratual - c.jurosacumulado end) "
+                       "as atrasadas, sum(c.valoratual - c.jurosacumulado) as areceber from crmovclientes c "
+                       "join clientes cli on c.codigo = cli.codigo where c.valoratual > 0 "
+                       "and c.datacompra between :inicio and :fim") +
+            abertas.sql,
+        abertas.valores);
+    r.contasatrasadas = abertasDoPeriodo.field(0, QStringLiteral("atrasadas")).asCurrency();
+    r.Contasareceber = abertasDoPeriodo.field(0, QStringLiteral("areceber")).asCurrency();
     progresso(70);
 
     const Condicoes reneg = filtros(f, Tabela::Caixa, true);

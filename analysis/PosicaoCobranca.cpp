@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 
+#include <QStringList>
+
 namespace gerencial {
 
 namespace {
@@ -28,30 +30,38 @@ Condicoes condicoesComuns(const FiltrosPosicao& f)
     return w;
 }
 
-Montantes somar(Connection& c, const Condicoes& w, const QString& condicao)
+// The groups of the position past "all open", each a condition on an open instalment, in the order
+// of PosicaoCobranca's members after `abertas`.
+constexpr std::array<const char*, 6> condicoesGrupos = {
+    "c.vencimento < current_date",        "c.diasdecorrido between 0 and 30", "c.diasdecorrido > 90",
+    "c.diasdecorrido between -30 and -1", "c.vencimento = current_date",      "c.bloquete <> ''"};
+
+// One pass over the open instalments: the count and the four sums of the rows of each combination of
+// the groups' conditions and of having a customer record. A group's sums add up the combinations
+// inside it that have a customer (a join in a statement of its own); the counts take every row. A
+// condition that is NULL puts the row outside its group, as it would in a WHERE.
+QString leitura(const Condicoes& w)
 {
-    const DataSet d = c.select(
-        QStringLiteral("select sum(c.valoratual - c.jurosacumulado) as capital, sum(c.encargos) as encargos, "
-                       "sum(c.vrjuros + c.jurosacumulado) as juros, sum(c.vrjuros + c.valoratual) as total "
-                       "from crmovclientes c join clientes cli on c.codigo = cli.codigo "
-                       "where c.valoratual > 0") +
-            condicao + w.sql,
-        w.valores);
-    Montantes m;
-    if (d.recordCount() > 0) {
-        m.capital = d.field(0, QStringLiteral("capital")).asCurrency();
-        m.encargos = d.field(0, QStringLiteral("encargos")).asCurrency();
-        m.juros = d.field(0, QStringLiteral("juros")).asCurrency();
-        m.total = d.field(0, QStringLiteral("total")).asCurrency();
+    QStringList marcas, chaves;
+    for (size_t k = 0; k < condicoesGrupos.size(); ++k) {
+        marcas << QStringLiteral("(%1) as g%2").arg(QLatin1String(condicoesGrupos[k])).arg(k);
+        chaves << QStringLiteral("g%1").arg(k);
     }
-    return m;
+    return QStringLiteral("select ") + marcas.join(QStringLiteral(", ")) +
+           QStringLiteral(", cli.codigo is not null as cliente, count(1) as parcelas, "
+                          "sum(c.valoratual - c.jurosacumulado) as capital, sum(c.encargos) as encargos, "
+                          "sum(c.vrjuros + c.jurosacumulado) as juros, sum(c.vrjuros + c.valoratual) as total "
+                          "from crmovclientes c left join clientes cli on c.codigo = cli.codigo "
+                          "where c.valoratual > 0") +
+           w.sql + QStringLiteral(" group by ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(", cliente");
 }
 
-qint64 contar(Connection& c, const Condicoes& w, const QString& condicao)
+void somarA(Montantes& m, const DataSet& d, int linha)
 {
-    return c.scalar(QStringLiteral("select count(1) from crmovclientes c where c.valoratual > 0") + condicao + w.sql,
-                    w.valores)
-        .toLongLong();
+    m.capital += d.field(linha, QStringLiteral("capital")).asCurrency();
+    m.encargos += d.field(linha, QStringLiteral("encargos")).asCurrency();
+    m.juros += d.field(linha, QStringLiteral("juros")).asCurrency();
+    m.total += d.field(linha, QStringLiteral("total")).asCurrency();
 }
 
 QString valor(Currency v)
@@ -68,29 +78,32 @@ PosicaoCobranca calcularPosicao(Connection& c, const FiltrosPosicao& f, Currency
         if (passo)
             passo();
     };
-    AtualizarJurosReceber(c, f.filial, CriterioJuros::Analise, fatjurdia);
+    // The progress counts the two refreshes and the eight readings of the statements this pass
+    // replaces, so the bar runs as it always did.
+    AtualizarJurosEDiasVencidos(c, f.filial, fatjurdia);
     avancar();
-    AtualizarDiasVencidos(c, f.filial);
     avancar();
     const Condicoes w = condicoesComuns(f);
+    const DataSet d = c.select(leitura(w), w.valores);
     PosicaoCobranca p;
-    p.abertas = somar(c, w, {});
-    avancar();
-    p.vencidas = somar(c, w, QStringLiteral(" and c.vencimento < current_date"));
-    avancar();
-    p.ate30 = somar(c, w, QStringLiteral(" and c.diasdecorrido between 0 and 30"));
-    avancar();
-    p.mais90 = somar(c, w, QStringLiteral(" and c.diasdecorrido > 90"));
-    avancar();
-    p.proximos30 = somar(c, w, QStringLiteral(" and c.diasdecorrido between -30 and -1"));
-    avancar();
-    p.doDia = somar(c, w, QStringLiteral(" and c.vencimento = current_date"));
-    avancar();
-    p.boletos = somar(c, w, QStringLiteral(" and c.bloquete <> ''"));
-    avancar();
-    p.Totalparcelas = contar(c, w, {});
-    p.Parcelasvencidas = contar(c, w, QStringLiteral(" and c.vencimento < current_date"));
-    avancar();
+    const std::array<Montantes*, condicoesGrupos.size()> grupos = {&p.vencidas,   &p.ate30, &p.mais90,
+                                                                   &p.proximos30, &p.doDia, &p.boletos};
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const qint64 parcelas = d.field(i, QStringLiteral("parcelas")).asInteger();
+        const bool cliente = d.field(i, QStringLiteral("cliente")).asInteger() == 1;
+        const auto noGrupo = [&](size_t k) { return d.field(i, QStringLiteral("g%1").arg(k)).asInteger() == 1; };
+        p.Totalparcelas += parcelas;
+        if (noGrupo(0))
+            p.Parcelasvencidas += parcelas;
+        if (!cliente)
+            continue;
+        somarA(p.abertas, d, i);
+        for (size_t k = 0; k < grupos.size(); ++k)
+            if (noGrupo(k))
+                somarA(*grupos[k], d, i);
+    }
+    for (int i = 0; i < 8; ++i)
+        avancar();
     return p;
 }
 

@@ -44,7 +44,8 @@ struct PosicaoCobranca {
 };
 
 // The refresh (interest of the analysis criterion, then the days past due) for the branch at the
-// daily rate, then the sums and counts. `passo` (may be empty) is called after each step.
+// daily rate, then the sums and counts, read in one pass. `passo` (may be empty) is called ten times:
+// twice after the refresh, eight times after the reading.
 PosicaoCobranca calcularPosicao(Connection& c, const FiltrosPosicao& f, Currency fatjurdia,
                                 const std::function<void()>& passo = {});
 

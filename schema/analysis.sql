@@ -40,5 +40,4 @@ ALTER TABLE crmovclientes
 ALTER TABLE crmovclientespagas
   MODIFY COLUMN diasdecorrido INT NULL DEFAULT 0,
   MODIFY COLUMN vrjuros DECIMAL(15,4) NULL DEFAULT 0,
-  MODIFY COLUMN valorcorrigido DECIMAL(15,4) NULL DEFAULT 0,
-  ADD INDEX IF NOT EXISTS ix_crmovclientespagas_compra (datacompra);
+  MODIFY COLUMN valorcorrigido DECIMAL(15,4) NULL DEFAULT 0;

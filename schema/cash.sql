@@ -96,6 +96,14 @@ ALTER TABLE caixaarquivo_arq
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_dia (data);
 
+-- The sums of one kind of payment line over a period (the credit sales and the renegotiations of the
+-- delinquency report) read this index alone, with the branch, operator, class and seller filters,
+-- instead of fetching every line of the period through the branch or date index.
+ALTER TABLE caixaarquivo ADD INDEX IF NOT EXISTS ix_caixaarquivo_tipo
+  (tipopagamento, data, CodigoFilial, operador, classe, vendedor, valor, VrJuros, vrdesconto);
+ALTER TABLE caixaarquivo_arq ADD INDEX IF NOT EXISTS ix_caixaarquivo_tipo
+  (tipopagamento, data, CodigoFilial, operador, classe, vendedor, valor, VrJuros, vrdesconto);
+
 -- One row per till closing; found again by operator, opening time and date, and written at most once
 -- per register.
 CREATE TABLE IF NOT EXISTS caixassoma (

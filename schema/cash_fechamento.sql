@@ -11,6 +11,8 @@ ALTER TABLE crmovclientes
 
 -- Paid instalments moved out of the open receivables by the daily closing.
 CREATE TABLE IF NOT EXISTS crmovclientespagas LIKE crmovclientes;
+-- Read by purchase period (the receipts of the delinquency report).
+ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_compra (datacompra);
 
 ALTER TABLE clientes
   ADD COLUMN IF NOT EXISTS situacao VARCHAR(17) NOT NULL DEFAULT 'Normal',

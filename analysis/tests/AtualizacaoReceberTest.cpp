@@ -4,6 +4,8 @@
 #include "analysis/AtualizacaoReceber.h"
 #include "analysis/tests/ReceberTestBase.h"
 
+#include <functional>
+
 using receberteste::Parcela;
 
 namespace {
@@ -90,4 +92,58 @@ TEST_F(AtualizacaoReceber, DiasVencidosEMesDoVencimento)
     EXPECT_EQ(dm(paga), QStringLiteral("0||S"));
     gerencial::AtualizarMesVencimento(testkit::db(), QStringLiteral("00001"));
     EXPECT_EQ(dm(paga), QStringLiteral("0|%1|S").arg(hoje.addDays(-12).month())) << "o mês também sem saldo";
+}
+
+// Each report's single refresh leaves every kind of row as its pair of refreshes run in turn does.
+TEST_F(AtualizacaoReceber, RefrescoUnicoDeixaAsLinhasComoOParEmSequencia)
+{
+    struct Caso {
+        const char* nome;
+        Parcela p;
+    };
+    const std::vector<Caso> casos = {
+        {"vencida, juros desde antes do vencimento", {.vencimentoEm = -30, .juroDesde = -40}},
+        {"vence hoje", {.vencimentoEm = 0, .juroDesde = -2}},
+        {"a vencer", {.vencimentoEm = 20, .juroDesde = 20}},
+        {"sem data de juros", {.vencimentoEm = -3, .juroDesde = 999}},
+        {"saldo zero", {.vencimentoEm = -30, .valoratual = 0, .juroDesde = -30}},
+        {"sem cliente", {.codigo = 0, .vencimentoEm = -30, .juroDesde = -30}},
+        {"outra filial", {.filial = "00002", .vencimentoEm = -30, .juroDesde = -30}},
+    };
+    const auto estado = [&](qint64 inc) {
+        return linha(QStringLiteral("select diasdecorrido, vrjuros, valorcorrigido, mes, quitado, ip from crmovclientes "
+                                    "where inc = %1")
+                         .arg(inc));
+    };
+    const auto depois = [&](const Parcela& p, const std::function<void()>& refresco) {
+        testkit::clearTables({"crmovclientes"});
+        const qint64 inc = parcela(p);
+        refresco();
+        return estado(inc);
+    };
+    Connection& c = testkit::db();
+    for (const QString& filial : {QStringLiteral("00001"), QStringLiteral("Todas")}) {
+        for (const Caso& k : casos) {
+            const QString analisePar = depois(k.p, [&] {
+                gerencial::AtualizarJurosReceber(c, filial, gerencial::CriterioJuros::Analise, taxa333);
+                gerencial::AtualizarDiasVencidos(c, filial);
+            });
+            EXPECT_EQ(depois(k.p, [&] { gerencial::AtualizarJurosEDiasVencidos(c, filial, taxa333); }), analisePar)
+                << "análise: " << k.nome << " " << filial.toStdString();
+            const QString mensalPar = depois(k.p, [&] {
+                gerencial::AtualizarMesVencimento(c, filial);
+                gerencial::AtualizarJurosReceber(c, filial, gerencial::CriterioJuros::Vencidas, taxa333);
+            });
+            EXPECT_EQ(depois(k.p, [&] { gerencial::AtualizarMesEJurosVencidas(c, filial, taxa333); }), mensalPar)
+                << "acompanhamento: " << k.nome << " " << filial.toStdString();
+        }
+    }
+    // What the pairs leave on an overdue row: the analysis counts the days from the due date, the
+    // follow-up from the interest date; both charge interest from the interest date.
+    const Parcela vencida = {.vencimentoEm = -30, .juroDesde = -40};
+    const QString mes = QString::number(hoje.addDays(-30).month());
+    EXPECT_EQ(depois(vencida, [&] { gerencial::AtualizarJurosEDiasVencidos(c, QStringLiteral("00001"), taxa333); }),
+              QStringLiteral("30|13.3200|113.3200|%1|S|10.0.0.9").arg(mes));
+    EXPECT_EQ(depois(vencida, [&] { gerencial::AtualizarMesEJurosVencidas(c, QStringLiteral("00001"), taxa333); }),
+              QStringLiteral("40|13.3200|113.3200|%1|S|10.0.0.9").arg(mes));
 }

@@ -98,3 +98,17 @@ TEST_F(PosicaoCobranca, FiltrosRestringemSomasEContagens)
         }
     }
 }
+
+// An instalment of a code with no customer record counts among the open instalments but adds to no
+// sum; one of a customer counts and adds, each in the groups its dates put it in.
+TEST_F(PosicaoCobranca, ParcelaSemCadastroContaMasNaoSoma)
+{
+    parcela({.codigo = 9, .vencimentoEm = -10, .valoratual = 500, .juroDesde = -10});
+    parcela({.vencimentoEm = -100, .valoratual = 400, .encargos = 40, .juroDesde = -100, .bloquete = "123"});
+    const auto p = gerencial::calcularPosicao(testkit::db(), gerencial::FiltrosPosicao{}, Currency::fromRaw(3330));
+    const auto t = gerencial::tabelaPosicao(p, hoje);
+    EXPECT_EQ(linhas(t)[1], QStringLiteral("TOTAL A RECEBER:|360.00|40.00|400.00|133.20|533.20"));
+    EXPECT_EQ(linhas(t)[3], QStringLiteral("VENCIDO ATÉ 30 DIAS :|0.00|0.00|0.00|0.00|0.00"));
+    EXPECT_EQ(linhas(t)[4], QStringLiteral("VENCIDO A + DE 90 dias:|360.00|40.00|400.00|133.20|533.20"));
+    EXPECT_EQ(QStringLiteral("%1|%2").arg(p.Totalparcelas).arg(p.Parcelasvencidas), QStringLiteral("2|2"));
+}
