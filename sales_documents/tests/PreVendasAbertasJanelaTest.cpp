@@ -120,6 +120,14 @@ TEST_F(PreVendasAbertasJanela, FalhaParaOLoteEVendaEmAndamentoRecusa)
 
 TEST_F(PreVendasAbertasJanela, AbertasDaRetomadaEntregaAEscolhida)
 {
+    // From the release queue: positioned on the request's pre-sale.
+    {
+        T_frmpreaberto f;
+        f.procuradoc = 21;
+        mostrar(f);
+        EXPECT_EQ(f.numeroAtual(), 21);
+        clicar(f, QStringLiteral("&Sair"));
+    }
     T_FrmPreVenda r(nullptr);
     mostrar(r);
     responder->onDialog([&](QDialog& d) {

@@ -11,6 +11,7 @@
 namespace prevendas_abertas_test {
 
 using documentos_teste::DocumentosBase;
+using documentos_teste::kFilial;
 namespace pv = documentos::prevenda;
 
 class PreVendasAbertasTest : public DocumentosBase {
