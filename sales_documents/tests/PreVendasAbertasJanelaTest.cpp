@@ -79,7 +79,7 @@ TEST_F(PreVendasAbertasJanela, MarcaTresEFechaEmLote)
     EXPECT_EQ(linhas("select group_concat(prevendanumero order by documento), sum(total) from contdocs"),
               QStringList{"21,22,23 60.00"});
     EXPECT_EQ(linhas("select group_concat(finalizada) from contprevendas"), QStringList{"S,S,S"});
-    EXPECT_EQ(linhas("select quantidade from produtos"), QStringList{"94.00"});
+    EXPECT_EQ(linhas("select quantidade from produtos where codigo='100'"), QStringList{"94.00"});
     // The list (open, marked) is empty now.
     EXPECT_EQ(f.DBGrid1->model()->rowCount(), 0);
     clicar(f, QStringLiteral("Processar Selecionadas"));

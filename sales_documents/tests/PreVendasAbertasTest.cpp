@@ -40,7 +40,7 @@ protected:
                               "quantidade, preco, total, embalagem, cancelado, tributacao) values "
                               "('BALCAO', 1, '00001', :n, 'A1', 'PRODUTO A1', 2, 10, 20, 2, 'N', '00'), "
                               "('BALCAO', 2, '00001', :n, 'B2', 'PRODUTO B2', 1, 10, 10, 1, 'N', '00')"),
-               p);
+               {{QStringLiteral("n"), n}});
         c.exec(QStringLiteral("insert into caixaprevenda (EnderecoIP, documento, tipopagamento, valor, vencimento, "
                               "codigocliente, vendedor, operador, dataexe, data) values ('BALCAO', :n, if(:c=0,'DH','CR'), "
                               "30, current_date, :c, '001', 'LUIS', current_date, current_date)"),
@@ -150,20 +150,20 @@ TEST_F(PreVendasAbertasTest, OutraEstacaoComAPreVendaNaoDeixaFechar)
 
 TEST_F(PreVendasAbertasTest, ConstatacoesDoLote)
 {
-    c.exec(QStringLiteral("update produtos set quantidade=3 where codigo='A1'"));
+    c.exec(QStringLiteral("update produtos set quantidade=1 where codigo='A1'"));
     c.exec(QStringLiteral("update clientes set credito=20, restritiva='S' where Codigo=7"));
     const pv::Constatacoes r = pv::verificarLote(c, pv::Fonte{}, sessao(), pv::listar(c, kFilial, filtro()));
     EXPECT_TRUE(r.negativo);
     EXPECT_TRUE(r.saldo);
     EXPECT_TRUE(r.restricao);
-    EXPECT_EQ(r.linhas, (QStringList{"Itens negativos - Pedido Nr.: 11", "Cod: A1 PRODUTO A1 Qtd. Apos Venda: 1.00000",
-                                     "Itens negativos - Pedido Nr.: 12", "Cod: A1 PRODUTO A1 Qtd. Apos Venda: 1.00000",
-                                     "Itens negativos - Pedido Nr.: 13", "Cod: A1 PRODUTO A1 Qtd. Apos Venda: 1.00000",
+    EXPECT_EQ(r.linhas, (QStringList{"Itens negativos - Pedido Nr.: 11", "Cod: A1 PRODUTO A1 Qtd. Apos Venda: -1.00000",
+                                     "Itens negativos - Pedido Nr.: 12", "Cod: A1 PRODUTO A1 Qtd. Apos Venda: -1.00000",
+                                     "Itens negativos - Pedido Nr.: 13", "Cod: A1 PRODUTO A1 Qtd. Apos Venda: -1.00000",
                                      "Saldo insuficiente : 7 - MARIA   Saldo: -10.00",
                                      "Situação restritiva : 7 - MARIA"}));
     EXPECT_EQ(linhas("select quantidadeanterior, quantidadeatualizada from vendaprevenda where documento=11 order by "
                      "nrcontrole"),
-              (QStringList{"3.00000 1.00000", "100.00000 99.00000"}));
+              (QStringList{"1.00000 -1.00000", "100.00000 99.00000"}));
     c.exec(QStringLiteral("update produtos set quantidade=100"));
     c.exec(QStringLiteral("update clientes set credito=30, restritiva='N'"));
     const pv::Constatacoes limpo = pv::verificarLote(c, pv::Fonte{}, sessao(), pv::listar(c, kFilial, filtro()));
