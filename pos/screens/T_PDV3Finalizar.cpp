@@ -215,7 +215,7 @@ std::function<void(Connection&, int)> T_PDV3::auditoriaDasLiberacoes(Currency de
         linhas.push_back(r);
     };
     if (ultrapassado)
-        linha(QStringLiteral("Valor acima do crédito R$:") + pagamento.crediario.format(u"##0.00"));
+        linha(QStringLiteral("Valor acima do crédito R$:") + (pagamento.cheque + pagamento.crediario).format(u"##0.00"));
     if (restricao)
         linha(QStringLiteral("Liberado com restrição "));
     if (inadimplente)
