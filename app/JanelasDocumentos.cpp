@@ -1,6 +1,6 @@
 // The windows of the sales documents: the document list, the items of an old document, the counter
 // sale and its interest negotiation, the product return and its list, the items of a document, the
-// items to deliver, the delivery data and the pre-sale brought to the cash desk.
+// items to deliver, the delivery data, the pre-sale brought to the cash desk and the open pre-sales list.
 #include "app/Janelas.h"
 
 #include "sales_documents/screens/T_FrmDocItens.h"
@@ -12,6 +12,7 @@
 #include "sales_documents/screens/T_frmNegociacaoJuros.h"
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/screens/T_frmdevolucao.h"
+#include "sales_documents/screens/T_frmpreaberto.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void janelasDocumentos(std::vector<Janela>& l)
     l.push_back(janela<T_frmaentregar>(QStringLiteral("T_frmaentregar")));
     l.push_back(janela<T_frmEntrega>(QStringLiteral("T_frmEntrega")));
     l.push_back(janela<T_FrmPreVenda>(QStringLiteral("T_FrmPreVenda"), [] { return std::make_unique<T_FrmPreVenda>(nullptr); }));
+    l.push_back(janela<T_frmpreaberto>(QStringLiteral("T_frmpreaberto")));
 }
 
 } // namespace app

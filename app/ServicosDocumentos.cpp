@@ -14,6 +14,8 @@
 #include "sales_documents/screens/T_frmContDevolucao.h"
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/screens/T_frmdevolucao.h"
+#include "sales_documents/screens/T_frmpreaberto.h"
+#include "core/access/screens/T_frmRestricoes.h"
 #include "config/screens/T_FrmTabJuros.h"
 #include "core/Parametros.h"
 #include "core/access/screens/PortoesVenda.h"
@@ -21,6 +23,8 @@
 #include "pos/screens/GlobaisVenda.h"
 #include "session/T_frmPOS.h"
 #include "session/T_main.h"
+
+#include <QPointer>
 
 namespace app {
 
@@ -87,6 +91,18 @@ void registrarDocumentos(T_main& m)
         T_frmaentregar f(janela);
         f.showModal();
     });
+    // "9 - &Ver Pre-Venda de NFe" and the release queue's "&Pre-vendas abertas" (positioned on the
+    // request's document): the open pre-sales list.
+    m.menu->registrar(QStringLiteral("verPVNFe"), [janela] {
+        T_frmpreaberto f(janela);
+        f.showModal();
+    });
+    QPointer<T_main> principal = janela;
+    T_frmRestricoes::abrirPreVendas() = [principal](qint64 documento) {
+        T_frmpreaberto f(principal);
+        f.procuradoc = documento;
+        f.showModal();
+    };
     m.menu->registrar(QStringLiteral("PreVendaNFe"), [janela] {
         acesso::PreVendaNFe(parametrosVenda(), glb_preVenda, [janela] { documentos::AbrirVendaBalcao(janela, true); });
     });

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 #include <map>
+#include <optional>
 
 namespace pos {
 
@@ -49,15 +50,19 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     // marker claim in processo (insert where none exists) took shared gap locks that the other
     // workstations' inserts then waited on, and 20 recordings at once deadlocked over and over.
     // Applies to the next transaction only.
-    if (!c.inTransaction())
+    const bool propria = !c.inTransaction();
+    if (propria)
         c.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    Transaction t(c);
+    std::optional<Transaction> t;
+    if (propria)
+        t.emplace(c);
     // The claim: the workstation's coupon row, locked until this transaction ends. A second recording
     // of the workstation waits here, then finds the sale recorded.
     c.exec(QStringLiteral("insert into vendascupom (id) values (:ip) on duplicate key update id=id"),
            {{QStringLiteral("ip"), ip}});
     if (const int jaGravado = documentoDaChave(c, cab.chaveVenda)) {
-        t.commit();
+        if (t)
+            t->commit();
         return jaGravado;
     }
     passo(QStringLiteral("cabecalho"));
@@ -146,9 +151,13 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     const auto apos = passosAposGravacao().find(cab.dpfinanceiro.trimmed().toLower());
     if (apos != passosAposGravacao().end() && apos->second)
         apos->second(c, cab, doc, filial, operador);
+    if (cab.passosNaTransacao)
+        cab.passosNaTransacao(c, doc);
 
     passo(QStringLiteral("confirmacao"));
-    t.commit();
+    if (!t)
+        return doc;
+    t->commit();
     passo(QStringLiteral("gravada"));
     return doc;
 }
@@ -221,6 +230,9 @@ int gravarVenda(Connection& c, const CabecalhoVenda& cabecalho, const QString& i
     CabecalhoVenda cab = cabecalho;
     if (cab.chaveVenda.isEmpty())
         cab.chaveVenda = chaveDaVenda(c, ip);
+    // In the caller's transaction: once; the caller repeats its whole work after a conflict.
+    if (c.inTransaction())
+        return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
     db::Conflitos conflitos(10);
     int incertos = 0;
     for (;;) {

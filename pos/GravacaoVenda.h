@@ -39,6 +39,10 @@ struct CabecalhoVenda {
     QString ordemServico;
     // The sale's own key (chaveDaVenda); empty: the workstation's sale in progress.
     QString chaveVenda;
+    // The caller's own work on the new document (audit rows of the releases, say), run after
+    // FinalizarVenda inside the recording's transaction: recorded with the sale or not at all, and run
+    // once (not again when the key finds the sale already recorded).
+    std::function<void(Connection& c, int documento)> passosNaTransacao;
 };
 
 // The key of the workstation's sale in progress, made when its coupon opened (or now, for a sale that
@@ -66,6 +70,9 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 // recorded or records it. The transaction runs at read committed isolation, so that workstations
 // recording at once lock only the rows they touch. A caller that may call again after a failure keeps
 // the key it recorded with: the commit that recorded the sale also cleared the workstation's key.
+// Called inside a transaction the caller opened on c, the recording joins it: nothing is committed or
+// tried again here, the caller's own steps before and after go with the sale, and a conflict reaches
+// the caller (which rolls back and may repeat the whole).
 int gravarVenda(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                 const QString& operador, const QString& nrDevolucao);
 

@@ -365,3 +365,109 @@ ALTER TABLE contdav
   ADD COLUMN IF NOT EXISTS estacaocaixa VARCHAR(15) NOT NULL DEFAULT '';
 CREATE TABLE IF NOT EXISTS vendadav LIKE vendas;
 CREATE TABLE IF NOT EXISTS caixadav LIKE caixas;
+
+-- The open pre-sales list: a pre-sale's mark, status and DAV number, and the columns its DAV copies;
+-- the DAV header takes the pre-sale's columns.
+ALTER TABLE contprevendas
+  ADD COLUMN IF NOT EXISTS numeroDAVFilial INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS status VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS marcado CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS encargos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS origem VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ecfCPFCNPJconsumidor VARCHAR(18) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS numeroECF VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ecfcontadorcupomfiscal VARCHAR(6) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS osnrfabricacao VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS marca VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS modelo VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ano VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS placa VARCHAR(8) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS renavam VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS EADRegistroDAV VARCHAR(40) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_contprevendas_lista (codigofilial, data);
+ALTER TABLE contdav
+  ADD COLUMN IF NOT EXISTS enderecoip VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS numeroDAVFilial INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS operador VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS valor DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS origem VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS estadoentrega VARCHAR(2) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cancelada CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS codigocliente INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS ecfCPFCNPJconsumidor VARCHAR(18) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS numeroECF VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ecfcontadorcupomfiscal VARCHAR(6) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS classe VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS encargos DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osnrfabricacao VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS marca VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS modelo VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ano VARCHAR(4) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS placa VARCHAR(8) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS renavam VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS EADRegistroDAV VARCHAR(40) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS status VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS marcado CHAR(1) NOT NULL DEFAULT 'N';
+ALTER TABLE vendadav ADD INDEX IF NOT EXISTS ix_vendadav_documento (documento);
+ALTER TABLE caixadav ADD INDEX IF NOT EXISTS ix_caixadav_documento (documento);
+
+-- FinalizarDAV: the workstation's work rows become the lines of the DAV just inserted (documento = the
+-- DAV's number) and leave the work tables. The column lists come from the server's catalogue: every
+-- column the DAV tables share with the work tables but their own key.
+DELIMITER $$
+CREATE OR REPLACE PROCEDURE FinalizarDAV(IN pDav INT, IN pFilial VARCHAR(5), IN pIp VARCHAR(15))
+BEGIN
+  DECLARE vItens TEXT;
+  DECLARE vPagamentos TEXT;
+  SELECT GROUP_CONCAT(CONCAT('`', m.COLUMN_NAME, '`') ORDER BY m.ORDINAL_POSITION) INTO vItens
+    FROM information_schema.COLUMNS m
+   WHERE m.TABLE_SCHEMA = DATABASE() AND m.TABLE_NAME = 'vendas' AND m.EXTRA NOT LIKE '%auto_increment%'
+     AND EXISTS (SELECT 1 FROM information_schema.COLUMNS t WHERE t.TABLE_SCHEMA = DATABASE()
+                    AND t.TABLE_NAME = 'vendadav' AND t.COLUMN_NAME = m.COLUMN_NAME);
+  SELECT GROUP_CONCAT(CONCAT('`', m.COLUMN_NAME, '`') ORDER BY m.ORDINAL_POSITION) INTO vPagamentos
+    FROM information_schema.COLUMNS m
+   WHERE m.TABLE_SCHEMA = DATABASE() AND m.TABLE_NAME = 'caixas' AND m.EXTRA NOT LIKE '%auto_increment%'
+     AND EXISTS (SELECT 1 FROM information_schema.COLUMNS t WHERE t.TABLE_SCHEMA = DATABASE()
+                    AND t.TABLE_NAME = 'caixadav' AND t.COLUMN_NAME = m.COLUMN_NAME);
+  UPDATE vendas SET documento = pDav, codigofilial = IF(codigofilial = '', pFilial, codigofilial) WHERE id = pIp;
+  UPDATE caixas SET documento = pDav, CodigoFilial = IF(CodigoFilial = '', pFilial, CodigoFilial) WHERE EnderecoIP = pIp;
+  -- The workstation key is bound, never put into the statement's text.
+  SET @davIp = pIp;
+  SET @davSql = CONCAT('INSERT INTO vendadav (', vItens, ') SELECT ', vItens, ' FROM vendas WHERE id = ?');
+  PREPARE stDav FROM @davSql;
+  EXECUTE stDav USING @davIp;
+  DEALLOCATE PREPARE stDav;
+  SET @davSql = CONCAT('INSERT INTO caixadav (', vPagamentos, ') SELECT ', vPagamentos,
+                       ' FROM caixas WHERE EnderecoIP = ?');
+  PREPARE stDav FROM @davSql;
+  EXECUTE stDav USING @davIp;
+  DEALLOCATE PREPARE stDav;
+  DELETE FROM vendas WHERE id = pIp;
+  DELETE FROM caixas WHERE EnderecoIP = pIp;
+END$$
+
+-- fSaldoCliente: the customer's credit balance counting the store-credit lines ("CR") of a pre-sale or
+-- DAV; below 0 when it is not enough. The table argument names where the pre-sale's lines are, from a
+-- fixed list: the pre-sale's (vendaprevenda, caixaprevenda), the DAV's (vendadav, caixadav) or the
+-- workstation's work lines (vendas, caixas, keyed by pIp).
+CREATE OR REPLACE FUNCTION fSaldoCliente(pNumero INT, pCliente INT, pIp VARCHAR(15), pTabela VARCHAR(20))
+RETURNS DECIMAL(15,2)
+READS SQL DATA
+BEGIN
+  DECLARE vSaldo DECIMAL(15,4) DEFAULT 0;
+  DECLARE vLinhas DECIMAL(15,4) DEFAULT 0;
+  SELECT IFNULL(MAX(credito + creditoprovisorio - debito), 0) INTO vSaldo FROM clientes WHERE codigo = pCliente;
+  IF LOWER(pTabela) IN ('vendaprevenda', 'caixaprevenda') THEN
+    SELECT IFNULL(SUM(valor), 0) INTO vLinhas FROM caixaprevenda WHERE documento = pNumero AND tipopagamento = 'CR';
+  ELSEIF LOWER(pTabela) IN ('vendadav', 'caixadav') THEN
+    SELECT IFNULL(SUM(valor), 0) INTO vLinhas FROM caixadav WHERE documento = pNumero AND tipopagamento = 'CR';
+  ELSEIF LOWER(pTabela) IN ('vendas', 'caixas') THEN
+    SELECT IFNULL(SUM(valor), 0) INTO vLinhas FROM caixas WHERE EnderecoIP = pIp AND tipopagamento = 'CR';
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fSaldoCliente: tabela desconhecida';
+  END IF;
+  RETURN vSaldo - vLinhas;
+END$$
+DELIMITER ;

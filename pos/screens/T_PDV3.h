@@ -272,6 +272,9 @@ protected:
 
 private:
     void FormCreate();
+    // The audit rows of the releases this sale needed (ultrapassado, restricao, inadimplente,
+    // descontogerencial), as a step of the recording's transaction; empty when none was needed.
+    std::function<void(Connection&, int)> auditoriaDasLiberacoes(Currency desconto) const;
     void criarPainelCartao();
     void criarPainelTef();
     void criarPainelDevolucao();

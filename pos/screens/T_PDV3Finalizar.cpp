@@ -16,6 +16,7 @@
 #include "pos/CreditoDevolucao.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
+#include "core/access/Access.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -169,6 +170,7 @@ void T_PDV3::finalizar()
     if (chaveVenda.isEmpty())
         chaveVenda = pos::chaveDaVenda(c, glb_ip);
     cab.chaveVenda = chaveVenda;
+    cab.passosNaTransacao = auditoriaDasLiberacoes(desconto);
 
     // One transaction: the sale is recorded whole or not at all, and never twice. A failure leaves the
     // work rows as they were, so the operator can pay again and record it; a try after a failure whose
@@ -195,4 +197,38 @@ void T_PDV3::finalizar()
         encerrarComCupom();
     else
         perguntasImpressao();
+}
+
+std::function<void(Connection&, int)> T_PDV3::auditoriaDasLiberacoes(Currency desconto) const
+{
+    // One audit row per release the sale needed, written with the sale: usuario is the supervisor who
+    // released it, usuariosolicitante the operator; the customer of the sale is named in the row.
+    std::vector<acesso::RegistroAuditoria> linhas;
+    const auto linha = [&](const QString& acao) {
+        acesso::RegistroAuditoria r;
+        r.tabela = QStringLiteral("Venda");
+        r.acao = acao;
+        r.documento = codigoCliente.toLongLong();
+        r.local = nomeCliente.left(50);
+        r.usuario = glb_operadorLiberacao.isEmpty() ? glb_operador : glb_operadorLiberacao;
+        r.usuariosolicitante = glb_operador;
+        linhas.push_back(r);
+    };
+    if (ultrapassado)
+        linha(QStringLiteral("Valor acima do crédito R$:") + (pagamento.cheque + pagamento.crediario).format(u"##0.00"));
+    if (restricao)
+        linha(QStringLiteral("Liberado com restrição "));
+    if (inadimplente)
+        linha(QStringLiteral("Venda cliente inadimplente "));
+    if (descontogerencial)
+        linha(QStringLiteral("Desconto Gerencial R$:") + desconto.format(u"##0.00"));
+    if (linhas.empty())
+        return {};
+    const Sessao s = sessaoAtual();
+    return [linhas, s](Connection& c, int documento) {
+        for (acesso::RegistroAuditoria r : linhas) {
+            r.observacao = QStringLiteral("Documento: ") + QString::number(documento);
+            acesso::registrarAuditoria(c, s, r);
+        }
+    };
 }

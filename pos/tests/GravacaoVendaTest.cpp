@@ -257,6 +257,52 @@ TEST_F(GravacaoVendaTest, FailedCheckLeavesNothingAndTheNextSaleWorks)
     EXPECT_EQ(contar(QStringLiteral("venda where documento=") + QString::number(doc)), 1);
 }
 
+// The caller's steps go with the sale: rolled back with it, written once with it, not run again when
+// the key finds the sale recorded. Inside a transaction the caller opened, the recording joins it and the
+// caller's rollback takes the sale back too.
+TEST_F(GravacaoVendaTest, CallerStepsAndTransactionGoWithTheSale)
+{
+    Connection& c = testkit::db();
+    testkit::clearTables({"auditoria"});
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("10.00"));
+    pos::CabecalhoVenda cab = cabecalho("10.00", "0");
+    cab.chaveVenda = pos::chaveDaVenda(c, kIp);
+    int passos = 0;
+    cab.passosNaTransacao = [&passos](Connection& con, int doc) {
+        ++passos;
+        con.exec(QStringLiteral("insert into auditoria (tabela, acao) values ('Venda', :a)"),
+                 {{QStringLiteral("a"), QStringLiteral("doc %1").arg(doc)}});
+    };
+    pos::definirPassoGravacaoParaTestes([](const QString& p) {
+        if (p == QLatin1String("confirmacao"))
+            throw DbError(1146, QStringLiteral("interrompida"));
+    });
+    EXPECT_THROW(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), DbError);
+    EXPECT_EQ(contar(QStringLiteral("auditoria")) + contar(QStringLiteral("contdocs")), 0);
+    pos::definirPassoGravacaoParaTestes({});
+    const int doc = pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+    EXPECT_EQ(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(passos, 2);
+    EXPECT_EQ(linhas(QStringLiteral("select acao from auditoria")), QStringList{QStringLiteral("doc %1").arg(doc)});
+
+    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("5.00"), QStringLiteral("5.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("5.00"));
+    {
+        Transaction t(c);
+        c.exec(QStringLiteral("update produtos set grupo='ANTES' where codigo='B2'"));
+        pos::CabecalhoVenda outra = cabecalho("5.00", "0");
+        outra.chaveVenda = QStringLiteral("chave-da-transacao-do-chamador");
+        EXPECT_GT(pos::gravarVenda(c, outra, kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+        EXPECT_TRUE(c.inTransaction());
+        EXPECT_EQ(contar(QStringLiteral("contdocs")), 2);
+    } // rolled back
+    EXPECT_EQ(contar(QStringLiteral("contdocs")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("select grupo, quantidade from produtos where codigo='B2'")),
+              QStringList{QStringLiteral("MERCEARIA 50.00")});
+    EXPECT_EQ(contar(QStringLiteral("vendas")), 1);
+}
+
 // A return pays one sale only: of two workstations offering the same return, the first records and the
 // second gets the message with nothing recorded; a return already refunded in cash (marked used) is refused
 // the same way, and one never closed too.

@@ -10,6 +10,8 @@
 #include "platform/ui/EscolhaArquivo.h"
 #include "sales_documents/ArquivoPreVenda.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
+#include "sales_documents/screens/T_frmpreaberto.h"
+#include "pos/Servicos.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -161,10 +163,6 @@ T_FrmPreVenda::T_FrmPreVenda(T_FrmPedido1* pedido, QWidget* owner) : ui::Form(ow
     v->addWidget(Panel2);
     resize(1000, 640);
 
-    // The open pre-sales list and the cheque lines' editor come with their own windows; until then
-    // their buttons stay disabled.
-    btnAbertas->setEnabled(false);
-    BitBtn5->setEnabled(false);
     btfinalizar->setEnabled(false);
     btrecalcular->setEnabled(false);
 
@@ -190,6 +188,8 @@ T_FrmPreVenda::T_FrmPreVenda(T_FrmPedido1* pedido, QWidget* owner) : ui::Form(ow
     connect(btfinalizar, &QPushButton::clicked, this, &T_FrmPreVenda::btfinalizarClick);
     connect(btrecalcular, &QPushButton::clicked, this, &T_FrmPreVenda::btrecalcularClick);
     connect(btImportarXML, &QPushButton::clicked, this, &T_FrmPreVenda::btImportarXMLClick);
+    connect(btnAbertas, &QPushButton::clicked, this, &T_FrmPreVenda::btnAbertasClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &T_FrmPreVenda::BitBtn5Click);
     txtnumero->setFocus();
 }
 
@@ -605,4 +605,34 @@ void T_FrmPreVenda::btImportarXMLClick()
     btfinalizar->setEnabled(true);
     btrecalcular->setEnabled(true);
     validarCliente(true);
+}
+
+void T_FrmPreVenda::btnAbertasClick()
+{
+    if (fonte_.dav) {
+        T_frmMensagens::Informacao(QStringLiteral("Dav´s abertos, consulte o módulo PDV !  "));
+        return;
+    }
+    T_frmpreaberto lista(this);
+    lista.showModal();
+    const qint64 numero = lista.escolhida > 0 ? lista.escolhida : lista.numeroAtual();
+    if (lista.escolhida > 0) {
+        // A row chosen by a double-click: the number field takes it, and leaving the field loads it.
+        btfinalizar->setEnabled(false);
+        btrecalcular->setEnabled(false);
+        txtnumero->setEnabled(true);
+    }
+    txtnumero->setText(numero > 0 ? QString::number(numero) : QString());
+    txtnumero->setFocus();
+}
+
+void T_FrmPreVenda::BitBtn5Click()
+{
+    // The cheque lines' due dates and amounts, edited in the workstation's payment lines.
+    const QModelIndex i = DBGrid2->currentIndex();
+    if (!i.isValid() || pagamentos_->dataSet().field(i.row(), QStringLiteral("tipopagamento")).asString().trimmed() !=
+                            QLatin1String("CH"))
+        return;
+    pos::servicos().editarPagamentos(this);
+    carregar();
 }

@@ -70,6 +70,10 @@ public:
     void btfinalizarClick();
     void btrecalcularClick();
     void btImportarXMLClick();
+    // "&Abertas": the open pre-sales list; its chosen or current pre-sale goes to the number field.
+    void btnAbertasClick();
+    // "Alterar venc. Vlrs dos chqs" on a cheque line: the payment lines' editor.
+    void BitBtn5Click();
 
 protected:
     bool enterPressed(QWidget* focused) override;

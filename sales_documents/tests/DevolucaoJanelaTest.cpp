@@ -231,11 +231,13 @@ TEST_F(DevolucaoJanelaTest, EntregaPeloDepositoParcialTodosERecibo)
     EXPECT_EQ(l[6], QStringLiteral("RECIBO DE ENTREGA DE PRODUTOS  "));
     // Today's deliveries of the document: the partial one, then what was left of each line.
     const QString dia = c.scalar(QStringLiteral("select date_format(current_date, '%d/%m/%Y')")).toString();
+    // The document number fills a column of 8, whatever its length.
+    const QString coluna = QString::number(doc).leftJustified(8);
     EXPECT_TRUE(
-        l[8].startsWith(QStringLiteral("%1       A1      PRODUTO A1               1.00    %2").arg(doc).arg(dia)))
+        l[8].startsWith(QStringLiteral("%1A1      PRODUTO A1               1.00    %2").arg(coluna).arg(dia)))
         << l[8].toStdString();
-    EXPECT_TRUE(l[9].startsWith(QStringLiteral("%1       A1      PRODUTO A1               1.00").arg(doc)));
-    EXPECT_TRUE(l[10].startsWith(QStringLiteral("%1       B2      PRODUTO B2               3.00").arg(doc)));
+    EXPECT_TRUE(l[9].startsWith(QStringLiteral("%1A1      PRODUTO A1               1.00").arg(coluna)));
+    EXPECT_TRUE(l[10].startsWith(QStringLiteral("%1B2      PRODUTO B2               3.00").arg(coluna)));
     EXPECT_TRUE(l[10].endsWith(QStringLiteral("ANA")));
     EXPECT_EQ(l.last(), QStringLiteral("ass. cliente/recebedor                        ass. entregador"));
 
