@@ -6,15 +6,14 @@
 
 #include "platform/ui/Form.h"
 #include "sales_reports/ComissaoValores.h"
+#include "sales_reports/screens/ComissaoPartes.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
-class QPushButton;
 class QTableWidget;
 
-class T_frmComissCob : public ui::Form {
+class T_frmComissCob : public ui::Form, public comissao::FaixaPagamento {
     Q_OBJECT
 public:
     explicit T_frmComissCob(QWidget* parent = nullptr);
@@ -23,8 +22,6 @@ public:
     QDateEdit *dataI, *dataf;
     QCheckBox* Chkopcao;
     QTableWidget* Grid;
-    QLabel *lblPagos, *lblRestante;
-    QPushButton *btProcessa, *btImprimir, *btPagar, *btSair;
 
     QString mensagem;
     const comissao::Cobranca& figuras() const { return cobranca_; }
