@@ -6,13 +6,17 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_reports/ComissaoClasses.h"
-#include "sales_reports/screens/ComissaoPartes.h"
 #include "sales_reports/screens/ComissaoTelas.h"
 #include "sales_reports/screens/ListagensComissao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,20 +27,66 @@ T_frmComissCob::T_frmComissCob(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("TOLV.net"));
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Comissão de Cobradores"), this));
-    const comissao::LinhaTopo topo =
-        comissao::linhaTopo(this, raiz, QStringLiteral("Cobrador:"), "cboCobrador", "dataf", relogio::hoje());
-    cbofilial = topo.filial;
+    auto* topo = new QHBoxLayout;
+    cbofilial = new QComboBox(this);
+    cbofilial->setObjectName(QStringLiteral("cbofilial"));
+    cbofilial->setEditable(true);
+    cbofilial->lineEdit()->setMaxLength(5);
     cbofilial->setEditText(glb_filial);
-    cboCobrador = topo.pessoa;
-    dataI = topo.inicio;
-    dataf = topo.fim;
+    cbofilial->setMinimumWidth(160);
+    cboCobrador = new QComboBox(this);
+    cboCobrador->setObjectName(QStringLiteral("cboCobrador"));
+    cboCobrador->setEditable(true);
+    cboCobrador->setMinimumWidth(200);
+    dataI = new QDateEdit(relogio::hoje(), this);
+    dataI->setObjectName(QStringLiteral("dataI"));
+    dataf = new QDateEdit(relogio::hoje(), this);
+    dataf->setObjectName(QStringLiteral("dataf"));
+    for (QDateEdit* d : {dataI, dataf})
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    topo->addWidget(new QLabel(QStringLiteral("Filial:"), this));
+    topo->addWidget(cbofilial);
+    topo->addWidget(new QLabel(QStringLiteral("Cobrador:"), this));
+    topo->addWidget(cboCobrador);
+    topo->addWidget(new QLabel(QStringLiteral("Período:"), this));
+    topo->addWidget(dataI);
+    topo->addWidget(new QLabel(QStringLiteral("a"), this));
+    topo->addWidget(dataf);
+    raiz->addLayout(topo);
     Chkopcao = new QCheckBox(QStringLiteral("Imprimir relação de clientes"), this);
     Chkopcao->setObjectName(QStringLiteral("Chkopcao"));
     Chkopcao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     raiz->addWidget(Chkopcao);
-    Grid = comissao::gradeFixa(this, 10, {170, 110});
+    Grid = new QTableWidget(10, 2, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setColumnWidth(0, 170);
+    Grid->setColumnWidth(1, 110);
+    for (int r = 0; r < 10; ++r)
+        Grid->setRowHeight(r, 22);
+    Grid->setMinimumSize(170 + 110 + 6, 10 * 22 + 6);
     raiz->addWidget(Grid);
-    montarFaixaPagamento(this, raiz);
+    auto* pagos = new QHBoxLayout;
+    lblPagos = new QLabel(QStringLiteral("0.00"), this);
+    lblPagos->setObjectName(QStringLiteral("lblPagos"));
+    lblRestante = new QLabel(QStringLiteral("0.00"), this);
+    lblRestante->setObjectName(QStringLiteral("lblRestante"));
+    pagos->addWidget(new QLabel(QStringLiteral("Valores já pagos R$:"), this));
+    pagos->addWidget(lblPagos);
+    pagos->addWidget(new QLabel(QStringLiteral("Restante R$:"), this));
+    pagos->addWidget(lblRestante);
+    pagos->addStretch();
+    raiz->addLayout(pagos);
+    auto* botoes = new QHBoxLayout;
+    btProcessa = ui::Form::botaoNomeado(this, "btProcessa", QStringLiteral("&Processa"));
+    btImprimir = ui::Form::botaoNomeado(this, "btImprimir", QStringLiteral("Imprimir"));
+    btPagar = ui::Form::botaoNomeado(this, "btPagar", QStringLiteral("Pagar comissão"));
+    btSair = ui::Form::botaoNomeado(this, "btSair", QStringLiteral("&Sair"));
+    for (QPushButton* b : {btProcessa, btImprimir, btPagar, btSair})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
     cbofilial->installEventFilter(this);
     cboCobrador->installEventFilter(this);
     connect(cboCobrador, &QComboBox::currentTextChanged, this, &T_frmComissCob::cboCobradorChange);
@@ -119,7 +169,8 @@ bool T_frmComissCob::processar()
         cobranca_ = comissao::cobranca(c, filial(), dataI->date(), dataf->date(), cod, Chkopcao->isChecked());
         const Currency pago =
             cod.isEmpty() ? comissao::pagoCobradores(c, dataI->date()) : comissao::pagoCobrador(c, cod, dataI->date());
-        mostrarPagos(pago, cobranca_.ComissaoLiq);
+        lblPagos->setText(pago.format(u"##0.00"));
+        lblRestante->setText((cobranca_.ComissaoLiq - pago).format(u"##0.00"));
         processado_ = selecao();
     });
     preencherGrade();

@@ -6,14 +6,15 @@
 
 #include "platform/ui/Form.h"
 #include "sales_reports/ComissaoValores.h"
-#include "sales_reports/screens/ComissaoPartes.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
+class QPushButton;
 class QTableWidget;
 
-class T_frmComissCob : public ui::Form, public comissao::FaixaPagamento {
+class T_frmComissCob : public ui::Form {
     Q_OBJECT
 public:
     explicit T_frmComissCob(QWidget* parent = nullptr);
@@ -22,6 +23,8 @@ public:
     QDateEdit *dataI, *dataf;
     QCheckBox* Chkopcao;
     QTableWidget* Grid;
+    QLabel *lblPagos, *lblRestante;
+    QPushButton *btProcessa, *btImprimir, *btPagar, *btSair;
 
     QString mensagem;
     const comissao::Cobranca& figuras() const { return cobranca_; }
