@@ -30,6 +30,21 @@ QString horaDe(const Moldura& m)
     return m.agora.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
+// From line 4: the filters, a rule, the column titles between rules when there are any; the body
+// starts below them.
+void filtrosEColunas(report::TextReport& r, const Moldura& m)
+{
+    int l = 4;
+    for (const QString& f : m.filtros)
+        r.print(l++, 1, f);
+    r.print(l++, 1, QString(80, u'='));
+    if (!m.colunas.isEmpty()) {
+        r.print(l++, 1, m.colunas, report::Pitch12 | report::Bold);
+        r.print(l++, 1, QString(80, u'='));
+    }
+    r.setLine(l);
+}
+
 } // namespace
 
 Moldura molduraDaSessao(const QString& titulo, const QString& filial)
@@ -65,15 +80,7 @@ void imprimirCabecalho(report::TextReport& r, const Moldura& m, Variante v)
         r.printRight(2, 80, QStringLiteral("Data: ") + dataDe(m));
         r.print(3, 1, QStringLiteral("Usuário: ") + m.operador + QStringLiteral(" Filial:") + m.filial);
         r.printRight(3, 80, QStringLiteral("Hora:   ") + horaDe(m));
-        int l = 4;
-        for (const QString& f : m.filtros)
-            r.print(l++, 1, f);
-        r.print(l++, 1, QString(80, u'='));
-        if (!m.colunas.isEmpty()) {
-            r.print(l++, 1, m.colunas, Pitch12 | Bold);
-            r.print(l++, 1, QString(80, u'='));
-        }
-        r.setLine(l);
+        filtrosEColunas(r, m);
         break;
     }
     case Variante::LinhaOperador: {
@@ -82,15 +89,7 @@ void imprimirCabecalho(report::TextReport& r, const Moldura& m, Variante v)
         r.print(2, 1, m.titulo, Bold);
         r.printRight(2, 80, QStringLiteral("Hora:   ") + horaDe(m));
         r.print(3, 1, QStringLiteral("Operador:") + m.operador);
-        int l = 4;
-        for (const QString& f : m.filtros)
-            r.print(l++, 1, f);
-        r.print(l++, 1, QString(80, u'='));
-        if (!m.colunas.isEmpty()) {
-            r.print(l++, 1, m.colunas, Pitch12 | Bold);
-            r.print(l++, 1, QString(80, u'='));
-        }
-        r.setLine(l);
+        filtrosEColunas(r, m);
         break;
     }
     case Variante::TotaisMensais:

@@ -20,12 +20,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fiscal::tef {
 class TTEF;
 class T_TefDedicado;
 struct Operador;
 } // namespace fiscal::tef
+
+namespace pos {
+enum class RegraVencimento;
+struct PlanoParcelas;
+struct LinhaParcelas;
+struct ParcelaPagamento;
+} // namespace pos
 
 class Connection;
 class QCheckBox;
@@ -291,6 +299,19 @@ private:
     void dividirCheques();
     // The working date's first-due-date check of a due-date field; false keeps the focus there.
     bool conferirPrimeiroVencimento(QLineEdit* campo);
+    // The chosen customer's city, phone, credit and balance (T_PDV3Cliente.cpp).
+    void mostrarCreditoCliente(const pos::ClienteCredito& cli, QLabel* credito, QLabel* saldo);
+    // The customer's credit against the amount paid on it: an excess is told and needs the "clisaldo"
+    // right or a supervisor's release (asked with `textoLiberacao`); false when refused.
+    bool conferirCreditoCliente(const pos::ClienteCredito& cli, const Currency& valor, bool crediario,
+                                const QString& textoLiberacao);
+    // The customer becomes the sale's.
+    void assumirCliente(const pos::ClienteCredito& cli);
+    // The instalment plan of a panel's amount, its interval read from the panel's field.
+    pos::PlanoParcelas planoParcelas(pos::RegraVencimento regra, const Currency& valor, int parcelas,
+                                     const QDate& primeiroVencimento, const QLineEdit* intervalo) const;
+    // Writes the instalments' work rows; the caller gives the kind, the customer and the count.
+    void gravarLinhasParcelas(pos::LinhaParcelas l, const std::vector<pos::ParcelaPagamento>& linhas);
     bool comTef() const;
     bool tefDedicado() const;
     fiscal::tef::Operador operadorTef();

@@ -12,12 +12,12 @@
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/CreditoCliente.h"
 #include "pos/ParcelasPagamento.h"
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
+#include "pos/screens/CamposPainel.h"
 #include "pos/screens/GlobaisVenda.h"
 
 #include <QApplication>
@@ -31,23 +31,6 @@
 #include <QPushButton>
 
 namespace {
-
-// A text field that keeps what is typed in upper case, at most `tamanho` characters.
-QLineEdit* campoMaiusculasCheque(QWidget* pai, const char* nome, int tamanho)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-    return e;
-}
 
 QDate dataDoCampoCheque(const QLineEdit* e)
 {
@@ -72,45 +55,31 @@ void T_PDV3::criarPainelCheque()
     pnlCh = painel;
     pnlCh->setObjectName(QStringLiteral("pnlCh"));
     auto* g = new QGridLayout(pnlCh);
-    txtclientecheque = campoMaiusculasCheque(pnlCh, "txtclientecheque", 50);
+    txtclientecheque = pos::campoMaiusculas(pnlCh, "txtclientecheque", 50);
     TxtBanco = new QComboBox(pnlCh);
     TxtBanco->setObjectName(QStringLiteral("TxtBanco"));
     TxtBanco->setEditable(true);
     Button1 = new QPushButton(QStringLiteral("+"), pnlCh);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFocusPolicy(Qt::NoFocus);
-    txtagencia = campoMaiusculasCheque(pnlCh, "txtagencia", 10);
-    txtcheque = new QLineEdit(QStringLiteral("0"), pnlCh);
-    txtcheque->setObjectName(QStringLiteral("txtcheque"));
-    txtcheque->setMaxLength(9);
-    ui::campoNumerico(txtcheque, ui::TipoNumero::Inteiro);
+    txtagencia = pos::campoMaiusculas(pnlCh, "txtagencia", 10);
+    txtcheque = pos::campoInteiro(pnlCh, "txtcheque", QStringLiteral("0"), 9);
     chkavista = new QCheckBox(QStringLiteral("Cheque a vista"), pnlCh);
     chkavista->setObjectName(QStringLiteral("chkavista"));
-    txtnomech = campoMaiusculasCheque(pnlCh, "txtnomech", 30);
+    txtnomech = pos::campoMaiusculas(pnlCh, "txtnomech", 30);
     txtcpfch = new QLineEdit(pnlCh);
     txtcpfch->setObjectName(QStringLiteral("txtcpfch"));
     txtcpfch->setMaxLength(18);
-    Edit10 = campoMaiusculasCheque(pnlCh, "Edit10", 25);
+    Edit10 = pos::campoMaiusculas(pnlCh, "Edit10", 25);
     Edit11 = new QLineEdit(pnlCh);
     Edit11->setObjectName(QStringLiteral("Edit11"));
     Edit11->setMaxLength(15);
-    vencimentoch = new QLineEdit(pnlCh);
-    vencimentoch->setObjectName(QStringLiteral("vencimentoch"));
-    vencimentoch->setInputMask(QStringLiteral("99/99/9999"));
-    txtintervalo = new QLineEdit(QStringLiteral("30"), pnlCh);
-    txtintervalo->setObjectName(QStringLiteral("txtintervalo"));
-    txtintervalo->setMaxLength(3);
-    ui::campoNumerico(txtintervalo, ui::TipoNumero::Inteiro);
-    txtparcel = new QLineEdit(QStringLiteral("1"), pnlCh);
-    txtparcel->setObjectName(QStringLiteral("txtparcel"));
-    txtparcel->setMaxLength(2);
-    ui::campoNumerico(txtparcel, ui::TipoNumero::Inteiro);
-    btokcheque = new QPushButton(QStringLiteral("&OK"), pnlCh);
-    btokcheque->setObjectName(QStringLiteral("btokcheque"));
-    BitcancelaCH = new QPushButton(QStringLiteral("&Cancelar"), pnlCh);
-    BitcancelaCH->setObjectName(QStringLiteral("BitcancelaCH"));
-    btAlterarCH = new QPushButton(QStringLiteral("Alterar venc. Vlrs dos chqs"), pnlCh);
-    btAlterarCH->setObjectName(QStringLiteral("btAlterarCH"));
+    vencimentoch = pos::campoData(pnlCh, "vencimentoch");
+    txtintervalo = pos::campoInteiro(pnlCh, "txtintervalo", QStringLiteral("30"), 3);
+    txtparcel = pos::campoInteiro(pnlCh, "txtparcel", QStringLiteral("1"), 2);
+    btokcheque = ui::Form::botaoNomeado(pnlCh, "btokcheque", QStringLiteral("&OK"));
+    BitcancelaCH = ui::Form::botaoNomeado(pnlCh, "BitcancelaCH", QStringLiteral("&Cancelar"));
+    btAlterarCH = ui::Form::botaoNomeado(pnlCh, "btAlterarCH", QStringLiteral("Alterar venc. Vlrs dos chqs"));
     chkConsultarCheque = new QCheckBox(QStringLiteral("Consultar cheque REDECARD"), pnlCh);
     chkConsultarCheque->setObjectName(QStringLiteral("ChkCheque"));
     Label12 = new QLabel(pnlCh);
@@ -156,16 +125,10 @@ void T_PDV3::criarPainelCheque()
     g->addWidget(btAlterarCH, 8, 3);
     g->addWidget(chkConsultarCheque, 8, 4);
 
-    QWidget* ordem[] = {txtclientecheque, TxtBanco, txtagencia,   txtcheque, chkavista,    txtnomech,
-                        txtcpfch,         Edit10,   Edit11,       vencimentoch, txtintervalo, txtparcel,
-                        btokcheque,       BitcancelaCH, btAlterarCH, chkConsultarCheque};
-    for (std::size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
-    for (QWidget* w : ordem) {
-        if (auto* b = qobject_cast<QPushButton*>(w))
-            b->setAutoDefault(false);
-        w->installEventFilter(this);
-    }
+    pos::encadearCampos({txtclientecheque, TxtBanco, txtagencia, txtcheque, chkavista, txtnomech, txtcpfch, Edit10,
+                         Edit11, vencimentoch, txtintervalo, txtparcel, btokcheque, BitcancelaCH, btAlterarCH,
+                         chkConsultarCheque},
+                        this);
     connect(chkavista, &QCheckBox::clicked, this, [this] { chkavistaClick(); });
     connect(btokcheque, &QPushButton::clicked, this, [this] { btokchequeClick(); });
     connect(BitcancelaCH, &QPushButton::clicked, this, [this] { BitcancelaCHClick(); });
@@ -255,37 +218,18 @@ bool T_PDV3::txtclientechequeExit()
     }
     clienteCredito = cli;
     txtnomech->setText(cli->nome.left(30));
-    Edit10->setText(cli->cidade);
-    Edit11->setText(cli->telefone);
-    Label12->setText(cli->credito.format(u"##0.00"));
-    Label20->setText((cli->saldo - cli->debito).format(u"##0.00"));
-    const Parametros& par = parametrosAtuais();
-    Credito = pos::creditoDisponivel(*cli, par.cf.texto(QStringLiteral("abatercreditocompraCH")) != QLatin1String("N"));
-    const Currency valor = valorCampo(cheque);
-    if (valor > Credito) {
-        T_frmMensagens::Mensagem(pos::mensagemCreditoInsuficiente(glb_operador, cli->nome, Credito, valor, false),
-                                 QLatin1Char('I'), {mbOk});
-        ultrapassado = true;
-        const bool semRestricao =
-            glb_preVenda == 1 && par.cf.texto(QStringLiteral("restricaoprevenda")) != QLatin1String("S");
-        if (!semRestricao) {
-            glb_operadorLiberacao = glb_operador;
-            if (!acesso::temDireito(QStringLiteral("clisaldo")) &&
-                !liberarCliente(QStringLiteral("clisaldo"), QStringLiteral("Liberar saldo insuficiente de cliente"))) {
-                clienteCredito.reset();
-                txtclientecheque->setFocus();
-                return false;
-            }
-        }
+    mostrarCreditoCliente(*cli, Label12, Label20);
+    if (!conferirCreditoCliente(*cli, valorCampo(cheque), false,
+                                QStringLiteral("Liberar saldo insuficiente de cliente"))) {
+        clienteCredito.reset();
+        txtclientecheque->setFocus();
+        return false;
     }
-    const bool diasCorridos = par.cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
+    const bool diasCorridos =
+        parametrosAtuais().cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
     vencimentoch->setText(pos::primeiroVencimento(glb_data, diasCorridos, cli->diasprimeirovencimento)
                               .toString(QStringLiteral("dd/MM/yyyy")));
-    cliente = cli->nome;
-    codcliente = cli->codigo;
-    nomeCliente = cli->nome;
-    codigoCliente = QString::number(cli->codigo);
-    cpfCliente = cli->cpf;
+    assumirCliente(*cli);
     return true;
 }
 
@@ -394,21 +338,11 @@ void T_PDV3::dividirCheques()
     if (txtcheque->text().trimmed().isEmpty())
         txtcheque->setText(QStringLiteral("1"));
     lerPagamentos();
-    const Parametros& par = parametrosAtuais();
-    pos::PlanoParcelas p;
-    p.regra = pos::RegraVencimento::Cheque;
-    p.valor = pagamento.cheque;
-    p.parcelas = qMax(1, txtparcel->text().toInt());
-    p.primeiroVencimento = dataDoCampoCheque(vencimentoch);
-    if (!p.primeiroVencimento.isValid())
-        p.primeiroVencimento = glb_data;
-    p.dataTrabalho = glb_data;
-    p.intervalo = txtintervalo->text().trimmed().isEmpty() ? 30 : txtintervalo->text().toInt();
-    p.diasCorridos = par.cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
-    p.travarparcelas = Travarparcelas;
-    p.devido = valorDevido();
-    p.outrosPagamentos = pos::somaPagamentos(pagamento) - pagamento.cheque;
-    p.primeiroCheque = txtcheque->text().toLongLong();
+    QDate primeiro = dataDoCampoCheque(vencimentoch);
+    if (!primeiro.isValid())
+        primeiro = glb_data;
+    const pos::PlanoParcelas p = planoParcelas(pos::RegraVencimento::Cheque, pagamento.cheque,
+                                               qMax(1, txtparcel->text().toInt()), primeiro, txtintervalo);
     const std::vector<pos::ParcelaPagamento> linhas = pos::dividirParcelas(p);
     nparcelch = p.parcelas;
     vrparcelch = (p.valor / p.parcelas).rounded(2);
@@ -421,18 +355,9 @@ void T_PDV3::dividirCheques()
     l.nome = cliente;
     l.codigoCliente = codcliente;
     l.parcelasTexto = txtparcel->text().trimmed();
-    l.comEncargos = !custorepassado && pagamento.dinheiro == Currency();
-    l.encargos = pagamento.encargos;
-    l.desconto = valorCampo(txtdesconto);
     l.entrada = chkavista->isChecked();
-    l.manter = Travarparcelas;
-    l.banco = TxtBanco->currentText().left(15);
-    l.agencia = txtagencia->text().left(8);
-    l.nomeCheque = txtnomech->text();
     l.cpfCnpj = somenteDigitos(txtcpfch->text()).left(14);
-    pos::gravarParcelas(pos::conexaoVendas(), sessaoAtual(), l, linhas);
-    if (l.comEncargos)
-        custorepassado = true;
+    gravarLinhasParcelas(l, linhas);
     chkavista->setChecked(false);
 }
 

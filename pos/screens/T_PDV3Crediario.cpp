@@ -13,12 +13,12 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
 #include "fiscal/Som.h"
-#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/CreditoCliente.h"
 #include "pos/ParcelasPagamento.h"
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
+#include "pos/screens/CamposPainel.h"
 #include "pos/screens/GlobaisVenda.h"
 
 #include <QCheckBox>
@@ -51,33 +51,13 @@ void T_PDV3::criarPainelCrediario()
     PnlCR = new QGroupBox(QStringLiteral("Venda no crediário"), this);
     PnlCR->setObjectName(QStringLiteral("PnlCR"));
     auto* g = new QGridLayout(PnlCR);
-    txtnomecliente = new QLineEdit(PnlCR);
-    txtnomecliente->setObjectName(QStringLiteral("txtnomecliente"));
-    txtnomecliente->setMaxLength(50);
-    connect(txtnomecliente, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtnomecliente->cursorPosition();
-            txtnomecliente->setText(t.toUpper());
-            txtnomecliente->setCursorPosition(pos);
-        }
-    });
-    DataVenc = new QLineEdit(PnlCR);
-    DataVenc->setObjectName(QStringLiteral("DataVenc"));
-    DataVenc->setInputMask(QStringLiteral("99/99/9999"));
-    Edit14 = new QLineEdit(QStringLiteral("1"), PnlCR);
-    Edit14->setObjectName(QStringLiteral("Edit14"));
-    Edit14->setMaxLength(2);
-    ui::campoNumerico(Edit14, ui::TipoNumero::Inteiro);
-    intervalocr = new QLineEdit(QStringLiteral("30"), PnlCR);
-    intervalocr->setObjectName(QStringLiteral("intervalocr"));
-    intervalocr->setMaxLength(3);
-    ui::campoNumerico(intervalocr, ui::TipoNumero::Inteiro);
-    btConfirmaCR = new QPushButton(QStringLiteral("&OK"), PnlCR);
-    btConfirmaCR->setObjectName(QStringLiteral("btConfirmaCR"));
-    BitCancelaCR = new QPushButton(QStringLiteral("&Cancelar"), PnlCR);
-    BitCancelaCR->setObjectName(QStringLiteral("BitCancelaCR"));
-    BtAlterarVencCR = new QPushButton(QStringLiteral("Editar valores"), PnlCR);
-    BtAlterarVencCR->setObjectName(QStringLiteral("BtAlterarVencCR"));
+    txtnomecliente = pos::campoMaiusculas(PnlCR, "txtnomecliente", 50);
+    DataVenc = pos::campoData(PnlCR, "DataVenc");
+    Edit14 = pos::campoInteiro(PnlCR, "Edit14", QStringLiteral("1"), 2);
+    intervalocr = pos::campoInteiro(PnlCR, "intervalocr", QStringLiteral("30"), 3);
+    btConfirmaCR = ui::Form::botaoNomeado(PnlCR, "btConfirmaCR", QStringLiteral("&OK"));
+    BitCancelaCR = ui::Form::botaoNomeado(PnlCR, "BitCancelaCR", QStringLiteral("&Cancelar"));
+    BtAlterarVencCR = ui::Form::botaoNomeado(PnlCR, "BtAlterarVencCR", QStringLiteral("Editar valores"));
     const auto rotulo = [this](const char* nome) {
         auto* l = new QLabel(PnlCR);
         l->setObjectName(QString::fromLatin1(nome));
@@ -120,14 +100,8 @@ void T_PDV3::criarPainelCrediario()
     g->addWidget(btConfirmaCR, 6, 0);
     g->addWidget(BitCancelaCR, 6, 1);
     g->addWidget(BtAlterarVencCR, 6, 2, 1, 2);
-    QWidget* ordem[] = {txtnomecliente, DataVenc, Edit14, intervalocr, btConfirmaCR, BitCancelaCR, BtAlterarVencCR};
-    for (std::size_t i = 0; i + 1 < std::size(ordem); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
-    for (QWidget* w : ordem) {
-        if (auto* b = qobject_cast<QPushButton*>(w))
-            b->setAutoDefault(false);
-        w->installEventFilter(this);
-    }
+    pos::encadearCampos({txtnomecliente, DataVenc, Edit14, intervalocr, btConfirmaCR, BitCancelaCR, BtAlterarVencCR},
+                        this);
     btConfirmaCR->setEnabled(false);
     connect(btConfirmaCR, &QPushButton::clicked, this, [this] { btConfirmaCRClick(); });
     connect(BitCancelaCR, &QPushButton::clicked, this, [this] { BitCancelaCRClick(); });
@@ -201,14 +175,11 @@ bool T_PDV3::txtnomeclienteExit()
     AlterarVencimento = false;
     cliente = cli->nome;
     codcliente = cli->codigo;
-    Edit10->setText(cli->cidade);
-    Edit11->setText(cli->telefone);
+    mostrarCreditoCliente(*cli, Label37, Label38);
     Label36->setText(cli->nome);
     Label39->setText(cli->endereco + QStringLiteral(", ") + cli->numero + cli->bairro);
     Label40->setText(cli->cidade);
     Label43->setText(cli->telefone);
-    Label37->setText(cli->credito.format(u"##0.00"));
-    Label38->setText((cli->saldo - cli->debito).format(u"##0.00"));
     const Parametros& par = parametrosAtuais();
     const bool diasCorridos = par.cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
     DataVenc->setText((diasCorridos ? glb_data.addDays(30) : glb_data.addMonths(1)).toString(QStringLiteral("dd/MM/yyyy")));
@@ -240,22 +211,10 @@ bool T_PDV3::txtnomeclienteExit()
             }
         }
     }
-    Credito = pos::creditoDisponivel(*cli, par.cf.texto(QStringLiteral("abatercreditocompraCH")) != QLatin1String("N"));
-    const Currency valor = valorCampo(crediario);
-    if (valor > Credito) {
-        T_frmMensagens::Mensagem(pos::mensagemCreditoInsuficiente(glb_operador, cli->nome, Credito, valor, true),
-                                 QLatin1Char('I'), {mbOk});
-        ultrapassado = true;
-        const bool semRestricao =
-            glb_preVenda == 1 && par.cf.texto(QStringLiteral("restricaoprevenda")) != QLatin1String("S");
-        if (!semRestricao) {
-            glb_operadorLiberacao = glb_operador;
-            if (!acesso::temDireito(QStringLiteral("clisaldo")) &&
-                !liberarCliente(QStringLiteral("clisaldo"), QStringLiteral("Liberar cliente com saldo insuficiente"))) {
-                txtnomecliente->setFocus();
-                return false;
-            }
-        }
+    if (!conferirCreditoCliente(*cli, valorCampo(crediario), true,
+                                QStringLiteral("Liberar cliente com saldo insuficiente"))) {
+        txtnomecliente->setFocus();
+        return false;
     }
     if (!acesso::temDireito(QStringLiteral("cliinadimplente")) && ClienteEmAtraso(QStringLiteral("CR"), cli->codigo)) {
         if (!liberarCliente(QStringLiteral("cliinadimplente"), QStringLiteral("Cliente inadimplente: ") + cli->nome)) {
@@ -269,9 +228,7 @@ bool T_PDV3::txtnomeclienteExit()
         dependente = pos::servicos().escolherDependente(this, cli->codigo, cli->nome);
     if (dependente.isEmpty())
         dependente = QStringLiteral(" ");
-    nomeCliente = cli->nome;
-    codigoCliente = QString::number(cli->codigo);
-    cpfCliente = cli->cpf;
+    assumirCliente(*cli);
     localizado = true;
     btConfirmaCR->setEnabled(true);
     Edit14->selectAll();
@@ -349,22 +306,12 @@ void T_PDV3::btConfirmaCRClick()
     if (!custosencargosrep)
         custorepassado = false;
     lerPagamentos();
-    const Parametros& par = parametrosAtuais();
     const Currency valor = pagamento.crediario;
-    pos::PlanoParcelas p;
-    p.regra = pos::RegraVencimento::Crediario;
-    p.valor = valor;
-    p.parcelas = Edit14->text().toInt();
-    p.primeiroVencimento = dataDoCampoCR(DataVenc);
-    if (!p.primeiroVencimento.isValid())
-        p.primeiroVencimento = glb_data.addMonths(1);
-    p.dataTrabalho = glb_data;
-    p.intervalo = intervalocr->text().trimmed().isEmpty() ? 30 : intervalocr->text().toInt();
-    p.diasCorridos = par.cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
-    p.travarparcelas = Travarparcelas;
-    p.devido = valorDevido();
-    p.outrosPagamentos = pos::somaPagamentos(pagamento) - valor;
-    p.primeiroCheque = txtcheque->text().trimmed().toLongLong();
+    QDate primeiro = dataDoCampoCR(DataVenc);
+    if (!primeiro.isValid())
+        primeiro = glb_data.addMonths(1);
+    const pos::PlanoParcelas p =
+        planoParcelas(pos::RegraVencimento::Crediario, valor, Edit14->text().toInt(), primeiro, intervalocr);
     const std::vector<pos::ParcelaPagamento> linhas = pos::dividirParcelas(p);
     nparcelcr = p.parcelas;
     vrparcelcr = (valor / p.parcelas).rounded(2);
@@ -376,16 +323,7 @@ void T_PDV3::btConfirmaCRClick()
     l.nome = clienteCredito ? clienteCredito->nome : cliente;
     l.codigoCliente = clienteCredito ? clienteCredito->codigo : codcliente;
     l.parcelasTexto = Edit14->text().trimmed();
-    l.comEncargos = !custorepassado && pagamento.dinheiro == Currency();
-    l.encargos = pagamento.encargos;
-    l.desconto = valorCampo(txtdesconto);
-    l.manter = Travarparcelas;
-    l.banco = TxtBanco->currentText().left(15);
-    l.agencia = txtagencia->text().left(8);
-    l.nomeCheque = txtnomech->text();
-    pos::gravarParcelas(pos::conexaoVendas(), sessaoAtual(), l, linhas);
-    if (l.comEncargos)
-        custorepassado = true;
+    gravarLinhasParcelas(l, linhas);
     parceladoCR = tipopagamento == QLatin1String("CR");
     Plnpag->setEnabled(true);
     if (valor > Currency() && Ecf != QLatin1String("0"))

@@ -53,6 +53,22 @@ Currency dinheiro(const DataSet& d, int i, const char* campo)
     return d.field(i, QString::fromLatin1(campo)).asCurrency();
 }
 
+// The closing line of the class listings, on the next page when the page is full: sales, commission,
+// returns, their commission and the net, the sales starting at `colunaValor`.
+void linhaTotais(TextReport& r, const QString& rotulo, int colunaValor, const Totais& t)
+{
+    if (r.line() > 61)
+        r.newPage();
+    r.print(r.line(), 1, QString(79, u'-'));
+    r.nextLine();
+    r.print(r.line(), 2, rotulo, Bold);
+    r.printValue(r.line(), colunaValor, M, t.valor, Bold);
+    r.printValue(r.line(), 30, M, t.valorcomissao, Bold);
+    r.printValue(r.line(), 45, M, t.devolucao, Bold);
+    r.printValue(r.line(), 55, M, t.valorcomisdev, Bold);
+    r.printValue(r.line(), 70, M, t.valorliquido, Bold);
+}
+
 QString rotuloClasse(const DataSet& d, int i, const QString& separador)
 {
     return d.field(i, QStringLiteral("comissao")).asString() + separador +
@@ -191,16 +207,7 @@ report::TextReport relatorioIndividual(const Cabecalho& h, const FigurasIndividu
             r.nextLine();
         }
     }
-    if (r.line() > 61)
-        r.newPage();
-    r.print(r.line(), 1, QString(79, u'-'));
-    r.nextLine();
-    r.print(r.line(), 2, QStringLiteral("Totais :"), Bold);
-    r.printValue(r.line(), 10, M, t.valor, Bold);
-    r.printValue(r.line(), 30, M, t.valorcomissao, Bold);
-    r.printValue(r.line(), 45, M, t.devolucao, Bold);
-    r.printValue(r.line(), 55, M, t.valorcomisdev, Bold);
-    r.printValue(r.line(), 70, M, t.valorliquido, Bold);
+    linhaTotais(r, QStringLiteral("Totais :"), 10, t);
     r.close();
     return r;
 }
@@ -322,16 +329,7 @@ report::TextReport relatorioGeral(const Cabecalho& h, const QString& filial, con
     }
     if (classes.recordCount() > 0)
         subtotal();
-    if (r.line() > 61)
-        r.newPage();
-    r.print(r.line(), 1, QString(79, u'-'));
-    r.nextLine();
-    r.print(r.line(), 2, QStringLiteral("Totais=>"), Bold);
-    r.printValue(r.line(), 20, M, t.valor, Bold);
-    r.printValue(r.line(), 30, M, t.valorcomissao, Bold);
-    r.printValue(r.line(), 45, M, t.devolucao, Bold);
-    r.printValue(r.line(), 55, M, t.valorcomisdev, Bold);
-    r.printValue(r.line(), 70, M, t.valorliquido, Bold);
+    linhaTotais(r, QStringLiteral("Totais=>"), 20, t);
     r.close();
     return r;
 }

@@ -162,6 +162,7 @@ bool T_frmComissCob::processar()
         return false;
     }
     cobranca_ = comissao::Cobranca();
+    processado_.clear();
     const bool ok = ui::comErroMostrado([&] {
         Connection& c = _dm().ConnecDm;
         const QString cod = cobrador();
@@ -170,6 +171,7 @@ bool T_frmComissCob::processar()
             cod.isEmpty() ? comissao::pagoCobradores(c, dataI->date()) : comissao::pagoCobrador(c, cod, dataI->date());
         lblPagos->setText(pago.format(u"##0.00"));
         lblRestante->setText((cobranca_.ComissaoLiq - pago).format(u"##0.00"));
+        processado_ = selecao();
     });
     preencherGrade();
     return ok;
@@ -195,9 +197,19 @@ void T_frmComissCob::preencherGrade()
     }
 }
 
+// What a processing computed for: branch, collector, period and the customers' box.
+QString T_frmComissCob::selecao() const
+{
+    return QStringList{filial(), cboCobrador->currentText().trimmed(), dataI->date().toString(Qt::ISODate),
+                       dataf->date().toString(Qt::ISODate), Chkopcao->isChecked() ? QStringLiteral("S") : QString()}
+        .join(u'|');
+}
+
 void T_frmComissCob::btImprimirClick()
 {
-    if (Chkopcao->isChecked() && !processar())
+    // The listing shows the figures of the selection on the screen: processed for another collector,
+    // period or grouping (or not yet), the processing runs again first.
+    if ((Chkopcao->isChecked() || processado_ != selecao()) && !processar())
         return;
     ui::comErroMostrado([&] {
         comissao::visualizar(comissao::relatorioCobradores(comissao::cabecalhoDaSessao(dataI->date(), dataf->date()),

@@ -44,5 +44,7 @@ private:
     QString cobrador() const; // empty for "Todos"
     bool processar();
     void preencherGrade();
+    QString selecao() const;
     comissao::Cobranca cobranca_;
+    QString processado_; // the selection of the figures shown, empty before a processing
 };

@@ -5,19 +5,14 @@
 #include "core/Relogio.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "sales_reports/screens/ComissaoPartes.h"
 #include "sales_reports/screens/ComissaoTelas.h"
 #include "sales_reports/screens/ListagensComissao.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,45 +23,13 @@ T_frmComissGeralVal::T_frmComissGeralVal(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("TOLV.net"));
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Comissão geral de vendedores por valor"), this));
-    auto* topo = new QHBoxLayout;
-    cbofilial = new QComboBox(this);
-    cbofilial->setObjectName(QStringLiteral("cbofilial"));
-    cbofilial->setEditable(true);
-    cbofilial->lineEdit()->setMaxLength(5);
-    cbofilial->setMinimumWidth(160);
     const QDate hoje = relogio::hoje();
-    dataI = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-    dataI->setObjectName(QStringLiteral("dataI"));
-    dataF = new QDateEdit(hoje, this);
-    dataF->setObjectName(QStringLiteral("dataF"));
-    for (QDateEdit* d : {dataI, dataF})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    topo->addWidget(new QLabel(QStringLiteral("Filial:"), this));
-    topo->addWidget(cbofilial);
-    topo->addWidget(new QLabel(QStringLiteral("Período:"), this));
-    topo->addWidget(dataI);
-    topo->addWidget(new QLabel(QStringLiteral("a"), this));
-    topo->addWidget(dataF);
-    topo->addStretch();
-    raiz->addLayout(topo);
-    auto* grupo = new QGroupBox(QStringLiteral("Tipos de valores a serem inclusos na comissão"), this);
-    auto* lg = new QGridLayout(grupo);
-    auto caixa = [&](const char* nome, const QString& texto, bool marcado, int l, int col) {
-        auto* b = new QCheckBox(texto, grupo);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setChecked(marcado);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        lg->addWidget(b, l, col);
-        return b;
-    };
-    chkDinheiro = caixa("chkDinheiro", QStringLiteral("Dinheiro"), true, 0, 0);
-    chkCartao = caixa("chkCartao", QStringLiteral("Cartão"), true, 0, 1);
-    chkCheque = caixa("chkCheque", QStringLiteral("Cheque"), true, 0, 2);
-    chkCR = caixa("chkCR", QStringLiteral("Crediário (CR)"), true, 0, 3);
-    chkFN = caixa("chkFN", QStringLiteral("Financeira (FN)"), true, 1, 0);
-    chkDevolucao = caixa("chkDevolucao", QStringLiteral("Devolução"), true, 1, 1);
-    chkRecebimento = caixa("chkRecebimento", QStringLiteral("Recebimento"), false, 1, 2);
-    raiz->addWidget(grupo);
+    const comissao::LinhaTopo topo =
+        comissao::linhaTopo(this, raiz, QString(), nullptr, "dataF", QDate(hoje.year(), hoje.month(), 1));
+    cbofilial = topo.filial;
+    dataI = topo.inicio;
+    dataF = topo.fim;
+    montarCaixasTipos(this, raiz);
     Grid = new QTableWidget(1, 9, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->horizontalHeader()->hide();
@@ -113,19 +76,6 @@ void T_frmComissGeralVal::cbofilialEnter()
 QString T_frmComissGeralVal::filial() const
 {
     return cbofilial->currentText().left(5).trimmed();
-}
-
-comissao::Tipos T_frmComissGeralVal::tipos() const
-{
-    comissao::Tipos t;
-    t.dinheiro = chkDinheiro->isChecked();
-    t.cartao = chkCartao->isChecked();
-    t.cheque = chkCheque->isChecked();
-    t.crediario = chkCR->isChecked();
-    t.financeira = chkFN->isChecked();
-    t.devolucao = chkDevolucao->isChecked();
-    t.recebimento = chkRecebimento->isChecked();
-    return t;
 }
 
 void T_frmComissGeralVal::btProcessarClick()

@@ -5,23 +5,22 @@
 
 #include "platform/ui/Form.h"
 #include "sales_reports/ComissaoValores.h"
+#include "sales_reports/screens/ComissaoPartes.h"
 
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QTableWidget;
 
-class T_frmComissGeralVal : public ui::Form {
+class T_frmComissGeralVal : public ui::Form, public comissao::CaixasTipos {
     Q_OBJECT
 public:
     explicit T_frmComissGeralVal(QWidget* parent = nullptr);
 
     QComboBox* cbofilial;
     QDateEdit *dataI, *dataF;
-    QCheckBox *chkDinheiro, *chkCartao, *chkCheque, *chkCR, *chkFN, *chkDevolucao, *chkRecebimento;
     QTableWidget* Grid;
     QPushButton *btProcessar, *btImprimir, *btSair;
 
@@ -35,7 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    comissao::Tipos tipos() const;
     QString filial() const;
     std::vector<comissao::LinhaGeral> linhas_;
     bool processado_ = false;

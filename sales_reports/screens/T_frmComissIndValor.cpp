@@ -6,19 +6,12 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_reports/ComissaoClasses.h"
+#include "sales_reports/screens/ComissaoPartes.h"
 #include "sales_reports/screens/ComissaoTelas.h"
 #include "sales_reports/screens/ListagensComissao.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,80 +22,16 @@ T_frmComissIndValor::T_frmComissIndValor(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("TOLV.net"));
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Comissão de vendedores por valor"), this));
-    auto* topo = new QHBoxLayout;
-    cbofilial = new QComboBox(this);
-    cbofilial->setObjectName(QStringLiteral("cbofilial"));
-    cbofilial->setEditable(true);
-    cbofilial->lineEdit()->setMaxLength(5);
-    cbofilial->setMinimumWidth(160);
-    cboVend = new QComboBox(this);
-    cboVend->setObjectName(QStringLiteral("cboVend"));
-    cboVend->setEditable(true);
-    cboVend->setMinimumWidth(200);
-    dataI = new QDateEdit(relogio::hoje(), this);
-    dataI->setObjectName(QStringLiteral("dataI"));
-    dataf = new QDateEdit(relogio::hoje(), this);
-    dataf->setObjectName(QStringLiteral("dataf"));
-    for (QDateEdit* d : {dataI, dataf})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    topo->addWidget(new QLabel(QStringLiteral("Filial:"), this));
-    topo->addWidget(cbofilial);
-    topo->addWidget(new QLabel(QStringLiteral("Vendedor:"), this));
-    topo->addWidget(cboVend);
-    topo->addWidget(new QLabel(QStringLiteral("Período:"), this));
-    topo->addWidget(dataI);
-    topo->addWidget(new QLabel(QStringLiteral("a"), this));
-    topo->addWidget(dataf);
-    raiz->addLayout(topo);
-    auto* grupo = new QGroupBox(QStringLiteral("Tipos de valores a serem inclusos na comissão"), this);
-    auto* lg = new QGridLayout(grupo);
-    auto caixa = [&](const char* nome, const QString& texto, bool marcado, int l, int col) {
-        auto* b = new QCheckBox(texto, grupo);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setChecked(marcado);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        lg->addWidget(b, l, col);
-        return b;
-    };
-    chkDinheiro = caixa("chkDinheiro", QStringLiteral("Dinheiro"), true, 0, 0);
-    chkCartao = caixa("chkCartao", QStringLiteral("Cartão"), true, 0, 1);
-    chkCheque = caixa("chkCheque", QStringLiteral("Cheque"), true, 0, 2);
-    chkCR = caixa("chkCR", QStringLiteral("Crediário (CR)"), true, 0, 3);
-    chkFN = caixa("chkFN", QStringLiteral("Financeira (FN)"), true, 1, 0);
-    chkDevolucao = caixa("chkDevolucao", QStringLiteral("Devolução"), true, 1, 1);
-    chkRecebimento = caixa("chkRecebimento", QStringLiteral("Recebimento"), false, 1, 2);
-    raiz->addWidget(grupo);
-    Grid = new QTableWidget(9, 3, this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->horizontalHeader()->hide();
-    Grid->verticalHeader()->hide();
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setColumnWidth(0, 150);
-    Grid->setColumnWidth(1, 88);
-    Grid->setColumnWidth(2, 85);
-    for (int r = 0; r < 9; ++r)
-        Grid->setRowHeight(r, 22);
-    Grid->setMinimumSize(150 + 88 + 85 + 6, 9 * 22 + 6);
+    const comissao::LinhaTopo topo =
+        comissao::linhaTopo(this, raiz, QStringLiteral("Vendedor:"), "cboVend", "dataf", relogio::hoje());
+    cbofilial = topo.filial;
+    cboVend = topo.pessoa;
+    dataI = topo.inicio;
+    dataf = topo.fim;
+    montarCaixasTipos(this, raiz);
+    Grid = comissao::gradeFixa(this, 9, {150, 88, 85});
     raiz->addWidget(Grid);
-    auto* pagos = new QHBoxLayout;
-    lblPagos = new QLabel(QStringLiteral("0.00"), this);
-    lblPagos->setObjectName(QStringLiteral("lblPagos"));
-    lblRestante = new QLabel(QStringLiteral("0.00"), this);
-    lblRestante->setObjectName(QStringLiteral("lblRestante"));
-    pagos->addWidget(new QLabel(QStringLiteral("Valores já pagos R$:"), this));
-    pagos->addWidget(lblPagos);
-    pagos->addWidget(new QLabel(QStringLiteral("Restante R$:"), this));
-    pagos->addWidget(lblRestante);
-    pagos->addStretch();
-    raiz->addLayout(pagos);
-    auto* botoes = new QHBoxLayout;
-    btProcessa = ui::Form::botaoNomeado(this, "btProcessa", QStringLiteral("&Processa"));
-    btImprimir = ui::Form::botaoNomeado(this, "btImprimir", QStringLiteral("Imprimir"));
-    btPagar = ui::Form::botaoNomeado(this, "btPagar", QStringLiteral("Pagar comissão"));
-    btSair = ui::Form::botaoNomeado(this, "btSair", QStringLiteral("&Sair"));
-    for (QPushButton* b : {btProcessa, btImprimir, btPagar, btSair})
-        botoes->addWidget(b);
-    raiz->addLayout(botoes);
+    montarFaixaPagamento(this, raiz);
     cbofilial->installEventFilter(this);
     cboVend->installEventFilter(this);
     connect(btProcessa, &QPushButton::clicked, this, &T_frmComissIndValor::btProcessaClick);
@@ -145,19 +74,6 @@ QString T_frmComissIndValor::vendedor() const
     return t == QLatin1String("Todos") ? QString() : t.left(3).trimmed();
 }
 
-comissao::Tipos T_frmComissIndValor::tipos() const
-{
-    comissao::Tipos t;
-    t.dinheiro = chkDinheiro->isChecked();
-    t.cartao = chkCartao->isChecked();
-    t.cheque = chkCheque->isChecked();
-    t.crediario = chkCR->isChecked();
-    t.financeira = chkFN->isChecked();
-    t.devolucao = chkDevolucao->isChecked();
-    t.recebimento = chkRecebimento->isChecked();
-    return t;
-}
-
 void T_frmComissIndValor::aviso(const QString& texto, QWidget* foco)
 {
     mensagem = texto;
@@ -189,8 +105,7 @@ void T_frmComissIndValor::btProcessaClick()
         tiposProcessados_ = t;
         const QString codigo = vendedor();
         const Currency pago = codigo.isEmpty() ? Currency() : comissao::pagoVendedor(c, codigo, dataI->date());
-        lblPagos->setText(pago.format(u"##0.00"));
-        lblRestante->setText((valores_.ComissaoLiq() - pago).format(u"##0.00"));
+        mostrarPagos(pago, valores_.ComissaoLiq());
     });
     preencherGrade();
 }

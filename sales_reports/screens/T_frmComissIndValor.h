@@ -6,25 +6,20 @@
 
 #include "platform/ui/Form.h"
 #include "sales_reports/ComissaoValores.h"
+#include "sales_reports/screens/ComissaoPartes.h"
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
-class QPushButton;
 class QTableWidget;
 
-class T_frmComissIndValor : public ui::Form {
+class T_frmComissIndValor : public ui::Form, public comissao::CaixasTipos, public comissao::FaixaPagamento {
     Q_OBJECT
 public:
     explicit T_frmComissIndValor(QWidget* parent = nullptr);
 
     QComboBox *cbofilial, *cboVend;
     QDateEdit *dataI, *dataf;
-    QCheckBox *chkDinheiro, *chkCartao, *chkCheque, *chkCR, *chkFN, *chkDevolucao, *chkRecebimento;
     QTableWidget* Grid;
-    QLabel *lblPagos, *lblRestante;
-    QPushButton *btProcessa, *btImprimir, *btPagar, *btSair;
 
     QString mensagem;
     const comissao::PorValores& figuras() const { return valores_; }
@@ -39,7 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    comissao::Tipos tipos() const;
     QString filial() const;
     QString vendedor() const;
     void aviso(const QString& texto, QWidget* foco);

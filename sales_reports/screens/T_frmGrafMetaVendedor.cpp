@@ -4,8 +4,8 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "platform/chart/Grafico.h"
+#include "sales_reports/screens/GraficoTelas.h"
 #include "platform/ui/ErroAplicacao.h"
-#include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
@@ -253,18 +253,10 @@ void T_frmGrafMetaVendedor::btImprimirClick()
             QStringLiteral("O grafico será enviado para a impressoa padrão.\r\rDeseja continuar?"), u'Q',
             {mbNao, mbSim}))
         return;
-    const report::PrintResult r = Chart1->imprimir();
-    if (!r.ok)
-        T_frmMensagens::Mensagem(r.error, u'E', {mbOk});
+    vendas::imprimirGrafico(*Chart1);
 }
 
 void T_frmGrafMetaVendedor::btSalvarClick()
 {
-    const QString caminho =
-        ui::escolherArquivoSalvar(this, QStringLiteral("Salvar gráfico"),
-                                  QStringLiteral("Imagem PNG (*.png);;Bitmap (*.bmp)"), QStringLiteral("png"));
-    if (caminho.isEmpty())
-        return;
-    if (!Chart1->salvar(caminho))
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível salvar o gráfico em ") + caminho, u'E', {mbOk});
+    vendas::salvarGrafico(this, *Chart1);
 }

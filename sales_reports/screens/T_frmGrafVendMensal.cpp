@@ -1,8 +1,7 @@
 #include "sales_reports/screens/T_frmGrafVendMensal.h"
 
 #include "platform/chart/Grafico.h"
-#include "platform/ui/EscolhaArquivo.h"
-#include "platform/ui/T_frmMensagens.h"
+#include "sales_reports/screens/GraficoTelas.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -69,18 +68,10 @@ void T_frmGrafVendMensal::chk3DClick()
 
 void T_frmGrafVendMensal::btImprimirClick()
 {
-    const report::PrintResult r = Chart1->imprimir();
-    if (!r.ok)
-        T_frmMensagens::Mensagem(r.error, u'E', {mbOk});
+    vendas::imprimirGrafico(*Chart1);
 }
 
 void T_frmGrafVendMensal::btSalvarClick()
 {
-    const QString caminho =
-        ui::escolherArquivoSalvar(this, QStringLiteral("Salvar gráfico"),
-                                  QStringLiteral("Imagem PNG (*.png);;Bitmap (*.bmp)"), QStringLiteral("png"));
-    if (caminho.isEmpty())
-        return;
-    if (!Chart1->salvar(caminho))
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível salvar o gráfico em ") + caminho, u'E', {mbOk});
+    vendas::salvarGrafico(this, *Chart1);
 }

@@ -541,4 +541,48 @@ TEST_F(TelasComissaoTest, CollectorsCommissionListsCustomersAndPaysTheCollector)
     EXPECT_EQ(txt(f.lblRestante->text()), txt(QStringLiteral("10.00")));
 }
 
+TEST_F(TelasComissaoTest, CollectorsListingPrintsTheSelectionOnTheScreenNotAnEarlierProcessing)
+{
+    testkit::db().exec(QStringLiteral("insert into cobradores (codigo, nome, taxacapital, taxajuros, taxaencargos)"
+                                      " values ('1', 'PAULO', 10, 20, 50), ('2', 'RITA', 1, 1, 1)"));
+    for (const Pagamento& p : {
+             Pagamento{"", "DH", "Recebimento", "100.00", QDate(2026, 12, 10), "00001", "1", "5.00", "8.00", "2.00", 10,
+                       "ANA MARIA", 501},
+             Pagamento{"", "DH", "Recebimento", "50.00", QDate(2026, 12, 11), "00001", "1", "10.00", "0", "0", 11,
+                       "JOSE", 502},
+             Pagamento{"", "DH", "Recebimento", "30.00", QDate(2026, 12, 11), "00001", "2", "0", "0", "0", 12, "LIA",
+                       503},
+         })
+        pagamento(p);
+
+    testkit::Responder r;
+    T_frmComissCob f;
+    testkit::mostrar(f);
+    f.cboCobradorEnter(); // the list the box's entry fills
+    f.cboCobrador->setCurrentIndex(f.cboCobrador->findText(QStringLiteral("1-PAULO")));
+    testkit::clicar(f.Chkopcao);
+    f.dataI->setDate(QDate(2026, 12, 1));
+    f.dataf->setDate(QDate(2026, 12, 31));
+    testkit::clicar(f.btProcessa);
+    EXPECT_EQ(txt(f.lblRestante->text()), txt(QStringLiteral("16.70")));
+
+    // Printed for "Todos" without a new processing: one line per collector, the totals of both,
+    // never PAULO's customers under collector names.
+    f.cboCobrador->setCurrentIndex(f.cboCobrador->findText(QStringLiteral("Todos")));
+    EXPECT_FALSE(f.Chkopcao->isChecked());
+    std::vector<QStringList> paginas;
+    guardarPaginas(r, paginas);
+    testkit::clicar(f.btImprimir);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(txt(linhaDe(paginas, 1, 4)),
+              txt(QStringLiteral("Cobrador : Todos") + QString(56, u' ') + QStringLiteral("Op.: ANA")));
+    EXPECT_TRUE(linhaDe(paginas, 1, 11).startsWith(QStringLiteral(" PAULO ")));
+    EXPECT_TRUE(linhaDe(paginas, 1, 11).endsWith(QStringLiteral("16.70")));
+    EXPECT_TRUE(linhaDe(paginas, 1, 12).startsWith(QStringLiteral(" RITA ")));
+    EXPECT_TRUE(linhaDe(paginas, 1, 12).endsWith(QStringLiteral("0.30")));
+    EXPECT_EQ(txt(linhaDe(paginas, 1, 13)), txt(QString(80, u'=')));
+    EXPECT_EQ(txt(linhaDe(paginas, 1, 19)), txt(QStringLiteral(" Comissão Líquida R$:      17.00")));
+    EXPECT_EQ(txt(f.lblRestante->text()), txt(QStringLiteral("17.00")));
+}
+
 } // namespace

@@ -8,12 +8,12 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "products/Servicos.h"
 #include "services/Oficina.h"
+#include "services/screens/CamposItemOficina.h"
 #include "services/screens/T_FrmServico.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,70 +29,20 @@ T_FrmServicoAddPeca::T_FrmServicoAddPeca(T_FrmServico* servico, const QString& t
     setWindowTitle(QStringLiteral("Adicionar peças"));
     setFocusColouring(true);
     auto* g = new QGridLayout(this);
-    txtCodigo = campoNomeado(this, "txtCodigo", 14);
-    connect(txtCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            txtCodigo->setText(t.toUpper());
-    });
-    txtDescricao = campoNomeado(this, "txtDescricao");
-    txtDescricao->setReadOnly(true);
-    txtDescricao->setFocusPolicy(Qt::NoFocus);
-    txtQuantidade = valorNomeado(this, "txtQuantidade");
+    montarCamposItem(this, g, QStringLiteral("Código"), 4);
     txtQuantidade->setText(QStringLiteral("1.00"));
-    txtUnitario = valorNomeado(this, "txtUnitario");
-    txtSubtotal = valorNomeado(this, "txtSubtotal");
-    txtSubtotal->setReadOnly(true);
-    txtSubtotal->setFocusPolicy(Qt::NoFocus);
     lblSaldo = new QLabel(QStringLiteral("0"), this);
     lblSaldo->setObjectName(QStringLiteral("lblSaldo"));
-    g->addWidget(new QLabel(QStringLiteral("Código")), 0, 0);
-    g->addWidget(txtCodigo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Saldo")), 0, 2);
     g->addWidget(lblSaldo, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Descrição")), 1, 0);
-    g->addWidget(txtDescricao, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade")), 2, 0);
-    g->addWidget(txtQuantidade, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor Unitário")), 3, 0);
-    g->addWidget(txtUnitario, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Subtotal")), 4, 0);
-    g->addWidget(txtSubtotal, 4, 1);
-    auto* b = new QHBoxLayout;
-    BitBtn1 = botaoNomeado(this, "BitBtn1", QStringLiteral("OK"));
-    BitBtn2 = botaoNomeado(this, "BitBtn2", QStringLiteral("Cancelar"));
-    b->addWidget(BitBtn1);
-    b->addWidget(BitBtn2);
-    g->addLayout(b, 5, 0, 1, 4);
-    txtDescricao->setMinimumWidth(360);
     for (QLineEdit* e : {txtCodigo, txtQuantidade, txtUnitario})
         e->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &T_FrmServicoAddPeca::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    setTabOrder(txtCodigo, txtQuantidade);
-    setTabOrder(txtQuantidade, txtUnitario);
-    setTabOrder(txtUnitario, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    txtCodigo->setFocus();
 }
 
 bool T_FrmServicoAddPeca::ordem() const
 {
     return Tabela == oficina::tabelaItens(Tipo::Servico);
-}
-
-Currency T_FrmServicoAddPeca::quantidade() const
-{
-    return Currency::parse(txtQuantidade->text()).value_or(Currency());
-}
-
-Currency T_FrmServicoAddPeca::unitario() const
-{
-    return Currency::parse(txtUnitario->text()).value_or(Currency());
-}
-
-void T_FrmServicoAddPeca::calcularSubtotal()
-{
-    txtSubtotal->setText((quantidade() * unitario()).rounded(2).format(u"##0.00"));
 }
 
 void T_FrmServicoAddPeca::focarDepois(QWidget* w)

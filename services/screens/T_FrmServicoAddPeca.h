@@ -6,14 +6,13 @@
 
 #include "platform/db/Currency.h"
 #include "platform/ui/Form.h"
+#include "services/screens/CamposItemOficina.h"
 
 class DataSet;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class T_FrmServico;
 
-class T_FrmServicoAddPeca : public ui::Form {
+class T_FrmServicoAddPeca : public ui::Form, public CamposItemOficina {
     Q_OBJECT
 public:
     T_FrmServicoAddPeca(T_FrmServico* servico, const QString& tabela, const QString& numero);
@@ -22,14 +21,7 @@ public:
     QString Numero;
     bool Pendencia = false;
 
-    QLineEdit* txtCodigo;
-    QLineEdit* txtDescricao;
-    QLineEdit* txtQuantidade;
-    QLineEdit* txtUnitario;
-    QLineEdit* txtSubtotal;
     QLabel* lblSaldo;
-    QPushButton* BitBtn1; // OK
-    QPushButton* BitBtn2; // Cancelar
 
     void txtCodigoExit();
     void txtQuantidadeExit();
@@ -46,9 +38,6 @@ private:
     void preencher(const DataSet& p);
     void recusarProduto();
     bool liberar(const QString& coluna, const QString& texto);
-    Currency quantidade() const;
-    Currency unitario() const;
-    void calcularSubtotal();
     void focarDepois(QWidget* w);
 
     T_FrmServico* servico_;

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,60 +26,10 @@ T_FrmServicosAddServico::T_FrmServicosAddServico(T_FrmServico* servico, const QS
     setObjectName(QStringLiteral("T_FrmServicosAddServico"));
     setWindowTitle(QStringLiteral("Adicionar Serviços"));
     auto* g = new QGridLayout(this);
-    txtCodigo = campoNomeado(this, "txtCodigo", 14);
-    connect(txtCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            txtCodigo->setText(t.toUpper());
-    });
-    txtDescricao = campoNomeado(this, "txtDescricao");
-    txtDescricao->setReadOnly(true);
-    txtDescricao->setFocusPolicy(Qt::NoFocus);
-    txtDescricao->setMinimumWidth(360);
-    txtQuantidade = valorNomeado(this, "txtQuantidade");
-    txtUnitario = valorNomeado(this, "txtUnitario");
-    txtSubtotal = valorNomeado(this, "txtSubtotal");
-    txtSubtotal->setReadOnly(true);
-    txtSubtotal->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(new QLabel(QStringLiteral("Código - F2 ou Enter")), 0, 0);
-    g->addWidget(txtCodigo, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Descrição")), 1, 0);
-    g->addWidget(txtDescricao, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade")), 2, 0);
-    g->addWidget(txtQuantidade, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor Unitário")), 3, 0);
-    g->addWidget(txtUnitario, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Subtotal")), 4, 0);
-    g->addWidget(txtSubtotal, 4, 1);
-    auto* b = new QHBoxLayout;
-    BitBtn1 = botaoNomeado(this, "BitBtn1", QStringLiteral("OK"));
-    BitBtn2 = botaoNomeado(this, "BitBtn2", QStringLiteral("Cancelar"));
-    b->addWidget(BitBtn1);
-    b->addWidget(BitBtn2);
-    g->addLayout(b, 5, 0, 1, 2);
+    montarCamposItem(this, g, QStringLiteral("Código - F2 ou Enter"), 2);
     for (QLineEdit* e : {txtQuantidade, txtUnitario})
         e->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &T_FrmServicosAddServico::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    setTabOrder(txtCodigo, txtQuantidade);
-    setTabOrder(txtQuantidade, txtUnitario);
-    setTabOrder(txtUnitario, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    txtCodigo->setFocus();
-}
-
-Currency T_FrmServicosAddServico::quantidade() const
-{
-    return Currency::parse(txtQuantidade->text()).value_or(Currency());
-}
-
-Currency T_FrmServicosAddServico::unitario() const
-{
-    return Currency::parse(txtUnitario->text()).value_or(Currency());
-}
-
-void T_FrmServicosAddServico::calcularSubtotal()
-{
-    txtSubtotal->setText((quantidade() * unitario()).rounded(2).format(u"##0.00"));
 }
 
 bool T_FrmServicosAddServico::enterPressed(QWidget* focused)

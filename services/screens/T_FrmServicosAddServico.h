@@ -4,26 +4,17 @@
 
 #include "platform/db/Currency.h"
 #include "platform/ui/Form.h"
+#include "services/screens/CamposItemOficina.h"
 
-class QLineEdit;
-class QPushButton;
 class T_FrmServico;
 
-class T_FrmServicosAddServico : public ui::Form {
+class T_FrmServicosAddServico : public ui::Form, public CamposItemOficina {
     Q_OBJECT
 public:
     T_FrmServicosAddServico(T_FrmServico* servico, const QString& tabela, const QString& numero);
 
     QString Tabela;
     QString Numero;
-
-    QLineEdit* txtCodigo;
-    QLineEdit* txtDescricao;
-    QLineEdit* txtQuantidade;
-    QLineEdit* txtUnitario;
-    QLineEdit* txtSubtotal;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
 
     // F2 or Enter in "Código": the service of the typed code, or the lookup grid when none is typed.
     void txtCodigoKeyDown();
@@ -38,10 +29,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void calcularSubtotal();
-    Currency quantidade() const;
-    Currency unitario() const;
-
     T_FrmServico* servico_;
     Currency aliquota_, precoCadastro_;
     QString tributacao_;
