@@ -1,6 +1,7 @@
 #pragma once
 // Closing the receivables this workstation marked (cheques, movcartoes): a deposit into a bank account
-// or a settlement against a closed product return. Each confirmation is one transaction: the rows
+// or a settlement against a closed product return. Each confirmation is one call of a procedure of
+// schema/banking.sql (BancoDepositarCheques, BancoDepositarCartoes), in one transaction: the rows
 // closed are claimed inside it (marked by this workstation and still open), every amount posted is the
 // sum of the rows claimed, and every row written carries one new batch key (core/Interpolador.h).
 

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 namespace banking::extrato {
@@ -81,47 +82,21 @@ Recusa verificar(const DataSet& movimentos, int linha, const QDate& dataTrabalho
 
 Recusa excluir(Connection& c, const Sessao& s, qint64 inc)
 {
-    Recusa r = Recusa::Nenhuma;
+    QString recusa;
     db::emTransacao(c, [&] {
-        r = Recusa::Nenhuma;
-        const DataSet m = c.select(
-            p("select data, historico, interpolador from movcontasbanco where inc = :i for update"), {{p("i"), inc}});
-        if (m.isEmpty()) {
-            r = Recusa::NaoExiste;
-            return;
-        }
-        if (m.field(p("data")).asDate() != s.data) {
-            r = Recusa::OutroDia;
-            return;
-        }
-        const QString historico = m.field(p("historico")).asString();
-        if (historico.left(2) == QLatin1String("CP")) {
-            r = Recusa::ContaPaga;
-            return;
-        }
-        const QString k = m.field(p("interpolador")).asString().trimmed();
-        if (!k.isEmpty()) {
-            const Params pk{{p("k"), k}};
-            c.exec(p("update movcartoes set depositado = 'N' where interpolador = :k"), pk);
-            c.exec(p("delete from dbcartoes where interpolador = :k"), pk);
-            if (historico.left(16).toLower() == QLatin1String("cheque devolvido"))
-                c.exec(p("update cheques set repassado = 'N', depositado = 'S', interpolador = interpoladorant,"
-                         " semfundo = 'N' where interpolador = :k"),
-                       pk);
-            else
-                c.exec(
-                    p("update cheques set repassado = 'N', depositado = 'N', semfundo = 'N' where interpolador = :k"),
-                    pk);
-            c.exec(p("delete from dbcheques where interpolador = :k"), pk);
-            c.exec(p("delete from pendencias where interpolador = :k"), pk);
-            c.exec(p("update contaspagar set quitado = 'N', usuario = :op where interpolador = :k"),
-                   {{p("k"), k}, {p("op"), s.operador}});
-            c.exec(p("delete from movdespesas where interpolador = :k"), pk);
-            c.exec(p("delete from movreceitas where interpolador = :k"), pk);
-        }
-        c.exec(p("delete from movcontasbanco where inc = :i"), {{p("i"), inc}});
+        const std::vector<DataSet> r = c.call(p("CALL BancoExcluirMovimento(:i, :d, :op)"),
+                                              {{p("i"), inc}, {p("d"), s.data}, {p("op"), s.operador}});
+        if (r.empty() || r.front().recordCount() == 0)
+            throw DbError(0, p("A rotina de exclusão não devolveu resultado."));
+        recusa = r.front().field(p("recusa")).asString();
     });
-    return r;
+    if (recusa == QLatin1String("NaoExiste"))
+        return Recusa::NaoExiste;
+    if (recusa == QLatin1String("OutroDia"))
+        return Recusa::OutroDia;
+    if (recusa == QLatin1String("ContaPaga"))
+        return Recusa::ContaPaga;
+    return Recusa::Nenhuma;
 }
 
 } // namespace banking::extrato

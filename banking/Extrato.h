@@ -1,7 +1,8 @@
 #pragma once
 // The statement of one bank account over a period, summed from movcontasbanco (the account matched by
 // its number, whoever wrote the movement), and the deletion of a movement of the working day with every
-// row its posting wrote, found by the posting's batch key, in one transaction.
+// row its posting wrote, found by the posting's batch key, in one transaction (the procedure
+// BancoExcluirMovimento of schema/banking.sql).
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 namespace banking::lotes {
@@ -111,31 +112,20 @@ AnaliseEstorno analisar(Connection& c, const Sessao& s, Tipo tipo, const DataSet
 
 Estorno estornar(Connection& c, const Sessao& s, const QString& k)
 {
-    Estorno r = Estorno::Confirmar;
+    QString recusa;
     db::emTransacao(c, [&] {
-        r = Estorno::Confirmar;
-        const Params pk{{p("k"), k}};
-        const DataSet b = c.select(p("select coalesce(sum(valor), 0) as v, count(*) as n from dbcheques where"
-                                     " interpolador = :k and interpolador <> '' for update"),
-                                   pk);
-        if (b.field(p("n")).asInteger() == 0) {
-            r = Estorno::OutroDia;
-            return;
-        }
-        if (c.scalar(p("select count(*) from dbcheques where estornado = :k"), pk).toLongLong() > 0) {
-            r = Estorno::JaEstornado;
-            return;
-        }
-        c.exec(p("insert into dbcheques (codigofilial, valor, data, operador, estornado) values (:f, :v,"
-                 " current_date, :op, :k)"),
-               {{p("f"), s.filial},
-                {p("v"), QVariant::fromValue(-b.field(p("v")).asCurrency())},
-                {p("op"), s.operador},
-                {p("k"), k}});
-        c.exec(p("update cheques set repassado = 'N', depositado = 'N' where interpolador = :k"), pk);
-        c.exec(p("delete from movdespesas where interpolador = :k"), pk);
+        const std::vector<DataSet> r = c.call(p("CALL BancoEstornarLoteCheques(:k, :f, :op)"),
+                                              {{p("k"), k}, {p("f"), s.filial}, {p("op"), s.operador}});
+        if (r.empty() || r.front().recordCount() == 0)
+            throw DbError(0, p("A rotina de estorno não devolveu resultado."));
+        recusa = r.front().field(p("recusa")).asString();
     });
-    return r;
+    // A key without a batch row: nothing of the day to reverse.
+    if (recusa == QLatin1String("NaoExiste"))
+        return Estorno::OutroDia;
+    if (recusa == QLatin1String("JaEstornado"))
+        return Estorno::JaEstornado;
+    return Estorno::Confirmar;
 }
 
 DataSet recebiveis(Connection& c, const FiltroRelatorio& f)

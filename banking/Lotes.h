@@ -46,7 +46,8 @@ AnaliseEstorno analisar(Connection& c, const Sessao& s, Tipo tipo, const DataSet
 
 // Reverses a cheque batch: a counter-row of minus the batch row's valor holding the reversed key, its
 // cheques open again and its expense rows deleted, in one transaction. A batch already reversed is
-// refused (JaEstornado), nothing written. Throws DbError.
+// refused (JaEstornado), nothing written. The procedure BancoEstornarLoteCheques (schema/banking.sql).
+// Throws DbError.
 Estorno estornar(Connection& c, const Sessao& s, const QString& interpolador);
 
 // The receivables of the report: cheques of the batch (porLancamento) or deposited or passed on in the

@@ -173,3 +173,342 @@ CREATE TABLE IF NOT EXISTS dbcartoes (
 -- The statement reads the owner's index on account, date and amounts; this older copy of its first
 -- two columns is dropped.
 ALTER TABLE movcontasbanco DROP KEY IF EXISTS ix_movcontasbanco_extrato;
+
+DELIMITER $$
+
+-- The postings that close receivables and their reversals. Each runs in the caller's transaction when
+-- one is open, otherwise in its own, rolled back whole on any error (the error then reaches the caller
+-- unchanged). Every row a posting writes carries one new batch key.
+
+-- A new batch key: the server's counter in base 36, upper case, eight characters (core/Interpolador.h).
+CREATE OR REPLACE PROCEDURE BancoNovaChave(OUT p_chave VARCHAR(8))
+BEGIN
+  INSERT INTO interpoladores () VALUES ();
+  SET p_chave = LPAD(UPPER(CONV(LAST_INSERT_ID(), 10, 36)), 8, '0');
+  DELETE FROM interpoladores WHERE id = LAST_INSERT_ID();
+END$$
+
+-- A closed return's products back in the branch's stock, called inside a posting's transaction. The
+-- return is claimed first (finalizada 'S' only where it was not), so its products come back once;
+-- the stock is summed per product, so several rows of one product all count; the return's rows take
+-- the product's situacao, the sale gets negative copies of the returned items and the till a "DV"
+-- line of p_valor. p_tabela names the branch's products table: produtos or produtosfilial.
+-- p_feito: 1 when the products came back, 0 when the return was already used (nothing written).
+CREATE OR REPLACE PROCEDURE BancoDevolverProdutos(
+  IN p_numero VARCHAR(20), IN p_filial VARCHAR(5), IN p_ip VARCHAR(15), IN p_operador VARCHAR(10),
+  IN p_tabela VARCHAR(14), IN p_valor DECIMAL(15,4), IN p_vendedor VARCHAR(10), IN p_historico VARCHAR(40),
+  OUT p_feito INT)
+BEGIN
+  UPDATE devolucao SET finalizada = 'S' WHERE numero = p_numero AND finalizada <> 'S';
+  SET p_feito = IF(ROW_COUNT() > 0, 1, 0);
+  IF p_feito = 1 THEN
+    IF p_tabela = 'produtosfilial' THEN
+      UPDATE produtosfilial p
+        JOIN (SELECT codigo, SUM(quantidade) AS q FROM devolucao WHERE numero = p_numero GROUP BY codigo) d
+          ON d.codigo = p.codigo
+         SET p.quantidade = p.quantidade + d.q
+       WHERE p.codigofilial = p_filial;
+      UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = p_filial
+         SET d.situacao = p.situacao
+       WHERE d.numero = p_numero;
+    ELSE
+      UPDATE produtos p
+        JOIN (SELECT codigo, SUM(quantidade) AS q FROM devolucao WHERE numero = p_numero GROUP BY codigo) d
+          ON d.codigo = p.codigo
+         SET p.quantidade = p.quantidade + d.q
+       WHERE p.codigofilial = p_filial;
+      UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = p_filial
+         SET d.situacao = p.situacao
+       WHERE d.numero = p_numero;
+    END IF;
+    INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal, customedio,
+                       total, vendedor, comissao, data, custo, grupo, subgrupo, situacao)
+      SELECT p_filial, p_ip, p_operador, codigo, produto, quantidade * -1, preco * -1, precooriginal * -1,
+             customedio * -1, total * -1, vendedor, comissao, CURDATE(), custo * -1, grupo, subgrupo, situacao
+        FROM devolucao
+       WHERE numero = p_numero
+       ORDER BY inc;
+    INSERT INTO caixa (EnderecoIP, codigofilial, valor, dataexe, data, tipopagamento, encargos, vrdesconto,
+                       operador, vendedor, historico)
+      VALUES (p_ip, p_filial, p_valor, CURDATE(), CURDATE(), 'DV', 0, 0, p_operador, p_vendedor, p_historico);
+  END IF;
+END$$
+
+-- Deposits the cheques workstation p_ip marked into account p_conta, or, with a return's number in
+-- p_devolucao, settles them by that return ("DV": no bank credit, no batch row; with p_baixar 'S' the
+-- return's products come back). The cheques claimed are those marked by p_ip and still open, locked
+-- until the end; every amount is their sum. Each resolves the pendency of its return when it had come
+-- back unpaid and lowers its customer's cheque debt by its valor while that debt is above 0.00; it is
+-- closed with depositado 'S', semfundo 'N' and the server's date. The bank credit carries p_data (the
+-- working date), the batch row ("Depositados") the server's date.
+-- Returns one row: linhas (0: nothing open was marked, nothing written), total, interpolador and
+-- produtos (1 when the return's products came back).
+CREATE OR REPLACE PROCEDURE BancoDepositarCheques(
+  IN p_ip VARCHAR(15), IN p_operador VARCHAR(10), IN p_filial VARCHAR(5), IN p_data DATE,
+  IN p_conta VARCHAR(20), IN p_devolucao VARCHAR(20), IN p_baixar CHAR(1), IN p_vendedor VARCHAR(10),
+  IN p_tabela VARCHAR(14))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_total DECIMAL(18,4) DEFAULT 0;
+  DECLARE v_chave VARCHAR(8) DEFAULT '';
+  DECLARE v_produtos INT DEFAULT 0;
+  DECLARE v_dv INT DEFAULT 0;
+  DECLARE v_conta VARCHAR(20) DEFAULT '';
+  DECLARE v_fim INT DEFAULT 0;
+  DECLARE v_valor DECIMAL(15,4);
+  DECLARE v_semfundo CHAR(1);
+  DECLARE v_anterior VARCHAR(8);
+  DECLARE v_cliente INT;
+  DECLARE cur CURSOR FOR
+    SELECT valor, semfundo, interpolador, codigocliente FROM cheques
+     WHERE marcado = 'X' AND ip = p_ip AND depositado <> 'S' AND repassado <> 'S'
+     ORDER BY id FOR UPDATE;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+  SET v_dv = IF(TRIM(p_devolucao) <> '', 1, 0);
+  SET v_conta = IF(v_dv = 1, '', TRIM(p_conta));
+
+  -- The claim: this workstation's marked cheques still open, locked until the end.
+  SELECT COUNT(*) INTO v_n FROM (SELECT id FROM cheques
+     WHERE marcado = 'X' AND ip = p_ip AND depositado <> 'S' AND repassado <> 'S' FOR UPDATE) m;
+  IF v_n > 0 THEN
+    CALL BancoNovaChave(v_chave);
+    OPEN cur;
+    cheque: LOOP
+      FETCH cur INTO v_valor, v_semfundo, v_anterior, v_cliente;
+      IF v_fim = 1 THEN
+        LEAVE cheque;
+      END IF;
+      IF v_semfundo = 'S' THEN
+        UPDATE pendencias SET resolvido = 'S', operador = p_operador, dataresolucao = CURDATE()
+         WHERE interpolador = v_anterior AND interpolador <> '';
+      END IF;
+      UPDATE clientes SET debitoch = debitoch - v_valor WHERE codigo = v_cliente AND debitoch > 0.00;
+    END LOOP;
+    CLOSE cur;
+    UPDATE cheques
+       SET depositado = 'S', semfundo = 'N', datarepasse = CURDATE(), destinatario = LEFT(v_conta, 3),
+           operador = p_operador, contabancaria = v_conta, interpolador = v_chave,
+           tipo = IF(v_dv = 1, 'DV', tipo)
+     WHERE marcado = 'X' AND ip = p_ip AND depositado <> 'S' AND repassado <> 'S';
+    SELECT COUNT(*), IFNULL(SUM(valorcheque), 0) INTO v_n, v_total FROM cheques WHERE interpolador = v_chave;
+    IF v_dv = 0 THEN
+      INSERT INTO movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial, operador,
+                                  interpolador)
+        VALUES (v_conta, 'credito', v_total, p_data, 'Crédito de cheques', p_filial, p_operador, v_chave);
+      INSERT INTO dbcheques (codigofilial, valor, data, operador, interpolador, contabancaria, historico)
+        VALUES (p_filial, v_total, CURDATE(), p_operador, v_chave, v_conta, 'Depositados');
+    ELSEIF p_baixar = 'S' AND v_total > 0 THEN
+      CALL BancoDevolverProdutos(TRIM(p_devolucao), p_filial, p_ip, p_operador, p_tabela, v_total, p_vendedor, '',
+                                 v_produtos);
+    END IF;
+  END IF;
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT v_n AS linhas, v_total AS total, v_chave AS interpolador, v_produtos AS produtos;
+END$$
+
+-- Deposits the card receivables workstation p_ip marked into account p_conta on p_data, or, with a
+-- return's number in p_devolucao, settles them by that return ("DV"). The receivables claimed are those
+-- marked by p_ip and still open, locked until the end; every amount is their sum. The administrator's
+-- fee is taken per receivable from its brand (four decimals) and the sum rounded to cents: the deposit
+-- credits the total less the fee and writes the batch row (dbcartoes) of the total with the fee as
+-- despesas; a settlement that takes the products back (p_baixar 'S') writes a "DV" batch row. A fee
+-- above zero is an expense of p_conta_desp / p_subconta_desp, so credit and expense add up to the total.
+-- Returns one row: linhas, total, taxa, interpolador, produtos.
+CREATE OR REPLACE PROCEDURE BancoDepositarCartoes(
+  IN p_ip VARCHAR(15), IN p_operador VARCHAR(10), IN p_grupo VARCHAR(15), IN p_filial VARCHAR(5),
+  IN p_data DATE, IN p_conta VARCHAR(20), IN p_devolucao VARCHAR(20), IN p_baixar CHAR(1),
+  IN p_tabela VARCHAR(14), IN p_conta_desp VARCHAR(5), IN p_subconta_desp VARCHAR(5),
+  IN p_descricao_conta VARCHAR(60), IN p_descricao_subconta VARCHAR(60))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_total DECIMAL(18,4) DEFAULT 0;
+  DECLARE v_taxa DECIMAL(18,2) DEFAULT 0;
+  DECLARE v_chave VARCHAR(8) DEFAULT '';
+  DECLARE v_produtos INT DEFAULT 0;
+  DECLARE v_dv INT DEFAULT 0;
+  DECLARE v_conta VARCHAR(20) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+  SET v_dv = IF(TRIM(p_devolucao) <> '', 1, 0);
+  SET v_conta = TRIM(p_conta);
+
+  SELECT COUNT(*) INTO v_n FROM (SELECT id FROM movcartoes
+     WHERE marcado = 'X' AND ip = p_ip AND depositado <> 'S' FOR UPDATE) m;
+  IF v_n > 0 THEN
+    CALL BancoNovaChave(v_chave);
+    UPDATE movcartoes SET depositado = 'S', datadeposito = p_data, interpolador = v_chave,
+                          tipo = IF(v_dv = 1, 'DV', tipo)
+     WHERE marcado = 'X' AND ip = p_ip AND depositado <> 'S';
+    SELECT COUNT(*), IFNULL(SUM(m.valor), 0),
+           ROUND(IFNULL(SUM(ROUND(m.valor * IFNULL((SELECT k.taxaadministracao FROM cartoes k
+                                                      WHERE k.descricao = m.cartao ORDER BY k.id LIMIT 1), 0)
+                                  / 100, 4)), 0), 2)
+      INTO v_n, v_total, v_taxa
+      FROM movcartoes m WHERE m.interpolador = v_chave;
+    IF v_dv = 0 THEN
+      INSERT INTO movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial, operador,
+                                  interpolador)
+        VALUES (v_conta, 'credito', v_total - v_taxa, p_data, 'crédito de cartão', p_filial, p_operador, v_chave);
+      INSERT INTO dbcartoes (codigofilial, valor, datadeposito, operador, interpolador, contabancaria, data,
+                             despesas)
+        VALUES (p_filial, v_total, p_data, p_operador, v_chave, v_conta, CURDATE(), v_taxa);
+    ELSEIF p_baixar = 'S' AND v_total > 0 THEN
+      CALL BancoDevolverProdutos(TRIM(p_devolucao), p_filial, p_ip, p_operador, p_tabela, v_total, '',
+                                 'DV - Cartao Credito ', v_produtos);
+      IF v_produtos = 1 THEN
+        INSERT INTO dbcartoes (codigofilial, valor, data, operador, interpolador, tipopagamento)
+          VALUES (p_filial, v_total, p_data, p_operador, v_chave, 'DV');
+      END IF;
+    END IF;
+    IF v_taxa > 0 THEN
+      INSERT INTO movdespesas (id, grupo, codigofilial, data, valor, conta, subconta, despesa, operador, historico,
+                               descricaoconta, descricaosubconta, sangria, interpolador)
+        VALUES (p_ip, p_grupo, p_filial, CURDATE(), v_taxa, p_conta_desp, p_subconta_desp,
+                IFNULL((SELECT despesa FROM despesasub WHERE idconta = p_conta_desp AND idsubconta = p_subconta_desp
+                          AND codigofilial = p_filial LIMIT 1), ''),
+                p_operador, 'Taxa Cartão de Crédito', p_descricao_conta, p_descricao_subconta, 'N', v_chave);
+    END IF;
+  END IF;
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT v_n AS linhas, v_total AS total, v_taxa AS taxa, v_chave AS interpolador, v_produtos AS produtos;
+END$$
+
+-- Deletes bank movement p_inc and reverses every row of its posting, found by the posting's batch key:
+-- card receivables and cheques open again (a returned cheque's debit puts the cheque back to its
+-- deposit), the batches, pendencies, expenses and revenues of the key deleted, its bills open again. A
+-- movement without a key is deleted alone. Refused, nothing written: a movement gone, one of a day other
+-- than p_data, a payables movement ("CP").
+-- Returns one row: recusa, empty when deleted, else NaoExiste, OutroDia or ContaPaga.
+CREATE OR REPLACE PROCEDURE BancoExcluirMovimento(IN p_inc BIGINT, IN p_data DATE, IN p_operador VARCHAR(10))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_achou INT DEFAULT 0;
+  DECLARE v_data DATE;
+  DECLARE v_historico VARCHAR(100) DEFAULT '';
+  DECLARE v_chave VARCHAR(8) DEFAULT '';
+  DECLARE v_recusa VARCHAR(10) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+
+  SELECT COUNT(*), MAX(data), IFNULL(MAX(historico), ''), IFNULL(TRIM(MAX(interpolador)), '')
+    INTO v_achou, v_data, v_historico, v_chave
+    FROM (SELECT data, historico, interpolador FROM movcontasbanco WHERE inc = p_inc FOR UPDATE) m;
+  IF v_achou = 0 THEN
+    SET v_recusa = 'NaoExiste';
+  ELSEIF v_data IS NULL OR v_data <> p_data THEN
+    SET v_recusa = 'OutroDia';
+  ELSEIF BINARY LEFT(v_historico, 2) = 'CP' THEN
+    SET v_recusa = 'ContaPaga';
+  ELSE
+    IF v_chave <> '' THEN
+      UPDATE movcartoes SET depositado = 'N' WHERE interpolador = v_chave;
+      DELETE FROM dbcartoes WHERE interpolador = v_chave;
+      IF LOWER(LEFT(v_historico, 16)) = 'cheque devolvido' THEN
+        UPDATE cheques SET repassado = 'N', depositado = 'S', interpolador = interpoladorant, semfundo = 'N'
+         WHERE interpolador = v_chave;
+      ELSE
+        UPDATE cheques SET repassado = 'N', depositado = 'N', semfundo = 'N' WHERE interpolador = v_chave;
+      END IF;
+      DELETE FROM dbcheques WHERE interpolador = v_chave;
+      DELETE FROM pendencias WHERE interpolador = v_chave;
+      UPDATE contaspagar SET quitado = 'N', usuario = p_operador WHERE interpolador = v_chave;
+      DELETE FROM movdespesas WHERE interpolador = v_chave;
+      DELETE FROM movreceitas WHERE interpolador = v_chave;
+    END IF;
+    DELETE FROM movcontasbanco WHERE inc = p_inc;
+  END IF;
+  IF v_propria = 1 THEN
+    IF v_recusa = '' THEN
+      COMMIT;
+    ELSE
+      ROLLBACK;
+    END IF;
+  END IF;
+  SELECT v_recusa AS recusa;
+END$$
+
+-- Reverses the cheque batch of key p_chave once: a counter-row of minus the batch row's own valor whose
+-- estornado holds the key (unique: a second reversal cannot be written), the batch's cheques open again
+-- and its expense rows deleted.
+-- Returns one row: recusa, empty when reversed, else NaoExiste (no batch row of the key) or JaEstornado.
+CREATE OR REPLACE PROCEDURE BancoEstornarLoteCheques(IN p_chave VARCHAR(8), IN p_filial VARCHAR(5),
+                                                     IN p_operador VARCHAR(10))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_valor DECIMAL(14,2) DEFAULT 0;
+  DECLARE v_estornos INT DEFAULT 0;
+  DECLARE v_recusa VARCHAR(12) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+
+  SELECT COUNT(*), IFNULL(SUM(valor), 0) INTO v_n, v_valor
+    FROM (SELECT valor FROM dbcheques WHERE interpolador = p_chave AND interpolador <> '' FOR UPDATE) b;
+  IF v_n = 0 THEN
+    SET v_recusa = 'NaoExiste';
+  ELSE
+    SELECT COUNT(*) INTO v_estornos FROM (SELECT inc FROM dbcheques WHERE estornado = p_chave FOR UPDATE) e;
+    IF v_estornos > 0 THEN
+      SET v_recusa = 'JaEstornado';
+    ELSE
+      INSERT INTO dbcheques (codigofilial, valor, data, operador, estornado)
+        VALUES (p_filial, -v_valor, CURDATE(), p_operador, p_chave);
+      UPDATE cheques SET repassado = 'N', depositado = 'N' WHERE interpolador = p_chave;
+      DELETE FROM movdespesas WHERE interpolador = p_chave;
+    END IF;
+  END IF;
+  IF v_propria = 1 THEN
+    IF v_recusa = '' THEN
+      COMMIT;
+    ELSE
+      ROLLBACK;
+    END IF;
+  END IF;
+  SELECT v_recusa AS recusa;
+END$$
+
+DELIMITER ;

@@ -2,6 +2,7 @@
 // into an account of the company group, or their settlement by a product return (banking/Depositos.h),
 // and the batch lists of the deposited and passed-on cheques.
 
+#include "banking/Cheques.h"
 #include "banking/Depositos.h"
 #include "banking/screens/GradeRecebiveis.h"
 #include "banking/screens/T_FrmCHCArec.h"
@@ -147,5 +148,17 @@ void T_frmChequeCons::consultarLotes(const QString& tipo)
     f->tipopagamento = tipo;
     f->showModal();
     delete f;
-    ui::comErroMostrado([this] { recarregar(); });
+    // A batch reversed there opens its cheques again: the listing and its totals are read anew (the
+    // totals of every listing are those of its rows).
+    ui::comErroMostrado([this] {
+        recarregar();
+        Currency total;
+        for (int i = 0; i < lista().recordCount(); ++i)
+            total += lista().field(i, QStringLiteral("valorcheque")).asCurrency();
+        txtTotal->setText(total.format(u"##0.00"));
+        txtQtd->setText(QString::number(lista().recordCount()).rightJustified(5, QLatin1Char('0')));
+        TotalCheque->setText(banking::cheques::totalReceber(_dm6().ConnecDm6, cboFilial->currentText())
+                                 .format(u"##0.00"));
+        atualizarMarcados();
+    });
 }

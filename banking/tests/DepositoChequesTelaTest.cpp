@@ -1,7 +1,8 @@
 // The cheque deposit and the batch lists driven as a person does: cheques marked with the buttons, the
 // panel "Depositar cheques" opened from the menu, the account chosen with the mouse, "O&K" answered;
 // then "Consultar depositados" lists the batch, its report runs to a second page, and "&Estornar"
-// (Esc) opens the account's statement. Marked cheques are passed on to a typed recipient, with the
+// (Esc) opens the account's statement, where the deposit's credit is deleted and its cheques come back
+// to the listing with its totals. Marked cheques are passed on to a typed recipient, with the
 // discount's expense account asked for. A pass-on batch is reversed once.
 
 #include "banking/screens/T_FrmCHCArec.h"
@@ -103,13 +104,27 @@ TEST_F(DepositoChequesTelaTest, MarkedChequesDepositedIntoAnAccountAndTheirBatch
     r.onDialog([&](QDialog& d) {
         auto& e = dynamic_cast<T_frmContasBancoExtrato&>(d);
         conta = e.conta.conta;
+        // The deposit's credit deleted: its cheques are to receive again.
+        mostrar(e);
+        e.dbGridExtrato->setCurrentIndex(e.dbGridExtrato->model()->index(0, 0));
+        r.answer(true);
+        clicar(e.btExcluir);
         return int(QDialog::Rejected);
     });
+    EXPECT_EQ(w.txtTotal->text(), QStringLiteral("30.00"));
     escolherNoMenu(w.rxdepositar, QStringLiteral("Consultar depositados"));
     EXPECT_EQ(dialogos, 1);
     EXPECT_TRUE(impresso.contains(QStringLiteral(" -  Relatório de Cheques Depositados")));
     EXPECT_TRUE(impresso.contains(QStringLiteral("Totais ...|30.00|0.00|30.00|")));
     EXPECT_EQ(conta, QStringLiteral("200"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Deseja excluir este lançamento ?")}));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from cheques where depositado = 'S'")), 0);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from movcontasbanco")), 0);
+    // The listing and its totals read anew once the batch list closes.
+    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(w.txtTotal->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(w.txtQtd->text(), QStringLiteral("00003"));
+    EXPECT_EQ(w.TotalCheque->text(), QStringLiteral("60.00"));
 }
 
 TEST_F(DepositoChequesTelaTest, APassOnBatchIsReversedOnceWithEstornar)

@@ -274,4 +274,57 @@ TEST_F(DepositosTest, CardSettlementByAReturnBringsTheStockBackAndWritesItsBatch
     EXPECT_TRUE(procurarDevolucao(c, QStringLiteral("55")).finalizada);
 }
 
+TEST_F(DepositosTest, AFailureAtAnyStepOfACardDepositLeavesEverythingAsItWas)
+{
+    for (const char* quando : {"before update on movcartoes", "before insert on movcontasbanco",
+                               "before insert on dbcartoes", "before insert on movdespesas"}) {
+        SCOPED_TRACE(quando);
+        c.exec(QStringLiteral("delete from movcartoes"));
+        cartao(1, "VISA", "100.00", "X", "10.0.0.1");
+        const QStringList antes = tudo();
+        falharEm(quando);
+        DepositoCartoes d;
+        d.conta = QStringLiteral("1234-5");
+        d.dataDeposito = hoje;
+        d.contaDespesa = QStringLiteral("00010");
+        d.subcontaDespesa = QStringLiteral("00001");
+        EXPECT_THROW(depositarCartoes(c, s, d), DbError);
+        c.exec(QStringLiteral("drop trigger falha_teste"));
+        EXPECT_EQ(tudo(), antes);
+    }
+}
+
+// The posting procedures also run on their own, outside a transaction of the caller: a failure at
+// their last write undoes the earlier ones, and the connection is left without a transaction open.
+TEST_F(DepositosTest, APostingProcedureRunAloneUndoesItselfOnAFailure)
+{
+    c.exec(QStringLiteral(
+        "insert into pendencias (descricao, valor, interpolador) values ('Cheque devolvido', 50, 'DEV1')"));
+    cheque(1, "100.00", "X", "10.0.0.1");
+    cheque(2, "50.00", "X", "10.0.0.1", "N", "S", "DEV1");
+    cartao(1, "VISA", "100.00", "X", "10.0.0.1");
+    const QStringList antes = tudo();
+    const Params cheques{{QStringLiteral("ip"), s.estacao}, {QStringLiteral("d"), hoje}};
+    const QString depositoCheques =
+        QStringLiteral("CALL BancoDepositarCheques(:ip, 'ANA', '00001', :d, '1234-5', '', 'N', '', 'produtos')");
+    const QString depositoCartoes = QStringLiteral(
+        "CALL BancoDepositarCartoes(:ip, 'ANA', '01', '00001', :d, '1234-5', '', 'N', 'produtos', '00010', '00001',"
+        " '', '')");
+    falharEm("before insert on dbcheques");
+    EXPECT_THROW(c.call(depositoCheques, cheques), DbError);
+    c.exec(QStringLiteral("drop trigger falha_teste"));
+    falharEm("before insert on movdespesas");
+    EXPECT_THROW(c.call(depositoCartoes, cheques), DbError);
+    c.exec(QStringLiteral("drop trigger falha_teste"));
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(tudo(), antes);
+    // Run again without the failure, the same calls post whole.
+    EXPECT_EQ(c.call(depositoCheques, cheques).front().field(QStringLiteral("total")).asCurrency().toString(),
+              QStringLiteral("150.00"));
+    EXPECT_EQ(c.call(depositoCartoes, cheques).front().field(QStringLiteral("taxa")).asCurrency().toString(),
+              QStringLiteral("3.50"));
+    EXPECT_EQ(rows("select valorcredito, historico from movcontasbanco order by inc"),
+              QStringList({"150.0000 Crédito de cheques", "96.5000 crédito de cartão"}));
+}
+
 } // namespace

@@ -24,6 +24,25 @@ public:
         s.estacao = QStringLiteral("10.0.0.1");
         s.grupo = QStringLiteral("01");
         s.data = hoje;
+        c.exec(QStringLiteral("drop trigger if exists falha_extrato"));
+    }
+    void TearDown() override { c.exec(QStringLiteral("drop trigger if exists falha_extrato")); }
+    void falharEm(const char* quando)
+    {
+        c.exec(QStringLiteral("create trigger falha_extrato ") + QString::fromLatin1(quando) +
+               QStringLiteral(" for each row signal sqlstate '45000' set message_text = 'falha de teste'"));
+    }
+    // Everything a deletion or a reversal may change, as text.
+    QStringList tudo()
+    {
+        QStringList r;
+        for (const char* sql : {"select id, depositado, repassado, semfundo, interpolador from cheques order by id",
+                                "select inc, valorcredito, interpolador from movcontasbanco order by inc",
+                                "select valor, interpolador, estornado from dbcheques order by inc",
+                                "select valor, interpolador from movdespesas order by id_inc",
+                                "select quitado, usuario from contaspagar", "select count(*) from movreceitas"})
+            r += rows(QString::fromLatin1(sql));
+        return r;
     }
     void mov(const QDate& d, const char* cred, const char* deb, const char* hist = "", const char* k = "",
              const char* conta = "100")
@@ -177,6 +196,41 @@ TEST_F(ExtratoLotesTest, ADepositBatchIsReversedOnTheStatementAndACardBatchWitho
     const DataSet k = lotes::listar(c, {lotes::Tipo::Cartoes, hoje, hoje, QStringLiteral("00001"), false, {}});
     EXPECT_EQ(lotes::analisar(c, s, lotes::Tipo::Cartoes, k, 0).estorno, lotes::Estorno::CartaoSemConta);
     EXPECT_EQ(lotes::analisar(c, s, lotes::Tipo::Cartoes, DataSet(), 0).estorno, lotes::Estorno::OutroDia);
+}
+
+TEST_F(ExtratoLotesTest, AFailureWhileDeletingAPostingOrReversingABatchLeavesEverythingAsItWas)
+{
+    c.exec(QStringLiteral("insert into cheques (id, codigofilial, valor, valorcheque, marcado, ip) values"
+                          " (1, '00001', 80, 80, 'X', '10.0.0.1'), (2, '00001', 20, 20, 'X', '10.0.0.1')"));
+    const auto r = banking::depositos::depositarCheques(c, s, {QStringLiteral("100"), {}, false, {}});
+    c.exec(QStringLiteral("insert into movdespesas (valor, interpolador) values (1, :k)"),
+           {{QStringLiteral("k"), r.interpolador}});
+    c.exec(QStringLiteral("insert into movreceitas (valor, interpolador) values (1, :k)"),
+           {{QStringLiteral("k"), r.interpolador}});
+    c.exec(QStringLiteral("insert into contaspagar (documento, quitado, interpolador) values ('A', 'S', :k)"),
+           {{QStringLiteral("k"), r.interpolador}});
+    const qint64 inc = c.scalar(QStringLiteral("select inc from movcontasbanco")).toLongLong();
+    for (const char* quando : {"before update on cheques", "before delete on dbcheques", "before update on contaspagar",
+                               "before delete on movreceitas", "before delete on movcontasbanco"}) {
+        SCOPED_TRACE(quando);
+        const QStringList antes = tudo();
+        falharEm(quando);
+        EXPECT_THROW(extrato::excluir(c, s, inc), DbError);
+        c.exec(QStringLiteral("drop trigger falha_extrato"));
+        EXPECT_EQ(tudo(), antes);
+    }
+    // The batch reversal: the counter-row is written first, the expense deleted last.
+    for (const char* quando : {"before insert on dbcheques", "before update on cheques", "before delete on movdespesas"}) {
+        SCOPED_TRACE(quando);
+        const QStringList antes = tudo();
+        falharEm(quando);
+        EXPECT_THROW(lotes::estornar(c, s, r.interpolador), DbError);
+        c.exec(QStringLiteral("drop trigger falha_extrato"));
+        EXPECT_EQ(tudo(), antes);
+    }
+    EXPECT_EQ(lotes::estornar(c, s, r.interpolador), lotes::Estorno::Confirmar);
+    EXPECT_EQ(rows(QStringLiteral("select depositado from cheques")), QStringList({"N", "N"}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from movdespesas")), QStringList({"0"}));
 }
 
 } // namespace
