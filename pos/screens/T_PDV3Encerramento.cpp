@@ -67,6 +67,9 @@ void T_PDV3::encerrarComCupom()
 {
     fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
     imprimirVinculados(parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S"));
+    // The cheques are filled after the other sale documents on every ending: the fiscal printer's
+    // cheque station is only there when the coupon ending is taken.
+    preencherCH();
     fecharTelas();
 }
 

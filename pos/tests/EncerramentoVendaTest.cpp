@@ -97,7 +97,8 @@ TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgem
     const int doc = vender(&itens);
 
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(impressos.isEmpty());
+    // Only the cheque filling runs after the coupon (it asks nothing when the sale has no cheque).
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("cheques")});
     EXPECT_EQ(itens.result(), int(QDialog::Accepted));
     EXPECT_EQ(bematech().aberturasGaveta(), gavetaAntes + 1);
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
