@@ -321,8 +321,9 @@ TEST(Estacao, WorkstationKeyRules)
     EXPECT_EQ(chaveEstacao(), chaveDoIdentificador(id));
     QFile::remove(paths::home() + "/id.txt");
     // The test server runs on this machine: the key is the address of the host name.
-    if (!RetornaIPLocal().isEmpty())
+    if (!RetornaIPLocal().isEmpty()) {
         EXPECT_EQ(chaveEstacao(), RetornaIPLocal().left(15));
+    }
     EXPECT_LE(chaveEstacao().size(), 15);
 }
 
