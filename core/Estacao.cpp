@@ -20,6 +20,7 @@ bool ehEnderecoLocal(const QString& endereco)
 
 QString enderecoEstacao()
 {
+    bool servidorNestaMaquina = false;
     try {
         Connection& c = _dm().ConnecDm;
         const QString host = c.scalar(QStringLiteral("select host from information_schema.processlist where id = "
@@ -29,10 +30,14 @@ QString enderecoEstacao()
         const QString endereco = colon > 0 ? host.left(colon) : host;
         if (!ehEnderecoLocal(endereco) && QHostAddress(endereco).protocol() == QAbstractSocket::IPv4Protocol)
             return endereco.left(15);
+        servidorNestaMaquina = !host.isEmpty() && ehEnderecoLocal(endereco);
     } catch (const DbError&) {
     }
+    // Connected through a loopback address, this workstation is the server's own machine (one only): its
+    // key is the address its host name gives, the one the login shows, loopback or not. Elsewhere a
+    // loopback address (hosts that name themselves 127.0.1.1) would be every workstation's.
     const QString pelaMaquina = RetornaIPLocal();
-    if (!ehEnderecoLocal(pelaMaquina))
+    if (!pelaMaquina.isEmpty() && (servidorNestaMaquina || !ehEnderecoLocal(pelaMaquina)))
         return pelaMaquina.left(15);
     for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
         if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())

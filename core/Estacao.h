@@ -4,9 +4,10 @@
 #include <QString>
 
 // The address of this machine as the database server sees it: the client address of this connection
-// (information_schema.processlist), when it is not a loopback address; else the first IPv4 address of
-// the host name or of a network interface that is not a loopback; "127.0.0.1" when nothing else is
-// found. At most 15 characters.
+// (information_schema.processlist), when it is not a loopback address; connected through a loopback
+// address (the server's own machine), the first IPv4 address of the host name, the one the login shows,
+// even a loopback one; else the first IPv4 address of the host name or of a network interface that is
+// not a loopback; "127.0.0.1" when nothing else is found. At most 15 characters.
 QString enderecoEstacao();
 // True for 127.x.x.x, ::1, "localhost" and empty texts.
 bool ehEnderecoLocal(const QString& endereco);

@@ -1,4 +1,6 @@
 #include "core/Estacao.h"
+#include "core/Helpers.h"
+#include "core/Parametros.h"
 #include "session/T_frmLogin.h"
 #include "session/tests/Apoio.h"
 #include "platform/files/Paths.h"
@@ -7,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -317,6 +320,36 @@ TEST(Estacao, WorkstationKeyRules)
     textfiles::writeLines(paths::home() + "/id.txt", {""});
     EXPECT_EQ(chaveEstacao(), chaveDoIdentificador(id));
     QFile::remove(paths::home() + "/id.txt");
-    EXPECT_FALSE(ehEnderecoLocal(chaveEstacao()) && chaveEstacao() != "127.0.0.1");
+    // The test server runs on this machine: the key is the address of the host name.
+    if (!RetornaIPLocal().isEmpty()) {
+        EXPECT_EQ(chaveEstacao(), RetornaIPLocal().left(15));
+    }
     EXPECT_LE(chaveEstacao().size(), 15);
+}
+
+// On the server's own machine the login shows the address of the host name, often a loopback one, and
+// the operator sets up the ecf row of that address: the login keys the workstation by it and loads that
+// row (a key taken from a network interface instead left every workstation parameter empty, so the
+// checkout asked for a booklet set to none and never offered to fill cheques).
+TEST_F(LoginTest, OnTheServersMachineTheRowOfTheShownAddressHoldsTheWorkstationsParameters)
+{
+    testkit::Responder r;
+    ASSERT_TRUE(login->FormShow());
+    const QString prefixo = QStringLiteral("IP do terminal: ");
+    ASSERT_TRUE(login->lblip->text().startsWith(prefixo));
+    const QString mostrado = login->lblip->text().mid(prefixo.size());
+    ASSERT_FALSE(mostrado.isEmpty());
+    EXPECT_EQ(glb_ip, mostrado.left(15));
+    testkit::db().exec("insert into ecf (id, modelocarne, impressoracheque, tef) values (:id, '00', '2', 'N')",
+                       {{"id", mostrado.left(15)}});
+    textfiles::writeLines(paths::home() + "/ip.cnf", {"linha"});
+    QFile::remove(paths::home() + "/ip.bkk");
+    entrar("ANA", "1234");
+    login->btOkClick();
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    ASSERT_EQ(mainAberta, 1);
+    const LinhaParametros ecf = parametrosAtuais().ecf;
+    EXPECT_EQ(ecf.texto(QStringLiteral("modelocarne")), QStringLiteral("00"));
+    EXPECT_EQ(ecf.texto(QStringLiteral("impressoracheque")), QStringLiteral("2"));
+    EXPECT_EQ(ecf.texto(QStringLiteral("tef")), QStringLiteral("N"));
 }
