@@ -12,6 +12,21 @@
 
 namespace pos {
 
+namespace {
+
+// A plan of fixed instalments: every payment panel proposes that count and none may exceed it.
+void travarParcelas(T_PDV3& f, int parcelas)
+{
+    const QString n = QString::number(parcelas);
+    f.txtParcCA->setText(n);
+    f.txtparcel->setText(n);
+    f.Edit14->setText(n);
+    f.Travarparcelas = true;
+    f.MaxParcelas = parcelas;
+}
+
+} // namespace
+
 bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
 {
     if (v.entrega) {
@@ -53,12 +68,7 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
     if (v.parcelas > 0) {
         if (v.descontoBloqueado)
             f.txtdesconto->setEnabled(false);
-        const QString n = QString::number(v.parcelas);
-        f.txtParcCA->setText(n);
-        f.txtparcel->setText(n);
-        f.Edit14->setText(n);
-        f.Travarparcelas = true;
-        f.MaxParcelas = v.parcelas;
+        travarParcelas(f, v.parcelas);
     }
     f.ValorMaxCR = v.valorMaxCR;
     f.entradaBalcao = v.entrada;
@@ -118,14 +128,8 @@ bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
     valor(f.cartao, p.cartao);
     valor(f.crediario, p.crediario);
     valor(f.devolucao, p.devolucao);
-    if (p.parcelas > 0) {
-        const QString n = QString::number(p.parcelas);
-        f.txtParcCA->setText(n);
-        f.txtparcel->setText(n);
-        f.Edit14->setText(n);
-        f.Travarparcelas = true;
-        f.MaxParcelas = p.parcelas;
-    }
+    if (p.parcelas > 0)
+        travarParcelas(f, p.parcelas);
     f.descontogerencial = p.descontoGerencial;
     f.restricao = p.restricao;
     f.ultrapassado = p.ultrapassado;
