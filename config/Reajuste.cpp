@@ -1,6 +1,7 @@
 #include "config/Reajuste.h"
 
 #include "core/Sessao.h"
+#include "core/SqlHeads.h"
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -15,9 +16,8 @@ qint64 reajustarPrecosFinanciamento(Connection& conexao, const Sessao& sessao, C
                                     " ((custo / 100) * margemsemfinanciamento) + custo"));
         alterados = conexao.exec(QStringLiteral("update produtos set precovenda ="
                                                 " ((precosemfinanciamento * :taxa) / 100) + precosemfinanciamento"),
-                                 {{QStringLiteral("taxa"), taxaMensal.toString(4)}});
-        conexao.exec(QStringLiteral("update produtos set margemlucro = ((precovenda / custo) - 1) * 100"
-                                    " where custo <> 0"));
+                                 {{QStringLiteral("taxa"), QVariant::fromValue(taxaMensal)}});
+        conexao.exec(QStringLiteral("update produtos set ") + margemLucroSql(QStringLiteral("margemlucro")));
         acesso::registrarAuditoria(
             conexao, sessao,
             {.tabela = QStringLiteral("Config"),
@@ -34,7 +34,7 @@ qint64 recalcularSalarios(Connection& conexao, const Sessao& sessao, Currency sa
         alterados = conexao.exec(
             QStringLiteral("update funcionarios set salario = qtdsalario * :minimo"
                            " where qtdsalario <> 0 and codigofilial = :filial"),
-            {{QStringLiteral("minimo"), salarioMinimo.toString()}, {QStringLiteral("filial"), sessao.filial}});
+            {{QStringLiteral("minimo"), QVariant::fromValue(salarioMinimo)}, {QStringLiteral("filial"), sessao.filial}});
         acesso::registrarAuditoria(conexao, sessao,
                                    {.tabela = QStringLiteral("Config"),
                                     .acao = QStringLiteral("Alteração de Configurações"),

@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide state the specification calls the globals: connection settings read at start-up and
-// the logged-in state set by the login. One definition here; every subsystem reads them from here.
+// The program's globals (glb_*): the connection settings read at start-up and the state of the session
+// the login sets (operator, branch, workstation, working date and the like). Screens and app/ read them
+// from here; domain functions take what they need as arguments instead.
 
 #include "core/Sessao.h"
 

@@ -3,6 +3,13 @@
 #include "core/DataModules.h"
 #include "platform/db/Currency.h"
 
+QString margemLucroSql(const QString& semCusto)
+{
+    return QStringLiteral("margemlucro = case when custo <> 0 then least(greatest(((precovenda / custo) - 1) * 100, "
+                          "-99999999.99), 99999999.99) else %1 end")
+        .arg(semCusto);
+}
+
 QString fatorDescontoMaximo()
 {
     const DataSet& cf = _dm().ClientDataSetCf;

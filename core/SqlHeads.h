@@ -12,6 +12,10 @@ QString SelectProdutos();
 QString SelectProdutosCampos();
 // The factor as written into those heads: '.' as decimal separator, no thousands separator ("10", "12.5").
 QString fatorDescontoMaximo();
+// "margemlucro = ..." over the product row after its new precovenda: the margin over cost, kept within
+// what the column holds (+/-99999999.99) so that one product of a tiny cost cannot fail a whole change;
+// `semCusto` is written when the cost is 0.
+QString margemLucroSql(const QString& semCusto);
 
 extern const QString sqlCamposItensVenda;   // 559 characters
 extern const QString sqlTotaisItensVenda;   // 1133 characters

@@ -1,6 +1,7 @@
 #include "products/AbcFarma.h"
 
 #include "core/Relogio.h"
+#include "core/SqlHeads.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/files/Paths.h"
@@ -36,9 +37,6 @@ QString texto(const std::exception& e)
     return QString::fromStdString(e.what());
 }
 
-// A margin the column can hold: undefined (0) without a cost.
-const char* const margem = "case when custo <> 0 then least(greatest(((precovenda / custo) - 1) * 100, "
-                           "-99999999.99), 99999999.99) else 0 end";
 
 void inserir(Connection& c, const Medicamento& m, const QString& filial)
 {
@@ -141,7 +139,7 @@ ResultadoCadastro primeiroCadastro(Connection& c, const QStringList& linhas, con
                 if (avancar)
                     avancar(r.contadores);
             }
-            c.exec(QStringLiteral("update produtos set margemlucro = ") + QLatin1String(margem));
+            c.exec(QStringLiteral("update produtos set ") + margemLucroSql(QStringLiteral("0")));
         },
         1);
     try {
@@ -170,8 +168,9 @@ Contadores atualizar(Connection& c, const QStringList& linhas, Chave chave, cons
                     // The assignments run left to right: the last cost and price first, the margin last.
                     c.exec(QStringLiteral("update produtos set ultcusto = custo, ultpreco = precovenda, "
                                           "precovenda = :precovenda, custo = :custo, precounidade = :precounidade, "
-                                          "precoatacado = :precoatacado, margemlucro = ") +
-                               QLatin1String(margem) + QStringLiteral(" where ") + onde + QStringLiteral(" limit 1"),
+                                          "precoatacado = :precoatacado, ") +
+                               margemLucroSql(QStringLiteral("0")) + QStringLiteral(" where ") + onde +
+                               QStringLiteral(" limit 1"),
                            {{QStringLiteral("precovenda"), m.precovenda.toString(2)},
                             {QStringLiteral("custo"), m.custo.toString(2)},
                             {QStringLiteral("precounidade"), m.precounidade.toString(2)},

@@ -1,6 +1,7 @@
 #include "products/AlteracaoPrecos.h"
 
 #include "core/Sessao.h"
+#include "core/SqlHeads.h"
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -13,8 +14,7 @@ namespace {
 // apply left to right). A cost of 0 gives no quotient: the caller says what is written instead.
 QString margem(const QString& semCusto)
 {
-    return QStringLiteral("margemlucro = case when custo <> 0 then ((precovenda/custo)-1)*100 else %1 end")
-        .arg(semCusto);
+    return margemLucroSql(semCusto);
 }
 
 QString novoPreco(Modo m)
@@ -43,7 +43,7 @@ Currency alterarProduto(Connection& c, const Sessao& s, const AlteracaoProduto& 
     const QString t = tabelaProdutosDaFilial(a.filial);
     const Params chave = {{QStringLiteral("codigo"), a.codigo}, {QStringLiteral("filial"), a.filial}};
     Params p = chave;
-    p.push_back({QStringLiteral("valor"), a.valor.toSql()});
+    p.push_back({QStringLiteral("valor"), QVariant::fromValue(a.valor)});
     Currency anterior;
     db::emTransacao(c, [&] {
         anterior = Currency::fromString(
@@ -60,7 +60,7 @@ Currency alterarProduto(Connection& c, const Sessao& s, const AlteracaoProduto& 
                 QStringLiteral("update produtosfilial set ultpreco = precovenda, %1, %2, dataaltpreco = current_date "
                                "where codigo = :codigo and situacao <> 'Inativo'")
                     .arg(novoPreco(a.modo), margem(QStringLiteral("margemlucro"))),
-                {{QStringLiteral("codigo"), a.codigo}, {QStringLiteral("valor"), a.valor.toSql()}});
+                {{QStringLiteral("codigo"), a.codigo}, {QStringLiteral("valor"), QVariant::fromValue(a.valor)}});
         acesso::RegistroAuditoria r = auditoriaProdutos(QStringLiteral("Alteração de preço"));
         r.codigoproduto = a.codigo;
         r.local = QString(a.descricao).remove(QLatin1Char('"'));
@@ -95,8 +95,8 @@ bool gravarPrecoClicado(Connection& c, const Sessao& s, const QString& codigo, c
                  chave)
                 .toString());
         Params v = chave;
-        v.push_back({QStringLiteral("preco"), p.preco.toSql()});
-        v.push_back({QStringLiteral("margem"), p.margem.toSql()});
+        v.push_back({QStringLiteral("preco"), QVariant::fromValue(p.preco)});
+        v.push_back({QStringLiteral("margem"), QVariant::fromValue(p.margem)});
         n = c.exec(
             QStringLiteral("update %1 set ultpreco = precovenda, dataaltpreco = current_date, precovenda = :preco, "
                            "margemlucro = :margem, marcado = 'X' where codigo = :codigo and codigofilial = :filial")
@@ -121,7 +121,7 @@ qint64 alterarFiltro(Connection& c, const Sessao& s, const produtos::FiltroProdu
         cabeca += QStringLiteral(", ultcusto = custo, custo = custo*(:valor/100)+custo");
     cabeca += QStringLiteral(", %1, %2").arg(novoPreco(a.modo), margem(QStringLiteral("0")));
     produtos::Consulta u = produtos::montarComCabecalho(f, cabeca, false);
-    u.params.push_back({QStringLiteral("valor"), a.valor.toSql()});
+    u.params.push_back({QStringLiteral("valor"), QVariant::fromValue(a.valor)});
     qint64 n = 0;
     db::emTransacao(c, [&] {
         n = c.exec(u.sql, u.params);

@@ -136,7 +136,8 @@ TEST_F(T_FrmConfigParamFerramentasTest, RepricingAllProductsWithTheFinancingRate
     Connection& c = testkit::db();
     c.exec(
         QStringLiteral("insert into produtos (codigo, codigofilial, descricao, custo, margemsemfinanciamento,"
-                       " margemlucro) values ('1', '00001', 'A', 100, 50, 0), ('2', '00001', 'SEM CUSTO', 0, 10, 7)"));
+                       " margemlucro) values ('1', '00001', 'A', 100, 50, 0), ('2', '00001', 'SEM CUSTO', 0, 10, 7),"
+                       " ('3', '00001', 'C', 1.40, 0, 0), ('4', '00001', 'D', 5.80, 0, 0)"));
     testkit::Responder r;
     T_FrmConfigParam f;
     f.carregar();
@@ -159,10 +160,12 @@ TEST_F(T_FrmConfigParamFerramentasTest, RepricingAllProductsWithTheFinancingRate
     r.onDialog(liberacao(true));
     r.answer(true);
     f.btReajustarPrecosClick();
-    EXPECT_EQ(r.lastText(), QStringLiteral("2 produtos alterados."));
+    EXPECT_EQ(r.lastText(), QStringLiteral("4 produtos alterados."));
+    // Computed in DECIMAL: 1.40 and 5.80 at 2.5 % are 1.435 and 5.945, rounded half up.
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigo, precosemfinanciamento, precovenda, margemlucro"
                                                 " from produtos order by codigo")),
-              (QStringList{QStringLiteral("1 150.00 153.75 53.75"), QStringLiteral("2 0.00 0.00 7.00")}));
+              (QStringList{QStringLiteral("1 150.00 153.75 53.75"), QStringLiteral("2 0.00 0.00 7.00"),
+                           QStringLiteral("3 1.40 1.44 2.86"), QStringLiteral("4 5.80 5.95 2.59")}));
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select usuario, tabela, acao, observacao from auditoria"
                                                 " where tabela = 'Config'")),
               QStringList{QStringLiteral("GERENTE Config Alteração de Configurações Alterações dos preços de vendas "

@@ -207,6 +207,62 @@ TEST_F(AlteracaoPrecosTest, DuasAlteracoesEReversao)
     EXPECT_EQ(auditoria().size(), 5);
 }
 
+// A percentage is computed by the server in DECIMAL, so the product change, the filter change and the
+// click change agree to the cent where a binary fraction would fall just below a half.
+TEST_F(AlteracaoPrecosTest, PercentualExatoEmTodosOsCaminhos)
+{
+    struct Caso {
+        const char *preco, *percentual, *novo;
+    };
+    const Caso casos[] = {{"0.35", "10", "0.39"}, {"1.40", "2.5", "1.44"}, {"5.80", "2.5", "5.95"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.preco);
+        const Currency pct = Currency::fromString(QString::fromLatin1(k.percentual));
+        testkit::clearTables({"produtos", "produtosfilial", "auditoria"});
+        produtoPreco(QStringLiteral("1"), k.preco, "0.10");
+        produtoPreco(QStringLiteral("2"), k.preco, "0.10");
+        produtoPreco(QStringLiteral("3"), k.preco, "0.10");
+        precos::AlteracaoProduto a;
+        a.codigo = QStringLiteral("1");
+        a.filial = QStringLiteral("00001");
+        a.modo = precos::Modo::Percentual;
+        a.valor = pct;
+        precos::alterarProduto(c, sessao(), a);
+        const auto clique = precos::calcularPercentual(Currency::fromString(QString::fromLatin1(k.preco)),
+                                                       Currency::fromString(QStringLiteral("0.10")), pct);
+        ASSERT_TRUE(clique);
+        ASSERT_TRUE(precos::gravarPrecoClicado(c, sessao(), QStringLiteral("2"), QStringLiteral("P"), *clique));
+        produtos::FiltroProdutos f;
+        f.filial = QStringLiteral("00001");
+        f.descricao = QStringLiteral("PRODUTO 3");
+        precos::AlteracaoFiltro af;
+        af.modo = precos::Modo::Percentual;
+        af.valor = pct;
+        EXPECT_EQ(precos::alterarFiltro(c, sessao(), f, af), 1);
+        const QString novo = QString::fromLatin1(k.novo);
+        EXPECT_EQ(s(QStringLiteral("select group_concat(precovenda order by codigo) from produtos")),
+                  novo + "," + novo + "," + novo);
+    }
+}
+
+// A margin beyond what margemlucro holds (a cost of a fraction of a cent) is capped: the filter's other
+// products are changed all the same.
+TEST_F(AlteracaoPrecosTest, MargemForaDaColunaELimitada)
+{
+    produtoPreco(QStringLiteral("1"), "10", "8");
+    produtoPreco(QStringLiteral("2"), "10", "0.00001");
+    produtos::FiltroProdutos f;
+    f.filial = QStringLiteral("00001");
+    f.descricao = QStringLiteral("PRODUTO");
+    precos::AlteracaoFiltro a;
+    a.modo = precos::Modo::Valor;
+    a.valor = Currency::fromUnits(5000);
+    EXPECT_EQ(precos::alterarFiltro(c, sessao(), f, a), 2);
+    EXPECT_EQ(s(QStringLiteral("select group_concat(concat_ws('/', precovenda, margemlucro) order by codigo) "
+                               "from produtos")),
+              QStringLiteral("5000.00/62400.00,5000.00/99999999.99"));
+}
+
 TEST_F(AlteracaoPrecosTest, CalculoDoClique)
 {
     struct Caso {
