@@ -72,6 +72,22 @@ Listagem futuros(Connection& c, const QString& filial)
     return aReceber(c, filial, QStringLiteral(" and vencimento > current_date"));
 }
 
+Listagem daVenda(Connection& c, qint64 documento, const QList<qint64>& outros)
+{
+    QString em = QStringLiteral(" where depositado = 'N' and documento in (:d0");
+    Params p{{QStringLiteral("d0"), documento}};
+    for (int i = 0; i < outros.size(); ++i) {
+        const QString nome = QStringLiteral("d") + QString::number(i + 1);
+        em += QStringLiteral(", :") + nome;
+        p.push_back({nome, outros[i]});
+    }
+    em += QLatin1Char(')');
+    Listagem l;
+    l.linhas = c.select(QStringLiteral("select * from cheques") + em + QStringLiteral(" order by vencimento, cheque"), p);
+    lerTotais(c, em, p, l);
+    return l;
+}
+
 DataSet marcados(Connection& c, const QString& filial)
 {
     return c.select(QStringLiteral("select * from cheques where marcado = 'X' and codigofilial = :f"

@@ -7,6 +7,7 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 struct Sessao;
@@ -28,6 +29,9 @@ Listagem padrao(Connection& c, const QString& filial);
 Currency totalReceber(Connection& c, const QString& filial);
 // "Cheques com data futura a receber": cheques to receive due after today.
 Listagem futuros(Connection& c, const QString& filial);
+// The cheques not yet deposited of a sale document and of the receipt's other documents (a return
+// taking them back), by due date.
+Listagem daVenda(Connection& c, qint64 documento, const QList<qint64>& outros);
 // "Filtrar Marcados": the marked cheques of a branch, every workstation's ("Todas" lists nothing).
 DataSet marcados(Connection& c, const QString& filial);
 // "Pesquisa rápida": cheques whose number, bank and customer's or holder's CPF begin with the texts, of

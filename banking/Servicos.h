@@ -6,9 +6,11 @@
 
 #include "core/Servico.h"
 #include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
+
+#include <QDate>
 
 #include <QList>
-
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,6 +51,12 @@ struct Servicos {
     // The same for the sale's cheques not yet deposited, in the cheques form.
     std::function<Currency(QWidget*, const SelecaoDevolucao&)> selecionarChequesDevolucao =
         servico::ausente<Currency(QWidget*, const SelecaoDevolucao&)>("banco: cheques da devolução");
+    // The customer list as picker (the cheque filter's "..."): the row of the customer current when it
+    // closes (codigo, nome), empty when the list was empty. Left empty while not installed: the button
+    // is then disabled.
+    std::function<DataSet(QWidget*)> escolherCliente;
+    // The items window of a sale document (number, date), shown modally (the cheques' "Ver &Itens").
+    std::function<void(QWidget*, qint64, const QDate&)> itensDocumento;
 };
 
 Servicos& servicos();

@@ -174,7 +174,6 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
         txtnome->setCursorPosition(p);
     });
     SpeedButton1 = new QPushButton(QStringLiteral("..."), pnlFiltro);
-    SpeedButton1->setEnabled(false); // the customer picker is not part of this program yet
     lblCod = new QLabel(QStringLiteral("0"), pnlFiltro);
     gf->addWidget(new QLabel(QStringLiteral("Cliente:"), pnlFiltro), 0, 2);
     gf->addWidget(txtnome, 0, 3);
@@ -290,7 +289,6 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
         b->setEnabled(false);
     BitBtn3 = new QPushButton(QStringLiteral("Prorrogar venc."), pnlBarra);
     btVerItens = new QPushButton(QStringLiteral("Ver &Itens"), pnlBarra);
-    btVerItens->setEnabled(false);
     btVisualizar = new QPushButton(QStringLiteral("&Visualizar"), pnlBarra);
     btImprimir = new QPushButton(QStringLiteral("Im&primir"), pnlBarra);
     btFechar = new QPushButton(QStringLiteral("&Fechar"), pnlBarra);
@@ -358,6 +356,7 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
     txtTotalMarcados->setText(QStringLiteral("0.00"));
     prepararDeposito(paineis);
     prepararRepasse(paineis);
+    ligarPortas();
 }
 
 const DataSet& T_frmChequeCons::lista() const

@@ -162,6 +162,14 @@ public:
     void btCancelarRepClick();
     // The batch lists of "Consultar depositados" ("CHD") and "Consultar repassados" ("CHR").
     void consultarLotes(const QString& tipo);
+    // The filter's "...": the customer picker; the customer current when it closes fills the name and code.
+    void SpeedButton1Click();
+    // "Ver &Itens": the items of the current cheque's sale document.
+    void btVerItensClick();
+    // A customer receipt taking a return back: the sale's cheques not yet deposited listed and all
+    // marked, the return number fixed, the filter and the tool bar's actions disabled; the operator
+    // unmarks what the return does not take and closes. TotalMarcados is what stays marked.
+    void prepararDevolucao(const QString& numeroDevolucao, qint64 documento, const QList<qint64>& outros);
 
     const DataSet& lista() const;
     int linhaAtual() const;
@@ -182,6 +190,7 @@ private:
     void posicionarNoNumero(const QString& numero);
     void prepararDeposito(class QBoxLayout* paineis);
     void prepararRepasse(class QBoxLayout* paineis);
+    void ligarPortas(); // the customer picker and the document items (T_frmChequeConsPortas.cpp)
     void preencherContasRepasse();
     void preencherSubcontasRepasse();
 

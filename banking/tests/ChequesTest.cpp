@@ -4,6 +4,7 @@
 
 #include "banking/Cheques.h"
 #include "banking/Marcas.h"
+#include "banking/Servicos.h"
 #include "banking/screens/Relatorios.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/tests/Apoio.h"
@@ -386,6 +387,65 @@ TEST_F(ChequesTest, ImprimirMostraAPrevia)
     EXPECT_TRUE(texto.contains(QStringLiteral("LOJA MODELO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente Resp.: JOAO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total dos cheques:")));
+}
+
+} // namespace
+
+namespace {
+
+// The filter's customer button and "Ver &Itens" open the other subsystems' windows through the
+// services; a return taken back on a customer receipt lists the sale's cheques not yet deposited, all
+// marked.
+TEST_F(ChequesTest, PortasParaClienteItensEDevolucao)
+{
+    int itensAbertos = 0;
+    qint64 docAberto = 0;
+    banking::servicos().escolherCliente = [this](QWidget*) {
+        return c.select(QStringLiteral("select 8 as codigo, 'ANA' as nome"));
+    };
+    banking::servicos().itensDocumento = [&](QWidget*, qint64 doc, const QDate&) {
+        ++itensAbertos;
+        docAberto = doc;
+    };
+    struct Limpar {
+        ~Limpar()
+        {
+            banking::servicos().escolherCliente = nullptr;
+            banking::servicos().itensDocumento = nullptr;
+        }
+    } limpar;
+    Responder r;
+    {
+        T_frmChequeCons w;
+        mostrar(w);
+        w.btFiltrarClick();
+        ASSERT_TRUE(w.SpeedButton1->isEnabled());
+        clicar(w.SpeedButton1);
+        EXPECT_EQ(w.txtnome->text(), QStringLiteral("ANA"));
+        EXPECT_EQ(w.lblCod->text(), QStringLiteral("8"));
+        clicar(w.rdnenhum);
+        clicar(w.btProcurar);
+        EXPECT_EQ(numeros(w.lista()), QStringLiteral("103"));
+        ASSERT_TRUE(w.btVerItens->isEnabled());
+        clicar(w.btVerItens);
+        EXPECT_EQ(itensAbertos, 1);
+        EXPECT_EQ(docAberto, 1);
+    }
+
+    c.exec(QStringLiteral("update cheques set documento = 5 where cheque in ('101', '103')"));
+    c.exec(QStringLiteral("update cheques set documento = 6 where cheque in ('102', '104')"));
+    T_frmChequeCons w;
+    w.prepararDevolucao(QStringLiteral("12"), 5, {6});
+    mostrar(w);
+    EXPECT_EQ(numeros(w.lista()), QStringLiteral("101,102,103"));
+    EXPECT_EQ(w.TotalMarcados, Currency::fromUnits(180));
+    EXPECT_EQ(w.txtvlrdv->text(), QStringLiteral("180.00"));
+    EXPECT_EQ(w.nrdevolucao->text(), QStringLiteral("12"));
+    EXPECT_FALSE(w.nrdevolucao->isEnabled());
+    EXPECT_FALSE(w.btFiltrar->isEnabled());
+    EXPECT_TRUE(w.DevRecebimento);
+    EXPECT_FALSE(w.baixarprodutos);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from cheques where marcado = 'X'")), 3);
 }
 
 } // namespace
