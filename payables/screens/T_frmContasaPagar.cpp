@@ -348,9 +348,8 @@ void T_frmContasaPagar::FormShow()
     cboSubSetor->clear();
     cboSubSetor->addItem(QStringLiteral("Todos"));
     executar([&] {
-        const bool quitar =
-            acesso::temDireito(QStringLiteral("rotcaixaadm")) && acesso::temDireito(QStringLiteral("outcontpag"));
-        Q_UNUSED(quitar); // payment comes with its own window; "Quitar" stays disabled until then
+        btQuitar->setEnabled(acesso::temDireito(QStringLiteral("rotcaixaadm")) &&
+                             acesso::temDireito(QStringLiteral("outcontpag")));
         const QStringList fornecedores = payables::empresasFornecedores(conexaoCP());
         cboFiltroEmp->clear();
         cboFiltroEmp->addItem(QStringLiteral("TODAS"));

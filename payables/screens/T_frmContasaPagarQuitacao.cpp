@@ -52,6 +52,10 @@ void T_frmContasaPagar::ligarCorrecoes()
 
 void T_frmContasaPagar::btQuitarClick()
 {
+    // The button is disabled for an operator without the payables cashier's rights; a click that
+    // reaches here anyway (a key, a script) is refused the same way.
+    if (!btQuitar->isEnabled())
+        return;
     if (!acesso::temDireito(QStringLiteral("outcontpagquitar")) &&
         !acesso::pedirLiberacao(QStringLiteral("outcontpagquitar"), QStringLiteral("Quitar contas a pagar"),
                                 acesso::PedidoRemoto{}))
@@ -159,17 +163,18 @@ void T_frmContasaPagar::btEstornarClick()
         aviso(QStringLiteral("Cancelado pelo operador !"));
         return;
     }
-    payables::ResultadoRun r;
-    const bool ok = ui::comErroMostrado([&] {
-        r = payables::estornarMarcadas(conexaoQuitacao(), sessaoAtual(), filialDoFiltro(), glb_caixaAberto != 0);
-    });
-    if (ok) {
+    try {
+        const payables::ResultadoRun r =
+            payables::estornarMarcadas(conexaoQuitacao(), sessaoAtual(), filialDoFiltro(), glb_caixaAberto != 0);
         if (r.feito()) {
             aviso(QString::number(r.n) + QStringLiteral(" documento(s) estornado(s) com sucesso! "));
             TotalMarcados = Currency();
         } else {
             aviso(r.recusa);
         }
+    } catch (const DbError& e) {
+        aviso(QStringLiteral("Impossível efetuar estorno. Tente novamente, ou entre em contacto com o suporte! \r\n") +
+              e.message());
     }
     SomarContasaPagar();
 }
@@ -199,8 +204,12 @@ void T_frmContasaPagar::btExcluirClick()
         return;
     }
     QString recusa;
-    if (!ui::comErroMostrado([&] { recusa = payables::cancelarConta(conexaoQuitacao(), sessaoAtual(), codigo); }))
+    try {
+        recusa = payables::cancelarConta(conexaoQuitacao(), sessaoAtual(), codigo);
+    } catch (const DbError&) {
+        aviso(QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "));
         return;
+    }
     if (!recusa.isEmpty()) {
         aviso(recusa);
         return;

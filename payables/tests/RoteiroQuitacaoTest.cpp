@@ -101,3 +101,72 @@ TEST_F(RoteiroQuitacaoTest, TresContasPagasUmaEstornadaOutraCancelada)
     EXPECT_EQ(linhas(QStringLiteral("select tabela, acao from auditoria")),
               QStringList{"Contas a pagar cancelamento de documento"});
 }
+
+// "Quitar" belongs to the payables cashier: without rotcaixaadm or outcontpag the button is disabled
+// at show and neither its click nor its handler opens the payment panel.
+TEST_F(RoteiroQuitacaoTest, SemDireitoDeCaixaNaoHaQuitacao)
+{
+    for (const char* direito : {"rotcaixaadm", "outcontpag"}) {
+        SCOPED_TRACE(direito);
+        testkit::db().exec(QStringLiteral("update senhas set rotcaixaadm = 'S', outcontpag = 'S', %1 = 'N' "
+                                          "where operador = 'ANA'")
+                               .arg(QLatin1String(direito)));
+        testkit::Responder resp;
+        T_frmContasaPagar lista;
+        testkit::mostrar(lista);
+        EXPECT_FALSE(lista.btQuitar->isEnabled());
+        lista.DBGrid1->setFocus();
+        testkit::tecla(Qt::Key_F2);
+        // The button takes no click; its handler, reached any other way, opens nothing either.
+        lista.btQuitarClick();
+        EXPECT_FALSE(lista.pnlQuitacao->isVisible());
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contaspagar where quitado = 'S'")), 0);
+    }
+    testkit::db().exec(QStringLiteral("update senhas set rotcaixaadm = 'S', outcontpag = 'S' where operador = 'ANA'"));
+    T_frmContasaPagar lista;
+    testkit::mostrar(lista);
+    EXPECT_TRUE(lista.btQuitar->isEnabled());
+}
+
+// A database failure in the reversal or the cancellation gives the screen's own message and leaves the
+// bill as it was.
+TEST_F(RoteiroQuitacaoTest, FalhaDoBancoNoEstornoENoCancelamento)
+{
+    auto& c = testkit::db();
+    c.exec(QStringLiteral("update contaspagar set quitado = 'S', dataPagamento = :d where documento = 'NF1'"),
+           {{QStringLiteral("d"), glb_data}});
+    c.exec(QStringLiteral("create trigger falha_contaspagar before update on contaspagar for each row "
+                          "if new.quitado <> old.quitado or new.cancelado <> old.cancelado then "
+                          "signal sqlstate '45000' set message_text = 'disco cheio'; end if"));
+    struct Remover {
+        ~Remover() { testkit::db().exec(QStringLiteral("drop trigger if exists falha_contaspagar")); }
+    } remover;
+    testkit::Responder resp;
+    T_frmContasaPagar lista;
+    testkit::mostrar(lista);
+    testkit::escolherAba(lista.PageControl1, QStringLiteral("Filtragem de documentos"));
+    testkit::clicar(lista.btFiltraTodos);
+    lista.DBGrid1->setFocus();
+    testkit::tecla(Qt::Key_Home);
+    ASSERT_EQ(lista.linhas().field(lista.linhaAtual(), QStringLiteral("documento")).asString(), QStringLiteral("NF1"));
+    testkit::tecla(Qt::Key_F2);
+    testkit::clicar(lista.btEstornar);
+    ASSERT_FALSE(resp.texts().isEmpty());
+    EXPECT_TRUE(resp.lastText().startsWith(
+        QStringLiteral("Impossível efetuar estorno. Tente novamente, ou entre em contacto com o suporte! \r\n")))
+        << resp.lastText().toStdString();
+    EXPECT_TRUE(resp.lastText().contains(QStringLiteral("disco cheio")));
+    EXPECT_EQ(linhas(QStringLiteral("select quitado from contaspagar where documento = 'NF1'")), QStringList{"S"});
+
+    resp.clear();
+    testkit::tecla(Qt::Key_F2); // unmarks NF1
+    testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_F2);
+    const QString doc = lista.linhas().field(lista.linhaAtual(), QStringLiteral("documento")).asString();
+    testkit::clicar(lista.btCancelar);
+    EXPECT_EQ(resp.lastText(),
+              QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "));
+    EXPECT_EQ(linhas(QStringLiteral("select cancelado from contaspagar where documento = :d"),
+                     {{QStringLiteral("d"), doc}}),
+              QStringList{"N"});
+}
