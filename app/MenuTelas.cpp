@@ -1,13 +1,14 @@
 // Entries of the main window whose screens live in the subsystems and have no registration of their
 // own there: the price check (F11), the sale kits, the product grades, the daily closing of the tab
-// area's pop-up and of the status line, the pre-receipts, and the product register of the remote-release
-// queue.
+// area's pop-up and of the status line, the pre-receipts, and the product register and customer of the
+// remote-release queue.
 #include "app/Telas.h"
 
 #include "cash/screens/T_FrmFecdiario.h"
 #include "core/access/screens/MenuPrincipal.h"
-#include "credit/screens/T_frmPreRecebimento.h"
 #include "core/access/screens/T_frmRestricoes.h"
+#include "credit/screens/T_frmPreRecebimento.h"
+#include "customers/screens/MenuClientes.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
 #include "pos/screens/T_frmVendaPadronizada.h"
 #include "products/screens/SeletorProduto.h"
@@ -50,6 +51,11 @@ void registrarTelasMenu(T_main& m)
     T_frmRestricoes::abrirProduto() = [principal](const QString&) {
         if (principal)
             produtos::abrirCadastroProdutos(principal);
+    };
+    // "Ver Cliente": the customer list as picker, loaded with the request's customer (limit 10).
+    T_frmRestricoes::abrirCliente() = [principal](const QString& codigo) {
+        if (principal)
+            clientes::escolherCliente(principal, {clientes::PreCarga::Codigo, codigo, 10});
     };
 }
 

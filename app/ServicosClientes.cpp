@@ -1,5 +1,5 @@
 // The customer register's services: the picker other subsystems call, the registers behind the
-// record's "+" buttons, and F3 at the cash desk.
+// record's "+" buttons, its credit statement and company look-up, and F3 at the cash desk.
 #include "app/Telas.h"
 
 #include "config/screens/T_FrmSitCli.h"
@@ -16,8 +16,11 @@
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "pos/Servicos.h"
+#include "purchasing/screens/T_frmPesquisaRFB.h"
 #include "sales_documents/Servicos.h"
 #include "stock/Perdas.h"
+
+#include <QLineEdit>
 
 namespace app {
 
@@ -47,6 +50,16 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    t.consultarReceita = [](QWidget* dono) -> std::optional<clientes::DadosEmpresa> {
+        T_frmPesquisaRFB f(dono);
+        f.showModal();
+        if (f.Edit_Nome->text().trimmed().isEmpty())
+            return std::nullopt;
+        return clientes::DadosEmpresa{f.Edit_Nome->text(),     f.cnpj(),
+                                      f.Edit_Endereco->text(), f.Edit_Numero->text(),
+                                      f.Edit_Cep->text(),      f.Edit_Bairro->text(),
+                                      f.Edit_Municipio->text(), f.Edit_UF->text()};
+    };
     credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
         credito::reimprimirRecibo(dono, documento);
     };

@@ -6,6 +6,7 @@
 #include "cash/screens/T_FrmSangria.h"
 #include "credit/screens/T_frmcrdextrato.h"
 #include "credit/Servicos.h"
+#include "invoices/screens/T_frmNotaFiscal.h"
 #include "pos/Servicos.h"
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
@@ -24,6 +25,8 @@
 #include "session/T_frmPOS.h"
 #include "session/T_main.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 
 namespace app {
@@ -44,6 +47,19 @@ void instalarServicosDocumentos()
     documentos::telasExternas().itensDocumento = [](QWidget* pai, const documentos::AberturaItens& a) {
         documentos::abrirItensDocumento(pai, a.documento, a.data, a.estornado, a.romaneio, a.entrega,
                                         a.permitirEntrega);
+    };
+    // The invoice tab of the document list: the invoice window for the document or with typed items.
+    documentos::telasExternas().notaFiscal = [](QWidget* pai, const documentos::AberturaNota& a) {
+        T_frmNotaFiscal f(pai);
+        f.avulsa = a.avulsa;
+        f.Documento = a.documento;
+        f.arquivovenda = a.arquivovenda;
+        f.reimitida = a.reemitida;
+        if (a.reemitida)
+            f.lblNumero->setText(a.numeroAnterior);
+        if (!a.avulsa)
+            f.grpitens->setEnabled(false);
+        f.showModal();
     };
     // The return document in view mode: the withdrawal's return panel (the item total disabled too)
     // and the customer statement's.

@@ -61,7 +61,9 @@ void instalarServicosPdv()
                                           f.Label45);
     };
     s.contrato = [](int) {};
-    s.linhasTef = [](bool) { return QStringList(); };
+    // The card voucher's lines of a TEF transaction of this sale: those the screen kept from the
+    // approved transaction (none when the sale had no TEF).
+    s.linhasTef = [](const T_PDV3& f, bool) { return f.linhasTefVenda; };
     // What the checkout offers the counter sale: its payment screen and the differentiated-rate dialog.
     s.pagarVendaBalcao = [](QWidget* pai, const pos::VendaBalcao& v) { return pos::pagarVendaBalcao(pai, v); };
     s.finalizarPreVenda = [](QWidget* pai, const pos::PreVendaPaga& p) { return pos::finalizarPreVenda(pai, p); };

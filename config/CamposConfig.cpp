@@ -1,6 +1,7 @@
 #include "config/CamposConfig.h"
 
 #include <QLocale>
+#include <QMap>
 
 namespace config {
 
@@ -33,6 +34,36 @@ const QStringList& abasConfigParam()
         QStringLiteral("PDV"),
     };
     return abas;
+}
+
+QString painelDaAba(const QString& aba)
+{
+    static const QMap<QString, QString> paineis = {
+        {QStringLiteral("&Este Terminal"),
+         QStringLiteral("Configurações de ECF e outras opções, apenas relacionadas a este terminal !")},
+        {QStringLiteral("Fa&turamento"),
+         QStringLiteral("Aqui você configura os percentuais utilizados para venda, recebimento...")},
+        {QStringLiteral("Vendas e Pré-vendas"), QStringLiteral("Configurações para personalizar a venda e a pré-venda")},
+        {QStringLiteral("&Produtos"), QStringLiteral("Configurações para gerenciamento de  produtos do estoque")},
+        {QStringLiteral("&Clientes"), QStringLiteral("Configurações para gerenciamento de dados de clientes")},
+        {QStringLiteral("&Desktop"), QStringLiteral("Configurações para área de trabalho do sistema")},
+        {QStringLiteral("Mensagens"), QStringLiteral("Mensagens padrão para rodaté de cupom, carnet, ...")},
+        {QStringLiteral("Contas a pagar"), QStringLiteral("Personalização das contas a pagar")},
+        {QStringLiteral("Impressão"), QStringLiteral("Configuração para impressão de cupom, carnet, recibos...")},
+        {QStringLiteral("Backup"), QStringLiteral("Configurações de backup")},
+    };
+    return paineis.value(aba);
+}
+
+void agrupar(std::vector<CampoConfig>& campos, const std::vector<std::pair<const char*, const char*>>& inicios)
+{
+    QMap<QString, QString> atual; // tab -> group open on it
+    for (CampoConfig& c : campos) {
+        for (const auto& [coluna, grupo] : inicios)
+            if (c.coluna == QLatin1String(coluna))
+                atual[c.aba] = QString::fromUtf8(grupo);
+        c.grupo = atual.value(c.aba);
+    }
 }
 
 namespace {
@@ -203,9 +234,50 @@ std::vector<CampoConfig> montarCampos()
         cfSN("boletobancario", "&Este Terminal", "Gerar boleto  :"),
         cfCampo("boletocobrebemX", "&Este Terminal", "CobrebemX", T::Especial, 1),
     };
+    agrupar(v, {{"taxafinanciamento", "Juros para venda e financiamentos"},
+                {"valorsalario", "Outros"},
+                {"maxarredondamento", "Desconto na venda"},
+                {"fatmaiordescrec", "Desconto no recebimento"},
+                {"limitevalor", "Produtos "},
+                {"diascorridosvencimentos", "Prazos"},
+                {"vendasemprecomvendedor", "Pré-venda"},
+                {"perclasse", "Outros"},
+                {"prodcodaut", "Cadastro"},
+                {"mostraqtddisponivel", "Visualização na janela de produtos"},
+                {"escolherfilialtransferencia", "Devolução e transferências"},
+                {"calculamargempordentro", "Cálculo de preço"},
+                {"entradaperguntaalteracusto", "Entrada de produtos"},
+                {"CliData", "Financiamentos"},
+                {"cliusafatorlimite", "Limite de crédito "},
+                {"Climesesrencad", "Cadastro"},
+                {"diasparamudarsituacaoinferior", "Cobrança"},
+                {"msgrodapecupom", "Mensagem do rodapé do cupom e recibo"},
+                {"msg2", "Mensagem da tela inicial do pdv"},
+                {"msg1", "Mensagem da tela principal do sistema"},
+                {"localcobrancaboleto", "Mensagens de cobrança"},
+                {"msgnotafiscal", "Mensagem da Nota Fiscal"},
+                {"conta", "Conta e Sub-Conta para lançamento de Juros pagos"},
+                {"recibocaixa", "Recibo"},
+                {"impentradacarne", "Carnet"},
+                {"numeroetiquetagerador", "Etiquetas"},
+                {"fatultnumnf", "Emissão de Notas Fiscais e Impostos"},
+                {"aliquotaretencaofrete", "Transporte"},
+                {"boletobancario", "Configurações Básicas"}});
+    const std::pair<const char*, const char*> dicas[] = {
+        {"maximodescontogerencial", "Coloque um valor para ativar o desconto máximo gerencial. "},
+        {"cfopsaida", "Código padrão para Emissão de Nota Fiscal de Saída "},
+        {"previsualizarnfe", "Pré-Visualizar NFe antes de enviá-la para processamento."},
+        {"BCICMSProduto", "A base de cálculo do ICMS não abaterá os descontos"},
+    };
     for (auto& c : v) {
         if (c.coluna == QLatin1String("buscaautomatica"))
             c.abaRestauracao = QStringLiteral("&Clientes");
+        for (const auto& [coluna, dica] : dicas)
+            if (c.coluna == QLatin1String(coluna))
+                c.dica = QString::fromUtf8(dica);
+        // A message shown in a group of its own has no caption beside it.
+        if (c.aba == QLatin1String("Mensagens") && c.legenda == c.grupo)
+            c.legenda.clear();
     }
     return v;
 }

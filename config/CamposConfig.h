@@ -35,6 +35,8 @@ struct CampoConfig {
     QString restaurar;      // value the restore button puts back
     QString abaRestauracao; // tab word of the restore button that restores it (default: its own tab's)
     QString inicial;        // initial text of the field before loading
+    QString grupo;          // caption of the group box that holds it on its tab (empty: none)
+    QString dica;           // hint shown over the field
 };
 
 // A field with its column, tab, caption, kind and size; the rest empty.
@@ -42,6 +44,11 @@ CampoConfig campoBase(const char* coluna, const char* aba, const char* legenda, 
 
 // The tabs of the window, in order.
 const QStringList& abasConfigParam();
+// The explanatory text at the head of a tab (empty for a tab without one).
+QString painelDaAba(const QString& aba);
+// Groups a field list: a field named in `inicios` opens that group, and the fields after it on the same
+// tab belong to it until the next one opens.
+void agrupar(std::vector<CampoConfig>& campos, const std::vector<std::pair<const char*, const char*>>& inicios);
 // The configfinanc columns edited by the window.
 const std::vector<CampoConfig>& camposConfigFinanc();
 // The ecf columns the window writes (Part of the save of the workstation row), in the insert order.

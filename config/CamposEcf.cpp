@@ -47,7 +47,7 @@ std::vector<CampoConfig> montarCamposEcf()
     const char* imp = "Impressão";
     QStringList l = {QStringLiteral("0 - Nenhuma.."), QStringLiteral("1 - Bematech DP-20 Plus"),
                      QStringLiteral("2 - Bematech Fiscal FI-40")};
-    return {
+    std::vector<CampoConfig> v = {
         ecfCampo("pdv", ter, "Somente PDV :", T::SN, 1),
         ecfCampo("prevenda", ter, "Somente Pré-Venda:", T::SN, 1),
         ecfCampo("tef", ter, "Usar TEF :", T::SN, 1),
@@ -133,6 +133,18 @@ std::vector<CampoConfig> montarCamposEcf()
                  {QStringLiteral("0 - Nenhum"), QStringLiteral("1 - Argox 204"), QStringLiteral("2-  Zebra")}, 1,
                  "0 - Nenhum"),
     };
+    agrupar(v, {{"pdv", "Configurações Básicas"},
+                {"modelo", "ECF"},
+                {"aliquota07", "Tributados"},
+                {"substituicao", "Não Tributados"},
+                {"dinheiro", "Formas de pagamento"},
+                {"modeloimpressora", "Impressora"},
+                {"modelocupom", "Cupom"},
+                {"modelocarne", "Carnet"},
+                {"modelorecibo", "Recibo"},
+                {"modelopromiss", "Promissória"},
+                {"modeloetiquetadora", "Etiquetas"}});
+    return v;
 }
 
 } // namespace

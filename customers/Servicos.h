@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -50,6 +51,12 @@ struct Servicos {
 
 Servicos& servicos();
 
+// What the federal revenue's company look-up hands back to the customer record (its boxes as typed
+// or read; the CEP with its punctuation).
+struct DadosEmpresa {
+    QString nome, cnpj, endereco, numero, cep, bairro, municipio, uf;
+};
+
 // The registers of other subsystems behind the customer record's "+" buttons, each shown modally and
 // maintaining its table. Left empty while not installed: the button then opens nothing.
 struct TelasReferencia {
@@ -57,8 +64,11 @@ struct TelasReferencia {
     std::function<void(QWidget*)> profissoes; // professions (profissao)
     std::function<void(QWidget*)> areas;      // areas (areas)
     std::function<void(QWidget*)> servicos;   // services (servicos)
-    // The customer's credit statement for a customer's full row ("&Débitos" of the list).
+    // The customer's credit statement for a customer's full row ("&Débitos" of the list, "&Receber" of
+    // the record's debit page).
     std::function<void(QWidget*, const DataSet&)> extrato;
+    // The federal revenue's company look-up, shown modally; nothing when its name box was left empty.
+    std::function<std::optional<DadosEmpresa>(QWidget*)> consultarReceita;
 };
 
 TelasReferencia& telasReferencia();

@@ -90,7 +90,8 @@ struct Servicos {
     std::function<void(int documento)> contrato = servico::ausente<void(int)>("pdv: contrato de venda");
     // Lines held from a TEF transaction of this sale (the dedicated client's or the TEF component's),
     // printed on the card voucher.
-    std::function<QStringList(bool tefDedicado)> linhasTef = servico::ausente<QStringList(bool)>("pdv: linhas do TEF");
+    std::function<QStringList(const T_PDV3&, bool tefDedicado)> linhasTef =
+        servico::ausente<QStringList(const T_PDV3&, bool)>("pdv: linhas do TEF");
 
     // What the checkout offers the counter sale: the payment screen over a hidden item screen, true when
     // it recorded the sale (or saved the pre-sale); the differentiated-rate dialog, its choice 0 to 3.

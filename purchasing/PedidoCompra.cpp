@@ -49,6 +49,13 @@ DataSet abertosDoFornecedor(Connection& c, qint64 codigoFornecedor)
                     {{QStringLiteral("f"), codigoFornecedor}});
 }
 
+DataSet ultimosDoFornecedor(Connection& c, qint64 codigoFornecedor)
+{
+    return c.select(QStringLiteral("select * from contpedido where codigofornecedor=:f and codigofornecedor<>0 "
+                                   "order by data desc limit 30"),
+                    {{QStringLiteral("f"), codigoFornecedor}});
+}
+
 bool vincularEntrada(Connection& c, qint64 entrada, qint64 pedido)
 {
     return c.exec(QStringLiteral("update moventradas set pedidocompra=:p where numero=:n and lancada<>'X'"),

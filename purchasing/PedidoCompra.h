@@ -31,6 +31,9 @@ qint64 ultimoDaEstacao(Connection& c, const QString& ip);
 // A supplier's open orders (never those of supplier code 0), newest first.
 DataSet abertosDoFornecedor(Connection& c, qint64 codigoFornecedor);
 
+// A supplier's 30 latest orders, open or closed (never those of supplier code 0), newest first.
+DataSet ultimosDoFornecedor(Connection& c, qint64 codigoFornecedor);
+
 // Links an open entry to an order; false (nothing changed) when the entry is posted or missing.
 bool vincularEntrada(Connection& c, qint64 entrada, qint64 pedido);
 

@@ -41,6 +41,16 @@ struct AberturaItens {
     bool permitirEntrega = true;  // false when the document's delivery is concluded
 };
 
+// The invoice window opened from the document list: a typed-items invoice (documento 0, "vendanf"), or
+// the invoice of a sale document with its items fixed, re-issuing its recorded number when asked.
+struct AberturaNota {
+    bool avulsa = false;
+    qint64 documento = 0;
+    bool reemitida = false;
+    QString numeroAnterior; // shown as the invoice's number when re-issuing
+    QString arquivovenda;   // "venda" for a document of the working day, else "vendaarquivo"; "vendanf" typed
+};
+
 struct TelasExternas {
     // The items window of a recent document.
     std::function<void(QWidget*, const AberturaItens&)> itensDocumento;
@@ -50,6 +60,8 @@ struct TelasExternas {
     std::function<void(QWidget*, PapelVenda, const DadosPapelVenda&)> papelVenda;
     // The sale-contract form of the document.
     std::function<void(QWidget*, int documento)> contrato;
+    // The invoice window, shown modally.
+    std::function<void(QWidget*, const AberturaNota&)> notaFiscal;
     // The receipt of instalments of a receipt document, in the workstation's receipt layout.
     std::function<void(QWidget*, int documento)> recibo;
     // The instalment-table window as a picker (counter sale, "&Calcular Juros"): the table chosen,

@@ -59,20 +59,23 @@ TEST_F(AgendaPrincipalTest, CalendarioPeloMenuEPeloDuploCliqueNaData)
     EXPECT_EQ(telaAberta([&] { QTest::mouseDClick(m.lblStatus1, Qt::LeftButton); }), "T_frmCalendario");
 }
 
-TEST_F(AgendaPrincipalTest, ExecutarAcaoAbreProdutosEBackupEOFechamentoOfereceOBackup)
+TEST_F(AgendaPrincipalTest, ExecutarAcaoAbreCadaTelaEOFechamentoOfereceOBackup)
 {
     testkit::Responder r;
     T_frmAgendaAddCompromisso f;
     testkit::mostrar(f);
-    testkit::escolherComMouse(f.cbAcao, "Abrir cadastro de clientes");
-    EXPECT_FALSE(f.btnExecutar->isEnabled());
-    testkit::escolherComMouse(f.cbAcao, "Abrir inventario");
-    EXPECT_FALSE(f.btnExecutar->isEnabled());
     for (const auto& [acao, tela] : std::vector<std::pair<QString, QString>>{
-             {"Abrir cadastro de produtos", "T_FrmProdutos"}, {"Executar backup", "T_frmBackup"}}) {
+             {"Abrir inventario", "T_frmInventario"},
+             {"Abrir cadastro de clientes", "T_FrmClientes"},
+             {"Abrir cadastro de produtos", "T_FrmProdutos"},
+             {"Executar backup", "T_frmBackup"}}) {
+        SCOPED_TRACE(acao.toStdString());
         testkit::escolherComMouse(f.cbAcao, acao);
+        ASSERT_TRUE(f.btnExecutar->isEnabled());
         EXPECT_EQ(telaAberta([&] { testkit::clicar(f.btnExecutar); }), tela);
     }
+    testkit::escolherComMouse(f.cbAcao, "Nenhuma ação");
+    EXPECT_EQ(telaAberta([&] { testkit::clicar(f.btnExecutar); }), "");
     ASSERT_TRUE(T_FrmFecdiario::abrirBackup);
     EXPECT_EQ(telaAberta([] { T_FrmFecdiario::abrirBackup(nullptr); }), "T_frmBackup");
 }

@@ -40,6 +40,7 @@ protected:
         session::servicos() = session::Servicos{};
         T_FrmRelCaixa::aoFecharCaixaDaEstacao = nullptr;
         T_frmRestricoes::abrirProduto() = nullptr;
+        T_frmRestricoes::abrirCliente() = nullptr;
         T_frmRestricoes::abrirPreVendas() = nullptr;
         T_FrmRelCaixa::encerrarPrograma = nullptr;
         T_frmLogin::abrirMain = nullptr;

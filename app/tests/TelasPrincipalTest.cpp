@@ -1,6 +1,7 @@
 // The main window as the program builds it: the subsystems' screens behind its actions and keys, the
 // rights of the operator on them and the start-of-day result on the status line.
 #include "pos/Servicos.h"
+#include "pos/screens/T_PDV3.h"
 #include "printing/Servicos.h"
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,7 +229,12 @@ TEST_F(TelasPrincipalTest, CheckoutServicesAreInstalledWithTheScreens)
     EXPECT_EQ(aberta, QStringLiteral("T_FrmClientes"));
     EXPECT_NO_THROW(pos::servicos().documentos(nullptr));
     EXPECT_NO_THROW(pos::servicos().contrato(1));
-    EXPECT_NO_THROW(EXPECT_TRUE(pos::servicos().linhasTef(false).isEmpty()));
+    // The card voucher's TEF lines are those the cash desk kept from the sale's transaction.
+    QLabel soma;
+    T_PDV3 pdv(&soma);
+    EXPECT_TRUE(pos::servicos().linhasTef(pdv, false).isEmpty());
+    pdv.linhasTefVenda = {QStringLiteral("REDE X"), QStringLiteral("APROVADA 123")};
+    EXPECT_EQ(pos::servicos().linhasTef(pdv, true), pdv.linhasTefVenda);
     EXPECT_NO_THROW(printing::servicos().imprimirRecibo(QStringLiteral("99"), printing::DadosRecibo()));
 }
 
@@ -272,4 +279,12 @@ TEST_F(TelasPrincipalTest, TheStatusLineAndTheReleaseQueueOpenTheirScreens)
     // "Ver Produto" of the remote-release queue: the product register.
     ASSERT_TRUE(bool(T_frmRestricoes::abrirProduto()));
     EXPECT_EQ(telaAberta([] { T_frmRestricoes::abrirProduto()("789"); }), QString("T_FrmProdutos"));
+    // "Ver Cliente", clicked on a waiting request that names a customer: the customer list.
+    testkit::db().exec("insert into restricoes (codigofilial, operador, hora, descricao, codigocliente, nome, "
+                       "camporestricao) values ('00001', 'BRUNO', current_time, 'Desconto', 7, 'MARIA', 'desconto')");
+    T_frmRestricoes fila;
+    testkit::mostrar(fila);
+    fila.FormShow();
+    ASSERT_TRUE(fila.btCliente->isEnabled());
+    EXPECT_EQ(telaAberta([&fila] { testkit::clicar(fila.btCliente); }), QString("T_FrmClientes"));
 }

@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -192,22 +194,54 @@ void T_FrmConfigParam::montar()
         area->setWidgetResizable(true);
         PageControl1->addTab(area, aba);
         formas.insert(aba, forma);
+        const QString painel = config::painelDaAba(aba);
+        if (!painel.isEmpty())
+            forma->addRow(new QLabel(painel, pagina));
     }
-    QFormLayout* terminal = formas.value(QStringLiteral("&Este Terminal"));
+    formas.value(QStringLiteral("Fa&turamento"))
+        ->addRow(new QLabel(QStringLiteral("Campos de tributação  transferido para a aba NFe - Tributação"), this));
+    // The groups of a page (a tab or a printer page), each a box of its own in the order first used.
+    QMap<QFormLayout*, QMap<QString, QFormLayout*>> grupos;
+    const auto formaDoGrupo = [&grupos](QFormLayout* pagina, const QString& grupo) {
+        if (grupo.isEmpty())
+            return pagina;
+        QFormLayout*& f = grupos[pagina][grupo];
+        if (!f) {
+            auto* box = new QGroupBox(grupo, pagina->parentWidget());
+            box->setObjectName(QStringLiteral("grupo ") + grupo.trimmed());
+            f = new QFormLayout(box);
+            pagina->addRow(box);
+        }
+        return f;
+    };
+    // The printing tab shows the workstation's printer first, then each paper with its branch options.
+    for (const char* g : {"Impressora", "Cupom", "Carnet", "Recibo", "Promissória", "Etiquetas"})
+        formaDoGrupo(formas.value(QStringLiteral("Impressão")), QString::fromUtf8(g));
+    QFormLayout* terminal = formaDoGrupo(formas.value(QStringLiteral("&Este Terminal")),
+                                         QStringLiteral("Configurações Básicas"));
     cbFilialTerminal = new QComboBox(this);
     cbFilialTerminal->setEditable(true);
     terminal->addRow(QStringLiteral("Terminal Conectado à Filial:"), cbFilialTerminal);
     btAtivarIP = new QPushButton(QStringLiteral("&Ativar controle de IP"), this);
     terminal->addRow(btAtivarIP);
 
-    for (const CampoConfig& c : config::camposConfigFinanc()) {
-        QFormLayout* f = formas.value(c.aba);
-        QWidget* w = criarCampo(c, f->parentWidget(), c.coluna);
-        if (qobject_cast<QCheckBox*>(w))
+    const auto adicionar = [this](QFormLayout* f, const CampoConfig& c, const QString& chave) {
+        QWidget* w = criarCampo(c, f->parentWidget(), chave);
+        if (!c.dica.isEmpty())
+            w->setToolTip(c.dica);
+        if (qobject_cast<QCheckBox*>(w) || (c.legenda.isEmpty() && !c.grupo.isEmpty()))
             f->addRow(w);
         else
             f->addRow(c.legenda, w);
-    }
+        return w;
+    };
+    for (const CampoConfig& c : config::camposConfigFinanc())
+        adicionar(formaDoGrupo(formas.value(c.aba), c.grupo), c, c.coluna);
+    // "Cobrança" also shows the days without sending a collection letter, which nothing stores.
+    txtDiasNaoCobrar = new QLineEdit(QStringLiteral("30"), this);
+    txtDiasNaoCobrar->setObjectName(QStringLiteral("txtDiasNaoCobrar"));
+    formaDoGrupo(formas.value(QStringLiteral("&Clientes")), QStringLiteral("Cobrança"))
+        ->addRow(QStringLiteral("Qtd. máxima de dias permitida para não enviar cobrança:"), txtDiasNaoCobrar);
     // Workstation fields: basic group on "&Este Terminal", printer pages below it, printing on "Impressão".
     pcEcf = new QTabWidget(this);
     QMap<QString, QFormLayout*> paginasEcf;
@@ -218,15 +252,37 @@ void T_FrmConfigParam::montar()
         paginasEcf.insert(nome, new QFormLayout(p));
         pcEcf->addTab(p, titulo);
     }
+    QGridLayout* naoTributados = nullptr;
     for (const CampoConfig& c : config::camposEcf()) {
-        QFormLayout* f = paginasEcf.contains(c.aba) ? paginasEcf.value(c.aba) : formas.value(c.aba);
-        QWidget* w = criarCampo(c, f->parentWidget(), QStringLiteral("ecf.") + c.coluna);
-        f->addRow(c.legenda, w);
+        QFormLayout* pagina = paginasEcf.contains(c.aba) ? paginasEcf.value(c.aba) : formas.value(c.aba);
+        const QString chave = QStringLiteral("ecf.") + c.coluna;
+        if (c.grupo != QStringLiteral("Não Tributados")) {
+            adicionar(formaDoGrupo(pagina, c.grupo), c, chave);
+            continue;
+        }
+        // The non-taxed slots: a line for ICMS and one for ISS, a column for each kind.
+        if (!naoTributados) {
+            auto* box = new QGroupBox(c.grupo, pagina->parentWidget());
+            box->setObjectName(QStringLiteral("grupo Não Tributados"));
+            naoTributados = new QGridLayout(box);
+            const char* colunas[] = {"Subst.", "Isento:", "Não Inc."};
+            for (int i = 0; i < 3; ++i)
+                naoTributados->addWidget(new QLabel(QString::fromUtf8(colunas[i]), box), 0, i + 1);
+            naoTributados->addWidget(new QLabel(QStringLiteral("ICMS ->"), box), 1, 0);
+            naoTributados->addWidget(new QLabel(QStringLiteral("ISS   ->"), box), 2, 0);
+            pagina->addRow(box);
+        }
+        const int ordem = QStringList{QStringLiteral("substituicao"), QStringLiteral("isencao"),
+                                      QStringLiteral("naoincide"), QStringLiteral("substituicaoiss"),
+                                      QStringLiteral("isencaoiss"), QStringLiteral("naoincideiss")}
+                              .indexOf(c.coluna);
+        QWidget* w = criarCampo(c, naoTributados->parentWidget(), chave);
+        naoTributados->addWidget(w, 1 + ordem / 3, 1 + ordem % 3);
     }
     btCopiarTerminal = new QPushButton(QStringLiteral("Copiar de outro t&erminal"), this);
     paginasEcf.value(QStringLiteral("ECF"))->addRow(btCopiarTerminal);
     paginasEcf.value(QStringLiteral("PAF"))->addRow(new QPushButton(QStringLiteral("Capturar Dados do ECF"), this));
-    terminal->addRow(pcEcf);
+    formas.value(QStringLiteral("&Este Terminal"))->addRow(pcEcf);
 
     pnlCopia = new QFrame(this);
     auto* pc = new QVBoxLayout(pnlCopia);
@@ -245,7 +301,7 @@ void T_FrmConfigParam::montar()
     pcb->addWidget(cancelar);
     pc->addLayout(pcb);
     pnlCopia->hide();
-    terminal->addRow(pnlCopia);
+    formas.value(QStringLiteral("&Este Terminal"))->addRow(pnlCopia);
     connect(ok, &QPushButton::clicked, pnlCopia, &QWidget::hide);
     connect(cancelar, &QPushButton::clicked, pnlCopia, &QWidget::hide);
     connect(gridCopia, &QTableView::clicked, this, [this](const QModelIndex& i) { copiarDoTerminal(i.row()); });
@@ -265,8 +321,8 @@ void T_FrmConfigParam::montar()
     btProcurarImagem = new QPushButton(QStringLiteral("Procurar Imagem"), this);
     desktop->addRow(btProcurarImagem);
 
-    QFormLayout* nfe = formas.value(QStringLiteral("NFe - Tributação"));
-    nfe->addRow(new QLabel(QStringLiteral("Processamento da NF-e pelo terminal"), this));
+    QFormLayout* nfe = formaDoGrupo(formas.value(QStringLiteral("NFe - Tributação")),
+                                    QStringLiteral("Processamento da NF-e pelo terminal"));
     rbProcessamentoNormal = new QRadioButton(QStringLiteral("Processamento normal"), this);
     rbProcessamentoSP = new QRadioButton(QStringLiteral("Processamento por stored procedures"), this);
     nfe->addRow(rbProcessamentoNormal);
@@ -344,6 +400,7 @@ void T_FrmConfigParam::montar()
                                  u'I', {mbOk});
     });
     montarFerramentas();
+    ligarContas();
     auto* diasInf = qobject_cast<QSpinBox*>(campo(QStringLiteral("diasparamudarsituacaoinferior")));
     auto* diasSup = qobject_cast<QSpinBox*>(campo(QStringLiteral("diasparamudarsituacao")));
     connect(diasSup, &QSpinBox::valueChanged, this, [diasInf, diasSup](int v) {

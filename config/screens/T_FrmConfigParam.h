@@ -42,6 +42,7 @@ public:
     QTabWidget* PageControl1;
     QTabWidget* pcEcf;           // "ECF ligado a este Terminal" and "Dados Fiscais para Exportação PAF-ECF"
     QComboBox* cbFilialTerminal; // "Terminal Conectado à Filial:"
+    QLineEdit* txtDiasNaoCobrar; // "Qtd. máxima de dias permitida para não enviar cobrança:" (not stored)
     QComboBox* cbCorDesktop;
     QLabel* imgDesktop;
     QPushButton* btProcurarImagem;
@@ -116,6 +117,11 @@ protected:
 private:
     void montar();
     void montarFerramentas();
+    // The account and sub-account of the paid interest (T_FrmConfigParamContas.cpp): their exit checks,
+    // one check with its message, and the checks again at the save.
+    void ligarContas();
+    bool contaAceita(bool subconta);
+    bool contasDoSalvarAceitas();
     // A button put at the right of a field's box, in the field's row.
     QPushButton* botaoAoLado(const QString& chave, const QString& texto);
     QWidget* criarCampo(const config::CampoConfig& c, QWidget* pai, const QString& chave);

@@ -193,7 +193,7 @@ config::DadosParametros T_FrmConfigParam::valores() const
 
 void T_FrmConfigParam::btnFechaSalvaClick()
 {
-    if (!liberarAlteracoes())
+    if (!liberarAlteracoes() || !contasDoSalvarAceitas())
         return;
     config::DadosParametros d = valores();
     if (const auto r = config::verificarParametros(d)) {
@@ -254,6 +254,8 @@ void T_FrmConfigParam::restaurarPadrao(const QString& palavraAba)
                 setTexto(QStringLiteral("ecf.") + c.coluna, c.restaurar);
         txtCapturaLpt1->setText(QStringLiteral("net use lpt1 \\\\servidor\\epson /persistent:yes"));
     }
+    if (palavraAba == QLatin1String("clientes"))
+        txtDiasNaoCobrar->setText(QStringLiteral("30"));
 }
 
 void T_FrmConfigParam::modeloEcfEscolhido()

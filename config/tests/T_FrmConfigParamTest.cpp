@@ -1,6 +1,7 @@
 #include "ConfigTestBase.h"
 
 #include "config/ArquivosLocais.h"
+#include "config/CamposConfig.h"
 #include "config/ParametrosCarga.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/Parametros.h"
@@ -9,8 +10,12 @@
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -320,4 +325,128 @@ TEST_F(T_FrmConfigParamTest, BematechRegisterNumberThermalPortNoticeAndThePafBac
     EXPECT_EQ(r.lastText(), QStringLiteral("PAF-ECF - Somente retaguarda.\n\rConfigurações de ECF desativadas."));
     EXPECT_FALSE(paf.pcEcf->isVisibleTo(&paf));
     EXPECT_TRUE(f.pcEcf->isVisibleTo(&f));
+}
+
+namespace {
+
+// The captions of the group boxes of a tab, in the order they are laid out.
+QStringList gruposDaAba(T_FrmConfigParam& f, const QString& aba)
+{
+    QWidget* pagina = f.PageControl1->widget(config::abasConfigParam().indexOf(aba));
+    QList<QGroupBox*> caixas = pagina->findChildren<QGroupBox*>();
+    std::sort(caixas.begin(), caixas.end(), [](QGroupBox* a, QGroupBox* b) {
+        return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
+    });
+    QStringList l;
+    for (QGroupBox* g : caixas)
+        if (g->objectName().startsWith(QLatin1String("grupo ")) && g->parentWidget()->parentWidget() &&
+            !qobject_cast<QGroupBox*>(g->parentWidget()))
+            l << g->title();
+    return l;
+}
+
+QString grupoDe(QWidget* campo)
+{
+    for (QWidget* w = campo; w; w = w->parentWidget())
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return g->title();
+    return QString();
+}
+
+} // namespace
+
+// Each tab shows its fields in the groups of the screen, in order, with the hints and the tab's text.
+TEST_F(T_FrmConfigParamTest, GroupsCaptionsAndHintsOfTheTabs)
+{
+    T_FrmConfigParam f;
+    f.resize(1000, 5000);
+    f.show();
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        f.PageControl1->setCurrentIndex(i);
+    QApplication::processEvents();
+    const std::vector<std::pair<QString, QStringList>> abas = {
+        {QStringLiteral("Fa&turamento"),
+         {QStringLiteral("Juros para venda e financiamentos"), QStringLiteral("Outros"),
+          QStringLiteral("Desconto na venda"), QStringLiteral("Desconto no recebimento")}},
+        {QStringLiteral("&Produtos"),
+         {QStringLiteral("Cadastro"), QStringLiteral("Visualização na janela de produtos"),
+          QStringLiteral("Devolução e transferências"), QStringLiteral("Cálculo de preço"),
+          QStringLiteral("Entrada de produtos")}},
+        {QStringLiteral("Mensagens"),
+         {QStringLiteral("Mensagem do rodapé do cupom e recibo"), QStringLiteral("Mensagem da tela inicial do pdv"),
+          QStringLiteral("Mensagem da tela principal do sistema"), QStringLiteral("Mensagens de cobrança"),
+          QStringLiteral("Mensagem da Nota Fiscal")}},
+        {QStringLiteral("Impressão"),
+         {QStringLiteral("Impressora"), QStringLiteral("Cupom"), QStringLiteral("Carnet"), QStringLiteral("Recibo"),
+          QStringLiteral("Promissória"), QStringLiteral("Etiquetas")}},
+    };
+    for (const auto& [aba, grupos] : abas)
+        EXPECT_EQ(gruposDaAba(f, aba), grupos) << aba.toStdString();
+    const std::vector<std::pair<QString, QString>> campos = {
+        {QStringLiteral("ecf.pdv"), QStringLiteral("Configurações Básicas")},
+        {QStringLiteral("boletobancario"), QStringLiteral("Configurações Básicas")},
+        {QStringLiteral("conta"), QStringLiteral("Conta e Sub-Conta para lançamento de Juros pagos")},
+        {QStringLiteral("subconta"), QStringLiteral("Conta e Sub-Conta para lançamento de Juros pagos")},
+        {QStringLiteral("cfopsaida"), QStringLiteral("Emissão de Notas Fiscais e Impostos")},
+        {QStringLiteral("aliquotaretencaofrete"), QStringLiteral("Transporte")},
+        {QStringLiteral("ecf.isencaoiss"), QStringLiteral("Não Tributados")},
+        {QStringLiteral("ecf.aliquota12"), QStringLiteral("Tributados")},
+        {QStringLiteral("ecf.ticket"), QStringLiteral("Formas de pagamento")},
+        {QStringLiteral("ecf.modelocarne"), QStringLiteral("Carnet")},
+        {QStringLiteral("numerocarnegerador"), QStringLiteral("Carnet")},
+        {QStringLiteral("diasparamudarsituacao"), QStringLiteral("Cobrança")},
+    };
+    for (const auto& [chave, grupo] : campos)
+        EXPECT_EQ(grupoDe(f.campo(chave)), grupo) << chave.toStdString();
+    EXPECT_EQ(f.campo(QStringLiteral("maximodescontogerencial"))->toolTip(),
+              QStringLiteral("Coloque um valor para ativar o desconto máximo gerencial. "));
+    EXPECT_EQ(f.campo(QStringLiteral("BCICMSProduto"))->toolTip(),
+              QStringLiteral("A base de cálculo do ICMS não abaterá os descontos"));
+    EXPECT_EQ(f.txtDiasNaoCobrar->text(), QStringLiteral("30"));
+    QStringList textos;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        textos << l->text();
+    for (const char* t : {"Configurações de ECF e outras opções, apenas relacionadas a este terminal !",
+                          "Campos de tributação  transferido para a aba NFe - Tributação", "ICMS ->", "ISS   ->"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << " in " << textos.join('|').toStdString();
+}
+
+// Leaving "Conta: " or "Sub-Conta:" checks them against the branch's accounts; the save checks again.
+TEST_F(T_FrmConfigParamTest, AccountAndSubAccountOfThePaidInterestAreChecked)
+{
+    testkit::clearTables({"despesas", "despesasub"});
+    Connection& db = testkit::db();
+    db.exec(QStringLiteral("insert into despesas (conta, codigofilial, descricao, liberada) values "
+                           "('00001', '00001', 'FINANCEIRAS', 'S'), ('00002', '00001', 'VELHA', 'N')"));
+    db.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, liberada) values "
+                           "('00001', '00001', '00001', 'JUROS', 'S'), ('00001', '00002', '00001', 'MULTAS', 'N')"));
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.PageControl1, QStringLiteral("Contas a pagar"));
+    auto* conta = qobject_cast<QComboBox*>(f.campo(QStringLiteral("conta")));
+    auto* subconta = qobject_cast<QComboBox*>(f.campo(QStringLiteral("subconta")));
+    testkit::escolherComMouse(conta, QStringLiteral("00002 VELHA"));
+    testkit::clicarEm(f.campo(QStringLiteral("despesacontasapagar")));
+    testkit::aguardar();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Conta bloqueada !")});
+    EXPECT_EQ(testkit::focado(), conta);
+    r.clear();
+    testkit::escolherComMouse(conta, QStringLiteral("00001 FINANCEIRAS"));
+    testkit::escolherComMouse(subconta, QStringLiteral("00002 MULTAS"));
+    testkit::tecla(Qt::Key_Tab);
+    testkit::aguardar();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Sub-Conta bloqueada !")});
+    EXPECT_EQ(testkit::focado(), subconta);
+    // The save refuses the blocked sub-account too and writes nothing.
+    r.clear();
+    f.btnFechaSalvaClick();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Sub-Conta bloqueada !")});
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from auditoria where tabela = 'Config'")).toInt(), 0);
+    r.clear();
+    testkit::escolherComMouse(subconta, QStringLiteral("00001 JUROS"));
+    f.btnFechaSalvaClick();
+    EXPECT_TRUE(r.texts().isEmpty()) << r.lastText().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select concat(conta, '/', subconta) from configfinanc")).toString(),
+              QStringLiteral("00001/00001"));
 }

@@ -6,6 +6,7 @@
 // lists of the boxes are read again each time a box is entered; the "+" buttons open the registers
 // behind them. A photo chosen from a file is stored with the save.
 
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTimer;
 class QToolButton;
 
@@ -88,6 +90,11 @@ public:
     QComboBox *txtvendedor, *cboServ, *cboat;
     QPlainTextEdit* obsServ;
     QToolButton* SpeedButton2;
+    // Page 5, "Débito": the open instalments and their totals (T_FrmCadClientesDebito.cpp).
+    QTableView* DBGridDebito = nullptr;
+    QLabel *lblTotalDebito = nullptr, *lblTotalJuros = nullptr, *lblTotalAtraso = nullptr,
+           *lblAtrasoJuros = nullptr, *lblDebitoCorrigido = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "&Receber"
     // Page 6.
     QComboBox *cboCFOP, *cstICMS, *cboIcms;
     QLineEdit *icmsST, *MVAST;
@@ -95,6 +102,9 @@ public:
     QPlainTextEdit* MemMapa;
     QLineEdit *txtsenha, *confirmasenha;
     QWidget* gridConsultas;
+    // Page 8, "Programa Fidelização" (T_FrmCadClientesFidelidade.cpp).
+    QLabel *lblTotalAcumulado = nullptr, *lblBonusPontos = nullptr, *lblCartao = nullptr;
+    QPushButton* BitBtn2 = nullptr; // "&Bonificar Cliente"
 
     // Handlers.
     void BitConfirmarClick();
@@ -104,6 +114,17 @@ public:
     void MostrarFoto();
     // The "+" buttons.
     void abrirRegistroReferencia(QToolButton* botao);
+    // The debit page's totals and instalments of the stored customer, each time it is shown;
+    // "&Receber": the customer's credit statement.
+    void mostrarDebito();
+    void BitBtn1Click();
+    // The loyalty page's accumulated value and points, each time it is shown; "&Bonificar Cliente":
+    // the prizes within the points.
+    void mostrarFidelidade();
+    void BitBtn2Click();
+    // After "&Sim" to the legal-person question: the federal revenue's company look-up fills the
+    // name, CNPJ and address boxes.
+    void consultarReceita();
 
     // Kind of a box, for the tables of the tests: which page holds a widget (0-based).
     int paginaDe(QWidget* w) const;
@@ -127,6 +148,8 @@ private:
     void montarPagina5();
     void montarPagina6();
     void montarPagina7e8();
+    void montarDebito(QTabWidget* abas);
+    void montarFidelidade();
     void ligar();
     void aplicarModo();
 
@@ -158,4 +181,6 @@ private:
     QTimer* timerLampada_;
     bool lampadaAcesa_ = false;
     bool verificando_ = false;
+    class DataSetModel* modeloDebito_ = nullptr;
+    Currency pontos_;
 };

@@ -341,10 +341,7 @@ void T_FrmCadClientes::montarPagina5()
     validadecontrato = g.add(caixaData(), "validadecontrato", QStringLiteral("Validade Contrato:"));
     cboat = g.add(lista({"Sim", "Não"}, false), "cboat", QString());
     cboat->hide();
-    // The debit and support pages come with the credit and service-call subsystems.
-    QVBoxLayout* dcol;
-    novaPagina(abas, QStringLiteral("Débito"), dcol);
-    abas->setTabEnabled(1, false);
+    montarDebito(abas);
     QVBoxLayout* scol;
     QWidget* suporte = novaPagina(abas, QStringLiteral("Suporte"), scol);
     Grupo s(suporte, scol, QString());
@@ -393,8 +390,5 @@ void T_FrmCadClientes::montarPagina7e8()
     MemMapa = m.add(new QPlainTextEdit, "MemMapa", QString(), 5);
     MemMapa->setMaximumHeight(60);
     col->addStretch();
-    QVBoxLayout* fcol;
-    novaPagina(PageControl1, QStringLiteral("Programa Fidelização"), fcol);
-    // Loyalty comes with the prizes.
-    PageControl1->setTabEnabled(7, false);
+    montarFidelidade();
 }

@@ -101,7 +101,7 @@ void T_PDV3::imprimirVinculados(bool temTef)
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
                                                      QStringLiteral("    \r\n    \r\n    ")));
         const bool dedicado = parametrosAtuais().ecf.texto(QStringLiteral("tefdedicado")) == QLatin1String("S");
-        for (const QString& linha : pos::servicos().linhasTef(dedicado))
+        for (const QString& linha : pos::servicos().linhasTef(*this, dedicado))
             fiscal::mostrar(
                 ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(), linha));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));

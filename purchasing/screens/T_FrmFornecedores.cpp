@@ -156,9 +156,8 @@ void T_FrmFornecedores::montarListas()
     btnPedidos = botao(QStringLiteral("Pedidos de Compra"), abaFor, bf);
     BitBtn8 = botao(QStringLiteral("&Cotação Preços"), abaFor, bf);
     btFechar = botao(QStringLiteral("&Fechar"), abaFor, bf);
-    // The e-mail form, the purchase orders and the price quotation are not part of this program yet.
-    for (QPushButton* b : {BitBtn4, btnPedidos, BitBtn8})
-        b->setEnabled(false);
+    // The price quotation is not part of this program yet.
+    BitBtn8->setEnabled(false);
     lf->addLayout(bf);
     PageControl1->addTab(abaFor, QStringLiteral("&Fornecedores"));
 
@@ -194,7 +193,6 @@ void T_FrmFornecedores::montarListas()
     btVerFab = botao(QStringLiteral("&Visualizar"), abaFab, bb);
     BitBtn16 = botao(QStringLiteral("Im&primir"), abaFab, bb);
     BitBtn5 = botao(QStringLiteral("E-&mail"), abaFab, bb);
-    BitBtn5->setEnabled(false);
     btExportaFab = botao(QStringLiteral("Exportar para fornecedores"), abaFab, bb);
     BitBtn14 = botao(QStringLiteral("&Fechar"), abaFab, bb);
     lb->addLayout(bb);
@@ -223,6 +221,9 @@ void T_FrmFornecedores::montarListas()
     connect(BitBtn16, &QPushButton::clicked, this, &T_FrmFornecedores::BitBtn16Click);
     connect(btVerFor, &QPushButton::clicked, this, &T_FrmFornecedores::btVerForClick);
     connect(btVerFab, &QPushButton::clicked, this, &T_FrmFornecedores::btVerFabClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &T_FrmFornecedores::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &T_FrmFornecedores::BitBtn5Click);
+    connect(btnPedidos, &QPushButton::clicked, this, &T_FrmFornecedores::btnPedidosClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn14, &QPushButton::clicked, this, &QDialog::accept);
 }

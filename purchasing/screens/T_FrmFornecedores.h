@@ -83,6 +83,11 @@ public:
     void BitBtn16Click();
     void btVerForClick(); // detail sheets
     void btVerFabClick();
+    // "E-&mail" of each tab: the e-mail form to the current row's address; "Pedidos de Compra": the
+    // current supplier's latest orders (T_FrmFornecedoresPortas.cpp).
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void btnPedidosClick();
 
     // The reports as they are previewed (tests read their pages).
     report::TextReport relatorioLista(parceiros::Cadastro cad);

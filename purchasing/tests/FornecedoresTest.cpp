@@ -5,7 +5,9 @@
 #include "purchasing/Parceiros.h"
 #include "purchasing/PesquisaRFB.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
+#include "core/screens/T_frmEnviarEmail.h"
 #include "purchasing/tests/ComprasTeste.h"
 #include "platform/report/TextReport.h"
 
@@ -198,6 +200,42 @@ TEST_F(FornecedoresTest, ListaDe54FornecedoresEmDuasPaginas)
     const QStringList p2 = r.pageLines(2);
     EXPECT_TRUE(p2[6].contains(QStringLiteral("FORN 54")));
     EXPECT_TRUE(p2[63].endsWith(QStringLiteral("Página: 002")));
+}
+
+// "E-&mail" of both tabs opens the e-mail form to the current row's address; "Pedidos de Compra" lists
+// the current supplier's latest orders, never another supplier's.
+TEST_F(FornecedoresTest, EmailEPedidosDoFornecedorAtual)
+{
+    testkit::clearTables({"contpedido"});
+    c.exec(QStringLiteral("update fornecedores set email = concat(lower(empresa), '@ex.com')"));
+    c.exec(QStringLiteral("insert into fabricantes (empresa, email) values ('GAMA', 'gama@ex.com')"));
+    const qint64 alfa = codigo(QStringLiteral("ALFA"));
+    c.exec(QStringLiteral("insert into contpedido (numero, codigofornecedor, data) values (1, :a, '2026-12-01'), "
+                          "(2, :a, '2026-12-10'), (3, :b, '2026-12-11')"),
+           {{QStringLiteral("a"), alfa}, {QStringLiteral("b"), codigo(QStringLiteral("BETA"))}});
+    Responder r;
+    QStringList vistos;
+    const auto ver = [&](QDialog& d) {
+        if (auto* e = dynamic_cast<T_frmEnviarEmail*>(&d))
+            vistos << e->edtPara->text();
+        else if (auto* p = dynamic_cast<TfrmMostrarPedCompra*>(&d))
+            for (int i = 0; i < p->pedidos().recordCount(); ++i)
+                vistos << p->pedidos().field(i, QStringLiteral("numero")).asString();
+        else
+            vistos << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    for (int i = 0; i < 3; ++i)
+        r.onDialog(ver);
+    T_FrmFornecedores w;
+    mostrar(w);
+    ASSERT_EQ(compras::ClientDataSetFor().field(QStringLiteral("empresa")).asString(), QStringLiteral("ALFA"));
+    clicar(w.BitBtn4);
+    clicar(w.btnPedidos);
+    escolherAba(w.PageControl1, QStringLiteral("Fa&bricantes"));
+    clicar(w.BitBtn5);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("alfa@ex.com"), QStringLiteral("2"), QStringLiteral("1"),
+                                   QStringLiteral("gama@ex.com")}));
 }
 
 } // namespace compras_teste

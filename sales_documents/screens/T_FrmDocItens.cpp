@@ -533,11 +533,23 @@ report::TextReport T_FrmDocItens::listagem(const QString& empresa, const QDateTi
         r.newPage();
     r.print(r.line(), 1, QString(79, QLatin1Char('-')));
     r.nextLine();
-    if (origem.isEmpty())
-        for (QLabel* l : {lblQtd, lblBruto, lblDesconto, lblEncargos, lblPago}) {
-            r.print(r.line(), 2, limpo(l->text()));
+    if (origem.isEmpty()) {
+        const auto valor = [&](const char* n) {
+            return (ClientDataSetDoc.isEmpty() ? Currency()
+                                               : ClientDataSetDoc.field(0, QString::fromLatin1(n)).asCurrency())
+                .format(u"##0.00");
+        };
+        const std::pair<QString, QString> totais[] = {
+            {QStringLiteral("Quantidade de ítens :"), QString::number(ClientDataSetVenda.recordCount())},
+            {QStringLiteral("Total Bruto :"), valor("totalbruto")},
+            {QStringLiteral("Desconto :"), valor("desconto")},
+            {QStringLiteral("Encargos :"), valor("encargos")},
+            {QStringLiteral("Total pago :"), valor("total")}};
+        for (const auto& [rotulo, texto] : totais) {
+            r.print(r.line(), 2, rotulo + texto);
             r.nextLine();
         }
+    }
     r.close();
     return r;
 }

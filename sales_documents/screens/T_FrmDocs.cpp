@@ -176,16 +176,16 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
         g->addWidget(btProcurar, 4, 5);
     }
 
-    // Invoice tab: the invoice windows come with their own subsystem.
+    // Invoice tab: the invoice window (ligarNotaFiscal); the issued-invoices report comes with its own
+    // screen.
     BitBtn1 = new QPushButton(QStringLiteral("NF-e Digitação de Ítens"), TabSheetNF);
     BitBtn7 = new QPushButton(QStringLiteral("NF-e do Documento"), TabSheetNF);
     BitBtn9 = new QPushButton(QStringLiteral("Relatório NF-e Emitidas"), TabSheetNF);
     {
         auto* h = new QHBoxLayout(TabSheetNF);
-        for (QPushButton* b : {BitBtn1, BitBtn7, BitBtn9}) {
-            b->setEnabled(false);
+        for (QPushButton* b : {BitBtn1, BitBtn7, BitBtn9})
             h->addWidget(b);
-        }
+        BitBtn9->setEnabled(false);
         h->addStretch();
     }
 
@@ -414,6 +414,7 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
          {static_cast<QWidget*>(cboFilial), static_cast<QWidget*>(cboOperador), static_cast<QWidget*>(cboVendedor),
           static_cast<QWidget*>(Cbovendedor2), static_cast<QWidget*>(txtnome)})
         w->installEventFilter(this);
+    ligarNotaFiscal();
     mostrar(-1);
 }
 

@@ -123,6 +123,10 @@ public:
     void VisualizarObservao1Click();
     void trocarBordero(bool periodo);
     void VerItensDocumento();
+    // "NF-e do Documento": the invoice of the current document, after its checks; "NF-e Digitação de
+    // Ítens": a typed-items invoice (T_FrmDocsNotaFiscal.cpp).
+    void NFdoDocumento1Click();
+    void NFAvulsa1Click();
     void btListagemClick();
     void btAjudaClick();
     // Reversal (T_FrmDocsAcoes.cpp).
@@ -155,6 +159,7 @@ protected:
 private:
     void mostrar(int linha);
     void atualizarCaption();
+    void ligarNotaFiscal();
     bool executar(const std::function<void()>& f);
     void aviso(const QString& texto, QChar tipo);
     void reimpressaoVenda();

@@ -375,4 +375,24 @@ TEST_F(DevolucaoJanelaTest, DevolucaoLivreSoPeloTeclado)
     EXPECT_EQ(linhas("select distinct encerrado, vendedor, cliente from devolucao"), QStringList{"S 001 JOSE"});
 }
 
+// The items listing ends with the document's totals under their printed captions.
+TEST_F(DevolucaoJanelaTest, ListagemDosItensComOsTotais)
+{
+    const int doc = venderMisto();
+    Responder r;
+    T_FrmDocItens w;
+    w.doc = doc;
+    mostrar(w);
+    const QString texto = w.listagem(QStringLiteral("LOJA"), QDateTime::currentDateTime()).textDump();
+    const DataSet d = c.select(QStringLiteral("select totalbruto, desconto, encargos, total from contdocs "
+                                              "where documento = :d"),
+                               {{QStringLiteral("d"), doc}});
+    const auto v = [&](const char* n) { return d.field(0, QString::fromLatin1(n)).asCurrency().format(u"##0.00"); };
+    for (const QString& linha :
+         {QStringLiteral("Quantidade de ítens :2"), QStringLiteral("Total Bruto :") + v("totalbruto"),
+          QStringLiteral("Desconto :") + v("desconto"), QStringLiteral("Encargos :") + v("encargos"),
+          QStringLiteral("Total pago :") + v("total")})
+        EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+}
+
 } // namespace devolucao_janela_test

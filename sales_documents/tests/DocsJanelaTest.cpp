@@ -9,6 +9,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
+#include "sales_documents/Servicos.h"
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmDocs.h"
 #include "sales_documents/tests/DocumentosTeste.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -213,6 +215,74 @@ TEST_F(DocsJanelaTest, ItensDeDocumentoAntigo)
     EXPECT_FALSE(listagem.contains(QStringLiteral("PRODUTO B2")));
     EXPECT_TRUE(listagem.contains(QStringLiteral("Página: 001")));
     EXPECT_TRUE(r.texts().isEmpty());
+}
+
+// "NF-e do Documento" refuses, in order, a document of another branch, a reversed one and one that was
+// not a sale; a document already invoiced is re-issued only when confirmed; a sale of today opens the
+// invoice over "venda", an older one over "vendaarquivo". "NF-e Digitação de Ítens" opens a typed one.
+TEST_F(DocsJanelaTest, NotaFiscalDoDocumentoEDigitada)
+{
+    std::vector<documentos::AberturaNota> abertas;
+    documentos::telasExternas().notaFiscal = [&](QWidget*, const documentos::AberturaNota& a) {
+        abertas.push_back(a);
+    };
+    struct Limpar {
+        ~Limpar() { documentos::telasExternas().notaFiscal = nullptr; }
+    } limpar;
+    struct Caso {
+        const char* ajuste;
+        bool resposta;
+        QString mensagem;
+        const char* arquivo; // nullptr: no invoice opened
+    };
+    const Caso casos[] = {
+        {"codigofilial='00002'", true,
+         QStringLiteral("Este documento não foi emitido nesta filial\rele foi emitido na filial 00002."), nullptr},
+        {"estornado='S'", true, QStringLiteral("Este documento foi cancelado !"), nullptr},
+        {"dpfinanceiro='Recebimento'", true, QStringLiteral("Este documento não foi uma venda\rfoi um Recebimento."),
+         nullptr},
+        {"nrnotafiscal='55'", false,
+         QStringLiteral("Já foi emitida uma nota fiscal para este documento!!\rN.F. :55 Deseja emitir novamente ?"),
+         nullptr},
+        {"nrnotafiscal='55'", true,
+         QStringLiteral("Já foi emitida uma nota fiscal para este documento!!\rN.F. :55 Deseja emitir novamente ?"),
+         "venda"},
+        {"data=current_date - interval 2 day", true, QString(), "vendaarquivo"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ajuste);
+        c.exec(QStringLiteral("delete from contdocs where documento=901"));
+        c.exec(QStringLiteral("insert into contdocs (documento, codigofilial, data, dpfinanceiro, totalbruto, "
+                              "total, vendedor, operador, concluido) values (901, '00001', current_date, 'Venda', "
+                              "10, 10, '001', 'ANA', 'S')"));
+        c.exec(QStringLiteral("update contdocs set %1 where documento=901").arg(QLatin1String(k.ajuste)));
+        abertas.clear();
+        Responder r;
+        r.setDefaultAnswer(k.resposta);
+        T_FrmDocs w;
+        mostrar(w);
+        digitar(QStringLiteral("901"));
+        clicar(w, QStringLiteral("Filtrar"));
+        ASSERT_EQ(w.DBGrid1->model()->rowCount(), 1);
+        escolherAba(w.PageControl1, QStringLiteral("Nota Fiscal Eletrônica"));
+        ASSERT_TRUE(w.BitBtn7->isEnabled());
+        clicar(w.BitBtn7);
+        EXPECT_EQ(r.texts(), k.mensagem.isEmpty() ? QStringList() : QStringList{k.mensagem});
+        if (!k.arquivo) {
+            EXPECT_TRUE(abertas.empty());
+            continue;
+        }
+        ASSERT_EQ(abertas.size(), 1u);
+        EXPECT_FALSE(abertas[0].avulsa);
+        EXPECT_EQ(abertas[0].documento, 901);
+        EXPECT_EQ(abertas[0].arquivovenda, QString::fromLatin1(k.arquivo));
+        EXPECT_EQ(abertas[0].reemitida, !k.mensagem.isEmpty());
+        clicar(w.BitBtn1);
+        ASSERT_EQ(abertas.size(), 2u);
+        EXPECT_TRUE(abertas[1].avulsa);
+        EXPECT_EQ(abertas[1].documento, 0);
+        EXPECT_EQ(abertas[1].arquivovenda, QStringLiteral("vendanf"));
+    }
 }
 
 } // namespace docs_janela_test

@@ -215,11 +215,12 @@ void T_FrmServico::montarAba(AbaDocumento& a)
 
     // Totals and buttons.
     auto* tot = new QHBoxLayout;
-    a.lblPecas = new QLabel(a.pagina);
+    // The captions before a document is opened; the totals replace them.
+    a.lblPecas = new QLabel(QStringLiteral("Total de Peças:"), a.pagina);
     a.lblPecas->setObjectName(nome("lblTotPecas", a.tipo));
-    a.lblServicos = new QLabel(a.pagina);
+    a.lblServicos = new QLabel(QStringLiteral("Total Serviços:"), a.pagina);
     a.lblServicos->setObjectName(nome("lblTotServicos", a.tipo));
-    a.lblSubtotal = new QLabel(a.pagina);
+    a.lblSubtotal = new QLabel(QStringLiteral("Subtotal:"), a.pagina);
     a.lblSubtotal->setObjectName(nome("lblSubtotal", a.tipo));
     for (QLabel* l : {a.lblPecas, a.lblServicos, a.lblSubtotal})
         tot->addWidget(l);

@@ -3,7 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Relogio.h"
 #include "core/Sessao.h"
-#include "platform/ui/ErroAplicacao.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "stock/Coletor.h"
@@ -80,11 +80,18 @@ void PainelColetor::btCarregarClick()
     using estoque::Importacao;
     const QString nome = estoque::nomeArquivoColetor();
     Importacao r;
-    if (!ui::comErroMostrado([&] {
-            r = estoque::importarColetor(_dm().ConnecDm, sessaoAtual(), numero ? numero() : 0, rdDeposito->isChecked(),
-                                         relogio::agora());
-        }))
+    try {
+        r = estoque::importarColetor(_dm().ConnecDm, sessaoAtual(), numero ? numero() : 0, rdDeposito->isChecked(),
+                                     relogio::agora());
+    } catch (const DbError& e) {
+        // Nothing was written and the collector file keeps its readings for a new import.
+        avisoColetor(QStringLiteral("Não foi possível gravar dados ! Verifique se foi descarregado o balanço do "
+                                    "coletor para o arquivo ") +
+                         entreAspasColetor(nome) + QStringLiteral(" Informe o erro abaixo ao suporte : \r\n") +
+                         e.message(),
+                     u'E');
         return;
+    }
     switch (r.estado) {
     case Importacao::Vazio:
         avisoColetor(QStringLiteral("Arquivo está vazio ! Descarregue os dados do coletor primeiro !"), u'E');

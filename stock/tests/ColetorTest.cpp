@@ -206,6 +206,25 @@ TEST_F(ColetorTest, PainelDoBalanco)
                                            "dados_balanco.txt'\r\n Verifique se foi descarregado o arquivo do coletor "
                                            "de dados"));
     EXPECT_FALSE(w.pnlColetor->isVisible());
+    // The database refuses the rows: the message names the file and the error, nothing is written and
+    // the file keeps its readings.
+    c.exec(QStringLiteral("create trigger falha_balanco before insert on balanco for each row "
+                          "signal sqlstate '45000' set message_text = 'tabela cheia'"));
+    struct Remover {
+        ~Remover() { testkit::db().exec(QStringLiteral("drop trigger if exists falha_balanco")); }
+    } remover;
+    relogio::fixarAgora(instante.addSecs(120));
+    escrever("7891;1\r\n");
+    testkit::clicar(w, QStringLiteral("Dados Coletor"));
+    testkit::clicar(w, QStringLiteral("Carrega itens do coletor de dados"));
+    EXPECT_TRUE(r.lastText().startsWith(
+        QStringLiteral("Não foi possível gravar dados ! Verifique se foi descarregado o balanço do coletor para o "
+                       "arquivo 'C:\\vorudavara\\tolv.net\\importacao\\coletor\\dados_balanco.txt' Informe o erro "
+                       "abaixo ao suporte : \r\n")))
+        << r.lastText().toStdString();
+    EXPECT_TRUE(r.lastText().contains(QStringLiteral("tabela cheia")));
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from balanco")).toInt(), 2);
+    EXPECT_EQ(ler(arquivo()), QByteArray("7891;1\r\n"));
     relogio::fixarAgora(QDateTime());
 }
 
