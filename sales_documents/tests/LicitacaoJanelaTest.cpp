@@ -31,10 +31,12 @@ QString textoDa(const report::Document& d)
 class LicitacaoJanela : public postest::PosTest {
 protected:
     Connection& c = testkit::db();
+    decltype(produtos::servicos().escolherProduto) produtoAnterior = produtos::servicos().escolherProduto;
+    decltype(clientes::servicos().escolherCliente) clienteAnterior = clientes::servicos().escolherCliente;
     void SetUp() override
     {
         PosTest::SetUp();
-        clearTables({"contlicitacao", "produtoslicitacao", "contdav", "vendadav", "clientes"});
+        clearTables({"contlicitacao", "produtoslicitacao", "contdav", "vendadav"});
         produtos::servicos().escolherProduto = [this](QWidget*, const produtos::OpcoesSeletor&) {
             return std::optional<DataSet>(c.select(QStringLiteral("select * from produtos where codigo='790'")));
         };
@@ -44,6 +46,12 @@ protected:
             r.cliente = c.select(QStringLiteral("select 77 as codigo, 'PREFEITURA DE ITU' as nome"));
             return r;
         };
+    }
+    void TearDown() override
+    {
+        produtos::servicos().escolherProduto = produtoAnterior;
+        clientes::servicos().escolherCliente = clienteAnterior;
+        PosTest::TearDown();
     }
     QStringList linhas(const char* sql) { return testkit::linhas(c, QString::fromUtf8(sql)); }
 };
@@ -177,7 +185,7 @@ TEST_F(LicitacaoJanela, EncerradaAbreSemEdicao)
 
     clicar(f.btProcurar);
     EXPECT_EQ(f.DBGrid2->model()->rowCount(), 1);
-    clicar(f, QStringLiteral("Abrir"));
+    clicar(f.BitBtn1); // the panel's "&Abrir"
     EXPECT_EQ(f.txtNumero->text(), QStringLiteral("00041"));
     EXPECT_EQ(f.txtCliente->text(), QStringLiteral("ABERTA"));
     EXPECT_TRUE(f.btDigitar->isEnabled());
