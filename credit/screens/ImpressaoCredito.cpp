@@ -35,6 +35,8 @@ Currency valor(const DataSet& ds, int r, const char* nome)
 
 QString data(const DataSet& ds, int r, const char* nome)
 {
+    if (!ds.hasField(QString::fromLatin1(nome)))
+        return QString();
     const QDate d = ds.field(r, QString::fromLatin1(nome)).asDate();
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
