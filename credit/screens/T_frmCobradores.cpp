@@ -240,7 +240,7 @@ void T_frmCobradores::btConfirmaClick()
     c.taxajuros = taxa(txtTaxaJuros);
     c.taxaencargos = taxa(txtTaxaEncargos);
     c.taxarenegociacao = taxa(txtTaxaRenegociacao);
-    c.filial = cboFilial->currentText().left(5);
+    c.filial = filialLista_; // the branch chosen from the list, never typed text
     if (!ui::comErroMostrado([&] { credito::gravarCobrador(_dm9().ConnecDm9, c); }))
         return;
     T_frmMensagens::Mensagem(novo ? QStringLiteral("Cadastro efetuado !") : QStringLiteral("Alteração efetuada !"),
