@@ -1,6 +1,9 @@
 // The windows of the customer register.
 #include "app/Janelas.h"
 
+#include "credit/screens/T_FrmDocsPagos.h"
+#include "credit/screens/T_frmCobradores.h"
+#include "credit/screens/T_frmFormaPagamento.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "credit/screens/T_frmaltcheques.h"
 #include "credit/screens/T_frmcrdextrato.h"
@@ -49,6 +52,17 @@ void janelasClientes(std::vector<Janela>& l)
     l.push_back(janela<T_frmaltcheques>(QStringLiteral("T_frmaltcheques")));
     // As the main window's "Pré-Recebimento" opens it: the pending pre-receipts.
     l.push_back(janela<T_frmPreRecebimento>(QStringLiteral("T_frmPreRecebimento")));
+    // As the main menu's "Cobra&dores" opens it.
+    l.push_back(janela<T_frmCobradores>(QStringLiteral("T_frmCobradores")));
+    // As the statement's "Parc &Pagas" opens it for a customer of the sample shop.
+    l.push_back(janela<T_FrmDocsPagos>(QStringLiteral("T_FrmDocsPagos"), [] {
+        DataSet cliente(
+            {{QStringLiteral("codigo"), FieldType::Integer, 0}, {QStringLiteral("nome"), FieldType::String, 0}});
+        cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
+        return std::make_unique<T_FrmDocsPagos>(cliente);
+    }));
+    // As "&Detalhes Pgt" of the receipts list opens it.
+    l.push_back(janela<T_frmFormaPagamento>(QStringLiteral("T_frmFormaPagamento")));
 }
 
 } // namespace app

@@ -9,8 +9,10 @@
 #include "credit/Servicos.h"
 #include "credit/screens/Extrato.h"
 #include "credit/screens/ReciboCredito.h"
+#include "credit/screens/T_frmcrdextrato.h"
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
+#include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_FrmLancarBonus.h"
 #include "customers/screens/T_FrmRegistro.h"
 #include "customers/screens/T_frmPremios.h"
@@ -18,6 +20,9 @@
 #include "pos/Servicos.h"
 #include "sales_documents/Servicos.h"
 #include "stock/Perdas.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
 
 namespace app {
 
@@ -47,6 +52,13 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    // The expanded statement prints the observation the customer list shows, while the list is open.
+    T_frmcrdextrato::observacaoDaLista = []() -> std::optional<QString> {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* lista = qobject_cast<T_FrmClientes*>(w); lista && lista->isVisible())
+                return lista->MemObscli->toPlainText();
+        return std::nullopt;
+    };
     credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
         credito::reimprimirRecibo(dono, documento);
     };

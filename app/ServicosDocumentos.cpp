@@ -10,6 +10,7 @@
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
+#include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 #include "sales_documents/screens/T_frmContDevolucao.h"
 #include "sales_documents/screens/T_frmDAVAbertos.h"
@@ -51,6 +52,21 @@ void instalarServicosDocumentos()
     // and the customer statement's.
     T_FrmSangria::abrirDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero, true); };
     T_frmcrdextrato::abrirDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero); };
+    // The statement's items of an instalment's sale (recent or older documents) and its reprint.
+    T_frmcrdextrato::abrirItens = [](QWidget* pai, int documento, QDate data, bool antigos, bool estornado,
+                                     bool permitirEntrega) {
+        if (!antigos) {
+            documentos::abrirItensDocumento(pai, documento, data, estornado, false, false, permitirEntrega);
+            return;
+        }
+        T_FrmDocItensAntigos f(pai);
+        f.Doc = documento;
+        f.Data = data;
+        f.showModal();
+    };
+    T_frmcrdextrato::reimprimirDocumento = [](QWidget* pai, int documento) {
+        documentos::reimprimirDocumento(pai, documento);
+    };
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
     };

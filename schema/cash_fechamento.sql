@@ -7,12 +7,15 @@ CREATE TABLE IF NOT EXISTS vendaarquivo LIKE venda;
 
 ALTER TABLE crmovclientes
   ADD COLUMN IF NOT EXISTS filialpagamento VARCHAR(5) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS quitado CHAR(1) NOT NULL DEFAULT 'N';
+  ADD COLUMN IF NOT EXISTS quitado CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS datapagamento DATE NULL;
 
 -- Paid instalments moved out of the open receivables by the daily closing.
 CREATE TABLE IF NOT EXISTS crmovclientespagas LIKE crmovclientes;
 -- Read by purchase period (the receipts of the delinquency report).
 ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_compra (datacompra);
+-- Read by customer and payment date (the paid instalments of a customer).
+ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_codigo_pagamento (codigo, datapagamento);
 
 ALTER TABLE clientes
   ADD COLUMN IF NOT EXISTS situacao VARCHAR(17) NOT NULL DEFAULT 'Normal',
