@@ -141,11 +141,8 @@ ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
 ALTER TABLE contdocs ADD UNIQUE INDEX IF NOT EXISTS ux_contdocs_chavevenda (chavevenda);
 
 -- Earlier versions copied the rows of a recorded sale back into the work tables for printing, and a
--- crash could leave them there, to be taken up as a sale in progress: they go.
-DELETE v FROM vendas v JOIN contdocs d ON d.documento = v.documento AND d.ip = v.id
- WHERE v.documento <> 0 AND d.concluido = 'S';
-DELETE x FROM caixas x JOIN contdocs d ON d.documento = x.documento AND d.ip = x.EnderecoIP
- WHERE x.documento <> 0 AND d.concluido = 'S';
+-- crash could leave them there: the daily closing removes work rows of concluded documents (the
+-- schema update touches no workstation's work rows).
 
 -- The payment screen shows the customer of an unfinished recording from its marker.
 ALTER TABLE processo
@@ -312,6 +309,8 @@ BEGIN
   DECLARE vGravCA INT DEFAULT 0;
   DECLARE vGravCaixa INT DEFAULT 0;
   DECLARE vGrades INT DEFAULT 0;
+  DECLARE vLinhasItens INT DEFAULT 0;
+  DECLARE vItensCupom INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -381,6 +380,13 @@ BEGIN
          IFNULL(SUM(grade <> '' AND grade <> 'Nenhuma'), 0)
     INTO vItens, vBruto, vDescItens, vGrades
     FROM vendas WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
+  -- Every item the desk registered under the sale's key must still be there: a sale whose work rows
+  -- went missing (removed by another workstation) is refused, never recorded without its items.
+  SELECT COUNT(*) INTO vLinhasItens FROM vendas WHERE id = pIp AND nrcontrole <> 0;
+  SELECT IFNULL(MAX(itens), 0) INTO vItensCupom FROM vendascupom WHERE id = pIp;
+  IF vLinhasItens < vItensCupom THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
 
   -- 3. The shares of each valid item, given when the items are recorded (step 15): the discount in
   -- proportion to the item's total as entered, cut to the cent, and an equal share of the charges,
@@ -610,7 +616,9 @@ BEGIN
   -- commit that records this one.
   DELETE FROM vendas WHERE id = pIp;
   DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
-  UPDATE vendascupom SET chavevenda = NULL WHERE id = pIp;
+  UPDATE vendascupom v JOIN contdocs d ON d.documento = vDoc AND d.ip = pIp
+     SET v.chavegravada = d.chavevenda, v.chavevenda = NULL, v.itens = 0
+   WHERE v.id = pIp;
 
   IF vProprio = 1 THEN
     COMMIT;

@@ -464,6 +464,38 @@ TEST_F(GravacaoVendaTest, LostReplyAfterCommitEndsWithTheRecordedDocument)
               QStringList{QStringLiteral("98.00")});
 }
 
+// After a lost reply the operator opens the payment screen again (it has no key of its own): it finds
+// the sale of that coupon recorded and ends it so, instead of recording it again or failing. A new sale
+// started on the desk takes a new key.
+TEST_F(GravacaoVendaTest, ReopenedPaymentScreenFindsTheSaleRecordedAfterALostReply)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("call RegistrarItemVenda(:ip, '00001', 'ANA', 'A1', 'A1', 2, 10, 5, 20, 1, 0, 0, '', '',"
+                          " 'UN', 0, 0, '')"),
+           {{QStringLiteral("ip"), kIp}});
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+    const pos::CabecalhoVenda cab = cabecalho("20.00", "0"); // no key: taken as the screen takes it
+    const int doc = pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+    ASSERT_GT(doc, 0);
+    // The reopened screen writes its payment lines again and finishes.
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+    EXPECT_EQ(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(contar(QStringLiteral("contdocs")), 1);
+    EXPECT_EQ(contar(QStringLiteral("venda")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
+              QStringList{QStringLiteral("98.00")});
+    EXPECT_EQ(contar(QStringLiteral("caixas")), 0);
+    // The next sale of the desk is a sale of its own.
+    const QString anterior = linhas(QStringLiteral("select chavevenda from contdocs")).value(0);
+    c.exec(QStringLiteral("call RegistrarItemVenda(:ip, '00001', 'ANA', 'B2', 'B2', 1, 2, 1, 2, 1, 0, 0, '', '',"
+                          " 'UN', 0, 0, '')"),
+           {{QStringLiteral("ip"), kIp}});
+    EXPECT_NE(pos::chaveDaVenda(c, kIp), anterior);
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("2.00"));
+    EXPECT_GT(pos::gravarVenda(c, cabecalho("2.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(contar(QStringLiteral("contdocs")), 2);
+}
+
 // Twenty workstations record at the same moment, half of them ringing the two products up in the other
 // order: each sale is recorded once, the stock comes out exact, and none of them had to try again
 // (the recording takes no gap locks and locks its products in code order).
@@ -653,6 +685,9 @@ TEST_F(GravacaoVendaTest, OlderDatabaseIsBroughtUpToDate)
                                     "and table_name in ('vendas','caixas') and index_name='PRIMARY' "
                                     "group by table_name order by table_name")),
               (QStringList{QStringLiteral("caixas EnderecoIP,inc"), QStringLiteral("vendas id,inc")}));
-    EXPECT_EQ(linhas(QStringLiteral("select id, codigo from vendas")), QStringList{QStringLiteral("10.0.0.21 B2")});
-    EXPECT_EQ(contar(QStringLiteral("caixas")), 0);
+    // The update touches no workstation's work rows: the rows an older version left behind stay for the
+    // daily closing, which removes the work rows of concluded documents.
+    EXPECT_EQ(linhas(QStringLiteral("select id, codigo from vendas order by id")),
+              (QStringList{QStringLiteral("10.0.0.21 B2"), QStringLiteral("10.0.0.9 A1")}));
+    EXPECT_EQ(contar(QStringLiteral("caixas")), 1);
 }
