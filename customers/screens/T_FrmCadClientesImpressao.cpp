@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "customers/screens/Campos.h"
 #include "customers/screens/FichaCadastral.h"
 #include "customers/screens/T_FrmCadClientes.h"
 #include "platform/report/Printing.h"
@@ -36,7 +37,8 @@ void T_FrmCadClientes::btImprimirClick()
     f.operador = glb_operador;
     f.processo = lblProcesso->text();
     f.nome = TxtNome->text();
-    f.nascimento = txtNasc->text();
+    // An empty date box prints nothing, not its separators.
+    f.nascimento = clientes::campos::dataTexto(clientes::campos::dataDe(txtNasc->text()));
     f.apelido = TxtApelido->text();
     f.estadoCivil = cbocivil->currentText();
     f.sexo = txtSexo->text();

@@ -316,7 +316,7 @@ TEST_F(Paginas, FichaCadastralImprimeOQueAsCaixasMostram)
     EXPECT_TRUE(pag.at(1).startsWith(QStringLiteral("FICHA CADASTRAL DO CLIENTE")));
     EXPECT_TRUE(pag.at(1).endsWith(QStringLiteral("Hora:   10:20:30")));
     EXPECT_EQ(pag.at(3), QString(80, QLatin1Char('=')));
-    EXPECT_TRUE(f->ultimaFicha.contains(QStringLiteral(" Nome: MARIA SOUZA\n")));
+    EXPECT_TRUE(f->ultimaFicha.contains(QStringLiteral(" Nome: MARIA SOUZA\n Data Nascimento:\n")));
     EXPECT_TRUE(f->ultimaFicha.contains(QStringLiteral(" Endereco: RUA DA CONCEICAO N.")));
     EXPECT_TRUE(f->ultimaFicha.contains(QStringLiteral(" Observacao:\n             CLIENTE ANTIGO\n             PAGA EM DIA")));
     EXPECT_TRUE(f->ultimaFicha.contains(QStringLiteral(" RECIFE, ___/ ___/_______")));
