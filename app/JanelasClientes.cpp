@@ -13,9 +13,14 @@
 #include "customers/screens/T_FrmRegistro.h"
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmRelBonus.h"
+#include "customers/screens/T_frmCaptura.h"
+#include "customers/screens/T_frmContacto.h"
 #include "customers/screens/T_frmTipoCliente.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmdependentes.h"
+
+#include <QDir>
+#include <QImage>
 
 namespace app {
 
@@ -27,6 +32,17 @@ void janelasClientes(std::vector<Janela>& l)
         return std::make_unique<T_FrmCadClientes>(T_FrmCadClientes::Modo::Novo);
     }));
     l.push_back(janela<T_frmTipoCliente>(QStringLiteral("T_frmTipoCliente")));
+    l.push_back(janela<T_frmContacto>(QStringLiteral("T_frmContacto")));
+    // As the record opens it on a machine without a camera whose setting names a picture.
+    l.push_back(janela<T_frmCaptura>(QStringLiteral("T_frmCaptura"), [] {
+        const QString imagem = QDir::temp().filePath(QStringLiteral("tolv-amostra-webcam.png"));
+        QImage quadro(320, 240, QImage::Format_RGB32);
+        quadro.fill(Qt::gray);
+        quadro.save(imagem, "PNG");
+        ignorarCamerasDoSistema(true);
+        definirArquivoImagemWebcam(imagem);
+        return std::make_unique<T_frmCaptura>();
+    }));
     l.push_back(janela<T_FrmRegistro>(QStringLiteral("T_FrmRegistro")));
     // As the quick look-up opens it for a customer: the points panel shown.
     l.push_back(janela<T_frmPremios>(QStringLiteral("T_frmPremios"), [] {

@@ -18,10 +18,12 @@
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "pos/Servicos.h"
+#include "purchasing/screens/T_frmPesquisaRFB.h"
 #include "sales_documents/Servicos.h"
 #include "stock/Perdas.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace app {
@@ -38,6 +40,20 @@ void instalarServicosClientes()
     t.situacoes = [](QWidget* dono) {
         T_FrmSitCli f(dono);
         f.showModal();
+    };
+    t.receita = [](QWidget* dono) {
+        T_frmPesquisaRFB f(dono);
+        f.showModal();
+        clientes::TelasReferencia::DadosEmpresa d;
+        d.nome = f.Edit_Nome->text();
+        d.cnpj = f.cnpj();
+        d.endereco = f.Edit_Endereco->text();
+        d.numero = f.Edit_Numero->text();
+        d.cep = f.Edit_Cep->text();
+        d.bairro = f.Edit_Bairro->text();
+        d.municipio = f.Edit_Municipio->text();
+        d.uf = f.Edit_UF->text();
+        return d;
     };
     t.profissoes = [](QWidget* dono) {
         T_frmprof f(dono);

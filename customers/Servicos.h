@@ -59,6 +59,12 @@ struct TelasReferencia {
     std::function<void(QWidget*)> servicos;   // services (servicos)
     // The customer's credit statement for a customer's full row ("&Débitos" of the list).
     std::function<void(QWidget*, const DataSet&)> extrato;
+    // The company look-up at the federal revenue, shown modally: the company's boxes as the operator
+    // left them (an empty name: nothing to copy).
+    struct DadosEmpresa {
+        QString nome, cnpj, endereco, numero, cep, bairro, municipio, uf;
+    };
+    std::function<DadosEmpresa(QWidget*)> receita;
 };
 
 TelasReferencia& telasReferencia();

@@ -7,6 +7,7 @@
 #include "customers/screens/T_frmRelBonus.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "customers/screens/T_frmContacto.h"
 
 namespace clientes {
 
@@ -30,6 +31,14 @@ void abrirRegistro(QWidget* dono, const QString& texto)
 void abrirPremios(QWidget* dono)
 {
     T_frmPremios f(dono);
+    f.showModal();
+}
+
+void abrirContacto(QWidget* dono, qint64 codigo, const QString& nome)
+{
+    T_frmContacto f(dono);
+    if (!nome.isEmpty())
+        f.preCarregarCliente(codigo, nome);
     f.showModal();
 }
 
@@ -58,6 +67,8 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         T_frmRelBonus f(janela);
         f.showModal();
     });
+    for (const char* acao : {"Action102", "popupT_frmContacto"})
+        menu.registrar(QString::fromLatin1(acao), [janela] { abrirContacto(janela); });
     menu.registrar(QStringLiteral("Action120"), [janela] {
         T_frmTipoCliente f(janela);
         f.showModal();

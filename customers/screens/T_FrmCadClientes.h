@@ -6,6 +6,7 @@
 // lists of the boxes are read again each time a box is entered; the "+" buttons open the registers
 // behind them. A photo chosen from a file is stored with the save.
 
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTimer;
 class QToolButton;
 
@@ -88,13 +90,33 @@ public:
     QComboBox *txtvendedor, *cboServ, *cboat;
     QPlainTextEdit* obsServ;
     QToolButton* SpeedButton2;
+    QTabWidget* PageControl2;
+    // Page 5, "Débito": the five totals of the customer's statement and its open instalments.
+    QLabel *lblDebTotal, *lblDebJuros, *lblDebAtraso, *lblDebAtrasoJuros, *lblDebCorrigido, *lblTituloAtraso;
+    QTableView* DBGridDebito;
+    QPushButton* BitBtn1; // "&Receber"
+    // Page 5, "Suporte": the customer's newest calls.
+    QTableView* DBGridSuporte;
+    QCheckBox* chkNaoConcluidos;
+    QPlainTextEdit *memChamado, *memResposta;
+    QLabel* lblAtendente;
+    QComboBox *cboConcluido, *cbooperador;
+    QPushButton *btNovoChamado, *btCancelarChamado, *btConcluir;
+    bool novo = false;
     // Page 6.
     QComboBox *cboCFOP, *cstICMS, *cboIcms;
     QLineEdit *icmsST, *MVAST;
     // Page 7.
     QPlainTextEdit* MemMapa;
     QLineEdit *txtsenha, *confirmasenha;
+    QPushButton* btAlterarSenha;
     QWidget* gridConsultas;
+    // Page 8, "Programa Fidelização".
+    QWidget* pnlBonus;
+    QLabel *lblTotalAcumulado, *lblBonus, *lblCartao;
+    QPushButton* BitBtn2; // "&Bonificar Cliente"
+    // The registration sheet's report of the last "Im&primir" (tests read its text).
+    QString ultimaFicha;
 
     // Handlers.
     void BitConfirmarClick();
@@ -102,6 +124,25 @@ public:
     void CalculaRenda();
     void btCarregaImgClick();
     void MostrarFoto();
+    void SpeedButton9Click();
+    // "f.bmp" to "f.jpg" in the webcam's working folder; the JPEG's path.
+    QString ConverterFotoWebcam(const QString& bmp);
+    void btEnviaEmailClick();
+    void btVisitaSiteClick();
+    void btImprimirClick();
+    // The company look-up at the federal revenue, its boxes copied into the record.
+    void consultarReceita();
+    // Page 5 and 8 contents, read each time the page is shown.
+    void mostrarDebito();
+    void BitBtn1Click();
+    void mostrarSuporte();
+    void mostrarChamado(int linha);
+    void btNovoChamadoClick();
+    void btCancelarChamadoClick();
+    void btConcluirClick();
+    void btAlterarSenhaClick();
+    void mostrarFidelidade();
+    void BitBtn2Click();
     // The "+" buttons.
     void abrirRegistroReferencia(QToolButton* botao);
 
@@ -127,6 +168,12 @@ private:
     void montarPagina5();
     void montarPagina6();
     void montarPagina7e8();
+    void montarDebito(QWidget* pagina);
+    void montarSuporte(QWidget* pagina);
+    void montarFidelidade(QWidget* pagina);
+    void ligarPaginas();
+    // The stored row of the customer (every column), empty for a customer not yet saved.
+    DataSet clienteGuardado();
     void ligar();
     void aplicarModo();
 
@@ -158,4 +205,6 @@ private:
     QTimer* timerLampada_;
     bool lampadaAcesa_ = false;
     bool verificando_ = false;
+    DataSet chamados_;
+    Currency pontos_;
 };

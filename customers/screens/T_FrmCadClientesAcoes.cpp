@@ -335,7 +335,10 @@ void T_FrmCadClientes::sair(QWidget* w, QWidget* destino)
         });
         if (!achou)
             avisar(cbotipo, QStringLiteral("Tipo de cliente não está cadastrado !"), QLatin1Char('I'));
-        // The company look-up at the federal revenue comes with the purchasing subsystem.
+        else if (t.startsWith(QLatin1Char('J')) &&
+                 perguntar(nullptr, QStringLiteral("Deseja consultar dados na receita federal?\n\rSomente para pessoa jurídica."),
+                           QLatin1Char('P')))
+            consultarReceita();
     } else if (w == cboTipoEndereco || w == cboTipoBairro) {
         auto* cb = static_cast<QComboBox*>(w);
         const QString t = cb->currentText();
