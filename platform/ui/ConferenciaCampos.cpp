@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -64,6 +66,19 @@ bool ConferenciaCampos::conferir(QWidget* campo, bool aoSair)
     } else {
         ultimaFalha_ = campo;
         textoUltimaFalha_ = textoConferido(campo);
+        // The focus went back to the field while it was still being left: once that leaving is over,
+        // the field is entered again as the operator sees it (cursor shown, its text selected to be
+        // typed over).
+        if (aoSair) {
+            QTimer::singleShot(0, campo, [campo] {
+                if (!campo->hasFocus())
+                    return;
+                QFocusEvent entrada(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(campo, &entrada);
+                if (auto* e = qobject_cast<QLineEdit*>(campo))
+                    e->selectAll();
+            });
+        }
     }
     return ok;
 }
@@ -93,10 +108,14 @@ bool ConferenciaCampos::eventFilter(QObject* watched, QEvent* event)
     // Leaving a field with checks for another control of the window: its checks run now, whatever
     // moved the focus. The control that took the focus is already the focused one. A message box or a
     // list taking the focus for a while is no leaving (Form::focoEntreCampos).
+    // Cancel skips them when the operator goes to it (a click, Esc), not when Tab merely lands on it
+    // past a button that is still disabled.
     if (event->type() == QEvent::FocusOut && Form::focoEntreCampos(event)) {
         auto* campo = static_cast<QWidget*>(watched);
         QWidget* destino = QApplication::focusWidget();
-        if (conferencias_.contains(campo) && destino != campo && !semConferencia_.contains(destino) &&
+        const Qt::FocusReason razao = static_cast<const QFocusEvent*>(event)->reason();
+        const bool porTab = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason;
+        if (conferencias_.contains(campo) && destino != campo && (porTab || !semConferencia_.contains(destino)) &&
             janela_->isVisible())
             conferir(campo, true);
     }

@@ -31,7 +31,8 @@ public:
     explicit ConferenciaCampos(QWidget* janela);
 
     void conferirAoSair(QWidget* campo, Conferencia conferencia);
-    // Leaving a field for this control (a panel's Cancel) runs no check.
+    // Leaving a field for this control (a panel's Cancel) by a click or by the screen's own move runs no
+    // check; Tab landing on it still does.
     void semConferenciaPara(QWidget* destino);
     // While this answers false no check runs (a window recording or closing).
     void ativaQuando(std::function<bool()> ativa) { ativa_ = std::move(ativa); }

@@ -81,11 +81,12 @@ TEST(ConferenciaCampos, EveryWayOfLeavingRunsTheCheckAndOkRunsItAgain)
         EXPECT_EQ(j.avisos, k.avisos);
         EXPECT_TRUE(j.gravados.isEmpty());
         EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("valor"));
-        // Mended: leaving runs the check once more, and OK runs it again before it writes.
-        testkit::tecla(Qt::Key_Backspace);
+        // Mended (the field is entered again with its text selected, to be typed over): leaving runs the
+        // check once more, and OK runs it again before it writes.
+        testkit::digitar(QStringLiteral("5"));
         const int antes = j.vezes;
         testkit::clicar(j.ok);
-        EXPECT_EQ(j.gravados, QStringList{QStringLiteral("1")});
+        EXPECT_EQ(j.gravados, QStringList{QStringLiteral("5")});
         EXPECT_EQ(j.vezes - antes, 2);
     }
 }
