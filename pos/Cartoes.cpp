@@ -85,4 +85,21 @@ void gravarParcelasCartao(Connection& c, const Sessao& s, const LinhaCartao& l,
     });
 }
 
+Currency CartaoLancado::valor() const
+{
+    Currency v;
+    for (const ParcelaCartao& p : parcelas)
+        v += p.valor;
+    return v;
+}
+
+void regravarCartoes(Connection& c, const Sessao& s, bool comTickets, const std::vector<CartaoLancado>& cartoes)
+{
+    db::emTransacao(c, [&] {
+        apagarLinhasCartao(c, s.estacao, comTickets);
+        for (const CartaoLancado& k : cartoes)
+            gravarParcelasCartao(c, s, k.linha, k.parcelas);
+    });
+}
+
 } // namespace pos

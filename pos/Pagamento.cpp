@@ -127,4 +127,13 @@ void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p)
     });
 }
 
+Currency somaLinhasPagamento(Connection& c, const QString& estacao)
+{
+    return c
+        .select(QStringLiteral("select coalesce(sum(valor),0) as soma from caixas where enderecoip=:ip"),
+                {{QStringLiteral("ip"), estacao}})
+        .field(0, QStringLiteral("soma"))
+        .asCurrency();
+}
+
 } // namespace pos

@@ -247,6 +247,8 @@ DELIMITER $$
 -- grades grow by the returned quantities summed per product and grade, the return rows take the
 -- product's situation, and the sale gets negated item lines under the receipt. Return 0 (a discount
 -- typed without a return document) moves nothing. Joins the caller's transaction when there is one.
+-- Every step takes the closed rows alone, the ones the credit was valued on: a row added to the return
+-- after it was finished stays as it is.
 CREATE OR REPLACE PROCEDURE ProcessarDevolucao(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
                                                IN pIp VARCHAR(15), IN pNumero VARCHAR(20),
                                                IN pOperador VARCHAR(10))
@@ -281,8 +283,8 @@ BEGIN
     IF pFilial = '00001' THEN
       UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
          SET d.situacao = LEFT(p.situacao, 15)
-       WHERE d.numero = vNumero;
-      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero
+       WHERE d.numero = vNumero AND d.encerrado = 'S';
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero AND encerrado = 'S'
                GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
         STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
          SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd,
@@ -290,8 +292,8 @@ BEGIN
     ELSE
       UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
          SET d.situacao = LEFT(p.situacao, 15)
-       WHERE d.numero = vNumero;
-      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero
+       WHERE d.numero = vNumero AND d.encerrado = 'S';
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero AND encerrado = 'S'
                GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
         STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
          SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd,
@@ -299,7 +301,7 @@ BEGIN
     END IF;
     UPDATE produtosgrade g
       JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
-             WHERE numero = vNumero AND grade <> '' AND grade <> 'Nenhuma' GROUP BY codigo, grade) s
+             WHERE numero = vNumero AND encerrado = 'S' AND grade <> '' AND grade <> 'Nenhuma' GROUP BY codigo, grade) s
         ON s.codigo = g.codigo AND s.grade = g.grade
        SET g.quantidade = g.quantidade + s.qtd
      WHERE g.codigofilial = pFilial;
@@ -309,7 +311,7 @@ BEGIN
                        numerodevolucao)
     SELECT pFilial, pIp, pOperador, codigo, produto, vendedor, comissao, grupo, subgrupo, LEFT(situacao, 10),
            -quantidade, -preco, -precooriginal, -customedio, -total, -custo, grade, CURRENT_DATE, vDoc, numero
-      FROM devolucao WHERE numero = vNumero ORDER BY inc;
+      FROM devolucao WHERE numero = vNumero AND encerrado = 'S' ORDER BY inc;
 
     IF vProprio = 1 THEN
       COMMIT;

@@ -539,14 +539,16 @@ BEGIN
   -- 17. A return used as payment: its goods come back to the branch's stock (summed per product, the
   -- average cost weighed with the returned cost), the sale carries one negative row per returned item,
   -- and the grades get their quantities back. The caller claimed the return in this transaction
-  -- (finalizada 'S' on a closed, unused return), so these steps run once per return.
+  -- (finalizada 'S' on its closed, unused rows), so these steps run once per return. Every step takes
+  -- the closed rows alone (encerrado 'S'), the ones the credit was valued on: a row added after the
+  -- return was finished is neither restocked nor reversed nor marked.
   SET vDevolucao = IF(TRIM(IFNULL(pDevolucao, '')) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
   IF vDevolucao > 0 THEN
     -- The branch's product table is one of two fixed names; the values go as parameters.
     SET @fv_tabela = IF(vMatriz = 1, 'produtos', 'produtosfilial');
     SET @fv_dev = vDevolucao, @fv_filial = pFilial, @fv_ip = pIp, @fv_operador = vOperador, @fv_doc = vDoc;
     SET @fv_sql = CONCAT(
-      'UPDATE (SELECT codigo FROM devolucao WHERE numero = ? GROUP BY codigo ORDER BY codigo',
+      'UPDATE (SELECT codigo FROM devolucao WHERE numero = ? AND encerrado = ''S'' GROUP BY codigo ORDER BY codigo',
       ' LIMIT 18446744073709551615) s STRAIGHT_JOIN ', @fv_tabela,
       ' p ON p.codigo = s.codigo AND p.codigofilial = ?',
       ' SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio');
@@ -554,7 +556,7 @@ BEGIN
     EXECUTE fv_stmt USING @fv_dev, @fv_filial;
     SET @fv_sql = CONCAT(
       'UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat',
-      ' FROM devolucao WHERE numero = ? GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s',
+      ' FROM devolucao WHERE numero = ? AND encerrado = ''S'' GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s',
       ' STRAIGHT_JOIN ', @fv_tabela, ' p ON p.codigo = s.codigo AND p.codigofilial = ?',
       ' SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)',
       ' / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),',
@@ -563,7 +565,7 @@ BEGIN
     EXECUTE fv_stmt USING @fv_dev, @fv_filial;
     SET @fv_sql = CONCAT(
       'UPDATE devolucao d JOIN ', @fv_tabela, ' p ON p.codigo = d.codigo AND p.codigofilial = ?',
-      ' SET d.situacao = p.situacao, d.dpfinanceiro = ''Vendas'' WHERE d.numero = ?');
+      ' SET d.situacao = p.situacao, d.dpfinanceiro = ''Vendas'' WHERE d.numero = ? AND d.encerrado = ''S''');
     PREPARE fv_stmt FROM @fv_sql;
     EXECUTE fv_stmt USING @fv_filial, @fv_dev;
     SET @fv_sql = CONCAT(
@@ -575,18 +577,19 @@ BEGIN
       ' d.grupo, d.subgrupo, d.situacao, d.numero, d.grade, IFNULL(p.qtdanterior, 0),',
       ' IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)',
       ' FROM devolucao d LEFT JOIN ', @fv_tabela, ' p ON p.codigo = d.codigo AND p.codigofilial = ?',
-      ' WHERE d.numero = ? ORDER BY d.inc');
+      ' WHERE d.numero = ? AND d.encerrado = ''S'' ORDER BY d.inc');
     PREPARE fv_stmt FROM @fv_sql;
     EXECUTE fv_stmt USING @fv_filial, @fv_ip, @fv_operador, @fv_doc, @fv_filial, @fv_dev;
     DEALLOCATE PREPARE fv_stmt;
     UPDATE contdocs
-       SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao ORDER BY inc LIMIT 1),
+       SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao AND encerrado = 'S'
+                                ORDER BY inc LIMIT 1),
                                observacao)
      WHERE documento = vDoc AND ip = pIp;
-    UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE WHERE numero = vDevolucao;
+    UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE WHERE numero = vDevolucao AND encerrado = 'S';
     UPDATE produtosgrade g
       JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
-             WHERE numero = vDevolucao AND grade <> '' AND grade <> 'Nenhuma'
+             WHERE numero = vDevolucao AND encerrado = 'S' AND grade <> '' AND grade <> 'Nenhuma'
              GROUP BY codigo, grade) s
         ON s.codigo = g.codigo AND s.grade = g.grade
        SET g.quantidade = g.quantidade + s.qtd

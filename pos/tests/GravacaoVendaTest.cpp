@@ -396,6 +396,34 @@ TEST_F(GravacaoVendaTest, ReturnCreditPutsTheGoodsBackAndTheSaleCarriesThem)
     }
 }
 
+// A return finished, reopened and given another row: the sale paid with it takes back the goods of the
+// rows its credit was valued on (the closed ones) and nothing of the row added after, which stays open.
+TEST_F(GravacaoVendaTest, ReturnCreditMovesOnlyTheRowsItWasValuedOn)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
+                          "('A1', '00001', 'P', 4), ('B2', '00001', 'M', 4)"));
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, custo, "
+                          "total, prateleiras, grade, encerrado, finalizada) values "
+                          "(7, '00001', 'A1', 'A1', 3, 10, 5, 30, 3, 'P', 'S', 'N'), "
+                          "(7, '00001', 'B2', 'B2', 2, 6, 2, 12, 2, 'M', 'N', 'N')"));
+    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("30.00"), QStringLiteral("30.00"));
+    pagamento(c, kIp, QStringLiteral("DV"), QStringLiteral("30.00"));
+
+    const int doc =
+        pos::gravarVenda(c, cabecalho("30.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QStringLiteral("7"));
+    ASSERT_GT(doc, 0);
+    // A1 comes back (100 + 3); B2 only loses the unit sold (50 - 1): its returned row was never credited.
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from produtos order by codigo")),
+              (QStringList{QStringLiteral("A1 103.00"), QStringLiteral("B2 49.00")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, grade, quantidade from produtosgrade order by codigo")),
+              (QStringList{QStringLiteral("A1 P 7.00"), QStringLiteral("B2 M 4.00")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from venda where numerodevolucao=7")),
+              QStringList{QStringLiteral("A1 -3.000")});
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, encerrado, finalizada from devolucao order by codigo")),
+              (QStringList{QStringLiteral("A1 S S"), QStringLiteral("B2 N N")}));
+}
+
 TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
 {
     for (const QString& etapa :
