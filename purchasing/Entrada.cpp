@@ -77,7 +77,7 @@ QString textoCfopNaoEncontrado(bool listaVazia)
     QString t = QStringLiteral("CFOP não encontrado !!");
     if (listaVazia)
         t += QStringLiteral("\r\rNenhum CFOP de entrada (1.xxx, 2.xxx ou 3.xxx) está cadastrado. Cadastre-o no "
-                            "botão \"...\" ao lado do campo ou em 1 - Arquivos > 1 - Estoque > 4 - Entradas > CFOP ( Código "
+                            "botão \"...\" largo, abaixo de \"Frete\", ou em 1 - Arquivos > 1 - Estoque > 4 - Entradas > CFOP ( Código "
                             "fiscal de Operação); a tabela oficial de CFOPs é carregada ali na primeira abertura.");
     return t;
 }
