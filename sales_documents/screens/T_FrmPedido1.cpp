@@ -394,7 +394,8 @@ bool T_FrmPedido1::eventFilter(QObject* watched, QEvent* event)
             const QString vendedor = txtvendedor->currentText().trimmed();
             if (vendedor.isEmpty() && (!preVenda || parametrosAtuais().cf.texto(QStringLiteral(
                                                         "operadordigitarsenhanaprevenda")) == QLatin1String("N"))) {
-                T_frmMensagens::Mensagem(QStringLiteral("Escolha um vendedor!"), QLatin1Char('I'), {mbOk});
+                T_frmMensagens::Mensagem(balcao::textoEscolhaVendedor(txtvendedor->count() == 0), QLatin1Char('I'),
+                                         {mbOk});
                 txtvendedor->setFocus();
                 return true;
             }

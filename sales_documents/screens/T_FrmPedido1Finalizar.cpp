@@ -144,7 +144,7 @@ void T_FrmPedido1::btfinalizarClick()
         }))
         return;
     if (txtvendedor->currentText().trimmed().isEmpty()) {
-        avisoFim(QStringLiteral("Escolha um vendedor!"));
+        avisoFim(balcao::textoEscolhaVendedor(txtvendedor->count() == 0));
         txtvendedor->setFocus();
         return;
     }

@@ -108,7 +108,15 @@ void T_FrmPreVenda::btfinalizarClick()
         p.dataEntrega = (d.isValid() ? d : glb_data).toString(QStringLiteral("dd/MM/yyyy"));
     }
 
-    const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked();
+    // A pre-sale whose coupon the counter already printed is recorded without a second coupon, as with
+    // "&p" unticked: the printer's totals then match the books.
+    bool cuponada = false;
+    if (ecf != QLatin1String("0") && Chkopcao->isChecked() &&
+        !ui::comErroMostrado([&] { cuponada = documentos::prevenda::cupomJaImpresso(conPreFim(), fonte_, numeros()); })) {
+        btfinalizar->setEnabled(true);
+        return;
+    }
+    const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked() && !cuponada;
     if (comCupom) {
         if (!registrarItensNoCupom()) {
             btfinalizar->setEnabled(true);
