@@ -157,7 +157,7 @@ QWidget* T_FrmClientes::criarAbaFiltragem()
     TxtEstado = new QComboBox(aba);
     TxtEstado->setObjectName(QStringLiteral("TxtEstado"));
     TxtEstado->addItems(referencias::estados());
-    TxtEstado->setCurrentText(QStringLiteral("PE"));
+    TxtEstado->setCurrentIndex(std::max(0, TxtEstado->findText(QStringLiteral("PE"), Qt::MatchStartsWith)));
     txtCidade = new QComboBox(aba);
     txtCidade->setObjectName(QStringLiteral("txtCidade"));
     txtCidade->setEditable(true);
