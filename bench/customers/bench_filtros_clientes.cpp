@@ -91,6 +91,21 @@ TEST(FiltrosClientes, Medianas)
          }},
     };
     std::printf("load average: %s\n", bench::cargaDaMaquina().constData());
+    // Where the time goes: the plan, and the statement's rows counted on the server only.
+    for (const auto* f : {&inad, &inadTodas, &spc}) {
+        const clientes::Consulta q = clientes::montarFiltro(*f, hoje, {});
+        const DataSet plano = c.select(QStringLiteral("explain ") + q.sql, q.params);
+        for (int i = 0; i < plano.recordCount(); ++i) {
+            QStringList campos;
+            for (int k = 0; k < plano.fieldCount(); ++k)
+                campos << plano.value(i, k).toString();
+            std::printf("  plan: %s\n", campos.join(u' ').toUtf8().constData());
+        }
+        const double ms = bench::cronometrar([&] {
+            c.select(QStringLiteral("select count(*) from (") + q.sql + QStringLiteral(") x"), q.params);
+        });
+        std::printf("  counted on the server in %.1f ms\n", ms);
+    }
     for (const Caso& k : casos) {
         std::vector<double> tempos;
         for (int i = 0; i < 5; ++i)
