@@ -287,13 +287,14 @@ QWidget* T_FrmClientes::criarAbaSpc()
     btnMarcar = new QPushButton(QStringLiteral("Marcar parcelas SPC"), pnlSPC);
     btnMarcar->setObjectName(QStringLiteral("btnMarcar"));
     lp->addWidget(btnMarcar);
-    l->addWidget(pnlSPC, 0, 3, 2, 1);
+    // Below the criteria, so that showing it does not widen the list.
+    l->addWidget(pnlSPC, 2, 0, 1, 3);
     pnlSPC->hide();
     auto* nota = new QLabel(QStringLiteral("Para marcar uma parcela enviado ao SPC  abra o extrato clique o botão "
                                            "direito do mouse sobre a parcela\ne escolha a opção Retirar / Colocar "
                                            "parcela SPC."),
                             aba);
-    l->addWidget(nota, 2, 0, 1, 4);
+    l->addWidget(nota, 3, 0, 1, 3);
     connect(btnFiltrar, &QPushButton::clicked, this, &T_FrmClientes::btnFiltrarClick);
     connect(btnTodosSPC, &QPushButton::clicked, this, &T_FrmClientes::btnTodosSPCClick);
     connect(btnMarcar, &QPushButton::clicked, this, &T_FrmClientes::btnMarcarClick);
