@@ -16,6 +16,7 @@
 #include "customers/screens/T_frmCaptura.h"
 #include "customers/screens/T_frmContacto.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "customers/screens/T_frmCrmcli.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmdependentes.h"
 
@@ -30,6 +31,11 @@ void janelasClientes(std::vector<Janela>& l)
     // As the list opens it for a new customer.
     l.push_back(janela<T_FrmCadClientes>(QStringLiteral("T_FrmCadClientes"), [] {
         return std::make_unique<T_FrmCadClientes>(T_FrmCadClientes::Modo::Novo);
+    }));
+    // As the list's button beside the filters opens it, over a list that is kept for it.
+    l.push_back(janela<T_frmCrmcli>(QStringLiteral("T_frmCrmcli"), [] {
+        static T_FrmClientes* lista = new T_FrmClientes;
+        return std::make_unique<T_frmCrmcli>(lista);
     }));
     l.push_back(janela<T_frmTipoCliente>(QStringLiteral("T_frmTipoCliente")));
     l.push_back(janela<T_frmContacto>(QStringLiteral("T_frmContacto")));

@@ -2,6 +2,7 @@
 // record's "+" buttons, and F3 at the cash desk.
 #include "app/Telas.h"
 
+#include "banking/screens/T_frmChequeCons.h"
 #include "config/screens/T_FrmSitCli.h"
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
@@ -17,8 +18,10 @@
 #include "customers/screens/T_FrmRegistro.h"
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmdependentes.h"
+#include "payables/Servicos.h"
 #include "pos/Servicos.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
+#include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/Servicos.h"
 #include "stock/Perdas.h"
 
@@ -74,6 +77,35 @@ void instalarServicosClientes()
             if (auto* lista = qobject_cast<T_FrmClientes*>(w); lista && lista->isVisible())
                 return lista->MemObscli->toPlainText();
         return std::nullopt;
+    };
+    // The customer list's cheques: those to receive, or the returned ones of any date.
+    t.cheques = [](QWidget* dono, qint64 codigo, const QString& nome, bool devolvidos) {
+        T_frmChequeCons f(dono);
+        f.lblCod->setText(QString::number(codigo));
+        f.rdnenhum->setChecked(true);
+        if (devolvidos) {
+            f.RdDeposito->setChecked(true);
+            f.dataI->setDate(QDate(1900, 1, 1));
+            f.dataF->setDate(QDate(2100, 1, 1));
+        }
+        f.rdSit->button(devolvidos ? 1 : 3)->setChecked(true);
+        f.ProcurarPeriodo();
+        f.txtnome->setText(nome);
+        f.showModal();
+    };
+    t.verHaver = [](QWidget* dono, qint64 codigo) { payables::servicos().abrirContasPagar(dono, codigo); };
+    t.lancarHaver = [](QWidget* dono, qint64 codigo, const QString& nome, const QString& filial) {
+        payables::EntradaInclusao e;
+        e.origem = payables::EntradaInclusao::Origem::Haver;
+        e.empresa = nome;
+        e.codigoCliente = codigo;
+        e.filial = filial;
+        payables::servicos().incluirConta(dono, e);
+    };
+    t.aEntregar = [](QWidget* dono, const QString& nome) {
+        T_frmaentregar f(dono);
+        f.txtnome->setText(nome);
+        f.showModal();
     };
     credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
         credito::reimprimirRecibo(dono, documento);

@@ -65,6 +65,15 @@ struct TelasReferencia {
         QString nome, cnpj, endereco, numero, cep, bairro, municipio, uf;
     };
     std::function<DadosEmpresa(QWidget*)> receita;
+    // The customer's cheques to receive, or (devolvidos) his returned cheques of any date, shown
+    // modally (code, name).
+    std::function<void(QWidget*, qint64, const QString&, bool devolvidos)> cheques;
+    // The customer's open credit entries ("Ver Haver"), and a new credit for him ("Lançar Haver":
+    // code, name, the branch box's text).
+    std::function<void(QWidget*, qint64)> verHaver;
+    std::function<void(QWidget*, qint64, const QString&, const QString&)> lancarHaver;
+    // The customer's products awaiting pick-up (his name).
+    std::function<void(QWidget*, const QString&)> aEntregar;
 };
 
 TelasReferencia& telasReferencia();

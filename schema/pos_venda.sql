@@ -247,6 +247,12 @@ CREATE TABLE IF NOT EXISTS crmovclientes (
   KEY ix_crmovclientes_documento (documento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The customer list's delinquent and restriction filters read the open instalments by branch and due
+-- date, or by due date alone, and need only the customer's code: both read from the index alone.
+ALTER TABLE crmovclientes
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_filial_venc_cliente (codigofilial, vencimento, valoratual, codigo),
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_venc_cliente (vencimento, valoratual, codigo);
+
 CREATE TABLE IF NOT EXISTS contratosclientes (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   descricao VARCHAR(50) NOT NULL DEFAULT '',

@@ -1,5 +1,12 @@
 #include "customers/screens/MenuClientes.h"
 
+#include "core/Globals.h"
+#include "core/Relogio.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+
 #include "core/access/screens/MenuPrincipal.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_FrmRegistro.h"
@@ -15,6 +22,20 @@ void abrirClientes(QWidget* dono)
 {
     T_FrmClientes f(dono);
     f.sair = false;
+    f.showModal();
+}
+
+void abrirAniversariantes(QWidget* dono)
+{
+    T_FrmClientes f(dono);
+    f.sair = false;
+    f.tipos[1]->setChecked(true);
+    f.rdTipoClick();
+    f.cboFilial->clear();
+    f.cboFilial->addItem(glb_filial);
+    f.dataI->setDate(relogio::hoje());
+    f.dataF->setDate(relogio::hoje());
+    f.btFiltrarClick();
     f.showModal();
 }
 

@@ -17,6 +17,9 @@ namespace clientes {
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
 // The list as maintenance screen (closing loads no customer for anybody).
 void abrirClientes(QWidget* dono);
+// The list on the customers of the current branch whose birthday is today (the management assistant):
+// the birthday filter run as "&Filtrar" runs it, then the list shown.
+void abrirAniversariantes(QWidget* dono);
 // The quick look-up "Pesquisa de cliente"; with a text, looked up before the window shows.
 void abrirRegistro(QWidget* dono, const QString& texto = QString());
 // The prizes without a customer (the catalogue), the points rule and the bonus list.

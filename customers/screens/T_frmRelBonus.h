@@ -2,6 +2,7 @@
 // "Relatório de Bônus": the 50 customers of the branch with most points, their marking for letters and
 // labels, and the prize window for the selected customer.
 
+#include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
 class DataSetModel;
