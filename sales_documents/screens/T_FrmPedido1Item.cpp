@@ -138,10 +138,16 @@ void T_FrmPedido1::txtcodigoExit()
         voltarAoCodigo();
         return;
     }
-    if (nitens == 1 && temImpressora() && Chkopcao->isChecked() &&
-        !fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok) {
-        voltarAoCodigo();
-        return;
+    if (chkHistorico->isChecked())
+        MostrarHistoricoCompra();
+    // The first item opens the coupon, unless it was opened with the consumer's CPF/CNPJ.
+    if (nitens == 1 && temImpressora() && Chkopcao->isChecked()) {
+        bool aberto = false;
+        if (!ui::comErroMostrado([&] { aberto = pos::estadoCupom(pos::conexaoVendas(), glb_ip).aberto; }) ||
+            (!aberto && !fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok)) {
+            voltarAoCodigo();
+            return;
+        }
     }
     if (campoProduto("ativacompdesc").asString() == QLatin1String("S")) {
         pnlCompDesc->show();
