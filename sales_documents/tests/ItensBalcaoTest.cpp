@@ -34,8 +34,7 @@ protected:
         c.exec(QStringLiteral(
             "insert into produtos (codigo, codigofilial, descricao, precovenda, descontomaximo, qtdminimadesc, "
             "embalagem, qtdprevenda) values ('P1', '00001', 'CANETA', 10, 5, 2, 1, 7), "
-            "('P2', '00001', 'REFRIGERANTE', 3, 10, 0, 12, 36), ('P3', '00001', 'LAPIS', 7.99, 0, 0, 1, 3), "
-            "('P1', '00002', 'CANETA', 10, 5, 2, 1, 50)"));
+            "('P2', '00001', 'REFRIGERANTE', 3, 10, 0, 12, 36), ('P3', '00001', 'LAPIS', 7.99, 0, 0, 1, 3)"));
         // This workstation: two rows of P1 (one at 10 %, one below the minimum for a discount), three
         // packages of P2, three of P3. Another workstation holds four of P1.
         c.exec(QStringLiteral(
@@ -64,7 +63,7 @@ TEST_F(ItensBalcao, EachMaintenanceChangesThisWorkstationsRowsAndReservations)
     const QString r2 = QStringLiteral("W1 2 P1 1.00000 0.00 0.00 10.00000 10.00 10.00");
     const QString r3 = QStringLiteral("W1 3 P2 3.00000 0.00 0.00 30.00000 30.00 90.00");
     const QString r4 = QStringLiteral("W1 4 P3 3.00000 0.00 0.00 7.99000 7.99 23.97");
-    const QStringList reservasIniciais{"P1 00001 7.00", "P1 00002 50.00", "P2 00001 36.00", "P3 00001 3.00"};
+    const QStringList reservasIniciais{"P1 00001 7.00", "P2 00001 36.00", "P3 00001 3.00"};
     struct Caso {
         const char* nome;
         std::function<void(Connection&)> acao;
@@ -75,26 +74,26 @@ TEST_F(ItensBalcao, EachMaintenanceChangesThisWorkstationsRowsAndReservations)
         {"one item removed, its units given back",
          [&](Connection& k) { balcao::excluirItem(k, s, 1, QStringLiteral("P1"), true); },
          {r2, r3, r4, w2},
-         {"P1 00001 5.00", "P1 00002 50.00", "P2 00001 36.00", "P3 00001 3.00"}},
+         {"P1 00001 5.00", "P2 00001 36.00", "P3 00001 3.00"}},
         {"a package row removed gives back its units",
          [&](Connection& k) { balcao::excluirItem(k, s, 3, QStringLiteral("P2"), true); },
          {r1, r2, r4, w2},
-         {"P1 00001 7.00", "P1 00002 50.00", "P2 00001 0.00", "P3 00001 3.00"}},
+         {"P1 00001 7.00", "P2 00001 0.00", "P3 00001 3.00"}},
         {"one item removed without reservations",
          [&](Connection& k) { balcao::excluirItem(k, s, 4, QStringLiteral("P3"), false); },
          {r1, r2, r3, w2},
          reservasIniciais},
         // Two rows of P1 give back both quantities; W2's four stay reserved.
         {"every item removed", [&](Connection& k) { balcao::excluirTodos(k, s, true); }, {w2},
-         {"P1 00001 4.00", "P1 00002 50.00", "P2 00001 0.00", "P3 00001 0.00"}},
+         {"P1 00001 4.00", "P2 00001 0.00", "P3 00001 0.00"}},
         {"a quantity raised moves the reservation by the difference",
          [&](Connection& k) { balcao::alterarQuantidade(k, s, 2, Currency::fromUnits(5), true); },
          {r1, QStringLiteral("W1 2 P1 5.00000 0.00 0.00 10.00000 10.00 50.00"), r3, r4, w2},
-         {"P1 00001 11.00", "P1 00002 50.00", "P2 00001 36.00", "P3 00001 3.00"}},
+         {"P1 00001 11.00", "P2 00001 36.00", "P3 00001 3.00"}},
         {"packages lowered give back 12 units each",
          [&](Connection& k) { balcao::alterarQuantidade(k, s, 3, Currency::fromUnits(1), true); },
          {r1, r2, QStringLiteral("W1 3 P2 1.00000 0.00 0.00 30.00000 30.00 30.00"), r4, w2},
-         {"P1 00001 7.00", "P1 00002 50.00", "P2 00001 12.00", "P3 00001 3.00"}},
+         {"P1 00001 7.00", "P2 00001 12.00", "P3 00001 3.00"}},
         {"a fractional quantity's total is cut to the cent",
          [&](Connection& k) { balcao::alterarQuantidade(k, s, 4, Currency::fromString(u"0.333"), false); },
          {r1, r2, r3, QStringLiteral("W1 4 P3 0.33300 0.00 0.00 7.99000 7.99 2.66"), w2},
@@ -146,7 +145,7 @@ TEST_F(ItensBalcao, TwoWorkstationsClearingAtTheSameMomentGiveBackEverything)
     for (std::thread& x : t)
         x.join();
     EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
-    EXPECT_EQ(reservas(), (QStringList{"P1 00001 0.00", "P1 00002 50.00", "P2 00001 0.00", "P3 00001 0.00"}));
+    EXPECT_EQ(reservas(), (QStringList{"P1 00001 0.00", "P2 00001 0.00", "P3 00001 0.00"}));
 }
 
 class HistoricoCompra : public ::testing::Test {

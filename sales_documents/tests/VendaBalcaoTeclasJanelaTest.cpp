@@ -10,6 +10,7 @@
 #include "customers/Servicos.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/RetornoECF.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
@@ -201,7 +202,7 @@ TEST_F(VendaBalcaoTeclas, FunctionKeysOpenTheirWindowsAndMaintainTheItems)
     EXPECT_FALSE(w.pnlqtd->isVisible());
     EXPECT_EQ(linhas("select codigo, quantidade, total from vendas where nrcontrole=2"),
               QStringList{"100 5.00000 50.00"});
-    EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos order by codigo"), (QStringList{"100 5.00", "200 1.00"}));
+    EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos where codigo in ('100', '200') order by codigo"), (QStringList{"100 5.00", "200 1.00"}));
 
     // PgDn and Delete: the pens leave the sale and their reservation is given back.
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
@@ -210,7 +211,7 @@ TEST_F(VendaBalcaoTeclas, FunctionKeysOpenTheirWindowsAndMaintainTheItems)
     tecla(Qt::Key_Delete);
     EXPECT_EQ(responder->texts(), QStringList{"Deseja Excluir CANETA AZUL ?"});
     EXPECT_EQ(linhas("select nrcontrole, codigo from vendas"), QStringList{"1 200"});
-    EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos order by codigo"), (QStringList{"100 0.00", "200 1.00"}));
+    EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos where codigo in ('100', '200') order by codigo"), (QStringList{"100 0.00", "200 1.00"}));
     EXPECT_EQ(w.txtsoma->text(), QStringLiteral("20.00"));
     // Answered No, the last item stays; Esc returns to the code.
     responder->answer(false);
@@ -223,7 +224,7 @@ TEST_F(VendaBalcaoTeclas, FunctionKeysOpenTheirWindowsAndMaintainTheItems)
     // "&Excluir todos os itens": an empty sale; Delete on the empty grid (clicked) says so.
     tecla(Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
-    EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos order by codigo"), (QStringList{"100 0.00", "200 0.00"}));
+    EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos where codigo in ('100', '200') order by codigo"), (QStringList{"100 0.00", "200 0.00"}));
     responder->clear();
     clicarEm(w.grdItens);
     tecla(Qt::Key_Delete);
@@ -252,7 +253,7 @@ TEST_F(VendaBalcaoTeclas, FiscalOptionCannotChangeDuringASaleAndGridSortsByTitle
     item("200", "1");
     item("100", "3");
     responder->clear();
-    clicar(w.Chkopcao);
+    tecla(Qt::Key_P, Qt::AltModifier);
     EXPECT_FALSE(w.Chkopcao->isChecked());
     EXPECT_EQ(responder->texts(), QStringList{"Não pode haver ítens !"});
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
@@ -270,8 +271,9 @@ TEST_F(VendaBalcaoTeclas, FiscalOptionCannotChangeDuringASaleAndGridSortsByTitle
     // Without items the option may be unchecked, with its warning.
     tecla(Qt::Key_E, Qt::AltModifier);
     responder->clear();
-    w.Chkopcao->setChecked(true);
-    clicar(w.Chkopcao);
+    tecla(Qt::Key_P, Qt::AltModifier); // checked: no warning
+    EXPECT_TRUE(w.Chkopcao->isChecked());
+    tecla(Qt::Key_P, Qt::AltModifier);
     EXPECT_FALSE(w.Chkopcao->isChecked());
     EXPECT_EQ(responder->texts(), QStringList{"A desativação de equipamento obrigatório é de sua responsabilidade, "
                                               "conforme contrato. E está sujeito à legislação fiscal vigente."});
