@@ -81,7 +81,8 @@ void T_FrmPedido1::txtcodigoExit()
 {
     setSeparadorDecimal(QLatin1Char('.'));
     txtdesc->setText(QStringLiteral("0.00"));
-    if (focoFoiPara({Chkopcao, chkbarra, chkitem, bitsair}))
+    // PgDn to the grid (to remove an item) looks nothing up either.
+    if (focoFoiPara({Chkopcao, chkbarra, chkitem, bitsair, grdItens}))
         return;
     const QString codigo = txtcodigo->text().trimmed();
     const int ncar = int(codigo.size());

@@ -204,9 +204,12 @@ TEST_F(VendaBalcaoTeclas, FunctionKeysOpenTheirWindowsAndMaintainTheItems)
               QStringList{"100 5.00000 50.00"});
     EXPECT_EQ(linhas("select codigo, qtdprevenda from produtos where codigo in ('100', '200') order by codigo"), (QStringList{"100 5.00", "200 1.00"}));
 
-    // PgDn and Delete: the pens leave the sale and their reservation is given back.
+    // PgDn and Delete: the pens leave the sale and their reservation is given back. A code left in
+    // the field is not looked up on the way to the grid.
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+    digitar(QStringLiteral("200"));
     tecla(Qt::Key_PageDown);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("grdItens"));
     responder->clear();
     tecla(Qt::Key_Delete);
     EXPECT_EQ(responder->texts(), QStringList{"Deseja Excluir CANETA AZUL ?"});
