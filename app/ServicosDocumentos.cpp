@@ -13,6 +13,8 @@
 #include "sales_documents/screens/T_FrmDocItens.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 #include "sales_documents/screens/T_frmContDevolucao.h"
+#include "sales_documents/screens/T_frmDAVAbertos.h"
+#include "sales_documents/screens/T_frmLicitacao.h"
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/screens/T_frmdevolucao.h"
 #include "sales_documents/screens/T_frmpreaberto.h"
@@ -107,6 +109,15 @@ void registrarDocumentos(T_main& m)
     // request's document): the open pre-sales list.
     m.menu->registrar(QStringLiteral("verPVNFe"), [janela] {
         T_frmpreaberto f(janela);
+        f.showModal();
+    });
+    // "J - Relaçã&o de DAV's" and the tenders' "&Digitação e Manutenção".
+    m.menu->registrar(QStringLiteral("Action134"), [janela] {
+        T_frmDAVAbertos f(janela);
+        f.showModal();
+    });
+    m.menu->registrar(QStringLiteral("Action98"), [janela] {
+        T_frmLicitacao f(janela);
         f.showModal();
     });
     QPointer<T_main> principal = janela;
