@@ -2,6 +2,7 @@
 // and F4, the cash report, the till closing and the open tills, the reprint terminal.
 #include "app/Telas.h"
 
+#include "cash/Servicos.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
 #include "credit/screens/T_frmcrdextrato.h"
@@ -69,6 +70,17 @@ void instalarServicosDocumentos()
     };
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
+    };
+    // The counter sale's F5, F6 and F7: the withdrawal in its counter-sale mode, the cash report of the
+    // operator's own till, the fiscal-printer commands; a pre-sale workstation's exit ends the program.
+    documentos::telasExternas().sangria = [](QWidget* pai) { cash::servicos().abrirSangria(pai, QStringLiteral("X")); };
+    documentos::telasExternas().relatorioCaixa = [](QWidget* pai) {
+        cash::servicos().relatorioCaixa(pai, QStringLiteral("O"));
+    };
+    documentos::telasExternas().menuECF = [](QWidget* pai) { pos::servicos().menuECF(pai); };
+    documentos::telasExternas().encerrarPrograma = [] {
+        if (T_main::terminarAplicacao)
+            T_main::terminarAplicacao();
     };
     // The counter sale's "&Calcular Juros": the instalment-table window as a picker.
     documentos::telasExternas().escolherTabelaJuros = [](QWidget* pai) -> std::optional<balcao::TabelaJuros> {
