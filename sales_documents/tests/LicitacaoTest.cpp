@@ -144,8 +144,9 @@ TEST_F(LicitacaoTest, PropostaImpressaComValoresPorExtenso)
     const auto r = documentos::impressao::proposta(
         e, {n, "ANA", "00001", "Prefeitura de Itu\nPregao 12", "Validade: 30 dias", i.total}, i.linhas);
     const QStringList p = r.pageLines(1);
-    EXPECT_TRUE(p.at(4).startsWith(QStringLiteral("Licitacao  N.º 0000") + QString::number(n)) ||
-                p.at(4).startsWith(QStringLiteral("Licitacao  N.o 0000") + QString::number(n)))
+    const QString numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+    EXPECT_TRUE(p.at(4).startsWith(QStringLiteral("Licitacao  N.º ") + numero) ||
+                p.at(4).startsWith(QStringLiteral("Licitacao  N.o ") + numero))
         << p.at(4).toStdString();
     EXPECT_EQ(p.at(7).trimmed(), QStringLiteral("Prefeitura de Itu"));
     EXPECT_EQ(p.at(58).trimmed(), QStringLiteral("Validade: 30 dias"));
