@@ -1,6 +1,9 @@
 // The windows of the customer register.
 #include "app/Janelas.h"
 
+#include "credit/screens/T_FrmDocsPagos.h"
+#include "credit/screens/T_frmCobradores.h"
+#include "credit/screens/T_frmFormaPagamento.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "credit/screens/T_frmaltcheques.h"
 #include "credit/screens/T_frmcrdextrato.h"
@@ -10,9 +13,15 @@
 #include "customers/screens/T_FrmRegistro.h"
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmRelBonus.h"
+#include "customers/screens/T_frmCaptura.h"
+#include "customers/screens/T_frmContacto.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "customers/screens/T_frmCrmcli.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmdependentes.h"
+
+#include <QDir>
+#include <QImage>
 
 namespace app {
 
@@ -23,7 +32,23 @@ void janelasClientes(std::vector<Janela>& l)
     l.push_back(janela<T_FrmCadClientes>(QStringLiteral("T_FrmCadClientes"), [] {
         return std::make_unique<T_FrmCadClientes>(T_FrmCadClientes::Modo::Novo);
     }));
+    // As the list's button beside the filters opens it, over a list that is kept for it.
+    l.push_back(janela<T_frmCrmcli>(QStringLiteral("T_frmCrmcli"), [] {
+        static T_FrmClientes* lista = new T_FrmClientes;
+        return std::make_unique<T_frmCrmcli>(lista);
+    }));
     l.push_back(janela<T_frmTipoCliente>(QStringLiteral("T_frmTipoCliente")));
+    l.push_back(janela<T_frmContacto>(QStringLiteral("T_frmContacto")));
+    // As the record opens it on a machine without a camera whose setting names a picture.
+    l.push_back(janela<T_frmCaptura>(QStringLiteral("T_frmCaptura"), [] {
+        const QString imagem = QDir::temp().filePath(QStringLiteral("tolv-amostra-webcam.png"));
+        QImage quadro(320, 240, QImage::Format_RGB32);
+        quadro.fill(Qt::gray);
+        quadro.save(imagem, "PNG");
+        ignorarCamerasDoSistema(true);
+        definirArquivoImagemWebcam(imagem);
+        return std::make_unique<T_frmCaptura>();
+    }));
     l.push_back(janela<T_FrmRegistro>(QStringLiteral("T_FrmRegistro")));
     // As the quick look-up opens it for a customer: the points panel shown.
     l.push_back(janela<T_frmPremios>(QStringLiteral("T_frmPremios"), [] {
@@ -49,6 +74,17 @@ void janelasClientes(std::vector<Janela>& l)
     l.push_back(janela<T_frmaltcheques>(QStringLiteral("T_frmaltcheques")));
     // As the main window's "Pré-Recebimento" opens it: the pending pre-receipts.
     l.push_back(janela<T_frmPreRecebimento>(QStringLiteral("T_frmPreRecebimento")));
+    // As the main menu's "Cobra&dores" opens it.
+    l.push_back(janela<T_frmCobradores>(QStringLiteral("T_frmCobradores")));
+    // As the statement's "Parc &Pagas" opens it for a customer of the sample shop.
+    l.push_back(janela<T_FrmDocsPagos>(QStringLiteral("T_FrmDocsPagos"), [] {
+        DataSet cliente(
+            {{QStringLiteral("codigo"), FieldType::Integer, 0}, {QStringLiteral("nome"), FieldType::String, 0}});
+        cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
+        return std::make_unique<T_FrmDocsPagos>(cliente);
+    }));
+    // As "&Detalhes Pgt" of the receipts list opens it.
+    l.push_back(janela<T_frmFormaPagamento>(QStringLiteral("T_frmFormaPagamento")));
 }
 
 } // namespace app

@@ -1,10 +1,11 @@
 // The windows of the workshop: the services form (a new quotation open on its first tab), the two item
-// dialogs, the lookup grid over the sellers and the two search windows.
+// dialogs, a service line's producer, the lookup grid over the sellers and the two search windows.
 #include "app/Janelas.h"
 
 #include "services/screens/PesquisaDocumentos.h"
 #include "services/screens/T_FrmServico.h"
 #include "services/screens/T_FrmServicoAddPeca.h"
+#include "services/screens/T_FrmServicoProdutor.h"
 #include "services/screens/T_FrmServicosAddServico.h"
 #include "services/screens/T_frmGP.h"
 
@@ -22,6 +23,10 @@ void janelasOficina(std::vector<Janela>& l)
     l.push_back(janela<T_FrmServicosAddServico>(QStringLiteral("T_FrmServicosAddServico"), [] {
         static T_FrmServico* dono = new T_FrmServico;
         return std::make_unique<T_FrmServicosAddServico>(dono, QStringLiteral("servicodetail"), QStringLiteral("1"));
+    }));
+    l.push_back(janela<T_FrmServicoProdutor>(QStringLiteral("T_FrmServicoProdutor"), [] {
+        return std::make_unique<T_FrmServicoProdutor>(1, QStringLiteral("S1"), QStringLiteral("TROCA DE OLEO"),
+                                                      QString(), QStringList{QStringLiteral("CARLOS ")});
     }));
     l.push_back(janela<T_frmGP>(QStringLiteral("T_frmGP"), [] {
         auto gp = std::make_unique<T_frmGP>();

@@ -1,12 +1,13 @@
 // Entries of the main window whose screens live in the subsystems and have no registration of their
 // own there: the price check (F11), the sale kits, the product grades, the daily closing of the tab
-// area's pop-up and of the status line, the pre-receipts, and the product register and customer of the
-// remote-release queue.
+// area's pop-up and of the status line, the pre-receipts, the collectors, and the product register and
+// customer of the remote-release queue.
 #include "app/Telas.h"
 
 #include "cash/screens/T_FrmFecdiario.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/access/screens/T_frmRestricoes.h"
+#include "credit/screens/T_frmCobradores.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "customers/screens/MenuClientes.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
@@ -46,6 +47,11 @@ void registrarTelasMenu(T_main& m)
     });
     // "Pré-Recebimento" (hidden in the standard menu layout): the pre-receipts, owned by the main window.
     m.menu->registrar(QStringLiteral("PreRecebimento"), [janela] { credito::abrirPreRecebimento(janela); });
+    // "Cobra&dores": the collectors register.
+    m.menu->registrar(QStringLiteral("Action111"), [janela] {
+        T_frmCobradores f(janela);
+        f.showModal();
+    });
     // "Ver Produto" of the remote-release queue: the product register, nothing read back.
     QPointer<T_main> principal = janela;
     T_frmRestricoes::abrirProduto() = [principal](const QString&) {

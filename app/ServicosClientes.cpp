@@ -1,7 +1,8 @@
 // The customer register's services: the picker other subsystems call, the registers behind the
-// record's "+" buttons, its credit statement and company look-up, and F3 at the cash desk.
+// record's "+" buttons, and F3 at the cash desk.
 #include "app/Telas.h"
 
+#include "banking/screens/T_frmChequeCons.h"
 #include "config/screens/T_FrmSitCli.h"
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
@@ -9,18 +10,24 @@
 #include "credit/Servicos.h"
 #include "credit/screens/Extrato.h"
 #include "credit/screens/ReciboCredito.h"
+#include "credit/screens/T_frmcrdextrato.h"
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
+#include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_FrmLancarBonus.h"
 #include "customers/screens/T_FrmRegistro.h"
 #include "customers/screens/T_frmPremios.h"
 #include "customers/screens/T_frmdependentes.h"
+#include "payables/Servicos.h"
 #include "pos/Servicos.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
+#include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/Servicos.h"
 #include "stock/Perdas.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace app {
 
@@ -37,6 +44,20 @@ void instalarServicosClientes()
         T_FrmSitCli f(dono);
         f.showModal();
     };
+    t.receita = [](QWidget* dono) {
+        T_frmPesquisaRFB f(dono);
+        f.showModal();
+        clientes::TelasReferencia::DadosEmpresa d;
+        d.nome = f.Edit_Nome->text();
+        d.cnpj = f.cnpj();
+        d.endereco = f.Edit_Endereco->text();
+        d.numero = f.Edit_Numero->text();
+        d.cep = f.Edit_Cep->text();
+        d.bairro = f.Edit_Bairro->text();
+        d.municipio = f.Edit_Municipio->text();
+        d.uf = f.Edit_UF->text();
+        return d;
+    };
     t.profissoes = [](QWidget* dono) {
         T_frmprof f(dono);
         f.showModal();
@@ -50,15 +71,41 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
-    t.consultarReceita = [](QWidget* dono) -> std::optional<clientes::DadosEmpresa> {
-        T_frmPesquisaRFB f(dono);
+    // The expanded statement prints the observation the customer list shows, while the list is open.
+    T_frmcrdextrato::observacaoDaLista = []() -> std::optional<QString> {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* lista = qobject_cast<T_FrmClientes*>(w); lista && lista->isVisible())
+                return lista->MemObscli->toPlainText();
+        return std::nullopt;
+    };
+    // The customer list's cheques: those to receive, or the returned ones of any date.
+    t.cheques = [](QWidget* dono, qint64 codigo, const QString& nome, bool devolvidos) {
+        T_frmChequeCons f(dono);
+        f.lblCod->setText(QString::number(codigo));
+        f.rdnenhum->setChecked(true);
+        if (devolvidos) {
+            f.RdDeposito->setChecked(true);
+            f.dataI->setDate(QDate(1900, 1, 1));
+            f.dataF->setDate(QDate(2100, 1, 1));
+        }
+        f.rdSit->button(devolvidos ? 1 : 3)->setChecked(true);
+        f.ProcurarPeriodo();
+        f.txtnome->setText(nome);
         f.showModal();
-        if (f.Edit_Nome->text().trimmed().isEmpty())
-            return std::nullopt;
-        return clientes::DadosEmpresa{f.Edit_Nome->text(),     f.cnpj(),
-                                      f.Edit_Endereco->text(), f.Edit_Numero->text(),
-                                      f.Edit_Cep->text(),      f.Edit_Bairro->text(),
-                                      f.Edit_Municipio->text(), f.Edit_UF->text()};
+    };
+    t.verHaver = [](QWidget* dono, qint64 codigo) { payables::servicos().abrirContasPagar(dono, codigo); };
+    t.lancarHaver = [](QWidget* dono, qint64 codigo, const QString& nome, const QString& filial) {
+        payables::EntradaInclusao e;
+        e.origem = payables::EntradaInclusao::Origem::Haver;
+        e.empresa = nome;
+        e.codigoCliente = codigo;
+        e.filial = filial;
+        payables::servicos().incluirConta(dono, e);
+    };
+    t.aEntregar = [](QWidget* dono, const QString& nome) {
+        T_frmaentregar f(dono);
+        f.txtnome->setText(nome);
+        f.showModal();
     };
     credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
         credito::reimprimirRecibo(dono, documento);

@@ -2,6 +2,7 @@
 // and F4, the cash report, the till closing and the open tills, the reprint terminal.
 #include "app/Telas.h"
 
+#include "cash/Servicos.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
 #include "credit/screens/T_frmcrdextrato.h"
@@ -11,8 +12,11 @@
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
+#include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 #include "sales_documents/screens/T_frmContDevolucao.h"
+#include "sales_documents/screens/T_frmDAVAbertos.h"
+#include "sales_documents/screens/T_frmLicitacao.h"
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/screens/T_frmdevolucao.h"
 #include "sales_documents/screens/T_frmpreaberto.h"
@@ -65,8 +69,34 @@ void instalarServicosDocumentos()
     // and the customer statement's.
     T_FrmSangria::abrirDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero, true); };
     T_frmcrdextrato::abrirDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero); };
+    // The statement's items of an instalment's sale (recent or older documents) and its reprint.
+    T_frmcrdextrato::abrirItens = [](QWidget* pai, int documento, QDate data, bool antigos, bool estornado,
+                                     bool permitirEntrega) {
+        if (!antigos) {
+            documentos::abrirItensDocumento(pai, documento, data, estornado, false, false, permitirEntrega);
+            return;
+        }
+        T_FrmDocItensAntigos f(pai);
+        f.Doc = documento;
+        f.Data = data;
+        f.showModal();
+    };
+    T_frmcrdextrato::reimprimirDocumento = [](QWidget* pai, int documento) {
+        documentos::reimprimirDocumento(pai, documento);
+    };
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
+    };
+    // The counter sale's F5, F6 and F7: the withdrawal in its counter-sale mode, the cash report of the
+    // operator's own till, the fiscal-printer commands; a pre-sale workstation's exit ends the program.
+    documentos::telasExternas().sangria = [](QWidget* pai) { cash::servicos().abrirSangria(pai, QStringLiteral("X")); };
+    documentos::telasExternas().relatorioCaixa = [](QWidget* pai) {
+        cash::servicos().relatorioCaixa(pai, QStringLiteral("O"));
+    };
+    documentos::telasExternas().menuECF = [](QWidget* pai) { pos::servicos().menuECF(pai); };
+    documentos::telasExternas().encerrarPrograma = [] {
+        if (T_main::terminarAplicacao)
+            T_main::terminarAplicacao();
     };
     // The counter sale's "&Calcular Juros": the instalment-table window as a picker.
     documentos::telasExternas().escolherTabelaJuros = [](QWidget* pai) -> std::optional<balcao::TabelaJuros> {
@@ -111,6 +141,15 @@ void registrarDocumentos(T_main& m)
     // request's document): the open pre-sales list.
     m.menu->registrar(QStringLiteral("verPVNFe"), [janela] {
         T_frmpreaberto f(janela);
+        f.showModal();
+    });
+    // "J - Relaçã&o de DAV's" and the tenders' "&Digitação e Manutenção".
+    m.menu->registrar(QStringLiteral("Action134"), [janela] {
+        T_frmDAVAbertos f(janela);
+        f.showModal();
+    });
+    m.menu->registrar(QStringLiteral("Action98"), [janela] {
+        T_frmLicitacao f(janela);
         f.showModal();
     });
     QPointer<T_main> principal = janela;

@@ -141,12 +141,9 @@ qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p)
         c.exec(QStringLiteral("update contdocs set nrboletobancario = :n where documento = :doc"
                               " and (nrboletobancario = '' or nrboletobancario = '0')"),
                {{QStringLiteral("n"), QString::number(numero)}, {QStringLiteral("doc"), p.documento}});
-        c.exec(QStringLiteral("update crmovclientes set bloquete = :n where documento = :doc and codigo = :cli"
-                              " and vencimento = :venc"),
-               {{QStringLiteral("n"), texto},
-                {QStringLiteral("doc"), p.documento},
-                {QStringLiteral("cli"), p.codigo},
-                {QStringLiteral("venc"), p.vencimento}});
+        // The instalment by its own key: two instalments of one document and due date get one number each.
+        c.exec(QStringLiteral("update crmovclientes set bloquete = :n where inc = :inc"),
+               {{QStringLiteral("n"), texto}, {QStringLiteral("inc"), p.sequenciainc}});
     });
     return numero;
 }
@@ -155,15 +152,20 @@ qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>&
 {
     qint64 n = inicio;
     db::emTransacao(c, [&] {
-        n = inicio;
+        // The block of numbers is taken from the account's counter by one statement, from the number
+        // shown on: a laser batch or another workstation numbering meanwhile gets other numbers.
+        const qint64 quantos = parcelas.size();
+        if (c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero ="
+                                  " LAST_INSERT_ID(greatest(cobrebemproximonumero, :inicio)) + :k where id_conta = :id"),
+                   {{QStringLiteral("inicio"), inicio}, {QStringLiteral("k"), quantos}, {QStringLiteral("id"), idConta}}) !=
+            1)
+            throw DbError(0, QStringLiteral("A conta de cobrança não foi encontrada."));
+        n = c.scalar(QStringLiteral("select LAST_INSERT_ID()")).toLongLong();
         for (const ParcelaBoleto& p : parcelas) {
             c.exec(QStringLiteral("update crmovclientes set bloquete = :n where inc = :inc"),
                    {{QStringLiteral("n"), InteiroComZeros(n, 5)}, {QStringLiteral("inc"), p.sequenciainc}});
             ++n;
         }
-        c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero = greatest(cobrebemproximonumero, :n)"
-                              " where id_conta = :id"),
-               {{QStringLiteral("n"), n}, {QStringLiteral("id"), idConta}});
     });
     return n;
 }

@@ -71,8 +71,9 @@ qint64 proximoNrBoleto(Connection& c);
 // 0 (the counter moves on, so the next try gets one). Database errors are thrown (nothing written).
 qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p);
 
-// Text road: each instalment numbered by its own key from `inicio` on, then the account's counter
-// raised (never lowered) to the next number. One transaction. Returns the next number.
+// Text road: a block of numbers, one per instalment, taken from the account's counter in one statement
+// (from `inicio` on, the number the window showed, when the counter is behind it), each instalment
+// numbered by its own key. One transaction. Returns the number after the last one taken.
 qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio);
 
 // The laser batch of the selection: the header from the account and the company, one boleto per

@@ -1,5 +1,7 @@
 #include "cash/AberturaCaixa.h"
 
+#include "cash/DiaDaFilial.h"
+
 #include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "core/Globals.h"
@@ -9,6 +11,7 @@
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace cash {
 
@@ -83,10 +86,16 @@ const QString colunasLinha = QStringLiteral(
 
 } // namespace abertura_sql
 
-ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor, bool suprimento)
+namespace {
+
+ResultadoAbertura abrirNaTransacao(Connection& c, Transaction& t, const Sessao& s, const QString& versao,
+                                   Currency valor, bool suprimento, bool valorPreDefinido)
 {
     using namespace abertura_sql;
-    Transaction t(c);
+    if (diaEncerradoHoje(c, s.filial))
+        return ResultadoAbertura::DiaEncerrado;
+    if (valorPreDefinido && floatRepetidoHoje(c, valor))
+        return ResultadoAbertura::FloatRepetido;
     if (suprimento) {
         const bool temDiferenca =
             c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and "
@@ -125,6 +134,18 @@ ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& vers
            {{QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador}, {QStringLiteral("ip"), s.estacao}});
     t.commit();
     return ResultadoAbertura::Aberto;
+}
+
+} // namespace
+
+ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor, bool suprimento,
+                             bool valorPreDefinido)
+{
+    DiaDaFilial claim(c, s.filial);
+    return db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        return abrirNaTransacao(c, t, s, versao, valor, suprimento, valorPreDefinido);
+    });
 }
 
 void lancarSuprimento(Connection& c, const Sessao& s, const QString& versao, Currency valor)

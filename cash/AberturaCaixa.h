@@ -48,17 +48,23 @@ std::optional<Currency> saldoInicialDoOperador(Connection& c, const QString& ope
 bool floatRepetidoHoje(Connection& c, Currency valor);
 
 enum class ResultadoAbertura {
-    Aberto,   // the float line and the difference line were written
-    JaAberto, // the operator already has a float line in the branch: nothing was written
+    Aberto,        // the float line and the difference line were written
+    JaAberto,      // the operator already has a float line in the branch: nothing was written
+    DiaEncerrado,  // the branch's day of the server's date is closed: nothing was written
+    FloatRepetido, // a preset float repeats a "Saldo inicial" line of today: nothing was written
 };
 
 // Opens the register of the session's operator in its branch: the float line ("SI"; a supply line "SU" when
-// suprimento), the procedure criarinventario and the difference line, all in one transaction. A second
-// float for a register already open is refused; a supply given when opening is added to the open
-// register without a second difference line. Throws DbError (and writes nothing) when a statement
-// fails.
+// suprimento), the procedure criarinventario and the difference line, all in one transaction, under the
+// branch's day claim (cash/DiaDaFilial.h) that the daily closing takes too: an opening waits while its
+// branch closes and then finds the day closed. A second float for a register already open is refused; a
+// supply given when opening is added to the open register without a second difference line. With
+// valorPreDefinido (the float came preset from the previous closing) the amount is refused when a line of
+// today already has it (floatRepetidoHoje), checked under the claim so two openings at once cannot both
+// pass. A conflict with another workstation is tried again. Throws DbError (and writes nothing) when a
+// statement fails.
 ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor,
-                             bool suprimento = false);
+                             bool suprimento = false, bool valorPreDefinido = false);
 
 // A supply line of the register. Throws DbError when the insert fails.
 void lancarSuprimento(Connection& c, const Sessao& s, const QString& versao, Currency valor);

@@ -1,5 +1,7 @@
 #include "cash/FechamentoDiario.h"
 
+#include "cash/DiaDaFilial.h"
+
 #include "core/Sessao.h"
 
 #include "core/access/Access.h"
@@ -110,6 +112,13 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     const QString produtos = tabelaProdutosValida(o.tabelaProdutos);
     const Params f{{QStringLiteral("f"), o.filial}};
 
+    // The branch's day claim, which the till openings of the branch take too: while it is held no till
+    // opens, and a till opening in progress ends before the check below reads the open registers.
+    // Taken before the transaction, so it is released only after the transaction has ended.
+    DiaDaFilial claim(conexao, o.filial);
+    // Read committed: the closing's searches lock only the rows of its branch they find (each through
+    // an index that leads with the branch), never the gaps where other branches' sales are written.
+    conexao.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
     Transaction tx(conexao);
     // Read again inside the transaction, with a lock on the branch's day row, so two workstations
     // cannot run the closing together and no register opened meanwhile is missed.
@@ -135,8 +144,18 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
         preVendas(conexao, o, produtos);
     situacoesClientes(conexao, o.filial);
 
-    conexao.exec(QStringLiteral("delete from vendas where codigofilial = :f"), f);
-    conexao.exec(QStringLiteral("delete from caixas where CodigoFilial = :f"), f);
+    // Work rows of the branch: only those of concluded documents or of workstations without an open
+    // till. A sale still being recorded keeps its items and payment lines.
+    conexao.exec(QStringLiteral("delete v from vendas v where v.codigofilial = :f and ("
+                                "not exists (select 1 from caixa x where x.EnderecoIP = v.id) or exists ("
+                                "select 1 from contdocs d where d.documento = v.documento and d.ip = v.id"
+                                " and v.documento <> 0 and d.concluido = 'S'))"),
+                 f);
+    conexao.exec(QStringLiteral("delete p from caixas p where p.CodigoFilial = :f and ("
+                                "not exists (select 1 from caixa x where x.EnderecoIP = p.EnderecoIP) or exists ("
+                                "select 1 from contdocs d where d.documento = p.documento and d.ip = p.EnderecoIP"
+                                " and p.documento <> 0 and d.concluido = 'S'))"),
+                 f);
     conexao.exec(QStringLiteral("delete from restricoes where codigofilial = :f"), f);
 
     acesso::RegistroAuditoria a;

@@ -53,8 +53,8 @@ void atualizarJuros(Connection& c, qint64 codigo, const Juros& juros, const Filt
                "update crmovclientes set "
                "diasdecorrido = to_days(current_date) - to_days(datacalcjuros), "
                "vrjuros = round(cast(:juros as decimal(9,4)) * (to_days(current_date) - to_days(datacalcjuros)) "
-               "* valoratual / 100, 2), "
-               "valorcorrigido = valoratual + vrjuros "
+               "* valoratual / 100, 2) + if(quitado = 'S', jurosacumulado, 0), "
+               "valorcorrigido = valoratual + vrjuros - if(quitado = 'S', jurosacumulado, 0) "
                "where codigo = :codigo and to_days(current_date) - to_days(vencimento) > :carencia "
                "and valoratual > 0 and vencimento < current_date") +
                f,
@@ -65,11 +65,14 @@ DataSet somar(Connection& c, qint64 codigo, const Juros& juros, const Filtro& fi
 {
     {
         // Rows not yet past their interest date count their days from the due date (negative while
-        // not due) and carry no interest.
+        // not due) and carry no interest of their own. A marked row's vrjuros keeps the carried interest
+        // its marking added (here and in atualizarJuros), so summing again while rows are marked gives
+        // the same totals.
         Params p{{QStringLiteral("codigo"), codigo}};
         const QString f = condicaoFiltro(soDaFilial(filtro), p);
         c.exec(QStringLiteral("update crmovclientes set datacalcjuros = vencimento, "
-                              "diasdecorrido = to_days(current_date) - to_days(vencimento), vrjuros = 0, "
+                              "diasdecorrido = to_days(current_date) - to_days(vencimento), "
+                              "vrjuros = if(quitado = 'S', jurosacumulado, 0), "
                               "valorcorrigido = valoratual "
                               "where codigo = :codigo and valoratual > 0 and datacalcjuros <= vencimento") +
                    f,

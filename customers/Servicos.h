@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -51,12 +50,6 @@ struct Servicos {
 
 Servicos& servicos();
 
-// What the federal revenue's company look-up hands back to the customer record (its boxes as typed
-// or read; the CEP with its punctuation).
-struct DadosEmpresa {
-    QString nome, cnpj, endereco, numero, cep, bairro, municipio, uf;
-};
-
 // The registers of other subsystems behind the customer record's "+" buttons, each shown modally and
 // maintaining its table. Left empty while not installed: the button then opens nothing.
 struct TelasReferencia {
@@ -64,11 +57,23 @@ struct TelasReferencia {
     std::function<void(QWidget*)> profissoes; // professions (profissao)
     std::function<void(QWidget*)> areas;      // areas (areas)
     std::function<void(QWidget*)> servicos;   // services (servicos)
-    // The customer's credit statement for a customer's full row ("&Débitos" of the list, "&Receber" of
-    // the record's debit page).
+    // The customer's credit statement for a customer's full row ("&Débitos" of the list).
     std::function<void(QWidget*, const DataSet&)> extrato;
-    // The federal revenue's company look-up, shown modally; nothing when its name box was left empty.
-    std::function<std::optional<DadosEmpresa>(QWidget*)> consultarReceita;
+    // The company look-up at the federal revenue, shown modally: the company's boxes as the operator
+    // left them (an empty name: nothing to copy).
+    struct DadosEmpresa {
+        QString nome, cnpj, endereco, numero, cep, bairro, municipio, uf;
+    };
+    std::function<DadosEmpresa(QWidget*)> receita;
+    // The customer's cheques to receive, or (devolvidos) his returned cheques of any date, shown
+    // modally (code, name).
+    std::function<void(QWidget*, qint64, const QString&, bool devolvidos)> cheques;
+    // The customer's open credit entries ("Ver Haver"), and a new credit for him ("Lançar Haver":
+    // code, name, the branch box's text).
+    std::function<void(QWidget*, qint64)> verHaver;
+    std::function<void(QWidget*, qint64, const QString&, const QString&)> lancarHaver;
+    // The customer's products awaiting pick-up (his name).
+    std::function<void(QWidget*, const QString&)> aEntregar;
 };
 
 TelasReferencia& telasReferencia();

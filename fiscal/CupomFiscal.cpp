@@ -189,6 +189,16 @@ Retorno CancelarItemFiscal(const Impressora& imp, const QString& item)
     return r;
 }
 
+bool fiscal::cancelamentoItemAceito(const Impressora& imp, Retorno& r)
+{
+    if (imp.modelo == QLatin1Char('4'))
+        return r.retornoDaruma.value_or(1) == 1;
+    if (imp.modelo != QLatin1Char('1') || r.retornoECF.value_or(1) == 1)
+        return true;
+    MensagemRetornoBematech(r, r.retornoECF.value_or(1));
+    return false;
+}
+
 Retorno IniciarFechamentoCupom(const Impressora& imp, const QString& tipo, const QString& descontoAcrescimo,
                                Currency valor)
 {

@@ -44,6 +44,10 @@ namespace fiscal {
 // The printer slot for a CST and ICMS rate, from the workstation row; empty when the rate or situation
 // has no slot programmed there.
 QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, const QString& tipo);
+// Whether the printer took the cancellation of an item (CancelarItemFiscal's answer): Bematech and
+// Daruma answer 1 when they did; the other models report no refusal. A refused Bematech cancellation
+// gets the printer's return text added to the answer's messages.
+bool cancelamentoItemAceito(const Impressora& imp, Retorno& r);
 // Reads the Bematech status before a payment or the coupon's end: false when the printer did not
 // acknowledge (or reported end of paper) and the command must not be sent.
 bool statusBematechPermite(Retorno& r);

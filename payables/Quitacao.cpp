@@ -89,10 +89,32 @@ std::optional<RecusaPainel> conferirPainel(Connection& c, const PedidoQuitacao& 
     return std::nullopt;
 }
 
+std::optional<QString> conferirContasDespesa(Connection& c, const QString& estacao, const PedidoQuitacao& p)
+{
+    if (!p.lancarNoCaixa || !p.contaBanco.trimmed().isEmpty())
+        return std::nullopt;
+    const DataSet d = c.select(QStringLiteral("select documento, empresa from contaspagar where marcado = 'X' and"
+                                              " ip = :ip and cancelado = 'N' and quitado <> 'S' and"
+                                              " trim(ifnull(conta, '')) = '' order by vencimento, Codigo limit 1"),
+                               {{QStringLiteral("ip"), estacao}});
+    if (d.recordCount() == 0)
+        return std::nullopt;
+    return QStringLiteral("O documento ") + d.field(0, QStringLiteral("documento")).asString().trimmed() +
+           QStringLiteral(" (") + d.field(0, QStringLiteral("empresa")).asString().trimmed() +
+           QStringLiteral(") não tem conta de despesa, e sem ela o pagamento não é lançado no caixa.\r\r"
+                          "Cadastre o plano de contas em 1 - Arquivos > 8 - Despesas > 1 - Plano de contas e informe "
+                          "a conta no documento (Alterar), ou escolha \"Lançar no caixa: Não\".");
+}
+
 ResultadoRun quitarMarcadas(Connection& c, const Sessao& s, const PedidoQuitacao& p)
 {
     ResultadoRun r;
     db::emTransacao(c, [&] {
+        if (const auto recusa = conferirContasDespesa(c, s.estacao, p)) {
+            r = ResultadoRun{};
+            r.recusa = *recusa;
+            return;
+        }
         r = lerResultado(c.call(
             QStringLiteral("CALL payables_pay_marked(:ip, :op, :g, :f, :fl, :d, :cb, :ch, :sg, :j, :cj, :scj)"),
             {{QStringLiteral("ip"), s.estacao},

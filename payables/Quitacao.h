@@ -46,6 +46,12 @@ struct RecusaPainel {
 };
 std::optional<RecusaPainel> conferirPainel(Connection& c, const PedidoQuitacao& p);
 
+// Paid from the till ("Lançar no caixa: Sim" and no bank account), every marked payable must carry an
+// expense account: the expense row is what takes the amount out of the till, and a payable without one
+// would leave the till short with no trace. The refusal names the first such payable and where the
+// accounts are kept; nothing otherwise.
+std::optional<QString> conferirContasDespesa(Connection& c, const QString& estacao, const PedidoQuitacao& p);
+
 struct ResultadoRun {
     QString recusa; // empty when done
     int n = 0;      // payables paid or reversed
@@ -54,7 +60,8 @@ struct ResultadoRun {
     bool feito() const { return recusa.isEmpty(); }
 };
 
-// Pays this workstation's marked payables (s.estacao). Throws DbError; nothing is written then.
+// Pays this workstation's marked payables (s.estacao); refused (recusa) by conferirContasDespesa.
+// Throws DbError; nothing is written then.
 ResultadoRun quitarMarcadas(Connection& c, const Sessao& s, const PedidoQuitacao& p);
 
 // A reversal needs the manager's release when any of this workstation's marked paid rows was paid on

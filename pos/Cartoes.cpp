@@ -59,6 +59,7 @@ void gravarParcelasCartao(Connection& c, const Sessao& s, const LinhaCartao& l,
             const bool encargos = l.comEncargos && k == 0;
             const bool entrada = l.entrada && k == 0;
             Params parametros{{QStringLiteral("ip"), s.estacao},
+                              {QStringLiteral("filial"), s.filial},
                               {QStringLiteral("valor"), QVariant::fromValue(parcelas[k].valor)},
                               {QStringLiteral("venc"), parcelas[k].vencimento},
                               {QStringLiteral("tipo"), l.tipo},
@@ -71,16 +72,33 @@ void gravarParcelasCartao(Connection& c, const Sessao& s, const LinhaCartao& l,
                 parametros.push_back({QStringLiteral("encargos"), QVariant::fromValue(l.encargos)});
                 parametros.push_back({QStringLiteral("desconto"), QVariant::fromValue(l.desconto)});
             }
-            c.exec(QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,vencimento,tipopagamento,cartao,"
+            c.exec(QStringLiteral("insert into caixas (enderecoIP,CodigoFilial,valor,dataexe,data,vencimento,tipopagamento,cartao,"
                                   "numerocartao,operador,") +
                        (encargos ? QStringLiteral("encargos,vrdesconto,") : QString()) +
                        (entrada ? QStringLiteral("historico,") : QString()) +
-                       QStringLiteral("nrparcela,nome) values (:ip,:valor,current_date(),current_date(),:venc,:tipo,"
+                       QStringLiteral("nrparcela,nome) values (:ip,:filial,:valor,current_date(),current_date(),:venc,:tipo,"
                                       ":cartao,:numero,:operador,") +
                        (encargos ? QStringLiteral(":encargos,:desconto,") : QString()) +
                        (entrada ? QStringLiteral("'Entrada',") : QString()) + QStringLiteral(":parcela,:nome)"),
                    parametros);
         }
+    });
+}
+
+Currency CartaoLancado::valor() const
+{
+    Currency v;
+    for (const ParcelaCartao& p : parcelas)
+        v += p.valor;
+    return v;
+}
+
+void regravarCartoes(Connection& c, const Sessao& s, bool comTickets, const std::vector<CartaoLancado>& cartoes)
+{
+    db::emTransacao(c, [&] {
+        apagarLinhasCartao(c, s.estacao, comTickets);
+        for (const CartaoLancado& k : cartoes)
+            gravarParcelasCartao(c, s, k.linha, k.parcelas);
     });
 }
 

@@ -50,4 +50,15 @@ struct LinhaCartao {
 void gravarParcelasCartao(Connection& c, const Sessao& s, const LinhaCartao& l,
                           const std::vector<ParcelaCartao>& parcelas);
 
+// One card of a payment split over several cards: what it is written with and its instalments.
+struct CartaoLancado {
+    LinhaCartao linha;
+    std::vector<ParcelaCartao> parcelas;
+    Currency valor() const;
+};
+// The workstation's card rows (with vouchers also "TI") rewritten whole from the cards of the payment,
+// in one transaction: the rows written before go, so each card is there once however often it was
+// confirmed.
+void regravarCartoes(Connection& c, const Sessao& s, bool comTickets, const std::vector<CartaoLancado>& cartoes);
+
 } // namespace pos

@@ -54,17 +54,18 @@ void gravarCreditoDevolucao(Connection& c, const Sessao& s, Currency valor, bool
             c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and tipopagamento='DV'"),
                    {{QStringLiteral("ip"), s.estacao}});
         Params p{{QStringLiteral("ip"), s.estacao},
+                 {QStringLiteral("filial"), s.filial},
                  {QStringLiteral("valor"), QVariant::fromValue(valor)},
                  {QStringLiteral("operador"), s.operador}};
         if (encargos) {
             p.push_back({QStringLiteral("encargos"), QVariant::fromValue(encargos->encargos)});
             p.push_back({QStringLiteral("desconto"), QVariant::fromValue(encargos->desconto)});
         }
-        c.exec(encargos ? QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,encargos,"
-                                         "vrdesconto,operador) values (:ip,:valor,current_date(),current_date(),'DV',"
+        c.exec(encargos ? QStringLiteral("insert into caixas (enderecoIP,CodigoFilial,valor,dataexe,data,tipopagamento,encargos,"
+                                         "vrdesconto,operador) values (:ip,:filial,:valor,current_date(),current_date(),'DV',"
                                          ":encargos,:desconto,:operador)")
-                        : QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,operador)"
-                                         " values (:ip,:valor,current_date(),current_date(),'DV',:operador)"),
+                        : QStringLiteral("insert into caixas (enderecoIP,CodigoFilial,valor,dataexe,data,tipopagamento,operador)"
+                                         " values (:ip,:filial,:valor,current_date(),current_date(),'DV',:operador)"),
                p);
     });
 }

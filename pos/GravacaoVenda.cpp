@@ -61,6 +61,9 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     c.exec(QStringLiteral("insert into vendascupom (id) values (:ip) on duplicate key update id=id"),
            {{QStringLiteral("ip"), ip}});
     if (const int jaGravado = documentoDaChave(c, cab.chaveVenda)) {
+        // The sale was recorded (its reply lost): payment lines a reopened payment screen wrote again
+        // for it are not a sale of their own.
+        c.exec(QStringLiteral("delete from caixas where EnderecoIP=:ip and documento=0"), {{QStringLiteral("ip"), ip}});
         if (t)
             t->commit();
         return jaGravado;
@@ -216,9 +219,19 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 
 QString chaveDaVenda(Connection& c, const QString& ip)
 {
+    // After a recording whose reply was lost, a payment screen opened again finds no sale in progress
+    // (no work items, no key) and the key of the sale recorded last: that is the sale it finishes.
+    const DataSet cupom = c.select(
+        QStringLiteral("select chavevenda, chavegravada, (select count(*) from vendas where id=:ip) itens "
+                       "from vendascupom where id=:ip"),
+        {{QStringLiteral("ip"), ip}});
+    if (!cupom.isEmpty() && cupom.field(QStringLiteral("chavevenda")).isNull() &&
+        !cupom.field(QStringLiteral("chavegravada")).isNull() && cupom.field(QStringLiteral("itens")).asInteger() == 0)
+        return cupom.field(QStringLiteral("chavegravada")).asString();
     // Made once: a key already there (the coupon opened with one) is kept.
     c.exec(QStringLiteral("insert into vendascupom (id, chavevenda) values (:ip, uuid()) "
-                          "on duplicate key update chavevenda=coalesce(chavevenda, values(chavevenda))"),
+                          "on duplicate key update chavegravada=null, "
+                          "chavevenda=coalesce(chavevenda, values(chavevenda))"),
            {{QStringLiteral("ip"), ip}});
     return c.scalar(QStringLiteral("select chavevenda from vendascupom where id=:ip"), {{QStringLiteral("ip"), ip}})
         .toString();

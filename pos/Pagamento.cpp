@@ -112,18 +112,28 @@ void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p)
             return;
         const QString historico = dinheiroDeEntrada(p) ? QStringLiteral("historico,") : QString();
         const QString entrada = dinheiroDeEntrada(p) ? QStringLiteral("'Entrada',") : QString();
-        c.exec(QStringLiteral("insert into caixas (enderecoIP,valor,dataexe,data,tipopagamento,encargos,vrdesconto,") +
+        c.exec(QStringLiteral("insert into caixas (enderecoIP,CodigoFilial,valor,dataexe,data,tipopagamento,encargos,vrdesconto,") +
                    historico +
-                   QStringLiteral("operador,nome) values (:ip,:valor,current_date(),current_date(),'DH',:encargos,"
+                   QStringLiteral("operador,nome) values (:ip,:filial,:valor,current_date(),current_date(),'DH',:encargos,"
                                   ":desconto,") +
                    entrada + QStringLiteral(":operador,:nome)"),
                {{QStringLiteral("ip"), s.estacao},
+                {QStringLiteral("filial"), s.filial},
                 {QStringLiteral("valor"), QVariant::fromValue(p.dinheiro)},
                 {QStringLiteral("encargos"), QVariant::fromValue(p.encargos)},
                 {QStringLiteral("desconto"), QVariant::fromValue(p.desconto)},
                 {QStringLiteral("operador"), s.operador},
                 {QStringLiteral("nome"), p.nome}});
     });
+}
+
+Currency somaLinhasPagamento(Connection& c, const QString& estacao)
+{
+    return c
+        .select(QStringLiteral("select coalesce(sum(valor),0) as soma from caixas where enderecoip=:ip"),
+                {{QStringLiteral("ip"), estacao}})
+        .field(0, QStringLiteral("soma"))
+        .asCurrency();
 }
 
 } // namespace pos

@@ -63,4 +63,7 @@ bool dinheiroDeEntrada(const Pagamento& p);
 // lines are written by their own screens.
 void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p);
 
+// Every payment line of the workstation added up: what the recording turns into the sale's payments.
+Currency somaLinhasPagamento(Connection& c, const QString& estacao);
+
 } // namespace pos

@@ -63,11 +63,12 @@ void gravarParcelas(Connection& c, const Sessao& s, const LinhaParcelas& l, cons
             const QString nrparcela =
                 r.nrparcela.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') +
                 (l.parcelasTexto.isEmpty() ? r.nrparcela.section(QLatin1Char('/'), 1) : l.parcelasTexto);
-            QString sql = QStringLiteral("insert into caixas (enderecoIP,nome,codigocliente,valor,dataexe,data,"
+            QString sql = QStringLiteral("insert into caixas (enderecoIP,CodigoFilial,nome,codigocliente,valor,dataexe,data,"
                                          "vencimento,tipopagamento,operador,nrparcela");
-            QString valores = QStringLiteral(" values (:ip,:nome,:codigo,:valor,current_date(),current_date(),"
+            QString valores = QStringLiteral(" values (:ip,:filial,:nome,:codigo,:valor,current_date(),current_date(),"
                                              ":vencimento,:tipo,:operador,:nrparcela");
             Params params{{QStringLiteral("ip"), s.estacao},
+                          {QStringLiteral("filial"), s.filial},
                           {QStringLiteral("nome"), l.nome},
                           {QStringLiteral("codigo"), l.codigoCliente},
                           {QStringLiteral("valor"), QVariant::fromValue(r.valor)},

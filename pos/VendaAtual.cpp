@@ -81,8 +81,10 @@ EstadoCupom estadoCupom(Connection& c, const QString& id)
 void marcarCupomAberto(Connection& c, const QString& id)
 {
     // The sale takes its own key when its coupon opens (kept when it already has one).
+    // A new key starts the item count again and ends the notice of the sale recorded before.
     c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda) values (:id, 'S', 1, "
                           "uuid()) on duplicate key update cupomaberto='S', "
+                          "itens=if(chavevenda is null, 0, itens), chavegravada=null, "
                           "chavevenda=coalesce(chavevenda, values(chavevenda))"),
            {{QStringLiteral("id"), id}});
 }
@@ -117,8 +119,16 @@ void inserirItem(Connection& c, const ItemVenda& i)
 
 qint64 excluirItem(Connection& c, const QString& id, int nrcontrole, const QString& codigo)
 {
-    return c.exec(QStringLiteral("delete from vendas where id=:id and nrcontrole=:nr and codigo=:codigo"),
-                  {{QStringLiteral("id"), id}, {QStringLiteral("nr"), nrcontrole}, {QStringLiteral("codigo"), codigo}});
+    qint64 n = 0;
+    db::emTransacao(c, [&] {
+        n = c.exec(QStringLiteral("delete from vendas where id=:id and nrcontrole=:nr and codigo=:codigo"),
+                   {{QStringLiteral("id"), id}, {QStringLiteral("nr"), nrcontrole}, {QStringLiteral("codigo"), codigo}});
+        // The item leaves the sale's count too.
+        if (n > 0)
+            c.exec(QStringLiteral("update vendascupom set itens=greatest(itens-:n, 0) where id=:id"),
+                   {{QStringLiteral("n"), n}, {QStringLiteral("id"), id}});
+    });
+    return n;
 }
 
 void encerrarVenda(Connection& c, const QString& id)

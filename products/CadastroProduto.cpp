@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "core/Contadores.h"
 #include "core/Helpers.h"
 #include "core/Sessao.h"
 #include "products/GradeDados.h"
 #include "products/TaxRules.h"
+#include "platform/db/Retentativa.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -278,15 +280,50 @@ void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString&
             {QStringLiteral("origem"), filialOrigem}});
 }
 
-Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
+namespace {
+
+// The running number (codigoinc) of a new row: the head office numbers the whole table, a branch table
+// each branch apart; taken from the table's counter, never below the highest number written.
+qint64 proximoCodigoInc(Connection& c, const QString& filial, bool matriz)
+{
+    const qint64 piso =
+        matriz ? c.scalar(QStringLiteral("select coalesce(max(codigoinc), 0) + 1 from produtos")).toLongLong()
+               : c.scalar(QStringLiteral("select coalesce(max(codigoinc), 0) + 1 from produtosfilial "
+                                         "where codigofilial = :f"),
+                          {{QStringLiteral("f"), filial}})
+                     .toLongLong();
+    return contadores::proximo(c, QStringLiteral("codigoinc"),
+                               matriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial/") + filial, piso);
+}
+
+Resultado registrarUmaVez(Connection& c, const Registro& r, bool codigoAutomatico)
 {
     Resultado res;
     const QString tabela = tabelaProdutosValida(r.tabela);
     QVariantMap m = r.produto;
     QString codigo = texto(m, "codigo");
+    bool numerico = false;
+    const qint64 proposto = codigo.trimmed().toLongLong(&numerico);
+    const bool doContador = codigoAutomatico && numerico && proposto > 0;
 
+    Transaction t(c);
+    if (doContador) {
+        // An automatic number is taken from the table's code counter, from the proposed one on: two
+        // registrations at the same moment get two codes. A code typed earlier is stepped past.
+        qint64 piso = proposto;
+        for (int tentativas = 0;; ++tentativas) {
+            codigo = QString::number(contadores::proximo(c, QStringLiteral("codigo"), tabela, piso));
+            if (!codigoNaTabela(c, tabela, codigo))
+                break;
+            if (tentativas >= 1000) {
+                res.mensagem = QStringLiteral("O código '") + codigo + QStringLiteral("' já está cadastrado!");
+                return res;
+            }
+            piso = codigo.toLongLong() + 1;
+        }
+    }
     // The code against the whole table (every branch of a branch table).
-    for (int tentativas = 0; codigoNaTabela(c, tabela, codigo); ++tentativas) {
+    for (int tentativas = 0; !doContador && codigoNaTabela(c, tabela, codigo); ++tentativas) {
         if (!codigoAutomatico || tentativas >= 1000) {
             res.mensagem = QStringLiteral("O código '") + codigo + QStringLiteral("' já está cadastrado!");
             return res;
@@ -302,22 +339,14 @@ Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
     m[QStringLiteral("customedio")] = m.value(QStringLiteral("custo"));
 
     const bool matriz = r.codigofilial == u"00001";
-    Transaction t(c);
-    QStringList cols = {QStringLiteral("codigofilial"), QStringLiteral("codigo"), QStringLiteral("codigovinculado")};
-    QStringList vals = {QStringLiteral(":codigofilial"), QStringLiteral(":codigo"), QStringLiteral(":codigovinculado")};
+    QStringList cols = {QStringLiteral("codigofilial"), QStringLiteral("codigo"), QStringLiteral("codigovinculado"),
+                        QStringLiteral("codigoinc")};
+    QStringList vals = {QStringLiteral(":codigofilial"), QStringLiteral(":codigo"), QStringLiteral(":codigovinculado"),
+                        QStringLiteral(":codigoinc")};
     Params p = {{QStringLiteral("codigofilial"), r.codigofilial},
                 {QStringLiteral("codigo"), codigo},
-                {QStringLiteral("codigovinculado"), r.codigoVinculado}};
-    if (!matriz) {
-        // The branch's running number, read inside the transaction.
-        const qint64 inc = c.scalar(QStringLiteral("select coalesce(max(codigoinc), 0) + 1 from produtosfilial "
-                                                   "where codigofilial = :f"),
-                                    {{QStringLiteral("f"), r.codigofilial}})
-                               .toLongLong();
-        cols << QStringLiteral("codigoinc");
-        vals << QStringLiteral(":codigoinc");
-        p.push_back({QStringLiteral("codigoinc"), inc});
-    }
+                {QStringLiteral("codigovinculado"), r.codigoVinculado},
+                {QStringLiteral("codigoinc"), proximoCodigoInc(c, r.codigofilial, matriz)}};
     for (const char* d : {"datacadastro", "dataultent", "data"}) {
         cols << QString::fromLatin1(d);
         vals << QStringLiteral("current_date");
@@ -358,9 +387,35 @@ Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
         }
     }
     t.commit();
-    c.call(QStringLiteral("CALL AtualizarQdtRegistros()"));
     res.gravado = true;
     res.codigo = codigo;
+    return res;
+}
+
+} // namespace
+
+Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
+{
+    // A conflict with another workstation is tried again whole; so is an automatic code that another
+    // workstation wrote meanwhile by hand.
+    db::Conflitos conflitos(10);
+    int repetidos = 0;
+    Resultado res;
+    for (;;) {
+        try {
+            res = registrarUmaVez(c, r, codigoAutomatico);
+            break;
+        } catch (const DbError& e) {
+            if (c.inTransaction())
+                throw;
+            if (e.code() == 1062 && codigoAutomatico && ++repetidos < 10)
+                continue;
+            if (!conflitos.tentarDeNovo(e.code()))
+                throw;
+        }
+    }
+    if (res.gravado)
+        db::repetirSeConflito(c, [&] { c.call(QStringLiteral("CALL AtualizarQdtRegistros()")); });
     return res;
 }
 

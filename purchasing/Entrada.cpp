@@ -72,6 +72,16 @@ void copiarParaItens(Connection& c, const Cabecalho& h)
 
 } // namespace
 
+QString textoCfopNaoEncontrado(bool listaVazia)
+{
+    QString t = QStringLiteral("CFOP não encontrado !!");
+    if (listaVazia)
+        t += QStringLiteral("\r\rNenhum CFOP de entrada (1.xxx, 2.xxx ou 3.xxx) está cadastrado. Cadastre-o no "
+                            "botão \"...\" largo, abaixo de \"Frete\", ou em 1 - Arquivos > 1 - Estoque > 4 - Entradas > CFOP ( Código "
+                            "fiscal de Operação); a tabela oficial de CFOPs é carregada ali na primeira abertura.");
+    return t;
+}
+
 Cabecalho deLinha(const DataSet& d, int l)
 {
     Cabecalho h;

@@ -32,6 +32,10 @@ struct Cabecalho {
     bool lancadaX() const { return lancada == QLatin1String("X"); }
 };
 
+// The refusal of a CFOP that is not in the shop's list; when the list holds no entry CFOP at all (a new
+// shop), the text also says where the list is kept.
+QString textoCfopNaoEncontrado(bool listaVazia);
+
 // The header of a row of a moventradas query.
 Cabecalho deLinha(const DataSet& d, int linha = 0);
 

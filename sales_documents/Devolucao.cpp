@@ -188,20 +188,32 @@ bool devolverTodos(Connection& c, const Sessao& s, qint64 numero, const QList<Li
         feito = travarNaoUtilizada(c, numero);
         if (!feito)
             return;
-        QStringList jaLancados;
-        const DataSet r = c.select(QStringLiteral("select distinct codigo from devolucao where numero=:n"),
+        // A product already in the return is not credited again; a product sold in several grades is
+        // one line per grade, each returned to its own grade.
+        const auto chave = [](const QString& codigo, const QString& grade) {
+            const QString g = grade.trimmed().compare(QLatin1String("nenhuma"), Qt::CaseInsensitive) == 0
+                                  ? QString()
+                                  : grade.trimmed();
+            return codigo + QLatin1Char('\x1f') + g;
+        };
+        QStringList jaLancados, produtosLancados;
+        const DataSet r = c.select(QStringLiteral("select distinct codigo, grade from devolucao where numero=:n"),
                                    {{QStringLiteral("n"), numero}});
-        for (int i = 0; i < r.recordCount(); ++i)
-            jaLancados << r.field(i, QStringLiteral("codigo")).asString();
+        for (int i = 0; i < r.recordCount(); ++i) {
+            jaLancados << chave(r.field(i, QStringLiteral("codigo")).asString(),
+                                r.field(i, QStringLiteral("grade")).asString());
+            produtosLancados << r.field(i, QStringLiteral("codigo")).asString();
+        }
         for (const LinhaDocumento& l : linhas) {
-            if (jaLancados.contains(l.codigo))
+            const bool semGrade = chave(QString(), l.grade) == chave(QString(), QString());
+            if (semGrade ? produtosLancados.contains(l.codigo) : jaLancados.contains(chave(l.codigo, l.grade)))
                 continue;
             const Currency preco = precoLiquidoLinha(l.preco, l.ratdesc, l.quantidade);
             c.exec(
                 QStringLiteral("insert into devolucao (codigofilial,id,codigo,produto,quantidade,deposito,prateleiras,"
                                "preco,precooriginal,customedio,total,vendedor,cliente,custo,classe,documento,"
-                               "numero) values (:f,:ip,:codigo,:produto,:qtd,:dep,:prat,:preco,:original,0,:total,"
-                               ":vendedor,:cliente,:custo,:classe,:doc,:n)"),
+                               "numero,grade) values (:f,:ip,:codigo,:produto,:qtd,:dep,:prat,:preco,:original,0,"
+                               ":total,:vendedor,:cliente,:custo,:classe,:doc,:n,:grade)"),
                 {{QStringLiteral("f"), s.filial},
                  {QStringLiteral("ip"), s.estacao},
                  {QStringLiteral("codigo"), l.codigo},
@@ -217,7 +229,8 @@ bool devolverTodos(Connection& c, const Sessao& s, qint64 numero, const QList<Li
                  {QStringLiteral("custo"), dv(l.custo)},
                  {QStringLiteral("classe"), classe.left(4)},
                  {QStringLiteral("doc"), documento},
-                 {QStringLiteral("n"), numero}});
+                 {QStringLiteral("n"), numero},
+                 {QStringLiteral("grade"), l.grade.trimmed()}});
         }
         c.exec(QStringLiteral("update devolucao d join ") + s.tabelaDeProdutos() +
                    QStringLiteral(" p on p.codigo=d.codigo and p.codigofilial=d.codigofilial "

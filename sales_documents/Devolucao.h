@@ -76,6 +76,7 @@ bool excluirItemDevolucao(Connection& c, qint64 numero, qint64 idinc);
 struct LinhaDocumento {
     QString codigo, produto, vendedor;
     Currency quantidade, preco, precooriginal, ratdesc, custo;
+    QString grade; // the line's grade ("" or "Nenhuma" when the product has none)
 };
 // The unit price a returned line credits: its price less its share of the document discount per unit.
 Currency precoLiquidoLinha(Currency preco, Currency ratdesc, Currency quantidade);

@@ -60,6 +60,22 @@ DataSet cabecalho(Connection& c, const Fonte& f, const QString& filial, qint64 n
                     {{p("n"), numero}, {p("f"), filial}});
 }
 
+bool cupomJaImpresso(Connection& c, const Fonte& f, const QList<qint64>& numeros)
+{
+    if (numeros.isEmpty())
+        return false;
+    Params params;
+    QStringList marcas;
+    for (int i = 0; i < numeros.size(); ++i) {
+        marcas << QStringLiteral(":n%1").arg(i);
+        params.push_back({QStringLiteral("n%1").arg(i), numeros[i]});
+    }
+    return c.scalar(QStringLiteral("select count(*) from %1 where numero in (%2) and ncupomfiscal regexp '[1-9]'")
+                        .arg(f.tabela(f.cabecalho), marcas.join(QLatin1Char(','))),
+                    params)
+               .toLongLong() > 0;
+}
+
 bool semClassificacaoFiscal(Connection& c, const Fonte& f, qint64 numero)
 {
     return !c.select(QStringLiteral("select codigo from %1 where documento=:n and right(tributacao,1)='N' limit 1")

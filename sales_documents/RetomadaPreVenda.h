@@ -36,6 +36,10 @@ Fonte fonte(Connection& c, const DataSet& cf);
 // The header of a pre-sale of the branch with sum(valor) and the days since its date (empty when it
 // does not exist).
 DataSet cabecalho(Connection& c, const Fonte& f, const QString& filial, qint64 numero);
+// Whether a fiscal coupon was already printed for any of these pre-sales (its ncupomfiscal names a
+// coupon: not empty and not all zeros), as the counter does when it saves a pre-sale with the printer.
+// Such a pre-sale is finished at the cash desk without a second coupon for the same goods.
+bool cupomJaImpresso(Connection& c, const Fonte& f, const QList<qint64>& numeros);
 // Item lines whose product has no fiscal classification (tributacao ending in "N").
 bool semClassificacaoFiscal(Connection& c, const Fonte& f, qint64 numero);
 // Item lines whose product's stock in the branch is already negative.

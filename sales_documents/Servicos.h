@@ -1,7 +1,8 @@
 #pragma once
 // The windows of other subsystems that the document list opens (the items window of a recent document,
 // the customer bonus entry, the papers of a sale the payment screen prints, the sale contract, the
-// receipt of instalments). Each stays empty until the subsystem that owns it is built and app/ fills
+// receipt of instalments), and those the counter sale opens (cash withdrawal, cash report, fiscal-printer
+// commands, the instalment tables). Each stays empty until the subsystem that owns it is built and app/ fills
 // it; the list's button or menu item stays disabled meanwhile.
 //
 //   if (documentos::telasExternas().contrato) documentos::telasExternas().contrato(this, documento);
@@ -67,6 +68,14 @@ struct TelasExternas {
     // The instalment-table window as a picker (counter sale, "&Calcular Juros"): the table chosen,
     // nothing when the window closed without one.
     std::function<std::optional<balcao::TabelaJuros>(QWidget*)> escolherTabelaJuros;
+    // The counter sale's keys: F5 the cash withdrawal in the counter sale's mode, F6 the cash report of
+    // the operator's own till, F7 the fiscal-printer command window (each modal; empty: the key does
+    // nothing).
+    std::function<void(QWidget*)> sangria;
+    std::function<void(QWidget*)> relatorioCaixa;
+    std::function<void(QWidget*)> menuECF;
+    // A pre-sale workstation's counter sale left without "menu": the whole program ends.
+    std::function<void()> encerrarPrograma;
 };
 
 TelasExternas& telasExternas();

@@ -292,4 +292,13 @@ void auditarDescontoGerencial(Connection& c, const Sessao& s, const QString& lib
     acesso::registrarAuditoria(c, s, r);
 }
 
+QString textoEscolhaVendedor(bool semVendedores)
+{
+    QString t = QStringLiteral("Escolha um vendedor!");
+    if (semVendedores)
+        t += QStringLiteral("\r\rNenhum vendedor cadastrado nesta filial: cadastre-o em 1 - Arquivos > 3 - Vendedores "
+                            "e associe-o ao operador em 4 - Gerência > 8 - Operadores.");
+    return t;
+}
+
 } // namespace balcao

@@ -71,6 +71,8 @@ Resumo resumir(const DataSet& itens, int proximoItem = 1);
 
 // The branch's active sellers, "codigo nome" each.
 QStringList vendedores(Connection& c, const QString& filial);
+// "Escolha um vendedor!"; when the branch has no seller at all, it also says where sellers are kept.
+QString textoEscolhaVendedor(bool semVendedores);
 // Writes the seller (first 3 characters) into every work row of the workstation.
 void gravarVendedor(Connection& c, const QString& estacao, const QString& vendedor);
 

@@ -1,7 +1,10 @@
 #include "schema/Schema.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 #include "platform/db/SqlScript.h"
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +66,99 @@ void apply(Connection& connection)
             throw DbError(0, QStringLiteral("Arquivo de esquema ausente: %1").arg(file));
         sqlscript::run(connection, text, file);
     }
+    connection.exec(QStringLiteral("replace into esquemaaplicado (id, resumo, aplicadoem) values (1, :r, now())"),
+                    {{QStringLiteral("r"), digest()}});
+}
+
+QString digest()
+{
+    static const QString resumo = [] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const QString& file : fileOrder()) {
+            h.addData(file.toUtf8());
+            h.addData(QByteArrayView("\0", 1));
+            h.addData(fileText(file).toUtf8());
+            h.addData(QByteArrayView("\0", 1));
+        }
+        return QString::fromLatin1(h.result().toHex());
+    }();
+    return resumo;
+}
+
+namespace {
+
+// The digest the database records; empty when it records none (a database older than the record).
+QString digestGravado(Connection& c)
+{
+    try {
+        return c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString();
+    } catch (const DbError& e) {
+        if (e.code() == 1146) // no such table yet
+            return {};
+        throw;
+    }
+}
+
+qint64 ultimoAviso(Connection& c)
+{
+    try {
+        return c.scalar(QStringLiteral("select coalesce(max(inc), 0) from esquemaavisos")).toLongLong();
+    } catch (const DbError& e) {
+        if (e.code() == 1146)
+            return 0;
+        throw;
+    }
+}
+
+// Held while one workstation applies the schema; the others wait for it (up to ten minutes).
+class TravaEsquema {
+public:
+    explicit TravaEsquema(Connection& c) : c_(c)
+    {
+        const QVariant r = c_.scalar(QStringLiteral("select get_lock(concat('tolv.esquema.', database()), 600)"));
+        if (r.isNull() || r.toInt() != 1)
+            throw DbError(1205, QStringLiteral("Outra estação ainda atualiza o banco de dados."));
+    }
+    ~TravaEsquema()
+    {
+        try {
+            c_.scalar(QStringLiteral("select release_lock(concat('tolv.esquema.', database()))"));
+        } catch (...) {
+        }
+    }
+
+private:
+    Connection& c_;
+};
+
+} // namespace
+
+Atualizacao atualizar(Connection& c)
+{
+    Atualizacao r;
+    if (digestGravado(c) == digest())
+        return r;
+    TravaEsquema trava(c);
+    // Another workstation may have applied it while this one waited.
+    if (digestGravado(c) == digest())
+        return r;
+    const qint64 antes = ultimoAviso(c);
+    db::Conflitos conflitos(10);
+    for (;;) {
+        try {
+            apply(c);
+            break;
+        } catch (const DbError& e) {
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+                throw;
+        }
+    }
+    r.aplicado = true;
+    const DataSet avisos = c.select(QStringLiteral("select aviso from esquemaavisos where inc > :i order by inc"),
+                                    {{QStringLiteral("i"), antes}});
+    for (int i = 0; i < avisos.recordCount(); ++i)
+        r.avisos << avisos.field(i, QStringLiteral("aviso")).asString();
+    return r;
 }
 
 void createDatabase(Connection& c, const QString& database)

@@ -21,10 +21,25 @@ QStringList files();
 // The text of one schema file ("core.sql"); empty when absent.
 QString fileText(const QString& fileName);
 
-// Applies every file to the connection's current database in fileOrder(). Throws DbError on the first
-// failed statement, naming the file and the statement, and before applying anything when a file the
-// program carries is missing from the order (it would otherwise never be applied).
+// Applies every file to the connection's current database in fileOrder(), then records the files'
+// digest (last, so that a run cut short is applied again by the next start). Throws DbError on the
+// first failed statement, naming the file and the statement, and before applying anything when a file
+// the program carries is missing from the order (it would otherwise never be applied).
 void apply(Connection& connection);
+
+// The digest of the program's schema files (SHA-256 of their names and texts in fileOrder()), as hex.
+QString digest();
+
+struct Atualizacao {
+    bool aplicado = false; // false: the database already had the program's schema, nothing was run
+    QStringList avisos;    // what the update could not do on the data it found, for the start-up log
+};
+
+// The start-up's update: nothing but one read when the database records the program's digest.
+// Otherwise one workstation at a time applies the files (a server lock named after the database; the
+// others wait, then find the digest written and do nothing), a conflict with other sessions makes the
+// whole apply run again (its statements are repeatable), and the notices written meanwhile are returned.
+Atualizacao atualizar(Connection& connection);
 
 // Creates the database when missing (utf8mb4), selects it and applies the files.
 void createDatabase(Connection& serverConnection, const QString& database);

@@ -7,12 +7,15 @@ CREATE TABLE IF NOT EXISTS vendaarquivo LIKE venda;
 
 ALTER TABLE crmovclientes
   ADD COLUMN IF NOT EXISTS filialpagamento VARCHAR(5) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS quitado CHAR(1) NOT NULL DEFAULT 'N';
+  ADD COLUMN IF NOT EXISTS quitado CHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS datapagamento DATE NULL;
 
 -- Paid instalments moved out of the open receivables by the daily closing.
 CREATE TABLE IF NOT EXISTS crmovclientespagas LIKE crmovclientes;
 -- Read by purchase period (the receipts of the delinquency report).
 ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_compra (datacompra);
+-- Read by customer and payment date (the paid instalments of a customer).
+ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_codigo_pagamento (codigo, datapagamento);
 
 ALTER TABLE clientes
   ADD COLUMN IF NOT EXISTS situacao VARCHAR(17) NOT NULL DEFAULT 'Normal',
@@ -146,6 +149,19 @@ CREATE TABLE IF NOT EXISTS caixafechando (
   PRIMARY KEY (operador, codigofilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The daily closing reads, locks and clears only its own branch's rows: every table it scans or
+-- archives has an index that leads with the branch, so another branch's sales never wait for it.
+ALTER TABLE venda ADD INDEX IF NOT EXISTS ix_venda_filial (codigofilial);
+ALTER TABLE vendas ADD INDEX IF NOT EXISTS ix_vendas_filial (codigofilial);
+ALTER TABLE caixas ADD INDEX IF NOT EXISTS ix_caixas_filial (CodigoFilial);
+ALTER TABLE crmovclientes ADD INDEX IF NOT EXISTS ix_crmovclientes_pagas (filialpagamento, valoratual);
+ALTER TABLE devolucao ADD INDEX IF NOT EXISTS ix_devolucao_filial (codigofilial, finalizada);
+ALTER TABLE contdevolucao ADD INDEX IF NOT EXISTS ix_contdevolucao_filial (codigofilial, finalizada);
+ALTER TABLE vendaprevenda ADD INDEX IF NOT EXISTS ix_vendaprevenda_filial (codigofilial, data);
+ALTER TABLE caixaprevenda ADD INDEX IF NOT EXISTS ix_caixaprevenda_filial (codigofilial, data);
+ALTER TABLE clientes ADD INDEX IF NOT EXISTS ix_clientes_filial (codigofilial, restritiva);
+ALTER TABLE restricoes ADD INDEX IF NOT EXISTS ix_restricoes_filial (codigofilial);
+
 DELIMITER $$
 
 -- Copies the rows of origem that match condicao into destino, by the columns both tables have
@@ -219,9 +235,9 @@ BEGIN
   END IF;
 
   SET @arq_filial = p_filial;
-  CALL ArquivarLinhas('venda', 'vendaarquivo', 'inc', 'codigofilial = @arq_filial');
-  CALL ArquivarLinhas('crmovclientes', 'crmovclientespagas', 'inc',
-                      'valoratual = 0 AND filialpagamento = @arq_filial');
+  CALL ArquivarLinhasPeloIndice('venda', 'vendaarquivo', 'inc', 'ix_venda_filial', 'codigofilial = @arq_filial');
+  CALL ArquivarLinhasPeloIndice('crmovclientes', 'crmovclientespagas', 'inc', 'ix_crmovclientes_pagas',
+                                'filialpagamento = @arq_filial AND valoratual = 0');
   DELETE FROM devolucao WHERE finalizada = 'N' AND codigofilial = p_filial;
   DELETE FROM contdevolucao WHERE finalizada = 'N' AND codigofilial = p_filial;
   UPDATE crmovclientes SET quitado = 'N' WHERE codigofilial = p_filial AND quitado = 'S' AND valoratual > 0;

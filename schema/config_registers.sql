@@ -39,18 +39,18 @@ CREATE TABLE IF NOT EXISTS classefiscal (
 
 -- The rest of a fiscal class: standard rate, out-of-state and ST reductions, CSTs, CFOPs and the legal
 -- texts of the invoices. A code belongs to one class only (the rate helpers read a class by its code).
-ALTER TABLE classefiscal
-  ADD COLUMN IF NOT EXISTS reducaoforaEstado DECIMAL(15,2) NOT NULL DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ICMSpadrao DECIMAL(15,2) NOT NULL DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS reducaoSTestado DECIMAL(15,2) NOT NULL DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS reducaoSTForaEstado DECIMAL(15,2) NOT NULL DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS tributacaoEstado VARCHAR(3) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS tributacaoForaEstado VARCHAR(3) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS lei TEXT,
-  ADD COLUMN IF NOT EXISTS lei2 TEXT,
-  ADD COLUMN IF NOT EXISTS cfopestado VARCHAR(5) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS cfopoutroestado VARCHAR(6) NOT NULL DEFAULT '',
-  ADD UNIQUE KEY IF NOT EXISTS classefiscal_codigo (codigo);
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS reducaoforaEstado DECIMAL(15,2) NOT NULL DEFAULT 0;
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS ICMSpadrao DECIMAL(15,2) NOT NULL DEFAULT 0;
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS reducaoSTestado DECIMAL(15,2) NOT NULL DEFAULT 0;
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS reducaoSTForaEstado DECIMAL(15,2) NOT NULL DEFAULT 0;
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS tributacaoEstado VARCHAR(3) NOT NULL DEFAULT '';
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS tributacaoForaEstado VARCHAR(3) NOT NULL DEFAULT '';
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS lei TEXT;
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS lei2 TEXT;
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS cfopestado VARCHAR(5) NOT NULL DEFAULT '';
+ALTER TABLE classefiscal ADD COLUMN IF NOT EXISTS cfopoutroestado VARCHAR(6) NOT NULL DEFAULT '';
+-- One fiscal class per code where the register's rows allow it (older databases may hold two).
+CALL ChaveUnicaSePossivel('classefiscal', 'classefiscal_codigo', 'codigo');
 
 -- The services the shop offers, each taken from a product of a branch.
 CREATE TABLE IF NOT EXISTS servicos (

@@ -63,3 +63,62 @@ CREATE TABLE IF NOT EXISTS mensagematualizacaolida (
 CREATE TABLE IF NOT EXISTS interpoladores (
   id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The schema the database was last brought to: the digest of the program's schema files, written
+-- last by the start-up that applied them. A start whose files give the same digest does no schema
+-- work at all.
+CREATE TABLE IF NOT EXISTS esquemaaplicado (
+  id INT NOT NULL PRIMARY KEY,
+  resumo CHAR(64) NOT NULL DEFAULT '',
+  aplicadoem DATETIME NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- What the schema update could not do on the data it found (a unique key that the rows do not allow),
+-- for the start-up log: one row per refusal.
+CREATE TABLE IF NOT EXISTS esquemaavisos (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATETIME NULL,
+  aviso TEXT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Adds a unique key to a table of an existing database only when its rows allow it: when two rows
+-- share the key's values the key is left out and a notice names those values, so the start goes on
+-- with the data the registers allowed. pTabela, pChave and pColunas are fixed text of the schema files.
+CREATE OR REPLACE PROCEDURE ChaveUnicaSePossivel(IN pTabela VARCHAR(64), IN pChave VARCHAR(64),
+                                                 IN pColunas VARCHAR(200))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
+                  WHERE table_schema = DATABASE() AND table_name = pTabela AND index_name = pChave) THEN
+    SET @esq_repetidos = NULL;
+    SET @esq_sql = CONCAT('SELECT GROUP_CONCAT(r SEPARATOR ''; '') INTO @esq_repetidos FROM (SELECT CONCAT(CONCAT_WS('','', ',
+                          pColunas, '), '' ('', COUNT(*), '' linhas)'') r FROM `', pTabela, '` GROUP BY ',
+                          pColunas, ' HAVING COUNT(*) > 1 LIMIT 20) t');
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    DEALLOCATE PREPARE esq_stmt;
+    IF @esq_repetidos IS NULL THEN
+      SET @esq_sql = CONCAT('ALTER TABLE `', pTabela, '` ADD UNIQUE KEY IF NOT EXISTS `', pChave, '` (', pColunas, ')');
+      PREPARE esq_stmt FROM @esq_sql;
+      EXECUTE esq_stmt;
+      DEALLOCATE PREPARE esq_stmt;
+    ELSE
+      INSERT INTO esquemaavisos (data, aviso)
+      VALUES (NOW(), CONCAT('Chave única ', pChave, ' (', pColunas, ') não criada em ', pTabela,
+                            ': valores repetidos ', @esq_repetidos));
+    END IF;
+  END IF;
+END$$
+
+DELIMITER ;
+
+-- Running numbers that are stored (codes of registers, numbers of documents), one row per counter and
+-- key (a table, a branch...). A number is taken by one statement that moves the row on with
+-- LAST_INSERT_ID(n + 1): two workstations at the same moment get two numbers, never one.
+CREATE TABLE IF NOT EXISTS contadores (
+  nome VARCHAR(40) NOT NULL,
+  chave VARCHAR(40) NOT NULL DEFAULT '',
+  valor BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (nome, chave)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

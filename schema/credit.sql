@@ -27,6 +27,10 @@ ALTER TABLE cobradores
   ADD COLUMN IF NOT EXISTS taxajuros DECIMAL(8,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS taxaencargos DECIMAL(8,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS taxarenegociacao DECIMAL(8,2) NOT NULL DEFAULT 0;
+-- The register numbers its collectors itself; the list is read per branch.
+ALTER TABLE cobradores
+  MODIFY COLUMN codigo INT NOT NULL AUTO_INCREMENT,
+  ADD INDEX IF NOT EXISTS ix_cobradores_filial (codigofilial);
 
 -- Store-credit instalments: the columns the statement computes and marks with, added to the rows the
 -- checkout creates. sequencia takes one receipt marker per payment, so it is wide enough for an
@@ -243,6 +247,8 @@ DELIMITER $$
 -- grades grow by the returned quantities summed per product and grade, the return rows take the
 -- product's situation, and the sale gets negated item lines under the receipt. Return 0 (a discount
 -- typed without a return document) moves nothing. Joins the caller's transaction when there is one.
+-- Every step takes the closed rows alone, the ones the credit was valued on: a row added to the return
+-- after it was finished stays as it is.
 CREATE OR REPLACE PROCEDURE ProcessarDevolucao(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
                                                IN pIp VARCHAR(15), IN pNumero VARCHAR(20),
                                                IN pOperador VARCHAR(10))
@@ -277,8 +283,8 @@ BEGIN
     IF pFilial = '00001' THEN
       UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = pFilial
          SET d.situacao = LEFT(p.situacao, 15)
-       WHERE d.numero = vNumero;
-      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero
+       WHERE d.numero = vNumero AND d.encerrado = 'S';
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero AND encerrado = 'S'
                GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
         STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
          SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd,
@@ -286,8 +292,8 @@ BEGIN
     ELSE
       UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = pFilial
          SET d.situacao = LEFT(p.situacao, 15)
-       WHERE d.numero = vNumero;
-      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero
+       WHERE d.numero = vNumero AND d.encerrado = 'S';
+      UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM devolucao WHERE numero = vNumero AND encerrado = 'S'
                GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
         STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
          SET p.quantidade = p.quantidade + s.qtd, p.qtdprateleiras = p.qtdprateleiras + s.qtd,
@@ -295,7 +301,7 @@ BEGIN
     END IF;
     UPDATE produtosgrade g
       JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
-             WHERE numero = vNumero AND grade <> '' AND grade <> 'Nenhuma' GROUP BY codigo, grade) s
+             WHERE numero = vNumero AND encerrado = 'S' AND grade <> '' AND grade <> 'Nenhuma' GROUP BY codigo, grade) s
         ON s.codigo = g.codigo AND s.grade = g.grade
        SET g.quantidade = g.quantidade + s.qtd
      WHERE g.codigofilial = pFilial;
@@ -305,11 +311,158 @@ BEGIN
                        numerodevolucao)
     SELECT pFilial, pIp, pOperador, codigo, produto, vendedor, comissao, grupo, subgrupo, LEFT(situacao, 10),
            -quantidade, -preco, -precooriginal, -customedio, -total, -custo, grade, CURRENT_DATE, vDoc, numero
-      FROM devolucao WHERE numero = vNumero ORDER BY inc;
+      FROM devolucao WHERE numero = vNumero AND encerrado = 'S' ORDER BY inc;
 
     IF vProprio = 1 THEN
       COMMIT;
     END IF;
+  END IF;
+END$$
+
+DELIMITER ;
+
+DELIMITER $$
+
+-- Undoes a receipt or a renegotiation of customer pCodigo (document pDocumento) and puts a reversal
+-- document in its place, numbered by the key the server gives its insert. The reversal is a claim:
+-- the document is marked reversed only while it is not, so of two workstations reversing the same
+-- receipt one wins and the other gets an error with nothing written. The document's till lines come
+-- back negated under the reversal (through this workstation's work lines); for a receipt its cheques
+-- and card receivables are deleted, its instalments (found by the marker s<doc>s) take back their
+-- values from before it, the stock a return used as payment had put back goes out again (summed per
+-- product and grade) and the customer credit it used is cancelled; for a renegotiation the closed
+-- instalments open again and the ones it created are deleted. The customer's debt is rewritten from
+-- the open rows and an audit row keeps the releasing operator and the remark. One transaction: its
+-- own when called outside one, the caller's otherwise.
+CREATE OR REPLACE PROCEDURE EstornarQuitacao(IN pDocumento VARCHAR(20), IN pCodigo VARCHAR(20),
+                                             IN pIp VARCHAR(15), IN pFilial VARCHAR(5),
+                                             IN pOperador VARCHAR(10), IN pLiberou VARCHAR(10),
+                                             IN pObs TEXT)
+BEGIN
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vCodigo INT DEFAULT 0;
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vEst INT DEFAULT 0;
+  DECLARE vTipo VARCHAR(2) DEFAULT '';
+  DECLARE vOperDoc VARCHAR(10) DEFAULT '';
+  DECLARE vNome VARCHAR(50) DEFAULT '';
+  DECLARE vMarca VARCHAR(30) DEFAULT '';
+  DECLARE vDv INT DEFAULT 0;
+
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vDoc = CAST(pDocumento AS SIGNED);
+  SET vCodigo = CAST(pCodigo AS SIGNED);
+  SET vMarca = CONCAT('s', vDoc, 's');
+  IF @@in_transaction = 0 THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  UPDATE contdocs SET estornado = 'S'
+   WHERE documento = vDoc AND codigocliente = vCodigo AND COALESCE(estornado, 'N') <> 'S'
+     AND dpfinanceiro LIKE 'Rec%' AND dpfinanceiro <> 'Recebimento est';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Documento já foi estornado ou não encontrado !';
+  END IF;
+
+  SELECT tipopagamento, operador INTO vTipo, vOperDoc
+    FROM contdocs WHERE documento = vDoc AND codigocliente = vCodigo LIMIT 1;
+  SELECT nome INTO vNome FROM clientes WHERE codigo = vCodigo LIMIT 1;
+
+  -- 1. The reversal document.
+  INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, vrjuros, encargos, total,
+                        devolucaorecebimento, nome, codigocliente, operador, historico, dpfinanceiro,
+                        tipopagamento, estornado, hora, concluido)
+  SELECT pIp, pFilial, CURRENT_DATE, CURRENT_DATE, -totalbruto, -desconto, -vrjuros, -encargos, -total,
+         -devolucaorecebimento, LEFT(vNome, 50), vCodigo, operador, CONCAT('Rec est ', vDoc),
+         'Recebimento est', tipopagamento, 'S', CURRENT_TIME, 'N'
+    FROM contdocs WHERE documento = vDoc AND codigocliente = vCodigo LIMIT 1;
+  SET vEst = LAST_INSERT_ID();
+  UPDATE contdocs SET documento = vEst WHERE inc = vEst;
+
+  -- 2. The till lines negated, through this workstation's work lines.
+  DELETE FROM caixas WHERE EnderecoIP = pIp;
+  INSERT INTO caixas (EnderecoIP, documento, tipopagamento, valor, VrJuros, vrdesconto, encargos, nome,
+                      CodigoFilial, codigocliente, dataexe, data, valorCheque, Cartao, numeroCartao, operador,
+                      dpfinanceiro, historico)
+  SELECT pIp, vEst, tipopagamento, -valor, -VrJuros, -vrdesconto, -encargos, nome, pFilial, vCodigo,
+         CURRENT_DATE, CURRENT_DATE, 0, '', '0', vOperDoc, 'Recebimento est', LEFT(pLiberou, 25)
+    FROM caixa WHERE documento = vDoc ORDER BY id;
+  SELECT COUNT(*) INTO vDv FROM caixa WHERE documento = vDoc AND tipopagamento = 'DV';
+  INSERT INTO caixa (`horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`)
+  SELECT `horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`
+    FROM caixas WHERE EnderecoIP = pIp AND documento = vEst ORDER BY inc;
+  DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vEst;
+
+  IF vTipo <> 'RN' THEN
+    -- 3. A receipt.
+    DELETE FROM cheques WHERE documento = vDoc;
+    DELETE FROM movcartoes WHERE documento = vDoc;
+    UPDATE crmovclientes
+       SET valoratual = ultvaloratual,
+           valorcorrigido = ultvaloratual,
+           jurosacumulado = ultjurosacumulado,
+           vrcapitalrec = ultcaprec,
+           jurospago = ultjurospago,
+           porconta = porconta - vrultpagamento,
+           vrultpagamento = ultporconta,
+           datacalcjuros = ultvencimento,
+           quitado = 'N', ip = ''
+     WHERE codigo = vCodigo AND LOCATE(vMarca, sequencia) > 0;
+    IF vDv > 0 THEN
+      IF pFilial = '00001' THEN
+        UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM venda
+                 WHERE documento = vDoc AND codigofilial = pFilial
+                 GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+          STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+           SET p.quantidade = p.quantidade + s.qtd, p.documento = vDoc;
+      ELSE
+        UPDATE (SELECT codigo, SUM(quantidade) AS qtd FROM venda
+                 WHERE documento = vDoc AND codigofilial = pFilial
+                 GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
+          STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+           SET p.quantidade = p.quantidade + s.qtd, p.documento = vDoc;
+      END IF;
+      UPDATE produtosgrade g
+        JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM venda
+               WHERE documento = vDoc AND codigofilial = pFilial AND grade <> '' AND grade <> 'Nenhuma'
+               GROUP BY codigo, grade) s
+          ON s.codigo = g.codigo AND s.grade = g.grade
+         SET g.quantidade = g.quantidade + s.qtd
+       WHERE g.codigofilial = pFilial;
+      DELETE FROM venda WHERE documento = vDoc AND codigofilial = pFilial;
+    END IF;
+    UPDATE contaspagar SET cancelado = 'S' WHERE interpolador = CAST(vDoc AS CHAR);
+  ELSE
+    -- 4. A renegotiation.
+    UPDATE crmovclientes
+       SET valoratual = ultvaloratual, valorcorrigido = ultvaloratual, quitado = 'N', ip = ''
+     WHERE codigo = vCodigo AND LOCATE(vMarca, sequencia) > 0 AND documento <> vDoc;
+    DELETE FROM crmovclientes
+     WHERE documento = vDoc AND vDoc <> 0 AND codigo = vCodigo AND tipopagamento = 'RN';
+  END IF;
+
+  UPDATE contdocs SET concluido = 'S' WHERE inc = vEst;
+  DELETE FROM processo WHERE documento = vDoc;
+  INSERT INTO auditoria (codigofilial, usuario, usuariosolicitante, hora, data, tabela, acao, documento, local,
+                         observacao)
+  VALUES (pFilial, LEFT(pLiberou, 10), LEFT(pOperador, 10), CURRENT_TIME, CURRENT_DATE, 'Clientes', 'Estorno',
+          vCodigo, LEFT(vNome, 100), pObs);
+  UPDATE clientes
+     SET debito = (SELECT COALESCE(SUM(m.valoratual - m.jurosacumulado), 0)
+                     FROM crmovclientes m WHERE m.codigo = vCodigo AND m.valoratual > 0)
+   WHERE codigo = vCodigo;
+
+  IF vProprio = 1 THEN
+    COMMIT;
   END IF;
 END$$
 

@@ -224,3 +224,36 @@ BEGIN
   RETURN SIGN(IFNULL(pValor, 0)) * vQ * pPontos;
 END$$
 DELIMITER ;
+
+-- Customer-service calls: who asked, for which customer and service, the operator responsible and
+-- the target date; the answers are appended to resposta, one entry after another.
+CREATE TABLE IF NOT EXISTS contactos (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  dataagenda DATE NULL,
+  operadoragendado VARCHAR(10) NOT NULL DEFAULT '',
+  hora TIME NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  codigocliente INT NOT NULL DEFAULT 0,
+  cliente VARCHAR(50) NOT NULL DEFAULT '',
+  dialogo LONGTEXT NULL,
+  resposta LONGTEXT NULL,
+  servicosolicitado VARCHAR(30) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(10) NOT NULL DEFAULT '',
+  solicitante VARCHAR(30) NOT NULL DEFAULT '',
+  vendedor VARCHAR(3) NOT NULL DEFAULT '',
+  emailresposta VARCHAR(300) NOT NULL DEFAULT '',
+  concluido CHAR(1) NOT NULL DEFAULT 'N',
+  dataresolucao DATE NULL,
+  concluidopor VARCHAR(10) NOT NULL DEFAULT '',
+  contactos INT NOT NULL DEFAULT 0,
+  prioridade INT NOT NULL DEFAULT 0,
+  anexo CHAR(1) NOT NULL DEFAULT '',
+  anexodetalhe VARCHAR(90) NOT NULL DEFAULT '',
+  urlanexo VARCHAR(250) NOT NULL DEFAULT '',
+  status VARCHAR(30) NOT NULL DEFAULT '',
+  departamento VARCHAR(15) NOT NULL DEFAULT '',
+  tipo VARCHAR(10) NOT NULL DEFAULT '',
+  KEY contactos_cliente (codigocliente),
+  KEY contactos_concluido (concluido, operadoragendado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -126,8 +126,8 @@ ALTER TABLE despesas
   ALTER COLUMN liberada SET DEFAULT 'S';
 ALTER TABLE despesasub
   ADD COLUMN IF NOT EXISTS grupo VARCHAR(15) NOT NULL DEFAULT '',
-  ALTER COLUMN liberada SET DEFAULT 'S',
-  ADD UNIQUE INDEX IF NOT EXISTS ux_despesasub_chave (codigofilial, idconta, idsubconta);
+  ALTER COLUMN liberada SET DEFAULT 'S';
+CALL ChaveUnicaSePossivel('despesasub', 'ux_despesasub_chave', 'codigofilial, idconta, idsubconta');
 
 -- Fixed assets: groups and sub-groups (linked by description: a sub-group names its group's
 -- description, an asset names both), and the assets, one row per number and branch. A number is unique

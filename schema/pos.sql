@@ -127,6 +127,11 @@ CREATE TABLE IF NOT EXISTS vendascupom (
   chavevenda CHAR(36) NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS chavevenda CHAR(36) NULL;
+-- The items the desk registered under the sale's key (the recording refuses a sale that has fewer work
+-- rows than that), and the key of the sale last recorded from the workstation, until the next one
+-- starts (a payment screen reopened after a lost reply finds that sale recorded).
+ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS itens INT NOT NULL DEFAULT 0;
+ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS chavegravada CHAR(36) NULL;
 
 CREATE TABLE IF NOT EXISTS contvendapadronizada (
   numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -35,8 +35,12 @@ BEGIN
           p_id, p_total, '000', p_nrcontrole, p_descontovalor, p_descontoperc, p_codigofiscal, p_codigobarras,
           p_unidade, p_icms, p_reducao, p_tributacao);
   -- The coupon opens with the first item, and the sale takes its own key then.
-  INSERT INTO vendascupom (id, cupomaberto, proximoitem, chavevenda) VALUES (p_id, 'S', p_nrcontrole + 1, UUID())
+  -- The item is counted under the sale's key (a new key starts the count again). The assignments run
+  -- in order, so the key is set last, after the others have read whether it was there.
+  INSERT INTO vendascupom (id, cupomaberto, proximoitem, chavevenda, itens, chavegravada)
+  VALUES (p_id, 'S', p_nrcontrole + 1, UUID(), 1, NULL)
     ON DUPLICATE KEY UPDATE cupomaberto = 'S', proximoitem = GREATEST(proximoitem, p_nrcontrole + 1),
+                            itens = IF(chavevenda IS NULL, 1, itens + 1), chavegravada = NULL,
                             chavevenda = COALESCE(chavevenda, VALUES(chavevenda));
 
   IF v_propria = 1 THEN

@@ -141,11 +141,8 @@ ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
 ALTER TABLE contdocs ADD UNIQUE INDEX IF NOT EXISTS ux_contdocs_chavevenda (chavevenda);
 
 -- Earlier versions copied the rows of a recorded sale back into the work tables for printing, and a
--- crash could leave them there, to be taken up as a sale in progress: they go.
-DELETE v FROM vendas v JOIN contdocs d ON d.documento = v.documento AND d.ip = v.id
- WHERE v.documento <> 0 AND d.concluido = 'S';
-DELETE x FROM caixas x JOIN contdocs d ON d.documento = x.documento AND d.ip = x.EnderecoIP
- WHERE x.documento <> 0 AND d.concluido = 'S';
+-- crash could leave them there: the daily closing removes work rows of concluded documents (the
+-- schema update touches no workstation's work rows).
 
 -- The payment screen shows the customer of an unfinished recording from its marker.
 ALTER TABLE processo
@@ -250,6 +247,12 @@ CREATE TABLE IF NOT EXISTS crmovclientes (
   KEY ix_crmovclientes_documento (documento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The customer list's delinquent and restriction filters read the open instalments by branch and due
+-- date, or by due date alone, and need only the customer's code: both read from the index alone.
+ALTER TABLE crmovclientes
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_filial_venc_cliente (codigofilial, vencimento, valoratual, codigo),
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_venc_cliente (vencimento, valoratual, codigo);
+
 CREATE TABLE IF NOT EXISTS contratosclientes (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   descricao VARCHAR(50) NOT NULL DEFAULT '',
@@ -312,6 +315,8 @@ BEGIN
   DECLARE vGravCA INT DEFAULT 0;
   DECLARE vGravCaixa INT DEFAULT 0;
   DECLARE vGrades INT DEFAULT 0;
+  DECLARE vLinhasItens INT DEFAULT 0;
+  DECLARE vItensCupom INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -381,6 +386,13 @@ BEGIN
          IFNULL(SUM(grade <> '' AND grade <> 'Nenhuma'), 0)
     INTO vItens, vBruto, vDescItens, vGrades
     FROM vendas WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
+  -- Every item the desk registered under the sale's key must still be there: a sale whose work rows
+  -- went missing (removed by another workstation) is refused, never recorded without its items.
+  SELECT COUNT(*) INTO vLinhasItens FROM vendas WHERE id = pIp AND nrcontrole <> 0;
+  SELECT IFNULL(MAX(itens), 0) INTO vItensCupom FROM vendascupom WHERE id = pIp;
+  IF vLinhasItens < vItensCupom THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
 
   -- 3. The shares of each valid item, given when the items are recorded (step 15): the discount in
   -- proportion to the item's total as entered, cut to the cent, and an equal share of the charges,
@@ -533,14 +545,16 @@ BEGIN
   -- 17. A return used as payment: its goods come back to the branch's stock (summed per product, the
   -- average cost weighed with the returned cost), the sale carries one negative row per returned item,
   -- and the grades get their quantities back. The caller claimed the return in this transaction
-  -- (finalizada 'S' on a closed, unused return), so these steps run once per return.
+  -- (finalizada 'S' on its closed, unused rows), so these steps run once per return. Every step takes
+  -- the closed rows alone (encerrado 'S'), the ones the credit was valued on: a row added after the
+  -- return was finished is neither restocked nor reversed nor marked.
   SET vDevolucao = IF(TRIM(IFNULL(pDevolucao, '')) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
   IF vDevolucao > 0 THEN
     -- The branch's product table is one of two fixed names; the values go as parameters.
     SET @fv_tabela = IF(vMatriz = 1, 'produtos', 'produtosfilial');
     SET @fv_dev = vDevolucao, @fv_filial = pFilial, @fv_ip = pIp, @fv_operador = vOperador, @fv_doc = vDoc;
     SET @fv_sql = CONCAT(
-      'UPDATE (SELECT codigo FROM devolucao WHERE numero = ? GROUP BY codigo ORDER BY codigo',
+      'UPDATE (SELECT codigo FROM devolucao WHERE numero = ? AND encerrado = ''S'' GROUP BY codigo ORDER BY codigo',
       ' LIMIT 18446744073709551615) s STRAIGHT_JOIN ', @fv_tabela,
       ' p ON p.codigo = s.codigo AND p.codigofilial = ?',
       ' SET p.qtdanterior = p.quantidade, p.customedioanterior = p.customedio');
@@ -548,7 +562,7 @@ BEGIN
     EXECUTE fv_stmt USING @fv_dev, @fv_filial;
     SET @fv_sql = CONCAT(
       'UPDATE (SELECT codigo, SUM(quantidade) AS qtd, SUM(quantidade * custo) AS qc, SUM(prateleiras) AS prat',
-      ' FROM devolucao WHERE numero = ? GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s',
+      ' FROM devolucao WHERE numero = ? AND encerrado = ''S'' GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s',
       ' STRAIGHT_JOIN ', @fv_tabela, ' p ON p.codigo = s.codigo AND p.codigofilial = ?',
       ' SET p.customedio = IFNULL((s.qc + (p.qtdanterior + p.qtdretida) * p.custo)',
       ' / NULLIF(p.qtdanterior + p.qtdretida + s.qtd, 0), p.customedioanterior),',
@@ -557,7 +571,7 @@ BEGIN
     EXECUTE fv_stmt USING @fv_dev, @fv_filial;
     SET @fv_sql = CONCAT(
       'UPDATE devolucao d JOIN ', @fv_tabela, ' p ON p.codigo = d.codigo AND p.codigofilial = ?',
-      ' SET d.situacao = p.situacao, d.dpfinanceiro = ''Vendas'' WHERE d.numero = ?');
+      ' SET d.situacao = p.situacao, d.dpfinanceiro = ''Vendas'' WHERE d.numero = ? AND d.encerrado = ''S''');
     PREPARE fv_stmt FROM @fv_sql;
     EXECUTE fv_stmt USING @fv_filial, @fv_dev;
     SET @fv_sql = CONCAT(
@@ -569,18 +583,19 @@ BEGIN
       ' d.grupo, d.subgrupo, d.situacao, d.numero, d.grade, IFNULL(p.qtdanterior, 0),',
       ' IFNULL(p.customedioanterior, 0), IFNULL(p.quantidade, 0)',
       ' FROM devolucao d LEFT JOIN ', @fv_tabela, ' p ON p.codigo = d.codigo AND p.codigofilial = ?',
-      ' WHERE d.numero = ? ORDER BY d.inc');
+      ' WHERE d.numero = ? AND d.encerrado = ''S'' ORDER BY d.inc');
     PREPARE fv_stmt FROM @fv_sql;
     EXECUTE fv_stmt USING @fv_filial, @fv_ip, @fv_operador, @fv_doc, @fv_filial, @fv_dev;
     DEALLOCATE PREPARE fv_stmt;
     UPDATE contdocs
-       SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao ORDER BY inc LIMIT 1),
+       SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao AND encerrado = 'S'
+                                ORDER BY inc LIMIT 1),
                                observacao)
      WHERE documento = vDoc AND ip = pIp;
-    UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE WHERE numero = vDevolucao;
+    UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE WHERE numero = vDevolucao AND encerrado = 'S';
     UPDATE produtosgrade g
       JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
-             WHERE numero = vDevolucao AND grade <> '' AND grade <> 'Nenhuma'
+             WHERE numero = vDevolucao AND encerrado = 'S' AND grade <> '' AND grade <> 'Nenhuma'
              GROUP BY codigo, grade) s
         ON s.codigo = g.codigo AND s.grade = g.grade
        SET g.quantidade = g.quantidade + s.qtd
@@ -610,7 +625,9 @@ BEGIN
   -- commit that records this one.
   DELETE FROM vendas WHERE id = pIp;
   DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
-  UPDATE vendascupom SET chavevenda = NULL WHERE id = pIp;
+  UPDATE vendascupom v JOIN contdocs d ON d.documento = vDoc AND d.ip = pIp
+     SET v.chavegravada = d.chavevenda, v.chavevenda = NULL, v.itens = 0
+   WHERE v.id = pIp;
 
   IF vProprio = 1 THEN
     COMMIT;

@@ -161,12 +161,20 @@ CREATE TABLE IF NOT EXISTS produtos (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Head-office rows are inserted without codigoinc; each gets the next running number of the table, so
--- the code proposal and the edit save that look rows up by it find one row each.
+-- the code proposal and the edit save that look rows up by it find one row each. The number comes from
+-- the table's counter (contadores, core.sql), as the registration takes it: one row locked and moved
+-- on, never a read of the whole table that two inserts at once would deadlock on. The counter starts
+-- at the highest number written.
 DELIMITER $$
 CREATE OR REPLACE TRIGGER produtos_codigoinc BEFORE INSERT ON produtos FOR EACH ROW
 BEGIN
   IF NEW.codigoinc IS NULL OR NEW.codigoinc = 0 THEN
-    SET NEW.codigoinc = (SELECT COALESCE(MAX(codigoinc), 0) + 1 FROM produtos);
+    IF NOT EXISTS (SELECT 1 FROM contadores WHERE nome = 'codigoinc' AND chave = 'produtos') THEN
+      INSERT IGNORE INTO contadores (nome, chave, valor)
+      SELECT 'codigoinc', 'produtos', COALESCE(MAX(codigoinc), 0) FROM produtos;
+    END IF;
+    UPDATE contadores SET valor = valor + 1 WHERE nome = 'codigoinc' AND chave = 'produtos';
+    SET NEW.codigoinc = (SELECT valor FROM contadores WHERE nome = 'codigoinc' AND chave = 'produtos');
   END IF;
 END$$
 

@@ -471,3 +471,35 @@ BEGIN
   RETURN vSaldo - vLinhas;
 END$$
 DELIMITER ;
+
+-- Tender proposals: a priced list of products offered to a customer (often a public body), with a
+-- header and a footer text. numero is the row's own key, shown padded to five digits; encerrada 'S'
+-- once closed. They create no sale and reserve no stock.
+CREATE TABLE IF NOT EXISTS contlicitacao (
+  numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  encerrada CHAR(1) NOT NULL DEFAULT 'N',
+  codigocliente INT NOT NULL DEFAULT 0,
+  cliente VARCHAR(50) NOT NULL DEFAULT '',
+  cabecalho TEXT NULL,
+  rodape TEXT NULL,
+  KEY ix_contlicitacao_filial (codigofilial, encerrada)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS produtoslicitacao (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  numero INT NOT NULL DEFAULT 0,
+  item VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  produto VARCHAR(50) NOT NULL DEFAULT '',
+  fabricante VARCHAR(30) NOT NULL DEFAULT '',
+  quantidade DECIMAL(10,2) NOT NULL DEFAULT 0,
+  precovenda DECIMAL(12,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  KEY ix_produtoslicitacao_numero (numero, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -15,6 +15,27 @@ bool servicoSemProdutor(Connection& c, int numero)
                .toInt() > 0;
 }
 
+QStringList produtores(Connection& c, const QString& filial)
+{
+    const DataSet d = c.select(QStringLiteral("select nome from funcionarios where codigofilial=:f and trim(nome)<>'' "
+                                              "order by nome"),
+                               {{QStringLiteral("f"), filial}});
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const QString nome = d.field(i, QStringLiteral("nome")).asString();
+        const int branco = nome.indexOf(QLatin1Char(' '));
+        l << (branco >= 0 ? nome.left(branco + 1) : nome.left(20));
+    }
+    return l;
+}
+
+bool atribuirProdutor(Connection& c, int numero, const QString& codigo, const QString& funcionario)
+{
+    return c.exec(QStringLiteral("update servicodetail set funcionario=:f where numero=:n and codigo=:c"),
+                  {{QStringLiteral("f"), funcionario}, {QStringLiteral("n"), numero}, {QStringLiteral("c"), codigo}}) >
+           0;
+}
+
 void gravarItensVenda(Connection& c, const Sessao& s, int numero, const QString& vendedor)
 {
     db::emTransacao(c, [&] {

@@ -9,11 +9,19 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace oficina {
 
 // The services of an order without a producer (funcionario empty).
 bool servicoSemProdutor(Connection& c, int numero);
+
+// The producers a service line may name: the branch's employees (funcionarios) by their first name, the
+// name up to and including its first blank, or its first 20 characters when it has none; by name.
+QStringList produtores(Connection& c, const QString& filial);
+// Names the producer of every line of the order with that code (the services' producer assignment).
+// False when the order has no such line.
+bool atribuirProdutor(Connection& c, int numero, const QString& codigo, const QString& funcionario);
 
 // Replaces the workstation's work rows (vendas, keyed by its key) by one row per order line, parts
 // first: code, description, quantity, unit price as price and original price, subtotal, nrcontrole 1,

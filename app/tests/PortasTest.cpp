@@ -42,8 +42,8 @@ TEST_F(PortasTest, RegistroDeChequesAbreClientesItensESelecaoDaDevolucao)
 
 TEST_F(PortasTest, ReceitaDoCadastroDeClientesENotaDaListaDeDocumentos)
 {
-    ASSERT_TRUE(bool(clientes::telasReferencia().consultarReceita));
-    EXPECT_EQ(telaAberta([] { clientes::telasReferencia().consultarReceita(nullptr); }), QString("T_frmPesquisaRFB"));
+    ASSERT_TRUE(bool(clientes::telasReferencia().receita));
+    EXPECT_EQ(telaAberta([] { clientes::telasReferencia().receita(nullptr); }), QString("T_frmPesquisaRFB"));
     // "NF-e Digitação de Ítens" of the document list: the invoice window.
     testkit::Responder r;
     T_FrmDocs docs;

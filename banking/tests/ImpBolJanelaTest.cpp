@@ -217,11 +217,13 @@ TEST_F(ImpBolJanelaTest, TextSlipsNumberEachInstalmentOfADocument)
     tecla(Qt::Key_A, Qt::ControlModifier);
     digitarEnter(QStringLiteral("50"));
     clicar(w, QStringLiteral("&Imprimir"));
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nr Final do Boleto Bancário: 52")});
+    // The numbers come from the account's counter at confirmation: a number typed below it (given
+    // already by the laser road, say) is not used again, and the window shows the numbers it got.
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nr Final do Boleto Bancário: 62")});
     EXPECT_EQ(bloquetes(1520),
-              (QStringList{QStringLiteral("00050"), QStringLiteral("00051"), QStringLiteral("00052")}));
-    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 60); // never moved back
-    EXPECT_EQ(w.txtnrboleto->text(), QStringLiteral("53"));
+              (QStringList{QStringLiteral("00060"), QStringLiteral("00061"), QStringLiteral("00062")}));
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 63);
+    EXPECT_EQ(w.txtnrboleto->text(), QStringLiteral("63"));
     ASSERT_EQ(previas.size(), 1u);
     EXPECT_EQ(legendas[0], QStringLiteral("Prévia do boleto"));
     ASSERT_EQ(previas[0].textPages.size(), 3u);

@@ -4,6 +4,7 @@
 #include "banking/screens/ImpressosBoleto.h"
 #include "banking/screens/T_frmBoletoRave.h"
 #include "banking/tests/ApoioBoleto.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/files/TextFiles.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
@@ -387,10 +388,63 @@ TEST_F(NumeracaoBoletoTest, AnInstalmentAndItsDocumentTakeTheNumberTogether)
     p.documento = 1520;
     p.codigo = 7;
     p.vencimento = QDate(2027, 2, 10);
+    p.sequenciainc = n(QStringLiteral("select inc from crmovclientes where vencimento = '2027-02-10'"));
     EXPECT_EQ(banking::numerarParcela(c, id, p), 41);
     p.vencimento = QDate(2027, 1, 10);
+    p.sequenciainc = n(QStringLiteral("select inc from crmovclientes where vencimento = '2027-01-10'"));
     EXPECT_EQ(banking::numerarParcela(c, id, p), 42);
     EXPECT_EQ(bloquetes(1520), (QStringList{QStringLiteral("00042"), QStringLiteral("00041")}));
     EXPECT_EQ(s(QStringLiteral("select nrboletobancario from contdocs where documento = 1520")), QStringLiteral("41"));
     EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 43);
+}
+
+namespace {
+
+QVector<banking::ParcelaBoleto> parcelasDoDocumento(Connection& c, int documento)
+{
+    QVector<banking::ParcelaBoleto> r;
+    const DataSet d = c.select(QStringLiteral("select inc, vencimento from crmovclientes where documento = :d"
+                                              " order by inc"),
+                               {{QStringLiteral("d"), documento}});
+    for (int i = 0; i < d.recordCount(); ++i) {
+        banking::ParcelaBoleto p;
+        p.documento = documento;
+        p.codigo = 7;
+        p.sequenciainc = d.field(i, QStringLiteral("inc")).asInteger();
+        p.vencimento = d.field(i, QStringLiteral("vencimento")).asDate();
+        r.push_back(p);
+    }
+    return r;
+}
+
+} // namespace
+
+// The laser road and the text road numbering at the same moment, the text road from the number its
+// window showed when it opened: every boleto gets a number of its own, and each instalment keeps the
+// number it was given, two instalments of one due date included.
+TEST_F(NumeracaoBoletoTest, TheTwoRoadsAtOnceGiveEachInstalmentItsOwnNumber)
+{
+    contaCobranca(4, QStringLiteral("0123"), QStringLiteral("1234567890"), QString(), QStringLiteral("21"));
+    const qint64 id = n(QStringLiteral("select id_conta from contasbanco"));
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        SCOPED_TRACE(rodada);
+        testkit::clearTables({"crmovclientes", "contdocs"});
+        documento(1600);
+        documento(1700);
+        for (const char* venc : {"2027-01-10", "2027-01-10", "2027-02-10"}) {
+            parcela(1600, QDate::fromString(QString::fromLatin1(venc), Qt::ISODate), "50.00");
+            parcela(1700, QDate::fromString(QString::fromLatin1(venc), Qt::ISODate), "50.00");
+        }
+        // The number the text window showed: the one after the highest written so far.
+        const qint64 mostrado = banking::proximoNrBoleto(c);
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& e) {
+                 for (const banking::ParcelaBoleto& p : parcelasDoDocumento(e, 1600))
+                     banking::numerarParcela(e, id, p);
+             },
+             [&](Connection& e) { banking::numerarTexto(e, id, parcelasDoDocumento(e, 1700), mostrado); }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(n(QStringLiteral("select count(distinct bloquete) from crmovclientes where bloquete <> ''")), 6);
+        EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where bloquete = ''")), 0);
+    }
 }

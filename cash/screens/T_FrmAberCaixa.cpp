@@ -158,16 +158,21 @@ void T_FrmAberCaixa::BitBtn1Click()
     BitBtn1->setEnabled(false);
     const Currency quantia = valorDigitado();
 
+    const auto valorRepetido = [this] {
+        mensagem =
+            QStringLiteral("Outro caixa já iniciou o movimento com este valor. Por favor digite o saldo de seu caixa !");
+        T_frmMensagens::Mensagem(mensagem, QLatin1Char('I'), {mbOk});
+        txtsaldoinicial->setEnabled(true);
+        txtsaldoinicial->setText(QStringLiteral("0.00"));
+        txtsaldoinicial->setFocus();
+        BitBtn1->setEnabled(true);
+    };
     if (Iniciar || chksup->isChecked()) {
         try {
-            if (!txtsaldoinicial->isEnabled() && cash::floatRepetidoHoje(c, quantia)) {
-                mensagem = QStringLiteral(
-                    "Outro caixa já iniciou o movimento com este valor. Por favor digite o saldo de seu caixa !");
-                T_frmMensagens::Mensagem(mensagem, QLatin1Char('I'), {mbOk});
-                txtsaldoinicial->setEnabled(true);
-                txtsaldoinicial->setText(QStringLiteral("0.00"));
-                txtsaldoinicial->setFocus();
-                BitBtn1->setEnabled(true);
+            // An opening checks a preset float under its branch's claim, with the writing (abrirCaixa).
+            const bool preDefinido = !txtsaldoinicial->isEnabled();
+            if (!Iniciar && preDefinido && cash::floatRepetidoHoje(c, quantia)) {
+                valorRepetido();
                 return;
             }
             if (txtsaldoinicial->isEnabled() &&
@@ -179,8 +184,21 @@ void T_FrmAberCaixa::BitBtn1Click()
                 return;
             }
             if (Iniciar) {
-                if (cash::abrirCaixa(c, sessaoAtual(), glb_versao, quantia, chksup->isChecked()) ==
-                    cash::ResultadoAbertura::JaAberto) {
+                const cash::ResultadoAbertura r =
+                    cash::abrirCaixa(c, sessaoAtual(), glb_versao, quantia, chksup->isChecked(), preDefinido);
+                if (r == cash::ResultadoAbertura::FloatRepetido) {
+                    valorRepetido();
+                    return;
+                }
+                if (r == cash::ResultadoAbertura::DiaEncerrado) {
+                    // The branch closed its day (meanwhile, maybe, on another workstation): no till opens.
+                    mensagem = QStringLiteral("O movimento já foi encerrado ") + glb_operador + QStringLiteral(" !!!");
+                    T_frmMensagens::Mensagem(mensagem, QLatin1Char('I'), {mbOk});
+                    glb_caixaAberto = 0;
+                    ui::Form::reject();
+                    return;
+                }
+                if (r == cash::ResultadoAbertura::JaAberto) {
                     // The register is open already: nothing was written and the till stays open.
                     mensagem = QStringLiteral("O caixa deste operador já está aberto nesta filial. Para mudar o "
                                               "saldo inicial use \"Alterar Saldo de Caixa\" !");

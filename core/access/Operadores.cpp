@@ -372,6 +372,11 @@ bool criarAdministradorInicial(Connection& c, const QString& filial, const QStri
     for (const QString& col : acesso::colunasDireitos())
         todos.insert(col, col != QLatin1String("ativabiometria"));
     gravarDireitos(c, QStringLiteral("ADMIN"), todos);
+    // A new shop sells at once: the administrator is also its first seller, as the counter sale and the
+    // cash desk ask for one.
+    c.exec(QStringLiteral("insert ignore into vendedores (codigofilial, codigo, nome) values (:filial, '001', 'ADMIN')"),
+           {{QStringLiteral("filial"), filial}});
+    associarVendedor(c, QStringLiteral("ADMIN"), QStringLiteral("001"));
     t.commit();
     return true;
 }

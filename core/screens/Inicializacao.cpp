@@ -15,6 +15,7 @@
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,20 @@ void atualizarEsquemaNoInicio()
         schema::createDatabase(servidor, glb_banco);
         return;
     }
-    schema::apply(dmx);
+    const schema::Atualizacao a = schema::atualizar(dmx);
+    registrarNoLogInicio(a.avisos);
+}
+
+void registrarNoLogInicio(const QStringList& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    QFile log(paths::resolve(QStringLiteral("inicio.log")));
+    if (!log.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    for (const QString& l : linhas)
+        log.write((agora + QStringLiteral(" ") + l + QStringLiteral("\n")).toUtf8());
 }
 
 Inicializacao::Inicializacao()
@@ -206,22 +220,24 @@ ResultadoInicio Inicializacao::executar()
 
     // 6. The client library is initialised by the first connection.
 
-    // 7. Schema update, repeated once when it fails.
-    try {
-        status(QStringLiteral("Iniciando _dmx...aguarde...") + glb_banco);
-        avancar();
-        atualizarBanco();
-        _dmx().ConnecDmx.close();
-    } catch (...) {
+    // 7. Schema update, repeated once when it fails; the start gives up only when the last try failed.
+    status(QStringLiteral("Iniciando _dmx...aguarde...") + glb_banco);
+    avancar();
+    bool atualizado = false;
+    for (int tentativa = 0; tentativa < 2 && !atualizado; ++tentativa) {
         try {
             atualizarBanco();
+            atualizado = true;
         } catch (...) {
         }
+    }
+    if (!atualizado) {
         mensagemErro(msgErroDmx());
         _dmx().ConnecDmx.close();
         fecharSplash();
         return ResultadoInicio::FalhaAtualizacao;
     }
+    _dmx().ConnecDmx.close();
 
     // 8. Connection test; the connection of T_dmx stays open when it answers.
     try {

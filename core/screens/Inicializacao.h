@@ -68,4 +68,9 @@ private:
 // The default schema update of start-up: creates the configured database when missing and applies the
 // schema files on the connection of T_dmx. A server that cannot be reached is left to the connection
 // test that follows (which reports it); any other failure throws.
+// Only when the database does not record the program's schema (see schema::atualizar); the notices of
+// the update go to the start-up log.
 void atualizarEsquemaNoInicio();
+
+// Appends lines to the start-up log ($TOLV_HOME/inicio.log), each with the time.
+void registrarNoLogInicio(const QStringList& linhas);

@@ -241,6 +241,22 @@ TEST_F(StartupTest, FailedSchemaUpdateIsRepeatedOnceThenReported)
                                       "conexão com o servidor."}));
 }
 
+TEST_F(StartupTest, SchemaUpdateThatSucceedsOnItsSecondTryGoesOn)
+{
+    // A first try that met other workstations' work, a second that succeeded: the start goes on.
+    connectionfile::gravarIpCnf({linhaDoServidor()});
+    int tentativas = 0;
+    inicio->atualizarBanco = [&] {
+        if (++tentativas == 1)
+            throw DbError(1213, "Deadlock found when trying to get lock");
+        atualizarEsquemaNoInicio();
+    };
+    testkit::Responder r;
+    EXPECT_EQ(inicio->executar(), ResultadoInicio::Login);
+    EXPECT_EQ(tentativas, 2);
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+}
+
 TEST_F(StartupTest, ContfilPosMakesAReprintTerminal)
 {
     connectionfile::gravarIpCnf({linhaDoServidor()});

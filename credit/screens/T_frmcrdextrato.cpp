@@ -213,10 +213,9 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
     btFiltrar = botao("btFiltrar", QStringLiteral("Imprimir"));
     RxSpeedButton1 = botao("RxSpeedButton1", QStringLiteral("&Opções "));
     BitBtn4 = botao("BitBtn4", QStringLiteral("&Sair"));
-    // The renegotiation, receipts list, paid instalments, rate waiver and printouts are other windows
-    // of this road; they stay visible and disabled until they are built. "&Receber" is enabled when
-    // the statement opens on an open till with the right to receive.
-    for (QPushButton* b : {BitReceber, BitRenegocia, btPagamentos, bitPagos, btFiltrar})
+    // "&Receber" and "Rene&gociar dívidas" are enabled when the statement opens on an open till with
+    // the right.
+    for (QPushButton* b : {BitReceber, BitRenegocia})
         b->setEnabled(false);
 
     popOpcoes = new QMenu(this);
@@ -227,14 +226,15 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
             [this] { LblValorClick(); });
     connect(popOpcoes->addAction(QStringLiteral("Quitar débitos por valor")), &QAction::triggered, this,
             [this] { Quitardbitosporvalor1Click(); });
-    for (const QString& t :
-         {QStringLiteral("Exibir ítens do cupom"), QStringLiteral("Exibir Observação"),
-          QStringLiteral("Visualizar fatura (NF)"), QStringLiteral("Alterar Nr bloquete"),
-          QStringLiteral("Atribuir Cobrador"), QStringLiteral("Reimprimir (carne, cupons, boletos...)")})
-        popOpcoes->addAction(t)->setEnabled(false);
+    Exibirtensdocupom1 = popOpcoes->addAction(QStringLiteral("Exibir ítens do cupom"));
+    ExibirObservao1 = popOpcoes->addAction(QStringLiteral("Exibir Observação"));
+    VisualizarfaturaNF2 = popOpcoes->addAction(QStringLiteral("Visualizar fatura (NF)"));
+    AlterarNrbloquete2 = popOpcoes->addAction(QStringLiteral("Alterar Nr bloquete"));
+    AtribuirCobrador2 = popOpcoes->addAction(QStringLiteral("Atribuir Cobrador"));
+    Reimprimircarnecuponsboletos1 = popOpcoes->addAction(QStringLiteral("Reimprimir (carne, cupons, boletos...)"));
     connect(popOpcoes->addAction(QStringLiteral("Mostrar apenas débito da filial")), &QAction::triggered, this,
             [this] { mostrarSoFilial(); });
-    popOpcoes->addAction(QStringLiteral("Retirar/Colocar Parcela no SPC"))->setEnabled(false);
+    ColocarParcelanoSPC1 = popOpcoes->addAction(QStringLiteral("Retirar/Colocar Parcela no SPC"));
     RxSpeedButton1->setMenu(popOpcoes);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
@@ -245,6 +245,7 @@ T_frmcrdextrato::T_frmcrdextrato(const DataSet& cliente, QWidget* owner)
                            RxSpeedButton1, BitBtn4})
         botoes->addWidget(b);
     ext->addLayout(botoes);
+    montarAcoes(botoes);
     montarPorConta();
     botoes->insertWidget(botoes->indexOf(BitDispensa) + 1, TxtJuros);
 
@@ -334,6 +335,7 @@ void T_frmcrdextrato::ProcessamentoInicial()
     somar();
     // "&Receber" on an open till, for an operator holding the right.
     BitReceber->setEnabled(glb_caixaAberto != 0 && acesso::temDireito(QStringLiteral("clireceber")));
+    BitRenegocia->setEnabled(glb_caixaAberto != 0 && acesso::temDireito(QStringLiteral("clirenegocia")));
 
     // While the checkout's payment screen is open the statement only shows.
     bool pdvAberto = false;

@@ -12,10 +12,13 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <functional>
+#include <optional>
 
 class DataSetModel;
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -207,6 +210,46 @@ public:
     void ImprimirRecibo03();
     void ImprimirRecibo04();
 
+    // --- Side actions and printouts (T_frmcrdextratoAcoes.cpp, T_frmcrdextratoImpressao.cpp) ---
+    bool Estornado = false; // set by the receipts window when it reversed a receipt
+    bool refazer = false;   // set by the receipts window when the statement must open afresh
+    QString Marca = QStringLiteral("N");
+    QAction *Exibirtensdocupom1, *ExibirObservao1, *VisualizarfaturaNF2, *AlterarNrbloquete2, *AtribuirCobrador2,
+        *Reimprimircarnecuponsboletos1, *ColocarParcelanoSPC1;
+    QMenu* popImprimir;
+    QCheckBox* chkAtrasados;
+    QGroupBox* PnlCob; // collector of all open instalments
+    QComboBox* cbocobrador;
+    QPushButton *btProcuraForn, *BitBtn13, *BitBtn14;
+    bool imp_atraso = false;
+    int linha = 0;
+    void BitRenegociaClick();
+    void btPagamentosClick();
+    void bitPagosClick();
+    void AtribuirCobrador2Click();
+    void cbocobradorEnter();
+    void btProcuraFornClick();
+    void BitBtn13Click(); // "&Confirma"
+    void BitBtn14Click(); // "&Cancelar"
+    void AlterarNrbloquete2Click();
+    void ColocarParcelanoSPC1Click();
+    void ExibirObservao1Click();
+    void Exibirtensdocupom1Click();
+    void Reimprimircarnecuponsboletos1Click();
+    void Expandido1Click();
+    void Reduzido2Click();
+    void Expandidocobranaporboleto2Click();
+    // The items of a sale document: the recent-documents window, or the older-documents one (antigos);
+    // estornado and permitirEntrega as the document list gives them. Installed by app/ from the sales
+    // documents; the actions stay disabled while it is empty.
+    static std::function<void(QWidget*, int, QDate, bool antigos, bool estornado, bool permitirEntrega)> abrirItens;
+    // The reprint of a sale document (cupom, booklet, slips) through the document list; installed by app/.
+    static std::function<void(QWidget*, int)> reimprimirDocumento;
+    // The observation memo of the customer list while it is open (nothing when it is not).
+    static std::function<std::optional<QString>()> observacaoDaLista;
+    qint64 codigoCliente() const { return codigo_; }
+    const DataSet& clienteAtual() const { return cliente_; }
+
 protected:
     void primeiraExibicao() override;
     void closeEvent(QCloseEvent* event) override;
@@ -214,6 +257,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void montarAcoes(QBoxLayout* botoes);
+    int linhaAtual() const;
+    bool liberar(const QString& direito, const QString& texto);
+    void depoisDePagamentos();
     void montarCheque(QBoxLayout* raiz);
     void montarPorConta();
     bool eventoCheque(QObject* watched, QEvent* event);

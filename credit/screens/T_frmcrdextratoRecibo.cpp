@@ -53,11 +53,20 @@ bool T_frmcrdextrato::carregarRecibo(credito::ReciboCredito& r)
     return true;
 }
 
-bool T_frmcrdextrato::imprimirRecibo(const QString& modelo)
+bool T_frmcrdextrato::imprimirRecibo(const QString& modeloTerminal)
 {
+    // A terminal whose parameters were never saved has no layout yet: it prints in the layout the
+    // parameters screen proposes, "01 - compacto 1 coluna".
+    const QString modelo = modeloTerminal.trimmed().isEmpty() ? QStringLiteral("01") : modeloTerminal.left(2);
     if (modelo != QLatin1String("01") && modelo != QLatin1String("02") && modelo != QLatin1String("03") &&
-        modelo != QLatin1String("04"))
+        modelo != QLatin1String("04")) {
+        T_frmMensagens::Mensagem(QStringLiteral("Modelo de recibo \"") + modeloTerminal +
+                                     QStringLiteral("\" não existe: escolha \"Modelo (recibo):\" em 1 - Arquivos > 9 - "
+                                                    "Configurações > Configurações financeira e parâmetros, aba Este "
+                                                    "Terminal."),
+                                 QLatin1Char('I'), {mbOk});
         return true;
+    }
     credito::ReciboCredito r;
     if (!carregarRecibo(r))
         return false;

@@ -110,6 +110,16 @@ TEST_F(ExtratoTest, TotaisEFatura)
         EXPECT_EQ(t.faturaAVencer.toString(), "30.00");
         EXPECT_EQ(t.faturaVencida.toString(), "150.00");
     }
+    // Summing again while the rows are marked keeps the carried interest of the marked row.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const credito::Totais t2 = credito::totalizar(credito::somar(c, 7, Juros{Currency::fromUnits(1), 0}, Filtro{}),
+                                                      hoje, f, QStringLiteral("A"));
+        EXPECT_EQ(t2.juros.toString(), "14.00");
+        EXPECT_EQ(t2.corrigido().toString(), "194.00");
+        EXPECT_EQ(t2.aQuitar.toString(), "54.00");
+    }
+    EXPECT_EQ(linha(b), QStringLiteral("-5 4.0000 54.0000"));
 
     // Negative carried interest is cleared by the update; a negative running total is clamped.
     testkit::clearTables({"crmovclientes"});

@@ -253,6 +253,28 @@ TEST_F(PagamentosBanco, ChequesGravadosEQuitados)
               QStringLiteral("501 25.0000 ITAU 12345678909 12345678909 7\n502 25.0000 ITAU 12345678909 12345678909 7"));
 }
 
+// A return reopened after it was finished and given another row: the receipt paid with it moves the
+// rows its value was taken from (the closed ones) and leaves the new row as it was.
+TEST_F(PagamentosBanco, DevolucaoReabertaSoMoveAsLinhasFechadas)
+{
+    c.exec(QStringLiteral(
+        "insert into devolucao (numero, codigofilial, codigo, produto, grade, quantidade, preco, precooriginal, "
+        "total, custo, vendedor, documento, encerrado, finalizada) values "
+        "(40, '00001', '2', 'CALCA', 'G', 3, 10, 10, 30, 6, '005', 33, 'N', 'N')"));
+    ASSERT_EQ(resumoDevolucao(c, 40)->bruto, m("55"));
+    marcar("2/2");
+    const int doc = gravarRecebimento(c, s, recebimentoComDevolucao());
+    EXPECT_EQ(texto(QStringLiteral("select codigo, quantidade from produtos order by codigo")),
+              QStringLiteral("1 8.00\n2 4.00"));
+    EXPECT_EQ(texto(QStringLiteral("select grade, quantidade from produtosgrade order by grade")),
+              QStringLiteral("G 4.00\nM 2.00"));
+    EXPECT_EQ(texto(QStringLiteral("select codigo, grade, quantidade from venda where documento = %1 order by inc")
+                        .arg(doc)),
+              QStringLiteral("1  -1.000\n1  -2.000\n2 M -1.000"));
+    EXPECT_EQ(texto(QStringLiteral("select encerrado, finalizada, count(*) from devolucao group by 1, 2 order by 1")),
+              QStringLiteral("N N 1\nS S 3"));
+}
+
 // A return paid on a receipt: the stock per product and grade, the negated items under the receipt,
 // the return finalised; the same return then refused on another connection and on the cash road.
 TEST_F(PagamentosBanco, DevolucaoPagaUmaVezSo)

@@ -287,3 +287,34 @@ TEST_F(ReceberJanelaTest, ReciboReimpressoDeOutroDia)
 }
 
 } // namespace receber_janela_test
+
+namespace receber_janela_test {
+
+// A terminal whose parameters were never saved has no receipt layout: "Imprimir Recibo ?" → Sim prints
+// the compact one-column receipt the parameters screen proposes, not nothing.
+TEST_F(ReceberJanelaTest, SemModeloDeReciboImprimeOCompacto)
+{
+    ecf(QString());
+    Responder r;
+    QString recibo;
+    r.onDialog([&](QDialog& d) {
+        auto& p = dynamic_cast<report::PreviewWindow&>(d);
+        for (const QStringList& pagina : p.document().textPages)
+            recibo += pagina.join(QLatin1Char('\n'));
+        return 0;
+    });
+    auto w = janela();
+    mostrar(*w);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Space); // 50 due in 5 days
+    clicar(w->BitReceber);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    digitarEnter(QStringLiteral("50"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma quitação ?"), QStringLiteral("Imprimir Recibo ?")}));
+    EXPECT_TRUE(recibo.contains(QStringLiteral("RECIBO.....:R$50.00"))) << recibo.toStdString();
+}
+
+} // namespace receber_janela_test

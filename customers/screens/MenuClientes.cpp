@@ -1,5 +1,12 @@
 #include "customers/screens/MenuClientes.h"
 
+#include "core/Globals.h"
+#include "core/Relogio.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+
 #include "core/access/screens/MenuPrincipal.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_FrmRegistro.h"
@@ -7,6 +14,7 @@
 #include "customers/screens/T_frmRelBonus.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "customers/screens/T_frmContacto.h"
 
 namespace clientes {
 
@@ -14,6 +22,20 @@ void abrirClientes(QWidget* dono)
 {
     T_FrmClientes f(dono);
     f.sair = false;
+    f.showModal();
+}
+
+void abrirAniversariantes(QWidget* dono)
+{
+    T_FrmClientes f(dono);
+    f.sair = false;
+    f.tipos[1]->setChecked(true);
+    f.rdTipoClick();
+    f.cboFilial->clear();
+    f.cboFilial->addItem(glb_filial);
+    f.dataI->setDate(relogio::hoje());
+    f.dataF->setDate(relogio::hoje());
+    f.btFiltrarClick();
     f.showModal();
 }
 
@@ -30,6 +52,14 @@ void abrirRegistro(QWidget* dono, const QString& texto)
 void abrirPremios(QWidget* dono)
 {
     T_frmPremios f(dono);
+    f.showModal();
+}
+
+void abrirContacto(QWidget* dono, qint64 codigo, const QString& nome)
+{
+    T_frmContacto f(dono);
+    if (!nome.isEmpty())
+        f.preCarregarCliente(codigo, nome);
     f.showModal();
 }
 
@@ -58,6 +88,8 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         T_frmRelBonus f(janela);
         f.showModal();
     });
+    for (const char* acao : {"Action102", "popupT_frmContacto"})
+        menu.registrar(QString::fromLatin1(acao), [janela] { abrirContacto(janela); });
     menu.registrar(QStringLiteral("Action120"), [janela] {
         T_frmTipoCliente f(janela);
         f.showModal();

@@ -84,11 +84,6 @@ T_FrmCadClientes::T_FrmCadClientes(Modo modo, QWidget* parent) : ui::Form(parent
     btImprimir = botao("btImprimir", QStringLiteral("Im&primir"));
     BitAlterar = botao("BitAlterar", QStringLiteral("&Gravar"));
     BitConfirmar = botao("BitConfirmar", QStringLiteral("&Confirmar"));
-    // The registration sheet, the webcam, the e-mail and the site come with later work.
-    btImprimir->setEnabled(false);
-    SpeedButton9->setEnabled(false);
-    btEnviaEmail->setEnabled(false);
-    btVisitaSite->setEnabled(false);
     auto* status = new QGroupBox(QStringLiteral("Status"), this);
     auto* ls = new QHBoxLayout(status);
     lampVerde = new QLabel(status);
@@ -201,6 +196,7 @@ T_FrmCadClientes::T_FrmCadClientes(Modo modo, QWidget* parent) : ui::Form(parent
         {"mva", MVAST, Tipo::Valor},
     };
     ligar();
+    ligarPaginas();
     recarregarLista(cboTipoEndereco);
     recarregarLista(cboTipoBairro);
     aplicarModo();

@@ -90,21 +90,33 @@ public:
     QComboBox *txtvendedor, *cboServ, *cboat;
     QPlainTextEdit* obsServ;
     QToolButton* SpeedButton2;
-    // Page 5, "Débito": the open instalments and their totals (T_FrmCadClientesDebito.cpp).
-    QTableView* DBGridDebito = nullptr;
-    QLabel *lblTotalDebito = nullptr, *lblTotalJuros = nullptr, *lblTotalAtraso = nullptr,
-           *lblAtrasoJuros = nullptr, *lblDebitoCorrigido = nullptr;
-    QPushButton* BitBtn1 = nullptr; // "&Receber"
+    QTabWidget* PageControl2;
+    // Page 5, "Débito": the five totals of the customer's statement and its open instalments.
+    QLabel *lblDebTotal, *lblDebJuros, *lblDebAtraso, *lblDebAtrasoJuros, *lblDebCorrigido, *lblTituloAtraso;
+    QTableView* DBGridDebito;
+    QPushButton* BitBtn1; // "&Receber"
+    // Page 5, "Suporte": the customer's newest calls.
+    QTableView* DBGridSuporte;
+    QCheckBox* chkNaoConcluidos;
+    QPlainTextEdit *memChamado, *memResposta;
+    QLabel* lblAtendente;
+    QComboBox *cboConcluido, *cbooperador;
+    QPushButton *btNovoChamado, *btCancelarChamado, *btConcluir;
+    bool novo = false;
     // Page 6.
     QComboBox *cboCFOP, *cstICMS, *cboIcms;
     QLineEdit *icmsST, *MVAST;
     // Page 7.
     QPlainTextEdit* MemMapa;
     QLineEdit *txtsenha, *confirmasenha;
+    QPushButton* btAlterarSenha;
     QWidget* gridConsultas;
-    // Page 8, "Programa Fidelização" (T_FrmCadClientesFidelidade.cpp).
-    QLabel *lblTotalAcumulado = nullptr, *lblBonusPontos = nullptr, *lblCartao = nullptr;
-    QPushButton* BitBtn2 = nullptr; // "&Bonificar Cliente"
+    // Page 8, "Programa Fidelização".
+    QWidget* pnlBonus;
+    QLabel *lblTotalAcumulado, *lblBonus, *lblCartao;
+    QPushButton* BitBtn2; // "&Bonificar Cliente"
+    // The registration sheet's report of the last "Im&primir" (tests read its text).
+    QString ultimaFicha;
 
     // Handlers.
     void BitConfirmarClick();
@@ -112,19 +124,27 @@ public:
     void CalculaRenda();
     void btCarregaImgClick();
     void MostrarFoto();
-    // The "+" buttons.
-    void abrirRegistroReferencia(QToolButton* botao);
-    // The debit page's totals and instalments of the stored customer, each time it is shown;
-    // "&Receber": the customer's credit statement.
+    void SpeedButton9Click();
+    // "f.bmp" to "f.jpg" in the webcam's working folder; the JPEG's path.
+    QString ConverterFotoWebcam(const QString& bmp);
+    void btEnviaEmailClick();
+    void btVisitaSiteClick();
+    void btImprimirClick();
+    // The company look-up at the federal revenue, its boxes copied into the record.
+    void consultarReceita();
+    // Page 5 and 8 contents, read each time the page is shown.
     void mostrarDebito();
     void BitBtn1Click();
-    // The loyalty page's accumulated value and points, each time it is shown; "&Bonificar Cliente":
-    // the prizes within the points.
+    void mostrarSuporte();
+    void mostrarChamado(int linha);
+    void btNovoChamadoClick();
+    void btCancelarChamadoClick();
+    void btConcluirClick();
+    void btAlterarSenhaClick();
     void mostrarFidelidade();
     void BitBtn2Click();
-    // After "&Sim" to the legal-person question: the federal revenue's company look-up fills the
-    // name, CNPJ and address boxes.
-    void consultarReceita();
+    // The "+" buttons.
+    void abrirRegistroReferencia(QToolButton* botao);
 
     // Kind of a box, for the tables of the tests: which page holds a widget (0-based).
     int paginaDe(QWidget* w) const;
@@ -148,8 +168,12 @@ private:
     void montarPagina5();
     void montarPagina6();
     void montarPagina7e8();
-    void montarDebito(QTabWidget* abas);
-    void montarFidelidade();
+    void montarDebito(QWidget* pagina);
+    void montarSuporte(QWidget* pagina);
+    void montarFidelidade(QWidget* pagina);
+    void ligarPaginas();
+    // The stored row of the customer (every column), empty for a customer not yet saved.
+    DataSet clienteGuardado();
     void ligar();
     void aplicarModo();
 
@@ -181,6 +205,6 @@ private:
     QTimer* timerLampada_;
     bool lampadaAcesa_ = false;
     bool verificando_ = false;
-    class DataSetModel* modeloDebito_ = nullptr;
+    DataSet chamados_;
     Currency pontos_;
 };

@@ -336,8 +336,7 @@ void T_FrmCadClientes::sair(QWidget* w, QWidget* destino)
         if (!achou)
             avisar(cbotipo, QStringLiteral("Tipo de cliente não está cadastrado !"), QLatin1Char('I'));
         else if (t.startsWith(QLatin1Char('J')) &&
-                 perguntar(nullptr,
-                           QStringLiteral("Deseja consultar dados na receita federal?\n\rSomente para pessoa jurídica."),
+                 perguntar(nullptr, QStringLiteral("Deseja consultar dados na receita federal?\n\rSomente para pessoa jurídica."),
                            QLatin1Char('P')))
             consultarReceita();
     } else if (w == cboTipoEndereco || w == cboTipoBairro) {

@@ -341,11 +341,16 @@ void T_FrmCadClientes::montarPagina5()
     validadecontrato = g.add(caixaData(), "validadecontrato", QStringLiteral("Validade Contrato:"));
     cboat = g.add(lista({"Sim", "Não"}, false), "cboat", QString());
     cboat->hide();
-    montarDebito(abas);
+    PageControl2 = abas;
+    QVBoxLayout* dcol;
+    montarDebito(novaPagina(abas, QStringLiteral("Débito"), dcol));
     QVBoxLayout* scol;
     QWidget* suporte = novaPagina(abas, QStringLiteral("Suporte"), scol);
-    Grupo s(suporte, scol, QString());
+    montarSuporte(suporte);
+    Grupo s(suporte, scol, QStringLiteral("Observações do serviço"));
     obsServ = s.add(new QPlainTextEdit, "obsServ", QString(), 5);
+    obsServ->setMaximumHeight(60);
+    scol->addStretch();
 }
 
 void T_FrmCadClientes::montarPagina6()
@@ -379,16 +384,16 @@ void T_FrmCadClientes::montarPagina7e8()
     Grupo s(p, col, QStringLiteral("Troca de Senha:"));
     txtsenha = s.add(caixa(6), "txtsenha", QStringLiteral("Senha:"));
     confirmasenha = s.add(caixa(6), "confirmasenha", QStringLiteral("Confirmar:"));
-    for (QLineEdit* e : {txtsenha, confirmasenha}) {
+    for (QLineEdit* e : {txtsenha, confirmasenha})
         e->setEchoMode(QLineEdit::Password);
-        // The site password comes with the customer's web access.
-        e->setEnabled(false);
-    }
+    btAlterarSenha = s.add(new QPushButton(QStringLiteral("Alterar Senha")), "btAlterarSenha", QString());
     Grupo c(p, col, QStringLiteral("Últimas consultas"));
     gridConsultas = c.add(new QTableView, "DBGridConsultas", QString(), 5);
     Grupo m(p, col, QStringLiteral("Coordenadas do google maps "));
     MemMapa = m.add(new QPlainTextEdit, "MemMapa", QString(), 5);
     MemMapa->setMaximumHeight(60);
     col->addStretch();
-    montarFidelidade();
+    QVBoxLayout* fcol;
+    montarFidelidade(novaPagina(PageControl1, QStringLiteral("Programa Fidelização"), fcol));
+    fcol->addStretch();
 }

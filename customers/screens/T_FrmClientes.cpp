@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -217,7 +219,6 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     cboFilial->setObjectName(QStringLiteral("cboFilial"));
     lr->addWidget(chkBuscaAut, 1, 1);
     lr->addWidget(chkfilial, 1, 2);
-    lr->addWidget(cboFilial, 1, 3);
     lr->addWidget(chkDesativados, 2, 1);
     lr->addWidget(chkFantasia, 2, 2);
     lr->addWidget(chkDestacar, 2, 3);
@@ -243,18 +244,28 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     lr->addWidget(new QLabel(QStringLiteral("Observação:"), rapida), 6, 0);
     lr->addWidget(MemObscli, 6, 1, 1, 3);
     MenuCli->addTab(rapida, QStringLiteral("&Pesquisa rápida"));
-    // The filters, marks, listings and tools come with their own screens.
-    for (const char* aba : {"Opções", "Filtragem", "Ferramentas", "&Estatísticas", "SPC / Cobrança"}) {
-        MenuCli->addTab(new QWidget(MenuCli), QString::fromUtf8(aba));
-        MenuCli->setTabEnabled(MenuCli->count() - 1, false);
+    MenuCli->addTab(new QWidget(MenuCli), QStringLiteral("Opções"));
+    MenuCli->setTabEnabled(MenuCli->count() - 1, false);
+    MenuCli->addTab(criarAbaFiltragem(), QStringLiteral("Filtragem"));
+    MenuCli->addTab(criarAbaFerramentas(), QStringLiteral("Ferramentas"));
+    {
+        auto* estatisticas = new QWidget(MenuCli);
+        auto* le = new QHBoxLayout(estatisticas);
+        btGraficos = new QPushButton(QStringLiteral("Gráficos "), estatisticas);
+        btGraficos->setObjectName(QStringLiteral("BitBtn1"));
+        btGraficos->setEnabled(false); // the charts come with their own window
+        le->addWidget(btGraficos);
+        le->addStretch();
+        MenuCli->addTab(estatisticas, QStringLiteral("&Estatísticas"));
     }
+    MenuCli->addTab(criarAbaSpc(), QStringLiteral("SPC / Cobrança"));
     barra->addWidget(MenuCli, 1);
 
     auto* botoes = new QGridLayout;
     auto botao = [&](const char* nome, const QString& legenda, int i) {
         auto* b = new QPushButton(legenda, this);
         b->setObjectName(QLatin1String(nome));
-        botoes->addWidget(b, i / 2, i % 2);
+        botoes->addWidget(b, i / 3, i % 3);
         return b;
     };
     Bitcadastrar = botao("Bitcadastrar", QStringLiteral("&Novo"), 0);
@@ -266,10 +277,15 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     btMostraFoto = botao("btMostraFoto", QStringLiteral("Mostrar Foto"), 6);
     BitRenovar = botao("BitRenovar", QStringLiteral("Renovar cadastro"), 7);
     btFechar = botao("btFechar", QStringLiteral("Fechar"), 8);
-    // Delete and contracts come with the credit subsystem; the statement once it is installed.
-    BitExcluir->setEnabled(false);
+    btRelac = botao("btRelac", QStringLiteral("Empresa/Cliente"), 9);
+    btlancar = botao("btlancar", QStringLiteral("Financiamentos"), 10);
+    btImprimir = botao("btImprimir", QStringLiteral("Im&p. Listagem"), 11);
+    btImprimir->setToolTip(QStringLiteral("Imprimir ítens"));
+    // Contracts come with their own window; the statement once it is installed.
     bitExtrato->setEnabled(bool(telasReferencia().extrato));
     connect(bitExtrato, &QPushButton::clicked, this, &T_FrmClientes::bitExtratoClick);
+    connect(BitExcluir, &QPushButton::clicked, this, &T_FrmClientes::BitExcluirClick);
+    connect(btImprimir, &QPushButton::clicked, this, &T_FrmClientes::ImpCli);
     bitcontratos->setEnabled(false);
     BitRenovar->setEnabled(false);
     barra->addLayout(botoes);
@@ -323,6 +339,9 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
         // The statement comes with the credit subsystem.
     });
 
+    criarMenus();
+    criarPaineis();
+
     // Creation: the list keeps its last rows; the first time, the customers beginning with A.
     DadosClientes& d = dados();
     ui::comErroMostrado([&] {
@@ -337,7 +356,7 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
 void T_FrmClientes::primeiraExibicao()
 {
     MenuCli->setCurrentIndex(0);
-    BitVisualizar->setEnabled(acesso::temDireito(QStringLiteral("cliverdados")));
+    aplicarDireitosDosBotoes();
     const Parametros p = parametrosAtuais();
     if (p.cf.existe() && p.cf.temColuna(QStringLiteral("buscaautomatica")) &&
         p.cf.texto(QStringLiteral("buscaautomatica")) == QLatin1String("N")) {
@@ -346,9 +365,25 @@ void T_FrmClientes::primeiraExibicao()
     }
     cboFilial->clear();
     cboFilial->addItem(glb_filial);
+    dataI->setDate(glb_data);
+    dataF->setDate(glb_data);
     txtpesquisa->setFocus();
     TipoFiltro = QStringLiteral("nenhum");
     AtualizarSaldos();
+}
+
+void T_FrmClientes::aplicarDireitosDosBotoes()
+{
+    BitVisualizar->setEnabled(acesso::temDireito(QStringLiteral("cliverdados")));
+    BitExcluir->setEnabled(acesso::temDireito(QStringLiteral("Cliexcluir")));
+    BitNao->setEnabled(acesso::temDireito(QStringLiteral("clialterarpar")));
+    BitRenovar->setEnabled(false);
+    bitcontratos->setEnabled(false);
+    bitExtrato->setEnabled(bool(telasReferencia().extrato));
+    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+        b->setEnabled(false);
+    // The credit postings need this workstation's till open; their windows come later.
+    btlancar->setEnabled(glb_caixaAberto);
 }
 
 clientes::ModoPesquisa T_FrmClientes::modo() const
@@ -523,6 +558,12 @@ bool T_FrmClientes::eventFilter(QObject* watched, QEvent* event)
             escolher();
             return true;
         }
+        // The menu key opens the pop-up menu at the current row.
+        if (k->key() == Qt::Key_Menu) {
+            const QRect celula = DBGrid1->visualRect(DBGrid1->currentIndex());
+            PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(celula.isValid() ? celula.center() : QPoint(10, 10)));
+            return true;
+        }
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyRelease)
         linhaMudou();
@@ -544,6 +585,9 @@ void T_FrmClientes::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Insert:
         BitcadastrarClick();
+        return;
+    case Qt::Key_F2:
+        btMarcarCliClick();
         return;
     default:
         ui::Form::keyPressEvent(event);

@@ -8,12 +8,24 @@
 // the grid or in the search box chooses; Esc and "Fechar" close with the current row as well, and
 // `escolheu()` tells the two apart.
 
+#include "customers/Filtros.h"
 #include "customers/Pesquisa.h"
+#include "platform/report/TextReport.h"
 #include "platform/ui/Form.h"
+
+#include <QTime>
+
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QFrame;
+class QMenu;
+class QSpinBox;
+class QAction;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +47,15 @@ public:
     QString cpf, cnpj;    // his stored CPF and CNPJ
     QString TipoFiltro = QStringLiteral("nenhum");
     QString mensagem;
+    // The filters (tab "Filtragem", "SPC / Cobrança" and the relationship filter).
+    QString ordem;
+    std::optional<clientes::CondicaoExtra> SQLOutrasFiltragens; // applies to one run of "&Filtrar"
+    bool parcelaSPC = false;
+    bool FiltragemPar = false;
+    // The last filter run in this list, which the printed list, the letters and the labels select with
+    // (empty until a filter ran); MemoSql shows it as text.
+    std::optional<clientes::FiltroClientes> filtroAtual;
+    QPlainTextEdit* MemoSql;
 
     // Components.
     QLabel* Label3;  // "Clientes: n"
@@ -62,6 +83,59 @@ public:
     QPushButton* btMostraFoto;  // "Mostrar Foto"
     QPushButton* BitRenovar;    // "Renovar cadastro"
     QPushButton* btFechar;      // "Fechar"
+    QPushButton* btRelac;       // "Empresa/Cliente" (PopRelac)
+    QPushButton* btlancar;      // "Financiamentos" (MenFinanc)
+    QPushButton* btImprimir;    // "Im&p. Listagem"
+    QPushButton* BitDependentes;
+    QPushButton* BitBtn7;       // "Documentos Pa&gos"
+    QMenu* PopupMenu1;
+    QMenu* PopRelac;
+    QMenu* MenFinanc;
+    QAction* acMarcar;          // "&1 -Marcar   -   F2"
+    QAction* acVerMarcados;     // "&3 - Exibir todos marcados"
+
+    // Tab "Filtragem".
+    QButtonGroup* rdTipo;
+    QList<QRadioButton*> tipos;
+    QDateEdit *dataI, *dataF;
+    QLabel *lblInicio, *lblFim, *lblDias;
+    QSpinBox *txtDias, *txtcarta, *txtultcarta;
+    QCheckBox *chkinadimplente, *chkpre, *ChkConjuge, *chkMarca;
+    QComboBox *cboSit, *TxtEstado, *txtCidade, *cbotipo;
+    QLineEdit *txtbairro, *txtSalario;
+    QButtonGroup* rgordem;
+    QPushButton *btFiltrar, *BitBtn11, *RxSpeedButton2;
+    QGroupBox* panelOutras;
+    QComboBox *cbocampo1, *cbocondicao;
+    QLineEdit* txtvalor;
+    // Tab "SPC / Cobrança".
+    QSpinBox* rxDiasSPC;
+    QComboBox* cboFiltroSPC;
+    QPushButton *btnFiltrar, *btnTodosSPC, *btnMarcar;
+    QFrame* pnlSPC;
+    // Tab "Ferramentas" and "&Estatísticas".
+    QPushButton *btExportaExcel, *btMala, *btEiquetas, *btSenha, *btgerador, *btSac, *btGraficos, *btEditarObs;
+    QPushButton *BitCredito, *BitNao;
+    // Panels over the grid.
+    QGroupBox* Panel3;
+    QLineEdit* txtCrdProvisorio;
+    QLabel* Label7;
+    QPushButton* BitOKCr;
+    QGroupBox* pnlDataCobranca;
+    QLabel* Label9;
+    QDateEdit* DataCobranca;
+    QGroupBox* Panel5;
+    QLabel* Label10;
+    QPlainTextEdit* Memo1;
+    QGroupBox* pnlsenha;
+    QLabel* Label23;
+    QLineEdit* txtsenha;
+    QPushButton* bitconfirmasenha;
+
+    // Where the spreadsheet is saved (tests answer it); empty: the operator chooses.
+    std::function<QString()> arquivoPlanilha;
+    // Opens the saved spreadsheet (tests replace it); empty: the desktop's default application.
+    std::function<void(const QString&)> abrirPlanilha;
 
     // Search of the quick-search tab.
     void Procura();
@@ -82,6 +156,54 @@ public:
     void BitRenovarClick();
     void mostrarObservacao();
 
+    // Filters, marks and listings.
+    void rdTipoClick();
+    void txtDiasChange();
+    void cboFilialEnter();
+    void cboSitEnter();
+    void txtCidadeEnter();
+    void cbotipoEnter();
+    void btFiltrarClick();
+    void BitBtn11Click();
+    void btnfiltraroutrasClick();
+    void btnFiltrarClick();
+    void btnTodosSPCClick();
+    void btnMarcarClick();
+    void btMarcarCliClick();
+    void DesmarcarTodos1Click();
+    void btVerMarcadosClick();
+    void ImpCli();
+    void btExportaExcelClick();
+    void RxSpeedButton2Click();
+    // The printed list of customers (every column of clientes), as the preview shows it.
+    static report::TextReport listagemClientes(const DataSet& rows, bool enderecos, const QString& fantasia,
+                                               const QString& operador, const QDate& data, const QTime& hora);
+    // The filter as the tab's criteria stand.
+    clientes::FiltroClientes filtroDaTela() const;
+    // Runs a filter and shows its rows, count and time; false when it failed (message shown).
+    bool aplicarFiltro(const clientes::FiltroClientes& f);
+    // Shows rows chosen elsewhere (the relationship filter) with their count text.
+    void mostrarSelecao(DataSet rows, const QString& contagem);
+
+    // Actions on one customer.
+    void BitExcluirClick();
+    void Desativarocliente1Click();
+    void BitCreditoClick();
+    void BitOKCrClick();
+    void BitNaoClick();
+    void BitBtn5Click();
+    void btEditarObsClick();
+    void BitBtn13Click();
+    void Button1Click();
+    void bitconfirmasenhaClick();
+    void VerCheques1Click();
+    void Verchequesdevolvidos1Click();
+    void VerHaver1Click();
+    void LanarHaver1Click();
+    void BitDependentesClick();
+    void EnviarEmail1Click();
+    void Produtosdoclienteaguardandoretirada1Click();
+
 protected:
     void primeiraExibicao() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +221,22 @@ private:
     void abrirRegistro(bool pedirDireito);
     // Reads one list row again from the database (after the record closed).
     void atualizarLinha(int linha, qint64 codigo);
+    // The tabs of filters, tools and collection, the menus and the panels (their own files).
+    QWidget* criarAbaFiltragem();
+    QWidget* criarAbaSpc();
+    QWidget* criarAbaFerramentas();
+    void criarMenus();
+    void criarPaineis();
+    // A panel over the grid: the rest of the list disabled while it is open (the password panel
+    // disables the grid only).
+    void abrirPainel(QWidget* painel, QWidget* foco, bool soGrade = false);
+    void fecharPainel(QWidget* painel);
+    // The current customer's code and name, or false after the no-customer reaction.
+    bool clienteAtual(qint64& codigo, QString& nome, const QString& semClienteTexto = QString());
+    QString campoAtual(const char* campo) const;
+    void removerLinha(int linha);
+    // The buttons the operator's rights switch off.
+    void aplicarDireitosDosBotoes();
 
     ModeloListaClientes* modelo_;
     bool escolheu_ = false;

@@ -234,13 +234,23 @@ void T_frmNotaFiscal::gerarNaEstacao(notas::DadosNota d)
     // The NF-e: the export or the queue monitor, by the branch's emitter.
     if (r.estado.nfe) {
         const QString emissor = parametrosAtuais().cf.letra(QStringLiteral("emissornfe"));
+        bool acompanhada = false;
         if (emissor == QLatin1String("0")) {
             if (pergunta(QStringLiteral("Exportar Nota Fiscal Eletrônica agora ?")) &&
-                notas::telasExternas().exportarNFe)
+                notas::telasExternas().exportarNFe) {
                 notas::telasExternas().exportarNFe(this);
+                acompanhada = true;
+            }
         } else if (emissor == QLatin1String("1") && notas::telasExternas().monitorNFe) {
             notas::telasExternas().monitorNFe(this);
+            acompanhada = true;
         }
+        // No window took it over: the operator is told where the invoice waits.
+        if (!acompanhada)
+            aviso(QStringLiteral("NF-e nr. ") + r.estado.NotaFiscalNumero +
+                  QStringLiteral(" gravada na fila do emissor de NF-e: aguardando o envio.\r\rO emissor de NF-e lê "
+                                 "esta fila e transmite a nota; a situação do envio é acompanhada no monitor de "
+                                 "NF-e."));
     }
     accept();
 }

@@ -208,3 +208,29 @@ TEST_F(NotaFiscalGerarJanelaTest, DireitoObservacaoEComplementar)
 }
 
 } // namespace nota_gerar_janela_test
+
+namespace nota_gerar_janela_test {
+
+// Exporting now with no export window at this workstation: the issue does not end in silence, it says
+// the invoice waits in the emitter's queue.
+TEST_F(NotaFiscalGerarJanelaTest, SemExportadorDizQueANotaEstaNaFila)
+{
+    c.exec("update configfinanc set emissornfe='0'");
+    _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+    Responder r;
+    r.setDefaultAnswer(true); // the confirmation and "Exportar Nota Fiscal Eletrônica agora ?"
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    clicar(w, "Gerar NF-e");
+    EXPECT_TRUE(r.texts().contains("Exportar Nota Fiscal Eletrônica agora ?")) << r.texts().join("|").toStdString();
+    EXPECT_EQ(r.lastText(), "NF-e nr. 42 gravada na fila do emissor de NF-e: aguardando o envio.\r\rO emissor de "
+                            "NF-e lê esta fila e transmite a nota; a situação do envio é acompanhada no monitor de "
+                            "NF-e.");
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(linhas("select CbdNtfNumero, CbdAcao from nfe012"), QStringList{"42 E"});
+}
+
+} // namespace nota_gerar_janela_test

@@ -98,6 +98,8 @@ void T_frmContasaPagar::confirmarQuitacao()
     if (!ui::comErroMostrado([&] {
             recusaMarcas = payables::conferirMarcas(conexaoQuitacao(), glb_ip, true);
             if (!recusaMarcas)
+                recusaMarcas = payables::conferirContasDespesa(conexaoQuitacao(), glb_ip, pedido);
+            if (!recusaMarcas)
                 recusa = payables::conferirPainel(conexaoQuitacao(), pedido);
         }))
         return;

@@ -170,3 +170,37 @@ TEST_F(RoteiroQuitacaoTest, FalhaDoBancoNoEstornoENoCancelamento)
                      {{QStringLiteral("d"), doc}}),
               QStringList{"N"});
 }
+
+// A bill without an expense account paid with "Lançar no caixa: Sim": refused with what is missing, and
+// nothing written; with "Não" it is paid outside the till.
+TEST_F(RoteiroQuitacaoTest, ContaSemDespesaNaoSaiDoCaixaEmSilencio)
+{
+    auto& c = testkit::db();
+    c.exec(QStringLiteral("update contaspagar set conta = '', subconta = '', descricao = '' where documento = 'NF2'"));
+    testkit::Responder resp;
+    T_frmContasaPagar lista;
+    testkit::mostrar(lista);
+    lista.DBGrid1->setFocus();
+    testkit::tecla(Qt::Key_F2);
+    testkit::tecla(Qt::Key_Down);
+    testkit::tecla(Qt::Key_F2);
+    testkit::clicar(lista.btQuitar);
+    auto* p = lista.pnlQuitacao;
+    testkit::tecla(Qt::Key_Tab); // "Lançar no caixa:" stays "Sim"
+    testkit::clicar(p->BitBtn1);
+    EXPECT_EQ(resp.texts(),
+              QStringList{QStringLiteral(
+                  "O documento NF2 (ACME) não tem conta de despesa, e sem ela o pagamento não é lançado no "
+                  "caixa.\r\rCadastre o plano de contas em 1 - Arquivos > 8 - Despesas > 1 - Plano de contas e "
+                  "informe a conta no documento (Alterar), ou escolha \"Lançar no caixa: Não\".")});
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from contaspagar where quitado = 'S'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from dbpagamentos")), 0);
+
+    resp.clear();
+    testkit::escolherComMouse(p->cbolancar, QStringLiteral("Não"));
+    testkit::clicar(p->BitBtn1);
+    EXPECT_EQ(resp.lastText(), QStringLiteral("2 documentos quitados com sucesso!"));
+    EXPECT_EQ(linhas(QStringLiteral("select valor, conta, sangria from movdespesas")), QStringList{"100.00 00002 N"});
+}

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -279,6 +280,39 @@ void escolherAba(QTabWidget* abas, const QString& legenda)
         }
     }
     ADD_FAILURE() << "no tab \"" << legenda.toStdString() << "\"";
+}
+
+void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& entrada)
+{
+    if (!lista || !lista->model() || linha < 0 || linha >= lista->model()->rowCount()) {
+        ADD_FAILURE() << "no row " << linha << " in the list for \"" << entrada.toStdString() << "\"";
+        return;
+    }
+    const QPoint ponto = lista->visualRect(lista->model()->index(linha, 0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    aguardar();
+    // The pop-up menu runs its own loop: the entry is clicked from inside it.
+    bool aberto = false;
+    QTimer::singleShot(0, lista, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        aberto = true;
+        QAction* a = acaoDe(menu->actions(), entrada);
+        if (!a || !a->isEnabled()) {
+            ADD_FAILURE() << "menu entry \"" << entrada.toStdString() << "\" " << (a ? "is disabled" : "missing");
+            menu->close();
+            return;
+        }
+        const QPoint p = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, p);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, p);
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, lista->viewport()->mapToGlobal(ponto));
+    QCoreApplication::sendEvent(lista->viewport(), &e);
+    aguardar();
+    if (!aberto)
+        ADD_FAILURE() << "no pop-up menu opened for \"" << entrada.toStdString() << "\"";
 }
 
 } // namespace testkit

@@ -10,6 +10,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
 class QMenuBar;
 class QTabWidget;
@@ -45,6 +46,9 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho);
 // Clicks the button whose menu opens, then, with the mouse, the menu's entry of that caption (without
 // '&'); fails when the button has no such entry or it is disabled.
 void escolherNoMenu(QAbstractButton* botao, const QString& entrada);
+// Clicks a row of a list, then right-clicks it and, in the pop-up menu that opens, clicks the entry of
+// that caption (without '&'); fails when the menu has no such entry or it is disabled.
+void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& entrada);
 // Clicks the tab whose caption (without '&') is the text given.
 void escolherAba(QTabWidget* abas, const QString& legenda);
 // Lets queued work (posted events, zero timers) run.

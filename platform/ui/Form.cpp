@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -208,6 +209,17 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
         break;
+    }
+    case QEvent::Shortcut: {
+        // A button's underlined letter (Alt+letter) presses it at once, as a click does, instead of
+        // after the pressed look's animation: what the button does is done when the key is released.
+        auto* b = qobject_cast<QAbstractButton*>(watched);
+        if (!b || b->window() != this || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !b->isEnabled())
+            break;
+        if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus))
+            b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+        return true;
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:

@@ -69,6 +69,7 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
         if (v.descontoBloqueado)
             f.txtdesconto->setEnabled(false);
         travarParcelas(f, v.parcelas);
+        f.tabelaJuros = true;
     }
     f.ValorMaxCR = v.valorMaxCR;
     f.entradaBalcao = v.entrada;

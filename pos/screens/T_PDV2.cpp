@@ -485,19 +485,12 @@ void T_PDV2::ExcluirItem()
     // The row goes only once the printer has taken the cancellation, so the coupon and the work rows
     // never disagree; a refused cancellation keeps the item in both.
     const fiscal::Impressora imp = fiscal::impressora();
-    const QChar modelo = imp.modelo;
-    if (modelo != QLatin1Char('0')) {
-        const fiscal::Retorno r = fiscal::mostrar(CancelarItemFiscal(imp, QString::number(nr)));
-        const bool aceito = (modelo == QLatin1Char('1') ? r.retornoECF.value_or(1) == 1 : true) &&
-                            (modelo == QLatin1Char('4') ? r.retornoDaruma.value_or(1) == 1 : true);
-        if (!aceito) {
-            if (modelo == QLatin1Char('1')) {
-                fiscal::Retorno texto;
-                MensagemRetornoBematech(texto, r.retornoECF.value_or(1));
-                fiscal::mostrar(texto);
-            }
+    if (imp.modelo != QLatin1Char('0')) {
+        fiscal::Retorno r = CancelarItemFiscal(imp, QString::number(nr));
+        const bool aceito = fiscal::cancelamentoItemAceito(imp, r);
+        fiscal::mostrar(r);
+        if (!aceito)
             return;
-        }
     }
     // The printer has cancelled the item: the delete is retried (a few times) until it goes through.
     for (int tentativa = 0; tentativa < 5; ++tentativa) {

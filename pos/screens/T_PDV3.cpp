@@ -132,7 +132,51 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     criarPainelCrediario();
     raiz->addWidget(PnlCR);
     TEF1 = std::make_unique<fiscal::tef::TTEF>();
+    registrarConferencias();
     FormCreate();
+}
+
+void T_PDV3::registrarConferencias()
+{
+    // The panels' checks run however the cashier leaves a field (key or mouse) and again on OK; a
+    // panel's Cancel takes the focus without them; none runs once the sale is recorded or the screen
+    // closes.
+    conferencias = new ui::ConferenciaCampos(this);
+    conferencias->ativaQuando([this] { return !gravada && !fechando_; });
+    for (QWidget* cancelar : std::initializer_list<QWidget*>{BitcancelaCH, BitCancelaCR, CanCombCart, BitBtn15})
+        conferencias->semConferenciaPara(cancelar);
+    // Cards: the amount on this card; the count writes this card's rows when the focus goes on to OK
+    // (anywhere else it only disables OK until the count is entered again).
+    conferencias->conferirAoSair(ValorCA, [this] { return ValorCAExit(); });
+    conferencias->conferirAoSair(txtParcCA, [this] {
+        if (QApplication::focusWidget() != btokcartao) {
+            btokcartao->setEnabled(false);
+            return true;
+        }
+        return txtParcCAExit();
+    });
+    // Cheques: the registered customer (looked up again only when the name changed), the holder's
+    // CPF or CNPJ, the first due date, the count (which writes the cheques).
+    conferencias->conferirAoSair(txtclientecheque, [this] {
+        if (clienteCredito && clienteCredito->nome == txtclientecheque->text().trimmed())
+            return true;
+        return txtclientechequeExit();
+    });
+    conferencias->conferirAoSair(txtcpfch, [this] { return txtcpfchExit(); });
+    conferencias->conferirAoSair(vencimentoch, [this] { return vencimentochExit(); });
+    conferencias->conferirAoSair(txtparcel, [this] { return txtparcelExit(); });
+    // Store credit: the customer (checked again only when the name changed), the first due date, the
+    // count, the interval.
+    conferencias->conferirAoSair(txtnomecliente, [this] {
+        if (localizado && clienteCredito && clienteCredito->nome == txtnomecliente->text().trimmed()) {
+            btConfirmaCR->setEnabled(true);
+            return true;
+        }
+        return txtnomeclienteExit();
+    });
+    conferencias->conferirAoSair(DataVenc, [this] { return DataVencExit(); });
+    conferencias->conferirAoSair(Edit14, [this] { return Edit14Exit(); });
+    conferencias->conferirAoSair(intervalocr, [this] { return intervalocrExit(); });
 }
 
 T_PDV3::~T_PDV3() = default;
@@ -430,9 +474,7 @@ bool T_PDV3::focusNextPrevChild(bool next)
         return true;
     }
     QWidget* atual = focusWidget();
-    const bool comSaida = atual == cartao || atual == ticket || atual == ValorCA || atual == txtParcCA ||
-                          atual == cheque || atual == crediario || (atual && pnlCh->isAncestorOf(atual)) ||
-                          (atual && PnlCR->isAncestorOf(atual));
+    const bool comSaida = atual == cartao || atual == ticket || atual == cheque || atual == crediario;
     if (next && !gravada && !fechando_ && comSaida && sairComTecla(atual))
         return true;
     if (next && !gravada && !fechando_ && (atual == devolucao || atual == txtnrdevolucao)) {

@@ -10,9 +10,11 @@
 // (T_PDV3Devolucao.cpp); F10 gives the loyalty discount (T_PDV3Fidelidade.cpp).
 
 #include "platform/db/Currency.h"
+#include "pos/Cartoes.h"
 #include "pos/CreditoCliente.h"
 #include "pos/Pagamento.h"
 #include "pos/Servicos.h"
+#include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -193,6 +195,9 @@ public:
     // store credit may finance, a manager discount already granted, the counter sale's down payment
     // (pre-filled as cash), the customer's name box.
     bool Travarparcelas = false;
+    // The counter sale's plan comes from an interest table: the store-credit confirmation puts the
+    // cheque and card counts back to one.
+    bool tabelaJuros = false;
     Currency ValorMaxCR;
     bool descontogerencial = false;
     Currency entradaBalcao;
@@ -345,6 +350,22 @@ private:
     void imprimirRecibo();
     void perguntasImpressao();
     void fecharTelas();
+
+    // The cards of the card or voucher amount, each written once (the rows are rewritten whole from
+    // this list); the one being typed (-1: a new one); whether the first carries the charges.
+    std::vector<pos::CartaoLancado> cartoesLancados_;
+    int cartaoAtual_ = -1;
+    bool encargosNoCartao_ = false;
+    // What the card or voucher amount still leaves for the card being typed.
+    Currency restanteParaCartaoAtual() const;
+    void registrarConferencias();
+    // The panels' field checks, run however the cashier leaves a field and again on OK.
+    ui::ConferenciaCampos* conferencias = nullptr;
+    // The cheque panel's state the cheque rows were written from; OK rewrites them when it changed.
+    QString assinaturaCheques() const;
+    QString chequesEscritos_;
+    // The return whose value was checked against the return field: the one OK uses.
+    QString devolucaoConferida_;
 
     QLabel* txtsoma_;
     bool criado_ = true;

@@ -180,42 +180,7 @@ bool T_PDV3::sairComTecla(QWidget* campo)
         crediarioExit();
         return PnlCR->isVisible();
     }
-    // Cheque panel: each field's exit; false moves on, true keeps the focus where the exit put it.
-    if (campo == txtclientecheque) {
-        if (txtclientechequeExit())
-            TxtBanco->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (campo == txtcpfch)
-        return !txtcpfchExit();
-    if (campo == vencimentoch)
-        return !vencimentochExit();
-    if (campo == txtparcel) {
-        txtparcelExit();
-        return true;
-    }
-    // Store-credit panel.
-    if (campo == txtnomecliente) {
-        txtnomeclienteExit();
-        return true;
-    }
-    if (campo == DataVenc)
-        return !DataVencExit();
-    if (campo == Edit14)
-        return !Edit14Exit();
-    if (campo == intervalocr) {
-        if (intervalocrExit())
-            btConfirmaCR->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (campo == ValorCA)
-        return !ValorCAExit();
-    if (campo == txtParcCA) {
-        btokcartao->setEnabled(true);
-        btokcartao->setFocus(Qt::TabFocusReason);
-        txtParcCAExit();
-        return true;
-    }
+    // The panels' fields run their checks whenever the focus leaves them (registrarConferencias).
     return false;
 }
 
@@ -278,6 +243,9 @@ void T_PDV3::cartaoExit()
     pagamento.cartao = valor;
     tipocartao = QStringLiteral("CA");
     pos::apagarLinhasCartao(pos::conexaoVendas(), glb_ip, false);
+    cartoesLancados_.clear();
+    cartaoAtual_ = -1;
+    encargosNoCartao_ = false;
     ValorCA->setEnabled(!comTef());
     ValorCA->setText(valor.format(u"##0.00"));
     if (valor <= Currency())
@@ -311,6 +279,9 @@ void T_PDV3::ticketExit()
         return;
     tipocartao = QStringLiteral("TI");
     pos::apagarLinhasCartao(pos::conexaoVendas(), glb_ip, true);
+    cartoesLancados_.clear();
+    cartaoAtual_ = -1;
+    encargosNoCartao_ = false;
     ValorCA->setEnabled(true);
     ValorCA->setText(valor.format(u"##0.00"));
     RestanteCA = valor;
@@ -322,11 +293,21 @@ void T_PDV3::ticketExit()
     Plnpag->setEnabled(false);
 }
 
+Currency T_PDV3::restanteParaCartaoAtual() const
+{
+    Currency resto = tipocartao == QLatin1String("TI") ? pagamento.ticket : pagamento.cartao;
+    for (int i = 0; i < int(cartoesLancados_.size()); ++i) {
+        if (i != cartaoAtual_)
+            resto -= cartoesLancados_[size_t(i)].valor();
+    }
+    return resto;
+}
+
 bool T_PDV3::ValorCAExit()
 {
     const Currency valor = valorCampo(ValorCA).rounded(2);
     ValorCA->setText(valor.format(u"##0.00"));
-    if (valor > RestanteCA + Currency::fromRaw(100) || valor <= Currency()) {
+    if (valor > restanteParaCartaoAtual() + Currency::fromRaw(100) || valor <= Currency()) {
         ValorCA->setFocus();
         ValorCA->selectAll();
         return false;
@@ -354,38 +335,54 @@ bool T_PDV3::txtParcCAExit()
         txtParcCA->selectAll();
         return false;
     }
-    if (MaxParcelas > 0 && parcelas > MaxParcelas) {
+    if (MaxParcelas > 0 && parcelas > MaxParcelas && !conferencias->liberacaoGuardada(txtParcCA, QStringLiteral("gerente"))) {
         avisoCartao(QStringLiteral("Só é possível parcelar venda em ") + QString::number(MaxParcelas) +
                     QStringLiteral(" X  Use senha gerencial"));
-        if (!acesso::pedirLiberacao(QStringLiteral("gerente"),
-                                    QStringLiteral("Parcelamento superior ao da configuração"))) {
+        if (!liberarCliente(QStringLiteral("gerente"), QStringLiteral("Parcelamento superior ao da configuração"))) {
             txtParcCA->setFocus();
             return false;
         }
+        conferencias->guardarLiberacao(txtParcCA, QStringLiteral("gerente"));
     }
     const Currency valor = valorCampo(ValorCA).rounded(2);
-    RestanteCA -= valor;
+    lerPagamentos();
+    // The first card written since the card field was left carries the sale's charges and discount
+    // when no cash line carries them; the others never do.
+    if (cartoesLancados_.empty()) {
+        if (!custosencargosrep)
+            custorepassado = false;
+        encargosNoCartao_ = !custorepassado && pagamento.dinheiro == Currency();
+        if (encargosNoCartao_)
+            custorepassado = true;
+    }
+    pos::CartaoLancado k;
+    k.parcelas = pos::parcelasCartao(valor, parcelas, f->debito, glb_data);
+    Label46->setText(k.parcelas.back().valor.format(u"##0.00"));
+    k.linha.tipo = f->tipoLinha;
+    k.linha.cartao = ComboCartao->currentText();
+    k.linha.numero = Txtnumero->text();
+    k.linha.nome = txtnomecartao->text();
+    k.linha.parcelasTexto = txtParcCA->text();
+    k.linha.encargos = pagamento.encargos;
+    k.linha.desconto = valorCampo(txtdesconto);
+    k.linha.entrada = valor != valorDevido() && pagamento.dinheiro == Currency() && parcelas == 1;
+    // The card being typed replaces what it wrote before: leaving the count again, or OK after it,
+    // writes it once.
+    std::vector<pos::CartaoLancado> novos = cartoesLancados_;
+    if (cartaoAtual_ < 0 || cartaoAtual_ >= int(novos.size())) {
+        novos.push_back(k);
+    } else {
+        novos[size_t(cartaoAtual_)] = k;
+    }
+    for (size_t i = 0; i < novos.size(); ++i)
+        novos[i].linha.comEncargos = i == 0 && encargosNoCartao_;
+    pos::regravarCartoes(pos::conexaoVendas(), sessaoAtual(), ticketAtual, novos);
+    cartoesLancados_ = std::move(novos);
+    if (cartaoAtual_ < 0)
+        cartaoAtual_ = int(cartoesLancados_.size()) - 1;
+    RestanteCA = restanteParaCartaoAtual() - valor;
     if (RestanteCA <= Currency())
         grpCartao->setEnabled(false);
-    if (!custosencargosrep)
-        custorepassado = false;
-    const std::vector<pos::ParcelaCartao> p = pos::parcelasCartao(valor, parcelas, f->debito, glb_data);
-    Label46->setText(p.back().valor.format(u"##0.00"));
-    lerPagamentos();
-    pos::LinhaCartao l;
-    l.tipo = f->tipoLinha;
-    l.cartao = ComboCartao->currentText();
-    l.numero = Txtnumero->text();
-    l.nome = txtnomecartao->text();
-    l.parcelasTexto = txtParcCA->text();
-    // The sale's charges and discount go on the first payment row when no cash line carries them.
-    l.comEncargos = !custorepassado && pagamento.dinheiro == Currency();
-    if (l.comEncargos)
-        custorepassado = true;
-    l.encargos = pagamento.encargos;
-    l.desconto = valorCampo(txtdesconto);
-    l.entrada = valor != valorDevido() && pagamento.dinheiro == Currency() && parcelas == 1;
-    pos::gravarParcelasCartao(pos::conexaoVendas(), sessaoAtual(), l, p);
     return true;
 }
 
@@ -395,8 +392,12 @@ void T_PDV3::btokcartaoClick()
         ComboCartao->setFocus();
         return;
     }
+    // The card's fields are checked again, in their order, before anything is taken as paid.
+    if (grpCartao->isEnabled() && !conferencias->conferirCampos({ValorCA, txtParcCA}))
+        return;
     if (RestanteCA > Currency()) {
         // The rest goes on another card.
+        cartaoAtual_ = -1;
         grpCartao->setEnabled(true);
         ValorCA->setText(RestanteCA.format(u"##0.00"));
         ValorCA->setFocus(Qt::TabFocusReason);

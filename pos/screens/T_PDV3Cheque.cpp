@@ -269,7 +269,7 @@ bool T_PDV3::conferirPrimeiroVencimento(QLineEdit* campo)
         parametrosAtuais().cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
     const QDate proposta = pos::primeiroVencimento(glb_data, diasCorridos,
                                                    clienteCredito ? clienteCredito->diasprimeirovencimento : 0);
-    if (data > glb_data.addDays(dias + 1) && data != proposta) {
+    if (data > glb_data.addDays(dias + 1) && data != proposta && !conferencias->liberacaoGuardada(campo, QStringLiteral("vendaaltvenc"))) {
         T_frmMensagens::Mensagem(pos::mensagemVencimentoExcedido(glb_operador, dias), QLatin1Char('I'), {mbOk});
         if (!acesso::temDireito(QStringLiteral("vendaaltvenc")) &&
             !liberarCliente(QStringLiteral("vendaaltvenc"), QStringLiteral("Alterar 1º vencimento da venda "))) {
@@ -277,6 +277,7 @@ bool T_PDV3::conferirPrimeiroVencimento(QLineEdit* campo)
             campo->setFocus();
             return false;
         }
+        conferencias->guardarLiberacao(campo, QStringLiteral("vendaaltvenc"));
     }
     return true;
 }
@@ -305,7 +306,7 @@ bool T_PDV3::txtparcelExit()
     if (txtparcel->text().trimmed().isEmpty())
         txtparcel->setText(QStringLiteral("1"));
     const int parcelas = txtparcel->text().toInt();
-    if (MaxParcelas > 0 && parcelas > MaxParcelas) {
+    if (MaxParcelas > 0 && parcelas > MaxParcelas && !conferencias->liberacaoGuardada(txtparcel, QStringLiteral("gerente"))) {
         T_frmMensagens::Mensagem(QStringLiteral("Só é possível parcelar venda em ") + QString::number(MaxParcelas) +
                                      QStringLiteral(" X  Use Senha Gerencial "),
                                  QLatin1Char('I'), {mbOk});
@@ -313,6 +314,7 @@ bool T_PDV3::txtparcelExit()
             txtparcel->setFocus();
             return false;
         }
+        conferencias->guardarLiberacao(txtparcel, QStringLiteral("gerente"));
     }
     if (parcelas > 1 && chkavista->isChecked()) {
         T_frmMensagens::Mensagem(QStringLiteral("Parcela só pode ser 1(uma)  Cheque à vista marcado !"),
@@ -321,12 +323,32 @@ bool T_PDV3::txtparcelExit()
         return false;
     }
     btokcheque->setEnabled(true);
-    if (btokcheque->isVisible())
+    // Tab from the count went past OK while it was disabled: OK takes the focus.
+    if (QApplication::focusWidget() == BitcancelaCH && btokcheque->isVisible())
         btokcheque->setFocus(Qt::TabFocusReason);
-    if (!custosencargosrep)
-        custorepassado = false;
-    dividirCheques();
+    // The cheques are written from the panel as it stands; unchanged since they were written (left
+    // again, or OK), they stay as written, with what the payment-line editor changed in them.
+    if (assinaturaCheques() != chequesEscritos_ || chkavista->isChecked()) {
+        if (!custosencargosrep)
+            custorepassado = false;
+        dividirCheques();
+    }
     return true;
+}
+
+QString T_PDV3::assinaturaCheques() const
+{
+    return QStringList{QString::number(clienteCredito ? clienteCredito->codigo : codcliente),
+                       cheque->text(),
+                       TxtBanco->currentText(),
+                       txtagencia->text(),
+                       txtcheque->text(),
+                       txtnomech->text(),
+                       txtcpfch->text(),
+                       vencimentoch->text(),
+                       txtintervalo->text(),
+                       txtparcel->text()}
+        .join(QLatin1Char('\x1f'));
 }
 
 void T_PDV3::dividirCheques()
@@ -359,10 +381,14 @@ void T_PDV3::dividirCheques()
     l.cpfCnpj = somenteDigitos(txtcpfch->text()).left(14);
     gravarLinhasParcelas(l, linhas);
     chkavista->setChecked(false);
+    chequesEscritos_ = assinaturaCheques();
 }
 
 void T_PDV3::btokchequeClick()
 {
+    // Every field of the panel is checked again, in its order, before the cheques are taken.
+    if (pnlCh->isVisible() && !conferencias->conferirCampos({txtclientecheque, txtcpfch, vencimentoch, txtparcel}))
+        return;
     lerPagamentos();
     const Currency soma = pos::somaLinhas(pos::conexaoVendas(), glb_ip, QStringLiteral("CH"));
     if (soma != pagamento.cheque) {

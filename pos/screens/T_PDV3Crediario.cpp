@@ -255,7 +255,7 @@ bool T_PDV3::Edit14Exit()
     }
     if (Edit14->text().trimmed().isEmpty())
         Edit14->setText(QStringLiteral("1"));
-    if (MaxParcelas > 0 && Edit14->text().toInt() > MaxParcelas) {
+    if (MaxParcelas > 0 && Edit14->text().toInt() > MaxParcelas && !conferencias->liberacaoGuardada(Edit14, QStringLiteral("gerente"))) {
         T_frmMensagens::Mensagem(QStringLiteral("Só é possível parcelar venda em ") + QString::number(MaxParcelas) +
                                      QStringLiteral(" X Use senha gerencial "),
                                  QLatin1Char('I'), {mbOk});
@@ -263,6 +263,7 @@ bool T_PDV3::Edit14Exit()
             Edit14->setFocus();
             return false;
         }
+        conferencias->guardarLiberacao(Edit14, QStringLiteral("gerente"));
     }
     if (Edit14->text().toInt() < 1)
         Edit14->setText(QStringLiteral("1"));
@@ -300,6 +301,15 @@ void T_PDV3::btConfirmaCRClick()
     if (!localizado) {
         txtnomecliente->setFocus();
         return;
+    }
+    // On the screen every field of the panel is checked again, in its order, before a row is written
+    // (driven unshown by the credit-sale posting, the caller has set them).
+    if (PnlCR->isVisible() && !conferencias->conferirCampos({txtnomecliente, DataVenc, Edit14, intervalocr}))
+        return;
+    // A plan taken from an interest table: the cheques and cards that follow start again from one.
+    if (tabelaJuros) {
+        txtparcel->setText(QStringLiteral("1"));
+        txtParcCA->setText(QStringLiteral("1"));
     }
     if (Edit14->text().trimmed().isEmpty() || Edit14->text().toInt() < 1)
         Edit14->setText(QStringLiteral("1"));

@@ -43,6 +43,13 @@ void T_PDV3::criarPainelDevolucao()
     }
     BitBtn14->setEnabled(false);
     btitensdv->setEnabled(false);
+    // Another number than the one whose value was checked takes the value again before OK.
+    connect(txtnrdevolucao, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.trimmed() != devolucaoConferida_) {
+            BitBtn14->setEnabled(false);
+            btitensdv->setEnabled(false);
+        }
+    });
     connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(btitensdv, &QPushButton::clicked, this, [this] { btitensdvClick(); });
@@ -64,6 +71,7 @@ void T_PDV3::devolucaoExit()
         return;
     }
     if (!Travarparcelas) {
+        devolucaoConferida_.clear();
         BitBtn14->setEnabled(false);
         btitensdv->setEnabled(false);
         txtnrdevolucao->setText(QStringLiteral("0"));
@@ -100,12 +108,18 @@ void T_PDV3::devolucaoExit()
 void T_PDV3::nrdevolucaoExit()
 {
     const QString numero = txtnrdevolucao->text().trimmed();
-    if (numero.isEmpty() || numero == QLatin1String("0"))
+    devolucaoConferida_.clear();
+    if (numero.isEmpty() || numero == QLatin1String("0")) {
+        BitBtn14->setEnabled(false);
+        btitensdv->setEnabled(false);
         return;
+    }
     const pos::CreditoDevolucao d = pos::lerCreditoDevolucao(pos::conexaoVendas(), numero);
     abaterdevolucao = d.doDocumento;
     const Currency informado = valorCampo(devolucao);
     const bool confere = d.valor == informado;
+    if (confere)
+        devolucaoConferida_ = numero;
     BitBtn14->setEnabled(confere);
     btitensdv->setEnabled(confere);
     if (confere)
@@ -120,6 +134,12 @@ void T_PDV3::nrdevolucaoExit()
 
 void T_PDV3::BitBtn14Click()
 {
+    // The return used is the one whose value was checked; a number changed since is checked first.
+    if (devolucaoConferida_.isEmpty() || txtnrdevolucao->text().trimmed() != devolucaoConferida_) {
+        nrdevolucaoExit();
+        if (devolucaoConferida_.isEmpty())
+            return;
+    }
     const Currency valor = valorCampo(devolucao);
     custosencargosrep = true;
     esconderPainel(pnlDV);
@@ -133,7 +153,7 @@ void T_PDV3::BitBtn14Click()
         return;
     }
     // The recording claims this return: a return another workstation took meanwhile records nothing.
-    nrdevolucao = txtnrdevolucao->text().trimmed();
+    nrdevolucao = devolucaoConferida_;
     Plnpag->setEnabled(true);
     if (valor > Currency() && Ecf != QLatin1String("0"))
         fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Devolucao"), valor));

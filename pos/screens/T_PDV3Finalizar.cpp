@@ -76,6 +76,15 @@ void T_PDV3::finalizar()
             dinheiro->setFocus();
         return;
     }
+    // So must the payment lines the sale records: a line written twice, or missing, stops it here.
+    if (pos::somaLinhasPagamento(c, glb_ip) != devido) {
+        T_frmMensagens::Mensagem(QStringLiteral("Valores não conferem !"), QLatin1Char('C'), {mbOk});
+        travarCampos(false);
+        Label45->hide();
+        if (dinheiro->isVisible())
+            dinheiro->setFocus();
+        return;
+    }
 
     // Totals of the work items for the header.
     DataSet tot =

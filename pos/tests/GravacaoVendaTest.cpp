@@ -396,6 +396,34 @@ TEST_F(GravacaoVendaTest, ReturnCreditPutsTheGoodsBackAndTheSaleCarriesThem)
     }
 }
 
+// A return finished, reopened and given another row: the sale paid with it takes back the goods of the
+// rows its credit was valued on (the closed ones) and nothing of the row added after, which stays open.
+TEST_F(GravacaoVendaTest, ReturnCreditMovesOnlyTheRowsItWasValuedOn)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
+                          "('A1', '00001', 'P', 4), ('B2', '00001', 'M', 4)"));
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, custo, "
+                          "total, prateleiras, grade, encerrado, finalizada) values "
+                          "(7, '00001', 'A1', 'A1', 3, 10, 5, 30, 3, 'P', 'S', 'N'), "
+                          "(7, '00001', 'B2', 'B2', 2, 6, 2, 12, 2, 'M', 'N', 'N')"));
+    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("30.00"), QStringLiteral("30.00"));
+    pagamento(c, kIp, QStringLiteral("DV"), QStringLiteral("30.00"));
+
+    const int doc =
+        pos::gravarVenda(c, cabecalho("30.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QStringLiteral("7"));
+    ASSERT_GT(doc, 0);
+    // A1 comes back (100 + 3); B2 only loses the unit sold (50 - 1): its returned row was never credited.
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from produtos order by codigo")),
+              (QStringList{QStringLiteral("A1 103.00"), QStringLiteral("B2 49.00")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, grade, quantidade from produtosgrade order by codigo")),
+              (QStringList{QStringLiteral("A1 P 7.00"), QStringLiteral("B2 M 4.00")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade from venda where numerodevolucao=7")),
+              QStringList{QStringLiteral("A1 -3.000")});
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, encerrado, finalizada from devolucao order by codigo")),
+              (QStringList{QStringLiteral("A1 S S"), QStringLiteral("B2 N N")}));
+}
+
 TEST_F(GravacaoVendaTest, InterruptionAtEachStepLeavesTheSaleWhollyAbsent)
 {
     for (const QString& etapa :
@@ -462,6 +490,38 @@ TEST_F(GravacaoVendaTest, LostReplyAfterCommitEndsWithTheRecordedDocument)
     EXPECT_EQ(contar(QStringLiteral("caixa")), 1);
     EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
               QStringList{QStringLiteral("98.00")});
+}
+
+// After a lost reply the operator opens the payment screen again (it has no key of its own): it finds
+// the sale of that coupon recorded and ends it so, instead of recording it again or failing. A new sale
+// started on the desk takes a new key.
+TEST_F(GravacaoVendaTest, ReopenedPaymentScreenFindsTheSaleRecordedAfterALostReply)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("call RegistrarItemVenda(:ip, '00001', 'ANA', 'A1', 'A1', 2, 10, 5, 20, 1, 0, 0, '', '',"
+                          " 'UN', 0, 0, '')"),
+           {{QStringLiteral("ip"), kIp}});
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+    const pos::CabecalhoVenda cab = cabecalho("20.00", "0"); // no key: taken as the screen takes it
+    const int doc = pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+    ASSERT_GT(doc, 0);
+    // The reopened screen writes its payment lines again and finishes.
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+    EXPECT_EQ(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(contar(QStringLiteral("contdocs")), 1);
+    EXPECT_EQ(contar(QStringLiteral("venda")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='A1'")),
+              QStringList{QStringLiteral("98.00")});
+    EXPECT_EQ(contar(QStringLiteral("caixas")), 0);
+    // The next sale of the desk is a sale of its own.
+    const QString anterior = linhas(QStringLiteral("select chavevenda from contdocs")).value(0);
+    c.exec(QStringLiteral("call RegistrarItemVenda(:ip, '00001', 'ANA', 'B2', 'B2', 1, 2, 1, 2, 1, 0, 0, '', '',"
+                          " 'UN', 0, 0, '')"),
+           {{QStringLiteral("ip"), kIp}});
+    EXPECT_NE(pos::chaveDaVenda(c, kIp), anterior);
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("2.00"));
+    EXPECT_GT(pos::gravarVenda(c, cabecalho("2.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(contar(QStringLiteral("contdocs")), 2);
 }
 
 // Twenty workstations record at the same moment, half of them ringing the two products up in the other
@@ -653,6 +713,9 @@ TEST_F(GravacaoVendaTest, OlderDatabaseIsBroughtUpToDate)
                                     "and table_name in ('vendas','caixas') and index_name='PRIMARY' "
                                     "group by table_name order by table_name")),
               (QStringList{QStringLiteral("caixas EnderecoIP,inc"), QStringLiteral("vendas id,inc")}));
-    EXPECT_EQ(linhas(QStringLiteral("select id, codigo from vendas")), QStringList{QStringLiteral("10.0.0.21 B2")});
-    EXPECT_EQ(contar(QStringLiteral("caixas")), 0);
+    // The update touches no workstation's work rows: the rows an older version left behind stay for the
+    // daily closing, which removes the work rows of concluded documents.
+    EXPECT_EQ(linhas(QStringLiteral("select id, codigo from vendas order by id")),
+              (QStringList{QStringLiteral("10.0.0.21 B2"), QStringLiteral("10.0.0.9 A1")}));
+    EXPECT_EQ(contar(QStringLiteral("caixas")), 1);
 }

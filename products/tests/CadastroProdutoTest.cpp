@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/TestDatabase.h"
 #include "products/AcoesProduto.h"
 #include "products/CadastroProduto.h"
@@ -24,7 +25,7 @@ protected:
         definirConexao(testkit::databaseSettings());
         glb_filial = QStringLiteral("00001");
         glb_operador = QStringLiteral("ANA");
-        testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "produtosimagens", "grade", "auditoria",
+        testkit::clearTables({"contadores", "produtos", "produtosfilial", "produtosgrade", "produtosimagens", "grade", "auditoria",
                               "qtdregistros", "configfinanc"});
         for (const char* t : {"P", "M", "G", "GG"})
             c.exec(QStringLiteral("insert into grade (modelo, grade) values ('Tamanho', :g)"),
@@ -133,6 +134,40 @@ TEST_F(CadastroTest, TakenCodesAreRefusedOrSteppedPast)
     ASSERT_TRUE(aut.gravado);
     EXPECT_EQ(aut.codigo, QStringLiteral("22"));
     EXPECT_EQ(s(QStringLiteral("select codigoinc from produtosfilial where codigo='22'")), QStringLiteral("1"));
+}
+
+TEST_F(CadastroTest, RegistrationsAtTheSameMomentTakeDistinctAutomaticCodes)
+{
+    // Four workstations, five registrations each, all proposed the same code: every one is recorded,
+    // each with a code and a running number of its own, and no error reaches the caller.
+    struct Rodada {
+        const char* tabela;
+        const char* filial;
+    };
+    for (const Rodada& rodada : {Rodada{"produtos", "00001"}, Rodada{"produtosfilial", "00002"}}) {
+        SCOPED_TRACE(rodada.tabela);
+        const auto desfechos = testkit::aoMesmoTempo(4, [&](int, Connection& e) {
+            for (int i = 0; i < 5; ++i) {
+                cadastro::Registro r;
+                r.tabela = QString::fromLatin1(rodada.tabela);
+                r.codigofilial = QString::fromLatin1(rodada.filial);
+                r.produto = produto(QStringLiteral("1"));
+                r.produto[QStringLiteral("grade")] = QStringLiteral("Nenhuma");
+                if (!cadastro::registrar(e, r, true).gravado)
+                    throw std::runtime_error("não gravado");
+            }
+        });
+        for (const auto& d : desfechos)
+            ASSERT_TRUE(d.ok) << testkit::descrever(desfechos).toStdString();
+        const QString t = QString::fromLatin1(rodada.tabela);
+        EXPECT_EQ(n(QStringLiteral("select count(*) from %1 where codigofilial = :f").arg(t),
+                    {{QStringLiteral("f"), QString::fromLatin1(rodada.filial)}}),
+                  20);
+        EXPECT_EQ(n(QStringLiteral("select count(distinct codigo) from %1").arg(t)), 20);
+        EXPECT_EQ(n(QStringLiteral("select count(distinct codigoinc) from %1 where codigofilial = :f").arg(t),
+                    {{QStringLiteral("f"), QString::fromLatin1(rodada.filial)}}),
+                  20);
+    }
 }
 
 TEST_F(CadastroTest, ConfirmRefusals)

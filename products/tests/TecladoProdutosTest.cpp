@@ -55,7 +55,7 @@ protected:
         glb_operador = QStringLiteral("ANA");
         glb_grupo = QStringLiteral("1");
         glb_matriz = true;
-        testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "grupos", "subgrupos", "secao", "senhas",
+        testkit::clearTables({"contadores", "produtos", "produtosfilial", "produtosgrade", "grupos", "subgrupos", "secao", "senhas",
                               "filiais", "configfinanc", "auditoria", "qtdregistros"});
         c.exec(QStringLiteral("insert into senhas (operador, codigofilial, estcad, estalt, estexcluir, estcusto, "
                               "Estvercustos) values ('ANA', '00001', 'S', 'S', 'S', 'S', 'S')"));

@@ -224,8 +224,11 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     connect(btVerificar, &QPushButton::clicked, this, &T_FrmEntrada::btVerificarClick);
     connect(btProcuraForn, &QPushButton::clicked, this, &T_FrmEntrada::btProcuraFornClick);
     connect(SpeedButton2, &QPushButton::clicked, this, [this] {
-        if (compras::servicos().abrirOperacoes)
-            compras::servicos().abrirOperacoes(this);
+        if (!compras::servicos().abrirOperacoes)
+            return;
+        compras::servicos().abrirOperacoes(this);
+        // What was registered there is offered at once.
+        encherCfops();
     });
     SpeedButton2->setEnabled(bool(compras::servicos().abrirOperacoes));
     for (QWidget* w : findChildren<QWidget*>())

@@ -146,6 +146,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Esc and "&Sair" on a new header being typed ask before its fields are discarded.
+    void reject() override;
     void primeiraExibicao() override;
 
 private:
@@ -163,6 +165,8 @@ private:
     void aplicarFornecedor(const DataSet& d);
     void alterar();
     void aviso(const QString& t, QChar tipo);
+    // The entry CFOPs of the shop's list into the CFOP box.
+    void encherCfops();
     void avisoAtualizacao();
     entrada::Recalculo recalculo() const;
     void focarRecusa(entrada::Campo c);

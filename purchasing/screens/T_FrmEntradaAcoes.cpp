@@ -153,6 +153,16 @@ void T_FrmEntrada::btNovaClick()
     cboFilial->setFocus();
 }
 
+void T_FrmEntrada::reject()
+{
+    const bool digitando = Panel2->isEnabled() && (!txtfornecedor->currentText().trimmed().isEmpty() ||
+                                                   !txtnf->text().trimmed().isEmpty());
+    if (digitando && !T_frmMensagens::Mensagem(QStringLiteral("Descartar a entrada que está sendo digitada ?"), u'Q',
+                                               {mbSim, mbNao}))
+        return;
+    ui::Form::reject();
+}
+
 void T_FrmEntrada::btCancelarClick()
 {
     estadoEspera();

@@ -41,6 +41,20 @@ bool comecaItem(const QComboBox* c, const QString& codigo, int tamanho)
 } // namespace tela_entrada_campos
 using namespace tela_entrada_campos;
 
+void T_FrmEntrada::encherCfops()
+{
+    ui::comErroMostrado([&] {
+        const DataSet d = _dm4().ConnecDm4.select(QStringLiteral(
+            "select codigo, descricao from nfoperacao where left(codigo,1) in ('1','2','3') order by "
+            "codigo"));
+        QStringList l;
+        for (int i = 0; i < d.recordCount(); ++i)
+            l << d.field(i, QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
+                     d.field(i, QStringLiteral("descricao")).asString();
+        encher(txtCfopEnt, l);
+    });
+}
+
 void T_FrmEntrada::entrarCampo(QWidget* campo)
 {
     if (campo == TxtNumero)
@@ -55,16 +69,7 @@ void T_FrmEntrada::entrarCampo(QWidget* campo)
             encher(txtfornecedor, l);
         });
     else if (campo == txtCfopEnt)
-        ui::comErroMostrado([&] {
-            const DataSet d = _dm4().ConnecDm4.select(QStringLiteral(
-                "select codigo, descricao from nfoperacao where left(codigo,1) in ('1','2','3') order by "
-                "codigo"));
-            QStringList l;
-            for (int i = 0; i < d.recordCount(); ++i)
-                l << d.field(i, QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
-                         d.field(i, QStringLiteral("descricao")).asString();
-            encher(txtCfopEnt, l);
-        });
+        encherCfops();
     else if (campo == txtVlrTotalNota)
         CalcularTotalNota();
 }
@@ -138,7 +143,7 @@ bool T_FrmEntrada::sairCampo(QWidget* campo)
     } else if (campo == txtCfopEnt) {
         const QString c = txtCfopEnt->currentText().left(5);
         if (!comecaItem(txtCfopEnt, c, 5) || c.trimmed().isEmpty()) {
-            aviso(QStringLiteral("CFOP não encontrado !!"), u'I');
+            aviso(entrada::textoCfopNaoEncontrado(txtCfopEnt->count() == 0), u'I');
             return false;
         }
     } else if (campo == txtTransf) {
@@ -240,7 +245,8 @@ bool T_FrmEntrada::eventFilter(QObject* watched, QEvent* event)
             verificando_ = true;
             entrarCampo(w);
             verificando_ = false;
-        } else if (event->type() == QEvent::FocusOut && !btCancelar->hasFocus()) {
+        } else if (event->type() == QEvent::FocusOut && !btCancelar->hasFocus() && !btFechar->hasFocus()) {
+            // Leaving the window ("&Sair") runs no field's check.
             verificando_ = true;
             if (!sairCampo(w))
                 w->setFocus();

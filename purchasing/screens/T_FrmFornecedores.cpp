@@ -198,8 +198,11 @@ void T_FrmFornecedores::montarListas()
     lb->addLayout(bb);
     PageControl1->addTab(abaFab, QStringLiteral("Fa&bricantes"));
 
-    for (QTableView* g : {DBGrid1, DBGrid2})
+    for (QTableView* g : {DBGrid1, DBGrid2}) {
         g->installEventFilter(this);
+        // A double click picks the row.
+        connect(g, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
+    }
     for (QLineEdit* e : {txtbuscafor, txtbuscafab})
         e->installEventFilter(this);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

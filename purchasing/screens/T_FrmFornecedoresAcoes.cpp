@@ -535,6 +535,11 @@ bool T_FrmFornecedores::eventFilter(QObject* watched, QEvent* event)
             if (!enter && !k->text().isEmpty())
                 return true;
         }
+        // Enter on a list picks its current row, as Enter in the search box does.
+        if ((watched == DBGrid1 || watched == DBGrid2) && enter) {
+            accept();
+            return true;
+        }
         if (watched == txtbuscafor || watched == txtbuscafab) {
             const Cadastro cad = watched == txtbuscafor ? Cadastro::Fornecedores : Cadastro::Fabricantes;
             QTableView* grade = cad == Cadastro::Fornecedores ? DBGrid1 : DBGrid2;

@@ -7,6 +7,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/Servicos.h"
+#include "purchasing/Entrada.h"
 #include "purchasing/ItensEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
 
@@ -186,7 +187,7 @@ bool T_frmEntradaItens::sairCampo(QWidget* campo)
     } else if (campo == txtCfopEnt) {
         const QString cfop = txtCfopEnt->currentText().left(5);
         if (!temCst(txtCfopEnt, cfop, 5)) {
-            aviso(QStringLiteral("CFOP não encontrado !!"), u'I');
+            aviso(entrada::textoCfopNaoEncontrado(txtCfopEnt->count() == 0), u'I');
             return false;
         }
         if (cfop.startsWith(u'5') || cfop.startsWith(u'6') || cfop.startsWith(u'7')) {

@@ -2,7 +2,9 @@
 // invoice number, altered, validated, and the entry following its supplier's rename.
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
+#include "purchasing/Entrada.h"
 #include "purchasing/Parceiros.h"
+#include "purchasing/Servicos.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/tests/ComprasTeste.h"
 
@@ -101,6 +103,70 @@ TEST_F(EntradaTelaTest, NotaDigitadaConfirmadaReabertaAlteradaEValidada)
     d.estado = QStringLiteral("PE");
     parceiros::alterar(c, parceiros::Cadastro::Fornecedores, codigo(QStringLiteral("ALFA")), d);
     EXPECT_EQ(s(QStringLiteral("select fornecedor from moventradas")), QStringLiteral("ALFA NORTE"));
+}
+
+} // namespace compras_teste
+
+namespace compras_teste {
+
+// A new shop with no CFOP registered: the entry says where the list is kept, "&Sair" leaves without
+// checking the field, and what the CFOP register adds ("...") is taken at once.
+TEST_F(EntradaTelaTest, LojaNovaSemCfopDizOndeCadastrarESaiSemVerificar)
+{
+    c.exec(QStringLiteral("delete from nfoperacao"));
+    compras::servicos().abrirOperacoes = [this](QWidget*) {
+        c.exec(QStringLiteral("insert into nfoperacao (codigo, descricao, tipo) values "
+                              "('1.102', 'COMPRA PARA COMERCIALIZACAO', 'E')"));
+    };
+    Responder r;
+    {
+        T_FrmEntrada w;
+        mostrar(w);
+        r.answer(true);  // "Deseja criar uma nova entrada ?"
+        r.answer(false); // "Importar XML da NF-e ...?"
+        clicar(w, QStringLiteral("Nova"));
+        clicarEm(w.txtCNPJ);
+        digitarEnter(cnpjAlfa);
+        clicarEm(w.txtCfopEnt);
+        digitar(QStringLiteral("1.102"));
+        clicarEm(w.txtTotalProdutos);
+        EXPECT_EQ(r.lastText(), entrada::textoCfopNaoEncontrado(true));
+        EXPECT_TRUE(r.lastText().contains(QStringLiteral("CFOP ( Código fiscal de Operação)")));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtCfopEnt"));
+        // Emptied and left by "&Sair".
+        tecla(Qt::Key_Home);
+        tecla(Qt::Key_End, Qt::ShiftModifier);
+        tecla(Qt::Key_Delete);
+        // "&Sair" runs no field check; the header typed so far is discarded only when the operator says so.
+        r.clear();
+        r.answer(false);
+        clicar(w.btFechar);
+        EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Descartar a entrada que está sendo digitada ?")});
+        EXPECT_TRUE(w.isVisible());
+        r.answer(true);
+        tecla(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    T_FrmEntrada w;
+    mostrar(w);
+    r.clear();
+    r.answer(true);
+    r.answer(false);
+    clicar(w, QStringLiteral("Nova"));
+    clicarEm(w.txtCNPJ);
+    digitarEnter(cnpjAlfa);
+    clicarEm(w.txtnf);
+    digitar(QStringLiteral("55"));
+    clicarEm(w.txtCfopEnt);
+    clicar(w.SpeedButton2);
+    digitar(QStringLiteral("1.102"));
+    EntradaTelaTest::digitarValor(w.txtTotalProdutos, QStringLiteral("80"));
+    clicarEm(w.txtVlrTotalNota);
+    clicar(w, QStringLiteral("Confirmar"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Entrada nr. 00001"));
+    EXPECT_EQ(s(QStringLiteral("select concat_ws('|', nf, cfopentrada, valornota) from moventradas")),
+              QStringLiteral("55|1.102|80.00"));
+    compras::servicos().abrirOperacoes = nullptr;
 }
 
 } // namespace compras_teste

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 namespace compras_teste {
 
@@ -236,6 +238,42 @@ TEST_F(FornecedoresTest, EmailEPedidosDoFornecedorAtual)
     clicar(w.BitBtn5);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("alfa@ex.com"), QStringLiteral("2"), QStringLiteral("1"),
                                    QStringLiteral("gama@ex.com")}));
+}
+
+} // namespace compras_teste
+
+namespace compras_teste {
+
+// As a picker: Enter on the list and a double click on a row take that supplier.
+TEST_F(FornecedoresTest, ListaEscolheComEnterEDuploClique)
+{
+    Responder r;
+    for (const bool duplo : {false, true}) {
+        SCOPED_TRACE(duplo ? "double click" : "Enter");
+        T_FrmFornecedores f;
+        mostrar(f);
+        clicarEm(f.txtbuscafor);
+        tecla(Qt::Key_Down); // into the list, on its second row
+        ASSERT_EQ(nomeFocado(), QStringLiteral("DBGrid1"));
+        ASSERT_EQ(compras::ClientDataSetFor().field(QStringLiteral("empresa")).asString(), QStringLiteral("BETA"));
+        if (duplo) {
+            QTableView* g = f.DBGrid1;
+            int coluna = 0;
+            while (g->isColumnHidden(coluna))
+                ++coluna;
+            const QPoint p = g->visualRect(g->model()->index(0, coluna)).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+            aguardar();
+            EXPECT_EQ(compras::ClientDataSetFor().field(QStringLiteral("empresa")).asString(), QStringLiteral("ALFA"));
+        } else {
+            tecla(Qt::Key_Return);
+            EXPECT_EQ(compras::ClientDataSetFor().field(QStringLiteral("empresa")).asString(), QStringLiteral("BETA"));
+        }
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace compras_teste

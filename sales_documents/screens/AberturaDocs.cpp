@@ -7,6 +7,7 @@
 #include "sales_documents/Documentos.h"
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmDocs.h"
+#include "sales_documents/screens/T_frmHistoricoCompraCliente.h"
 
 namespace documentos {
 
@@ -84,6 +85,7 @@ void abrirItensAntigos(QWidget* pai, int documento, const QDate& data, const Dat
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* pai)
 {
     menu.registrar(QStringLiteral("Action81"), [pai] { abrirDocumentos(pai); });
+    menu.registrar(QStringLiteral("HistoricoCompra"), [pai] { abrirHistoricoCompra(pai); });
 }
 
 } // namespace documentos

@@ -30,7 +30,8 @@ void reimprimirDocumento(QWidget* pai, int documento);
 // The items of a document six months old or more; the list's rows and current row carry its header.
 void abrirItensAntigos(QWidget* pai, int documento, const QDate& data, const DataSet& docs, int linha);
 
-// "Relação de Documentos" of the main menu (Action81).
+// "Relação de Documentos" (Action81) and "K - &Ver Histórico de Compra de um Cliente" (HistoricoCompra) of
+// the main menu.
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* pai);
 
 } // namespace documentos

@@ -337,7 +337,10 @@ void T_FrmDocItens::btOkDestinoClick()
         linhas.append({ClientDataSetVenda.field(i, QStringLiteral("codigo")).asString(),
                        ClientDataSetVenda.field(i, QStringLiteral("produto")).asString(),
                        ClientDataSetVenda.field(i, QStringLiteral("vendedor")).asString(), m("quantidade"), m("preco"),
-                       m("precooriginal"), m("ratdesc"), m("custo")});
+                       m("precooriginal"), m("ratdesc"), m("custo"),
+                       ClientDataSetVenda.hasField(QStringLiteral("grade"))
+                           ? ClientDataSetVenda.field(i, QStringLiteral("grade")).asString()
+                           : QString()});
     }
     bool feito = false;
     if (!ui::comErroMostrado([&] {

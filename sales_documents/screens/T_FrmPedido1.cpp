@@ -72,6 +72,7 @@ T_FrmPedido1::T_FrmPedido1(QWidget* owner) : ui::Form(owner)
     }
     montarEntrada();
     montarPaineis();
+    montarManutencao();
     _FrmPedido1 = this;
 }
 
@@ -123,9 +124,8 @@ void T_FrmPedido1::montarEntrada()
     chkbarra->setObjectName(QStringLiteral("chkbarra"));
     chkitem = new QCheckBox(QStringLiteral("Permitir &Itens em duplicidade"), pnlEntrada);
     chkitem->setObjectName(QStringLiteral("chkitem"));
-    chkHistorico = new QCheckBox(QStringLiteral("Histórico"), pnlEntrada);
+    chkHistorico = new QCheckBox(QStringLiteral("&Histórico"), pnlEntrada);
     chkHistorico->setObjectName(QStringLiteral("chkHistorico"));
-    chkHistorico->setEnabled(false); // the purchase history window is not part of this program yet
     for (QCheckBox* c : {Chkopcao, chkbarra, chkitem, chkHistorico})
         c->setFocusPolicy(Qt::ClickFocus);
     g->addWidget(Chkopcao, 2, 0);
@@ -166,9 +166,20 @@ void T_FrmPedido1::montarEntrada()
     bitdescger->setToolTip(QStringLiteral("Apenas Gerente tem permissão para fazer este desconto. Desconto sem "
                                           "restrição de configurações."));
     BitBtn4 = botaoEntrada(pnlDireita, "BitBtn4", QStringLiteral("Obs. / Endereço de entrega"));
+    btlimpar = botaoEntrada(pnlDireita, "btlimpar", QStringLiteral("&Excluir todos os itens"));
+    bitdesconto = botaoEntrada(pnlDireita, "bitdesconto", QStringLiteral("&Limpar descontos"));
+    btMaximo = botaoEntrada(pnlDireita, "btMaximo", QStringLiteral("&Desconto Máximo"));
+    btMaximo->setToolTip(QStringLiteral("Acrescenta o desconto máximo de acordo com o cadastro de produtos do campo "
+                                        "máx. desconto"));
+    SpdInserirCPF = botaoEntrada(pnlDireita, "SpdInserirCPF", QStringLiteral("Inserir CPF no cupom fiscal"));
+    btnHistoricoCompra = botaoEntrada(pnlDireita, "btnHistoricoCompra", QStringLiteral("Ver Histórico Compra"));
+    btnHistoricoCompra->setToolTip(
+        QStringLiteral("Usuário precisa está habilidado para ver histórico (Conf. Aba Vendas e Pré-vendas)"));
     BitBtn1 = botaoEntrada(pnlDireita, "BitBtn1", QStringLiteral("Importar Pré-venda"));
-    bitsair = botaoEntrada(pnlDireita, "bitsair", QStringLiteral("Sair"));
-    for (QPushButton* b : {btfinalizar, bitdescger, BitBtn4, BitBtn1, bitsair}) {
+    btnPreVendaExterna = botaoEntrada(pnlDireita, "btnPreVendaExterna", QStringLiteral("Importar Pré-venda Externa"));
+    bitsair = botaoEntrada(pnlDireita, "bitsair", QStringLiteral("&Sair"));
+    for (QPushButton* b : {btfinalizar, bitdescger, BitBtn4, btlimpar, bitdesconto, btMaximo, SpdInserirCPF,
+                           btnHistoricoCompra, BitBtn1, btnPreVendaExterna, bitsair}) {
         b->setFocusPolicy(Qt::ClickFocus);
         d->addWidget(b);
     }
@@ -188,6 +199,7 @@ void T_FrmPedido1::montarEntrada()
     fs.setPointSize(fs.pointSize() + 8);
     fs.setBold(true);
     txtsoma->setFont(fs);
+    r->addWidget(new QLabel(QStringLiteral("F1- Ajuda"), pnlRodape));
     r->addWidget(Label9);
     r->addWidget(Label10);
     r->addWidget(lblCliente, 1);
@@ -209,7 +221,7 @@ void T_FrmPedido1::montarEntrada()
     connect(bitdescger, &QPushButton::clicked, this, [this] { bitdescgerClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { importarPreVenda(false); });
-    connect(bitsair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bitsair, &QPushButton::clicked, this, [this] { bitsairClick(); });
     connect(txtvendedor, qOverload<int>(&QComboBox::activated), this, [this](int) {
         // A seller picked in the list goes into the sale's rows at once.
         if (txtvendedor->isEnabled())
@@ -238,6 +250,12 @@ void T_FrmPedido1::primeiraExibicao()
     Chkopcao->setChecked(temImpressora());
     if (temImpressora())
         bitdescger->setEnabled(false);
+    // Discounts are changed on rows the printer has not sold; the consumer's document goes to a printer.
+    bitdesconto->setEnabled(!temImpressora());
+    btMaximo->setEnabled(!temImpressora());
+    SpdInserirCPF->setVisible(temImpressora());
+    // The cash-desk backgrounds kept as BMP become JPEG.
+    converterLogos();
     setSeparadorDecimal(QLatin1Char('.'));
     DataEnt->setDate(glb_data);
     ui::comErroMostrado([&] { vendedores_ = balcao::vendedores(pos::conexaoVendas(), glb_filial); });
@@ -268,6 +286,7 @@ void T_FrmPedido1::primeiraExibicao()
         txtvendedor->setFocus();
     }
     codCliente = 0;
+    Timer1->start();
 }
 
 void T_FrmPedido1::soma(int proximoItem)
@@ -283,6 +302,7 @@ void T_FrmPedido1::soma(int proximoItem)
         return;
     const balcao::Resumo r = balcao::resumir(itens, proximo);
     modelo_->setDataSet(itens);
+    ordenarItens();
     txtsoma->setText(r.totalcupom.format(u"##0.00"));
     totalsemencargos = r.totalsemencargos;
     encargos = r.encargos;
@@ -378,6 +398,8 @@ bool T_FrmPedido1::eventFilter(QObject* watched, QEvent* event)
     } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int key = k->key();
+        if (teclaDaVenda(watched, key, k->modifiers()))
+            return true;
         if (key == Qt::Key_F10) {
             importarPreVenda(true);
             return true;
@@ -394,7 +416,8 @@ bool T_FrmPedido1::eventFilter(QObject* watched, QEvent* event)
             const QString vendedor = txtvendedor->currentText().trimmed();
             if (vendedor.isEmpty() && (!preVenda || parametrosAtuais().cf.texto(QStringLiteral(
                                                         "operadordigitarsenhanaprevenda")) == QLatin1String("N"))) {
-                T_frmMensagens::Mensagem(QStringLiteral("Escolha um vendedor!"), QLatin1Char('I'), {mbOk});
+                T_frmMensagens::Mensagem(balcao::textoEscolhaVendedor(txtvendedor->count() == 0), QLatin1Char('I'),
+                                         {mbOk});
                 txtvendedor->setFocus();
                 return true;
             }

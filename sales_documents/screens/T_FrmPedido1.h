@@ -28,6 +28,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 class DataSetModel;
 
 class T_FrmPedido1 : public ui::Form {
@@ -57,7 +58,26 @@ public:
     QPushButton* bitdescger;
     QPushButton* BitBtn4; // "Obs. / Endereço de entrega"
     QPushButton* BitBtn1; // "Importar Pré-venda"
+    QPushButton* btlimpar;           // "&Excluir todos os itens"
+    QPushButton* bitdesconto;        // "&Limpar descontos"
+    QPushButton* btMaximo;           // "&Desconto Máximo"
+    QPushButton* SpdInserirCPF;      // "Inserir CPF no cupom fiscal" (with a fiscal printer only)
+    QPushButton* btnHistoricoCompra; // "Ver Histórico Compra"
+    QPushButton* btnPreVendaExterna; // "Importar Pré-venda Externa"
     QPushButton* bitsair;
+    QTimer* Timer1; // the clock, every minute once the screen is shown
+    // The help panel (F1).
+    QFrame* Panel18;
+    // The quantity change of an item (a digit on the grid, without a fiscal printer).
+    QGroupBox* pnlqtd;
+    QLineEdit* txtnovaqtd;
+    QPushButton* btokqtd;
+    QPushButton* btcancelaqtd;
+    // The CPF/CNPJ coupon window while it is open (built at run time, freed after it closes).
+    QDialog* Frm = nullptr;
+    QLineEdit *txtDocAbertura = nullptr, *txtNomeAbertura = nullptr, *txtEnderecoAbertura = nullptr;
+    QPushButton* btn = nullptr;
+    QLabel *lbl = nullptr, *lbl1 = nullptr, *lbl2 = nullptr;
     QFrame* pnlEntrada; // the entry panel (top)
     QFrame* pnlDireita; // the buttons (right)
     QFrame* pnlRodape;  // the running total (bottom)
@@ -135,6 +155,24 @@ public:
     void txttotalExit();
     void txtdescExit();
     void txtprecoExit();
+    // Keys, item maintenance and side windows.
+    void CarregarClienteEscolhido();
+    void MostrarHistoricoCompra();
+    void AbrirCupomComCpfCnpj();
+    void CupomComCpfCnpj();
+    void DocumentosDoDia();
+    void excluirItemDaGrade(); // Delete on the grid
+    void btlimparClick();
+    void abrirQuantidade(); // a digit on the grid
+    void btokqtdClick();
+    void btcancelaqtdClick();
+    void bitdescontoClick();
+    void btMaximoClick();
+    void ChkopcaoClick(bool marcada);
+    void btnPreVendaExternaClick();
+    void bitsairClick();
+    void Timer1Timer();
+    void grdItensTitleClick(int coluna);
     // Finishing.
     void txtvendedorExit();
     void BitBtn4Click();
@@ -174,8 +212,20 @@ private:
     void Juros();
     void painelJuros(bool aberto);
     void limparEntregaTela();
+    void montarManutencao();
+    // The keys of the code field, the seller box and the grid of this screen's own windows; true when
+    // the key was taken.
+    bool teclaDaVenda(QObject* watched, int key, Qt::KeyboardModifiers mods);
+    void teclaF6(bool doCodigo);
+    void escolherProduto();
+    void escolherCliente(bool levarParaVenda);
+    bool temItens() const;
+    void ordenarItens();
+    void converterLogos();
 
     DataSet produto_;
+    DataSet clienteEscolhido_; // the customer last chosen with F3 (CarregarClienteEscolhido takes it)
+    int colunaOrdenada_ = -1;  // the grid's rows ordered by this column (-1: item order)
     DataSetModel* modelo_ = nullptr;
     QStringList vendedores_;
     QStringList classes_;

@@ -144,7 +144,7 @@ void T_FrmPedido1::btfinalizarClick()
         }))
         return;
     if (txtvendedor->currentText().trimmed().isEmpty()) {
-        avisoFim(QStringLiteral("Escolha um vendedor!"));
+        avisoFim(balcao::textoEscolhaVendedor(txtvendedor->count() == 0));
         txtvendedor->setFocus();
         return;
     }
@@ -176,6 +176,7 @@ void T_FrmPedido1::btfinalizarClick()
     finaliza();
     codCliente = 0;
     lblCliente->clear();
+    clienteEscolhido_ = DataSet();
     limparEntregaTela();
     DataEnt->setDate(glb_data);
 }
@@ -494,6 +495,7 @@ void T_FrmPedido1::finaliza()
     ui::comErroMostrado([&] { gravada = pos::servicos().pagarVendaBalcao(this, v); });
     painelJuros(false);
     txtentrada->setText(QStringLiteral("0.00"));
+    CarregarClienteEscolhido();
     if (gravada) {
         limparEntregaTela();
         DataEnt->setDate(glb_data);

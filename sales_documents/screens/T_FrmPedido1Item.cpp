@@ -81,7 +81,8 @@ void T_FrmPedido1::txtcodigoExit()
 {
     setSeparadorDecimal(QLatin1Char('.'));
     txtdesc->setText(QStringLiteral("0.00"));
-    if (focoFoiPara({Chkopcao, chkbarra, chkitem, bitsair}))
+    // PgDn to the grid (to remove an item) looks nothing up either.
+    if (focoFoiPara({Chkopcao, chkbarra, chkitem, bitsair, grdItens}))
         return;
     const QString codigo = txtcodigo->text().trimmed();
     const int ncar = int(codigo.size());
@@ -138,10 +139,16 @@ void T_FrmPedido1::txtcodigoExit()
         voltarAoCodigo();
         return;
     }
-    if (nitens == 1 && temImpressora() && Chkopcao->isChecked() &&
-        !fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok) {
-        voltarAoCodigo();
-        return;
+    if (chkHistorico->isChecked())
+        MostrarHistoricoCompra();
+    // The first item opens the coupon, unless it was opened with the consumer's CPF/CNPJ.
+    if (nitens == 1 && temImpressora() && Chkopcao->isChecked()) {
+        bool aberto = false;
+        if (!ui::comErroMostrado([&] { aberto = pos::estadoCupom(pos::conexaoVendas(), glb_ip).aberto; }) ||
+            (!aberto && !fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok)) {
+            voltarAoCodigo();
+            return;
+        }
     }
     if (campoProduto("ativacompdesc").asString() == QLatin1String("S")) {
         pnlCompDesc->show();

@@ -108,7 +108,15 @@ void T_FrmPreVenda::btfinalizarClick()
         p.dataEntrega = (d.isValid() ? d : glb_data).toString(QStringLiteral("dd/MM/yyyy"));
     }
 
-    const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked();
+    // A pre-sale whose coupon the counter already printed is recorded without a second coupon, as with
+    // "&p" unticked: the printer's totals then match the books.
+    bool cuponada = false;
+    if (ecf != QLatin1String("0") && Chkopcao->isChecked() &&
+        !ui::comErroMostrado([&] { cuponada = documentos::prevenda::cupomJaImpresso(conPreFim(), fonte_, numeros()); })) {
+        btfinalizar->setEnabled(true);
+        return;
+    }
+    const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked() && !cuponada;
     if (comCupom) {
         if (!registrarItensNoCupom()) {
             btfinalizar->setEnabled(true);
@@ -186,7 +194,9 @@ void T_FrmPreVenda::btrecalcularClick()
             pedido_->DataEnt->setDate(d);
         pedido_->txtentrega->setPlainText(cab("observacao"));
     }
-    pos::servicos().retomarPreVenda(txtnumero->text().trimmed().toInt());
+    // Only a pre-sale brought back to be edited as a pre-sale is saved again under its number; one brought
+    // in to be sold leaves no number behind, or the workstation's next pre-sale would overwrite it.
+    pos::servicos().retomarPreVenda(pedido_ && pedido_->preVenda ? txtnumero->text().trimmed().toInt() : 0);
     if (!pedido_ || !pedido_->preVenda)
         ui::comErroMostrado([&] { documentos::prevenda::marcarFinalizadas(conPreFim(), fonte_, numeros()); });
     if (ecf != QLatin1String("0") && Chkopcao->isChecked() && acesso::temDireito(QStringLiteral("vendecfprevenda")))

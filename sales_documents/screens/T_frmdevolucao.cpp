@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "customers/Servicos.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"

@@ -189,7 +189,7 @@ TEST_F(ArquivoPreVendaTeste, ExportadoByteAByteEObservacaoCarimbadaDepois)
                                       "from contprevendas where numero=1523"))
                   .toInt(),
               2);
-    EXPECT_EQ(QDir(pv::pastaExportacao()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(pv::pastaExportacao()).entryList({QStringLiteral("Prevenda-1523-*")}, QDir::Files).size(), 1);
 }
 
 TEST_F(ArquivoPreVendaTeste, OperadorQueSaiDaPastaRecusadoSemCarimbo)

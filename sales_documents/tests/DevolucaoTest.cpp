@@ -173,6 +173,30 @@ TEST_F(DevolucaoTest, DevolverTodosNaoRepeteProdutoJaLancado)
         (QStringList{"A1 2.000 2.00 0.00 18.0000", "B2 3.000 0.00 3.00 18.0000"}));
 }
 
+// "Devolver Todos" of a document sold in grades: each line keeps its grade, a product already returned
+// in one grade is still returned in the other, and using the return gives each grade its quantity back.
+TEST_F(DevolucaoTest, DevolverTodosDevolveCadaGrade)
+{
+    c.exec(QStringLiteral("delete from produtosgrade"));
+    c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
+                          "('A1', '00001', 'P', 5), ('A1', '00001', 'M', 5)"));
+    const qint64 n = documentos::criarDevolucao(c, sessao());
+    documentos::ItemDevolucao p = item(n, "A1", "1", "20", 77);
+    p.grade = QStringLiteral("P");
+    ASSERT_TRUE(documentos::incluirItemDevolucao(c, sessao(), p));
+    documentos::LinhaDocumento gradeP{"A1", "PRODUTO A1", "001", m("1"), m("20"), m("25"), m("0"), m("5"), "P"};
+    documentos::LinhaDocumento gradeM{"A1", "PRODUTO A1", "001", m("2"), m("20"), m("25"), m("0"), m("5"), "M"};
+    documentos::LinhaDocumento semGrade{"B2", "PRODUTO B2", "001", m("1"), m("20"), m("25"), m("0"), m("5"), ""};
+    ASSERT_TRUE(documentos::devolverTodos(c, sessao(), n, {gradeP, gradeM, semGrade}, true, "MARIA", "A1", 77));
+    EXPECT_EQ(linhas("select codigo, grade, quantidade from devolucao where numero=%1 order by inc", n),
+              (QStringList{"A1 P 1.000", "A1 M 2.000", "B2  1.000"}));
+    ASSERT_TRUE(documentos::finalizarDevolucao(c, sessao(), fim(n, "0", "0", 77)));
+    c.call(QStringLiteral("CALL ProcessarDevolucao('0', '00001', :ip, :n, 'ANA')"),
+           {{"ip", kIp}, {"n", QString::number(n)}});
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select grade, quantidade from produtosgrade order by grade")),
+              (QStringList{"M 7.00", "P 6.00"}));
+}
+
 TEST_F(DevolucaoTest, DestinoEPrecos)
 {
     struct Caso {

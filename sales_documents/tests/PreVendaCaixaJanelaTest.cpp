@@ -7,6 +7,8 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/tests/PosTestSupport.h"
@@ -156,6 +158,49 @@ TEST_F(PreVendaCaixaJanela, ImportadaDoArquivoDeTroca)
     EXPECT_EQ(responder->lastText(), QStringLiteral("Exisem pré-venda não encerradas, encerre primeiro"));
     clicar(f, QStringLiteral("&Sair"));
     EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"});
+}
+
+} // namespace prevenda_caixa_janela_test
+
+namespace prevenda_caixa_janela_test {
+
+// With the fiscal printer: a pre-sale the counter saved with its coupon printed is finished at the cash
+// desk without a second coupon; one saved without a coupon gets its coupon there. One coupon per pre-sale.
+TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
+{
+    configurarEcf('1');
+    struct Caso {
+        const char* ncupomfiscal;
+        size_t cupons;
+    };
+    for (const Caso k : {Caso{"000012", 0u}, Caso{"000000", 1u}}) {
+        SCOPED_TRACE(k.ncupomfiscal);
+        c.exec(QStringLiteral("delete from contdocs"));
+        c.exec(QStringLiteral("delete from venda"));
+        c.exec(QStringLiteral("update contprevendas set finalizada='N', estacaocaixa='', ncupomfiscal=:n"),
+               {{QStringLiteral("n"), QString::fromLatin1(k.ncupomfiscal)}});
+        bematech().reset();
+        AbrirPortaECF(fiscal::impressora());
+        responder->clear();
+        T_FrmPedido1 w;
+        mostrar(w);
+        responder->setDefaultAnswer(false); // no receipt
+        responder->onDialog([&](QDialog& d) {
+            auto& f = dynamic_cast<T_FrmPreVenda&>(d);
+            mostrar(f);
+            digitar(QStringLiteral("77"));
+            tecla(Qt::Key_Return);
+            EXPECT_TRUE(f.Chkopcao->isChecked());
+            responder->answer(true); // "Confirma venda ?"
+            tecla(Qt::Key_Return);
+            return f.result();
+        });
+        clicar(w, QStringLiteral("Importar Pré-venda"));
+        EXPECT_EQ(linhas("select total, prevendanumero from contdocs"), QStringList{"40.00 77     "})
+            << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(linhas("select finalizada from contprevendas"), QStringList{"S"});
+        EXPECT_EQ(bematech().cuponsMFD().size(), k.cupons) << bematech().tapeText().toStdString();
+    }
 }
 
 } // namespace prevenda_caixa_janela_test

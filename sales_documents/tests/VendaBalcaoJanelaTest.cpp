@@ -386,6 +386,23 @@ TEST_F(VendaBalcaoJanela, RefusalsShowTheirMessagesAndRecordNothing)
     }
 }
 
+// A shop with no seller: the refusal says where sellers are registered.
+TEST_F(VendaBalcaoJanela, SemVendedorCadastradoDizOndeCadastrar)
+{
+    c.exec(QStringLiteral("delete from vendedores"));
+    T_FrmPedido1 w;
+    mostrar(w);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtvendedor"));
+    clicarEm(w.txtcodigo);
+    item("100", "1", "0");
+    tecla(Qt::Key_PageUp);
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("Escolha um vendedor!\r\rNenhum vendedor cadastrado nesta filial: cadastre-o em 1 - "
+                             "Arquivos > 3 - Vendedores e associe-o ao operador em 4 - Gerência > 8 - Operadores."));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtvendedor"));
+    EXPECT_EQ(linhas("select count(*) from caixa"), QStringList{"0"});
+}
+
 // A manager discount released by a supervisor: its audit row, and the payment screen collects the total
 // less the discount with the discount fixed. A differentiated-rate dialog closed untouched is "PJE".
 TEST_F(VendaBalcaoJanela, ManagerDiscountReleasedAndHandedToThePaymentScreen)

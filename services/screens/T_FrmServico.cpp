@@ -207,8 +207,9 @@ void T_FrmServico::montarAba(AbaDocumento& a)
     } else {
         connect(a.excluirItem, &QAction::triggered, this, &T_FrmServico::ExcluirItem1Click);
         atribuirFuncionario = new QAction(QStringLiteral("Atribuir serviço a funcionário..."), a.grid);
-        atribuirFuncionario->setEnabled(false); // the producers' assignment comes with the board
+        atribuirFuncionario->setEnabled(false); // enabled with the order's controls, by the operator's right
         a.grid->addAction(atribuirFuncionario);
+        connect(atribuirFuncionario, &QAction::triggered, this, &T_FrmServico::atribuirFuncionarioClick);
     }
     g->addWidget(a.grid, 3, 0, 1, 2);
     g->setRowStretch(3, 1);
@@ -451,6 +452,7 @@ void T_FrmServico::OrcamentoLiberarControles()
 void T_FrmServico::ServicoBloquearControles()
 {
     bloquear(serv, true);
+    atribuirFuncionario->setEnabled(false);
     btnFinalizaServ->setEnabled(false);
     dtEntrega->setEnabled(false);
 }
@@ -462,6 +464,7 @@ void T_FrmServico::ServicoLiberaControles()
     dtEntrega->setEnabled(true);
     serv.numero->setEnabled(true);
     serv.excluirItem->setEnabled(acesso::temDireito(QStringLiteral("excluiritemos")));
+    atribuirFuncionario->setEnabled(acesso::temDireito(QStringLiteral("atribuirfuncionarioos")));
 }
 
 void T_FrmServico::limpar(AbaDocumento& a)

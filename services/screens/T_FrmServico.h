@@ -114,6 +114,8 @@ public:
     void btnServicosClick(AbaDocumento& a);
     void excluirItemOrcamentoClick();
     void ExcluirItem1Click();
+    // "Atribuir serviço a funcionário...": the producer of the current service line.
+    void atribuirFuncionarioClick();
     void btExcluirItemPendenciaClick();
     void BitBtn2Click();
     void btnAprovarClick();

@@ -102,7 +102,9 @@ void T_FrmServico::btnFinalizaServClick()
         return;
     }
     Connection& c = conexaoFinaliza();
-    if (acesso::temDireito(QStringLiteral("controleproducaoos")) && oficina::servicoSemProdutor(c, numero)) {
+    // Producers are demanded only where there are employees to name.
+    if (acesso::temDireito(QStringLiteral("controleproducaoos")) && oficina::servicoSemProdutor(c, numero) &&
+        !oficina::produtores(c, glb_filial).isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Informe os produtores dos serviços na O.S!"), QLatin1Char('I'), {mbOk});
         return;
     }

@@ -7,7 +7,10 @@
 #include "core/access/Access.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "services/Finalizacao.h"
 #include "services/screens/T_FrmServicoAddPeca.h"
+#include "services/screens/T_FrmServicoProdutor.h"
 #include "services/screens/T_FrmServicosAddServico.h"
 
 #include <QCheckBox>
@@ -110,6 +113,32 @@ void T_FrmServico::excluirItemOrcamentoClick()
 void T_FrmServico::ExcluirItem1Click()
 {
     excluirItem(serv);
+}
+
+void T_FrmServico::atribuirFuncionarioClick()
+{
+    const int l = linhaDoGrid(serv.grid);
+    if (!serv.aberto || l < 0 || l >= serv.modelo->dataSet().recordCount())
+        return;
+    const DataSet& d = serv.modelo->dataSet();
+    if (d.field(l, QStringLiteral("tipo")).asString() != QLatin1String("S")) {
+        T_frmMensagens::Mensagem(QStringLiteral("O ítem selecionado não é um serviço"), QLatin1Char('I'), {mbOk});
+        return;
+    }
+    QStringList funcionarios;
+    if (!ui::comErroMostrado([&] { funcionarios = oficina::produtores(conexaoItens(), glb_filial); }))
+        return;
+    if (funcionarios.isEmpty()) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum funcionário cadastrado nesta filial: a O.S pode ser "
+                                                "finalizada sem produtores."),
+                                 QLatin1Char('I'), {mbOk});
+        return;
+    }
+    T_FrmServicoProdutor p(serv.aberto, d.field(l, QStringLiteral("codigo")).asString(),
+                           d.field(l, QStringLiteral("servico")).asString(),
+                           d.field(l, QStringLiteral("funcionario")).asString(), funcionarios, this);
+    if (p.showModal() == QDialog::Accepted)
+        carregarItens(serv);
 }
 
 void T_FrmServico::carregarPendencias()

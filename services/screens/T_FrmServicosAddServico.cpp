@@ -149,6 +149,19 @@ void T_FrmServicosAddServico::BitBtn1Click()
     calcularSubtotal();
     const Tipo tipo = Tabela == oficina::tabelaItens(Tipo::Servico) ? Tipo::Servico : Tipo::Orcamento;
     Connection& c = _dm12().connection();
+    // A code that is no service of the branch leaves the code to be typed again: a line without its
+    // service would carry no description, price rule or tax.
+    if (c.scalar(QStringLiteral("select count(*) from servicos where codigoservico=:c and codigofilial=:f"),
+                 {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), glb_filial}})
+            .toLongLong() == 0) {
+        T_frmMensagens::Mensagem(QStringLiteral("Serviço \"") + codigo +
+                                     QStringLiteral("\" não cadastrado. Deixe o código vazio e tecle Enter para "
+                                                    "escolher na lista."),
+                                 QLatin1Char('I'), {mbOk});
+        txtCodigo->setFocus();
+        txtCodigo->selectAll();
+        return;
+    }
     const int numero = Numero.toInt();
     if (oficina::itemExiste(c, tipo, numero, codigo)) {
         T_frmMensagens::Mensagem(QStringLiteral("Serviço já adicionado nesta O.S!"), QLatin1Char('I'), {mbOk});

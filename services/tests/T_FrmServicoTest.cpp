@@ -6,6 +6,7 @@
 #include "services/Servicos.h"
 #include "services/screens/T_FrmServico.h"
 #include "services/screens/T_FrmServicoAddPeca.h"
+#include "services/screens/T_FrmServicoProdutor.h"
 #include "services/screens/T_FrmServicosAddServico.h"
 #include "services/screens/T_frmGP.h"
 #include "services/screens/PesquisaDocumentos.h"
@@ -31,6 +32,7 @@ public:
     {
         OficinaTest::SetUp();
         Connection& c = testkit::db();
+        c.exec(QStringLiteral("delete from funcionarios"));
         c.exec(QStringLiteral("delete from clientes"));
         c.exec(QStringLiteral("insert into clientes (codigo, codigofilial, nome, situacao, restritiva) values "
                               "(7, '00001', 'MARIA SILVA', 'Normal', 'N')"));
@@ -238,6 +240,7 @@ TEST_F(T_FrmServicoTest, RecusasComSuasMensagens)
                     {{QStringLiteral("n"), os}});
              f.AbreDetalheServico();
              c.exec(QStringLiteral("update senhas set controleproducaoos='S' where operador='ANA'"));
+             c.exec(QStringLiteral("insert into funcionarios (nome, codigofilial) values ('CARLOS LIMA', '00001')"));
          },
          QStringLiteral("Informe os produtores dos serviços na O.S!")},
         {[&] { c.exec(QStringLiteral("update senhas set controleproducaoos='N' where operador='ANA'")); },
@@ -315,6 +318,86 @@ TEST_F(T_FrmServicoTest, GradeFiltraPeloComecoEDevolveAPrimeiraLinha)
     tecla(Qt::Key_Escape);
     EXPECT_EQ(gp.Ret[1], QStringLiteral("001"));
     EXPECT_EQ(gp.Ret[2], QStringLiteral("JOAO"));
+}
+
+} // namespace oficinatest
+
+namespace oficinatest {
+
+// "Finalizar O.S" for an operator who must name the producers: the service line's producer is picked
+// from the branch's employees through the items' pop-up menu, then the order goes to the cash desk. A
+// shop without employees finishes without producers.
+TEST_F(T_FrmServicoTest, ProdutorAtribuidoPeloMenuDaLinhaEOrdemFinalizada)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update senhas set controleproducaoos='S', atribuirfuncionarioos='S' where operador='ANA'"));
+    c.exec(QStringLiteral("insert into funcionarios (nome, codigofilial) values ('CARLOS LIMA', '00001'), "
+                          "('BRUNO', '00001'), ('OUTRA FILIAL', '00002')"));
+    const int os = oficina::criarDocumento(c, sessao(), oficina::Tipo::Servico, QDate(2026, 12, 14));
+    c.exec(QStringLiteral("update servicomaster set vendedor='001', nomecliente='MARIA SILVA', item='TROCA', ip='', "
+                          "usuarioip=''"));
+    c.exec(QStringLiteral("insert into servicodetail (numero, codigo, servico, tipo, quantidade, valorunitario, "
+                          "subtotal, codigofilial, funcionario) values (:n, 'P1', 'FILTRO DE OLEO', 'P', 1, 25, 25, "
+                          "'00001', ''), (:n, 'S1', 'TROCA DE OLEO', 'S', 1, 40, 40, '00001', '')"),
+           {{QStringLiteral("n"), os}});
+    T_FrmServico f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+    digitarEnter(QString::number(os));
+    ASSERT_EQ(f.NrServico(), os);
+    ASSERT_EQ(f.serv.grid->model()->rowCount(), 2);
+    // A service code that does not exist is not added.
+    responder->onDialog([](QDialog& d) {
+        auto& s = dynamic_cast<T_FrmServicosAddServico&>(d);
+        testkit::mostrar(s);
+        digitarEnter(QStringLiteral("ZZ9"));
+        clicar(s.BitBtn1);
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtCodigo"));
+        clicar(s.BitBtn2);
+        return s.result();
+    });
+    tecla(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(responder->texts().contains(QStringLiteral(
+        "Serviço \"ZZ9\" não cadastrado. Deixe o código vazio e tecle Enter para escolher na lista.")))
+        << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from servicodetail where codigo='ZZ9'")), QStringLiteral("0"));
+    // On a part: refused.
+    testkit::escolherNoMenuDaLinha(f.serv.grid, 0, QStringLiteral("Atribuir serviço a funcionário..."));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("O ítem selecionado não é um serviço"));
+    // On the service: the employees of the branch by first name; "CARLOS " chosen with the mouse.
+    QStringList lista;
+    responder->onDialog([&](QDialog& d) {
+        auto& p = dynamic_cast<T_FrmServicoProdutor&>(d);
+        testkit::mostrar(p);
+        for (int i = 0; i < p.cboFuncionario->count(); ++i)
+            lista << p.cboFuncionario->itemText(i);
+        testkit::escolherComMouse(p.cboFuncionario, QStringLiteral("CARLOS"));
+        responder->answer(true); // "Confirma a atribuição deste serviço ao funcionário?"
+        clicar(p.btAtribuir);
+        return p.result();
+    });
+    testkit::escolherNoMenuDaLinha(f.serv.grid, 1, QStringLiteral("Atribuir serviço a funcionário..."));
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("BRUNO"), QStringLiteral("CARLOS ")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, funcionario from servicodetail order by codigo")),
+              (QStringList{QStringLiteral("P1 "), QStringLiteral("S1 CARLOS ")}));
+    EXPECT_EQ(f.serv.modelo->dataSet().field(1, QStringLiteral("funcionario")).asString(), QStringLiteral("CARLOS "));
+
+    // Finished: the order goes to the payment screen.
+    sobrescrever(f.serv.data2, QStringLiteral("14/12/2026"));
+    responder->clear();
+    responder->setDefaultAnswer(true);
+    tecla(Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(responder->texts().contains(QStringLiteral("Informe os produtores dos serviços na O.S!")));
+    ASSERT_EQ(pagamentos.size(), 1u) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pagamentos[0].ordem, os);
+
+    // A shop without employees: the producers are not demanded.
+    c.exec(QStringLiteral("delete from funcionarios"));
+    c.exec(QStringLiteral("update servicodetail set funcionario=''"));
+    responder->clear();
+    tecla(Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(responder->texts().contains(QStringLiteral("Informe os produtores dos serviços na O.S!")));
+    EXPECT_EQ(pagamentos.size(), 2u) << responder->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace oficinatest

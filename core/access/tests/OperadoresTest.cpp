@@ -200,6 +200,7 @@ TEST_F(OperadoresTest, GravarDireitosSoAceitaColunasDaLista)
 
 TEST_F(OperadoresTest, AdministradorInicialSoComSenhaEBancoVazio)
 {
+    testkit::clearTables({"vendedores"});
     EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QString()));
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from senhas")).toInt(), 0);
     EXPECT_TRUE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("primeira")));
@@ -209,6 +210,12 @@ TEST_F(OperadoresTest, AdministradorInicialSoComSenhaEBancoVazio)
     EXPECT_EQ(
         testkit::db().scalar(QStringLiteral("select ativabiometria from senhas where operador = 'ADMIN'")).toString(),
         QStringLiteral("N"));
+    // ... and sells: the first seller is the administrator.
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select v.codigo, v.nome from vendedores v join senhas s "
+                                                             "on s.codigovendedor = v.codigo where s.operador = 'ADMIN' "
+                                                             "and v.codigofilial = :f"),
+                              {{QStringLiteral("f"), glb_filial}}),
+              QStringList{QStringLiteral("001 ADMIN")});
     EXPECT_FALSE(acesso::criarAdministradorInicial(testkit::db(), glb_filial, QStringLiteral("outra")));
     EXPECT_TRUE(acesso::verificarSenha(QStringLiteral("ADMIN"), QStringLiteral("primeira")));
 }

@@ -1,0 +1,108 @@
+// The start-up's schema update on a database of its own: nothing but a read when the database records
+// the program's schema; a full apply otherwise, which an older database's data never stops.
+
+#include "platform/db/Connection.h"
+#include "platform/testkit/TestDatabase.h"
+#include "schema/Schema.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AtualizacaoEsquemaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        nome() = QStringLiteral("t_esquema_%1").arg(QCoreApplication::applicationPid());
+        Connection c(QStringLiteral("criacao_esquema"));
+        c.setSettings(testkit::serverSettings());
+        c.execRaw(("DROP DATABASE IF EXISTS `" + nome() + "`").toUtf8());
+        schema::createDatabase(c, nome());
+    }
+    static void TearDownTestSuite()
+    {
+        Connection c(QStringLiteral("remocao_esquema"));
+        c.setSettings(testkit::serverSettings());
+        c.execRaw(("DROP DATABASE IF EXISTS `" + nome() + "`").toUtf8());
+    }
+    static QString& nome()
+    {
+        static QString n;
+        return n;
+    }
+    void SetUp() override
+    {
+        ConnectionSettings s = testkit::serverSettings();
+        s.database = nome();
+        c.setSettings(s);
+    }
+
+    qint64 contar(const QString& sql) { return c.scalar(sql).toLongLong(); }
+    bool temChave(const QString& tabela, const QString& chave)
+    {
+        return c.scalar(QStringLiteral("select count(*) from information_schema.statistics where table_schema ="
+                                       " database() and table_name = :t and index_name = :k"),
+                        {{QStringLiteral("t"), tabela}, {QStringLiteral("k"), chave}})
+                   .toLongLong() > 0;
+    }
+
+    Connection c{QStringLiteral("esquema")};
+};
+
+TEST_F(AtualizacaoEsquemaTest, BancoEmDiaNaoAplicaNada)
+{
+    EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
+              schema::digest());
+    // A table dropped behind the program's back stays dropped: a warm start runs no schema statement.
+    c.execRaw("DROP TABLE IF EXISTS esquemaavisos");
+    const schema::Atualizacao a = schema::atualizar(c);
+    EXPECT_FALSE(a.aplicado);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from information_schema.tables where table_schema = database()"
+                                    " and table_name = 'esquemaavisos'")),
+              0);
+    // Another digest recorded: the files are applied and the program's digest written.
+    c.exec(QStringLiteral("update esquemaaplicado set resumo = 'antigo'"));
+    EXPECT_TRUE(schema::atualizar(c).aplicado);
+    EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
+              schema::digest());
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from esquemaavisos")), 0);
+}
+
+TEST_F(AtualizacaoEsquemaTest, DadosAntigosQueImpedemUmaChaveUnicaNaoImpedemOInicio)
+{
+    // An older database: the fiscal class without its later columns and key, holding two classes of one
+    // code (which its register allowed), and an expense sub-account repeated.
+    c.execRaw("ALTER TABLE classefiscal DROP INDEX classefiscal_codigo, DROP COLUMN cfopestado, DROP COLUMN lei");
+    c.execRaw("INSERT INTO classefiscal (codigo, descricao) VALUES ('01', 'A'), ('01', 'B'), ('02', 'C')");
+    c.execRaw("ALTER TABLE despesasub DROP INDEX ux_despesasub_chave");
+    c.execRaw("INSERT INTO despesasub (codigofilial, idconta, idsubconta) VALUES ('00001', '1', '1'), "
+              "('00001', '1', '1')");
+    c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
+
+    const schema::Atualizacao a = schema::atualizar(c);
+
+    EXPECT_TRUE(a.aplicado);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from information_schema.columns where table_schema = database()"
+                                    " and table_name = 'classefiscal' and column_name in ('cfopestado', 'lei')")),
+              2);
+    EXPECT_FALSE(temChave(QStringLiteral("classefiscal"), QStringLiteral("classefiscal_codigo")));
+    EXPECT_FALSE(temChave(QStringLiteral("despesasub"), QStringLiteral("ux_despesasub_chave")));
+    ASSERT_EQ(a.avisos.size(), 2) << a.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a.avisos[0],
+              QStringLiteral("Chave única classefiscal_codigo (codigo) não criada em classefiscal: valores repetidos "
+                             "01 (2 linhas)"));
+    EXPECT_TRUE(a.avisos[1].startsWith(QStringLiteral("Chave única ux_despesasub_chave"))) << a.avisos[1].toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
+              schema::digest());
+
+    // Once the shop has mended its rows, the next update adds the keys.
+    c.execRaw("DELETE FROM classefiscal WHERE descricao = 'B'");
+    c.execRaw("DELETE FROM despesasub");
+    c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
+    EXPECT_TRUE(schema::atualizar(c).avisos.isEmpty());
+    EXPECT_TRUE(temChave(QStringLiteral("classefiscal"), QStringLiteral("classefiscal_codigo")));
+    EXPECT_TRUE(temChave(QStringLiteral("despesasub"), QStringLiteral("ux_despesasub_chave")));
+}
+
+} // namespace

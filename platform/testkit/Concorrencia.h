@@ -1,0 +1,32 @@
+#pragma once
+// Workstations meeting on one server: N pieces of work, each on its own thread with its own connection
+// to the test database, connected first and then released together, so that they reach the server at
+// the same moment. Each one's outcome is kept: what it returned, or the database error that stopped it.
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace testkit {
+
+struct DesfechoEstacao {
+    bool ok = false;
+    unsigned codigoErro = 0; // the server's code when a DbError stopped the work
+    QString erro;            // the text of whatever stopped it
+};
+
+// Runs trabalho(i, conexao) for i = 0 .. estacoes-1 at once, each on a connection of its own (opened
+// before the start, closed after). Returns the outcome of each, in order.
+std::vector<DesfechoEstacao> aoMesmoTempo(int estacoes, const std::function<void(int, Connection&)>& trabalho);
+
+// The same, with a different piece of work per workstation.
+std::vector<DesfechoEstacao> aoMesmoTempo(const std::vector<std::function<void(Connection&)>>& trabalhos);
+
+// The outcomes as text, one per workstation ("ok" or the error), for a test's failure message.
+QString descrever(const std::vector<DesfechoEstacao>& desfechos);
+
+} // namespace testkit
