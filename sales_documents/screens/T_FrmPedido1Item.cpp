@@ -6,6 +6,7 @@
 
 #include "core/ConsultasFiscais.h"
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Sessao.h"
