@@ -75,6 +75,7 @@ T_frmLicitacao::T_frmLicitacao(QWidget* owner) : ui::Form(owner)
     auto* topo = new QHBoxLayout;
     txtNumero = campoNomeado(this, "txtNumero", 10);
     txtNumero->setText(QStringLiteral("0"));
+    txtNumero->setMaximumWidth(90);
     btCriar = botaoNomeado(this, "btCriar", QStringLiteral("Nova Licitação"));
     btAbrir = botaoNomeado(this, "btAbrir", QStringLiteral("&Abrir"));
     btProcurar = botaoNomeado(this, "btProcurar", QStringLiteral("..."));
