@@ -280,6 +280,29 @@ bool T_FrmClientes::clienteAtual(qint64& codigo, QString& nome, const QString& s
     return true;
 }
 
+bool T_FrmClientes::clienteLido(qint64& codigo, QString& nome, DataSet& cliente, const QString& semClienteTexto)
+{
+    if (!clienteAtual(codigo, nome, semClienteTexto))
+        return false;
+    DataSet lido;
+    if (!ui::comErroMostrado([&] { lido = carregarCliente(_dm().ConnecDm, codigo); }) || lido.isEmpty())
+        return false;
+    cliente = lido;
+    dados().ClientDataSetCli = cliente;
+    return true;
+}
+
+void T_FrmClientes::gravarClienteAberto(QWidget* painel, const std::function<void(qint64 codigo)>& gravar)
+{
+    const qint64 codigo = dados().ClientDataSetCli.field(0, QStringLiteral("codigo")).asInteger();
+    if (!ui::comErroMostrado([&] {
+            gravar(codigo);
+            dados().ClientDataSetCli = carregarCliente(_dm().ConnecDm, codigo);
+        }))
+        return;
+    fecharPainel(painel);
+}
+
 QString T_FrmClientes::campoAtual(const char* campo) const
 {
     const int l = linhaAtual();
@@ -381,12 +404,9 @@ void T_FrmClientes::BitCreditoClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome, QStringLiteral("Nenhum cliente selecionado !")))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente, QStringLiteral("Nenhum cliente selecionado !")))
         return;
-    dados().ClientDataSetCli = cliente;
     Label7->setText(valorTexto(cliente.field(0, QStringLiteral("credito")).asCurrency() -
                              cliente.field(0, QStringLiteral("debito")).asCurrency()));
     txtCrdProvisorio->setText(valorTexto(cliente.field(0, QStringLiteral("creditoprovisorio")).asCurrency()));
@@ -403,25 +423,16 @@ void T_FrmClientes::BitOKCrClick()
         txtCrdProvisorio->setFocus();
         return;
     }
-    const qint64 codigo = dados().ClientDataSetCli.field(0, QStringLiteral("codigo")).asInteger();
-    if (!ui::comErroMostrado([&] {
-            gravarCreditoProvisorio(_dm().ConnecDm, codigo, *valor);
-            dados().ClientDataSetCli = carregarCliente(_dm().ConnecDm, codigo);
-        }))
-        return;
-    fecharPainel(Panel3);
+    gravarClienteAberto(Panel3, [&](qint64 codigo) { gravarCreditoProvisorio(_dm().ConnecDm, codigo, *valor); });
 }
 
 void T_FrmClientes::BitNaoClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente))
         return;
-    dados().ClientDataSetCli = cliente;
     Label9->setText(nome);
     const QDate d = cliente.field(0, QStringLiteral("datacobranca")).asDate();
     DataCobranca->setDate(d.isValid() ? d : glb_data);
@@ -432,25 +443,17 @@ void T_FrmClientes::BitBtn5Click()
 {
     if (!T_frmMensagens::Mensagem(QStringLiteral(" Confirma a data ?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    const qint64 codigo = dados().ClientDataSetCli.field(0, QStringLiteral("codigo")).asInteger();
-    if (!ui::comErroMostrado([&] {
-            gravarDataCobranca(_dm().ConnecDm, codigo, DataCobranca->date());
-            dados().ClientDataSetCli = carregarCliente(_dm().ConnecDm, codigo);
-        }))
-        return;
-    fecharPainel(pnlDataCobranca);
+    gravarClienteAberto(pnlDataCobranca,
+                        [&](qint64 codigo) { gravarDataCobranca(_dm().ConnecDm, codigo, DataCobranca->date()); });
 }
 
 void T_FrmClientes::btEditarObsClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente))
         return;
-    dados().ClientDataSetCli = cliente;
     Label10->setText(QString::number(codigo) + u' ' + nome);
     Memo1->setPlainText(cliente.field(0, QStringLiteral("observacao")).asString());
     abrirPainel(Panel5, Memo1);
@@ -564,12 +567,9 @@ void T_FrmClientes::BitDependentesClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome, QStringLiteral(" Nenhum cliente selecionado!")))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente, QStringLiteral(" Nenhum cliente selecionado!")))
         return;
-    dados().ClientDataSetCli = cliente;
     abrirDependentes(this, codigo, nome);
 }
 
@@ -577,12 +577,9 @@ void T_FrmClientes::EnviarEmail1Click()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente))
         return;
-    dados().ClientDataSetCli = cliente;
     T_frmEnviarEmail::abrir(this, cliente.field(0, QStringLiteral("email")).asString());
 }
 
