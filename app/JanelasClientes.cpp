@@ -6,6 +6,8 @@
 #include "credit/screens/T_frmFormaPagamento.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "credit/screens/T_frmaltcheques.h"
+#include "credit/screens/T_FrmContasPg.h"
+#include "credit/screens/T_FrmRenegoc.h"
 #include "credit/screens/T_frmcrdextrato.h"
 #include "customers/screens/T_FrmCadClientes.h"
 #include "customers/screens/T_FrmClientes.h"
@@ -85,6 +87,22 @@ void janelasClientes(std::vector<Janela>& l)
     }));
     // As "&Detalhes Pgt" of the receipts list opens it.
     l.push_back(janela<T_frmFormaPagamento>(QStringLiteral("T_frmFormaPagamento")));
+    // The receipts list and the renegotiation work over a statement, as its buttons open them: the
+    // statement of the sample customer, kept (not shown) behind them.
+    static std::unique_ptr<T_frmcrdextrato> extrato;
+    const auto extratoAmostra = [] {
+        if (!extrato) {
+            DataSet cliente(
+                {{QStringLiteral("codigo"), FieldType::Integer, 0}, {QStringLiteral("nome"), FieldType::String, 0}});
+            cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
+            extrato = std::make_unique<T_frmcrdextrato>(cliente);
+        }
+        return extrato.get();
+    };
+    l.push_back(janela<T_FrmContasPg>(QStringLiteral("T_FrmContasPg"),
+                                      [extratoAmostra] { return std::make_unique<T_FrmContasPg>(extratoAmostra()); }));
+    l.push_back(janela<T_FrmRenegoc>(QStringLiteral("T_FrmRenegoc"),
+                                     [extratoAmostra] { return std::make_unique<T_FrmRenegoc>(extratoAmostra()); }));
 }
 
 } // namespace app

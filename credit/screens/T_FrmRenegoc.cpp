@@ -257,24 +257,12 @@ bool T_FrmRenegoc::txtDataExit()
 
 void T_FrmRenegoc::cbocobradorEnter()
 {
-    QStringList itens;
-    if (!ui::comErroMostrado([&] { itens = credito::entradasCobradores(_dm9().ConnecDm9); }))
-        return;
-    const QString atual = cbocobrador->currentText();
-    const QSignalBlocker b(cbocobrador);
-    cbocobrador->clear();
-    cbocobrador->addItems(itens);
-    const int i = cbocobrador->findText(atual);
-    cbocobrador->setCurrentIndex(i >= 0 ? i : 0);
+    T_frmCobradores::preencherEscolha(cbocobrador);
 }
 
 void T_FrmRenegoc::btProcuraFornClick()
 {
-    {
-        T_frmCobradores f(this);
-        f.showModal();
-    }
-    cbocobradorEnter();
+    T_frmCobradores::abrirParaEscolha(this, cbocobrador);
 }
 
 void T_FrmRenegoc::btProcessarClick()

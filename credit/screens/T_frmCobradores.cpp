@@ -141,6 +141,28 @@ QString T_frmCobradores::filial() const
     return filialLista_;
 }
 
+void T_frmCobradores::preencherEscolha(QComboBox* escolha)
+{
+    QStringList itens;
+    if (!ui::comErroMostrado([&] { itens = credito::entradasCobradores(_dm9().ConnecDm9); }))
+        return;
+    const QString atual = escolha->currentText();
+    const QSignalBlocker b(escolha);
+    escolha->clear();
+    escolha->addItems(itens);
+    const int i = escolha->findText(atual);
+    escolha->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void T_frmCobradores::abrirParaEscolha(QWidget* pai, QComboBox* escolha)
+{
+    {
+        T_frmCobradores f(pai);
+        f.showModal();
+    }
+    preencherEscolha(escolha);
+}
+
 void T_frmCobradores::FormShow()
 {
     const bool pode = acesso::temDireito(QStringLiteral("rotcadvendedor"));

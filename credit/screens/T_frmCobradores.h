@@ -19,6 +19,12 @@ class T_frmCobradores : public ui::Form {
 public:
     explicit T_frmCobradores(QWidget* parent = nullptr);
 
+    // A collector chooser of another screen filled again from the register, keeping the entry it
+    // showed (the first one when that entry is gone).
+    static void preencherEscolha(QComboBox* escolha);
+    // The register opened over `pai`; the chooser is filled again when it closes.
+    static void abrirParaEscolha(QWidget* pai, QComboBox* escolha);
+
     QComboBox* cboFilial;
     QTableView* DBGrid1;
     QLabel* lblQtd;

@@ -151,25 +151,12 @@ void T_frmcrdextrato::AtribuirCobrador2Click()
 
 void T_frmcrdextrato::cbocobradorEnter()
 {
-    QStringList itens;
-    if (!ui::comErroMostrado([&] { itens = credito::entradasCobradores(_dm9().ConnecDm9); }))
-        return;
-    const QString atual = cbocobrador->currentText();
-    const QSignalBlocker b(cbocobrador);
-    cbocobrador->clear();
-    cbocobrador->addItems(itens);
-    const int i = cbocobrador->findText(atual);
-    if (i >= 0)
-        cbocobrador->setCurrentIndex(i);
+    T_frmCobradores::preencherEscolha(cbocobrador);
 }
 
 void T_frmcrdextrato::btProcuraFornClick()
 {
-    {
-        T_frmCobradores f(this);
-        f.showModal();
-    }
-    cbocobradorEnter();
+    T_frmCobradores::abrirParaEscolha(this, cbocobrador);
 }
 
 void T_frmcrdextrato::BitBtn13Click()

@@ -233,6 +233,11 @@ private:
     void fecharPainel(QWidget* painel);
     // The current customer's code and name, or false after the no-customer reaction.
     bool clienteAtual(qint64& codigo, QString& nome, const QString& semClienteTexto = QString());
+    // The current customer's record read again from the database and kept as the open customer, or
+    // false when there is none (after the no-customer reaction) or it could not be read.
+    bool clienteLido(qint64& codigo, QString& nome, DataSet& cliente, const QString& semClienteTexto = QString());
+    // Writes a panel's value for the open customer, reads the record again and closes the panel.
+    void gravarClienteAberto(QWidget* painel, const std::function<void(qint64 codigo)>& gravar);
     QString campoAtual(const char* campo) const;
     void removerLinha(int linha);
     // The buttons the operator's rights switch off.

@@ -156,6 +156,17 @@ void T_FrmClientes::criarPaineis()
         p->hide();
         return p;
     };
+    // The panel's OK and cancel buttons side by side on `linha`; cancel closes the panel.
+    auto botoes = [this](QGroupBox* p, QGridLayout* l, int linha, const char* nomeOk, const QString& legendaOk,
+                         const char* nomeCancela, const QString& legendaCancela, void (T_FrmClientes::*ok)()) {
+        auto* bOk = botaoNomeado(p, nomeOk, legendaOk);
+        auto* bCancela = botaoNomeado(p, nomeCancela, legendaCancela);
+        l->addWidget(bOk, linha, 0);
+        l->addWidget(bCancela, linha, 1);
+        connect(bOk, &QPushButton::clicked, this, ok);
+        connect(bCancela, &QPushButton::clicked, this, [this, p] { fecharPainel(p); });
+        return bOk;
+    };
     Panel3 = painel("Panel3", QStringLiteral("Crédito Provisório"));
     {
         auto* l = new QGridLayout(Panel3);
@@ -166,12 +177,8 @@ void T_FrmClientes::criarPaineis()
         Label7 = new QLabel(Panel3);
         Label7->setObjectName(QStringLiteral("Label7"));
         l->addWidget(Label7, 1, 1);
-        BitOKCr = botaoNomeado(Panel3, "BitOKCr", QStringLiteral("&OK"));
-        auto* BitBtn16 = botaoNomeado(Panel3, "BitBtn16", QStringLiteral("&Cancelar"));
-        l->addWidget(BitOKCr, 2, 0);
-        l->addWidget(BitBtn16, 2, 1);
-        connect(BitOKCr, &QPushButton::clicked, this, &T_FrmClientes::BitOKCrClick);
-        connect(BitBtn16, &QPushButton::clicked, this, [this] { fecharPainel(Panel3); });
+        BitOKCr = botoes(Panel3, l, 2, "BitOKCr", QStringLiteral("&OK"), "BitBtn16", QStringLiteral("&Cancelar"),
+                         &T_FrmClientes::BitOKCrClick);
     }
     pnlDataCobranca = painel("pnlDataCobranca", QStringLiteral("Não cobrar Até ..."));
     {
@@ -187,12 +194,8 @@ void T_FrmClientes::criarPaineis()
         DataCobranca->setCalendarPopup(true);
         DataCobranca->setToolTip(QStringLiteral("calendário"));
         l->addWidget(DataCobranca, 1, 1);
-        auto* BitBtn5 = botaoNomeado(pnlDataCobranca, "BitBtn5", QStringLiteral("&OK"));
-        auto* BitBtn6 = botaoNomeado(pnlDataCobranca, "BitBtn6", QStringLiteral("&Cancelar"));
-        l->addWidget(BitBtn5, 2, 0);
-        l->addWidget(BitBtn6, 2, 1);
-        connect(BitBtn5, &QPushButton::clicked, this, &T_FrmClientes::BitBtn5Click);
-        connect(BitBtn6, &QPushButton::clicked, this, [this] { fecharPainel(pnlDataCobranca); });
+        botoes(pnlDataCobranca, l, 2, "BitBtn5", QStringLiteral("&OK"), "BitBtn6", QStringLiteral("&Cancelar"),
+               &T_FrmClientes::BitBtn5Click);
     }
     Panel5 = painel("Panel5", QStringLiteral("Editar Observação"));
     {
@@ -206,12 +209,8 @@ void T_FrmClientes::criarPaineis()
         Memo1->setObjectName(QStringLiteral("Memo1"));
         Memo1->setTabChangesFocus(true);
         l->addWidget(Memo1, 2, 0, 1, 2);
-        auto* BitBtn13 = botaoNomeado(Panel5, "BitBtn13", QStringLiteral("&OK"));
-        auto* BitBtn14 = botaoNomeado(Panel5, "BitBtn14", QStringLiteral("&Cancelar"));
-        l->addWidget(BitBtn13, 3, 0);
-        l->addWidget(BitBtn14, 3, 1);
-        connect(BitBtn13, &QPushButton::clicked, this, &T_FrmClientes::BitBtn13Click);
-        connect(BitBtn14, &QPushButton::clicked, this, [this] { fecharPainel(Panel5); });
+        botoes(Panel5, l, 3, "BitBtn13", QStringLiteral("&OK"), "BitBtn14", QStringLiteral("&Cancelar"),
+               &T_FrmClientes::BitBtn13Click);
     }
     pnlsenha = painel("pnlsenha", QStringLiteral("Alteração de Senha"));
     {
@@ -223,12 +222,8 @@ void T_FrmClientes::criarPaineis()
         txtsenha = campoNomeado(pnlsenha, "txtsenha", 20);
         txtsenha->setEchoMode(QLineEdit::Password);
         l->addWidget(txtsenha, 1, 1);
-        bitconfirmasenha = botaoNomeado(pnlsenha, "bitconfirmasenha", QStringLiteral("&Confirma"));
-        auto* BitBtn10 = botaoNomeado(pnlsenha, "BitBtn10", QStringLiteral("&Cancela"));
-        l->addWidget(bitconfirmasenha, 2, 0);
-        l->addWidget(BitBtn10, 2, 1);
-        connect(bitconfirmasenha, &QPushButton::clicked, this, &T_FrmClientes::bitconfirmasenhaClick);
-        connect(BitBtn10, &QPushButton::clicked, this, [this] { fecharPainel(pnlsenha); });
+        bitconfirmasenha = botoes(pnlsenha, l, 2, "bitconfirmasenha", QStringLiteral("&Confirma"), "BitBtn10",
+                                  QStringLiteral("&Cancela"), &T_FrmClientes::bitconfirmasenhaClick);
     }
 }
 
@@ -278,6 +273,29 @@ bool T_FrmClientes::clienteAtual(qint64& codigo, QString& nome, const QString& s
     codigo = dados().ClientDataSetCliPesq.field(l, QStringLiteral("codigo")).asInteger();
     nome = dados().ClientDataSetCliPesq.field(l, QStringLiteral("nome")).asString();
     return true;
+}
+
+bool T_FrmClientes::clienteLido(qint64& codigo, QString& nome, DataSet& cliente, const QString& semClienteTexto)
+{
+    if (!clienteAtual(codigo, nome, semClienteTexto))
+        return false;
+    DataSet lido;
+    if (!ui::comErroMostrado([&] { lido = carregarCliente(_dm().ConnecDm, codigo); }) || lido.isEmpty())
+        return false;
+    cliente = lido;
+    dados().ClientDataSetCli = cliente;
+    return true;
+}
+
+void T_FrmClientes::gravarClienteAberto(QWidget* painel, const std::function<void(qint64 codigo)>& gravar)
+{
+    const qint64 codigo = dados().ClientDataSetCli.field(0, QStringLiteral("codigo")).asInteger();
+    if (!ui::comErroMostrado([&] {
+            gravar(codigo);
+            dados().ClientDataSetCli = carregarCliente(_dm().ConnecDm, codigo);
+        }))
+        return;
+    fecharPainel(painel);
 }
 
 QString T_FrmClientes::campoAtual(const char* campo) const
@@ -381,12 +399,9 @@ void T_FrmClientes::BitCreditoClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome, QStringLiteral("Nenhum cliente selecionado !")))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente, QStringLiteral("Nenhum cliente selecionado !")))
         return;
-    dados().ClientDataSetCli = cliente;
     Label7->setText(valorTexto(cliente.field(0, QStringLiteral("credito")).asCurrency() -
                              cliente.field(0, QStringLiteral("debito")).asCurrency()));
     txtCrdProvisorio->setText(valorTexto(cliente.field(0, QStringLiteral("creditoprovisorio")).asCurrency()));
@@ -403,25 +418,16 @@ void T_FrmClientes::BitOKCrClick()
         txtCrdProvisorio->setFocus();
         return;
     }
-    const qint64 codigo = dados().ClientDataSetCli.field(0, QStringLiteral("codigo")).asInteger();
-    if (!ui::comErroMostrado([&] {
-            gravarCreditoProvisorio(_dm().ConnecDm, codigo, *valor);
-            dados().ClientDataSetCli = carregarCliente(_dm().ConnecDm, codigo);
-        }))
-        return;
-    fecharPainel(Panel3);
+    gravarClienteAberto(Panel3, [&](qint64 codigo) { gravarCreditoProvisorio(_dm().ConnecDm, codigo, *valor); });
 }
 
 void T_FrmClientes::BitNaoClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente))
         return;
-    dados().ClientDataSetCli = cliente;
     Label9->setText(nome);
     const QDate d = cliente.field(0, QStringLiteral("datacobranca")).asDate();
     DataCobranca->setDate(d.isValid() ? d : glb_data);
@@ -432,25 +438,17 @@ void T_FrmClientes::BitBtn5Click()
 {
     if (!T_frmMensagens::Mensagem(QStringLiteral(" Confirma a data ?"), QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    const qint64 codigo = dados().ClientDataSetCli.field(0, QStringLiteral("codigo")).asInteger();
-    if (!ui::comErroMostrado([&] {
-            gravarDataCobranca(_dm().ConnecDm, codigo, DataCobranca->date());
-            dados().ClientDataSetCli = carregarCliente(_dm().ConnecDm, codigo);
-        }))
-        return;
-    fecharPainel(pnlDataCobranca);
+    gravarClienteAberto(pnlDataCobranca,
+                        [&](qint64 codigo) { gravarDataCobranca(_dm().ConnecDm, codigo, DataCobranca->date()); });
 }
 
 void T_FrmClientes::btEditarObsClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente))
         return;
-    dados().ClientDataSetCli = cliente;
     Label10->setText(QString::number(codigo) + u' ' + nome);
     Memo1->setPlainText(cliente.field(0, QStringLiteral("observacao")).asString());
     abrirPainel(Panel5, Memo1);
@@ -564,12 +562,9 @@ void T_FrmClientes::BitDependentesClick()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome, QStringLiteral(" Nenhum cliente selecionado!")))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente, QStringLiteral(" Nenhum cliente selecionado!")))
         return;
-    dados().ClientDataSetCli = cliente;
     abrirDependentes(this, codigo, nome);
 }
 
@@ -577,12 +572,9 @@ void T_FrmClientes::EnviarEmail1Click()
 {
     qint64 codigo = 0;
     QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
     DataSet cliente;
-    if (!ui::comErroMostrado([&] { cliente = carregarCliente(_dm().ConnecDm, codigo); }) || cliente.isEmpty())
+    if (!clienteLido(codigo, nome, cliente))
         return;
-    dados().ClientDataSetCli = cliente;
     T_frmEnviarEmail::abrir(this, cliente.field(0, QStringLiteral("email")).asString());
 }
 

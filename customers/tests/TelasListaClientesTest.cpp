@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
+#include <vector>
 
 using namespace clientes;
 using namespace clientes_teste;
@@ -384,6 +386,40 @@ TEST_F(ListaClientes, PaineisDoCliente)
     EXPECT_TRUE(r.texts().contains(
         QStringLiteral("Permitido somente para quem tem autorização de ver dados do cliente !")));
     EXPECT_EQ(f.MemObscli->toPlainText(), QStringLiteral("Cliente antigo"));
+}
+
+// Each panel's cancel button closes it, gives the list back and writes nothing.
+TEST_F(ListaClientes, PaineisCancelados)
+{
+    direito("clicredprov");
+    direito("clialterarpar");
+    direito("clialterarsenha");
+    direito("gerente");
+    const QString registro = QStringLiteral("select creditoprovisorio, datacobranca, observacao, senha from clientes "
+                                            "where nome='CARLA'");
+    const QStringList antes = linhas(registro);
+    Responder r;
+    T_FrmClientes f;
+    mostrar(f);
+    digitar(QStringLiteral("CARLA"));
+    escolherAba(f.MenuCli, QStringLiteral("Ferramentas"));
+    const std::vector<std::tuple<QPushButton*, QWidget*, const char*>> casos{{f.BitCredito, f.Panel3, "BitBtn16"},
+                                                                             {f.BitNao, f.pnlDataCobranca, "BitBtn6"},
+                                                                             {f.btEditarObs, f.Panel5, "BitBtn14"},
+                                                                             {f.btSenha, f.pnlsenha, "BitBtn10"}};
+    for (const auto& [abrir, painel, cancela] : casos) {
+        SCOPED_TRACE(cancela);
+        clicar(abrir);
+        ASSERT_TRUE(painel->isVisible());
+        digitar(QStringLiteral("1"));
+        auto* botao = painel->findChild<QPushButton*>(QLatin1String(cancela));
+        ASSERT_NE(botao, nullptr);
+        clicar(botao);
+        EXPECT_FALSE(painel->isVisible());
+        EXPECT_TRUE(f.DBGrid1->isEnabled());
+        EXPECT_TRUE(f.MenuCli->isEnabled());
+    }
+    EXPECT_EQ(linhas(registro), antes);
 }
 
 // The relationship filter: refused without the right; with it, the list's branch and its own profile.

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/access/Access.h"
+#include "core/access/LiberacaoProduto.h"
 #include "core/Relogio.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/Servicos.h"
@@ -469,14 +470,9 @@ void T_PDV2::ExcluirItem()
     const int nr = int(itens.field(linha, QStringLiteral("nrcontrole")).asInteger());
     const QString codigo = itens.field(linha, QStringLiteral("codigo")).asString();
     const QString produto = itens.field(linha, QStringLiteral("produto")).asString();
-    if (!acesso::temDireito(QStringLiteral("vendexcluiritem"))) {
-        acesso::PedidoRemoto remoto;
-        remoto.produto = true;
-        remoto.codPrd = codigo;
-        remoto.descPrd = produto;
-        if (!acesso::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"), remoto))
-            return;
-    }
+    if (!acesso::direitoOuLiberacaoProduto(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"),
+                                           codigo, produto))
+        return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Exluir o ítem '") + QString::number(nr) + QStringLiteral("'-") +
                                       produto + QStringLiteral("?"),
                                   QLatin1Char('Q'), {mbSim, mbNao}))

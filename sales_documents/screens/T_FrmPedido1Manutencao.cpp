@@ -10,6 +10,7 @@
 #include "core/Sessao.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "core/access/Access.h"
+#include "core/access/LiberacaoProduto.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/RetornoECF.h"
 #include "fiscal/Servicos.h"
@@ -68,14 +69,9 @@ void T_FrmPedido1::excluirItemDaGrade()
     const QString codigo = itens.field(linha, QStringLiteral("codigo")).asString();
     const QString produto = itens.field(linha, QStringLiteral("produto")).asString();
     // 2. The right, or a supervisor's release.
-    if (!acesso::temDireito(QStringLiteral("vendexcluiritem"))) {
-        acesso::PedidoRemoto r;
-        r.produto = true;
-        r.codPrd = codigo;
-        r.descPrd = produto;
-        if (!acesso::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"), r))
-            return;
-    }
+    if (!acesso::direitoOuLiberacaoProduto(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item da venda"),
+                                           codigo, produto))
+        return;
     // 3.
     if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja Excluir ") + produto + QStringLiteral(" ?"),
                                   QLatin1Char('Q'), {mbSim, mbNao}))

@@ -11,6 +11,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_documents/DavsAbertos.h"
 #include "sales_documents/PreVendasAbertas.h"
+#include "sales_documents/screens/FiltroSituacao.h"
 #include "sales_documents/screens/ImpressaoLicitacao.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
 
@@ -45,21 +46,11 @@ T_frmDAVAbertos::T_frmDAVAbertos(QWidget* owner) : ui::Form(owner)
     v->addWidget(rotuloTitulo(QStringLiteral("Documento Auxiliar de Venda - DAV"), this));
 
     auto* filtros = new QHBoxLayout;
-    dataInicial = new QDateEdit(this);
-    dataInicial->setObjectName(QStringLiteral("dataInicial"));
-    dataFinal = new QDateEdit(this);
-    dataFinal->setObjectName(QStringLiteral("dataFinal"));
+    documentos::criarPeriodo(this, dataInicial, dataFinal);
     const QDate hoje = relogio::hoje();
-    for (QDateEdit* d : {dataInicial, dataFinal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setDate(hoje);
-    }
-    rdAberta = new QRadioButton(QStringLiteral("Abertos"), this);
-    rdAberta->setObjectName(QStringLiteral("rdAberta"));
-    rdAberta->setChecked(true);
-    rdFinalidas = new QRadioButton(QStringLiteral("Finalizados"), this);
-    rdFinalidas->setObjectName(QStringLiteral("rdFinalidas"));
+    dataInicial->setDate(hoje);
+    dataFinal->setDate(hoje);
+    documentos::criarSituacao(this, QStringLiteral("Abertos"), QStringLiteral("Finalizados"), rdAberta, rdFinalidas);
     txtNumero = campoNomeado(this, "txtNumero", 10);
     txtNumero->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255,255,0); }"));
     btPesquisar = botaoNomeado(this, "btPesquisar", QStringLiteral("Pesquisar"));

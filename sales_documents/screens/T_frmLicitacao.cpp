@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 namespace lic = documentos::licitacao;
 
@@ -41,6 +43,19 @@ Connection& conLic()
 void aviso(const QString& texto, QChar tipo)
 {
     T_frmMensagens::Mensagem(texto, tipo, {mbOk});
+}
+
+// A panel's row of fields under their captions: column by column, the caption (none when empty) on
+// the first row and the field on the second.
+void camposComLegendas(QGridLayout* grade, QWidget* painel, std::initializer_list<std::pair<QString, QWidget*>> campos)
+{
+    int coluna = 0;
+    for (const auto& [legenda, campo] : campos) {
+        if (!legenda.isEmpty())
+            grade->addWidget(new QLabel(legenda, painel), 0, coluna);
+        grade->addWidget(campo, 1, coluna);
+        ++coluna;
+    }
 }
 
 QString aspas(const QString& s)
@@ -75,6 +90,7 @@ T_frmLicitacao::T_frmLicitacao(QWidget* owner) : ui::Form(owner)
     auto* topo = new QHBoxLayout;
     txtNumero = campoNomeado(this, "txtNumero", 10);
     txtNumero->setText(QStringLiteral("0"));
+    txtNumero->setMaximumWidth(90);
     btCriar = botaoNomeado(this, "btCriar", QStringLiteral("Nova Licitação"));
     btAbrir = botaoNomeado(this, "btAbrir", QStringLiteral("&Abrir"));
     btProcurar = botaoNomeado(this, "btProcurar", QStringLiteral("..."));
@@ -177,19 +193,15 @@ T_frmLicitacao::T_frmLicitacao(QWidget* owner) : ui::Form(owner)
     txtItem->setText(QStringLiteral("0"));
     btOk = botaoNomeado(pnlDigitar, "btOk", QStringLiteral("&OK"));
     Fechar = botaoNomeado(pnlDigitar, "Fechar", QStringLiteral("&Cancelar"));
-    gd->addWidget(new QLabel(QStringLiteral("Código:"), pnlDigitar), 0, 0);
-    gd->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlDigitar), 0, 2);
-    gd->addWidget(new QLabel(QStringLiteral("Qtd.:"), pnlDigitar), 0, 3);
-    gd->addWidget(new QLabel(QStringLiteral("Preço Unit.:"), pnlDigitar), 0, 4);
-    gd->addWidget(new QLabel(QStringLiteral("Ítem:"), pnlDigitar), 0, 5);
-    gd->addWidget(txtcodigo, 1, 0);
-    gd->addWidget(SpeedButton1, 1, 1);
-    gd->addWidget(txtDescricao, 1, 2);
-    gd->addWidget(txtQtd, 1, 3);
-    gd->addWidget(txtPrecoUnit, 1, 4);
-    gd->addWidget(txtItem, 1, 5);
-    gd->addWidget(btOk, 1, 6);
-    gd->addWidget(Fechar, 1, 7);
+    camposComLegendas(gd, pnlDigitar,
+                      {{QStringLiteral("Código:"), txtcodigo},
+                       {QString(), SpeedButton1},
+                       {QStringLiteral("Descrição:"), txtDescricao},
+                       {QStringLiteral("Qtd.:"), txtQtd},
+                       {QStringLiteral("Preço Unit.:"), txtPrecoUnit},
+                       {QStringLiteral("Ítem:"), txtItem},
+                       {QString(), btOk},
+                       {QString(), Fechar}});
     gd->setColumnStretch(2, 1);
     pnlDigitar->hide();
     v->addWidget(pnlDigitar);
@@ -203,16 +215,13 @@ T_frmLicitacao::T_frmLicitacao(QWidget* owner) : ui::Form(owner)
     txtAltItem = campoNomeado(pnlAlterar, "txtAltItem", 4);
     btConfirmaAlt = botaoNomeado(pnlAlterar, "btConfirmaAlt", QStringLiteral("&OK"));
     btCancelaAlt = botaoNomeado(pnlAlterar, "btCancelaAlt", QStringLiteral("&Cancelar"));
-    ga->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlAlterar), 0, 0);
-    ga->addWidget(new QLabel(QStringLiteral("Qtd.:"), pnlAlterar), 0, 1);
-    ga->addWidget(new QLabel(QStringLiteral("Preço Unit.:"), pnlAlterar), 0, 2);
-    ga->addWidget(new QLabel(QStringLiteral("Ítem:"), pnlAlterar), 0, 3);
-    ga->addWidget(txtAltDesc, 1, 0);
-    ga->addWidget(txtAltQtd, 1, 1);
-    ga->addWidget(txtAltPreco, 1, 2);
-    ga->addWidget(txtAltItem, 1, 3);
-    ga->addWidget(btConfirmaAlt, 1, 4);
-    ga->addWidget(btCancelaAlt, 1, 5);
+    camposComLegendas(ga, pnlAlterar,
+                      {{QStringLiteral("Descrição:"), txtAltDesc},
+                       {QStringLiteral("Qtd.:"), txtAltQtd},
+                       {QStringLiteral("Preço Unit.:"), txtAltPreco},
+                       {QStringLiteral("Ítem:"), txtAltItem},
+                       {QString(), btConfirmaAlt},
+                       {QString(), btCancelaAlt}});
     ga->setColumnStretch(0, 1);
     pnlAlterar->hide();
     v->addWidget(pnlAlterar);

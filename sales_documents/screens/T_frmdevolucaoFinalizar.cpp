@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/access/Access.h"
+#include "core/access/LiberacaoProduto.h"
 #include "customers/Servicos.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -43,14 +44,9 @@ void T_frmdevolucao::btexcluirClick()
         return;
     }
     const QString produto = itens_.field(l, QStringLiteral("produto")).asString();
-    if (!acesso::temDireito(QStringLiteral("vendexcluiritem"))) {
-        acesso::PedidoRemoto r;
-        r.produto = true;
-        r.codPrd = itens_.field(l, QStringLiteral("codigo")).asString();
-        r.descPrd = produto;
-        if (!acesso::pedirLiberacao(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item"), r))
-            return;
-    }
+    if (!acesso::direitoOuLiberacaoProduto(QStringLiteral("vendexcluiritem"), QStringLiteral("Excluir item"),
+                                           itens_.field(l, QStringLiteral("codigo")).asString(), produto))
+        return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Excluir o produto '") + produto + QStringLiteral("' ?"),
                                   QLatin1Char('D'), {mbSim, mbNao}))
         return;

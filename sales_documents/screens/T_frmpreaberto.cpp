@@ -12,6 +12,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_documents/ArquivoPreVenda.h"
 #include "sales_documents/Documentos.h"
+#include "sales_documents/screens/FiltroSituacao.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
 
 #include <QAction>
@@ -68,19 +69,8 @@ T_frmpreaberto::T_frmpreaberto(QWidget* owner) : ui::Form(owner)
     v->addWidget(rotuloTitulo(QStringLiteral("Pré-vendas NFe"), this));
 
     auto* filtros = new QHBoxLayout;
-    dataInicial = new QDateEdit(this);
-    dataInicial->setObjectName(QStringLiteral("dataInicial"));
-    dataFinal = new QDateEdit(this);
-    dataFinal->setObjectName(QStringLiteral("dataFinal"));
-    for (QDateEdit* d : {dataInicial, dataFinal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
-    rdAberta = new QRadioButton(QStringLiteral("Abertas"), this);
-    rdAberta->setObjectName(QStringLiteral("rdAberta"));
-    rdAberta->setChecked(true);
-    rdFinalidas = new QRadioButton(QStringLiteral("Finalizadas"), this);
-    rdFinalidas->setObjectName(QStringLiteral("rdFinalidas"));
+    documentos::criarPeriodo(this, dataInicial, dataFinal);
+    documentos::criarSituacao(this, QStringLiteral("Abertas"), QStringLiteral("Finalizadas"), rdAberta, rdFinalidas);
     rdCancelas = new QRadioButton(QStringLiteral("Canceladas"), this);
     rdCancelas->setObjectName(QStringLiteral("rdCancelas"));
     cboStatus = new QComboBox(this);
