@@ -89,15 +89,17 @@ void janelasClientes(std::vector<Janela>& l)
     l.push_back(janela<T_frmFormaPagamento>(QStringLiteral("T_frmFormaPagamento")));
     // The receipts list and the renegotiation work over a statement, as its buttons open them: the
     // statement of the sample customer, kept (not shown) behind them.
-    static std::unique_ptr<T_frmcrdextrato> extrato;
+    // It lives as long as the program: a window destroyed with the static objects, after the
+    // application object, would crash the exit.
+    static T_frmcrdextrato* extrato = nullptr;
     const auto extratoAmostra = [] {
         if (!extrato) {
             DataSet cliente(
                 {{QStringLiteral("codigo"), FieldType::Integer, 0}, {QStringLiteral("nome"), FieldType::String, 0}});
             cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
-            extrato = std::make_unique<T_frmcrdextrato>(cliente);
+            extrato = new T_frmcrdextrato(cliente);
         }
-        return extrato.get();
+        return extrato;
     };
     l.push_back(janela<T_FrmContasPg>(QStringLiteral("T_FrmContasPg"),
                                       [extratoAmostra] { return std::make_unique<T_FrmContasPg>(extratoAmostra()); }));
