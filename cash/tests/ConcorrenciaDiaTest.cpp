@@ -111,8 +111,9 @@ TEST_F(ConcorrenciaDiaTest, FechamentoETillDaFilialSeExcluemEVendaNuncaFicaSemIt
         EXPECT_FALSE(diaFechado && tillAberto);
         EXPECT_EQ(diaFechado, fechamento == int(ResultadoFechamentoDiario::Fechado));
         EXPECT_EQ(tillAberto, abertura == int(ResultadoAbertura::Aberto));
-        if (!tillAberto)
+        if (!tillAberto) {
             EXPECT_EQ(abertura, int(ResultadoAbertura::DiaEncerrado));
+        }
         // Never a document without its items: every sale recorded has its three items and their stock.
         EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs d where d.ip = '10.0.0.2' and"
                                         " (select count(*) from venda v where v.documento = d.documento"
