@@ -12,42 +12,22 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
+#include "platform/ui/SaidaDoCampo.h"
+
 #include <QTabWidget>
 #include <QTimer>
 
 #include <functional>
 
-namespace {
-
-// Runs the account box's check when the focus leaves it for another field of the window.
-class SaidaDaConta : public QObject {
-public:
-    SaidaDaConta(QWidget* campo, std::function<void()> aoSair) : QObject(campo), aoSair_(std::move(aoSair))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(e))
-            aoSair_();
-        return false;
-    }
-
-private:
-    std::function<void()> aoSair_;
-};
-
-} // namespace
-
 void T_FrmConfigParam::ligarContas()
 {
     QWidget* conta = campo(QStringLiteral("conta"));
     QWidget* subconta = campo(QStringLiteral("subconta"));
-    new SaidaDaConta(conta, [this, conta] {
+    new ui::SaidaDoCampo(conta, [this, conta] {
         if (!texto(QStringLiteral("conta")).trimmed().isEmpty() && !contaAceita(false))
             QTimer::singleShot(0, conta, [conta] { conta->setFocus(); });
     });
-    new SaidaDaConta(subconta, [this, conta, subconta] {
+    new ui::SaidaDoCampo(subconta, [this, conta, subconta] {
         QWidget* destino = QApplication::focusWidget();
         if (destino == conta || destino == btnCancelar)
             return;

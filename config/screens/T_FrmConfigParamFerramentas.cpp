@@ -16,6 +16,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/Navegador.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QEvent>
@@ -109,24 +110,6 @@ const std::vector<Ajuda>& ajudas()
     return lista;
 }
 
-// Runs a handler when the focus leaves a box for another field (the box's exit handler), whether or
-// not its text changed.
-class SaidaDoCampo : public QObject {
-public:
-    SaidaDoCampo(QWidget* campo, std::function<void()> aoSair) : QObject(campo), aoSair_(std::move(aoSair))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(e))
-            aoSair_();
-        return false;
-    }
-
-private:
-    std::function<void()> aoSair_;
-};
 
 QChar modeloDe(const QString& texto)
 {
@@ -209,7 +192,7 @@ void T_FrmConfigParam::montarFerramentas()
     btReajustarPrecos = botaoAoLado(QStringLiteral("taxafinanciamento"), QStringLiteral("Reajustar preços"));
     btReajustarPrecos->setToolTip(QStringLiteral("Reajustar o preço de todos os produtos com a taxa de financiamento"));
     connect(btReajustarPrecos, &QPushButton::clicked, this, &T_FrmConfigParam::btReajustarPrecosClick);
-    new SaidaDoCampo(campo(QStringLiteral("valorsalario")), [this] { salarioMinimoSaida(); });
+    new ui::SaidaDoCampo(campo(QStringLiteral("valorsalario")), [this] { salarioMinimoSaida(); });
     btTabelasJuros = new QPushButton(QStringLiteral("Atalho para &Tabelas de Juros do Crediário"), this);
     qobject_cast<QFormLayout*>(campo(QStringLiteral("taxafinanciamento"))->parentWidget()->parentWidget()->layout())
         ->addRow(btTabelasJuros);
