@@ -10,6 +10,7 @@
 #include "credit/Recebimento.h"
 #include "credit/Renegociacao.h"
 #include "platform/db/Connection.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,26 @@ TEST_F(EstornoTest, DuasEstacoesEstornamOMesmoRecibo)
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contdocs where dpfinanceiro = 'Recebimento est'")).toInt(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixa where valor < 0")).toInt(), 2);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from auditoria")).toInt(), 1);
+}
+
+// Two workstations reverse one receipt at the same moment: one reverses it, the other is refused, and
+// the receipt is reversed once.
+TEST_F(EstornoTest, DuasEstacoesEstornamAoMesmoTempo)
+{
+    const int doc = receber();
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int, Connection& k) {
+        credito::estornarQuitacao(k, s, doc, 7, QString(), QStringLiteral("a"));
+    });
+    ASSERT_EQ(desfechos.size(), 2u);
+    EXPECT_EQ(int(desfechos[0].ok) + int(desfechos[1].ok), 1) << testkit::descrever(desfechos).toStdString();
+    for (const auto& d : desfechos)
+        if (!d.ok) {
+            EXPECT_EQ(d.codigoErro, 1644u); // the routine's own refusal (SIGNAL), not a conflict
+            EXPECT_TRUE(d.erro.endsWith(QStringLiteral("Documento já foi estornado ou não encontrado !")))
+                << d.erro.toStdString();
+        }
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contdocs where dpfinanceiro = 'Recebimento est'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixa where valor < 0")).toInt(), 2);
 }
 
 // Two instalments (150) renegotiated into three of 150 with a down payment of 30: the old ones closed
