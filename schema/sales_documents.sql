@@ -503,3 +503,45 @@ CREATE TABLE IF NOT EXISTS produtoslicitacao (
   operador VARCHAR(10) NOT NULL DEFAULT '',
   KEY ix_produtoslicitacao_numero (numero, codigofilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Carriers and their vehicles. The invoice's transport page and the delivery manifest offer the carriers by trade
+-- name and the vehicles of the chosen carrier; the NF-e catalogue export reads the carriers whole. Text columns keep
+-- digits only for the tax numbers, phones and postcode.
+CREATE TABLE IF NOT EXISTS transportadoras (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  razaosocial VARCHAR(40) NOT NULL DEFAULT '',
+  fantasia VARCHAR(30) NOT NULL DEFAULT '',
+  endereco VARCHAR(50) NOT NULL DEFAULT '',
+  numero VARCHAR(10) NOT NULL DEFAULT '',
+  bairro VARCHAR(20) NOT NULL DEFAULT '',
+  cidade VARCHAR(30) NOT NULL DEFAULT '',
+  cep VARCHAR(10) NOT NULL DEFAULT '',
+  estado VARCHAR(2) NOT NULL DEFAULT '',
+  inscricao VARCHAR(20) NOT NULL DEFAULT '',
+  cnpj VARCHAR(18) NOT NULL DEFAULT '',
+  cpf VARCHAR(14) NOT NULL DEFAULT '',
+  telefone VARCHAR(15) NOT NULL DEFAULT '',
+  fax VARCHAR(15) NOT NULL DEFAULT '',
+  email VARCHAR(150) NOT NULL DEFAULT '',
+  site VARCHAR(100) NOT NULL DEFAULT '',
+  obs TEXT NULL,
+  KEY ix_transportadoras_fantasia (fantasia)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS veiculos (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  idtransportadora INT NOT NULL DEFAULT 0,
+  veiculo VARCHAR(20) NOT NULL DEFAULT '',
+  placa VARCHAR(8) NOT NULL DEFAULT '',
+  motorista VARCHAR(30) NOT NULL DEFAULT '',
+  capacidadekg DECIMAL(12,2) NOT NULL DEFAULT 0,
+  capacidadem3 DECIMAL(12,2) NOT NULL DEFAULT 0,
+  combustivel VARCHAR(10) NOT NULL DEFAULT '',
+  consumokm INT NOT NULL DEFAULT 0,
+  ANTT VARCHAR(25) NOT NULL DEFAULT '',
+  marca VARCHAR(20) NOT NULL DEFAULT '',
+  estadoplaca VARCHAR(2) NOT NULL DEFAULT '',
+  KEY ix_veiculos_transportadora (idtransportadora)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
