@@ -73,6 +73,7 @@ bool pagarVendaBalcao(QWidget* pai, const VendaBalcao& v)
     }
     f.ValorMaxCR = v.valorMaxCR;
     f.entradaBalcao = v.entrada;
+    f.avisarTroco = true;
     if (v.descontoGerencial > Currency()) {
         f.txtdesconto->setText(v.descontoGerencial.format(u"##0.00"));
         f.txtdesconto->setEnabled(false);

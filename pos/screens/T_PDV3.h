@@ -201,6 +201,9 @@ public:
     Currency ValorMaxCR;
     bool descontogerencial = false;
     Currency entradaBalcao;
+    // The counter sale's screen closes as soon as the sale is recorded: the change is told to the
+    // operator in a message first, so that it is seen before the window goes.
+    bool avisarTroco = false;
     QString nCupomEcf, TCancelamento, nreducoes;
     int doc = 0;
     // The key of the sale being recorded, read once: a try after a lost reply asks the server by it.

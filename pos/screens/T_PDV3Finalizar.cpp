@@ -200,6 +200,8 @@ void T_PDV3::finalizar()
     const bool semTroco = Currency::parse(troco->text()).value_or(Currency()) == Currency();
     if (!semTroco && Ecf != QLatin1String("0"))
         fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
+    if (!semTroco && avisarTroco)
+        T_frmMensagens::Mensagem(QStringLiteral("Troco R$: ") + troco->text(), QLatin1Char('I'), {mbOk});
     const bool terminaCupom =
         semTroco && ((Ecf != QLatin1String("0") && !temTef) || (temTef && valorCartao == Currency() && !ChkCheque));
     if (terminaCupom)

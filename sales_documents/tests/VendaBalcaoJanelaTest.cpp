@@ -457,4 +457,32 @@ TEST_F(VendaBalcaoJanela, ManagerDiscountReleasedAndHandedToThePaymentScreen)
     responder->setDefaultAnswer(true);
 }
 
+// Paid in cash with more than is due: the change is told while the payment screen is still open,
+// before the sale's recording closes it.
+TEST_F(VendaBalcaoJanela, TrocoMostradoAntesDeAJanelaFechar)
+{
+    c.exec(QStringLiteral("update senhas set codigovendedor='001' where operador='ANA'"));
+    T_FrmPedido1 w;
+    mostrar(w);
+    item("100", "2", "0");
+    EXPECT_EQ(w.txtsoma->text(), QStringLiteral("19.98"));
+    tecla(Qt::Key_PageUp);
+    ASSERT_TRUE(w.pnljuros->isVisible());
+    responder->onDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("_PDV3"));
+        mostrar(d);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("dinheiro"));
+        campo(QStringLiteral("50"));
+        return d.result();
+    });
+    responder->setDefaultAnswer(false); // no receipt
+    clicar(w, QStringLiteral("Venda a Vista"));
+    responder->setDefaultAnswer(true);
+    ASSERT_FALSE(responder->messages().empty());
+    EXPECT_EQ(responder->messages().front().texto, QStringLiteral("Troco R$: 30.02"));
+    EXPECT_EQ(responder->messages().front().tipo, QLatin1Char('I'));
+    EXPECT_EQ(linhas("select total from contdocs"), QStringList{QStringLiteral("19.98")});
+    EXPECT_EQ(linhas("select tipopagamento, valor from caixa"), QStringList{QStringLiteral("DH 19.98")});
+}
+
 } // namespace
