@@ -166,6 +166,11 @@ void T_frmEntradaItens::limparParaProximo()
     txtqtd->setText(QStringLiteral("0"));
     txtTotal->setText(QStringLiteral("0.00"));
     txtcusto->setText(QStringLiteral("0.00"));
+    // The rates stay as the next item's defaults; the amounts worked out from this item's total (its
+    // discount, ICMS base and value, ST base and value) would be wrong for the next one: they start over.
+    txtVlrUnitario->setText(QStringLiteral("0.000"));
+    for (QLineEdit* w : {txtDesconto, TxtvlrBC, vlrICMS, txtBaseicmsSt, txtIcmsSt})
+        w->setText(QStringLiteral("0.00"));
     Label23->clear();
     produto_ = DataSet();
     btincluir->setEnabled(false);

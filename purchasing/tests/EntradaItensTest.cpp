@@ -166,6 +166,53 @@ TEST_F(EntradaItensTest, ItemPeloCodigoDoFornecedorDigitadoEGravado)
     EXPECT_EQ(s(QStringLiteral("select count(*) from dicodprodutos")), QStringLiteral("1"));
 }
 
+// The next item's dialog keeps the rates as defaults but starts its amounts over: the ICMS base and
+// value of the first item are not offered (nor written) for the second.
+TEST_F(EntradaItensTest, ProximoItemComecaSemABaseDoAnterior)
+{
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        digitarEnter(QStringLiteral("X-77"));
+        valor(QStringLiteral("10"));
+        valor(QStringLiteral("100"));
+        tecla(Qt::Key_Return); // cost
+        tecla(Qt::Key_Return); // unit value
+        tecla(Qt::Key_Return); // discount
+        valor(QStringLiteral("12"));
+        tecla(Qt::Key_Return); // base 100.00
+        EXPECT_EQ(d.vlrICMS->text(), QStringLiteral("12.00"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("15"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+        // The second item: its own amounts, the first one's rate.
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodfor"));
+        EXPECT_EQ(d.txticms->text(), QStringLiteral("12"));
+        for (QLineEdit* e : {d.TxtvlrBC, d.vlrICMS, d.txtDesconto, d.txtBaseicmsSt, d.txtIcmsSt})
+            EXPECT_EQ(e->text(), QStringLiteral("0.00")) << e->objectName().toStdString();
+        clicarEm(d.txtcodigo);
+        digitarEnter(QStringLiteral("1003"));
+        clicarEm(d.txtqtd);
+        valor(QStringLiteral("2"));
+        valor(QStringLiteral("50"));
+        tecla(Qt::Key_Return); // cost
+        tecla(Qt::Key_Return); // unit value
+        tecla(Qt::Key_Return); // discount
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txticms"));
+        EXPECT_EQ(d.TxtvlrBC->text(), QStringLiteral("0.00"));
+        tecla(Qt::Key_Return); // the rate kept: 12 %
+        EXPECT_EQ(d.TxtvlrBC->text(), QStringLiteral("50.00"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(d.vlrICMS->text(), QStringLiteral("6.00"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("40"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+    });
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, icmsentrada, bcicms, valorICMS from entradas order by inc")),
+              (QStringList{QStringLiteral("1001 12.00 100.00 12.00"), QStringLiteral("1003 12.00 50.00 6.00")}));
+}
+
 TEST_F(EntradaItensTest, CodigoAprendidoGradeEEmbalagem)
 {
     Responder r;
