@@ -91,6 +91,18 @@ void T_FrmServicosAddServico::txtCodigoKeyDown()
                   d.field(0, QStringLiteral("valor")).asCurrency(), iss, d.field(0, QStringLiteral("tributacao")).asString());
         return;
     }
+    // An empty list would leave the operator with no way forward: say where service types come from.
+    const DataSet n = _dm12().connection().select(
+        QStringLiteral("select count(*) as n from servicos where codigofilial=:f"), {{QStringLiteral("f"), glb_filial}});
+    if (n.isEmpty() || n.field(0, QStringLiteral("n")).asInteger() == 0) {
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Nenhum tipo de serviço cadastrado nesta filial !\r\rCadastre-o em 1 - Arquivos > "
+                           "E - Módulo de Serviços > Tipo de Serviços, importando um produto do tipo serviço "
+                           "do cadastro de produtos."),
+            QLatin1Char('I'), {mbOk});
+        txtCodigo->setFocus();
+        return;
+    }
     T_frmGP gp(this);
     gp.setWindowTitle(QStringLiteral("Pesquisar Tipos de Servicos"));
     gp.SQL = QStringLiteral("select codigoservico, descricao, valor, ativo, iss, tributacao from servicos where "

@@ -327,6 +327,38 @@ namespace oficinatest {
 // "Finalizar O.S" for an operator who must name the producers: the service line's producer is picked
 // from the branch's employees through the items' pop-up menu, then the order goes to the cash desk. A
 // shop without employees finishes without producers.
+// No service type registered in the branch: the picker is not shown empty; the message says where
+// service types are registered.
+TEST_F(T_FrmServicoTest, SemTiposDeServicoDizOndeCadastrar)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("delete from servicos"));
+    const int os = oficina::criarDocumento(c, sessao(), oficina::Tipo::Servico, QDate(2026, 12, 14));
+    c.exec(QStringLiteral("update servicomaster set ip='', usuarioip=''"));
+    T_FrmServico f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
+    digitarEnter(QString::number(os));
+    ASSERT_EQ(f.NrServico(), os);
+    int dialogos = 0;
+    responder->onDialog([&](QDialog& d) {
+        auto& s = dynamic_cast<T_FrmServicosAddServico&>(d);
+        testkit::mostrar(s);
+        dialogos = responder->dialogCount();
+        tecla(Qt::Key_Return); // empty code: the list
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtCodigo"));
+        dialogos = responder->dialogCount() - dialogos;
+        clicar(s.BitBtn2);
+        return s.result();
+    });
+    tecla(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogos, 0); // no empty picker
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("Nenhum tipo de serviço cadastrado nesta filial !\r\rCadastre-o em 1 - Arquivos > "
+                             "E - Módulo de Serviços > Tipo de Serviços, importando um produto do tipo serviço do "
+                             "cadastro de produtos."));
+}
+
 TEST_F(T_FrmServicoTest, ProdutorAtribuidoPeloMenuDaLinhaEOrdemFinalizada)
 {
     Connection& c = testkit::db();
