@@ -499,8 +499,9 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         if (watched == e)
             campo = e;
     }
+    // Leaving the number for "&Cancelar" checks nothing: the panel is being given up.
     if (watched == txtnrdevolucao && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
-        !gravada && !fechando_ && !saindo_ && !BitBtn14->isEnabled())
+        !gravada && !fechando_ && !saindo_ && !BitBtn14->isEnabled() && QApplication::focusWidget() != BitBtn15)
         nrdevolucaoExit();
     if (!campo) {
         if (eventoCheque(watched, event) || eventoCrediario(watched, event) || eventoCartao(watched, event))

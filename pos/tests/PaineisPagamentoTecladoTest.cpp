@@ -267,6 +267,41 @@ TEST_F(PaineisPagamentoTeclado, LoyaltyDiscountThenAReturnPaysTheRestOfTheCash)
     EXPECT_EQ(linhas(QStringLiteral("select finalizada from devolucao")), QStringList{QStringLiteral("S")});
 }
 
+// A return number whose value does not match is told once; "&Cancelar" gives the panel up without
+// checking the number again.
+TEST_F(PaineisPagamentoTeclado, CancelarDoPainelDeDevolucaoNaoConfereDeNovo)
+{
+    T_PDV2 itens;
+    venderArroz(itens);
+    int antes = -1, depois = -1;
+    QString focoDepois;
+    bool painelDepois = true;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitarEnter(QStringLiteral("11"));
+        for (int i = 0; i < 4; ++i)
+            testkit::digitarEnter(QStringLiteral("0")); // store credit, vouchers, cheque, card
+        EXPECT_EQ(f.devolucao->text(), QStringLiteral("10.00"));
+        testkit::tecla(Qt::Key_Return);
+        EXPECT_TRUE(f.pnlDV->isVisible());
+        testkit::digitarEnter(QStringLiteral("6")); // no such return
+        antes = int(responder->texts().size());
+        testkit::clicar(f.BitBtn15);
+        depois = int(responder->texts().size());
+        painelDepois = f.pnlDV->isVisible();
+        focoDepois = testkit::nomeFocado();
+        testkit::tecla(Qt::Key_Escape);
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+    EXPECT_EQ(antes, 1) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(depois, antes);
+    EXPECT_FALSE(painelDepois);
+    EXPECT_EQ(focoDepois, QStringLiteral("devolucao"));
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from contdocs")), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(PaineisPagamentoTeclado, CustomerStatesAndRightsAskTheirReleases)
 {
     // The customer 7 on the store-credit panel for 21.00; each right is held only when "S".
