@@ -313,6 +313,7 @@ void T_FrmDocItens::btdevolverClick()
     d->txtnome->setText(ClientDataSetDoc.isEmpty() ? QString()
                                                    : ClientDataSetDoc.field(0, QStringLiteral("nome")).asString());
     d->custo = m("custo");
+    d->raise();
     d->activateWindow();
     d->txtqtd->setFocus();
     d->txtqtd->selectAll();

@@ -220,6 +220,9 @@ T_frmdevolucao::T_frmdevolucao(QWidget* parent) : ui::Form(parent)
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
 
     docItens = new T_FrmDocItens(this);
+    // A plain window, not a dialog kept above this one: "Devolver ítem" brings the return to the front
+    // with the item it filled in, and writing the item brings the document's items back.
+    docItens->setWindowFlags((docItens->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     docItens->hide();
 }
 
@@ -602,6 +605,7 @@ void T_frmdevolucao::txtitemExit()
     Soma();
     limparItem();
     if (docItens->isVisible()) {
+        docItens->raise();
         docItens->activateWindow();
         focoPedido_ = docItens->DBGrid1;
         docItens->DBGrid1->setFocus();
