@@ -169,6 +169,21 @@ T_dm3& _dm3()
 {
     return module<T_dm3>("T_dm3");
 }
+
+void definirDocumentoAtual(const DataSet& lista, int linha)
+{
+    if (linha < 0 || linha >= lista.recordCount())
+        return;
+    std::vector<FieldInfo> campos;
+    std::vector<QVariant> valores;
+    for (int i = 0; i < lista.fieldCount(); ++i) {
+        campos.push_back(lista.fieldInfo(i));
+        valores.push_back(lista.value(linha, i));
+    }
+    DataSet d(std::move(campos));
+    d.appendRow(std::move(valores));
+    _dm3().ClientDataSetDoc = std::move(d);
+}
 T_dm4& _dm4()
 {
     return module<T_dm4>("T_dm4");

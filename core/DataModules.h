@@ -48,7 +48,15 @@ public:
     DataSet ClientDataSetCf;
 };
 TOLV_DATA_MODULE(T_dm2, ConnecDM2)
-TOLV_DATA_MODULE(T_dm3, ConnecDm3)
+class T_dm3 : public DataModule {
+public:
+    T_dm3() : DataModule(QStringLiteral("T_dm3"), QStringLiteral("ConnecDm3")) {}
+    Connection& ConnecDm3 = connection_;
+    // The document the operator last worked on: the document list's current row, or the sale this
+    // workstation recorded last (one contdocs row; empty before either). Windows that act on "the
+    // current document", such as the boleto issue, read it.
+    DataSet ClientDataSetDoc;
+};
 TOLV_DATA_MODULE(T_dm4, ConnecDm4)
 class T_dm5 : public DataModule {
 public:
@@ -89,6 +97,8 @@ public:
 T_dm& _dm();
 T_dm2& _dm2();
 T_dm3& _dm3();
+// Keeps row `linha` of `lista` as the current document of _dm3 (nothing when out of range).
+void definirDocumentoAtual(const DataSet& lista, int linha);
 T_dm4& _dm4();
 T_dm5& _dm5();
 T_dm6& _dm6();

@@ -163,6 +163,12 @@ void T_frmImpBol::FormShow()
     ui::comErroMostrado([&] { NrBoleto = banking::proximoNrBoleto(conexao()); });
     conexao().close();
     txtnrboleto->setText(QString::number(NrBoleto));
+    // The current document (the document list's row) dated on the working day is not associated with
+    // the number.
+    const DataSet& doc = _dm3().ClientDataSetDoc;
+    if (!doc.isEmpty() && doc.hasField(QStringLiteral("data")) &&
+        doc.field(0, QStringLiteral("data")).asDate() == glb_data)
+        Chkboleto->setChecked(false);
     MemInstrucao->setPlainText(parametrosAtuais().cf.texto(QStringLiteral("instrucaocobranca")));
     optTipoClick();
 }

@@ -4,6 +4,8 @@
 #include "banking/screens/T_frmBoletoRave.h"
 #include "banking/screens/T_frmImpBol.h"
 #include "banking/tests/ApoioBoleto.h"
+#include "core/DataModules.h"
+#include "core/Globals.h"
 #include "platform/files/TextFiles.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
@@ -195,6 +197,29 @@ TEST_F(ImpBolJanelaTest, RefusalsOfTheIssue)
               QStringLiteral("Existe processos não finalizados: Informação: MARIA Cliente: 9 Gere novamente "
                              "os débitos para os clientes ! "));
     EXPECT_EQ(bloquetes(1520), QStringList{QString()});
+}
+
+// The current document (the document list's row) dated on the working day leaves "Associar número ao
+// documento" unticked when the window opens; an older one, or none, leaves it ticked.
+TEST_F(ImpBolJanelaTest, DocumentoDoDiaDesmarcaAssociarNumero)
+{
+    struct Caso {
+        int diasAtras; // -1: no current document
+        bool marcado;
+    };
+    for (const Caso k : {Caso{0, false}, Caso{1, true}, Caso{-1, true}}) {
+        SCOPED_TRACE(k.diasAtras);
+        _dm3().ClientDataSetDoc = DataSet();
+        if (k.diasAtras >= 0) {
+            const DataSet docs = c.select(QStringLiteral("select 1520 as documento, cast(:d as date) as data"),
+                                          {{QStringLiteral("d"), glb_data.addDays(-k.diasAtras)}});
+            definirDocumentoAtual(docs, 0);
+        }
+        T_frmImpBol w;
+        mostrar(w);
+        EXPECT_EQ(w.Chkboleto->isChecked(), k.marcado);
+    }
+    _dm3().ClientDataSetDoc = DataSet();
 }
 
 TEST_F(ImpBolJanelaTest, TextSlipsNumberEachInstalmentOfADocument)

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,6 +283,9 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
     DBGrid1->installEventFilter(this);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &T_FrmDocs::DBGrid1TitleClick);
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.column()); });
+    // The row under the cursor is the current document of the program (the boleto issue reads it).
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { definirDocumentoAtual(docs_, i.row()); });
 
     PopGeral = new QMenu(this);
     VisualizarObservao1 = PopGeral->addAction(QStringLiteral("Visualizar Observação\tF3"));

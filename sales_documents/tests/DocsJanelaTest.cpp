@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -107,6 +108,35 @@ TEST_F(DocsJanelaTest, BuscaPeloNumeroEEstorna)
     clicar(w, QStringLiteral("Confirmar"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Documento já foi estornado e não existem processos pendentes !")});
     EXPECT_EQ(estado(), antes);
+}
+
+// The row under the cursor is the program's current document: it follows the cursor keys
+// (the boleto issue reads its date).
+TEST_F(DocsJanelaTest, LinhaDoCursorEODocumentoAtual)
+{
+    _dm3().ClientDataSetDoc = DataSet();
+    const int primeiro = venderMisto();
+    const int segundo = venderMisto();
+    Responder r;
+    T_FrmDocs w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Filtrar"));
+    ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
+    const auto atual = [] {
+        const DataSet& d = _dm3().ClientDataSetDoc;
+        return d.isEmpty() ? -1 : int(d.field(0, QStringLiteral("documento")).asInteger());
+    };
+    EXPECT_TRUE(atual() == primeiro || atual() == segundo); // the row the list stands on
+    w.DBGrid1->setFocus();
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    const int noTopo = atual();
+    EXPECT_EQ(_dm3().ClientDataSetDoc.field(0, QStringLiteral("data")).asDate(), glb_data);
+    tecla(Qt::Key_Down);
+    const int abaixo = atual();
+    EXPECT_EQ(QSet<int>({noTopo, abaixo}), QSet<int>({primeiro, segundo}));
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(atual(), noTopo);
+    _dm3().ClientDataSetDoc = DataSet();
 }
 
 TEST_F(DocsJanelaTest, TextoComAspasNaoAchaNada)
