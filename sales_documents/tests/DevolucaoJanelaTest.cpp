@@ -17,6 +17,7 @@
 #include "sales_documents/screens/T_frmdevolucao.h"
 #include "sales_documents/tests/DocumentosTeste.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -96,6 +97,10 @@ TEST_F(DevolucaoJanelaTest, DevolucaoDeDocumentoUmItemDepoisTodosFinalizaEVeNaSa
 
     // One item: the A1 line at its price net of the discount share, all of it to the deposit.
     clicar(*w.docItens, QStringLiteral("Devolver ítem"));
+    // The return comes to the front with the item filled in: the items are a plain window, which a
+    // window manager does not keep above the return as it keeps a dialog over its parent.
+    EXPECT_EQ(w.docItens->windowType(), Qt::Window);
+    EXPECT_EQ(QApplication::activeWindow(), &w);
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
     EXPECT_EQ(w.txtPreco->text(), QStringLiteral("18.00"));
     tecla(Qt::Key_Return);
@@ -110,6 +115,7 @@ TEST_F(DevolucaoJanelaTest, DevolucaoDeDocumentoUmItemDepoisTodosFinalizaEVeNaSa
     EXPECT_EQ(linhas("select codigo, quantidade, deposito, prateleiras, preco, total, encerrado from devolucao"),
               QStringList{"A1 2.000 1.00 1.00 18.0000 36.0000 N"});
     EXPECT_EQ(w.txtTotal->text(), QStringLiteral("36.00"));
+    EXPECT_EQ(QApplication::activeWindow(), w.docItens); // back to the document's items
 
     // The same code once more is refused.
     clicar(*w.docItens, QStringLiteral("Devolver ítem"));
