@@ -56,15 +56,6 @@ private:
     Connection& c_;
 };
 
-qint64 fornecedorPorCnpj(Connection& c, const QString& cnpj)
-{
-    const DataSet d = c.select(
-        QStringLiteral("select codigo from fornecedores where replace(replace(replace(cgc, '.', ''), '/', ''), '-', '')"
-                       " = :cnpj order by codigo limit 1"),
-        {{QStringLiteral("cnpj"), cnpj}});
-    return d.isEmpty() ? 0 : d.field(0, QStringLiteral("codigo")).asInteger();
-}
-
 qint64 cadastrarFornecedor(Connection& c, const Sessao& s, const Registro& e)
 {
     c.exec(QStringLiteral("insert into fornecedores (codigofilial, razaosocial, empresa, cgc, inscricao, endereco,"
@@ -236,6 +227,15 @@ Desfecho recusa(Resultado r, const QString& texto, QChar tipo = u'I')
 }
 
 } // namespace
+
+qint64 fornecedorPorCnpj(Connection& c, const QString& cnpj)
+{
+    const DataSet d = c.select(
+        QStringLiteral("select codigo from fornecedores where replace(replace(replace(cgc, '.', ''), '/', ''), '-', '')"
+                       " = :cnpj order by codigo limit 1"),
+        {{QStringLiteral("cnpj"), cnpj}});
+    return d.isEmpty() ? 0 : d.field(0, QStringLiteral("codigo")).asInteger();
+}
 
 QString avisoFornecedorNovo()
 {

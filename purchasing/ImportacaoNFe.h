@@ -34,6 +34,8 @@ struct Desfecho {
 
 // The message shown before the supplier is registered.
 QString avisoFornecedorNovo();
+// The supplier whose CNPJ has these digits (stored with or without punctuation); 0 when none.
+qint64 fornecedorPorCnpj(Connection& c, const QString& cnpj);
 
 // Imports the invoice read from the XML into the session's company. Throws DbError on a database error
 // (nothing is then written).

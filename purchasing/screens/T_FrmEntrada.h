@@ -114,6 +114,8 @@ public:
     // Handlers
     void TxtNumeroEnter();
     void btNovaClick();
+    // The NF-e XML import; true when the invoice became a new entry, now open on the form.
+    bool ImportarXMLNFe();
     void btConfirmaCabecaClick();
     void btAltCabecaClick();
     void btConfirmaDadCabClick();

@@ -145,8 +145,10 @@ void T_FrmEntrada::btNovaClick()
         return;
     }
     cboModeloNF->setCurrentIndex(cboModeloNF->count() - 1);
-    // The NF-e XML import is another screen, not part of this program yet: the header is keyed.
-    T_frmMensagens::Mensagem(QStringLiteral("Importar XML da NF-e (NOTA FISCAL ELETRÔNICA)?"), u'Q', {mbSim, mbNao});
+    if (T_frmMensagens::Mensagem(QStringLiteral("Importar XML da NF-e (NOTA FISCAL ELETRÔNICA)?"), u'Q',
+                                 {mbSim, mbNao}) &&
+        ImportarXMLNFe())
+        return;
     pedidoCompra = 0;
     AlterarDados = false;
     estadoEditando();
