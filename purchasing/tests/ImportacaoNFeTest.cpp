@@ -3,9 +3,12 @@
 #include "platform/testkit/Concorrencia.h"
 #include "purchasing/ImportacaoNFe.h"
 #include "purchasing/LeitorNFe.h"
+#include "purchasing/RecuperacaoXml.h"
 #include "purchasing/tests/ComprasTeste.h"
 #include "purchasing/tests/NFeXmlTeste.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -279,6 +282,57 @@ TEST_F(ImportacaoNFeTest, MesmaNotaDuasVezesEAoMesmoTempoDaUmaEntrada)
     EXPECT_EQ(contar("moventradas"), 1);
     EXPECT_EQ(contar("entradas"), 2);
     EXPECT_EQ(s(QStringLiteral("select count(*) from fornecedores where cgc = '55666777000188'")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// The retrieval program is an outside program: a small script stands for it.
+TEST(RecuperacaoXml, ProgramaQueDeixaOArquivoOuFalhaComMensagem)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("importacao/nfe"));
+    const QString fonte = dir.filePath(QStringLiteral("fonte.xml"));
+    {
+        QFile f(fonte);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<nfeProc/>");
+    }
+    auto script = [&](const char* nome, const QString& corpo) {
+        const QString caminho = dir.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\n" + corpo + "\n").toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return caminho;
+    };
+    const QString chave = nfe_teste::chavePadrao;
+    auto r = recuperacao_xml::recuperar(script("baixa.sh", QStringLiteral("cp '%1' \"$2/$1-procNFe.xml\"").arg(fonte)),
+                                        chave, pasta);
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.arquivo, QDir(pasta).absoluteFilePath(chave + QStringLiteral("-procNFe.xml")));
+
+    const struct {
+        const char* nome;
+        QString corpo;
+        int limite;
+        const char* mensagem;
+    } falhas[] = {
+        {"erro.sh", QStringLiteral("exit 3"), 30, "O programa de recuperação do XML terminou com erro (código 3)."},
+        {"nada.sh", QStringLiteral("exit 0"), 30, "O programa de recuperação não deixou o XML"},
+        {"lento.sh", QStringLiteral("exec sleep 30"), 1, "O programa de recuperação do XML não terminou em 1 segundos."},
+    };
+    QDir(pasta).removeRecursively();
+    for (const auto& k : falhas) {
+        r = recuperacao_xml::recuperar(script(k.nome, k.corpo), chave, pasta, k.limite);
+        EXPECT_FALSE(r.ok) << k.nome;
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(k.mensagem))) << k.nome << ": " << r.mensagem.toStdString();
+    }
+    r = recuperacao_xml::recuperar(dir.filePath(QStringLiteral("nao-existe")), chave, pasta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível executar o programa de recuperação do XML")));
 }
 
 } // namespace
