@@ -2,6 +2,8 @@
 #include "app/Janelas.h"
 
 #include "purchasing/screens/T_FrmDicCod.h"
+#include "purchasing/screens/T_FrmEntAberto.h"
+#include "purchasing/screens/T_frmImpEntrada.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
 #include "purchasing/screens/T_frmImportacaoNFe.h"
@@ -32,6 +34,8 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
     l.push_back(janela<T_frmPedCompra>(QStringLiteral("T_frmPedCompra")));
     l.push_back(janela<T_frmImportacaoNFe>(QStringLiteral("T_frmImportacaoNFe")));
+    l.push_back(janela<T_FrmEntAberto>(QStringLiteral("T_FrmEntAberto")));
+    l.push_back(janela<T_frmImpEntrada>(QStringLiteral("T_frmImpEntrada")));
 }
 
 } // namespace app

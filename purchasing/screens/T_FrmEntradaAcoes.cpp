@@ -68,7 +68,13 @@ void T_FrmEntrada::primeiraExibicao()
         cboFilial->setEditText(glb_filial);
     setWindowTitle(QStringLiteral("Entrada de produtos Filial: ") + glb_filial);
     btimportar->setVisible(glb_banco != QLatin1String("tolv"));
-    TxtNumero->setFocus();
+    if (numeroInicial > 0) {
+        // An entry handed over by its caller opens at once, in place of the number proposal.
+        TxtNumero->setText(CompletaZeros(QString::number(numeroInicial), 5));
+        abrirPeloNumero();
+    } else {
+        TxtNumero->setFocus();
+    }
     QMetaObject::invokeMethod(
         this, [this] { avisoAtualizacao(); }, Qt::QueuedConnection);
 }

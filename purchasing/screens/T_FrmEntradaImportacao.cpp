@@ -7,6 +7,8 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "purchasing/ImportacaoNFe.h"
 #include "purchasing/screens/T_FrmEntrada.h"
+#include "purchasing/screens/T_FrmEntAberto.h"
+#include "purchasing/screens/T_frmImpEntrada.h"
 #include "purchasing/screens/T_frmImportacaoNFe.h"
 
 #include <QComboBox>
@@ -43,4 +45,32 @@ bool T_FrmEntrada::ImportarXMLNFe()
     AbrirNota();
     alterar();
     return true;
+}
+
+void T_FrmEntrada::mostrarEntradasAbertas()
+{
+    qint64 numero = 0;
+    {
+        T_FrmEntAberto lista(this);
+        lista.showModal();
+        numero = lista.numeroAtual();
+    }
+    if (numero == 0)
+        return;
+    TxtNumero->setText(QString::number(numero));
+    abrirPeloNumero();
+}
+
+void T_FrmEntrada::btimportarClick()
+{
+    qint64 numero = 0;
+    {
+        T_frmImpEntrada copia(this);
+        copia.showModal();
+        numero = copia.novaEntrada;
+    }
+    if (numero == 0)
+        return;
+    TxtNumero->setText(QString::number(numero));
+    abrirPeloNumero();
 }
