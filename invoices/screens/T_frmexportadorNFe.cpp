@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,7 +60,9 @@ T_frmexportadorNFe::T_frmexportadorNFe(QWidget* parent) : ui::Form(parent)
     CboFilial = new QComboBox;
     CboFilial->setObjectName(QStringLiteral("CboFilial"));
     CboFilial->setEditable(true);
-    CboFilial->lineEdit()->setMaxLength(5);
+    // At most five characters typed; a listed branch keeps its description.
+    CboFilial->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,5}$")), CboFilial));
     CboFilial->setMinimumWidth(220);
     CboFilial->setEditText(QStringLiteral("Todas"));
     CboFilial->installEventFilter(this);
@@ -153,6 +156,7 @@ QWidget* T_frmexportadorNFe::montarAbaNFe()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false);
     l->addWidget(DBGrid1, 1);
     auto* lb = new QHBoxLayout;
     lblAmbiente = new QLabel(QStringLiteral("*** Ambiente de homologação ***"));
@@ -180,8 +184,8 @@ QWidget* T_frmexportadorNFe::montarAbaConfiguracao()
     radProducao->setChecked(true);
     RadHomologacao = new QRadioButton(QStringLiteral("Ambiente de Homologação"));
     RadHomologacao->setObjectName(QStringLiteral("RadHomologacao"));
-    la->addWidget(radProducao);
-    la->addWidget(RadHomologacao);
+    la->addWidget(radProducao, 0, Qt::AlignLeft);
+    la->addWidget(RadHomologacao, 0, Qt::AlignLeft);
     l->addWidget(amb);
     auto* pasta = new QGroupBox(QStringLiteral("Pasta para arquivos exportados"));
     auto* lp = new QHBoxLayout(pasta);
@@ -220,6 +224,8 @@ void T_frmexportadorNFe::FormShow()
     btnExibirClick();
     CarregarConfiguracoes();
     PageControl1->setCurrentWidget(TabNFe);
+    // The combo is the first control: entered as the window opens, it loads its branches.
+    CboFilialEnter();
 }
 
 bool T_frmexportadorNFe::comFalhaMostrada(const std::function<void()>& f)
@@ -237,7 +243,7 @@ bool T_frmexportadorNFe::comFalhaMostrada(const std::function<void()>& f)
 
 bool T_frmexportadorNFe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == CboFilial || watched == CboFilial->lineEdit()) {
+    if (CboFilial && (watched == CboFilial || watched == CboFilial->lineEdit())) {
         if (event->type() == QEvent::FocusIn && watched == CboFilial && ui::Form::focoEntreCampos(event))
             CboFilialEnter();
         // An operator limited to one branch cannot type another.

@@ -27,7 +27,7 @@ class T_frmexportadorNFe : public ui::Form {
 public:
     explicit T_frmexportadorNFe(QWidget* parent = nullptr);
 
-    QComboBox* CboFilial;
+    QComboBox* CboFilial = nullptr;
     QTabWidget* PageControl1;
     QWidget* TabNFe;
     QWidget* TabClientes;

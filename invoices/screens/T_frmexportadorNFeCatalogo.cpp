@@ -58,8 +58,8 @@ QWidget* T_frmexportadorNFe::montarAbaClientes()
     radClientesTodos = opcao(QStringLiteral("Exportar todos os clientes cadastrados no sistema."), "radClientesTodos");
     radClientesTodos->setChecked(true);
     radClientesBuscar = opcao(QStringLiteral("Desejo selecionar o cliente a ser exportado."), "radClientesBuscar");
-    l->addWidget(radClientesTodos);
-    l->addWidget(radClientesBuscar);
+    l->addWidget(radClientesTodos, 0, Qt::AlignLeft);
+    l->addWidget(radClientesBuscar, 0, Qt::AlignLeft);
     lblCodigo = rotuloEscolhido(QStringLiteral("Codigo"), "lblCodigo");
     lblNome = rotuloEscolhido(QStringLiteral("Nome"), "lblNome");
     lblAlterarCliente = botaoCatalogo(QStringLiteral("Alterar cliente"), "lblAlterarCliente", true);
@@ -82,8 +82,8 @@ QWidget* T_frmexportadorNFe::montarAbaProdutos()
     radProdutosTodos = opcao(QStringLiteral("Exportar todos os produtos cadastrados no sistema."), "radProdutosTodos");
     radProdutosTodos->setChecked(true);
     radProdutosBuscar = opcao(QStringLiteral("Desejo selecionar o produto a ser exportado."), "radProdutosBuscar");
-    l->addWidget(radProdutosTodos);
-    l->addWidget(radProdutosBuscar);
+    l->addWidget(radProdutosTodos, 0, Qt::AlignLeft);
+    l->addWidget(radProdutosBuscar, 0, Qt::AlignLeft);
     lblCodigoProduto = rotuloEscolhido(QString(), "lblCodigoProduto");
     lblDescricaoProduto = rotuloEscolhido(QString(), "lblDescricaoProduto");
     lblAlteraProduto = botaoCatalogo(QStringLiteral("Alterar produto a ser exportado"), "lblAlteraProduto", true);
@@ -213,7 +213,7 @@ void T_frmexportadorNFe::BitBtn1Click()
     if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma exportação dos clientes ?")))
         return;
     const bool um = radClientesBuscar->isChecked();
-    if (um && lblCodigo->text().trimmed().isEmpty()) {
+    if (um && (lblCodigo->isHidden() || lblCodigo->text().trimmed().isEmpty())) {
         T_frmMensagens::Mensagem(QStringLiteral("Escolha o cliente a ser exportado."), u'I', {mbOk});
         return;
     }
@@ -247,7 +247,7 @@ void T_frmexportadorNFe::BitBtn2Click()
     if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma exportação dos produtos ?")))
         return;
     const bool um = radProdutosBuscar->isChecked();
-    if (um && lblCodigoProduto->text().trimmed().isEmpty()) {
+    if (um && (lblCodigoProduto->isHidden() || lblCodigoProduto->text().trimmed().isEmpty())) {
         T_frmMensagens::Mensagem(QStringLiteral("Escolha o produto a ser exportado."), u'I', {mbOk});
         return;
     }
