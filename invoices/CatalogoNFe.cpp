@@ -7,7 +7,8 @@
 #include "platform/db/Connection.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <cstdio>
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -174,11 +175,20 @@ QByteArray xmlTransportadora(const DataSet& ds, int r)
 
 void gravarArquivoCatalogo(const QString& pasta, const QString& nome, const QByteArray& conteudo)
 {
+    // Written aside and renamed over the old file (rename replaces it in one step); no flush to disk per
+    // file, which would make an export of thousands of records crawl.
     const QString caminho = QDir(pasta).filePath(nome);
-    QSaveFile arq(caminho);
-    if (!arq.open(QIODevice::WriteOnly) || arq.write(conteudo) != conteudo.size() || !arq.commit())
+    const QString aparte = caminho + QStringLiteral(".tmp");
+    QFile arq(aparte);
+    bool ok = arq.open(QIODevice::WriteOnly | QIODevice::Truncate) && arq.write(conteudo) == conteudo.size();
+    arq.close();
+    ok = ok && arq.error() == QFileDevice::NoError &&
+         std::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(caminho).constData()) == 0;
+    if (!ok) {
+        QFile::remove(aparte);
         throw std::runtime_error(
             (QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho)).toStdString());
+    }
 }
 
 QString CacheMunicipios::codigo(const QString& cidade, const QString& uf)
