@@ -200,6 +200,26 @@ TEST_F(ExportadorNFeJanelaTest, UmClienteEscolhidoOuNenhumETransportadoras)
     EXPECT_TRUE(QFile::exists(pasta() + "/TRANSPORTA-20261215-1030-3.xml"));
 }
 
+// A file that cannot be written is shown, never the success message.
+TEST_F(ExportadorNFeJanelaTest, FalhaNaGravacaoEMostradaSemSucesso)
+{
+    c.exec("insert into transportadoras (inc, codigofilial, razaosocial, cnpj) values (3, '00001', 'TRANSP', '1')");
+    QDir().mkpath(home.filePath("exportacao"));
+    textfiles::writeAll(pasta(), "um arquivo no lugar da pasta");
+    Responder r;
+    T_frmexportadorNFe w;
+    mostrar(w);
+    escolherAba(w.PageControl1, "Transportadora");
+    clicar(w, "Exportar transportadoras");
+    EXPECT_TRUE(r.lastText().startsWith("Não foi possível gravar o arquivo ")) << r.lastText().toStdString();
+    EXPECT_FALSE(r.texts().contains("Transportadora(s) exportada(s) com sucesso!"));
+    r.clear();
+    escolherAba(w.PageControl1, "Nota Fiscal Eletrônica*");
+    clicar(w.btnExportar);
+    EXPECT_EQ(r.texts().size(), 2) << r.texts().join("|").toStdString();
+    EXPECT_FALSE(r.lastText().startsWith("Nota fiscal exportada em:")) << r.lastText().toStdString();
+}
+
 TEST_F(ExportadorNFeJanelaTest, OperadorDeUmaFilialNaoDigitaOutra)
 {
     c.exec("update senhas set filialacesso='00001' where operador='ANA'");
