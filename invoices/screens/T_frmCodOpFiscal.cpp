@@ -99,6 +99,7 @@ T_frmCodOpFiscal::T_frmCodOpFiscal(QWidget* parent) : ui::Form(parent)
     ItensNfeCSTCOFINS = caixa(QStringLiteral("ItensNfeCSTCOFINS"), {}, true);
     ItensNfepCOFINS = aliquota(QStringLiteral("ItensNfepCOFINS"));
     ItensNfeCSTIPI = caixa(QStringLiteral("ItensNfeCSTIPI"), notas::situacoesIpi(), false);
+    ItensNfepIPI = aliquota(QStringLiteral("ItensNfepIPI"));
     btnIncluir = botaoCof(QStringLiteral("Incluir"), QStringLiteral("btnIncluir"));
     btnAlterar = botaoCof(QStringLiteral("Alterar"), QStringLiteral("btnAlterar"));
     btnFechar = botaoCof(QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
@@ -160,6 +161,7 @@ T_frmCodOpFiscal::T_frmCodOpFiscal(QWidget* parent) : ui::Form(parent)
                         {QStringLiteral("pipi"), QStringLiteral("Alíq.IPI"), m, dir}});
     DBGrid1->setModel(lista_);
     ui::setupGrid(DBGrid1);
+    DBGrid1->setTabKeyNavigation(false);
     raiz->addWidget(DBGrid1, 1);
     auto* barra = new QHBoxLayout;
     BitBtn1 = botaoCof(QStringLiteral("Incluir"), QStringLiteral("BitBtn1"));

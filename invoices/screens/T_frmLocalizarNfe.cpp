@@ -46,6 +46,7 @@ T_frmLocalizarNfe::T_frmLocalizarNfe(QWidget* parent) : ui::Form(parent)
                         {QStringLiteral("cbdxnome_dest"), QStringLiteral("Destinatário")}});
     DBGrid1->setModel(lista_);
     ui::setupGrid(DBGrid1);
+    DBGrid1->setTabKeyNavigation(false);
     raiz->addWidget(DBGrid1, 1);
     Button1 = new QPushButton(QStringLiteral("Fechar"));
     Button1->setObjectName(QStringLiteral("Button1"));

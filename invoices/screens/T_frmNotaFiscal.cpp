@@ -725,7 +725,11 @@ bool T_frmNotaFiscal::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) &&
         soLista.contains(watched->objectName())) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        // Tab still moves on, and opening the list (F4, Alt+Down) lets the keyboard choose from it.
+        const bool abreLista =
+            k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        const bool move = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && !abreLista && !move)
             return true;
     }
     if (event->type() == QEvent::KeyPress && watched == DBGrid1 &&

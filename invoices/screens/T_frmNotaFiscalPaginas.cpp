@@ -107,6 +107,7 @@ void T_frmNotaFiscal::montarPaginas()
                             {QStringLiteral("vencimento"), QStringLiteral("Vencimento")}});
     DBGrid4->setModel(pagamentos);
     ui::setupGrid(DBGrid4);
+    DBGrid4->setTabKeyNavigation(false);
     lp->addWidget(DBGrid4, 1);
     auto* bp = new QHBoxLayout;
     bp->addWidget(BitBtn2);
@@ -191,6 +192,7 @@ void T_frmNotaFiscal::montarPaginas()
     lo->addLayout(linhaInfo);
     memObs = new QPlainTextEdit;
     memObs->setObjectName(QStringLiteral("memObs"));
+    memObs->setTabChangesFocus(true);
     lo->addWidget(memObs, 1);
     auto* linhaObs = new QHBoxLayout;
     chkIncluiApelido = new QCheckBox(QStringLiteral("Incluir Fantasia / Apelido na observação "));

@@ -159,6 +159,7 @@ void T_frmNotaFiscal::montarTributos()
     for (QTableView* g : {grdICMS, grdIPI, grdPIS, grdCOFINS, grdLotes}) {
         g->setModel(tributos_);
         ui::setupGrid(g);
+        g->setTabKeyNavigation(false); // Tab leaves the grid for the edits below it
         if (g != grdICMS)
             g->setSelectionModel(grdICMS->selectionModel());
     }
@@ -340,6 +341,9 @@ void T_frmNotaFiscal::montarTributos()
     connect(btnCOF, &QPushButton::clicked, this, comErro(&T_frmNotaFiscal::btnCOFClick));
     connect(SpeedButton9, &QPushButton::clicked, this, comErro(&T_frmNotaFiscal::SpeedButton9Click));
     connect(grdICMS, &QTableView::clicked, this, [this] { copiarItemTributos(); });
+    // The arrow keys move the current item as a click does.
+    connect(grdICMS->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { copiarItemTributos(); });
     connect(pgTributos, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 4) {
             // The summary page apportions the invoice's amounts first when it has a net total.
@@ -368,6 +372,7 @@ void T_frmNotaFiscal::atualizarTributos()
     const int n = tributos_->rowCount();
     if (n > 0)
         grdICMS->setCurrentIndex(tributos_->index(qBound(0, linha, n - 1), 0));
+    copiarItemTributos();
 }
 
 int T_frmNotaFiscal::linhaTributos() const
