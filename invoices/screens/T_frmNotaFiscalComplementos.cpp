@@ -423,8 +423,10 @@ void T_frmNotaFiscal::cboVeicExit()
 {
     const QString nome = cboVeic->currentText().trimmed();
     if (QApplication::focusWidget() == btSair || nome.isEmpty() || transportadora_.isEmpty()) {
-        if (nome.isEmpty())
+        if (nome.isEmpty()) {
             veiculo_ = DataSet();
+            recusaSaida_.clear();
+        }
         return;
     }
     DataSet v;

@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
@@ -290,6 +291,164 @@ TEST_F(NotaFiscalTributosJanelaTest, UmNovoUsuarioCompletaANotaPeloTeclado)
     EXPECT_EQ(linhas("select concat_ws(' ', CbdmodFrete, CbdCNPJ_transp, CbdxNome_transp, CbdUF_transp, Cbdplaca, "
                      "CbdRNTC) from cbd001 where CbdNtfNumero=42"),
               QStringList({"0 11222333000181 RAPIDO PE KKK1234 ANTT77"}));
+}
+
+TEST_F(NotaFiscalTributosJanelaTest, TransporteRecusasEAvisos)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    escolherAba(w.PageControl1, "Transporte");
+    // "9 - Sem frete" at start: the carrier's controls are off.
+    EXPECT_FALSE(w.cboTransp->isEnabled());
+    escolherComMouse(w.cbotipofrete, "2 - Por conta de terceiros");
+    ASSERT_TRUE(w.cboTransp->isEnabled());
+    // A name of no carrier, left with a click on another field.
+    clicarEm(w.cboTransp);
+    digitar("NINGUEM");
+    clicarEm(w.txtEndTransp);
+    EXPECT_EQ(r.lastText(), "Transportadora não encontrada !");
+    // A carrier without CNPJ is taken with its notice.
+    clicarEm(w.cboTransp);
+    w.cboTransp->lineEdit()->selectAll();
+    digitar("SEM CNPJ");
+    clicarEm(w.txtEndTransp);
+    EXPECT_EQ(r.lastText(), "CNPJ da transpotadora não foi informado no cadastro da mesma, nesse caso, as informações "
+                            "referentes ao transportador na NF-e serão omitidas.");
+    EXPECT_EQ(w.txtCidTransp->text(), "OLINDA");
+    EXPECT_EQ(w.dadosNota().transportadora.inc,
+              c.scalar("select inc from transportadoras where fantasia='SEM CNPJ'").toLongLong());
+    // A vehicle the carrier does not have: the notice and the focus back.
+    clicarEm(w.cboVeic);
+    digitar("CARRETA");
+    clicarEm(w.txtplaca);
+    EXPECT_EQ(r.lastText(), "Veículo não está cadastrado!");
+    EXPECT_EQ(nomeFocado(), "cboVeic");
+    EXPECT_EQ(w.dadosNota().veiculo, 0);
+    w.cboVeic->lineEdit()->selectAll();
+    tecla(Qt::Key_Backspace);
+    // A name retyped to no carrier forgets the one located before.
+    clicarEm(w.cboTransp);
+    w.cboTransp->lineEdit()->selectAll();
+    digitar("OUTRA");
+    clicarEm(w.txtEndTransp);
+    EXPECT_EQ(w.dadosNota().transportadora.inc, 0);
+    // The plate without its dash; a volume of 0 gives its notice.
+    clicarEm(w.txtplaca);
+    digitar("ABC-1234");
+    clicarEm(w.txtVolume);
+    EXPECT_EQ(w.txtplaca->text(), "ABC1234");
+    w.txtVolume->selectAll();
+    digitar("0");
+    clicarEm(w.txtEspecieTransp);
+    EXPECT_EQ(r.lastText(), "Com o valor de volume igual a 0, a informação referente a volumes não sairá na NF-e!");
+    // Back to "9 - Sem frete": cleared and off, the volume data and weights cleared but editable.
+    w.TotalFrete->setText("15.00");
+    w.txtEspecieTransp->setText("CAIXA");
+    escolherComMouse(w.cbotipofrete, "9 - Sem frete");
+    EXPECT_FALSE(w.cboTransp->isEnabled());
+    EXPECT_FALSE(w.TotalFrete->isEnabled());
+    EXPECT_EQ(w.TotalFrete->text(), "0.00");
+    EXPECT_EQ(w.txtplaca->text(), "");
+    EXPECT_EQ(w.txtEspecieTransp->text(), "");
+    EXPECT_TRUE(w.txtEspecieTransp->isEnabled());
+    EXPECT_EQ(w.txtPesoTransp->text(), "");
+    clicar(w, "&Sair");
+}
+
+TEST_F(NotaFiscalTributosJanelaTest, UmItemDeDuasLinhasComOMesmoControleEPresetDeSaida)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    // Two rows of one control number and code, as a copied document leaves them.
+    c.exec("insert into vendas (id, nrcontrole, codigo, produto, total, icms, cfop, tributacao) values "
+           "('EST1', 0, '1', 'ARROZ', 10, 17, '5.102', '00'), ('EST1', 0, '1', 'ARROZ', 30, 17, '5.102', '00')");
+    w.AbrirItens();
+    escolherComMouse(w.cboTipo, "0-Entrada");
+    w.cboTipoChange();
+    escolherAba(w.PageControl1, "Tributos");
+    QTableView* g = w.grdICMS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g->visualRect(g->model()->index(1, 0)).center());
+    aguardar();
+    EXPECT_EQ(w.ItensNfepICMS->text(), "17.00");
+    clicarEm(w.ItensNfepICMS);
+    w.ItensNfepICMS->selectAll();
+    digitar("7");
+    clicar(w, "Alterar");
+    EXPECT_EQ(linhas("select concat_ws(' ', total, icms) from vendas order by inc"),
+              QStringList({"10.00 17", "30.00 7"}));
+    // The preset window: "Alterar" then the CFOP box shows the current item's CFOP.
+    r.onDialog([](QDialog& d) {
+        auto& f = dynamic_cast<T_frmCodOpFiscal&>(d);
+        mostrar(f);
+        EXPECT_EQ(f.cfopItem, "5.102");
+        clicar(f, "Alterar");
+        EXPECT_EQ(f.cboCfopAlteracao->currentText(), "5.102");
+        clicarEm(f.cboCfopAlteracao);
+        EXPECT_EQ(f.cboCfopAlteracao->currentText(), "5.102");
+        clicar(f, "Fechar");
+        return int(QDialog::Accepted);
+    });
+    clicar(w, "Aplicar C.O.F");
+    // A preset of type "S" turns the entry invoice into an exit one; every item takes its rates.
+    EXPECT_EQ(w.cboTipo->currentText(), "1-Saida");
+    EXPECT_EQ(w.cboNaturezaOperacao->currentText(), "Venda");
+    EXPECT_EQ(linhas("select distinct icms from vendas"), QStringList({"18"}));
+    // PIS of every item with only the rate ticked: the situations stay.
+    escolherAba(w.pgTributos, "PIS");
+    clicarEm(w.chkAltCSTPIS);
+    EXPECT_FALSE(w.chkAltCSTPIS->isChecked());
+    clicarEm(w.ItensNfeCSTPIS);
+    EXPECT_EQ(w.ItensNfeCSTPIS->itemText(0).left(2), "01");
+    EXPECT_EQ(w.ItensNfeCSTPIS->count(), 10);
+    w.ItensNfeCSTPIS->setEditText("49|Outras Operações de Saída");
+    clicarEm(w.ItensNfepPIS);
+    w.ItensNfepPIS->selectAll();
+    digitar("0.65");
+    clicar(w, "Alterar Todos");
+    EXPECT_TRUE(r.texts().contains("Confirma alteração do PIS de TODOS os itens da NF ?"));
+    EXPECT_EQ(linhas("select concat_ws(' ', pis, cstpis) from vendas order by inc"),
+              QStringList({"0.650 01", "0.650 01"}));
+    clicar(w, "&Sair");
+}
+
+TEST_F(NotaFiscalTributosJanelaTest, PresetIncluidoPeloTecladoNaJanelaDoMenu)
+{
+    Responder r;
+    T_frmCodOpFiscal f;
+    mostrar(f);
+    irPara("BitBtn1");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), "txtDescricao");
+    digitarEnter("devolucao");
+    EXPECT_EQ(nomeFocado(), "cboTipo");
+    tecla(Qt::Key_Down); // "Saída"
+    tecla(Qt::Key_Down); // "Entrada"
+    irPara("cboCfopAlteracao");
+    EXPECT_EQ(f.cboCfopAlteracao->count(), 1); // the entry CFOPs only; the box empty from the menu
+    EXPECT_EQ(f.cboCfopAlteracao->currentText(), "");
+    digitar("1102");
+    irPara("ItensNfeCSTPIS");
+    EXPECT_EQ(f.ItensNfeCSTPIS->itemText(0).left(2), "50");
+    irPara("btnIncluir");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.lastText(), "Confirma a inclusão");
+    EXPECT_EQ(linhas("select concat_ws('|', descricao, tipo, cfop) from cof order by id"),
+              QStringList({"VENDA PADRAO|S|5.102", "DEVOLUCAO|E|1102"}));
+    EXPECT_FALSE(f.pnlDados->isVisible());
+    // Deleted after its question.
+    irPara("DBGrid1");
+    tecla(Qt::Key_Home);
+    irPara("BitBtn3");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.lastText(), "Confirma a exclusão?");
+    EXPECT_EQ(linhas("select count(*) from cof"), QStringList({"1"}));
 }
 
 } // namespace nota_tributos_janela_test
