@@ -451,4 +451,77 @@ TEST_F(NotaFiscalTributosJanelaTest, PresetIncluidoPeloTecladoNaJanelaDoMenu)
     EXPECT_EQ(linhas("select count(*) from cof"), QStringList({"1"}));
 }
 
+TEST_F(NotaFiscalTributosJanelaTest, PagamentosObservacoesEDocumentoReferenciado)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w, {{"1", "8"}});
+    ASSERT_EQ(w.liquido->text(), "80.00");
+    escolherAba(w.PageControl1, "Pagamentos");
+    // Cash over the total is cut to it and leaves nothing for instalments.
+    clicarEm(w.txtDinheiro);
+    EXPECT_EQ(w.txtDinheiro->text(), "80.00"); // the proposal on entering
+    w.txtDinheiro->selectAll();
+    digitar("100");
+    clicar(w, "Lançar Valor a Vista");
+    EXPECT_EQ(linhas("select concat_ws(' ', tipopagamento, valor) from caixas"), QStringList({"DH 80.00"}));
+    EXPECT_FALSE(w.btnPrazo->isEnabled());
+    EXPECT_FALSE(w.btnAvista->isEnabled());
+    // Zeroed, then instalments with the count emptied (one line), and "Outros" beside them.
+    clicar(w, "Zerar Pagamentos");
+    EXPECT_EQ(linhas("select count(*) from caixas"), QStringList({"0"}));
+    EXPECT_EQ(nomeFocado(), "txtDinheiro");
+    clicarEm(w.txtParcel);
+    EXPECT_EQ(w.txtCrediario->text(), "80.00");
+    w.txtParcel->selectAll();
+    tecla(Qt::Key_Backspace);
+    clicar(w, "Á prazo");
+    clicar(w, "Outros");
+    EXPECT_EQ(linhas("select concat_ws(' ', tipopagamento, valor, nrparcela) from caixas order by inc"),
+              QStringList({"CR 80.00 1/1", "OU 80.00 1/1"}));
+    EXPECT_EQ(w.txtParcel->text(), "1");
+
+    // The customer's trade name and a complementary text in front of the observation.
+    escolherAba(w.PageControl1, "Observações");
+    ASSERT_EQ(w.cboInfoComplementar->count(), 1); // seeded from the branch's message
+    clicarEm(w.memObs);
+    digitar("TEXTO");
+    clicarEm(w.chkIncluiApelido);
+    EXPECT_EQ(w.memObs->toPlainText(), "TEXTO\nNome Fantasia: BOMZINHO");
+    escolherComMouse(w.cboInfoComplementar, w.cboInfoComplementar->itemText(0));
+    // The entry from its ninth character on ("1    -   " is nine long).
+    EXPECT_EQ(w.memObs->toPlainText(), " OBRIGADO PELA PREFERENCIA" + QString("TEXTO\nNome Fantasia: BOMZINHO"));
+    // Outside the branch's state the second legal text of the class is used.
+    w.TxtEstado->setText("BA");
+    clicar(w, "Obs. padrão");
+    EXPECT_EQ(w.memObs->toPlainText(), "ALIQUOTA INTERESTADUAL\nOBRIGADO PELA PREFERENCIA");
+
+    // An adjustment invoice's panel: a paper invoice takes the paper fields; the ST values only for "10".
+    escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+    escolherComMouse(w.cbofinalidade, "3 - NF_e Ajuste");
+    ASSERT_TRUE(w.pnlNFeReferenciada->isVisible());
+    escolherComMouse(w.rgNRefTipo, "Nota Fiscal");
+    EXPECT_FALSE(w.BtnNFRefBuscar->isEnabled());
+    EXPECT_TRUE(w.txtNFRefNumero->isEnabled());
+    escolherComMouse(w.cboNFRefTributacao, "00 ");
+    w.txtNFRef_vProd->setText("100");
+    w.txtNFRef_pICMS->setText("18");
+    w.txtNFRef_MVAST->setText("40");
+    w.txtNFRef_pICMSST->setText("18");
+    clicarEm(w.txtNFRef_vICMS);
+    EXPECT_EQ(w.txtNFRef_vBC->text(), "100.00");
+    EXPECT_EQ(w.txtNFRef_vICMS->text(), "18.00");
+    EXPECT_EQ(w.txtNFRef_vICMSST->text(), "0.00");
+    escolherComMouse(w.cboNFRefTributacao, "10 ");
+    clicarEm(w.txtNFRef_vICMSST);
+    EXPECT_EQ(w.txtNFRef_vBCST->text(), "140.00");
+    EXPECT_EQ(w.txtNFRef_vICMSST->text(), "7.20");
+    clicar(w, "Fechar");
+    EXPECT_FALSE(w.pnlNFeReferenciada->isVisible());
+    clicar(w, "&Sair");
+}
+
 } // namespace nota_tributos_janela_test
