@@ -44,6 +44,7 @@ QLineEdit* aliquota(const QString& nome)
     auto* e = new QLineEdit(QStringLiteral("0.00"));
     e->setObjectName(nome);
     ui::campoNumerico(e, ui::TipoNumero::Decimal);
+    e->setMinimumWidth(70);
     return e;
 }
 
@@ -173,6 +174,7 @@ T_frmCodOpFiscal::T_frmCodOpFiscal(QWidget* parent) : ui::Form(parent)
     barra->addStretch();
     raiz->addLayout(barra);
     limparPainel();
+    resize(960, 640);
 
     // The list boxes take their value from the list: only Enter passes from the keyboard in the series,
     // digits and Backspace in the others.
