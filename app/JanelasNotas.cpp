@@ -1,7 +1,9 @@
 // The windows of the invoices.
 #include "app/Janelas.h"
 
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmInfoComplementarNF.h"
+#include "invoices/screens/T_frmLocalizarNfe.h"
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
@@ -22,6 +24,8 @@ void janelasNotas(std::vector<Janela>& l)
     l.push_back(janela<T_frmNaturezaNF>(QStringLiteral("T_frmNaturezaNF")));
     l.push_back(janela<T_frmInfoComplementarNF>(QStringLiteral("T_frmInfoComplementarNF")));
     l.push_back(janela<T_frmexportadorNFe>(QStringLiteral("T_frmexportadorNFe")));
+    l.push_back(janela<T_frmCodOpFiscal>(QStringLiteral("T_frmCodOpFiscal")));
+    l.push_back(janela<T_frmLocalizarNfe>(QStringLiteral("T_frmLocalizarNfe")));
 }
 
 } // namespace app

@@ -106,6 +106,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
         {"Action127", "T_frmSerieNF"},
         {"ExportarNFe", "T_frmexportadorNFe"},
+        {"COF", "T_frmCodOpFiscal"},
         {"ExportarContab", "T_frmExportadorContabil"},
         {"ExportarSEF", "T_FrmSEF"},
     };

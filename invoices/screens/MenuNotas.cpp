@@ -1,6 +1,7 @@
 #include "invoices/screens/MenuNotas.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
 #include "invoices/screens/T_frmexportadorNFe.h"
@@ -28,11 +29,18 @@ void abrirExportadorNFe(QWidget* dono)
     f.showModal();
 }
 
+void abrirCodOpFiscal(QWidget* dono)
+{
+    T_frmCodOpFiscal f(dono);
+    f.showModal();
+}
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
     menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });
+    menu.registrar(QStringLiteral("COF"), [janela] { abrirCodOpFiscal(janela); });
 }
 
 } // namespace notas
