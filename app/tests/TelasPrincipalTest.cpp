@@ -107,6 +107,11 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action127", "T_frmSerieNF"},
         {"ExportarContab", "T_frmExportadorContabil"},
         {"ExportarSEF", "T_FrmSEF"},
+        {"ListaNegra", "T_frmListaNegra"},
+        {"Action135", "T_frmContRecebimento"},
+        {"Action58", "T_frmExtratoDiarioContasRec"},
+        {"Action105", "T_frmContratosCli"},
+        {"Action67", "T_frmContrato"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
