@@ -10,6 +10,8 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
+#include "pos/Servicos.h"
+#include "sales_documents/Servicos.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,24 @@ TEST_F(ListaClientesCreditoTest, GeradorDeDebitosEContratos)
     T_FrmClientes f;
     testkit::mostrar(f);
     EXPECT_FALSE(f.btgerador->isEnabled());
+}
+
+// The checkout's "Imprimir contrato de venda ? " and the document list's "Contrato de venda" open the
+// contract printer on the sale's document, locked.
+TEST_F(ListaClientesCreditoTest, ContratoDaVendaPeloPdvEPelaListaDeDocumentos)
+{
+    testkit::Responder r;
+    QStringList vistos;
+    auto ver = [&](QDialog& d) {
+        auto& c = dynamic_cast<T_frmContrato&>(d);
+        vistos << c.txtDoc->text() + (c.txtDoc->isEnabled() ? QStringLiteral(" livre") : QStringLiteral(" travado"));
+        return int(QDialog::Rejected);
+    };
+    r.onDialog(ver);
+    r.onDialog(ver);
+    pos::servicos().contrato(50);
+    documentos::telasExternas().contrato(nullptr, 51);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("50 travado"), QStringLiteral("51 travado")}));
 }
 
 } // namespace
