@@ -3,6 +3,12 @@
 
 #include "credit/screens/T_FrmDocsPagos.h"
 #include "credit/screens/T_frmCobradores.h"
+#include "credit/screens/T_frmContRecebimento.h"
+#include "credit/screens/T_frmContrato.h"
+#include "credit/screens/T_frmContratosCli.h"
+#include "credit/screens/T_frmExtratoDiarioContasRec.h"
+#include "credit/screens/T_frmListaNegra.h"
+#include "credit/screens/T_frmgerador.h"
 #include "credit/screens/T_frmFormaPagamento.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "credit/screens/T_frmaltcheques.h"
@@ -78,6 +84,14 @@ void janelasClientes(std::vector<Janela>& l)
     l.push_back(janela<T_frmPreRecebimento>(QStringLiteral("T_frmPreRecebimento")));
     // As the main menu's "Cobra&dores" opens it.
     l.push_back(janela<T_frmCobradores>(QStringLiteral("T_frmCobradores")));
+    // The service debits (the list's "Gerador de &Débitos"), the black list, the mobile collection, the
+    // daily receivables statement, the contract templates and the contract printer, as the menu opens them.
+    l.push_back(janela<T_frmgerador>(QStringLiteral("T_frmgerador")));
+    l.push_back(janela<T_frmListaNegra>(QStringLiteral("T_frmListaNegra")));
+    l.push_back(janela<T_frmContRecebimento>(QStringLiteral("T_frmContRecebimento")));
+    l.push_back(janela<T_frmExtratoDiarioContasRec>(QStringLiteral("T_frmExtratoDiarioContasRec")));
+    l.push_back(janela<T_frmContratosCli>(QStringLiteral("T_frmContratosCli")));
+    l.push_back(janela<T_frmContrato>(QStringLiteral("T_frmContrato")));
     // As the statement's "Parc &Pagas" opens it for a customer of the sample shop.
     l.push_back(janela<T_FrmDocsPagos>(QStringLiteral("T_FrmDocsPagos"), [] {
         DataSet cliente(

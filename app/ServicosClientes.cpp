@@ -9,6 +9,7 @@
 #include "config/screens/T_frmprof.h"
 #include "credit/Servicos.h"
 #include "credit/screens/Extrato.h"
+#include "credit/screens/MenuCredito.h"
 #include "credit/screens/ReciboCredito.h"
 #include "credit/screens/T_frmcrdextrato.h"
 #include "customers/Servicos.h"
@@ -71,6 +72,8 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    t.geradorDebitos = [](QWidget* dono) { credito::abrirGeradorDebitos(dono); };
+    t.contratos = [](QWidget* dono, qint64 codigo) { credito::abrirContratoCliente(dono, codigo); };
     // The expanded statement prints the observation the customer list shows, while the list is open.
     T_frmcrdextrato::observacaoDaLista = []() -> std::optional<QString> {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -18,6 +18,9 @@ struct Servicos {
     // the fiscal printer and in the workstation's layout.
     std::function<void(QWidget*, int)> reimprimirRecibo =
         servico::ausente<void(QWidget*, int)>("crédito: reimpressão de recibo");
+    // The document list as a picker for the contract printer's document box: the chosen document (0
+    // none). Left empty while not installed: the box's button stays disabled.
+    std::function<int(QWidget*)> escolherDocumento;
 };
 
 Servicos& servicos();

@@ -109,6 +109,11 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"COF", "T_frmCodOpFiscal"},
         {"ExportarContab", "T_frmExportadorContabil"},
         {"ExportarSEF", "T_FrmSEF"},
+        {"ListaNegra", "T_frmListaNegra"},
+        {"Action135", "T_frmContRecebimento"},
+        {"Action58", "T_frmExtratoDiarioContasRec"},
+        {"Action105", "T_frmContratosCli"},
+        {"Action67", "T_frmContrato"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

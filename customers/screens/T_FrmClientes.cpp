@@ -286,6 +286,7 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     connect(bitExtrato, &QPushButton::clicked, this, &T_FrmClientes::bitExtratoClick);
     connect(BitExcluir, &QPushButton::clicked, this, &T_FrmClientes::BitExcluirClick);
     connect(btImprimir, &QPushButton::clicked, this, &T_FrmClientes::ImpCli);
+    connect(bitcontratos, &QPushButton::clicked, this, &T_FrmClientes::bitcontratosClick);
     bitcontratos->setEnabled(false);
     BitRenovar->setEnabled(false);
     barra->addLayout(botoes);
@@ -384,6 +385,10 @@ void T_FrmClientes::aplicarDireitosDosBotoes()
         b->setEnabled(false);
     // The credit postings need this workstation's till open; their windows come later.
     btlancar->setEnabled(glb_caixaAberto);
+    // The service debits: the till open and the right to generate them.
+    btgerador->setEnabled(glb_caixaAberto && bool(telasReferencia().geradorDebitos) &&
+                          acesso::temDireito(QStringLiteral("servicogerar")));
+    bitcontratos->setEnabled(bool(telasReferencia().contratos));
 }
 
 clientes::ModoPesquisa T_FrmClientes::modo() const
@@ -498,6 +503,21 @@ void T_FrmClientes::bitExtratoClick()
     MenuCli->setCurrentIndex(0);
     txtpesquisa->setFocus();
     txtpesquisa->selectAll();
+}
+
+void T_FrmClientes::btgeradorClick()
+{
+    telasReferencia().geradorDebitos(this);
+}
+
+void T_FrmClientes::bitcontratosClick()
+{
+    const int l = linhaAtual();
+    if (l < 0) {
+        semCliente();
+        return;
+    }
+    telasReferencia().contratos(this, dados().ClientDataSetCliPesq.field(l, QStringLiteral("codigo")).asInteger());
 }
 
 void T_FrmClientes::escolher()

@@ -78,7 +78,7 @@ public:
     QPushButton* BitAlterar;    // "&Alterar"
     QPushButton* BitExcluir;    // "E&xcluir" (later)
     QPushButton* bitExtrato;    // "&Débitos": the customer's credit statement
-    QPushButton* bitcontratos;  // "Con&tratos" (later)
+    QPushButton* bitcontratos;  // "Con&tratos"
     QPushButton* BitVisualizar; // "&Visualizar"
     QPushButton* btMostraFoto;  // "Mostrar Foto"
     QPushButton* BitRenovar;    // "Renovar cadastro"
@@ -216,6 +216,8 @@ private:
     void linhaMudou();
     void semCliente();
     void bitExtratoClick();
+    void btgeradorClick();    // "Gerador de &Débitos"
+    void bitcontratosClick(); // "Con&tratos": the contract of the current customer, no document
     void escolher();
     // Opens the record (Edit, or View when `visualizar`); `pedirDireito` asks for clialterarcad.
     void abrirRegistro(bool pedirDireito);

@@ -78,6 +78,7 @@ QWidget* T_FrmClientes::criarAbaFerramentas()
     // Windows of drafts still to come: shown, disabled until they are wired.
     for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
         b->setEnabled(false);
+    connect(btgerador, &QPushButton::clicked, this, &T_FrmClientes::btgeradorClick);
     connect(btExportaExcel, &QPushButton::clicked, this, &T_FrmClientes::btExportaExcelClick);
     connect(btSenha, &QPushButton::clicked, this, &T_FrmClientes::Button1Click);
     connect(BitDependentes, &QPushButton::clicked, this, &T_FrmClientes::BitDependentesClick);
