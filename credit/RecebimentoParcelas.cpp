@@ -251,7 +251,7 @@ ResultadoConfirmacao confirmarUmaVez(Connection& c, const Sessao& s, const Confi
                     {QStringLiteral("ip"), s.estacao},
                     {QStringLiteral("filial"), s.filial}});
             QStringList chaves;
-            Params p{{QStringLiteral("doc"), r.documento}};
+            Params p;
             for (int i = 0; i < marcadas.recordCount(); ++i) {
                 chaves << QStringLiteral(":k%1").arg(i);
                 p.push_back({QStringLiteral("k%1").arg(i), marcadas.field(i, QStringLiteral("inc")).asInteger()});
