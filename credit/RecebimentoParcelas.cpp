@@ -334,4 +334,39 @@ ResultadoConfirmacao confirmarRecebimentoParcelas(Connection& c, const Sessao& s
     }
 }
 
+std::vector<std::pair<QString, QString>> parametrosReciboManual(Connection& c, const Sessao& s, qint64 cliente,
+                                                                const ValoresReciboManual& v)
+{
+    const DataSet f = c.select(QStringLiteral("select * from filiais where codigofilial=:f limit 1"),
+                               {{QStringLiteral("f"), s.filial}});
+    const DataSet k = c.select(QStringLiteral("select * from clientes where codigo=:c"), {{QStringLiteral("c"), cliente}});
+    const auto campo = [](const DataSet& d, const char* nome) {
+        return d.isEmpty() || !d.hasField(QLatin1String(nome)) ? QString()
+                                                                 : d.field(0, QLatin1String(nome)).asString().trimmed();
+    };
+    const Currency recebido = v.dinheiro + v.cheque + v.deposito;
+    const auto positivo = [](Currency x) { return x > Currency() ? x : Currency(); };
+    const QString cpf = campo(k, "cpf");
+    return {
+        {QStringLiteral("fantasia"), campo(f, "fantasia")},
+        {QStringLiteral("razao"), campo(f, "empresa")},
+        {QStringLiteral("endereco"), campo(f, "endereco") + QStringLiteral(", ") + campo(f, "numero")},
+        {QStringLiteral("telefone"), QStringLiteral("Fone: ") + campo(f, "telefone1")},
+        {QStringLiteral("cnpj"), QStringLiteral("CNPJ: ") + campo(f, "cnpj")},
+        {QStringLiteral("data"), campo(f, "cidade") + QStringLiteral(", ") + s.data.toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("titulosabertos"), v.debito.format(u"###,##0.00")},
+        {QStringLiteral("total"), recebido.format(u"###,###.00")},
+        {QStringLiteral("totaldinheiro"), v.dinheiro.format(u"###,##0.00")},
+        {QStringLiteral("totalcheques"), v.cheque.format(u"###,##0.00")},
+        {QStringLiteral("totaldeposito"), v.deposito.format(u"###,##0.00")},
+        {QStringLiteral("totalav"), positivo(recebido - v.debito).format(u"###,##0.00")},
+        {QStringLiteral("saldo"), positivo(v.debito - recebido).format(u"###,##0.00")},
+        {QStringLiteral("nome"), QString::number(cliente) + QStringLiteral(" - ") + campo(k, "nome")},
+        {QStringLiteral("cpfcnpj"), cpf.isEmpty() ? QStringLiteral("CNPJ: ") + campo(k, "cnpj") : QStringLiteral("CPF: ") + cpf},
+        {QStringLiteral("enderecocli"), campo(k, "endereco") + QStringLiteral(", ") + campo(k, "numero") +
+                                            QStringLiteral(" - Cidade: ") + campo(k, "cidade")},
+        {QStringLiteral("textoRecibo"), v.texto},
+    };
+}
+
 } // namespace credito

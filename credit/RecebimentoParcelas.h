@@ -21,6 +21,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class Connection;
 
@@ -102,5 +104,15 @@ struct ResultadoConfirmacao {
 // zero, the credit rows used settled by key (all still open, else nothing is written), the new
 // credit row and the return. Throws FalhaRecebimento with nothing written.
 ResultadoConfirmacao confirmarRecebimentoParcelas(Connection& c, const Sessao& s, const ConfirmacaoRecebimento& d);
+
+// The manual receipt's fields, by name ("fantasia", "razao", "endereco", "telefone", "cnpj", "data",
+// "titulosabertos", "total", "totaldinheiro", "totalcheques", "totaldeposito", "totalav", "saldo", "nome",
+// "cpfcnpj", "enderecocli", "textoRecibo"), from the branch's and the customer's rows.
+struct ValoresReciboManual {
+    Currency debito, dinheiro, cheque, deposito;
+    QString texto;
+};
+std::vector<std::pair<QString, QString>> parametrosReciboManual(Connection& c, const Sessao& s, qint64 cliente,
+                                                                const ValoresReciboManual& v);
 
 } // namespace credito
