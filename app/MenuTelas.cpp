@@ -8,6 +8,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "credit/screens/T_frmCobradores.h"
+#include "credit/screens/MenuCredito.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "customers/screens/MenuClientes.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"
@@ -47,6 +48,8 @@ void registrarTelasMenu(T_main& m)
     });
     // "Pré-Recebimento" (hidden in the standard menu layout): the pre-receipts, owned by the main window.
     m.menu->registrar(QStringLiteral("PreRecebimento"), [janela] { credito::abrirPreRecebimento(janela); });
+    // "Recebimento alterar valor parcela" (hidden in the standard menu layout): the receiving screen.
+    credito::registrarMenu(*m.menu, janela);
     // "Cobra&dores": the collectors register.
     m.menu->registrar(QStringLiteral("Action111"), [janela] {
         T_frmCobradores f(janela);

@@ -8,6 +8,7 @@
 
 #include "core/Servico.h"
 #include "platform/db/Currency.h"
+#include "platform/db/DataSet.h"
 
 #include <QString>
 
@@ -26,6 +27,10 @@ struct Servicos {
     // the register showed when it closed.
     std::function<Currency(QWidget*, qint64, const QString&)> chequesAReceber =
         servico::ausente<Currency(QWidget*, qint64, const QString&)>("crédito: cheques a receber do cliente");
+    // The interest-table picker, shown modally: the chosen juros row (classe, intervalo, parcelas, juros,
+    // coeficiente, entradaobrigatoria), empty when none was chosen.
+    std::function<DataSet(QWidget*)> escolherTabelaJuros =
+        servico::ausente<DataSet(QWidget*)>("crédito: tabela de juros");
 };
 
 Servicos& servicos();

@@ -29,12 +29,12 @@
 
 namespace {
 
-QString f2(Currency v)
+QString fRec2(Currency v)
 {
     return v.format(u"##0.00");
 }
 
-QLabel* rotuloValor(QWidget* pai, const char* nome)
+QLabel* rotuloValorReceb(QWidget* pai, const char* nome)
 {
     auto* l = new QLabel(QStringLiteral("0.00"), pai);
     l->setObjectName(QLatin1String(nome));
@@ -63,7 +63,7 @@ T_frmRecebimento::T_frmRecebimento(QWidget* owner)
     btnAbrir = botaoNomeado(this, "btnAbrir", QStringLiteral("Abrir"));
     btnAbrir->hide();
     topo->addWidget(new QLabel(QStringLiteral("Total Receber R$:"), this));
-    lblValorRecebimento = rotuloValor(this, "lblValorRecebimento");
+    lblValorRecebimento = rotuloValorReceb(this, "lblValorRecebimento");
     QFont negrito = lblValorRecebimento->font();
     negrito.setBold(true);
     lblValorRecebimento->setFont(negrito);
@@ -142,7 +142,7 @@ void T_frmRecebimento::criarExtrato(QWidget* aba)
     int r = 1;
     auto total = [&](const QString& legenda, const char* nome) {
         l->addWidget(new QLabel(legenda, aba), r, 0);
-        QLabel* v = rotuloValor(aba, nome);
+        QLabel* v = rotuloValorReceb(aba, nome);
         l->addWidget(v, r++, 1);
         return v;
     };
@@ -189,7 +189,7 @@ void T_frmRecebimento::criarExtrato(QWidget* aba)
     l->addWidget(recibo, 1, 4, r - 1, 1);
     for (QLineEdit* e : {txtTotalDinheiro, txtTotalCheque, txtTotalDeposito})
         new ui::SaidaDoCampo(e, [this] {
-            txtTotalRecebido->setText(f2(ui::valorDoCampo(txtTotalDinheiro) + ui::valorDoCampo(txtTotalCheque) +
+            txtTotalRecebido->setText(fRec2(ui::valorDoCampo(txtTotalDinheiro) + ui::valorDoCampo(txtTotalCheque) +
                                          ui::valorDoCampo(txtTotalDeposito)));
         });
 }
@@ -221,7 +221,7 @@ void T_frmRecebimento::criarPainelJuros()
     // A negative new interest goes back to the instalment's own.
     new ui::SaidaDoCampo(txtValorJurosNovo, [this] {
         if (ui::valorDoCampo(txtValorJurosNovo) < Currency() && parcelas_.recordCount() > 0)
-            txtValorJurosNovo->setText(f2(parcelas_.field(QStringLiteral("vrjuros")).asCurrency()));
+            txtValorJurosNovo->setText(fRec2(parcelas_.field(QStringLiteral("vrjuros")).asCurrency()));
     });
     connect(btnJurosOK, &QPushButton::clicked, this, [this] { btnJurosOKClick(); });
     connect(btnJurosCancel, &QPushButton::clicked, this, [this] {
@@ -326,8 +326,8 @@ void T_frmRecebimento::btnAbrirClick()
         return;
     modelParcelas_->setDataSet(parcelas_);
     totalAV = saldoAV_.total;
-    lblAV->setText(f2(totalAV));
-    txtChDev->setText(f2(ch.valor));
+    lblAV->setText(fRec2(totalAV));
+    txtChDev->setText(fRec2(ch.valor));
     lblQtdChDev->setText(QStringLiteral("Qtd.: ") + QString::number(ch.quantidade));
     atualizarTotaisExtrato(true);
     SomarParcelasMarcadas();
@@ -339,11 +339,11 @@ void T_frmRecebimento::btnAbrirClick()
 void T_frmRecebimento::atualizarTotaisExtrato(bool descontarAV)
 {
     const credito::Totais t = credito::totalizar(parcelas_, sessao_.data, {}, sessao_.estacao);
-    LblVlrDebito->setText(f2(t.debitos));
-    LblVlrJuros->setText(f2(t.juros));
-    LblVlratraso->setText(f2(t.atraso));
-    LblVlratrasoJur->setText(f2(t.atrasoJuros()));
-    lblVlrTotal->setText(f2(t.corrigido() - (descontarAV ? totalAV : Currency())));
+    LblVlrDebito->setText(fRec2(t.debitos));
+    LblVlrJuros->setText(fRec2(t.juros));
+    LblVlratraso->setText(fRec2(t.atraso));
+    LblVlratrasoJur->setText(fRec2(t.atrasoJuros()));
+    lblVlrTotal->setText(fRec2(t.corrigido() - (descontarAV ? totalAV : Currency())));
 }
 
 qint64 T_frmRecebimento::incAtual() const
@@ -388,8 +388,8 @@ void T_frmRecebimento::SomarParcelasMarcadas()
             totalReceber += parcelas_.field(i, QStringLiteral("valorpago")).asCurrency();
             totalDesconto += parcelas_.field(i, QStringLiteral("desconto")).asCurrency();
         }
-    lblValorRecebimento->setText(f2(totalReceber));
-    lblDescontos->setText(f2(totalDesconto));
+    lblValorRecebimento->setText(fRec2(totalReceber));
+    lblDescontos->setText(fRec2(totalDesconto));
 }
 
 void T_frmRecebimento::AbrirPainelJuros()
@@ -401,8 +401,8 @@ void T_frmRecebimento::AbrirPainelJuros()
     lblDocumento->setText(QStringLiteral("Documento: ") + parcelas_.field(QStringLiteral("documento")).asString());
     lblVencimentoParcela->setText(QStringLiteral("Vencimento: ") +
                                   parcelas_.field(QStringLiteral("vencimento")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    txtValorParcela->setText(f2(corrigido - juros));
-    txtValorJurosNovo->setText(f2(juros));
+    txtValorParcela->setText(fRec2(corrigido - juros));
+    txtValorJurosNovo->setText(fRec2(juros));
     txtDesconto->setText(QStringLiteral("0.00"));
     pnlAlteraJuros->show();
     txtValorParcela->setFocus();
@@ -415,7 +415,7 @@ void T_frmRecebimento::txtValorParcelaExit()
         return;
     const Currency corrigido = parcelas_.field(QStringLiteral("valorcorrigido")).asCurrency();
     if (ui::valorDoCampo(txtValorParcela) > corrigido) {
-        txtValorParcela->setText(f2(corrigido));
+        txtValorParcela->setText(fRec2(corrigido));
         txtValorJurosNovo->setText(QStringLiteral("0.00"));
     }
 }

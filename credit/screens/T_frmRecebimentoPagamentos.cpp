@@ -35,20 +35,20 @@
 
 namespace {
 
-QString v2(Currency v)
+QString vRec2(Currency v)
 {
     return v.format(u"##0.00");
 }
 
-void informar(const QString& t)
+void informarReceb(const QString& t)
 {
     T_frmMensagens::Mensagem(t, u'I', {mbOk});
 }
 
 // Proposes an amount when the field is entered, the whole text selected.
-class AoEntrar : public QObject {
+class AoEntrarReceb : public QObject {
 public:
-    AoEntrar(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) { campo->installEventFilter(this); }
+    AoEntrarReceb(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) { campo->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
@@ -142,14 +142,14 @@ void T_frmRecebimento::criarPagamentos(QWidget* aba)
     grpAV->hide();
     l->addWidget(grpAV, 2, 1, 1, 4);
 
-    new AoEntrar(txtDinheiro, [this] {
+    new AoEntrarReceb(txtDinheiro, [this] {
         const Currency r = totalReceber - ui::valorDoCampo(txtDepositoConta);
-        txtDinheiro->setText(v2(r > Currency() ? r : Currency()));
+        txtDinheiro->setText(vRec2(r > Currency() ? r : Currency()));
         QTimer::singleShot(0, txtDinheiro, &QLineEdit::selectAll);
     });
-    new AoEntrar(txtDepositoConta, [this] {
+    new AoEntrarReceb(txtDepositoConta, [this] {
         const Currency r = totalReceber - ui::valorDoCampo(txtDinheiro);
-        txtDepositoConta->setText(v2(r > Currency() ? r : Currency()));
+        txtDepositoConta->setText(vRec2(r > Currency() ? r : Currency()));
         QTimer::singleShot(0, txtDepositoConta, &QLineEdit::selectAll);
     });
     connect(btnOkDinheiro, &QPushButton::clicked, this, [this] { btnOkDinheiroClick(); });
@@ -193,7 +193,7 @@ void T_frmRecebimento::SomarLancamentos()
     totalLancamento = Currency();
     for (int i = 0; i < linhas_.recordCount(); ++i)
         totalLancamento += linhas_.field(i, QStringLiteral("valor")).asCurrency();
-    lblValorLanc->setText(v2(totalLancamento));
+    lblValorLanc->setText(vRec2(totalLancamento));
 }
 
 void T_frmRecebimento::CalcularLancamentoAV()
@@ -201,7 +201,7 @@ void T_frmRecebimento::CalcularLancamentoAV()
     totalLancamentoAV = credito::excedenteAV(totalLancamento, totalReceber);
     if (totalLancamentoAV > Currency()) {
         grpAV->show();
-        lblAVLancamento->setText(v2(totalLancamentoAV));
+        lblAVLancamento->setText(vRec2(totalLancamentoAV));
         venc->setDate(sessao_.data);
     } else {
         grpAV->hide();
@@ -223,7 +223,7 @@ void T_frmRecebimento::btnOkDinheiroClick()
         return;
     }
     if (v > totalReceber - ui::valorDoCampo(txtDepositoConta)) {
-        informar(QStringLiteral("Total em dinheiro maior que total a receber! "));
+        informarReceb(QStringLiteral("Total em dinheiro maior que total a receber! "));
         return;
     }
     txtDinheiro->setEnabled(false);
@@ -239,14 +239,14 @@ void T_frmRecebimento::btnDepositoClick()
         return;
     }
     if (v > totalReceber - ui::valorDoCampo(txtDinheiro)) {
-        informar(QStringLiteral("Total maior que total a receber! "));
+        informarReceb(QStringLiteral("Total maior que total a receber! "));
         return;
     }
     QString conta;
     if (!ui::comErroMostrado([&] { conta = credito::contasFilial(_dm3().ConnecDm3, sessao_.filial).conta; }))
         return;
     if (conta.isEmpty()) {
-        informar(QStringLiteral("Não existe uma conta bancária para recebimento. Por favor vá no cadastro das filiais "
+        informarReceb(QStringLiteral("Não existe uma conta bancária para recebimento. Por favor vá no cadastro das filiais "
                                 "aba cobrança e defina uma conta !"));
         txtDepositoConta->setFocus();
         return;
@@ -273,7 +273,7 @@ void T_frmRecebimento::btnDevolucaoClick()
 {
     const qint64 n = txtNrDV->text().trimmed().toLongLong();
     if (n == 0) {
-        informar(QStringLiteral("Escolha um número da devolução"));
+        informarReceb(QStringLiteral("Escolha um número da devolução"));
         return;
     }
     std::optional<Currency> v;
@@ -294,11 +294,11 @@ void T_frmRecebimento::btnDevolucaoClick()
 void T_frmRecebimento::btnPagamentoAVClick()
 {
     if (totalAV.isZero()) {
-        informar(QStringLiteral("Cliente não possui AV "));
+        informarReceb(QStringLiteral("Cliente não possui AV "));
         return;
     }
     if (totalAV > totalReceber) {
-        informar(QStringLiteral("Total AV tem que ser igual ou menor que o valor a receber! "));
+        informarReceb(QStringLiteral("Total AV tem que ser igual ou menor que o valor a receber! "));
         return;
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtDinheiro, btnOkDinheiro, txtDepositoConta, btnDeposito,
@@ -331,19 +331,19 @@ void T_frmRecebimento::btnQuitacaoClick()
             return;
     }
     if (!glb_caixaAberto) {
-        informar(QStringLiteral("Sem permissão para fazer recebimento, caixa fechado ! "));
+        informarReceb(QStringLiteral("Sem permissão para fazer recebimento, caixa fechado ! "));
         return;
     }
     if (!acesso::temDireito(QStringLiteral("clireceber"))) {
-        informar(QStringLiteral("Sem permissão para fazer recebimento "));
+        informarReceb(QStringLiteral("Sem permissão para fazer recebimento "));
         return;
     }
     if (totalReceber <= Currency()) {
-        informar(QStringLiteral("Sem valor "));
+        informarReceb(QStringLiteral("Sem valor "));
         return;
     }
     if (totalReceber > totalLancamento) {
-        informar(QStringLiteral("Total de lançamentos ainda não atingiram o total a receber ! "));
+        informarReceb(QStringLiteral("Total de lançamentos ainda não atingiram o total a receber ! "));
         return;
     }
     // The due date of a new credit is the one typed, unless the over-payment is computed anew.

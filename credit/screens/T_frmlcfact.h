@@ -4,6 +4,7 @@
 // workstation's next work row and clears the cheque's fields; the rate and the formula stay.
 
 #include "core/Sessao.h"
+#include "platform/db/Currency.h"
 #include "platform/ui/Form.h"
 
 class QComboBox;
