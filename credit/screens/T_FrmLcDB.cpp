@@ -107,6 +107,7 @@ T_FrmLcDB::T_FrmLcDB(const DataSet& cliente, const QString& dp, const QString& b
     for (int i = 1; i <= 160; ++i)
         TxtParcel->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     TxtParcel->setEditText(QString());
+    TxtParcel->setCompleter(nullptr); // "1" is one instalment, not the "10" of the list
     TxtParcel->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtParcel));
     g3->addWidget(TxtParcel, 0, 1);
@@ -401,7 +402,7 @@ void T_FrmLcDB::TxtParcelExit()
     if (n <= 0)
         return;
     if (valor() > Currency()) {
-        txtVrParcel->setText((valor() / std::int64_t(n)).format(u"##.00"));
+        txtVrParcel->setText((valor() / std::int64_t(n)).format(u"##0.00"));
         txtVrParcel->setEnabled(false);
     } else {
         txtVrParcel->setEnabled(true);
@@ -412,7 +413,7 @@ void T_FrmLcDB::TxtParcelExit()
 void T_FrmLcDB::txtVrParcelExit()
 {
     const Currency p = ui::valorDoCampo(txtVrParcel);
-    txtVrParcel->setText(p.format(u"##.00"));
+    txtVrParcel->setText(p.format(u"##0.00"));
     if (valor() <= Currency()) {
         txtValor->setText(fLc2(p * std::int64_t(TxtParcel->currentText().toInt())));
         txtVrParcel->setEnabled(false);
@@ -477,11 +478,12 @@ void T_FrmLcDB::BitOkcheque2Click()
         return;
     }
     DataVenc->setDate(TxtVencimento->date());
-    pnlCheque->hide();
+    // The focus moves first: a panel hidden under the focus would hand it to the value field.
     if (taxajuros->isEnabled())
         taxajuros->setFocus();
     else
         TxtParcel->setFocus();
+    pnlCheque->hide();
 }
 
 void T_FrmLcDB::BitBtn4Click()

@@ -85,6 +85,7 @@ void T_FrmLcDB::BitBtn3Click()
         TxtParcel->setFocus();
         return;
     }
+    const Currency taxaMes = taxajuros->isEnabled() ? ui::valorDoCampo(taxajuros) : Currency();
     Panel2->setEnabled(false);
     const Currency limite = parametros_.cf.valor(QStringLiteral("limitevalor"));
     if (perClasse && limite > Currency() && valor() > limite) {
@@ -117,7 +118,7 @@ void T_FrmLcDB::BitBtn3Click()
     p.entrada = ui::valorDoCampo(entrada);
     p.codigoEntrada = CboEntrada->currentText().left(2);
     p.entradaObrigatoria = entradaObrigatoria;
-    p.taxaMes = taxajuros->isEnabled() ? ui::valorDoCampo(taxajuros) : Currency();
+    p.taxaMes = taxaMes;
     p.emCheque = ChkCH2->isChecked();
     p.banco = TxtBanco->currentText();
     p.agencia = TxtAgencia->text();
@@ -160,7 +161,7 @@ void T_FrmLcDB::SpeedButton1Click()
                                                 juros_.field(0, QStringLiteral("coeficiente")).asCurrency(), n);
     txtValor->setText(v.format(u"##0.00"));
     TxtParcel->setEditText(QString::number(n));
-    txtVrParcel->setText((v / std::int64_t(n)).format(u"##.00"));
+    txtVrParcel->setText((v / std::int64_t(n)).format(u"##0.00"));
     BitBtn3Click();
 }
 

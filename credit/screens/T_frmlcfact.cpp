@@ -109,6 +109,7 @@ void T_frmlcfact::primeiraExibicao()
         cbobanco->setCurrentIndex(-1);
     });
     TxJurosMes->setFocus();
+    TxJurosMes->selectAll();
 }
 
 void T_frmlcfact::TxtVencimentoExit()
