@@ -7,6 +7,7 @@
 #include "core/access/Access.h"
 #include "credit/Servicos.h"
 #include "customers/Servicos.h"
+#include "pos/CreditoCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
@@ -133,7 +134,11 @@ void T_FrmLcDB::BitBtn3Click()
     txtValor->setText(r.valor.format(u"##0.00"));
     entrada->setText(r.entrada.format(u"##0.00"));
     txtVrParcel->setText(r.parcela.format(u"##0.00"));
-    if (!ChkDH->isChecked())
+    // The question comes only for a customer with dependants.
+    bool temDependentes = false;
+    ui::comErroMostrado([&] { temDependentes = pos::temDependentes(_dm().ConnecDm, codigo_); });
+    dependente = QStringLiteral(" ");
+    if (!ChkDH->isChecked() && temDependentes)
         dependente = [&] {
             const QString d = clientes::servicos().escolherDependente(this, codigo_, nome_);
             return d.isEmpty() ? QStringLiteral(" ") : d;
