@@ -11,6 +11,10 @@
 #include "credit/screens/T_frmgerador.h"
 #include "credit/screens/T_frmFormaPagamento.h"
 #include "credit/screens/T_frmPreRecebimento.h"
+#include "credit/screens/T_frmRecebimento.h"
+#include "credit/screens/T_frmlcfact.h"
+#include "credit/screens/T_FrmLcDB.h"
+#include "credit/screens/T_frmfactoring.h"
 #include "credit/screens/T_frmaltcheques.h"
 #include "credit/screens/T_FrmContasPg.h"
 #include "credit/screens/T_FrmRenegoc.h"
@@ -82,6 +86,23 @@ void janelasClientes(std::vector<Janela>& l)
     l.push_back(janela<T_frmaltcheques>(QStringLiteral("T_frmaltcheques")));
     // As the main window's "Pré-Recebimento" opens it: the pending pre-receipts.
     l.push_back(janela<T_frmPreRecebimento>(QStringLiteral("T_frmPreRecebimento")));
+    // As the main window's "Recebimento alterar valor parcela" opens it, and its cheque window.
+    l.push_back(janela<T_frmRecebimento>(QStringLiteral("T_frmRecebimento")));
+    l.push_back(janela<T_frmlcfact>(QStringLiteral("T_frmlcfact"), [] {
+        return std::make_unique<T_frmlcfact>(1, QStringLiteral("CLIENTE DE AMOSTRA"));
+    }));
+    // As the customer list's "Financiamentos" opens them for a customer of the sample shop.
+    const auto clienteAmostra = [] {
+        DataSet cliente(
+            {{QStringLiteral("codigo"), FieldType::Integer, 0}, {QStringLiteral("nome"), FieldType::String, 0}});
+        cliente.appendRow({1, QStringLiteral("CLIENTE DE AMOSTRA")});
+        return cliente;
+    };
+    l.push_back(janela<T_FrmLcDB>(QStringLiteral("T_FrmLcDB"), [clienteAmostra] {
+        return std::make_unique<T_FrmLcDB>(clienteAmostra(), QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+    }));
+    l.push_back(janela<T_frmfactoring>(QStringLiteral("T_frmfactoring"),
+                                       [clienteAmostra] { return std::make_unique<T_frmfactoring>(clienteAmostra()); }));
     // As the main menu's "Cobra&dores" opens it.
     l.push_back(janela<T_frmCobradores>(QStringLiteral("T_frmCobradores")));
     // The service debits (the list's "Gerador de &Débitos"), the black list, the mobile collection, the

@@ -152,6 +152,11 @@ BEGIN
 
   SELECT IF(TRIM(cpf) = '', cnpj, cpf) INTO vCpf FROM clientes WHERE Codigo = vCodigo LIMIT 1;
 
+  -- Lines of this workstation not yet tagged with a document (the receiving screen writes them so)
+  -- belong to this receipt.
+  UPDATE caixas SET documento = vDoc, CodigoFilial = IF(CodigoFilial = '', pFilial, CodigoFilial)
+   WHERE EnderecoIP = pIp AND documento = 0;
+
   -- 1. Card receivables.
   INSERT INTO movcartoes (codigofilial, documento, cartao, numero, nome, data, vencimento, valor, operador,
                           dpfinanceiro)

@@ -8,6 +8,7 @@
 #include "credit/screens/T_frmContratosCli.h"
 #include "credit/screens/T_frmExtratoDiarioContasRec.h"
 #include "credit/screens/T_frmListaNegra.h"
+#include "credit/screens/T_frmRecebimento.h"
 #include "credit/screens/T_frmgerador.h"
 
 namespace credito {
@@ -57,6 +58,12 @@ void abrirContratoCliente(QWidget* dono, qint64 codigo)
     f.showModal();
 }
 
+void abrirRecebimentoParcelas(QWidget* dono)
+{
+    T_frmRecebimento f(dono);
+    f.showModal();
+}
+
 bool existeContrato()
 {
     return contratos::existeModelo(_dm9().ConnecDm9);
@@ -69,6 +76,7 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("Action58"), [janela] { abrirExtratoDiario(janela); });
     menu.registrar(QStringLiteral("Action105"), [janela] { abrirContratosCli(janela); });
     menu.registrar(QStringLiteral("Action67"), [janela] { abrirContrato(janela); });
+    menu.registrar(QStringLiteral("recebimentoParcela"), [janela] { abrirRecebimentoParcelas(janela); });
 }
 
 } // namespace credito

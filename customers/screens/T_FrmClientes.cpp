@@ -609,6 +609,10 @@ void T_FrmClientes::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2:
         btMarcarCliClick();
         return;
+    case Qt::Key_F7:
+        // The credit sale, even while the till is closed.
+        CredirioVenda1Click();
+        return;
     default:
         ui::Form::keyPressEvent(event);
     }

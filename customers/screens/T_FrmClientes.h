@@ -199,6 +199,10 @@ public:
     void VerCheques1Click();
     void Verchequesdevolvidos1Click();
     void VerHaver1Click();
+    void CredirioVenda1Click();        // "&Crediário Venda (Financiamentos - Produtos)", F7
+    void Financiamentos1Click();       // "&Emprestimos em Dinheiro"
+    void EmprstimosemCheques1Click();  // "Empréstimos em Cheques"
+    void CompradeTtulos1Click();       // "Troca de Cheques (Factoring)"
     void LanarHaver1Click();
     void BitDependentesClick();
     void EnviarEmail1Click();
@@ -238,6 +242,8 @@ private:
     // The current customer's record read again from the database and kept as the open customer, or
     // false when there is none (after the no-customer reaction) or it could not be read.
     bool clienteLido(qint64& codigo, QString& nome, DataSet& cliente, const QString& semClienteTexto = QString());
+    // The right of a financing entry (its refusal in the kind given) and the customer's row read again.
+    bool abrirFinanciamento(const char* direito, QChar tipo, DataSet& cliente);
     // Writes a panel's value for the open customer, reads the record again and closes the panel.
     void gravarClienteAberto(QWidget* painel, const std::function<void(qint64 codigo)>& gravar);
     QString campoAtual(const char* campo) const;

@@ -140,10 +140,17 @@ void T_FrmClientes::criarMenus()
 
     MenFinanc = new QMenu(this);
     MenFinanc->setObjectName(QStringLiteral("MenFinanc"));
-    // The credit postings come with their own windows.
-    for (const char* e : {"&Crediário Venda (Financiamentos - Produtos)", "&Emprestimos em Dinheiro",
-                          "Empréstimos em Cheques", "Troca de Cheques (Factoring)", "Compra de Títulos",
-                          "&Configurações das formas financeiras"})
+    // The credit postings and the factoring batch, each in its own window.
+    MenFinanc->addAction(QStringLiteral("&Crediário Venda (Financiamentos - Produtos)"), this,
+                         &T_FrmClientes::CredirioVenda1Click)
+        ->setEnabled(bool(telasReferencia().lancamentoCredito));
+    MenFinanc->addAction(QStringLiteral("&Emprestimos em Dinheiro"), this, &T_FrmClientes::Financiamentos1Click)
+        ->setEnabled(bool(telasReferencia().lancamentoCredito));
+    MenFinanc->addAction(QStringLiteral("Empréstimos em Cheques"), this, &T_FrmClientes::EmprstimosemCheques1Click)
+        ->setEnabled(bool(telasReferencia().lancamentoCredito));
+    MenFinanc->addAction(QStringLiteral("Troca de Cheques (Factoring)"), this, &T_FrmClientes::CompradeTtulos1Click)
+        ->setEnabled(bool(telasReferencia().factoring));
+    for (const char* e : {"Compra de Títulos", "&Configurações das formas financeiras"})
         MenFinanc->addAction(QString::fromUtf8(e))->setEnabled(false);
     btlancar->setMenu(MenFinanc);
 }
@@ -699,4 +706,52 @@ void T_FrmClientes::btExportaExcelClick()
         abrirPlanilha(caminho);
     else
         ui::abrirEndereco(QUrl::fromLocalFile(caminho));
+}
+
+// ---- Credit postings and factoring ----
+
+bool T_FrmClientes::abrirFinanciamento(const char* direito, QChar tipo, DataSet& cliente)
+{
+    if (!acesso::temDireito(QLatin1String(direito))) {
+        mensagem = QStringLiteral("Usuário não tem permissão para lançamento de Financiamento !");
+        T_frmMensagens::Mensagem(mensagem, tipo, {mbOk});
+        return false;
+    }
+    qint64 codigo = 0;
+    QString nome;
+    return clienteLido(codigo, nome, cliente, QStringLiteral("Nenhum cliente selecionado !"));
+}
+
+void T_FrmClientes::CredirioVenda1Click()
+{
+    DataSet cliente;
+    if (!telasReferencia().lancamentoCredito || !abrirFinanciamento("climovextra", u'C', cliente))
+        return;
+    const int l = linhaAtual();
+    const qint64 codigo = cliente.field(0, QStringLiteral("codigo")).asInteger();
+    telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+    // The new debt shows in the list at once.
+    atualizarLinha(l, codigo);
+    linhaMudou();
+}
+
+void T_FrmClientes::Financiamentos1Click()
+{
+    DataSet cliente;
+    if (telasReferencia().lancamentoCredito && abrirFinanciamento("clilancempdh", u'C', cliente))
+        telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Emprestimo DH"), QStringLiteral("Emprestimo DH"));
+}
+
+void T_FrmClientes::EmprstimosemCheques1Click()
+{
+    DataSet cliente;
+    if (telasReferencia().lancamentoCredito && abrirFinanciamento("clilancempch", u'I', cliente))
+        telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Emprestimo CH"), QStringLiteral("Emprestimo CH"));
+}
+
+void T_FrmClientes::CompradeTtulos1Click()
+{
+    DataSet cliente;
+    if (telasReferencia().factoring && abrirFinanciamento("clilanccomprati", u'I', cliente))
+        telasReferencia().factoring(this, cliente);
 }
