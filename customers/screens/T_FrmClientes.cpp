@@ -380,8 +380,9 @@ void T_FrmClientes::aplicarDireitosDosBotoes()
     BitRenovar->setEnabled(false);
     bitcontratos->setEnabled(false);
     bitExtrato->setEnabled(bool(telasReferencia().extrato));
-    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btEiquetas, btgerador, btSac, BitBtn7})
         b->setEnabled(false);
+    btMala->setEnabled(true);
     // The credit postings need this workstation's till open; their windows come later.
     btlancar->setEnabled(glb_caixaAberto);
 }

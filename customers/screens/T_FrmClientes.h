@@ -174,6 +174,8 @@ public:
     void btVerMarcadosClick();
     void ImpCli();
     void btExportaExcelClick();
+    // The form letters for the customers of the last filter.
+    void btMalaClick();
     void RxSpeedButton2Click();
     // The printed list of customers (every column of clientes), as the preview shows it.
     static report::TextReport listagemClientes(const DataSet& rows, bool enderecos, const QString& fantasia,

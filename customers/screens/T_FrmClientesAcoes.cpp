@@ -12,6 +12,7 @@
 #include "customers/PlanilhaClientes.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_frmMala.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "platform/files/Paths.h"
 #include "platform/report/Report.h"
@@ -76,8 +77,9 @@ QWidget* T_FrmClientes::criarAbaFerramentas()
     for (int i = 0; i < todos.size(); ++i)
         l->addWidget(todos[i], i / 6, i % 6);
     // Windows of drafts still to come: shown, disabled until they are wired.
-    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btEiquetas, btgerador, btSac, BitBtn7})
         b->setEnabled(false);
+    connect(btMala, &QPushButton::clicked, this, &T_FrmClientes::btMalaClick);
     connect(btExportaExcel, &QPushButton::clicked, this, &T_FrmClientes::btExportaExcelClick);
     connect(btSenha, &QPushButton::clicked, this, &T_FrmClientes::Button1Click);
     connect(BitDependentes, &QPushButton::clicked, this, &T_FrmClientes::BitDependentesClick);
@@ -101,7 +103,9 @@ void T_FrmClientes::criarMenus()
     // Entries without an action.
     PopupMenu1->addAction(QStringLiteral("&4 - Imprimir envelope"));
     QMenu* mala = PopupMenu1->addMenu(QStringLiteral("&5 - Mala Direta"));
-    for (const char* e : {"&1 - Carta de cobrança", "&2 -Carta de aniversário", "&3 - Etiquetas", "&4 - Envelopes"})
+    for (const char* e : {"&1 - Carta de cobrança", "&2 -Carta de aniversário"})
+        mala->addAction(QString::fromUtf8(e), this, &T_FrmClientes::btMalaClick);
+    for (const char* e : {"&3 - Etiquetas", "&4 - Envelopes"})
         mala->addAction(QString::fromUtf8(e));
     PopupMenu1->addAction(QStringLiteral("&6 - Ver Editar observação"), this, &T_FrmClientes::btEditarObsClick);
     PopupMenu1->addAction(QStringLiteral("&7 - Ver Cheques"), this, &T_FrmClientes::VerCheques1Click)
@@ -585,6 +589,30 @@ void T_FrmClientes::Produtosdoclienteaguardandoretirada1Click()
     if (!clienteAtual(codigo, nome))
         return;
     telasReferencia().aEntregar(this, nome);
+}
+
+// ---- The form letters ----
+
+void T_FrmClientes::btMalaClick()
+{
+    if (dados().ClientDataSetCliPesq.recordCount() == 0) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum cliente na tabela!"), QLatin1Char('E'), {mbOk});
+        return;
+    }
+    if (!filtroAtual) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum filtro selecionado !"), QLatin1Char('I'), {mbOk});
+        return;
+    }
+    T_frmMala f(this);
+    f.filtro = filtroAtual;
+    f.quantidade = dados().ClientDataSetCliPesq.recordCount();
+    f.origem = cboFilial->currentText();
+    f.definirTipo(TipoFiltro);
+    f.showModal();
+    if (f.filtroConsumido) {
+        filtroAtual.reset();
+        MemoSql->clear();
+    }
 }
 
 // ---- The printed list and the spreadsheet ----
