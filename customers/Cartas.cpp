@@ -93,14 +93,16 @@ QString PrimeiraPalavra(const QString& nome)
     return i < 0 ? nome : nome.left(i);
 }
 
+// Every occurrence is replaced, however long the name or date: a scan bounded by the text's original
+// length would leave a later "%n" in place whenever the name is longer than the placeholder.
 QString comNome(const QString& texto, const QString& primeiroNome)
 {
-    return SubstituiTexto(texto, QStringLiteral("%n"), primeiroNome, 2);
+    return QString(texto).replace(QStringLiteral("%n"), primeiroNome, Qt::CaseSensitive);
 }
 
 QString comData(const QString& texto, const QString& dataRodape)
 {
-    return SubstituiTexto(texto, QStringLiteral("%d"), dataRodape, 2);
+    return QString(texto).replace(QStringLiteral("%d"), dataRodape, Qt::CaseSensitive);
 }
 
 QString dataRodapePadrao(const QString& cidade, const QDate& hoje)

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -96,6 +97,7 @@ T_frmMala::T_frmMala(QWidget* parent) : ui::Form(parent)
     rdAniversario->setChecked(true);
     lt->addWidget(rdAniversario);
     lt->addWidget(rdCobranca);
+    lt->addStretch();
     raiz->addWidget(tipo);
 
     auto* opcoes = new QGridLayout;
@@ -178,7 +180,9 @@ void T_frmMala::primeiraExibicao()
 
 bool T_frmMala::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboModelo && event->type() == QEvent::FocusIn)
+    // The list is read again each time the choice is entered, not when its own drop-down closes.
+    if (watched == cboModelo && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         cboModeloEnter();
     return ui::Form::eventFilter(watched, event);
 }
