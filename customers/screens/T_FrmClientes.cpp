@@ -380,9 +380,10 @@ void T_FrmClientes::aplicarDireitosDosBotoes()
     BitRenovar->setEnabled(false);
     bitcontratos->setEnabled(false);
     bitExtrato->setEnabled(bool(telasReferencia().extrato));
-    for (QPushButton* b : {btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btgerador, btSac, BitBtn7})
         b->setEnabled(false);
     btMala->setEnabled(true);
+    btEiquetas->setEnabled(true);
     // The credit postings need this workstation's till open; their windows come later.
     btlancar->setEnabled(glb_caixaAberto);
 }
