@@ -1,4 +1,5 @@
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_frmClientesAnalise.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -253,7 +254,10 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
         auto* le = new QHBoxLayout(estatisticas);
         btGraficos = new QPushButton(QStringLiteral("Gráficos "), estatisticas);
         btGraficos->setObjectName(QStringLiteral("BitBtn1"));
-        btGraficos->setEnabled(false); // the charts come with their own window
+        connect(btGraficos, &QPushButton::clicked, this, [this] {
+            T_frmClientesAnalise f(this);
+            f.showModal();
+        });
         le->addWidget(btGraficos);
         le->addStretch();
         MenuCli->addTab(estatisticas, QStringLiteral("&Estatísticas"));
