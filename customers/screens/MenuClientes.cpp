@@ -16,6 +16,7 @@
 #include "customers/screens/T_frmTipoCliente.h"
 #include "customers/screens/T_frmContacto.h"
 #include "customers/screens/T_frmMalaDireta.h"
+#include "customers/screens/T_frmRotaEndereco.h"
 
 namespace clientes {
 
@@ -93,6 +94,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         menu.registrar(QString::fromLatin1(acao), [janela] { abrirContacto(janela); });
     menu.registrar(QStringLiteral("Action6"), [janela] {
         T_frmMalaDireta f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("RotaEndereco"), [janela] {
+        T_frmRotaEndereco f(janela);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action120"), [janela] {

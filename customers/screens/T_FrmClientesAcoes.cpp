@@ -14,6 +14,7 @@
 #include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_frmEtiquetaCli.h"
 #include "customers/screens/T_frmMala.h"
+#include "customers/screens/T_frmRotaEndereco.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "platform/files/Paths.h"
 #include "platform/report/Report.h"
@@ -116,7 +117,10 @@ void T_FrmClientes::criarMenus()
         ->setEnabled(bool(telasReferencia().cheques));
     PopupMenu1->addAction(QStringLiteral("&8 - SAC  - Serviço Atendimento ao Cliente"))->setEnabled(false);
     PopupMenu1->addAction(QStringLiteral("&9 - Enviar E-&mail"), this, &T_FrmClientes::EnviarEmail1Click);
-    PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"))->setEnabled(false);
+    PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"), this, [this] {
+        T_frmRotaEndereco f(this);
+        f.showModal();
+    });
     PopupMenu1
         ->addAction(QStringLiteral("&A - Produtos do cliente aguardando retirada"), this,
                     &T_FrmClientes::Produtosdoclienteaguardandoretirada1Click)
