@@ -11,6 +11,7 @@
 #include "platform/files/Paths.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -105,7 +105,7 @@ T_frmMala::T_frmMala(QWidget* parent) : ui::Form(parent)
     cboModelo = new QComboBox(this);
     cboModelo->setObjectName(QStringLiteral("cboModelo"));
     cboModelo->setMinimumWidth(300);
-    cboModelo->installEventFilter(this);
+    new ui::EntradaNoCampo(cboModelo, [this] { cboModeloEnter(); });
     opcoes->addWidget(cboModelo, 0, 1, 1, 2);
     chkRemetente = caixa(this, "chkRemetente", QStringLiteral("Remetente"), true);
     chkDestinatario = caixa(this, "chkDestinatario", QStringLiteral("Destinatário"), true);
@@ -176,15 +176,6 @@ void T_frmMala::primeiraExibicao()
     if (!logo.isNull())
         Image1->setPixmap(logo);
     cboModelo->setFocus();
-}
-
-bool T_frmMala::eventFilter(QObject* watched, QEvent* event)
-{
-    // The list is read again each time the choice is entered, not when its own drop-down closes.
-    if (watched == cboModelo && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        cboModeloEnter();
-    return ui::Form::eventFilter(watched, event);
 }
 
 void T_frmMala::definirTipo(const QString& tipoFiltro)

@@ -68,7 +68,6 @@ public:
 
 protected:
     void primeiraExibicao() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void imprimir(bool cobranca);

@@ -5,10 +5,10 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,7 +82,6 @@ T_frmRotaEndereco::T_frmRotaEndereco(QWidget* parent) : ui::Form(parent)
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(nome));
         c->setMinimumWidth(180);
-        c->installEventFilter(this);
         return c;
     };
     cboCidade = combo("cboCidade");
@@ -122,7 +121,6 @@ T_frmRotaEndereco::T_frmRotaEndereco(QWidget* parent) : ui::Form(parent)
     cboArea = new QComboBox(pnlArea);
     cboArea->setObjectName(QStringLiteral("cboArea"));
     cboArea->setMinimumWidth(200);
-    cboArea->installEventFilter(this);
     la->addWidget(cboArea, 1);
     btnConfirmarArea = botaoNomeado(pnlArea, "btnConfirmarArea", QStringLiteral("Confirmar"));
     btnFecharArea = botaoNomeado(pnlArea, "btnFecharArea", QStringLiteral("Fechar"));
@@ -140,6 +138,11 @@ T_frmRotaEndereco::T_frmRotaEndereco(QWidget* parent) : ui::Form(parent)
         botoes->addWidget(b);
     raiz->addLayout(botoes);
 
+    // The lists are read again each time they are entered.
+    new ui::EntradaNoCampo(cboCidade, [this] { cboCidadeEnter(); });
+    new ui::EntradaNoCampo(cboBairro, [this] { cboBairroEnter(); });
+    new ui::EntradaNoCampo(cboEndereco, [this] { cboEnderecoEnter(); });
+    new ui::EntradaNoCampo(cboArea, [this] { cboAreaEnter(); });
     connect(cboCidade, &QComboBox::activated, this, [this] {
         cboBairro->clear();
         cboBairro->addItem(QStringLiteral("TODOS"));
@@ -157,22 +160,6 @@ T_frmRotaEndereco::T_frmRotaEndereco(QWidget* parent) : ui::Form(parent)
     connect(btnFecharArea, &QPushButton::clicked, pnlArea, &QWidget::hide);
     connect(btnConfirma, &QPushButton::clicked, this, &T_frmRotaEndereco::btnConfirmaClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-bool T_frmRotaEndereco::eventFilter(QObject* watched, QEvent* event)
-{
-    // The lists are read again each time they are entered, not when their own drop-down closes.
-    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == cboCidade)
-            cboCidadeEnter();
-        else if (watched == cboBairro)
-            cboBairroEnter();
-        else if (watched == cboEndereco)
-            cboEnderecoEnter();
-        else if (watched == cboArea)
-            cboAreaEnter();
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 void T_frmRotaEndereco::preencher(QComboBox* cbo, const QStringList& itens)

@@ -32,9 +32,6 @@ public:
     void btnConfirmarAreaClick();
     void btnConfirmaClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool recarregar(); // false when no city is chosen or the reading failed
     void preencher(QComboBox* cbo, const QStringList& itens);

@@ -368,6 +368,10 @@ TEST_F(Cartas, ExtratoLongoNasDuasQualidades)
     const clientes::Cartas cartas = montarCartas(c, f, m, o, QDate(2026, 12, 14));
     ASSERT_EQ(cartas.cartas.size(), 1u);
     EXPECT_EQ(cartas.cartas[0].extrato.size(), 40u); // the other branch's instalment stays out
+    // With "Todas" the statement lists the open instalments of every branch.
+    FiltroClientes todas = f;
+    todas.filial = QStringLiteral("Todas");
+    EXPECT_EQ(montarCartas(c, todas, m, o, QDate(2026, 12, 14)).cartas[0].extrato.size(), 41u);
     LayoutCarta l;
     l.tipo = TipoCarta::Cobranca;
     l.extrato = l.protocolo = true;
