@@ -175,6 +175,8 @@ void T_frmMala::primeiraExibicao()
     const QPixmap logo(caminhoLogo());
     if (!logo.isNull())
         Image1->setPixmap(logo);
+    // The list is ready for the keys as soon as the window opens.
+    cboModeloEnter();
     cboModelo->setFocus();
 }
 
@@ -336,6 +338,7 @@ void T_frmMala::imprimir(bool cobranca)
         cartas = montarCartas(c, *filtro, *modelo, o, hoje);
     });
     pnlAguarde->hide();
+    adjustSize();
     if (!ok)
         return;
     if (cartas.cartas.empty()) {
