@@ -481,4 +481,32 @@ TEST_F(Cartas, ContadoresDeDuasEstacoesAoMesmoTempo)
     EXPECT_EQ(s(QStringLiteral("select group_concat(ncartas) from clientes")), QStringLiteral("1,1,1"));
 }
 
+// The option rules: the statement warning from 101 customers on, "Usar fonte maior" only for
+// high-quality collection letters.
+TEST_F(Cartas, RegrasDasOpcoes)
+{
+    for (int quantidade : {100, 101}) {
+        Responder r;
+        T_frmMala f;
+        f.filtro = devedores();
+        f.quantidade = quantidade;
+        f.definirTipo(QStringLiteral("inadimplentes"));
+        mostrar(f);
+        EXPECT_TRUE(f.chkExtrato->isEnabled());
+        EXPECT_FALSE(f.chkFonteExtra->isEnabled());
+        clicar(f.chkExtrato);
+        EXPECT_TRUE(f.chkExtrato->isChecked());
+        EXPECT_EQ(r.texts(), quantidade > 100 ? QStringList{"Filtro muito grande, a impressão do extrato poderá "
+                                                            "sobrecarregar o servidor !"}
+                                              : QStringList());
+        clicar(f.chkLaser);
+        EXPECT_TRUE(f.chkFonteExtra->isEnabled());
+    }
+    T_frmMala f;
+    f.definirTipo(QStringLiteral("todos"));
+    mostrar(f);
+    clicar(f.chkLaser);
+    EXPECT_FALSE(f.chkFonteExtra->isEnabled());
+}
+
 } // namespace cartas_teste
