@@ -172,10 +172,13 @@ std::vector<LinhaExtrato> extratoCliente(Connection& c, qint64 codigo, const QSt
 // ---- The letters ----
 
 Cartas montarCartas(Connection& c, const FiltroClientes& f, const ModeloCarta& m, const OpcoesCarta& o,
-                    const QDate& hoje)
+                    const QDate& hoje, const std::function<void(int feitas, int total)>& progresso)
 {
     Cartas r;
     r.clientes = destinatariosCarta(c, f, hoje, o.tipo);
+    const int total = r.clientes.recordCount();
+    if (progresso)
+        progresso(0, total);
     const QStringList corpo = linhasDoTexto(m.texto);
     const QStringList rodape = linhasDoTexto(m.rodape);
     const QString dataPadrao = dataRodapePadrao(o.cidade, hoje);
@@ -200,6 +203,8 @@ Cartas montarCartas(Connection& c, const FiltroClientes& f, const ModeloCarta& m
             r.msConsultasExtrato += relogioExtrato.elapsed();
         }
         r.cartas.push_back(std::move(carta));
+        if (progresso)
+            progresso(i + 1, total);
     }
     return r;
 }

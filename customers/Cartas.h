@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -91,8 +92,10 @@ struct Cartas {
     qint64 msConsultasExtrato = 0; // time spent reading the statements
 };
 
+// `progresso`, when given, hears (0, recipients) once the recipients are read, then (n, recipients) as
+// the n-th letter is built.
 Cartas montarCartas(Connection& c, const FiltroClientes& f, const ModeloCarta& m, const OpcoesCarta& o,
-                    const QDate& hoje);
+                    const QDate& hoje, const std::function<void(int feitas, int total)>& progresso = {});
 std::vector<qint64> codigosDasCartas(const Cartas& cartas);
 
 // The letter counters of the customers given: ncartas + 1 and dataultcarta = the server's date, at most

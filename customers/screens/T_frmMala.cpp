@@ -335,7 +335,12 @@ void T_frmMala::imprimir(bool cobranca)
         }
         lblStatus->setText(QStringLiteral("Processando cartas... aguarde !!!"));
         relogio::esperar(0);
-        cartas = montarCartas(c, *filtro, *modelo, o, hoje);
+        // The gauge as the letters are built: ten steps for reading the recipients, one per letter.
+        cartas = montarCartas(c, *filtro, *modelo, o, hoje, [this](int feitas, int total) {
+            Gauge1->setMaximum(total + 10);
+            Gauge1->setValue(10 + feitas);
+            relogio::esperar(0);
+        });
     });
     pnlAguarde->hide();
     adjustSize();

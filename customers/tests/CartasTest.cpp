@@ -297,6 +297,9 @@ TEST_F(Cartas, CobrancaComExtratoEProtocoloPelaLista)
             escolherComMouse(f.cboModelo, itemModeloCarta(inc, QStringLiteral("COBRANCA")));
             clicar(f.btImprimir);
             EXPECT_FALSE(f.isVisible());
+            // Ten steps for the recipients, one per letter.
+            EXPECT_EQ(f.Gauge1->maximum(), 11);
+            EXPECT_EQ(f.Gauge1->value(), 11);
             return f.result();
         });
         r.onDialog([&](QDialog& d) {
