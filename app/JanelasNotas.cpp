@@ -5,6 +5,7 @@
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void janelasNotas(std::vector<Janela>& l)
     l.push_back(janela<T_frmSerieNF>(QStringLiteral("T_frmSerieNF")));
     l.push_back(janela<T_frmNaturezaNF>(QStringLiteral("T_frmNaturezaNF")));
     l.push_back(janela<T_frmInfoComplementarNF>(QStringLiteral("T_frmInfoComplementarNF")));
+    l.push_back(janela<T_frmexportadorNFe>(QStringLiteral("T_frmexportadorNFe")));
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include "config/screens/T_frmOperacao.h"
 #include "invoices/Servicos.h"
+#include "invoices/screens/MenuNotas.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "stock/Servicos.h"
@@ -49,6 +50,8 @@ void instalarServicosNotas()
         return linhaAtual(ClientDataSetOp());
     };
     notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
+    // The export to the free NF-e emitter, offered when an NF-e has just been queued.
+    notas::telasExternas().exportarNFe = notas::abrirExportadorNFe;
 }
 
 } // namespace app

@@ -105,6 +105,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action60", "T_frmMovCartoes"},
         {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
         {"Action127", "T_frmSerieNF"},
+        {"ExportarNFe", "T_frmexportadorNFe"},
         {"ExportarContab", "T_frmExportadorContabil"},
         {"ExportarSEF", "T_FrmSEF"},
     };

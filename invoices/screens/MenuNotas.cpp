@@ -3,6 +3,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace notas {
 
@@ -21,10 +22,17 @@ void abrirSeries(QWidget* dono)
     f.showModal();
 }
 
+void abrirExportadorNFe(QWidget* dono)
+{
+    T_frmexportadorNFe f(dono);
+    f.showModal();
+}
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
+    menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });
 }
 
 } // namespace notas

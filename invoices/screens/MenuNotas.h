@@ -19,6 +19,9 @@ void abrirNotaDigitada(QWidget* dono);
 // The series register, shown modally.
 void abrirSeries(QWidget* dono);
 
+// The export to the free NF-e emitter (NF-e pop-up "Exportar NF-e", ExportarNFe), shown modally.
+void abrirExportadorNFe(QWidget* dono);
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela);
 
 } // namespace notas

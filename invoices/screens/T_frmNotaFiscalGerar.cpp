@@ -245,8 +245,14 @@ void T_frmNotaFiscal::gerarNaEstacao(notas::DadosNota d)
             notas::telasExternas().monitorNFe(this);
             acompanhada = true;
         }
-        // No window took it over: the operator is told where the invoice waits.
-        if (!acompanhada)
+        // No window took it over: the operator is told where the invoice waits; with the export at hand,
+        // that it can be exported later.
+        if (!acompanhada && emissor == QLatin1String("0") && notas::telasExternas().exportarNFe)
+            aviso(QStringLiteral("NF-e nr. ") + r.estado.NotaFiscalNumero +
+                  QStringLiteral(" gravada na fila do emissor de NF-e: aguardando a exportação.\r\rExporte-a "
+                                 "para o emissor gratuito em \"Exportar NF-e\" do menu NF-e Nota Fiscal "
+                                 "Eletrônica."));
+        else if (!acompanhada)
             aviso(QStringLiteral("NF-e nr. ") + r.estado.NotaFiscalNumero +
                   QStringLiteral(" gravada na fila do emissor de NF-e: aguardando o envio.\r\rO emissor de NF-e lê "
                                  "esta fila e transmite a nota; a situação do envio é acompanhada no monitor de "
