@@ -28,6 +28,11 @@
 #include "customers/screens/T_frmCaptura.h"
 #include "customers/screens/T_frmContacto.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "customers/screens/T_frmClientesAnalise.h"
+#include "customers/screens/T_frmEtiquetaCli.h"
+#include "customers/screens/T_frmMala.h"
+#include "customers/screens/T_frmMalaDireta.h"
+#include "customers/screens/T_frmRotaEndereco.h"
 #include "customers/screens/T_frmCrmcli.h"
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmdependentes.h"
@@ -51,6 +56,11 @@ void janelasClientes(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmTipoCliente>(QStringLiteral("T_frmTipoCliente")));
     l.push_back(janela<T_frmContacto>(QStringLiteral("T_frmContacto")));
+    l.push_back(janela<T_frmMalaDireta>(QStringLiteral("T_frmMalaDireta")));
+    l.push_back(janela<T_frmMala>(QStringLiteral("T_frmMala")));
+    l.push_back(janela<T_frmEtiquetaCli>(QStringLiteral("T_frmEtiquetaCli")));
+    l.push_back(janela<T_frmRotaEndereco>(QStringLiteral("T_frmRotaEndereco")));
+    l.push_back(janela<T_frmClientesAnalise>(QStringLiteral("T_frmClientesAnalise")));
     // As the record opens it on a machine without a camera whose setting names a picture.
     l.push_back(janela<T_frmCaptura>(QStringLiteral("T_frmCaptura"), [] {
         const QString imagem = QDir::temp().filePath(QStringLiteral("tolv-amostra-webcam.png"));

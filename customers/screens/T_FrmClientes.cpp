@@ -1,4 +1,5 @@
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_frmClientesAnalise.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -253,7 +254,10 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
         auto* le = new QHBoxLayout(estatisticas);
         btGraficos = new QPushButton(QStringLiteral("Gráficos "), estatisticas);
         btGraficos->setObjectName(QStringLiteral("BitBtn1"));
-        btGraficos->setEnabled(false); // the charts come with their own window
+        connect(btGraficos, &QPushButton::clicked, this, [this] {
+            T_frmClientesAnalise f(this);
+            f.showModal();
+        });
         le->addWidget(btGraficos);
         le->addStretch();
         MenuCli->addTab(estatisticas, QStringLiteral("&Estatísticas"));
@@ -381,8 +385,10 @@ void T_FrmClientes::aplicarDireitosDosBotoes()
     BitRenovar->setEnabled(false);
     bitcontratos->setEnabled(false);
     bitExtrato->setEnabled(bool(telasReferencia().extrato));
-    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btgerador, btSac, BitBtn7})
         b->setEnabled(false);
+    btMala->setEnabled(true);
+    btEiquetas->setEnabled(true);
     // The credit postings need this workstation's till open; their windows come later.
     btlancar->setEnabled(glb_caixaAberto);
     // The service debits: the till open and the right to generate them.

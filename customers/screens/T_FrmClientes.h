@@ -174,6 +174,12 @@ public:
     void btVerMarcadosClick();
     void ImpCli();
     void btExportaExcelClick();
+    // The form letters for the customers of the last filter.
+    void btMalaClick();
+    // Labels and envelopes: the window as the button opens it, or preset on envelopes for the current
+    // customer (the pop-up's "Imprimir envelope").
+    void btEiquetasClick();
+    void abrirEtiquetas(bool envelopes, bool umCliente);
     void RxSpeedButton2Click();
     // The printed list of customers (every column of clientes), as the preview shows it.
     static report::TextReport listagemClientes(const DataSet& rows, bool enderecos, const QString& fantasia,

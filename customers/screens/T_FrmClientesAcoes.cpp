@@ -12,6 +12,9 @@
 #include "customers/PlanilhaClientes.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_frmEtiquetaCli.h"
+#include "customers/screens/T_frmMala.h"
+#include "customers/screens/T_frmRotaEndereco.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "platform/files/Paths.h"
 #include "platform/report/Report.h"
@@ -76,9 +79,11 @@ QWidget* T_FrmClientes::criarAbaFerramentas()
     for (int i = 0; i < todos.size(); ++i)
         l->addWidget(todos[i], i / 6, i % 6);
     // Windows of drafts still to come: shown, disabled until they are wired.
-    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btgerador, btSac, BitBtn7})
         b->setEnabled(false);
     connect(btgerador, &QPushButton::clicked, this, &T_FrmClientes::btgeradorClick);
+    connect(btEiquetas, &QPushButton::clicked, this, &T_FrmClientes::btEiquetasClick);
+    connect(btMala, &QPushButton::clicked, this, &T_FrmClientes::btMalaClick);
     connect(btExportaExcel, &QPushButton::clicked, this, &T_FrmClientes::btExportaExcelClick);
     connect(btSenha, &QPushButton::clicked, this, &T_FrmClientes::Button1Click);
     connect(BitDependentes, &QPushButton::clicked, this, &T_FrmClientes::BitDependentesClick);
@@ -100,10 +105,12 @@ void T_FrmClientes::criarMenus()
     acVerMarcados->setCheckable(true);
     connect(acVerMarcados, &QAction::triggered, this, &T_FrmClientes::btVerMarcadosClick);
     // Entries without an action.
-    PopupMenu1->addAction(QStringLiteral("&4 - Imprimir envelope"));
+    PopupMenu1->addAction(QStringLiteral("&4 - Imprimir envelope"), this, [this] { abrirEtiquetas(true, true); });
     QMenu* mala = PopupMenu1->addMenu(QStringLiteral("&5 - Mala Direta"));
-    for (const char* e : {"&1 - Carta de cobrança", "&2 -Carta de aniversário", "&3 - Etiquetas", "&4 - Envelopes"})
-        mala->addAction(QString::fromUtf8(e));
+    for (const char* e : {"&1 - Carta de cobrança", "&2 -Carta de aniversário"})
+        mala->addAction(QString::fromUtf8(e), this, &T_FrmClientes::btMalaClick);
+    mala->addAction(QStringLiteral("&3 - Etiquetas"), this, [this] { abrirEtiquetas(false, false); });
+    mala->addAction(QStringLiteral("&4 - Envelopes"), this, [this] { abrirEtiquetas(true, false); });
     PopupMenu1->addAction(QStringLiteral("&6 - Ver Editar observação"), this, &T_FrmClientes::btEditarObsClick);
     PopupMenu1->addAction(QStringLiteral("&7 - Ver Cheques"), this, &T_FrmClientes::VerCheques1Click)
         ->setEnabled(bool(telasReferencia().cheques));
@@ -111,7 +118,10 @@ void T_FrmClientes::criarMenus()
         ->setEnabled(bool(telasReferencia().cheques));
     PopupMenu1->addAction(QStringLiteral("&8 - SAC  - Serviço Atendimento ao Cliente"))->setEnabled(false);
     PopupMenu1->addAction(QStringLiteral("&9 - Enviar E-&mail"), this, &T_FrmClientes::EnviarEmail1Click);
-    PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"))->setEnabled(false);
+    PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"), this, [this] {
+        T_frmRotaEndereco f(this);
+        f.showModal();
+    });
     PopupMenu1
         ->addAction(QStringLiteral("&A - Produtos do cliente aguardando retirada"), this,
                     &T_FrmClientes::Produtosdoclienteaguardandoretirada1Click)
@@ -593,6 +603,50 @@ void T_FrmClientes::Produtosdoclienteaguardandoretirada1Click()
     if (!clienteAtual(codigo, nome))
         return;
     telasReferencia().aEntregar(this, nome);
+}
+
+// ---- The form letters ----
+
+void T_FrmClientes::btMalaClick()
+{
+    if (dados().ClientDataSetCliPesq.recordCount() == 0) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum cliente na tabela!"), QLatin1Char('E'), {mbOk});
+        return;
+    }
+    if (!filtroAtual) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum filtro selecionado !"), QLatin1Char('I'), {mbOk});
+        return;
+    }
+    T_frmMala f(this);
+    f.filtro = filtroAtual;
+    f.quantidade = dados().ClientDataSetCliPesq.recordCount();
+    f.origem = cboFilial->currentText();
+    f.definirTipo(TipoFiltro);
+    f.showModal();
+    if (f.filtroConsumido) {
+        filtroAtual.reset();
+        MemoSql->clear();
+    }
+}
+
+void T_FrmClientes::btEiquetasClick()
+{
+    abrirEtiquetas(false, false);
+}
+
+void T_FrmClientes::abrirEtiquetas(bool envelopes, bool umCliente)
+{
+    T_frmEtiquetaCli f(this);
+    f.filtroLista = filtroAtual;
+    const QString codigo = campoAtual("codigo");
+    f.codigoLista = codigo.toLongLong();
+    if (envelopes) {
+        f.optEnvelopes->setChecked(true);
+        f.optOpcoesClick();
+    }
+    if (umCliente)
+        f.filtroUm->setChecked(true);
+    f.showModal();
 }
 
 // ---- The printed list and the spreadsheet ----
