@@ -2,9 +2,13 @@
 #include "app/Janelas.h"
 
 #include "purchasing/screens/T_FrmDicCod.h"
+#include "purchasing/screens/T_FrmEntAberto.h"
+#include "purchasing/screens/T_frmImpEntrada.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
+#include "purchasing/screens/T_frmImportacaoNFe.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/T_FrmSugestao.h"
 #include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
 
@@ -30,6 +34,13 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_FrmDicCod>(QStringLiteral("T_FrmDicCod")));
     l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
     l.push_back(janela<T_frmPedCompra>(QStringLiteral("T_frmPedCompra")));
+    l.push_back(janela<T_frmImportacaoNFe>(QStringLiteral("T_frmImportacaoNFe")));
+    l.push_back(janela<T_FrmEntAberto>(QStringLiteral("T_FrmEntAberto")));
+    l.push_back(janela<T_frmImpEntrada>(QStringLiteral("T_frmImpEntrada")));
+    l.push_back(janela<T_FrmSugestao>(QStringLiteral("T_FrmSugestao")));
+    // The result over an empty suggestion.
+    l.push_back(janela<T_Frmsugestao2>(QStringLiteral("T_Frmsugestao2"),
+                                       [] { return std::make_unique<T_Frmsugestao2>(DataSet()); }));
 }
 
 } // namespace app

@@ -1,10 +1,13 @@
 // The windows of the invoices.
 #include "app/Janelas.h"
 
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmInfoComplementarNF.h"
+#include "invoices/screens/T_frmLocalizarNfe.h"
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace app {
 
@@ -20,6 +23,9 @@ void janelasNotas(std::vector<Janela>& l)
     l.push_back(janela<T_frmSerieNF>(QStringLiteral("T_frmSerieNF")));
     l.push_back(janela<T_frmNaturezaNF>(QStringLiteral("T_frmNaturezaNF")));
     l.push_back(janela<T_frmInfoComplementarNF>(QStringLiteral("T_frmInfoComplementarNF")));
+    l.push_back(janela<T_frmexportadorNFe>(QStringLiteral("T_frmexportadorNFe")));
+    l.push_back(janela<T_frmCodOpFiscal>(QStringLiteral("T_frmCodOpFiscal")));
+    l.push_back(janela<T_frmLocalizarNfe>(QStringLiteral("T_frmLocalizarNfe")));
 }
 
 } // namespace app

@@ -1,8 +1,10 @@
 #include "invoices/screens/MenuNotas.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace notas {
 
@@ -21,10 +23,24 @@ void abrirSeries(QWidget* dono)
     f.showModal();
 }
 
+void abrirExportadorNFe(QWidget* dono)
+{
+    T_frmexportadorNFe f(dono);
+    f.showModal();
+}
+
+void abrirCodOpFiscal(QWidget* dono)
+{
+    T_frmCodOpFiscal f(dono);
+    f.showModal();
+}
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
+    menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });
+    menu.registrar(QStringLiteral("COF"), [janela] { abrirCodOpFiscal(janela); });
 }
 
 } // namespace notas
