@@ -57,7 +57,7 @@ QString padraoContendo(const QString& texto)
 QString FiltroFilial::codigo() const
 {
     if (filialAcesso.trimmed() != QLatin1String("Todas"))
-        return filialLogada;
+        return filialAcesso.trimmed();
     if (textoCombo.trimmed() == QLatin1String("Todas"))
         return {};
     return textoCombo.left(5);
@@ -197,11 +197,16 @@ void desmarcarListadas(Connection& c, const DataSet& lista)
     });
 }
 
-ResultadoReenvio reenviarNFe(Connection& c, qint64 numero, const QString& serie, const QString& filialLogada)
+ResultadoReenvio reenviarNFe(Connection& c, qint64 numero, const QString& serie, const QString& filialDaLinha,
+                             const QString& filialLogada)
 {
+    // Only the logged-in branch's row is handed back.
+    if (filialDaLinha != filialLogada)
+        return ResultadoReenvio::OutraFilial;
     const Params p{{QStringLiteral("numero"), numero},
                    {QStringLiteral("serie"), serie},
                    {QStringLiteral("filial"), filialLogada}};
+    // One conditional statement: a row authorised since the list was read is left as it is.
     const qint64 n = c.exec(QStringLiteral("update nfe012 set CbdSituacao=0, CbdStsRetCodigo=0, cbdProcStatus='N', "
                                            "cbdAcao='E', CbdStsRetNome='' where cbdntfnumero=:numero and "
                                            "cbdntfserie=:serie and cbdcodigofilial=:filial and CbdStsRetCodigo<>100"),
@@ -213,7 +218,7 @@ ResultadoReenvio reenviarNFe(Connection& c, qint64 numero, const QString& serie,
                                      p);
     if (codigo.isValid() && !codigo.isNull())
         return ResultadoReenvio::JaAutorizada;
-    return ResultadoReenvio::OutraFilial;
+    return ResultadoReenvio::NaoEncontrada;
 }
 
 QString programaDANFE()

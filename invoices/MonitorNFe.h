@@ -31,7 +31,7 @@ struct ConsultaMonitor {
 
 // The branch condition of a search: the combo's text ("Todas", or a branch code and its name), and
 // the branch the operator may see ("Todas", or one code). An operator held to one branch always gets
-// his own branch, whatever the combo says.
+// that branch, whatever the combo says.
 struct FiltroFilial {
     QString textoCombo = QStringLiteral("Todas");
     QString filialAcesso = QStringLiteral("Todas");
@@ -71,9 +71,11 @@ QString alternarMarca(Connection& c, qint64 numero, const QString& serie, const 
 void desmarcarListadas(Connection& c, const DataSet& lista);
 
 // Hands a row of the logged-in branch back to the emitter (status 0, action "E", sending state "N"),
-// unless the tax authority authorised it meanwhile.
-enum class ResultadoReenvio { Reenviada, JaAutorizada, OutraFilial };
-ResultadoReenvio reenviarNFe(Connection& c, qint64 numero, const QString& serie, const QString& filialLogada);
+// unless the tax authority authorised it meanwhile. Another branch's row is not changed; a row gone
+// from the queue gives NaoEncontrada.
+enum class ResultadoReenvio { Reenviada, JaAutorizada, OutraFilial, NaoEncontrada };
+ResultadoReenvio reenviarNFe(Connection& c, qint64 numero, const QString& serie, const QString& filialDaLinha,
+                             const QString& filialLogada);
 
 // The emitter's programs, started with number, series and branch as three arguments; the monitor
 // does not wait for them. The paths come from the program's settings (section "NFe" of tolv.ini:

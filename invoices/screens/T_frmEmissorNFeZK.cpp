@@ -334,6 +334,7 @@ T_frmEmissorNFeZK::T_frmEmissorNFeZK(QWidget* parent) : ui::Form(parent)
             filialAcesso = QStringLiteral("Todas");
     });
     consultaAtual = notas::consultaAbertura(glb_data, filtroFilial());
+    construida_ = true;
 }
 
 const DataSet& T_frmEmissorNFeZK::lista() const
@@ -500,7 +501,7 @@ void T_frmEmissorNFeZK::BitBtn5Click()
     const QString serie = lista().field(l, QStringLiteral("CbdNtfSerie")).asString();
     const QString filial = lista().field(l, QStringLiteral("cbdcodigofilial")).asString();
     notas::ResultadoReenvio r = notas::ResultadoReenvio::Reenviada;
-    if (!ui::comErroMostrado([&] { r = notas::reenviarNFe(conexaoMonitorNFe(), numero, serie, glb_filial); }))
+    if (!ui::comErroMostrado([&] { r = notas::reenviarNFe(conexaoMonitorNFe(), numero, serie, filial, glb_filial); }))
         return;
     if (r == notas::ResultadoReenvio::JaAutorizada)
         mensagemMonitor(QStringLiteral("Nota fiscal já autorizada!"), u'A');
@@ -508,6 +509,8 @@ void T_frmEmissorNFeZK::BitBtn5Click()
         mensagemMonitor(QStringLiteral("A nota fiscal é da filial ") + filial +
                      QStringLiteral(": somente a filial que a emitiu pode reenviá-la."),
                  u'A');
+    else if (r == notas::ResultadoReenvio::NaoEncontrada)
+        mensagemMonitor(QStringLiteral("Nota fiscal não encontrada na fila do emissor de NF-e!"), u'A');
     BitBtn1Click();
 }
 
@@ -589,7 +592,7 @@ bool T_frmEmissorNFeZK::enterPressed(QWidget* focused)
 
 bool T_frmEmissorNFeZK::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == cboCodigoFilial || watched == cboCodigoFilial->lineEdit()) && event->type() == QEvent::FocusIn &&
+    if (construida_ && (watched == cboCodigoFilial || watched == cboCodigoFilial->lineEdit()) && event->type() == QEvent::FocusIn &&
         ui::Form::focoEntreCampos(event))
         cboCodigoFilialEnter();
     return ui::Form::eventFilter(watched, event);

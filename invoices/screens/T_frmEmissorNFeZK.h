@@ -83,4 +83,5 @@ private:
     int tipoPesquisa() const;
     int linhaAtual() const;
     DataSetModel* modelo_;
+    bool construida_ = false;
 };

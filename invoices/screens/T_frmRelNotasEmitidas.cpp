@@ -305,6 +305,7 @@ T_frmRelNotasEmitidas::T_frmRelNotasEmitidas(QWidget* parent) : ui::Form(parent)
     }
     txtCfopSaida->installEventFilter(this);
     cboCFOPItem->installEventFilter(this);
+    construida_ = true;
 }
 
 const DataSet& T_frmRelNotasEmitidas::notas() const
@@ -668,6 +669,8 @@ void T_frmRelNotasEmitidas::keyPressEvent(QKeyEvent* e)
 
 bool T_frmRelNotasEmitidas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!construida_)
+        return ui::Form::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event)) {
         if (watched == cboCfop || watched == cboCfop->lineEdit())
             cboCfopEnter();

@@ -93,4 +93,5 @@ private:
     DataSetModel* modeloNotas_;
     DataSetModel* modeloItens_;
     QString numeroItens_, serieItens_;
+    bool construida_ = false;
 };
