@@ -149,8 +149,9 @@ TEST_F(MonitorNFeTest, CadaPesquisaMontaSuaConsultaELista)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         ASSERT_TRUE(k.q.has_value());
-        if (!k.sql.isEmpty())
+        if (!k.sql.isEmpty()) {
             EXPECT_EQ(k.q->sql, k.sql);
+        }
         EXPECT_EQ(chaves(notas::listarMonitor(c, *k.q)), k.linhas);
     }
     EXPECT_FALSE(notas::consultaNumeroSerie(" ", "", filial("Todas")).has_value());
