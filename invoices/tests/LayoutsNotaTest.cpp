@@ -3,7 +3,10 @@
 // the totals, the continuation mark, the seal counter of layout 1 (printed and stored per sheet, not on
 // a reissue), layout 2's entry mark, layout 5's IRRF and item order, and an item total of 3 x 1.3333.
 
+#include "core/DataModules.h"
 #include "invoices/screens/LayoutsNota.h"
+#include "platform/testkit/Concorrencia.h"
+#include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,23 @@ TEST(LayoutsNotaTest, Layout4QuebraNaLinha33EFatura)
     EXPECT_EQ(em(q, 1, 33, 28, 13), "continua ....");
     EXPECT_EQ(em(q, 1, 35, 50, 10), "***,***.**");
     EXPECT_EQ(em(q, 2, 21, 2, 3), "113");
+}
+
+// Two workstations storing the seals of their sheets at the same moment: the counter ends at the higher
+// seal and the higher invoice number, whichever wrote last.
+TEST(LayoutsNotaTest, DuasEstacoesGravamSelosSemBaixarOContador)
+{
+    definirConexao(testkit::databaseSettings());
+    testkit::clearTables({"configfinanc"});
+    Connection& c = testkit::db();
+    c.exec("insert into configfinanc (codigofilial, fatultnumnf, ultimoselonf) values ('00001', 300, 400)");
+    for (int vez = 0; vez < 4; ++vez) {
+        c.exec("update configfinanc set fatultnumnf=300, ultimoselonf=400");
+        const auto r = testkit::aoMesmoTempo({[](Connection& e) { notas::gravarSeloNota(e, "00001", "321", 510); },
+                                              [](Connection& e) { notas::gravarSeloNota(e, "00001", "320", 500); }});
+        ASSERT_TRUE(r[0].ok && r[1].ok) << testkit::descrever(r).toStdString();
+        EXPECT_EQ(testkit::linhas(c, "select fatultnumnf, ultimoselonf from configfinanc"), QStringList{"321 510"});
+    }
 }
 
 } // namespace layouts_nota_test
