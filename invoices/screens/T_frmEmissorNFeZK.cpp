@@ -382,6 +382,8 @@ void T_frmEmissorNFeZK::FormShow()
     BitBtn1Click();
     conexaoMonitorNFe().close();
     cboCodigoFilialEnter();
+    // The keys of the list (F2, F10, the arrows) act on the grid from the start.
+    DBGrid1->setFocus();
     Timer1->start(relogio::intervalo(30000));
 }
 

@@ -258,7 +258,7 @@ TEST_F(MonitorNFeTest, JanelaPorTeclasAcompanhaAFilaImprimeDanfeEReenvia)
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.Timer1->interval(), relogio::intervalo(30000));
 
-    w.DBGrid1->setFocus();
+    EXPECT_EQ(nomeFocado(), "DBGrid1");
     tecla(Qt::Key_Down);
     tecla(Qt::Key_Down); // 121/1/00001, waiting
     EXPECT_EQ(w.DBGrid1->currentIndex().row(), 2);
