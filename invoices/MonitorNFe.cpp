@@ -17,7 +17,8 @@ const QString sqlBaseMonitorNFe = QStringLiteral(
 
 namespace {
 
-const QString ordem = QStringLiteral(" order by n.cbdntfnumero, n.cbdntfserie ");
+// The branch last, so that one number and series of two branches always lists in the same order.
+const QString ordem = QStringLiteral(" order by n.cbdntfnumero, n.cbdntfserie, n.cbdcodigofilial ");
 const QString agrupamento = QStringLiteral(" GROUP BY n.cbdntfnumero, n.CbdNtfSerie ");
 
 void acrescentarFilial(ConsultaMonitor& q, const FiltroFilial& f)

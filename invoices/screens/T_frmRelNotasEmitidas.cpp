@@ -83,8 +83,16 @@ DataSet ordenadoPor(const DataSet& d, const QString& campo)
     const int col = d.fieldIndex(campo);
     if (col < 0)
         return d;
+    // Numbers and dates by their value, texts by their letters.
+    const FieldType tipo = d.fieldInfo(col).type;
+    const bool numero = tipo == FieldType::Integer || tipo == FieldType::Decimal || tipo == FieldType::Float;
+    const bool data = tipo == FieldType::Date || tipo == FieldType::DateTime;
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
-        return QVariant::compare(d.value(a, col), d.value(b, col)) == QPartialOrdering::Less;
+        if (numero)
+            return d.field(a, campo).asFloat() < d.field(b, campo).asFloat();
+        if (data)
+            return d.field(a, campo).asDateTime() < d.field(b, campo).asDateTime();
+        return d.field(a, campo).asString() < d.field(b, campo).asString();
     });
     DataSet r(d.fields());
     for (int i : ordem) {

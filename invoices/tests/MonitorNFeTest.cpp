@@ -107,7 +107,7 @@ TEST_F(MonitorNFeTest, CadaPesquisaMontaSuaConsultaELista)
     const QString base = notas::sqlBaseMonitorNFe;
     ASSERT_TRUE(base.startsWith("SELECT n.CbdMarca, n.CbdStsRetCodigo, n.CbdProcStatus, n.CbdNtfNumero,"));
     ASSERT_TRUE(base.endsWith("AND n.cbdcodigofilial=c.cbdcodigofilial "));
-    const QString ordem = " order by n.cbdntfnumero, n.cbdntfserie ";
+    const QString ordem = " order by n.cbdntfnumero, n.cbdntfserie, n.cbdcodigofilial ";
     const QString grupo = " GROUP BY n.cbdntfnumero, n.CbdNtfSerie ";
 
     // Opening: the day's NF-e of every branch, though the combo shows a branch.

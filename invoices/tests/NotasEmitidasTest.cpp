@@ -17,6 +17,8 @@
 #include "platform/testkit/Usuario.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -236,6 +238,22 @@ TEST_F(NotasEmitidasTest, JanelaFiltraCorrigeItensSobLiberacaoECancelaORegistro)
     w.DBGrid1->setFocus();
     tecla(Qt::Key_F3);
     EXPECT_EQ(r.dialogCount(), 5);
+}
+
+TEST_F(NotasEmitidasTest, CliqueNoTituloOrdenaALista)
+{
+    Responder r;
+    T_frmRelNotasEmitidas w;
+    mostrar(w);
+    clicar(w, "&Filtrar");
+    ASSERT_EQ(numeros(w.notas()), (QStringList{"10/001", "12/002"}));
+    QHeaderView* h = w.DBGrid1->horizontalHeader();
+    const int coluna = 7; // "Total Nota"
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
+    EXPECT_EQ(numeros(w.notas()), (QStringList{"12/002", "10/001"}));
+    EXPECT_EQ(w.DBGrid1->model()->headerData(coluna, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::white));
 }
 
 TEST_F(NotasEmitidasTest, AbertaPeloDocumentoMostraOsItens)
