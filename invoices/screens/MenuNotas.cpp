@@ -2,10 +2,12 @@
 
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/Parametros.h"
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmEmissorNFeZK.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmRelNotasEmitidas.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace notas {
 
@@ -40,6 +42,18 @@ void abrirNotasEmitidas(QWidget* dono, qint64 documento)
     f.showModal();
 }
 
+void abrirExportadorNFe(QWidget* dono)
+{
+    T_frmexportadorNFe f(dono);
+    f.showModal();
+}
+
+void abrirCodOpFiscal(QWidget* dono)
+{
+    T_frmCodOpFiscal f(dono);
+    f.showModal();
+}
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("popupT_frmEmissorNFeZK"), [janela] {
@@ -49,6 +63,8 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("popupT_frmRelNotasEmitidas"), [janela] { abrirNotasEmitidas(janela); });
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
+    menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });
+    menu.registrar(QStringLiteral("COF"), [janela] { abrirCodOpFiscal(janela); });
 }
 
 } // namespace notas
