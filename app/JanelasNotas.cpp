@@ -1,11 +1,14 @@
 // The windows of the invoices.
 #include "app/Janelas.h"
 
+#include "invoices/screens/T_frmEmissorNFeZK.h"
 #include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmInfoComplementarNF.h"
+#include "invoices/screens/T_frmNFManual.h"
 #include "invoices/screens/T_frmLocalizarNfe.h"
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/screens/T_frmRelNotasEmitidas.h"
 #include "invoices/screens/T_frmSerieNF.h"
 #include "invoices/screens/T_frmexportadorNFe.h"
 
@@ -23,6 +26,11 @@ void janelasNotas(std::vector<Janela>& l)
     l.push_back(janela<T_frmSerieNF>(QStringLiteral("T_frmSerieNF")));
     l.push_back(janela<T_frmNaturezaNF>(QStringLiteral("T_frmNaturezaNF")));
     l.push_back(janela<T_frmInfoComplementarNF>(QStringLiteral("T_frmInfoComplementarNF")));
+    l.push_back(janela<T_frmEmissorNFeZK>(QStringLiteral("T_frmEmissorNFeZK")));
+    l.push_back(janela<T_frmRelNotasEmitidas>(QStringLiteral("T_frmRelNotasEmitidas")));
+    l.push_back(janela<T_frmNFManual>(QStringLiteral("T_frmNFManual"),
+                                      [] { return std::make_unique<T_frmNFManual>(DocumentoNotaManual{}); }));
+    l.push_back(janela<T_frmNotasManuaisEmitidas>(QStringLiteral("T_frmNotasManuaisEmitidas")));
     l.push_back(janela<T_frmexportadorNFe>(QStringLiteral("T_frmexportadorNFe")));
     l.push_back(janela<T_frmCodOpFiscal>(QStringLiteral("T_frmCodOpFiscal")));
     l.push_back(janela<T_frmLocalizarNfe>(QStringLiteral("T_frmLocalizarNfe")));

@@ -5,8 +5,11 @@
 
 #include "config/screens/T_frmOperacao.h"
 #include "credit/screens/T_frmaltcheques.h"
+#include "credit/screens/T_frmcrdextrato.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/MenuNotas.h"
+#include "invoices/screens/T_frmNFManual.h"
+#include "sales_documents/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "stock/Servicos.h"
@@ -52,6 +55,26 @@ void instalarServicosNotas()
         return linhaAtual(ClientDataSetOp());
     };
     notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
+    // The NF-e queue monitor after an issue; the issued-invoice list from the document list and from the
+    // customer statement (filtered on the instalment's document); the hand-written invoice numbers.
+    notas::telasExternas().monitorNFe = [](QWidget* dono) { notas::abrirMonitorNFe(dono); };
+    documentos::telasExternas().notasEmitidas = [](QWidget* dono) { notas::abrirNotasEmitidas(dono); };
+    T_frmcrdextrato::abrirFaturaNF = [](QWidget* dono, int documento) { notas::abrirNotasEmitidas(dono, documento); };
+    documentos::telasExternas().notaManual = [](QWidget* dono, const documentos::AberturaNotaManual& a) {
+        DocumentoNotaManual d;
+        d.documento = a.documento;
+        d.data = a.data;
+        d.nome = a.nome;
+        d.total = a.total;
+        d.nrnotafiscal = a.nrnotafiscal;
+        T_frmNFManual f(d, dono);
+        f.showModal();
+        return f.gravada;
+    };
+    documentos::telasExternas().notasManuais = [](QWidget* dono) {
+        T_frmNotasManuaisEmitidas f(dono);
+        f.showModal();
+    };
     // The export to the free NF-e emitter, offered when an NF-e has just been queued.
     notas::telasExternas().exportarNFe = notas::abrirExportadorNFe;
     notas::telasExternas().alterarPagamentos = [](QWidget* dono) {

@@ -418,6 +418,22 @@ ResultadoApaga ApagaNFe(Connection& c, const QString& numero, const QString& ser
     return ResultadoApaga::Apagada;
 }
 
+namespace {
+
+// The rows a paper invoice prints, read before the work rows go.
+void lerLinhasImpressao(Connection& c, const Sessao& s, EstadoEmissao& e)
+{
+    e.itensImpressao = c.select(QStringLiteral("select codigo, produto, codigofiscal, tributacao, unidade, quantidade, "
+                                               "preco, icms, aliquotaIPI, nrcontrole from vendas where id=:e and "
+                                               "cancelado='N' order by inc"),
+                                {{QStringLiteral("e"), s.estacao}});
+    e.pagamentosImpressao = c.select(QStringLiteral("select tipopagamento, Nrparcela, vencimento, valor, documento from "
+                                                    "caixas where enderecoip=:e order by vencimento, tipopagamento "),
+                                     {{QStringLiteral("e"), s.estacao}});
+}
+
+} // namespace
+
 ResultadoEmissao emitirNota(Connection& c, const Sessao& s, const Parametros& p, const DadosNota& d)
 {
     ResultadoEmissao r;
@@ -474,6 +490,8 @@ ResultadoEmissao emitirNota(Connection& c, const Sessao& s, const Parametros& p,
             // 15. to 17.
             passo("vinculos");
             vincular(c, d, e);
+            if (!nfe)
+                lerLinhasImpressao(c, s, e);
             c.exec(QStringLiteral("delete from vendas where id=:e"), {{QStringLiteral("e"), s.estacao}});
             c.exec(QStringLiteral("delete from caixas where enderecoip=:e"), {{QStringLiteral("e"), s.estacao}});
             if (d.documento != 0)

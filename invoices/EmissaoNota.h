@@ -12,6 +12,7 @@
 #include "core/Sessao.h"
 #include "invoices/ImpostosNota.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 
 #include <QDate>
 #include <QString>
@@ -89,6 +90,9 @@ struct EstadoEmissao {
     bool parceladoCR = false, parceladoCH = false, parceladoCA = false;
     QString FormaPagamento;
     bool nfe = false; // the queue rows were written
+    // A paper invoice's item and payment rows as the issue read them (the work rows are deleted in its
+    // transaction): what the printed layouts print after the commit.
+    DataSet itensImpressao, pagamentosImpressao;
 };
 
 struct ResultadoEmissao {

@@ -52,6 +52,15 @@ struct AberturaNota {
     QString arquivovenda;   // "venda" for a document of the working day, else "vendaarquivo"; "vendanf" typed
 };
 
+// The selected document, for the number of a hand-written invoice.
+struct AberturaNotaManual {
+    qint64 documento = 0;
+    QDate data;
+    QString nome;
+    Currency total;
+    qint64 nrnotafiscal = 0;
+};
+
 struct TelasExternas {
     // The items window of a recent document.
     std::function<void(QWidget*, const AberturaItens&)> itensDocumento;
@@ -63,6 +72,13 @@ struct TelasExternas {
     std::function<void(QWidget*, int documento)> contrato;
     // The invoice window, shown modally.
     std::function<void(QWidget*, const AberturaNota&)> notaFiscal;
+    // The list of issued invoices ("Relatório NF-e Emitidas"), shown modally.
+    std::function<void(QWidget*)> notasEmitidas;
+    // The number of a hand-written invoice recorded against a document ("Nota Fiscal Manual"); true
+    // when it was recorded.
+    std::function<bool(QWidget*, const AberturaNotaManual&)> notaManual;
+    // The printed list of the documents with an invoice number ("Listagem de NF manuais").
+    std::function<void(QWidget*)> notasManuais;
     // The receipt of instalments of a receipt document, in the workstation's receipt layout.
     std::function<void(QWidget*, int documento)> recibo;
     // The instalment-table window as a picker (counter sale, "&Calcular Juros"): the table chosen,

@@ -612,6 +612,11 @@ CREATE TABLE IF NOT EXISTS nfe012 (
   UNIQUE KEY ux_nfe012_nota (CbdNtfNumero, CbdNtfSerie, CbdCodigoFilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The queue monitor lists by emission day, processing day and access key.
+ALTER TABLE cbd001 ADD INDEX IF NOT EXISTS ix_cbd001_demi (CbddEmi);
+ALTER TABLE nfe012 ADD INDEX IF NOT EXISTS ix_nfe012_processamento (CbdDtaProcessamento);
+ALTER TABLE nfe012 ADD INDEX IF NOT EXISTS ix_nfe012_chave (CbdNFEChaAcesso);
+
 -- A text read as a whole number as the program reads it: 0 when it is not one.
 DELIMITER $$
 CREATE OR REPLACE FUNCTION InteiroNF(pTexto VARCHAR(60)) RETURNS BIGINT DETERMINISTIC

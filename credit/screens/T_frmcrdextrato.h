@@ -242,6 +242,8 @@ public:
     // The items of a sale document: the recent-documents window, or the older-documents one (antigos);
     // estornado and permitirEntrega as the document list gives them. Installed by app/ from the sales
     // documents; the actions stay disabled while it is empty.
+    // The issued-invoice list filtered on a document ("Visualizar fatura (NF)"); filled by app/.
+    static std::function<void(QWidget*, int documento)> abrirFaturaNF;
     static std::function<void(QWidget*, int, QDate, bool antigos, bool estornado, bool permitirEntrega)> abrirItens;
     // The reprint of a sale document (cupom, booklet, slips) through the document list; installed by app/.
     static std::function<void(QWidget*, int)> reimprimirDocumento;

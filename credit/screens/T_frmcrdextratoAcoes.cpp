@@ -38,6 +38,7 @@
 
 std::function<void(QWidget*, int, QDate, bool, bool, bool)> T_frmcrdextrato::abrirItens;
 std::function<void(QWidget*, int)> T_frmcrdextrato::reimprimirDocumento;
+std::function<void(QWidget*, int)> T_frmcrdextrato::abrirFaturaNF;
 std::function<std::optional<QString>()> T_frmcrdextrato::observacaoDaLista;
 
 namespace {
@@ -111,8 +112,12 @@ void T_frmcrdextrato::montarAcoes(QBoxLayout* botoes)
     connect(ExibirObservao1, &QAction::triggered, this, [this] { ExibirObservao1Click(); });
     connect(Exibirtensdocupom1, &QAction::triggered, this, [this] { Exibirtensdocupom1Click(); });
     connect(Reimprimircarnecuponsboletos1, &QAction::triggered, this, [this] { Reimprimircarnecuponsboletos1Click(); });
-    // The issued-invoice list is not part of this program yet.
-    VisualizarfaturaNF2->setEnabled(false);
+    VisualizarfaturaNF2->setEnabled(bool(abrirFaturaNF));
+    connect(VisualizarfaturaNF2, &QAction::triggered, this, [this] {
+        const int r = linhaAtual();
+        if (r >= 0 && abrirFaturaNF)
+            abrirFaturaNF(this, int(parcelas.field(r, QStringLiteral("documento")).asInteger()));
+    });
     Exibirtensdocupom1->setEnabled(bool(abrirItens));
     Reimprimircarnecuponsboletos1->setEnabled(bool(reimprimirDocumento));
 }

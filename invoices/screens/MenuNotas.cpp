@@ -1,8 +1,11 @@
 #include "invoices/screens/MenuNotas.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "core/Parametros.h"
 #include "invoices/screens/T_frmCodOpFiscal.h"
+#include "invoices/screens/T_frmEmissorNFeZK.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/screens/T_frmRelNotasEmitidas.h"
 #include "invoices/screens/T_frmSerieNF.h"
 #include "invoices/screens/T_frmexportadorNFe.h"
 
@@ -23,6 +26,22 @@ void abrirSeries(QWidget* dono)
     f.showModal();
 }
 
+void abrirMonitorNFe(QWidget* dono)
+{
+    T_frmEmissorNFeZK f(dono);
+    f.showModal();
+}
+
+void abrirNotasEmitidas(QWidget* dono, qint64 documento)
+{
+    T_frmRelNotasEmitidas f(dono);
+    if (documento > 0) {
+        f.txtDoc->setText(QString::number(documento));
+        f.MostraDoc = 1;
+    }
+    f.showModal();
+}
+
 void abrirExportadorNFe(QWidget* dono)
 {
     T_frmexportadorNFe f(dono);
@@ -37,6 +56,11 @@ void abrirCodOpFiscal(QWidget* dono)
 
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
+    menu.registrar(QStringLiteral("popupT_frmEmissorNFeZK"), [janela] {
+        if (parametrosAtuais().cf.letra(QStringLiteral("emissornfe")) == QLatin1String("1"))
+            abrirMonitorNFe(janela);
+    });
+    menu.registrar(QStringLiteral("popupT_frmRelNotasEmitidas"), [janela] { abrirNotasEmitidas(janela); });
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
     menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });

@@ -353,6 +353,8 @@ private:
     bool verificarAntesDeGerar(notas::DadosNota& d);
     void gerarPorProcedimento(const notas::DadosNota& d);
     void gerarNaEstacao(notas::DadosNota d);
+    // The paper invoice of a branch without NF-e, printed after the commit (T_frmNotaFiscalImpressao.cpp).
+    void imprimirNotaPapel(const notas::DadosNota& d, const notas::EstadoEmissao& e);
 
     void montarTributos();
     void montarComplementos();

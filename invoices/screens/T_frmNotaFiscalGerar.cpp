@@ -275,6 +275,8 @@ void T_frmNotaFiscal::gerarNaEstacao(notas::DadosNota d)
     lblNumero->setText(r.estado.NotaFiscalNumero);
     txtNumeroSelo->setText(r.estado.numeroSelo);
     liquido->setText(r.estado.liquido.toString(2));
+    if (!r.estado.nfe)
+        imprimirNotaPapel(d, r.estado);
     // The NF-e: the export or the queue monitor, by the branch's emitter.
     if (r.estado.nfe) {
         const QString emissor = parametrosAtuais().cf.letra(QStringLiteral("emissornfe"));

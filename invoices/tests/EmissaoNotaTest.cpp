@@ -418,6 +418,10 @@ TEST_F(EmissaoNotaTest, NotaDeEntradaEmPapelViraEntradaLancada)
     const ResultadoEmissao r = emitirNota(c, s, p, d);
     ASSERT_TRUE(r.emitida);
     EXPECT_FALSE(r.estado.nfe);
+    // The paper invoice's rows are handed back: the work rows are gone after the commit.
+    ASSERT_EQ(r.estado.itensImpressao.recordCount(), 2);
+    EXPECT_EQ(r.estado.itensImpressao.field(1, "codigo").asString(), "2");
+    EXPECT_EQ(linhas("select count(*) from vendas where id='EST1'"), QStringList{"0"});
     EXPECT_EQ(linhas("select count(*) from cbd001"), QStringList{"0"});
     EXPECT_EQ(linhas("select count(*) from nfe012"), QStringList{"0"});
     EXPECT_EQ(linhas("select codigofilial, nf, codigofornecedor, fornecedor, dataemissao, baseicms, icms, frete, "

@@ -10,6 +10,7 @@
 #include "invoices/screens/T_frmexportadorNFe.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -302,6 +303,40 @@ TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
               "NF-e nr. 43 gravada na fila do emissor de NF-e: aguardando a exportação.\r\rExporte-a para o emissor "
               "gratuito em \"Exportar NF-e\" do menu NF-e Nota Fiscal Eletrônica.");
     paths::setHomeForTests(QString());
+}
+
+} // namespace nota_gerar_janela_test
+
+namespace nota_gerar_janela_test {
+
+// A branch without NF-e: after the commit the paper invoice of the layout chosen in "cboModelo" is
+// previewed, from the rows the issue read, and its seal stored in the branch's counter.
+TEST_F(NotaFiscalGerarJanelaTest, FilialSemNFeImprimeANotaDePapelDepoisDoCommit)
+{
+    c.exec("update configfinanc set EmitirNF_e='N', fatultnumnf=40, ultimoselonf=10");
+    _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+    Responder r;
+    QStringList paginas;
+    r.onDialog([&](QDialog& d) {
+        if (auto* p = dynamic_cast<report::PreviewWindow*>(&d))
+            paginas = p->document().pages.empty() ? QStringList() : QStringList{d.windowTitle()};
+        return 0;
+    });
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+    w.cboModelo->setFocus(); // the combo sits below the visible part of the scrolled page
+    escolherComMouse(w.cboModelo, "1-");
+    clicar(w, "Gerar NF-e");
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(linhas("select count(*) from nfe012"), QStringList{"0"});
+    EXPECT_EQ(paginas, QStringList{"Emissão de Nota Fiscal S-1"});
+    EXPECT_EQ(linhas("select fatultnumnf, ultimoselonf from configfinanc where codigofilial='00001'"),
+              QStringList{"42 11"}); // the seal the issue took
+    EXPECT_EQ(monitorAberto, 0);
 }
 
 } // namespace nota_gerar_janela_test

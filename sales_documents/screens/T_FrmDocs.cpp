@@ -186,7 +186,6 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
         auto* h = new QHBoxLayout(TabSheetNF);
         for (QPushButton* b : {BitBtn1, BitBtn7, BitBtn9})
             h->addWidget(b);
-        BitBtn9->setEnabled(false);
         h->addStretch();
     }
 

@@ -100,6 +100,10 @@ public:
     QPushButton* BitBtn1; // "NF-e Digitação de Ítens"
     QPushButton* BitBtn7; // "NF-e do Documento"
     QPushButton* BitBtn9; // "Relatório NF-e Emitidas"
+    QPushButton* BitBtn6 = nullptr;  // "Nota Fiscal Manual"
+    QPushButton* BitBtn10 = nullptr; // "Listagem de NF manuais"
+    QAction* NotaFiscalManual1 = nullptr;
+    QAction* ListagemdeNFavulsas1 = nullptr;
     QGroupBox* GroupBox4; // "Mudar vendedor: "
     QComboBox* Cbovendedor2;
     QPushButton* bittrocar;
@@ -160,6 +164,7 @@ private:
     void mostrar(int linha);
     void atualizarCaption();
     void ligarNotaFiscal();
+    void NotaFiscalManual1Click();
     bool executar(const std::function<void()>& f);
     void aviso(const QString& texto, QChar tipo);
     void reimpressaoVenda();

@@ -315,4 +315,59 @@ TEST_F(DocsJanelaTest, NotaFiscalDoDocumentoEDigitada)
     }
 }
 
+// The invoice tab's issued-invoice list and hand-written invoice entries open their windows with the
+// selected document; without the services the buttons stay disabled.
+TEST_F(DocsJanelaTest, NotasEmitidasENotaManualDoDocumento)
+{
+    c.exec(QStringLiteral("delete from contdocs where documento=902"));
+    c.exec(QStringLiteral("insert into contdocs (documento, codigofilial, data, dpfinanceiro, totalbruto, total, "
+                          "vendedor, operador, concluido, nome, nrnotafiscal) values (902, '00001', current_date, "
+                          "'Venda', 12.5, 12.5, '001', 'ANA', 'S', 'JOAO', 0)"));
+    {
+        T_FrmDocs sem;
+        EXPECT_FALSE(sem.BitBtn9->isEnabled());
+        EXPECT_FALSE(sem.BitBtn6->isEnabled());
+        EXPECT_FALSE(sem.BitBtn10->isEnabled());
+    }
+    int listas = 0, listagens = 0;
+    std::vector<documentos::AberturaNotaManual> manuais;
+    auto& t = documentos::telasExternas();
+    t.notasEmitidas = [&](QWidget*) { ++listas; };
+    t.notasManuais = [&](QWidget*) { ++listagens; };
+    t.notaManual = [&](QWidget*, const documentos::AberturaNotaManual& a) {
+        manuais.push_back(a);
+        return true;
+    };
+    struct Limpar {
+        ~Limpar()
+        {
+            documentos::telasExternas().notasEmitidas = nullptr;
+            documentos::telasExternas().notasManuais = nullptr;
+            documentos::telasExternas().notaManual = nullptr;
+        }
+    } limpar;
+    Responder r;
+    T_FrmDocs w;
+    mostrar(w);
+    digitar(QStringLiteral("902"));
+    clicar(w, QStringLiteral("Filtrar"));
+    ASSERT_EQ(w.DBGrid1->model()->rowCount(), 1);
+    escolherAba(w.PageControl1, QStringLiteral("Nota Fiscal Eletrônica"));
+    clicar(w, QStringLiteral("Relatório NF-e Emitidas"));
+    clicar(w, QStringLiteral("Nota Fiscal Manual"));
+    clicar(w, QStringLiteral("Listagem de NF manuais"));
+    EXPECT_EQ(listas, 1);
+    EXPECT_EQ(listagens, 1);
+    ASSERT_EQ(manuais.size(), 1u);
+    EXPECT_EQ(manuais[0].documento, 902);
+    EXPECT_EQ(manuais[0].nome, QStringLiteral("JOAO"));
+    EXPECT_EQ(manuais[0].total.toString(2), QStringLiteral("12.50"));
+    EXPECT_EQ(manuais[0].nrnotafiscal, 0);
+    // The same entries in the list's pop-up menu.
+    escolherNoMenuDaLinha(w.DBGrid1, 0, QStringLiteral("Nota Fiscal Manual"));
+    escolherNoMenuDaLinha(w.DBGrid1, 0, QStringLiteral("Listagem de NF manuais"));
+    EXPECT_EQ(manuais.size(), 2u);
+    EXPECT_EQ(listagens, 2);
+}
+
 } // namespace docs_janela_test
