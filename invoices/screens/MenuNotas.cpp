@@ -3,6 +3,8 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_FrmLivEnt.h"
+#include "invoices/screens/T_frmManifestacaoDestinatario.h"
 
 namespace notas {
 
@@ -21,10 +23,24 @@ void abrirSeries(QWidget* dono)
     f.showModal();
 }
 
+void abrirLivroEntradas(QWidget* dono)
+{
+    T_FrmLivEnt f(dono);
+    f.showModal();
+}
+
+void abrirManifestacao(QWidget* dono)
+{
+    T_frmManifestacaoDestinatario f(dono);
+    f.showModal();
+}
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
+    menu.registrar(QStringLiteral("Action36"), [janela] { abrirLivroEntradas(janela); });
+    menu.registrar(QStringLiteral("popupT_frmManifestacaoDestinatario"), [janela] { abrirManifestacao(janela); });
 }
 
 } // namespace notas
