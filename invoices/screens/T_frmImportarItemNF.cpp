@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -257,7 +258,11 @@ void T_frmImportarItemNF::falhaConsulta(const QString& texto, QLineEdit* campo, 
 {
     aviso(texto, tipoMsg);
     campo->setFocus();
-    campo->selectAll();
+    // The box deselects its text when its own focus-out ends, after this check: select it afterwards.
+    QTimer::singleShot(0, campo, [campo] {
+        if (campo->hasFocus())
+            campo->selectAll();
+    });
 }
 
 void T_frmImportarItemNF::mostrarPainel(QGroupBox* p)
