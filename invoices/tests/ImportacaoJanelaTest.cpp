@@ -144,6 +144,25 @@ TEST_F(ImportacaoJanelaTest, EntradaImportadaPorTeclasDepoisDeConsultaFalha)
     EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
 }
 
+// The look-up runs when a click leaves the number too, and a failed one does not stop the import.
+TEST_F(ImportacaoJanelaTest, CliqueEmConfirmarDepoisDeConsultaFalhaImportaAssimMesmo)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    abrirImportacao(w);
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_frmImportarItemNF&>(d);
+        mostrar(f);
+        clicarEm(f.rdEntradas);
+        digitar("11");
+        clicar(f.btConfirmar);
+        return f.result();
+    });
+    clicar(w, "Imp.Entrada");
+    EXPECT_EQ(r.texts(), QStringList({"Entrada não encontrada !!", kAposImportacao}));
+    EXPECT_EQ(juntar("select produto, quantidade from vendas"), "ARROZ NF 1.00000");
+}
+
 TEST_F(ImportacaoJanelaTest, DevolucaoComNotaPerguntaEImporta)
 {
     cfop = "1.202";
