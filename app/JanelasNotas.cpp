@@ -5,6 +5,10 @@
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_FrmLivEnt.h"
+#include "invoices/screens/T_frmImportarItemNF.h"
+#include "invoices/screens/T_frmManifestacaoDestinatario.h"
+#include "invoices/screens/T_frmNFeAcertoEstoque.h"
 
 namespace app {
 
@@ -20,6 +24,21 @@ void janelasNotas(std::vector<Janela>& l)
     l.push_back(janela<T_frmSerieNF>(QStringLiteral("T_frmSerieNF")));
     l.push_back(janela<T_frmNaturezaNF>(QStringLiteral("T_frmNaturezaNF")));
     l.push_back(janela<T_frmInfoComplementarNF>(QStringLiteral("T_frmInfoComplementarNF")));
+    l.push_back(janela<T_FrmLivEnt>(QStringLiteral("T_FrmLivEnt")));
+    l.push_back(janela<T_frmManifestacaoDestinatario>(QStringLiteral("T_frmManifestacaoDestinatario")));
+    // The import windows over an invoice that they own here (the invoice entry owns them in use).
+    l.push_back(janela<T_frmImportarItemNF>(QStringLiteral("T_frmImportarItemNF"), [] {
+        auto* nota = new T_frmNotaFiscal;
+        auto w = std::make_unique<T_frmImportarItemNF>(nota);
+        nota->setParent(w.get(), nota->windowFlags());
+        return w;
+    }));
+    l.push_back(janela<T_frmNFeAcertoEstoque>(QStringLiteral("T_frmNFeAcertoEstoque"), [] {
+        auto* nota = new T_frmNotaFiscal;
+        auto w = std::make_unique<T_frmNFeAcertoEstoque>(nota);
+        nota->setParent(w.get(), nota->windowFlags());
+        return w;
+    }));
 }
 
 } // namespace app

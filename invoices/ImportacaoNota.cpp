@@ -48,8 +48,8 @@ void atualizarProdutos(Connection& c, const Sessao& s, Atualizacao a, const Opco
     set << (icmsZero ? QStringLiteral("vendas.icms=0") : QStringLiteral("vendas.icms=p.icms"));
     set << QStringLiteral("vendas.percentualRedBaseCalcICMS=p.percentualRedBaseCalcICMS")
         << QStringLiteral("vendas.unidade=p.unidade");
-    const bool tributacaoDoCfop = (a == Atualizacao::DevolucaoCliente || a == Atualizacao::Transferencia) &&
-                                  !o.tributacaoCFOP.isEmpty();
+    const bool tributacaoDoCfop =
+        (a == Atualizacao::DevolucaoCliente || a == Atualizacao::Transferencia) && !o.tributacaoCFOP.isEmpty();
     if (tributacaoDoCfop) {
         set << QStringLiteral("vendas.tributacao=:trib");
         p.push_back({QStringLiteral("trib"), o.tributacaoCFOP});

@@ -184,8 +184,9 @@ bool gravarDadosContabeis(Connection& c, qint64 numero, const DadosContabeis& d)
                 {QStringLiteral("si"), d.situacao.left(2)},
                 {QStringLiteral("ex"), d.exportar.left(1)},
                 {QStringLiteral("n"), numero}});
-        c.exec(QStringLiteral("update entradas set operacao=:op, cfopentrada=:ce where numero=:n"),
-               {{QStringLiteral("op"), d.operacao}, {QStringLiteral("ce"), d.cfopEntrada}, {QStringLiteral("n"), numero}});
+        c.exec(
+            QStringLiteral("update entradas set operacao=:op, cfopentrada=:ce where numero=:n"),
+            {{QStringLiteral("op"), d.operacao}, {QStringLiteral("ce"), d.cfopEntrada}, {QStringLiteral("n"), numero}});
     });
     return achou;
 }

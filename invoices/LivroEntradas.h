@@ -16,14 +16,14 @@ namespace notas {
 
 struct FiltroLivro {
     QDate inicio, fim;
-    bool porEmissao = false;  // the period applies to dataemissao instead of data
-    QString cfopEntrada;      // "" = every entry CFOP
-    QString cfopNota;         // "" = every invoice CFOP
-    QString filial;           // "" = every branch
-    QString nf;               // "" = any invoice number
-    QString fornecedor;       // "" = every supplier
+    bool porEmissao = false; // the period applies to dataemissao instead of data
+    QString cfopEntrada;     // "" = every entry CFOP
+    QString cfopNota;        // "" = every invoice CFOP
+    QString filial;          // "" = every branch
+    QString nf;              // "" = any invoice number
+    QString fornecedor;      // "" = every supplier
     enum class TipoNF { Todas, ComNota, SemNota } tipoNF = TipoNF::Todas;
-    QString modelo;           // "" = every model; two characters
+    QString modelo; // "" = every model; two characters
     bool agrupadoCfop = false;
 };
 

@@ -6,9 +6,9 @@ namespace notas {
 
 namespace {
 
-const QString cabecalho = QStringLiteral(
-    "SELECT numero, fornecedor, nf, DATA, valornota, chave_nfe, confirmacao, confirmacaoprotocolo, "
-    "confirmacaodata, confirmacaomotivo FROM moventradas ");
+const QString cabecalho =
+    QStringLiteral("SELECT numero, fornecedor, nf, DATA, valornota, chave_nfe, confirmacao, confirmacaoprotocolo, "
+                   "confirmacaodata, confirmacaomotivo FROM moventradas ");
 
 } // namespace
 

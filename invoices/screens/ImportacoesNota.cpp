@@ -34,7 +34,7 @@ void recarregar(T_frmNotaFiscal& w)
 
 void importar(T_frmNotaFiscal& w, const QString& tipo)
 {
-    T_frmImportarItemNF f(&w);
+    T_frmImportarItemNF f(&w, &w);
     f.tipo = tipo;
     f.showModal();
     recarregar(w);
@@ -62,7 +62,7 @@ void ligarImportacoes(T_frmNotaFiscal& w)
         }
         w.btImportarEnt->setEnabled(false);
         w.btImportarSaida->setEnabled(false);
-        T_frmNFeAcertoEstoque f(&w);
+        T_frmNFeAcertoEstoque f(&w, &w);
         f.showModal();
         recarregar(w);
     });

@@ -24,8 +24,8 @@ QString dataBr(const QDate& d)
 }
 
 // The page head shared by both layouts; `titulo` is line 2, `colunas` line 6.
-void cabecalho(report::TextReport& x, const CabecalhoLivroEntradas& cab, const QString& titulo,
-               const QString& colunas, int primeira)
+void cabecalho(report::TextReport& x, const CabecalhoLivroEntradas& cab, const QString& titulo, const QString& colunas,
+               int primeira)
 {
     x.print(1, 1, cab.fantasia, report::Bold | report::Expanded);
     x.print(2, 1, titulo, report::Bold);
@@ -69,7 +69,8 @@ report::TextReport livroEntradas(const CabecalhoLivroEntradas& cab, const DataSe
     r.setTitle(QStringLiteral("Livro de Entrada de Produtos"));
     r.setHeader([cab](report::TextReport& x) {
         cabecalho(x, cab, QStringLiteral("LIVRO DE ENTRADAS"),
-                  QStringLiteral("[ NF   ][FORNECEDOR                   ][EMISSAO ][OPERADOR][ T.PROD.][T.NOTA   ]"), 9);
+                  QStringLiteral("[ NF   ][FORNECEDOR                   ][EMISSAO ][OPERADOR][ T.PROD.][T.NOTA   ]"),
+                  9);
     });
     r.setFooter(rodape);
     r.open();

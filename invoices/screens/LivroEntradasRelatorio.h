@@ -16,8 +16,8 @@ struct CabecalhoLivroEntradas {
     QDate inicio, fim;
     QString operador;
     QDateTime impressao;
-    QString filial;  // the branch box's text (CFOP summary)
-    QString moeda;   // the currency symbol
+    QString filial;                                         // the branch box's text (CFOP summary)
+    QString moeda;                                          // the currency symbol
     QString totalProdutos, totalNotas, baseIcms, totalIcms; // as shown on screen
 };
 

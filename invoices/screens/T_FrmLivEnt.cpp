@@ -133,7 +133,7 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     lf->addWidget(btProcuraForn);
     l3->addRow(QStringLiteral("Fornecedor:"), lf);
     cboNF = comboLivro("cboNF", {QStringLiteral("Todas"), QStringLiteral("Apenas com Nota Fiscal"),
-                            QStringLiteral("Sem Nota Fiscal")});
+                                 QStringLiteral("Sem Nota Fiscal")});
     l3->addRow(QStringLiteral("Tipo de NF :"), cboNF);
     cboFilial = comboLivro("cboFilial");
     l3->addRow(QStringLiteral("Filial :"), cboFilial);
@@ -141,7 +141,8 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     txtnf->setObjectName(QStringLiteral("txtnf"));
     txtnf->setMaxLength(15);
     l3->addRow(QStringLiteral("NF Nr.:"), txtnf);
-    cboModeloNFFiltro = comboLivro("cboModeloNFFiltro", QStringList{QStringLiteral("Todos")} + notas::modelosDocumento());
+    cboModeloNFFiltro =
+        comboLivro("cboModeloNFFiltro", QStringList{QStringLiteral("Todos")} + notas::modelosDocumento());
     l3->addRow(QStringLiteral("Mod. NF:"), cboModeloNFFiltro);
     filtros->addWidget(GroupBox3, 1);
     btMostrar = ui::Form::botaoNomeado(this, "btMostrar", QStringLiteral("&Filtrar"));
@@ -187,12 +188,16 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     desconto = totalLivro("desconto");
     seguro = totalLivro("seguro");
     txtBaseICMS = totalLivro("txtBaseICMS");
-    const std::pair<const char*, QLineEdit*> campos[] = {
-        {"Total de ICMS:", txtvlricms},          {"Total do ICMS subst.:", txtvlricmssub},
-        {"Total de IPI:", txtvlripi},            {"Total Despesas aces.:", txtvlrdespesas},
-        {"Valor dos produtos R$:", txttotalprodutos}, {"Total NFs R$:", txtvlrtotalnota},
-        {"Total de Frete:", txtvlrfrete},        {"Total Descontos:", desconto},
-        {"Total Seguro:", seguro},               {"Base Calc. ICMS R$:", txtBaseICMS}};
+    const std::pair<const char*, QLineEdit*> campos[] = {{"Total de ICMS:", txtvlricms},
+                                                         {"Total do ICMS subst.:", txtvlricmssub},
+                                                         {"Total de IPI:", txtvlripi},
+                                                         {"Total Despesas aces.:", txtvlrdespesas},
+                                                         {"Valor dos produtos R$:", txttotalprodutos},
+                                                         {"Total NFs R$:", txtvlrtotalnota},
+                                                         {"Total de Frete:", txtvlrfrete},
+                                                         {"Total Descontos:", desconto},
+                                                         {"Total Seguro:", seguro},
+                                                         {"Base Calc. ICMS R$:", txtBaseICMS}};
     for (int i = 0; i < 10; ++i) {
         totais->addWidget(new QLabel(QString::fromUtf8(campos[i].first)), i / 5, (i % 5) * 2);
         totais->addWidget(campos[i].second, i / 5, (i % 5) * 2 + 1);
@@ -451,7 +456,8 @@ void T_FrmLivEnt::SpAlterarClick()
 void T_FrmLivEnt::btConfirmarClick()
 {
     if (!acesso::temDireito(QStringLiteral("estentrada"))) {
-        aviso(QStringLiteral("Sem permissão para dar entrada no estoque: ") + glb_operador + QStringLiteral(" !"), u'E');
+        aviso(QStringLiteral("Sem permissão para dar entrada no estoque: ") + glb_operador + QStringLiteral(" !"),
+              u'E');
         if (!acesso::pedirLiberacao(QStringLiteral("estentrada"), QStringLiteral("Alterar dados contábeis da entrada")))
             return;
     }

@@ -69,8 +69,7 @@ QRadioButton* opcaoImportacao(const QString& texto, const char* nome)
 
 } // namespace
 
-T_frmImportarItemNF::T_frmImportarItemNF(T_frmNotaFiscal* nota, QWidget* parent)
-    : ui::Form(parent ? parent : nota), nota_(nota)
+T_frmImportarItemNF::T_frmImportarItemNF(T_frmNotaFiscal* nota, QWidget* parent) : ui::Form(parent), nota_(nota)
 {
     setObjectName(QStringLiteral("T_frmImportarItemNF"));
     setWindowTitle(QStringLiteral("Importação para Nota Fiscal"));
@@ -207,9 +206,11 @@ T_frmImportarItemNF::T_frmImportarItemNF(T_frmNotaFiscal* nota, QWidget* parent)
     connect(btVer, &QPushButton::clicked, this, &T_frmImportarItemNF::btVerClick);
     connect(btVerTransf, &QPushButton::clicked, this, &T_frmImportarItemNF::btVerTransfClick);
     btVerTransf->setEnabled(bool(notas::telasExternas().transferenciasFinalizadas));
-    const std::pair<QPushButton*, QGroupBox*> cancelar[] = {
-        {btCancelar, pnlEntrada}, {btCancelaDev, pnlDev}, {btCancelaTrnasf, pnlTransf}, {BitBtn1, pnlDevFor},
-        {BitBtn3, pnlPerda}};
+    const std::pair<QPushButton*, QGroupBox*> cancelar[] = {{btCancelar, pnlEntrada},
+                                                            {btCancelaDev, pnlDev},
+                                                            {btCancelaTrnasf, pnlTransf},
+                                                            {BitBtn1, pnlDevFor},
+                                                            {BitBtn3, pnlPerda}};
     for (const auto& [b, p] : cancelar)
         connect(b, &QPushButton::clicked, p, &QWidget::hide);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -448,9 +449,8 @@ void T_frmImportarItemNF::BitBtn2Click()
 
 void T_frmImportarItemNF::BitBtn4Click()
 {
-    if (!ui::comErroMostrado([&] {
-            notas::importarPerda(conexaoImportacao(), sessaoAtual(), numeroDe(txtPerdaNumero), CFOPPerdas);
-        }))
+    if (!ui::comErroMostrado(
+            [&] { notas::importarPerda(conexaoImportacao(), sessaoAtual(), numeroDe(txtPerdaNumero), CFOPPerdas); }))
         return;
     marcarTipo();
     accept();

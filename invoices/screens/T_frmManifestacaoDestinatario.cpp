@@ -138,8 +138,7 @@ T_frmManifestacaoDestinatario::T_frmManifestacaoDestinatario(QWidget* parent) : 
                 rgFiltroClick(i);
         });
     connect(btnFiltrarData, &QPushButton::clicked, this, &T_frmManifestacaoDestinatario::btnFiltrarDataClick);
-    connect(btnFiltrarFonecedor, &QPushButton::clicked, this,
-            &T_frmManifestacaoDestinatario::btnFiltrarFonecedorClick);
+    connect(btnFiltrarFonecedor, &QPushButton::clicked, this, &T_frmManifestacaoDestinatario::btnFiltrarFonecedorClick);
     connect(btnFiltrarChave, &QPushButton::clicked, this, &T_frmManifestacaoDestinatario::btnFiltrarChaveClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &T_frmManifestacaoDestinatario::DBGrid1DblClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
@@ -165,10 +164,10 @@ bool T_frmManifestacaoDestinatario::eventFilter(QObject* watched, QEvent* event)
         // Digits only; Backspace and Delete stay, so a mistyped digit can be mended.
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        const bool edicao = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-                            k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Home ||
-                            k->key() == Qt::Key_End || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
-                            k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool edicao = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left ||
+                            k->key() == Qt::Key_Right || k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
+                            k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return ||
+                            k->key() == Qt::Key_Enter;
         if (!edicao && (t.isEmpty() || !t.at(0).isDigit() || t.at(0).unicode() > '9'))
             return true;
     }

@@ -34,8 +34,7 @@ QDateEdit* dataAcerto(const char* nome)
 
 } // namespace
 
-T_frmNFeAcertoEstoque::T_frmNFeAcertoEstoque(T_frmNotaFiscal* nota, QWidget* parent)
-    : ui::Form(parent ? parent : nota), nota_(nota)
+T_frmNFeAcertoEstoque::T_frmNFeAcertoEstoque(T_frmNotaFiscal* nota, QWidget* parent) : ui::Form(parent), nota_(nota)
 {
     setObjectName(QStringLiteral("T_frmNFeAcertoEstoque"));
     setWindowTitle(QStringLiteral("Ajuste Fiscal de acerto do Estoque"));

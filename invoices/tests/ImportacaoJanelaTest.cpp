@@ -40,10 +40,11 @@ protected:
         glb_ip = QStringLiteral("EST1");
         glb_data = QDate(2026, 12, 14);
         glb_tabelaProdutos = QStringLiteral("produtos");
-        clearTables({"vendas", "caixas", "contdocs", "serienf", "clientes", "nfoperacao", "configfinanc", "filiais",
-                     "produtos", "senhas", "contnfsaida", "vendanf", "cbd001", "cbd001det", "nfe012", "moventradas",
-                     "entradas", "contdevolucao", "venda", "vendaarquivo", "conttransf", "movtransf", "contperdas",
-                     "produtosperdas", "acerto"});
+        clearTables({"vendas",      "caixas",       "contdocs",      "serienf",        "clientes",
+                     "nfoperacao",  "configfinanc", "filiais",       "produtos",       "senhas",
+                     "contnfsaida", "vendanf",      "cbd001",        "cbd001det",      "nfe012",
+                     "moventradas", "entradas",     "contdevolucao", "venda",          "vendaarquivo",
+                     "conttransf",  "movtransf",    "contperdas",    "produtosperdas", "acerto"});
         c.exec("delete from tab_municipios where id=2611606");
         c.exec("insert into tab_municipios (id, nome, iduf) values (2611606, 'RECIFE', 26)");
         c.exec("insert into senhas (operador, emitirnfe) values ('ANA', 'S')");
@@ -66,10 +67,12 @@ protected:
         c.exec("insert into entradas (numero, codigo, descricao, quantidade, custo, icms) values "
                "(10, '1', 'ARROZ NF', 3, 5.5, 12), (11, '1', 'ARROZ NF', 1, 5, 12)");
         c.exec("insert into contdevolucao (numero, codigofilial, notafiscal) values (51, '00001', 123)");
-        c.exec("insert into venda (id, codigofilial, codigo, produto, quantidade, preco, custo, total, numerodevolucao) "
-               "values ('CX9', '00001', '1', 'ARROZ', -2, -10, -6, -20, 51)");
+        c.exec(
+            "insert into venda (id, codigofilial, codigo, produto, quantidade, preco, custo, total, numerodevolucao) "
+            "values ('CX9', '00001', '1', 'ARROZ', -2, -10, -6, -20, 51)");
         c.exec("insert into conttransf (numero, filialorigem, filialdestino) values (21, '00001', '00002')");
-        c.exec("insert into movtransf (numero, codigo, descricao, quantidade, custo) values (21, '1', 'ARROZ T', 2, 6)");
+        c.exec(
+            "insert into movtransf (numero, codigo, descricao, quantidade, custo) values (21, '1', 'ARROZ T', 2, 6)");
         c.exec("insert into contperdas (numero, encerrada, codigofilial, cfop) values (40, 'S', '00001', '5.927')");
         c.exec("insert into produtosperdas (numero, codigo, produto, quantidade, custo) values "
                "(40, '1', 'ARROZ P', 1, 6)");

@@ -105,8 +105,8 @@ TEST_F(LivroEntradasTest, FiliaisDoOperador)
 
 TEST_F(LivroEntradasTest, DadosContabeisCabecalhoEItens)
 {
-    DadosContabeis d{"6.102", "2.102", QDate(2026, 3, 3), QDate(2026, 3, 1), "01-Nota Fiscal", "02 - Documento cancelado",
-                     "N"};
+    DadosContabeis d{
+        "6.102", "2.102", QDate(2026, 3, 3), QDate(2026, 3, 1), "01-Nota Fiscal", "02 - Documento cancelado", "N"};
     EXPECT_TRUE(gravarDadosContabeis(c, 1, d));
     EXPECT_EQ(juntar(linhas("select operacao, cfopentrada, dataEntrada, dataemissao, modelonf, situacaonf, "
                             "exportarfiscal from moventradas where numero=1")),

@@ -44,15 +44,16 @@ protected:
                "('00002', 'LOJA 2', 'LOJA 2')");
         c.exec("insert into nfoperacao (codigo, descricao, tipo) values ('1.102', 'COMPRA', 'E'), "
                "('2.102', 'COMPRA FORA', 'E'), ('5.102', 'VENDA', 'S')");
-        c.exec("insert into moventradas (numero, fornecedor, nf, codigofilial, data, dataemissao, dataEntrada, lancada, "
-               "cfopentrada, operacao, modelonf, valorprodutos, valornota, icms, BaseIcms, usuario, chave_nfe, "
-               "confirmacao, exportarfiscal, situacaonf) values "
-               "(1, 'ACME', '100', '00001', '2026-03-02', '2026-02-27', '2026-03-02', 'X', '1.102', '5.102', '55', "
-               "100, 110, 17, 100, 'ANA', '35260311111111111111550010000001001000000010', '', 'S', '00'), "
-               "(2, 'ZETA', '101', '00001', '2026-03-05', '2026-03-04', '2026-03-05', '', '1.102', '5.102', '01', "
-               "50, 55, 9, 50, 'BIA', '', 'S', 'S', '00'), "
-               "(3, 'ACME', '102', '00001', '2026-01-05', '2026-01-04', '2026-01-05', 'X', '1.102', '5.102', '55', "
-               "5, 5, 1, 5, 'BIA', '', '', 'S', '00')");
+        c.exec(
+            "insert into moventradas (numero, fornecedor, nf, codigofilial, data, dataemissao, dataEntrada, lancada, "
+            "cfopentrada, operacao, modelonf, valorprodutos, valornota, icms, BaseIcms, usuario, chave_nfe, "
+            "confirmacao, exportarfiscal, situacaonf) values "
+            "(1, 'ACME', '100', '00001', '2026-03-02', '2026-02-27', '2026-03-02', 'X', '1.102', '5.102', '55', "
+            "100, 110, 17, 100, 'ANA', '35260311111111111111550010000001001000000010', '', 'S', '00'), "
+            "(2, 'ZETA', '101', '00001', '2026-03-05', '2026-03-04', '2026-03-05', '', '1.102', '5.102', '01', "
+            "50, 55, 9, 50, 'BIA', '', 'S', 'S', '00'), "
+            "(3, 'ACME', '102', '00001', '2026-01-05', '2026-01-04', '2026-01-05', 'X', '1.102', '5.102', '55', "
+            "5, 5, 1, 5, 'BIA', '', '', 'S', '00')");
         c.exec("insert into entradas (numero, codigo, lancada, cfopentrada, operacao) values "
                "(1, 'A', 'X', '1.102', '5.102'), (1, 'B', 'X', '1.102', '5.102')");
     }
