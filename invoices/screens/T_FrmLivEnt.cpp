@@ -125,7 +125,7 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     auto* GroupBox3 = new QGroupBox(QStringLiteral("Outras filtragens"));
     auto* l3 = new QFormLayout(GroupBox3);
     TxtFornecedor = comboLivro("TxtFornecedor", {QStringLiteral("Todos")}, true);
-    btProcuraForn = ui::Form::botaoNomeado(this, "btProcuraForn", QStringLiteral("..."));
+    btProcuraForn = ui::Form::botaoNomeado(nullptr, "btProcuraForn", QStringLiteral("..."));
     btProcuraForn->setToolTip(QStringLiteral("Manutenção de Fornecedores..."));
     btProcuraForn->setEnabled(bool(notas::telasExternas().escolherFornecedor));
     auto* lf = new QHBoxLayout;
@@ -145,7 +145,7 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
         comboLivro("cboModeloNFFiltro", QStringList{QStringLiteral("Todos")} + notas::modelosDocumento());
     l3->addRow(QStringLiteral("Mod. NF:"), cboModeloNFFiltro);
     filtros->addWidget(GroupBox3, 1);
-    btMostrar = ui::Form::botaoNomeado(this, "btMostrar", QStringLiteral("&Filtrar"));
+    btMostrar = ui::Form::botaoNomeado(nullptr, "btMostrar", QStringLiteral("&Filtrar"));
     btMostrar->setAutoDefault(true);
     filtros->addWidget(btMostrar);
     raiz->addLayout(filtros);
@@ -210,7 +210,7 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     auto* lp = new QGridLayout(pnlCfop);
     lp->addWidget(new QLabel(QStringLiteral("Alteração Dados")), 0, 0, 1, 8);
     txtoperacao = comboLivro("txtoperacao");
-    SpeedButton2 = ui::Form::botaoNomeado(this, "SpeedButton2", QStringLiteral("..."));
+    SpeedButton2 = ui::Form::botaoNomeado(nullptr, "SpeedButton2", QStringLiteral("..."));
     SpeedButton2->setEnabled(bool(notas::telasExternas().escolherOperacao));
     txtCfopEnt = comboLivro("txtCfopEnt");
     txtDataEntrada = dataLivro("txtDataEntrada");
@@ -218,8 +218,8 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     cboModeloNF = comboLivro("cboModeloNF", notas::modelosDocumento());
     txtEmissao = dataLivro("txtEmissao");
     cboSituacaoNF = comboLivro("cboSituacaoNF", notas::situacoesDocumento());
-    btConfirmar = ui::Form::botaoNomeado(this, "btConfirmar", QStringLiteral("&Confirmar"));
-    btCancelar = ui::Form::botaoNomeado(this, "btCancelar", QStringLiteral("&Cancelar"));
+    btConfirmar = ui::Form::botaoNomeado(nullptr, "btConfirmar", QStringLiteral("&Confirmar"));
+    btCancelar = ui::Form::botaoNomeado(nullptr, "btCancelar", QStringLiteral("&Cancelar"));
     for (QPushButton* b : {btConfirmar, btCancelar})
         b->setAutoDefault(true);
     lp->addWidget(new QLabel(QStringLiteral("CFOP NF:")), 1, 0);
@@ -247,11 +247,11 @@ T_FrmLivEnt::T_FrmLivEnt(QWidget* parent) : ui::Form(parent)
     lblQtd->setObjectName(QStringLiteral("lblQtd"));
     acoes->addWidget(lblQtd);
     acoes->addStretch();
-    btImprimir = ui::Form::botaoNomeado(this, "btImprimir", QStringLiteral("&Imprimir"));
-    SpAlterar = ui::Form::botaoNomeado(this, "SpAlterar", QStringLiteral("Alterar Dados Contábil"));
-    btnReabrir = ui::Form::botaoNomeado(this, "btnReabrir", QStringLiteral("Reabrir Entrada p/ Ajuste contábil"));
+    btImprimir = ui::Form::botaoNomeado(nullptr, "btImprimir", QStringLiteral("&Imprimir"));
+    SpAlterar = ui::Form::botaoNomeado(nullptr, "SpAlterar", QStringLiteral("Alterar Dados Contábil"));
+    btnReabrir = ui::Form::botaoNomeado(nullptr, "btnReabrir", QStringLiteral("Reabrir Entrada p/ Ajuste contábil"));
     btnReabrir->setToolTip(QStringLiteral("Ao finalizar a entrada não será dado entrada no estoque. "));
-    btSair = ui::Form::botaoNomeado(this, "btSair", QStringLiteral("&Fechar"));
+    btSair = ui::Form::botaoNomeado(nullptr, "btSair", QStringLiteral("&Fechar"));
     for (QPushButton* b : {btImprimir, SpAlterar, btnReabrir, btSair}) {
         b->setAutoDefault(true);
         acoes->addWidget(b);

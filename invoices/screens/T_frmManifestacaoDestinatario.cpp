@@ -65,7 +65,7 @@ T_frmManifestacaoDestinatario::T_frmManifestacaoDestinatario(QWidget* parent) : 
     auto* ld = new QHBoxLayout(grpData);
     dataInicial = dataManifestacao("dataInicial");
     dataFinal = dataManifestacao("dataFinal");
-    btnFiltrarData = ui::Form::botaoNomeado(this, "btnFiltrarData", QStringLiteral("Filtrar"));
+    btnFiltrarData = ui::Form::botaoNomeado(nullptr, "btnFiltrarData", QStringLiteral("Filtrar"));
     ld->addWidget(new QLabel(QStringLiteral("Data Inicial")));
     ld->addWidget(dataInicial);
     ld->addWidget(new QLabel(QStringLiteral("Data Final")));
@@ -86,7 +86,7 @@ T_frmManifestacaoDestinatario::T_frmManifestacaoDestinatario(QWidget* parent) : 
         txtfornecedor->lineEdit()->setText(t.toUpper());
         txtfornecedor->lineEdit()->setCursorPosition(p);
     });
-    btnFiltrarFonecedor = ui::Form::botaoNomeado(this, "btnFiltrarFonecedor", QStringLiteral("Filtrar"));
+    btnFiltrarFonecedor = ui::Form::botaoNomeado(nullptr, "btnFiltrarFonecedor", QStringLiteral("Filtrar"));
     lf->addWidget(txtfornecedor, 1);
     lf->addWidget(btnFiltrarFonecedor);
     grpFornecedor->setVisible(false);
@@ -100,7 +100,7 @@ T_frmManifestacaoDestinatario::T_frmManifestacaoDestinatario(QWidget* parent) : 
     txtChaveNFe->setMaxLength(44);
     txtChaveNFe->setMinimumWidth(330);
     txtChaveNFe->installEventFilter(this);
-    btnFiltrarChave = ui::Form::botaoNomeado(this, "btnFiltrarChave", QStringLiteral("Filtrar"));
+    btnFiltrarChave = ui::Form::botaoNomeado(nullptr, "btnFiltrarChave", QStringLiteral("Filtrar"));
     lc->addWidget(new QLabel(QStringLiteral("Chave NF-e:")));
     lc->addWidget(txtChaveNFe, 1);
     lc->addWidget(btnFiltrarChave);
@@ -126,7 +126,7 @@ T_frmManifestacaoDestinatario::T_frmManifestacaoDestinatario(QWidget* parent) : 
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Click duplo para marcar / desmarcar as notas a serem confirmadas.")));
     rodape->addStretch();
-    btnSair = ui::Form::botaoNomeado(this, "btnSair", QStringLiteral("&Sair"));
+    btnSair = ui::Form::botaoNomeado(nullptr, "btnSair", QStringLiteral("&Sair"));
     rodape->addWidget(btnSair);
     raiz->addLayout(rodape);
     resize(980, 560);

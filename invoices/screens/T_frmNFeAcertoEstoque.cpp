@@ -62,7 +62,7 @@ T_frmNFeAcertoEstoque::T_frmNFeAcertoEstoque(T_frmNotaFiscal* nota, QWidget* par
     chkTodos = new QCheckBox(QStringLiteral("Todos os ajustes"));
     chkTodos->setObjectName(QStringLiteral("chkTodos"));
     topo->addWidget(chkTodos);
-    btnPesquisar = ui::Form::botaoNomeado(this, "btnPesquisar", QStringLiteral("&Pesquisar"));
+    btnPesquisar = ui::Form::botaoNomeado(nullptr, "btnPesquisar", QStringLiteral("&Pesquisar"));
     topo->addWidget(btnPesquisar);
     raiz->addLayout(topo);
 
@@ -84,7 +84,7 @@ T_frmNFeAcertoEstoque::T_frmNFeAcertoEstoque(T_frmNotaFiscal* nota, QWidget* par
     DBGrid1->setFocusPolicy(Qt::NoFocus);
     raiz->addWidget(DBGrid1, 1);
 
-    btnConfirmar = ui::Form::botaoNomeado(this, "btnConfirmar", QStringLiteral("&Confirmar"));
+    btnConfirmar = ui::Form::botaoNomeado(nullptr, "btnConfirmar", QStringLiteral("&Confirmar"));
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(btnConfirmar);

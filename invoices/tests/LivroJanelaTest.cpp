@@ -72,10 +72,14 @@ TEST_F(LivroJanelaTest, FiltraImprimeAlteraEReabrePorTeclas)
     EXPECT_FALSE(w.DBGrid1->isEnabled());
     digitarEnter("01/03/2026");
     EXPECT_EQ(nomeFocado(), "DataFinal");
-    // "&Filtrar" and "&Fechar" share their letter: Tab to the button, Enter.
-    for (int i = 0; i < 20 && nomeFocado() != "btMostrar"; ++i)
+    // "&Filtrar" and "&Fechar" share their letter: Tab along the filters to the button, Enter.
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), "Radiodata");
+    for (const char* campo : {"cbooperacao", "cboCfopNota", "chkcfop", "TxtFornecedor", "cboNF", "cboFilial", "txtnf",
+                              "cboModeloNFFiltro", "btMostrar"}) {
         tecla(Qt::Key_Tab);
-    ASSERT_EQ(nomeFocado(), "btMostrar");
+        EXPECT_EQ(nomeFocado(), campo);
+    }
     tecla(Qt::Key_Return);
     EXPECT_TRUE(w.DBGrid1->isEnabled());
     EXPECT_EQ(w.lblQtd->text(), "Qtd. NFs: 00002");
