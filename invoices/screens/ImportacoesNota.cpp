@@ -10,6 +10,7 @@
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 
 namespace notas {
@@ -29,6 +30,7 @@ void recarregar(T_frmNotaFiscal& w)
         w.AbrirItens();
         w.SomarItens();
         w.CalcularPesos();
+        w.grpitens->setTitle(QString::number(itensNaNota(_dm6().ConnecDm6, glb_ip)) + QStringLiteral(" ítens na nota"));
     });
 }
 

@@ -49,6 +49,7 @@ QLineEdit* numeroImportacao(const char* nome)
     e->setObjectName(QLatin1String(nome));
     ui::campoNumerico(e, ui::TipoNumero::Inteiro);
     e->setMaxLength(10);
+    e->setMinimumWidth(100);
     return e;
 }
 
@@ -73,6 +74,7 @@ T_frmImportarItemNF::T_frmImportarItemNF(T_frmNotaFiscal* nota, QWidget* parent)
 {
     setObjectName(QStringLiteral("T_frmImportarItemNF"));
     setWindowTitle(QStringLiteral("Importação para Nota Fiscal"));
+    setMinimumWidth(480);
     setFocusColouring(true);
     auto* raiz = new QVBoxLayout(this);
 
@@ -259,10 +261,14 @@ void T_frmImportarItemNF::falhaConsulta(const QString& texto, QLineEdit* campo, 
 {
     aviso(texto, tipoMsg);
     campo->setFocus();
-    // The box deselects its text when its own focus-out ends, after this check: select it afterwards.
+    campo->selectAll();
+    // The box deselects its text when its own focus-out ends, after this check, and the message box
+    // gives the focus back when it closes: the focus and the selection are set again once that is done.
     QTimer::singleShot(0, campo, [campo] {
-        if (campo->hasFocus())
-            campo->selectAll();
+        if (!campo->isVisible())
+            return;
+        campo->setFocus();
+        campo->selectAll();
     });
 }
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +145,7 @@ TEST_F(ImportacaoJanelaTest, EntradaImportadaPorTeclasDepoisDeConsultaFalha)
     EXPECT_EQ(w.cboTipo->currentText(), "0-Entrada");
     EXPECT_FALSE(w.cboTipo->isEnabled());
     EXPECT_EQ(w.bruto->text(), "16.50");
+    EXPECT_EQ(w.grpitens->title(), "1 ítens na nota");
     EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
 }
 
