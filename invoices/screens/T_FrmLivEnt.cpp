@@ -349,6 +349,7 @@ void T_FrmLivEnt::btMostrarClick()
         Connection& c = conexaoLivro();
         lista_ = notas::listaLivro(c, f);
         modelo_->setDataSet(lista_);
+        DBGrid1->resizeColumnsToContents();
         lblQtd->setText(notas::quantidadeNFs(lista_.recordCount()));
         const notas::TotaisLivro t = notas::totaisLivro(c, f);
         txtvlricms->setText(formatarLivro(t.icms));

@@ -189,6 +189,7 @@ void T_frmManifestacaoDestinatario::mostrar(DataSet d)
 {
     lista_ = std::move(d);
     modelo_->setDataSet(lista_);
+    DBGrid1->resizeColumnsToContents();
 }
 
 void T_frmManifestacaoDestinatario::btnFiltrarDataClick()
