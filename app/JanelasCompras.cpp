@@ -2,8 +2,11 @@
 #include "app/Janelas.h"
 
 #include "purchasing/screens/T_FrmDicCod.h"
+#include "purchasing/screens/T_FrmEntAberto.h"
+#include "purchasing/screens/T_frmImpEntrada.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
+#include "purchasing/screens/T_frmImportacaoNFe.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
@@ -30,6 +33,9 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_FrmDicCod>(QStringLiteral("T_FrmDicCod")));
     l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
     l.push_back(janela<T_frmPedCompra>(QStringLiteral("T_frmPedCompra")));
+    l.push_back(janela<T_frmImportacaoNFe>(QStringLiteral("T_frmImportacaoNFe")));
+    l.push_back(janela<T_FrmEntAberto>(QStringLiteral("T_FrmEntAberto")));
+    l.push_back(janela<T_frmImpEntrada>(QStringLiteral("T_frmImpEntrada")));
 }
 
 } // namespace app

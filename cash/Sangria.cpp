@@ -55,7 +55,8 @@ namespace sangria {
 // Cash refund of a finished return: the stock comes back at a re-weighted average cost, summed per
 // product so a return with several rows of one product counts every row, and to the grade stock; the
 // sale gets negative lines of the returned items; the till gets a return line; the return's rows are
-// marked used.
+// marked used. Only the closed rows count (encerrado 'S'): a row typed into the return after it was
+// closed was never valued, so it neither comes back to stock nor is marked used.
 void devolverEstoque(Connection& c, const LancamentoDespesa& l)
 {
     const QString t = l.tabelaProdutos.trimmed().toLower();
@@ -64,19 +65,19 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
     const Params p{{QStringLiteral("n"), l.devolucao}, {QStringLiteral("f"), l.filial}};
     // The return is claimed before anything moves: its rows are locked, so a receipt taking the same
     // return as payment waits, and one already used (refunded or paid on a receipt) is refused.
-    if (c.select(QStringLiteral("select inc from devolucao where numero = :n and finalizada <> 'S' for update"),
+    if (c.select(QStringLiteral("select inc from devolucao where numero = :n and encerrado = 'S' and finalizada <> 'S' for update"),
                  {{QStringLiteral("n"), l.devolucao}})
             .isEmpty())
         throw DbError(0, QStringLiteral("Devolução não encontrada ou já utilizada !"));
     // The return's rows keep the stock and the product's situation they found.
     c.exec(QStringLiteral("update devolucao d join %1 p on p.codigo = d.codigo and p.codigofilial = :f"
                           " set d.qtdanterior = p.quantidade, d.situacao = p.situacao, d.dpfinanceiro = 'Devolução'"
-                          " where d.numero = :n and d.finalizada <> 'S'")
+                          " where d.numero = :n and d.encerrado = 'S' and d.finalizada <> 'S'")
                .arg(t),
            p);
     c.exec(QStringLiteral(
                "update %1 p join (select codigo, sum(quantidade) qtd, sum(quantidade * custo) valor"
-               " from devolucao where numero = :n and finalizada <> 'S' group by codigo) d on d.codigo = p.codigo"
+               " from devolucao where numero = :n and encerrado = 'S' and finalizada <> 'S' group by codigo) d on d.codigo = p.codigo"
                " set p.customedioanterior = p.customedio,"
                " p.customedio = case when p.quantidade + p.qtdretida + d.qtd = 0 then p.customedio else"
                " (d.valor + (p.quantidade + p.qtdretida) * p.custo) / (p.quantidade + p.qtdretida + d.qtd) end,"
@@ -84,7 +85,7 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
                .arg(t),
            p);
     c.exec(QStringLiteral("update produtosgrade g join (select codigo, grade, sum(quantidade) qtd from devolucao"
-                          " where numero = :n and finalizada <> 'S' and grade <> '' group by codigo, grade) d"
+                          " where numero = :n and encerrado = 'S' and finalizada <> 'S' and grade <> '' group by codigo, grade) d"
                           " on d.codigo = g.codigo and d.grade = g.grade set g.quantidade = g.quantidade + d.qtd"
                           " where g.codigofilial = :f"),
            p);
@@ -95,7 +96,7 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
                " situacao, numerodevolucao) select :f, :ip, :op, codigo, produto, -quantidade, -preco,"
                " -precooriginal, -customedio, -total, vendedor, comissao, coalesce(:d, current_date), 0, -custo,"
                " grupo, subgrupo, left(situacao, 10), numero from devolucao where numero = :n"
-               " and finalizada <> 'S'"),
+               " and encerrado = 'S' and finalizada <> 'S'"),
            {{QStringLiteral("f"), l.filial},
             {QStringLiteral("ip"), l.ip},
             {QStringLiteral("op"), l.operador},
@@ -111,7 +112,7 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
          {QStringLiteral("op"), l.operador},
          {QStringLiteral("vend"), l.vendedorDevolucao}});
     c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"
-                          " and finalizada <> 'S'"),
+                          " and encerrado = 'S' and finalizada <> 'S'"),
            {{QStringLiteral("n"), l.devolucao}});
 }
 

@@ -192,41 +192,42 @@ END$$
 -- return is claimed first (finalizada 'S' only where it was not), so its products come back once;
 -- the stock is summed per product, so several rows of one product all count; the return's rows take
 -- the product's situacao, the sale gets negative copies of the returned items and the till a "DV"
--- line of p_valor. p_tabela names the branch's products table: produtos or produtosfilial.
+-- line of p_valor. Only the closed rows (encerrado 'S') count: a row typed after the return was closed
+-- was never valued. p_tabela names the branch's products table: produtos or produtosfilial.
 -- p_feito: 1 when the products came back, 0 when the return was already used (nothing written).
 CREATE OR REPLACE PROCEDURE BancoDevolverProdutos(
   IN p_numero VARCHAR(20), IN p_filial VARCHAR(5), IN p_ip VARCHAR(15), IN p_operador VARCHAR(10),
   IN p_tabela VARCHAR(14), IN p_valor DECIMAL(15,4), IN p_vendedor VARCHAR(10), IN p_historico VARCHAR(40),
   OUT p_feito INT)
 BEGIN
-  UPDATE devolucao SET finalizada = 'S' WHERE numero = p_numero AND finalizada <> 'S';
+  UPDATE devolucao SET finalizada = 'S' WHERE numero = p_numero AND encerrado = 'S' AND finalizada <> 'S';
   SET p_feito = IF(ROW_COUNT() > 0, 1, 0);
   IF p_feito = 1 THEN
     IF p_tabela = 'produtosfilial' THEN
       UPDATE produtosfilial p
-        JOIN (SELECT codigo, SUM(quantidade) AS q FROM devolucao WHERE numero = p_numero GROUP BY codigo) d
+        JOIN (SELECT codigo, SUM(quantidade) AS q FROM devolucao WHERE numero = p_numero AND encerrado = 'S' GROUP BY codigo) d
           ON d.codigo = p.codigo
          SET p.quantidade = p.quantidade + d.q
        WHERE p.codigofilial = p_filial;
       UPDATE devolucao d JOIN produtosfilial p ON p.codigo = d.codigo AND p.codigofilial = p_filial
          SET d.situacao = p.situacao
-       WHERE d.numero = p_numero;
+       WHERE d.numero = p_numero AND d.encerrado = 'S';
     ELSE
       UPDATE produtos p
-        JOIN (SELECT codigo, SUM(quantidade) AS q FROM devolucao WHERE numero = p_numero GROUP BY codigo) d
+        JOIN (SELECT codigo, SUM(quantidade) AS q FROM devolucao WHERE numero = p_numero AND encerrado = 'S' GROUP BY codigo) d
           ON d.codigo = p.codigo
          SET p.quantidade = p.quantidade + d.q
        WHERE p.codigofilial = p_filial;
       UPDATE devolucao d JOIN produtos p ON p.codigo = d.codigo AND p.codigofilial = p_filial
          SET d.situacao = p.situacao
-       WHERE d.numero = p_numero;
+       WHERE d.numero = p_numero AND d.encerrado = 'S';
     END IF;
     INSERT INTO venda (codigofilial, id, operador, codigo, produto, quantidade, preco, precooriginal, customedio,
                        total, vendedor, comissao, data, custo, grupo, subgrupo, situacao)
       SELECT p_filial, p_ip, p_operador, codigo, produto, quantidade * -1, preco * -1, precooriginal * -1,
              customedio * -1, total * -1, vendedor, comissao, CURDATE(), custo * -1, grupo, subgrupo, situacao
         FROM devolucao
-       WHERE numero = p_numero
+       WHERE numero = p_numero AND encerrado = 'S'
        ORDER BY inc;
     INSERT INTO caixa (EnderecoIP, codigofilial, valor, dataexe, data, tipopagamento, encargos, vrdesconto,
                        operador, vendedor, historico)

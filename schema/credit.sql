@@ -438,6 +438,13 @@ BEGIN
           ON s.codigo = g.codigo AND s.grade = g.grade
          SET g.quantidade = g.quantidade + s.qtd
        WHERE g.codigofilial = pFilial;
+      -- The return that paid the receipt is open again: its goods left the stock once more, so the
+      -- customer keeps the credit to use on another receipt or a refund.
+      UPDATE devolucao d
+        JOIN (SELECT DISTINCT numerodevolucao AS n FROM venda
+               WHERE documento = vDoc AND codigofilial = pFilial AND numerodevolucao <> 0) v ON v.n = d.numero
+         SET d.finalizada = 'N'
+       WHERE d.encerrado = 'S' AND d.finalizada = 'S';
       DELETE FROM venda WHERE documento = vDoc AND codigofilial = pFilial;
     END IF;
     UPDATE contaspagar SET cancelado = 'S' WHERE interpolador = CAST(vDoc AS CHAR);

@@ -154,6 +154,10 @@ TEST_F(DepositosTest, AFailureAtAnyStepOfAChequeDepositLeavesEverythingAsItWas)
 TEST_F(DepositosTest, ChequeSettlementByAReturnTakesTheProductsBackOnce)
 {
     devolucao();
+    // A row typed after the return was closed was never valued: it stays out of the settlement.
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, total,"
+                          " custo, vendedor, encerrado, finalizada) values"
+                          " (55, '00001', 'P2', 'LAPIS', 9, 50, 450, 20, '001', 'N', 'N')"));
     cheque(1, "100.00", "X", "10.0.0.1");
     Resultado r = depositarCheques(c, s, {{}, QStringLiteral("55"), true, QStringLiteral("001")});
     EXPECT_TRUE(r.produtosDevolvidos);
@@ -161,8 +165,9 @@ TEST_F(DepositosTest, ChequeSettlementByAReturnTakesTheProductsBackOnce)
     EXPECT_EQ(rows("select count(*) from movcontasbanco"), QStringList({"0"}));
     EXPECT_EQ(rows("select count(*) from dbcheques"), QStringList({"0"}));
     EXPECT_EQ(rows("select codigo, quantidade from produtos order by codigo"), QStringList({"P1 15.00", "P2 6.00"}));
-    EXPECT_EQ(rows("select finalizada, situacao from devolucao order by inc"),
+    EXPECT_EQ(rows("select finalizada, situacao from devolucao where encerrado = 'S' order by inc"),
               QStringList({"S Normal", "S Normal", "S Promocao"}));
+    EXPECT_EQ(rows("select count(*) from devolucao where encerrado = 'N' and finalizada = 'N'"), QStringList({"1"}));
     EXPECT_EQ(rows("select codigo, quantidade, total, custo from venda order by inc"),
               QStringList({"P1 -2.000 -20.00 -4.00", "P1 -3.000 -30.00 -4.00", "P2 -1.000 -50.00 -20.00"}));
     EXPECT_EQ(rows("select EnderecoIP, valor, tipopagamento, vendedor from caixa"),

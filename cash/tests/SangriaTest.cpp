@@ -212,13 +212,17 @@ TEST_F(SangriaTest, DevolucaoSomaAsLinhasDoMesmoProduto)
                            " values ('00001', 'P1', 'a', 10, 2, 2)"));
     db.exec(QStringLiteral(
         "insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado, finalizada)"
-        " values (7, '00001', 'P1', 2, 5, 2, 'S', 'N'), (7, '00001', 'P1', 3, 5, 2, 'S', 'N')"));
+        " values (7, '00001', 'P1', 2, 5, 2, 'S', 'N'), (7, '00001', 'P1', 3, 5, 2, 'S', 'N'),"
+        " (7, '00001', 'P1', 4, 5, 2, 'N', 'N')"));
     auto l = base();
     l.devolucao = 7;
     l.valor = cashtest::moeda("25");
     lancar(db, l);
     EXPECT_EQ(contar(QStringLiteral("select cast(quantidade as signed) from produtos where codigo = 'P1'")), 15);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from devolucao where finalizada = 'S'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from devolucao where encerrado = 'N' and finalizada = 'N'")), 1)
+        << "a row typed after the return was closed was never valued: it stays out of the refund";
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from venda where numerodevolucao = 7")), 2);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where tipopagamento = 'DV' and valor = 25")), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/SaidaDoCampo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -23,21 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The branch list is rebuilt whenever the combo takes the focus.
-class FocoFilial : public QObject {
-public:
-    explicit FocoFilial(T_frmCobradores* f) : QObject(f), f_(f) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_->cboFilialEnter();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    T_frmCobradores* f_;
-};
 
 Currency taxa(const QLineEdit* e)
 {
@@ -62,7 +48,8 @@ T_frmCobradores::T_frmCobradores(QWidget* parent) : ui::Form(parent)
     cboFilial = new QComboBox(this);
     cboFilial->setObjectName(QStringLiteral("cboFilial"));
     cboFilial->setEditable(true);
-    cboFilial->installEventFilter(new FocoFilial(this));
+    // The branch list is rebuilt whenever the combo takes the focus.
+    new ui::EntradaNoCampo(cboFilial, [this] { cboFilialEnter(); });
     topo->addWidget(cboFilial, 1);
     raiz->addLayout(topo);
 

@@ -175,7 +175,7 @@ TEST_F(EstornoTest, RecebimentoEstornado)
 }
 
 // A receipt paid by a return: the stock the return put back goes out again, summed per product and
-// grade, and the return's item lines under the receipt are deleted.
+// grade, the return's item lines under the receipt are deleted and the return is open to be used again.
 TEST_F(EstornoTest, EstoqueDeDevolucaoVoltaAoSair)
 {
     c.exec(QStringLiteral("insert into contdocs (documento, data, codigocliente, operador, codigofilial, dpfinanceiro, "
@@ -187,10 +187,18 @@ TEST_F(EstornoTest, EstoqueDeDevolucaoVoltaAoSair)
     c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
                           "('P1', '00001', 'M', 4), ('P1', '00001', 'G', 8)"));
     // The return had put back 2 M and 1 G of P1 and 3 of P2 (negative item lines under the receipt).
-    c.exec(QStringLiteral("insert into venda (documento, codigofilial, id, codigo, grade, quantidade) values "
-                          "(90, '00001', '10.0.0.5', 'P1', 'M', -2), (90, '00001', '10.0.0.5', 'P1', 'G', -1), "
-                          "(90, '00001', '10.0.0.5', 'P2', 'Nenhuma', -3)"));
+    c.exec(QStringLiteral("insert into venda (documento, codigofilial, id, codigo, grade, quantidade, numerodevolucao)"
+                          " values (90, '00001', '10.0.0.5', 'P1', 'M', -2, 44), (90, '00001', '10.0.0.5', 'P1', 'G',"
+                          " -1, 44), (90, '00001', '10.0.0.5', 'P2', 'Nenhuma', -3, 44)"));
+    // Return 44 was used by this receipt; return 45, used elsewhere, is not touched.
+    c.exec(QStringLiteral("delete from devolucao"));
+    c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, encerrado, finalizada) values"
+                          " (44, '00001', 'P1', 3, 'S', 'S'), (44, '00001', 'P2', 3, 'S', 'S'),"
+                          " (45, '00001', 'P2', 1, 'S', 'S')"));
     credito::estornarQuitacao(c, s, 90, 7, QString(), QStringLiteral("troca"));
+    EXPECT_EQ(linhas(QStringLiteral("select numero, finalizada from devolucao order by inc")),
+              QStringLiteral("44 N\n44 N\n45 S"))
+        << "the return comes back as a credit the customer can use again";
     EXPECT_EQ(linhas(QStringLiteral("select codigo, quantidade, documento from produtos order by codigo")),
               QStringLiteral("P1 9.00 90\nP2 2.00 90"));
     EXPECT_EQ(linhas(QStringLiteral("select grade, quantidade from produtosgrade order by grade")),

@@ -13,6 +13,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/SaidaDoCampo.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -52,26 +53,6 @@ QSpinBox* campoNumero(QWidget* pai, const char* nome, int maximo)
     s->setRange(0, maximo);
     s->setButtonSymbols(QAbstractSpinBox::PlusMinus);
     return s;
-}
-
-// A box whose list is rebuilt each time it gets the focus.
-class FiltroFoco : public QObject {
-public:
-    FiltroFoco(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-void aoEntrar(QWidget* w, std::function<void()> f)
-{
-    w->installEventFilter(new FiltroFoco(w, std::move(f)));
 }
 
 } // namespace
@@ -246,10 +227,10 @@ QWidget* T_FrmClientes::criarAbaFiltragem()
     connect(rdTipo, &QButtonGroup::idClicked, this, &T_FrmClientes::rdTipoClick);
     for (QSpinBox* s : {txtDias, txtcarta, txtultcarta})
         connect(s, &QSpinBox::valueChanged, this, &T_FrmClientes::txtDiasChange);
-    aoEntrar(cboFilial, [this] { cboFilialEnter(); });
-    aoEntrar(cboSit, [this] { cboSitEnter(); });
-    aoEntrar(txtCidade, [this] { txtCidadeEnter(); });
-    aoEntrar(cbotipo, [this] { cbotipoEnter(); });
+    new ui::EntradaNoCampo(cboFilial, [this] { cboFilialEnter(); });
+    new ui::EntradaNoCampo(cboSit, [this] { cboSitEnter(); });
+    new ui::EntradaNoCampo(txtCidade, [this] { txtCidadeEnter(); });
+    new ui::EntradaNoCampo(cbotipo, [this] { cbotipoEnter(); });
     connect(btFiltrar, &QPushButton::clicked, this, &T_FrmClientes::btFiltrarClick);
     connect(BitBtn11, &QPushButton::clicked, this, &T_FrmClientes::BitBtn11Click);
     connect(btnfiltraroutras, &QPushButton::clicked, this, &T_FrmClientes::btnfiltraroutrasClick);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <cmath>
 #include <stdexcept>
@@ -118,6 +119,11 @@ QByteArray expand(const QString& sql, const Params& params, const Escaper& escap
     QByteArray out;
     out.reserve(sql.size() + 64);
     QSet<QString> used;
+    // A statement of many rows binds thousands of values: their names are looked up through an index.
+    QHash<QString, int> indice;
+    if (params.size() > 16)
+        for (int k = int(params.size()) - 1; k >= 0; --k)
+            indice.insert(params[k].first.toLower(), k); // a repeated name keeps its first value
     const int n = sql.size();
     int i = 0;
     int chunkStart = 0;
@@ -159,8 +165,13 @@ QByteArray expand(const QString& sql, const Params& params, const Escaper& escap
             while (j < n && isNameChar(sql[j]))
                 ++j;
             QString name = sql.mid(i + 1, j - i - 1);
-            auto it = std::find_if(params.begin(), params.end(),
-                                   [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; });
+            auto it = params.end();
+            if (indice.isEmpty()) {
+                it = std::find_if(params.begin(), params.end(),
+                                  [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; });
+            } else if (const auto k = indice.constFind(name.toLower()); k != indice.constEnd()) {
+                it = params.begin() + *k;
+            }
             if (it == params.end())
                 throw std::invalid_argument(("parâmetro sem valor: " + name).toStdString());
             flush(i);

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "products/ListasFiltro.h"
 #include "products/ProdutosDados.h"
 
@@ -57,21 +58,6 @@ void recarregar(QComboBox* c, const QStringList& itens)
     c->setCurrentIndex(0);
 }
 
-// Fills a box again when it is entered.
-class AoEntrar : public QObject {
-public:
-    AoEntrar(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 } // namespace
 
 void T_FrmProdutos::ligarFiltro()
@@ -110,16 +96,16 @@ void T_FrmProdutos::ligarFiltro()
         if (i == 2)
             preencherListasFiltro();
     });
-    cbofilial->installEventFilter(new AoEntrar(cbofilial, [this] { preencherFiliais(); }));
-    cboGrup->installEventFilter(new AoEntrar(cboGrup, [this] {
+    new ui::EntradaNoCampo(cbofilial, [this] { preencherFiliais(); });
+    new ui::EntradaNoCampo(cboGrup, [this] {
         try {
             recarregar(cboGrup, produtos::gruposFiltro(produtos::conexao()));
         } catch (const DbError& e) {
             recarregar(cboGrup, {});
             mostrarErro(e.message());
         }
-    }));
-    cboSubGrupos->installEventFilter(new AoEntrar(cboSubGrupos, [this] { preencherSubgrupos(); }));
+    });
+    new ui::EntradaNoCampo(cboSubGrupos, [this] { preencherSubgrupos(); });
     for (QComboBox* c : {cboFab, cboForn, cboGrup, cboSubGrupos}) {
         connect(c, &QComboBox::editTextChanged, c, [c](const QString& t) {
             if (t != t.toUpper())

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "products/ProdutosDados.h"
 #include "products/Secoes.h"
 
@@ -37,20 +38,6 @@ QLineEdit* nomeSecao(QWidget* pai)
     });
     return e;
 }
-
-class AoEntrarFilial : public QObject {
-public:
-    AoEntrarFilial(T_frmSecao* f) : QObject(f), f_(f) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_->preencherFiliais();
-        return false;
-    }
-
-private:
-    T_frmSecao* f_;
-};
 
 } // namespace
 
@@ -113,7 +100,7 @@ T_frmSecao::T_frmSecao(QWidget* owner) : ui::Form(owner)
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btSalvarNovo, &QPushButton::clicked, this, &T_frmSecao::btSalvarNovoClick);
     connect(btSalvarAlteracao, &QPushButton::clicked, this, &T_frmSecao::btSalvarAlteracaoClick);
-    cboFilial->installEventFilter(new AoEntrarFilial(this));
+    new ui::EntradaNoCampo(cboFilial, [this] { preencherFiliais(); });
 
     try {
         abrirLista();

@@ -2,6 +2,7 @@
 
 #include "core/access/screens/MenuPrincipal.h"
 #include "purchasing/screens/T_FrmDicCod.h"
+#include "purchasing/screens/T_FrmEntAberto.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 
@@ -26,6 +27,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("Action34"), entrada);
     menu.registrar(QStringLiteral("popupT_FrmEntrada"), entrada);
     menu.registrar(QStringLiteral("Action2"), [janela] { abrirFornecedores(janela, 0); });
+    menu.registrar(QStringLiteral("Action35"), [janela] {
+        T_FrmEntAberto f(janela);
+        f.showModal();
+    });
     menu.registrar(QStringLiteral("Action128"), [janela] {
         T_FrmDicCod f(janela);
         f.showModal();

@@ -2,7 +2,8 @@
 // The main window's entries of purchasing: "&Entrada no Estoque (lançamento de nota fiscal)" (Action34)
 // and the pop-up's "1 - Entrada de Produtos" (popupT_FrmEntrada) open the purchase entry form;
 // "&5 - Fornecedores e fabricantes" (Action2, guarded by the estforn right) opens the supplier register;
-// "&Dicionário de Códigos" (Action128) opens the supplier-code dictionary.
+// "&Dicionário de Códigos" (Action128) opens the supplier-code dictionary; "Entradas não &Finalizadas"
+// (Action35) the list of entries not yet posted.
 //
 //   compras::registrarMenu(menu, this);   // in T_main, after the MenuPrincipal is built
 

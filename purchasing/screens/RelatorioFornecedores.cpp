@@ -6,6 +6,7 @@
 #include "platform/report/ListReport.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/ErroAplicacao.h"
+#include "purchasing/screens/ImpressaoCompras.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 
@@ -39,15 +40,6 @@ void rodape(report::TextReport& r)
 {
     r.print(63, 1, regua);
     r.printRight(64, 80, QStringLiteral("Página: ") + QStringLiteral("%1").arg(r.page(), 3, 10, QLatin1Char('0')));
-}
-
-report::PrintOptions opcoes()
-{
-    report::PrintOptions o;
-    const QVariant v = _dm5().ConnecDm5.scalar(QStringLiteral("select usargerenciador from ecf where id = :id"),
-                                               {{QStringLiteral("id"), glb_ip}});
-    o.usePrintManager = report::usaGerenciador(v.toString());
-    return o;
 }
 
 } // namespace relatorio_fornecedores
@@ -134,7 +126,7 @@ static void previa(const std::function<report::TextReport()>& montar, const QStr
 {
     ui::comErroMostrado([&] {
         const report::TextReport r = montar();
-        report::PreviewWindow::preview(r.document(), opcoes(), titulo, pai);
+        report::PreviewWindow::preview(r.document(), compras::opcoesImpressao(), titulo, pai);
     });
 }
 

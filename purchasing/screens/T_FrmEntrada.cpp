@@ -108,7 +108,7 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     popAbrir = new QMenu(btAbrir);
     popAbrir->addAction(QStringLiteral("Abrir pelo número da entrada"), this, &T_FrmEntrada::abrirPeloNumero);
     popAbrir->addAction(QStringLiteral("Abrir pelo número da nota"), this, &T_FrmEntrada::abrirPelaNota);
-    popAbrir->addAction(QStringLiteral("Mostrar entradas não finalizadas"))->setEnabled(false);
+    popAbrir->addAction(QStringLiteral("Mostrar entradas não finalizadas"), this, &T_FrmEntrada::mostrarEntradasAbertas);
     btAbrir->setMenu(popAbrir);
     l1->addWidget(btAbrir);
     btAjuda = new QToolButton(Panel1);
@@ -128,7 +128,8 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     }
     btAjuda->setMenu(popAjuda);
     l1->addWidget(btAjuda);
-    btimportar = botao(QStringLiteral("&Importar"), Panel1, l1, false);
+    btimportar = botao(QStringLiteral("&Importar"), Panel1, l1);
+    connect(btimportar, &QPushButton::clicked, this, &T_FrmEntrada::btimportarClick);
     l1->addStretch();
     raiz->addWidget(Panel1);
 

@@ -103,6 +103,9 @@ public:
     QLineEdit* txtNFProcura;
     QPushButton *btProcurar, *btCancelaProcura;
 
+    // The entry to open when the form first shows (an entry handed over by the open-entries list).
+    qint64 numeroInicial = 0;
+
     // Operations
     void AbrirNota();
     void soma();
@@ -114,6 +117,12 @@ public:
     // Handlers
     void TxtNumeroEnter();
     void btNovaClick();
+    // The NF-e XML import; true when the invoice became a new entry, now open on the form.
+    bool ImportarXMLNFe();
+    // "Mostrar entradas não finalizadas": the open-entries list as a picker; its current entry opens here.
+    void mostrarEntradasAbertas();
+    // "&Importar": the copy of an entry from the configured database; the new entry opens here.
+    void btimportarClick();
     void btConfirmaCabecaClick();
     void btAltCabecaClick();
     void btConfirmaDadCabClick();

@@ -68,7 +68,13 @@ void T_FrmEntrada::primeiraExibicao()
         cboFilial->setEditText(glb_filial);
     setWindowTitle(QStringLiteral("Entrada de produtos Filial: ") + glb_filial);
     btimportar->setVisible(glb_banco != QLatin1String("tolv"));
-    TxtNumero->setFocus();
+    if (numeroInicial > 0) {
+        // An entry handed over by its caller opens at once, in place of the number proposal.
+        TxtNumero->setText(CompletaZeros(QString::number(numeroInicial), 5));
+        abrirPeloNumero();
+    } else {
+        TxtNumero->setFocus();
+    }
     QMetaObject::invokeMethod(
         this, [this] { avisoAtualizacao(); }, Qt::QueuedConnection);
 }
@@ -145,8 +151,10 @@ void T_FrmEntrada::btNovaClick()
         return;
     }
     cboModeloNF->setCurrentIndex(cboModeloNF->count() - 1);
-    // The NF-e XML import is another screen, not part of this program yet: the header is keyed.
-    T_frmMensagens::Mensagem(QStringLiteral("Importar XML da NF-e (NOTA FISCAL ELETRÔNICA)?"), u'Q', {mbSim, mbNao});
+    if (T_frmMensagens::Mensagem(QStringLiteral("Importar XML da NF-e (NOTA FISCAL ELETRÔNICA)?"), u'Q',
+                                 {mbSim, mbNao}) &&
+        ImportarXMLNFe())
+        return;
     pedidoCompra = 0;
     AlterarDados = false;
     estadoEditando();

@@ -31,3 +31,22 @@ TEST(SqlText, MissingOrUnusedParameterIsAProgrammingError)
     EXPECT_THROW(sqltext::expand("select :a", {}), std::invalid_argument);
     EXPECT_THROW(sqltext::expand("select 1", {{"a", 1}}), std::invalid_argument);
 }
+
+// A statement of many rows: names that begin alike, any case, and a repeated name keeping its first value,
+// as with a handful of parameters.
+TEST(SqlText, ManyParametersFoundByName)
+{
+    for (int total : {3, 40}) {
+        Params p;
+        QString sql = QStringLiteral("insert into t values ");
+        QByteArray esperado = "insert into t values ";
+        for (int i = 0; i < total; ++i) {
+            p.push_back({QStringLiteral("v_%1").arg(i), i * 10});
+            sql += QStringLiteral("%1(:V_%2)").arg(i ? QStringLiteral(",") : QString()).arg(i);
+            esperado += (i ? "," : "") + QByteArray("(") + QByteArray::number(i * 10) + ")";
+        }
+        p.push_back({QStringLiteral("v_1"), 999});
+        EXPECT_EQ(sqltext::expand(sql, p), esperado) << total;
+        EXPECT_THROW(sqltext::expand(sql + QStringLiteral(", (:v_x)"), p), std::invalid_argument) << total;
+    }
+}
