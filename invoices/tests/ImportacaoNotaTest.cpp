@@ -157,6 +157,29 @@ TEST_F(ImportacaoNotaTest, AtualizacaoReescreveItensJaNaNota)
               QStringList({"JA NA NOTA 17 1.152 UN", "OUTRA ESTACAO 4 1.000 CX", "ARROZ T 17 1.152 UN"}));
 }
 
+// Two workstations importing the same movements at the same moment: each gets its own rows, and each
+// one's product update (its own invoice CFOP) leaves the other's rows alone.
+TEST_F(ImportacaoNotaTest, DuasEstacoesImportamOsMesmosMovimentosAoMesmoTempo)
+{
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& cx) {
+        Sessao si = s;
+        si.estacao = i == 0 ? "EST1" : "EST2";
+        OpcoesImportacao o;
+        o.cfop = i == 0 ? "5.152" : "5.409";
+        importarEntrada(cx, si, 10);
+        importarDevolucaoFornecedor(cx, si, 30);
+        importarPerda(cx, si, 40, "5.927");
+        importarTransferencia(cx, si, 21, o);
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_EQ(linhas("select id, count(*), sum(total) from vendas group by id order by id"),
+              QStringList({"EST1 6 70.00", "EST2 6 70.00"}));
+    // The last update (the transfer's) gave every row of a workstation whose product the branch has its
+    // own invoice CFOP.
+    EXPECT_EQ(linhas("select id, cfop, count(*) from vendas where codigo='1' group by id, cfop order by id"),
+              QStringList({"EST1 5.152 4", "EST2 5.409 4"}));
+}
+
 class DevolucaoClienteTest : public ImportacaoNotaTest {
 protected:
     void SetUp() override

@@ -211,4 +211,25 @@ TEST_F(AjusteEstoqueTest, CarregaAcertosDoPeriodoPeloCusto)
     EXPECT_EQ(c.scalar("select count(*) from vendas").toInt(), 2);
 }
 
+TEST_F(AjusteEstoqueTest, DuasEstacoesCarregamAoMesmoTempo)
+{
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& cx) {
+        Sessao si = s;
+        si.estacao = i == 0 ? "EST1" : "EST2";
+        carregarAcertos(cx, si, TipoAcerto::Perdas, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_EQ(linhas("select id, count(*), sum(total) from vendas group by id order by id"),
+              QStringList({"EST1 3 19.50", "EST2 3 19.50"}));
+}
+
+TEST_F(LivroEntradasTest, DuasEstacoesMarcamAMesmaEntradaAoMesmoTempo)
+{
+    const auto desfechos =
+        testkit::aoMesmoTempo(2, [&](int, Connection& cx) { EXPECT_TRUE(alternarConfirmacao(cx, 1)); });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_EQ(juntar(linhas("select confirmacao from moventradas where numero=1")), "N")
+        << "each click changed the mark the other left";
+}
+
 } // namespace livro_entradas_test
