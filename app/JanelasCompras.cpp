@@ -8,6 +8,7 @@
 #include "purchasing/screens/T_frmEntradaItens.h"
 #include "purchasing/screens/T_frmImportacaoNFe.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/T_FrmSugestao.h"
 #include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
 
@@ -36,6 +37,10 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_frmImportacaoNFe>(QStringLiteral("T_frmImportacaoNFe")));
     l.push_back(janela<T_FrmEntAberto>(QStringLiteral("T_FrmEntAberto")));
     l.push_back(janela<T_frmImpEntrada>(QStringLiteral("T_frmImpEntrada")));
+    l.push_back(janela<T_FrmSugestao>(QStringLiteral("T_FrmSugestao")));
+    // The result over an empty suggestion.
+    l.push_back(janela<T_Frmsugestao2>(QStringLiteral("T_Frmsugestao2"),
+                                       [] { return std::make_unique<T_Frmsugestao2>(DataSet()); }));
 }
 
 } // namespace app

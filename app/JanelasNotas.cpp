@@ -1,7 +1,9 @@
 // The windows of the invoices.
 #include "app/Janelas.h"
 
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmInfoComplementarNF.h"
+#include "invoices/screens/T_frmLocalizarNfe.h"
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
@@ -9,6 +11,7 @@
 #include "invoices/screens/T_frmImportarItemNF.h"
 #include "invoices/screens/T_frmManifestacaoDestinatario.h"
 #include "invoices/screens/T_frmNFeAcertoEstoque.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace app {
 
@@ -39,6 +42,9 @@ void janelasNotas(std::vector<Janela>& l)
         nota->setParent(w.get(), nota->windowFlags());
         return w;
     }));
+    l.push_back(janela<T_frmexportadorNFe>(QStringLiteral("T_frmexportadorNFe")));
+    l.push_back(janela<T_frmCodOpFiscal>(QStringLiteral("T_frmCodOpFiscal")));
+    l.push_back(janela<T_frmLocalizarNfe>(QStringLiteral("T_frmLocalizarNfe")));
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/access/screens/T_frmRestricoes.h"
 #include "credit/screens/T_frmCobradores.h"
+#include "credit/screens/MenuCredito.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "customers/screens/MenuClientes.h"
 #include "pos/screens/T_FrmConsultaPrecos.h"

@@ -4,12 +4,16 @@
 
 #include "banking/screens/T_frmChequeCons.h"
 #include "config/screens/T_FrmSitCli.h"
+#include "config/screens/T_FrmTabJuros.h"
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
 #include "config/screens/T_frmprof.h"
 #include "credit/Servicos.h"
 #include "credit/screens/Extrato.h"
+#include "credit/screens/MenuCredito.h"
 #include "credit/screens/ReciboCredito.h"
+#include "credit/screens/T_FrmLcDB.h"
+#include "credit/screens/T_frmfactoring.h"
 #include "credit/screens/T_frmcrdextrato.h"
 #include "customers/Servicos.h"
 #include "customers/screens/MenuClientes.h"
@@ -24,6 +28,8 @@
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/Servicos.h"
 #include "stock/Perdas.h"
+
+#include "platform/ui/CampoNumerico.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -71,6 +77,8 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    t.geradorDebitos = [](QWidget* dono) { credito::abrirGeradorDebitos(dono); };
+    t.contratos = [](QWidget* dono, qint64 codigo) { credito::abrirContratoCliente(dono, codigo); };
     // The expanded statement prints the observation the customer list shows, while the list is open.
     T_frmcrdextrato::observacaoDaLista = []() -> std::optional<QString> {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -109,6 +117,44 @@ void instalarServicosClientes()
     };
     credito::servicos().reimprimirRecibo = [](QWidget* dono, int documento) {
         credito::reimprimirRecibo(dono, documento);
+    };
+    // The customer list's credit postings and factoring batch.
+    t.lancamentoCredito = [](QWidget* dono, const DataSet& cliente, const QString& dp, const QString& banner) {
+        T_FrmLcDB f(cliente, dp, banner, dono);
+        f.showModal();
+    };
+    t.factoring = [](QWidget* dono, const DataSet& cliente) {
+        T_frmfactoring f(cliente, dono);
+        f.showModal();
+    };
+    // The credit posting's "&Tabela Juros": the plan current when the picker closes.
+    credito::servicos().escolherTabelaJuros = [](QWidget* dono) {
+        {
+            T_FrmTabJuros f(dono);
+            if (f.showModal() != QDialog::Accepted)
+                return DataSet();
+        }
+        const DataSet& j = ClientDataSetJuros();
+        const int r = j.currentRow();
+        if (r < 0 || r >= j.recordCount())
+            return DataSet();
+        DataSet uma(j.fields());
+        std::vector<QVariant> linha;
+        for (int c = 0; c < j.fieldCount(); ++c)
+            linha.push_back(j.value(r, c));
+        uma.appendRow(std::move(linha));
+        return uma;
+    };
+    // The receiving screen's "&Ver Cheques": the customer's cheques to receive, any date; the total shown.
+    credito::servicos().chequesAReceber = [](QWidget* dono, qint64 codigo, const QString& nome) {
+        T_frmChequeCons f(dono);
+        f.lblCod->setText(QString::number(codigo));
+        f.rdnenhum->setChecked(true);
+        f.rdSit->button(3)->setChecked(true);
+        f.ProcurarPeriodo();
+        f.txtnome->setText(nome);
+        f.showModal();
+        return ui::valorDigitado(f.txtTotal->text()).value_or(Currency());
     };
     // A prize with a linked product leaves the branch's stock as a bonus write-off ("B").
     clientes::baixaEstoquePremio() = [](Connection& c, const Sessao& s, const clientes::BaixaBonus& b) {

@@ -7,6 +7,7 @@
 #include "cash/screens/T_FrmSangria.h"
 #include "credit/screens/T_frmcrdextrato.h"
 #include "credit/Servicos.h"
+#include "credit/screens/MenuCredito.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "pos/Servicos.h"
 #include "sales_documents/Servicos.h"
@@ -47,6 +48,10 @@ void instalarServicosDocumentos()
     documentos::telasExternas().recibo = [](QWidget* pai, int documento) {
         credito::servicos().reimprimirRecibo(pai, documento);
     };
+    // The sale contract of a document (the list's "Contrato de venda" and its reprint of everything),
+    // and the list as the contract printer's document picker.
+    documentos::telasExternas().contrato = [](QWidget* pai, int documento) { credito::abrirContrato(pai, documento); };
+    credito::servicos().escolherDocumento = [](QWidget* pai) { return documentos::escolherDocumento(pai); };
     // The items window of a recent document (the list's "F10 - Ver &Itens").
     documentos::telasExternas().itensDocumento = [](QWidget* pai, const documentos::AberturaItens& a) {
         documentos::abrirItensDocumento(pai, a.documento, a.data, a.estornado, a.romaneio, a.entrega,

@@ -1,9 +1,12 @@
 // The invoices' links to the other subsystems: the CFOP register as the header CFOP's picker, the
-// supplier register as the recipient's picker, the list of posted transfers to look a transfer number up.
+// supplier register as the recipient's picker, the list of posted transfers to look a transfer number up,
+// the pending payment lines editor with the bank-slip numbers.
 #include "app/Telas.h"
 
 #include "config/screens/T_frmOperacao.h"
+#include "credit/screens/T_frmaltcheques.h"
 #include "invoices/Servicos.h"
+#include "invoices/screens/MenuNotas.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "stock/Servicos.h"
@@ -49,6 +52,13 @@ void instalarServicosNotas()
         return linhaAtual(ClientDataSetOp());
     };
     notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
+    // The export to the free NF-e emitter, offered when an NF-e has just been queued.
+    notas::telasExternas().exportarNFe = notas::abrirExportadorNFe;
+    notas::telasExternas().alterarPagamentos = [](QWidget* dono) {
+        T_frmaltcheques f(dono);
+        f.Nfe = true;
+        f.showModal();
+    };
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_Frmcartoes.h"
+#include "credit/screens/MenuCredito.h"
 #include "credit/screens/T_frmaltcheques.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "fiscal/screens/TelasTef.h"
@@ -19,6 +20,7 @@
 #include "printing/screens/ReciboVenda.h"
 #include "session/T_main.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace app {
@@ -60,7 +62,8 @@ void instalarServicosPdv()
         printing::preencherChequesDaVenda(&f, Currency::parse(f.cheque->text().trimmed()).value_or(Currency()), f.doc,
                                           f.Label45);
     };
-    s.contrato = [](int) {};
+    // The sale contract of the new document, over the payment screen.
+    s.contrato = [](int doc) { credito::abrirContrato(QApplication::activeWindow(), doc); };
     // The card voucher's lines of a TEF transaction of this sale: those the screen kept from the
     // approved transaction (none when the sale had no TEF).
     s.linhasTef = [](const T_PDV3& f, bool) { return f.linhasTefVenda; };

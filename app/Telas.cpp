@@ -2,6 +2,7 @@
 
 #include "analysis/screens/MenuAnalise.h"
 #include "config/screens/MenuConfig.h"
+#include "credit/screens/MenuCredito.h"
 #include "customers/screens/MenuClientes.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "invoices/screens/MenuNotas.h"
@@ -38,6 +39,7 @@ void instalarTelas()
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
+        credito::registrarMenu(*m.menu, &m);
         compras::registrarMenu(*m.menu, &m);
         estoque::registrarMenu(*m.menu, &m);
         notas::registrarMenu(*m.menu, &m);

@@ -74,6 +74,14 @@ struct TelasReferencia {
     std::function<void(QWidget*, qint64, const QString&, const QString&)> lancarHaver;
     // The customer's products awaiting pick-up (his name).
     std::function<void(QWidget*, const QString&)> aEntregar;
+    // The month's service-contract debits ("Gerador de &Débitos"), shown modally.
+    std::function<void(QWidget*)> geradorDebitos;
+    // The contract printer in customer mode (no document) for the customer of that code ("Con&tratos").
+    std::function<void(QWidget*, qint64)> contratos;
+    // A credit sale or loan for the customer (his full row, the department "Crediario", "Emprestimo DH"
+    // or "Emprestimo CH", the banner), and the factoring batch for him; both shown modally.
+    std::function<void(QWidget*, const DataSet&, const QString&, const QString&)> lancamentoCredito;
+    std::function<void(QWidget*, const DataSet&)> factoring;
 };
 
 TelasReferencia& telasReferencia();

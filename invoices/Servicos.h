@@ -24,6 +24,11 @@ struct TelasExternas {
     // The list of posted transfers between branches, shown modally to look a transfer number up
     // (the import window's "&Ver Transf"); it hands nothing back.
     std::function<void(QWidget*)> transferenciasFinalizadas;
+    // The editor of the workstation's pending payment lines, with the bank-slip number per line (the
+    // payment page's "&Alterar Pagamento").
+    std::function<void(QWidget*)> alterarPagamentos;
+    // The carrier register, shown modally (the transport page's "Cadastro de transportadoras").
+    std::function<void(QWidget*)> cadastroTransportadoras;
 };
 
 TelasExternas& telasExternas();

@@ -4,7 +4,7 @@
 -- sub-account).
 
 CREATE TABLE IF NOT EXISTS listanegra (
-  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   nome VARCHAR(50) NOT NULL DEFAULT '',
   cpf VARCHAR(14) NOT NULL DEFAULT '',
@@ -151,6 +151,11 @@ BEGIN
   END IF;
 
   SELECT IF(TRIM(cpf) = '', cnpj, cpf) INTO vCpf FROM clientes WHERE Codigo = vCodigo LIMIT 1;
+
+  -- Lines of this workstation not yet tagged with a document (the receiving screen writes them so)
+  -- belong to this receipt.
+  UPDATE caixas SET documento = vDoc, CodigoFilial = IF(CodigoFilial = '', pFilial, CodigoFilial)
+   WHERE EnderecoIP = pIp AND documento = 0;
 
   -- 1. Card receivables.
   INSERT INTO movcartoes (codigofilial, documento, cartao, numero, nome, data, vencimento, valor, operador,
@@ -467,6 +472,294 @@ BEGIN
      SET debito = (SELECT COALESCE(SUM(m.valoratual - m.jurosacumulado), 0)
                      FROM crmovclientes m WHERE m.codigo = vCodigo AND m.valoratual > 0)
    WHERE codigo = vCodigo;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
+DELIMITER ;
+
+-- The black list's register: the key is id (older databases called it inc), the listing date and a
+-- remark. Rows are never deleted: excluido 'S' takes one out of force.
+ALTER TABLE listanegra CHANGE COLUMN IF EXISTS inc id INT NOT NULL AUTO_INCREMENT;
+ALTER TABLE listanegra
+  ADD COLUMN IF NOT EXISTS data DATE NULL,
+  ADD COLUMN IF NOT EXISTS observacao TEXT NULL;
+
+-- Contract templates: the title, how the contract calls each party, and the closing text printed
+-- after the clauses; the branch that created the template is kept but filters nothing.
+ALTER TABLE contratosclientes
+  ADD COLUMN IF NOT EXISTS codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cabecalho VARCHAR(100) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS denominacaocliente VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS denominacaoempresa VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS clausulacabecalho LONGTEXT NULL;
+
+-- Mobile collection: the batches the collectors' system delivers and one row per payment taken.
+-- The program settles the payments (QuitarDebitoClientePorValor) and writes nothing else here.
+CREATE TABLE IF NOT EXISTS contrecebimento (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  totalrecebimento DECIMAL(12,2) NOT NULL DEFAULT 0,
+  encerrado CHAR(1) NOT NULL DEFAULT 'N',
+  dataencerramento DATE NULL,
+  operadorencerramento VARCHAR(10) NOT NULL DEFAULT '',
+  KEY ix_contrecebimento_filial (codigofilial, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS retornorecebimento (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  contrecebimento INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  codigocliente INT NOT NULL DEFAULT 0,
+  nome VARCHAR(50) NOT NULL DEFAULT '',
+  documento VARCHAR(10) NOT NULL DEFAULT '',
+  vencimento DATE NULL,
+  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  juros DECIMAL(10,2) NOT NULL DEFAULT 0,
+  descontos DECIMAL(10,2) NOT NULL DEFAULT 0,
+  valorpago DECIMAL(12,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  baixado CHAR(1) NOT NULL DEFAULT 'N',
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  documentobaixa INT NOT NULL DEFAULT 0,
+  databaixa DATE NULL,
+  valororiginal DECIMAL(12,2) NOT NULL DEFAULT 0,
+  idparcela INT NOT NULL DEFAULT 0,
+  KEY ix_retornorecebimento_lote (contrecebimento, codigofilial)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- The month's service-contract debits. Every customer with a contract value, not restricted, charged
+-- from datacobranca on and not yet charged today gets one document "Servicos", one "CR" till line and
+-- one instalment "1/1" of branch `filial`, due on dataVencimento or, when the customer has a day of
+-- charge, on that day of the same month (the month's last day when the month is shorter). The amount
+-- is the contract value less the discount while datalimitedesconto is after today. A customer with two
+-- or more open instalments is passed over and marked 'X' (the branch's marks are cleared first). The
+-- selection takes the customers of every branch. Each customer is claimed by setting databoleto to
+-- today only while it is not today, so two runs at once charge nobody twice, and a run started again
+-- after an interruption charges only those left. One transaction: its own when called outside one,
+-- the caller's otherwise. Returns the number of debits and their total.
+CREATE OR REPLACE PROCEDURE GerarDebitoServicos(IN operador VARCHAR(10), IN filial VARCHAR(5),
+                                                IN ipTerminal VARCHAR(15), IN dataVencimento VARCHAR(10),
+                                                IN nGerarParcelas VARCHAR(5), IN gravarSeqBoleto VARCHAR(1),
+                                                OUT qtdBoletosGerados INT, OUT totalGerado DECIMAL(15,2))
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vFim INT DEFAULT 0;
+  DECLARE vCodigo INT DEFAULT 0;
+  DECLARE vAbertas INT DEFAULT 0;
+  DECLARE vDia INT DEFAULT 0;
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vBase DATE;
+  DECLARE vVenc DATE;
+  DECLARE vContrato DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDesconto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vValor DECIMAL(15,4) DEFAULT 0;
+  DECLARE vLimite DATE;
+  DECLARE vNome VARCHAR(50) DEFAULT '';
+  DECLARE vVendedor VARCHAR(3) DEFAULT '';
+  DECLARE vCpfCnpj VARCHAR(18) DEFAULT '';
+  DECLARE cClientes CURSOR FOR
+    SELECT codigo FROM clientes
+     WHERE restritiva = 'N' AND (datacobranca IS NULL OR datacobranca <= CURRENT_DATE) AND valorcontrato > 0
+       AND NOT (databoleto <=> CURRENT_DATE)
+     ORDER BY nome, codigo;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET vFim = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET qtdBoletosGerados = 0;
+  SET totalGerado = 0;
+  SET vBase = CAST(REPLACE(dataVencimento, '/', '-') AS DATE);
+  IF vBase IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Data de vencimento inválida !';
+  END IF;
+  IF @@in_transaction = 0 THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  UPDATE clientes SET marcado = ' ' WHERE codigofilial = filial AND marcado <> ' ';
+
+  OPEN cClientes;
+  laco: LOOP
+    SET vFim = 0;
+    FETCH cClientes INTO vCodigo;
+    IF vFim = 1 THEN
+      LEAVE laco;
+    END IF;
+    SELECT COUNT(*) INTO vAbertas FROM crmovclientes WHERE codigo = vCodigo AND valoratual > 0;
+    IF vAbertas >= 2 THEN
+      UPDATE clientes SET marcado = 'X' WHERE codigo = vCodigo;
+      ITERATE laco;
+    END IF;
+    -- The claim: only the run that moves databoleto to today charges the customer.
+    UPDATE clientes SET databoleto = CURRENT_DATE
+     WHERE codigo = vCodigo AND NOT (databoleto <=> CURRENT_DATE)
+       AND restritiva = 'N' AND (datacobranca IS NULL OR datacobranca <= CURRENT_DATE) AND valorcontrato > 0;
+    IF ROW_COUNT() = 1 THEN
+      SET vFim = 0;
+      SELECT nome, valorcontrato, desconto, datalimitedesconto, cobrarnodia, vendedor,
+             IF(TRIM(cpf) = '', cnpj, cpf)
+        INTO vNome, vContrato, vDesconto, vLimite, vDia, vVendedor, vCpfCnpj
+        FROM clientes WHERE codigo = vCodigo;
+      SET vValor = vContrato - IF(vLimite > CURRENT_DATE, vDesconto, 0);
+      SET vVenc = vBase;
+      IF vDia > 0 THEN
+        SET vVenc = DATE_ADD(DATE_SUB(vBase, INTERVAL DAY(vBase) - 1 DAY),
+                             INTERVAL LEAST(vDia, DAY(LAST_DAY(vBase))) - 1 DAY);
+      END IF;
+
+      INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, total, nome,
+                            codigocliente, NrParcelas, vendedor, operador, dpfinanceiro, concluido, hora)
+      VALUES (ipTerminal, filial, CURRENT_DATE, CURRENT_DATE, vContrato, vDesconto, 0, vValor, vNome,
+              vCodigo, 1, vVendedor, operador, 'Servicos', 'S', CURRENT_TIME);
+      SET vDoc = LAST_INSERT_ID();
+      UPDATE contdocs SET documento = vDoc WHERE inc = vDoc;
+
+      INSERT INTO caixa (CodigoFilial, EnderecoIP, nome, codigocliente, valor, documento, dataexe, data,
+                         vencimento, tipopagamento, operador, vendedor, dpfinanceiro, Nrparcela)
+      VALUES (filial, ipTerminal, vNome, vCodigo, vValor, vDoc, CURRENT_DATE, CURRENT_DATE, vVenc, 'CR',
+              operador, vVendedor, 'Servicos', '1/1');
+
+      INSERT INTO crmovclientes (codigofilial, documento, nome, codigo, datacompra, vencimento, datacalcjuros,
+                                 parcela, nrparcela, valor, valoratual, valorcorrigido, vendedor, dpfinanceiro,
+                                 cpfcnpj)
+      VALUES (filial, vDoc, vNome, vCodigo, CURRENT_DATE, vVenc, vVenc, 1, '1/1', vValor, vValor, vValor,
+              vVendedor, 'Servicos', vCpfCnpj);
+
+      SET qtdBoletosGerados = qtdBoletosGerados + 1;
+      SET totalGerado = totalGerado + vValor;
+    END IF;
+  END LOOP;
+  CLOSE cClientes;
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
+-- Settles one payment pInc of mobile collection batch pLote: claimed first (baixado 'N' to 'S'), so a
+-- payment is posted once whatever the number of workstations; a payment already settled is skipped
+-- without error. The amount pays the customer's open instalments in due-date order (each whole while
+-- it lasts, the rest on account on the next one), with the columns and the s<doc>s marker a receipt
+-- writes; instalments a workstation has marked for a receipt in progress are left alone. The money
+-- goes to the till under a receipt document (dpfinanceiro "Recebimento", cash) numbered by the key of
+-- its insert, and the payment row takes that document and today's date. One transaction: its own
+-- when called outside one, the caller's otherwise.
+CREATE OR REPLACE PROCEDURE QuitarDebitoClientePorValor(IN pCodigo VARCHAR(20), IN pLote VARCHAR(20),
+                                                        IN pInc VARCHAR(20), IN pIp VARCHAR(15),
+                                                        IN pFilial VARCHAR(5), IN pValor DECIMAL(15,4),
+                                                        IN pOperador VARCHAR(10))
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vFim INT DEFAULT 0;
+  DECLARE vCodigo INT DEFAULT 0;
+  DECLARE vDoc INT DEFAULT 0;
+  DECLARE vParcela BIGINT DEFAULT 0;
+  DECLARE vAtual DECIMAL(15,4) DEFAULT 0;
+  DECLARE vResto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vPagar DECIMAL(15,4) DEFAULT 0;
+  DECLARE vNome VARCHAR(50) DEFAULT '';
+  DECLARE vTrava INT DEFAULT 0;
+  DECLARE cParcelas CURSOR FOR
+    SELECT inc, valoratual FROM crmovclientes
+     WHERE codigo = vCodigo AND valoratual > 0 AND quitado <> 'S'
+     ORDER BY vencimento, inc;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET vFim = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  SET vCodigo = CAST(pCodigo AS SIGNED);
+  IF @@in_transaction = 0 THEN
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  UPDATE retornorecebimento SET baixado = 'S'
+   WHERE inc = CAST(pInc AS SIGNED) AND contrecebimento = CAST(pLote AS SIGNED) AND codigofilial = pFilial
+     AND baixado = 'N';
+  IF ROW_COUNT() = 1 THEN
+    SELECT nome INTO vNome FROM clientes WHERE codigo = vCodigo;
+    INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, vrjuros, total, nome,
+                          codigocliente, operador, dpfinanceiro, tipopagamento, historico, concluido, hora)
+    VALUES (pIp, pFilial, CURRENT_DATE, CURRENT_DATE, pValor, 0, 0, 0, pValor, vNome, vCodigo, pOperador,
+            'Recebimento', 'DH', CONCAT('Mobile ', pLote), 'N', CURRENT_TIME);
+    SET vDoc = LAST_INSERT_ID();
+    UPDATE contdocs SET documento = vDoc WHERE inc = vDoc;
+
+    -- The customer's open rows, locked until the end: a receipt on another workstation waits.
+    SELECT COUNT(*) INTO vTrava FROM crmovclientes WHERE codigo = vCodigo AND valoratual > 0 FOR UPDATE;
+    SET vResto = pValor;
+    OPEN cParcelas;
+    laco: LOOP
+      IF vResto <= 0 THEN
+        LEAVE laco;
+      END IF;
+      SET vFim = 0;
+      FETCH cParcelas INTO vParcela, vAtual;
+      IF vFim = 1 THEN
+        LEAVE laco;
+      END IF;
+      SET vPagar = LEAST(vResto, vAtual);
+      UPDATE crmovclientes
+         SET valorpago = vPagar, vrjuros = 0, valorcorrigido = valoratual,
+             ultvaloratual = valoratual,
+             valoratual = valorcorrigido - valorpago,
+             valorcorrigido = valorcorrigido - valorpago,
+             datapagamento = CURRENT_DATE,
+             ultvencimento = datacalcjuros,
+             datacalcjuros = CURRENT_DATE,
+             ultporconta = porconta,
+             porconta = valorpago + porconta,
+             vrultpagamento = valorpago,
+             ultjurospago = jurospago,
+             jurospago = jurospago + vrjuros,
+             ultcaprec = vrcapitalrec,
+             vrcapitalrec = porconta - jurospago,
+             ultjurosacumulado = jurosacumulado,
+             desconto = 0,
+             jurosacumulado = valoratual - valor + vrcapitalrec,
+             tipopagamento = 'DH',
+             filialpagamento = pFilial,
+             sequencia = CONCAT('s', vDoc, IF(sequencia IN ('', '0'), '', sequencia), 's')
+       WHERE inc = vParcela;
+      SET vResto = vResto - vPagar;
+    END LOOP;
+    CLOSE cParcelas;
+
+    INSERT INTO caixa (CodigoFilial, EnderecoIP, nome, codigocliente, valor, documento, dataexe, data,
+                       vencimento, tipopagamento, operador, dpfinanceiro, historico)
+    VALUES (pFilial, pIp, vNome, vCodigo, pValor, vDoc, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, 'DH',
+            pOperador, 'Recebimento', CONCAT('Mobile ', pLote));
+
+    UPDATE clientes
+       SET ultvrpago = pValor, ultpagamento = CURRENT_DATE,
+           debito = (SELECT COALESCE(SUM(m.valoratual - m.jurosacumulado), 0)
+                       FROM crmovclientes m WHERE m.codigo = vCodigo AND m.valoratual > 0)
+     WHERE codigo = vCodigo;
+    UPDATE retornorecebimento SET documentobaixa = vDoc, databaixa = CURRENT_DATE
+     WHERE inc = CAST(pInc AS SIGNED);
+    UPDATE contdocs SET concluido = 'S' WHERE inc = vDoc;
+  END IF;
 
   IF vProprio = 1 THEN
     COMMIT;

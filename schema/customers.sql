@@ -257,3 +257,15 @@ CREATE TABLE IF NOT EXISTS contactos (
   KEY contactos_cliente (codigocliente),
   KEY contactos_concluido (concluido, operadoragendado)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The form-letter templates, shared by every branch (the branch that wrote one is kept, never used to
+-- choose). The title and text may hold "%n" (the customer's first name), the footer "%d" (city and date).
+CREATE TABLE IF NOT EXISTS maladireta (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  descricao VARCHAR(40) NOT NULL DEFAULT '',
+  data DATE NULL,
+  titulo VARCHAR(100) NOT NULL DEFAULT '',
+  texto LONGTEXT NULL,
+  rodape LONGTEXT NULL,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1022,3 +1022,28 @@ BEGIN
   COMMIT;
 END$$
 DELIMITER ;
+
+-- Tax-rule presets, shared by every branch: the taxation that usually goes together on an invoice (type
+-- "S" exit or "E" entry, nature, series, CFOP, and the situations and rates of ICMS, ICMS-ST, PIS,
+-- COFINS and IPI), written into every item of the invoice being entered when the operator applies one.
+CREATE TABLE IF NOT EXISTS cof (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  descricao VARCHAR(100) NOT NULL DEFAULT '',
+  tipo VARCHAR(100) NOT NULL DEFAULT '',
+  operacao VARCHAR(60) NOT NULL DEFAULT '',
+  serie VARCHAR(3) NOT NULL DEFAULT '',
+  cfop VARCHAR(5) NOT NULL DEFAULT '',
+  csticms VARCHAR(3) NOT NULL DEFAULT '',
+  picms DECIMAL(7,3) NOT NULL DEFAULT 0,
+  picmsst DECIMAL(7,3) NOT NULL DEFAULT 0,
+  mvaicmsst DECIMAL(8,3) NOT NULL DEFAULT 0,
+  predbcicms DECIMAL(8,3) NOT NULL DEFAULT 0,
+  predbcicmsst DECIMAL(8,3) NOT NULL DEFAULT 0,
+  cstpis VARCHAR(3) NOT NULL DEFAULT '',
+  ppis DECIMAL(8,3) NOT NULL DEFAULT 0,
+  cstcofins VARCHAR(3) NOT NULL DEFAULT '',
+  pcofins DECIMAL(8,3) NOT NULL DEFAULT 0,
+  cstipi VARCHAR(3) NOT NULL DEFAULT '',
+  pipi DECIMAL(8,3) NOT NULL DEFAULT 0,
+  KEY ix_cof_descricao (descricao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

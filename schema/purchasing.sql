@@ -525,3 +525,7 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+-- The purchase suggestion sums a branch's archived sales per product over a period: this index answers it
+-- without reading the rows.
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_sugestao (codigofilial, codigo, data, quantidade);

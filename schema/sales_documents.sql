@@ -451,7 +451,8 @@ END$$
 -- fSaldoCliente: the customer's credit balance counting the store-credit lines ("CR") of a pre-sale or
 -- DAV; below 0 when it is not enough. The table argument names where the pre-sale's lines are, from a
 -- fixed list: the pre-sale's (vendaprevenda, caixaprevenda), the DAV's (vendadav, caixadav) or the
--- workstation's work lines (vendas, caixas, keyed by pIp).
+-- workstation's work lines (vendas, caixas, keyed by pIp). No table (empty or NULL): the customer's
+-- credit left alone (credito + creditoprovisorio - debito), as the credit postings test it.
 CREATE OR REPLACE FUNCTION fSaldoCliente(pNumero INT, pCliente INT, pIp VARCHAR(15), pTabela VARCHAR(20))
 RETURNS DECIMAL(15,2)
 READS SQL DATA
@@ -459,7 +460,9 @@ BEGIN
   DECLARE vSaldo DECIMAL(15,4) DEFAULT 0;
   DECLARE vLinhas DECIMAL(15,4) DEFAULT 0;
   SELECT IFNULL(MAX(credito + creditoprovisorio - debito), 0) INTO vSaldo FROM clientes WHERE codigo = pCliente;
-  IF LOWER(pTabela) IN ('vendaprevenda', 'caixaprevenda') THEN
+  IF pTabela IS NULL OR TRIM(pTabela) = '' THEN
+    SET vLinhas = 0;
+  ELSEIF LOWER(pTabela) IN ('vendaprevenda', 'caixaprevenda') THEN
     SELECT IFNULL(SUM(valor), 0) INTO vLinhas FROM caixaprevenda WHERE documento = pNumero AND tipopagamento = 'CR';
   ELSEIF LOWER(pTabela) IN ('vendadav', 'caixadav') THEN
     SELECT IFNULL(SUM(valor), 0) INTO vLinhas FROM caixadav WHERE documento = pNumero AND tipopagamento = 'CR';

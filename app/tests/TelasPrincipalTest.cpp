@@ -105,8 +105,15 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action60", "T_frmMovCartoes"},
         {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
         {"Action127", "T_frmSerieNF"},
+        {"ExportarNFe", "T_frmexportadorNFe"},
+        {"COF", "T_frmCodOpFiscal"},
         {"ExportarContab", "T_frmExportadorContabil"},
         {"ExportarSEF", "T_FrmSEF"},
+        {"ListaNegra", "T_frmListaNegra"},
+        {"Action135", "T_frmContRecebimento"},
+        {"Action58", "T_frmExtratoDiarioContasRec"},
+        {"Action105", "T_frmContratosCli"},
+        {"Action67", "T_frmContrato"},
     };
     T_main m;
     m.iniciarAoMostrar = false;

@@ -4,6 +4,7 @@
 // instalments.
 
 #include "credit/AcoesExtrato.h"
+#include "credit/Renegociacao.h"
 #include "credit/screens/T_FrmContasPg.h"
 #include "credit/screens/T_FrmDocsPagos.h"
 #include "credit/screens/T_FrmRenegoc.h"

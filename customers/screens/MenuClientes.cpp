@@ -15,6 +15,8 @@
 #include "customers/screens/T_frmconfigFidel.h"
 #include "customers/screens/T_frmTipoCliente.h"
 #include "customers/screens/T_frmContacto.h"
+#include "customers/screens/T_frmMalaDireta.h"
+#include "customers/screens/T_frmRotaEndereco.h"
 
 namespace clientes {
 
@@ -90,6 +92,14 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     for (const char* acao : {"Action102", "popupT_frmContacto"})
         menu.registrar(QString::fromLatin1(acao), [janela] { abrirContacto(janela); });
+    menu.registrar(QStringLiteral("Action6"), [janela] {
+        T_frmMalaDireta f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("RotaEndereco"), [janela] {
+        T_frmRotaEndereco f(janela);
+        f.showModal();
+    });
     menu.registrar(QStringLiteral("Action120"), [janela] {
         T_frmTipoCliente f(janela);
         f.showModal();

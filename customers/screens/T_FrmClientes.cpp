@@ -1,4 +1,5 @@
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_frmClientesAnalise.h"
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -253,7 +254,10 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
         auto* le = new QHBoxLayout(estatisticas);
         btGraficos = new QPushButton(QStringLiteral("Gráficos "), estatisticas);
         btGraficos->setObjectName(QStringLiteral("BitBtn1"));
-        btGraficos->setEnabled(false); // the charts come with their own window
+        connect(btGraficos, &QPushButton::clicked, this, [this] {
+            T_frmClientesAnalise f(this);
+            f.showModal();
+        });
         le->addWidget(btGraficos);
         le->addStretch();
         MenuCli->addTab(estatisticas, QStringLiteral("&Estatísticas"));
@@ -286,6 +290,7 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     connect(bitExtrato, &QPushButton::clicked, this, &T_FrmClientes::bitExtratoClick);
     connect(BitExcluir, &QPushButton::clicked, this, &T_FrmClientes::BitExcluirClick);
     connect(btImprimir, &QPushButton::clicked, this, &T_FrmClientes::ImpCli);
+    connect(bitcontratos, &QPushButton::clicked, this, &T_FrmClientes::bitcontratosClick);
     bitcontratos->setEnabled(false);
     BitRenovar->setEnabled(false);
     barra->addLayout(botoes);
@@ -380,10 +385,16 @@ void T_FrmClientes::aplicarDireitosDosBotoes()
     BitRenovar->setEnabled(false);
     bitcontratos->setEnabled(false);
     bitExtrato->setEnabled(bool(telasReferencia().extrato));
-    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btgerador, btSac, BitBtn7})
         b->setEnabled(false);
+    btMala->setEnabled(true);
+    btEiquetas->setEnabled(true);
     // The credit postings need this workstation's till open; their windows come later.
     btlancar->setEnabled(glb_caixaAberto);
+    // The service debits: the till open and the right to generate them.
+    btgerador->setEnabled(glb_caixaAberto && bool(telasReferencia().geradorDebitos) &&
+                          acesso::temDireito(QStringLiteral("servicogerar")));
+    bitcontratos->setEnabled(bool(telasReferencia().contratos));
 }
 
 clientes::ModoPesquisa T_FrmClientes::modo() const
@@ -500,6 +511,21 @@ void T_FrmClientes::bitExtratoClick()
     txtpesquisa->selectAll();
 }
 
+void T_FrmClientes::btgeradorClick()
+{
+    telasReferencia().geradorDebitos(this);
+}
+
+void T_FrmClientes::bitcontratosClick()
+{
+    const int l = linhaAtual();
+    if (l < 0) {
+        semCliente();
+        return;
+    }
+    telasReferencia().contratos(this, dados().ClientDataSetCliPesq.field(l, QStringLiteral("codigo")).asInteger());
+}
+
 void T_FrmClientes::escolher()
 {
     escolheu_ = true;
@@ -588,6 +614,10 @@ void T_FrmClientes::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F2:
         btMarcarCliClick();
+        return;
+    case Qt::Key_F7:
+        // The credit sale, even while the till is closed.
+        CredirioVenda1Click();
         return;
     default:
         ui::Form::keyPressEvent(event);

@@ -78,7 +78,7 @@ public:
     QPushButton* BitAlterar;    // "&Alterar"
     QPushButton* BitExcluir;    // "E&xcluir" (later)
     QPushButton* bitExtrato;    // "&Débitos": the customer's credit statement
-    QPushButton* bitcontratos;  // "Con&tratos" (later)
+    QPushButton* bitcontratos;  // "Con&tratos"
     QPushButton* BitVisualizar; // "&Visualizar"
     QPushButton* btMostraFoto;  // "Mostrar Foto"
     QPushButton* BitRenovar;    // "Renovar cadastro"
@@ -174,6 +174,12 @@ public:
     void btVerMarcadosClick();
     void ImpCli();
     void btExportaExcelClick();
+    // The form letters for the customers of the last filter.
+    void btMalaClick();
+    // Labels and envelopes: the window as the button opens it, or preset on envelopes for the current
+    // customer (the pop-up's "Imprimir envelope").
+    void btEiquetasClick();
+    void abrirEtiquetas(bool envelopes, bool umCliente);
     void RxSpeedButton2Click();
     // The printed list of customers (every column of clientes), as the preview shows it.
     static report::TextReport listagemClientes(const DataSet& rows, bool enderecos, const QString& fantasia,
@@ -199,6 +205,10 @@ public:
     void VerCheques1Click();
     void Verchequesdevolvidos1Click();
     void VerHaver1Click();
+    void CredirioVenda1Click();        // "&Crediário Venda (Financiamentos - Produtos)", F7
+    void Financiamentos1Click();       // "&Emprestimos em Dinheiro"
+    void EmprstimosemCheques1Click();  // "Empréstimos em Cheques"
+    void CompradeTtulos1Click();       // "Troca de Cheques (Factoring)"
     void LanarHaver1Click();
     void BitDependentesClick();
     void EnviarEmail1Click();
@@ -216,6 +226,8 @@ private:
     void linhaMudou();
     void semCliente();
     void bitExtratoClick();
+    void btgeradorClick();    // "Gerador de &Débitos"
+    void bitcontratosClick(); // "Con&tratos": the contract of the current customer, no document
     void escolher();
     // Opens the record (Edit, or View when `visualizar`); `pedirDireito` asks for clialterarcad.
     void abrirRegistro(bool pedirDireito);
@@ -236,6 +248,8 @@ private:
     // The current customer's record read again from the database and kept as the open customer, or
     // false when there is none (after the no-customer reaction) or it could not be read.
     bool clienteLido(qint64& codigo, QString& nome, DataSet& cliente, const QString& semClienteTexto = QString());
+    // The right of a financing entry (its refusal in the kind given) and the customer's row read again.
+    bool abrirFinanciamento(const char* direito, QChar tipo, DataSet& cliente);
     // Writes a panel's value for the open customer, reads the record again and closes the panel.
     void gravarClienteAberto(QWidget* painel, const std::function<void(qint64 codigo)>& gravar);
     QString campoAtual(const char* campo) const;

@@ -12,6 +12,9 @@
 #include "customers/PlanilhaClientes.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmClientes.h"
+#include "customers/screens/T_frmEtiquetaCli.h"
+#include "customers/screens/T_frmMala.h"
+#include "customers/screens/T_frmRotaEndereco.h"
 #include "customers/screens/T_frmdependentes.h"
 #include "platform/files/Paths.h"
 #include "platform/report/Report.h"
@@ -76,8 +79,11 @@ QWidget* T_FrmClientes::criarAbaFerramentas()
     for (int i = 0; i < todos.size(); ++i)
         l->addWidget(todos[i], i / 6, i % 6);
     // Windows of drafts still to come: shown, disabled until they are wired.
-    for (QPushButton* b : {btMala, btEiquetas, btgerador, btSac, BitBtn7})
+    for (QPushButton* b : {btgerador, btSac, BitBtn7})
         b->setEnabled(false);
+    connect(btgerador, &QPushButton::clicked, this, &T_FrmClientes::btgeradorClick);
+    connect(btEiquetas, &QPushButton::clicked, this, &T_FrmClientes::btEiquetasClick);
+    connect(btMala, &QPushButton::clicked, this, &T_FrmClientes::btMalaClick);
     connect(btExportaExcel, &QPushButton::clicked, this, &T_FrmClientes::btExportaExcelClick);
     connect(btSenha, &QPushButton::clicked, this, &T_FrmClientes::Button1Click);
     connect(BitDependentes, &QPushButton::clicked, this, &T_FrmClientes::BitDependentesClick);
@@ -99,10 +105,12 @@ void T_FrmClientes::criarMenus()
     acVerMarcados->setCheckable(true);
     connect(acVerMarcados, &QAction::triggered, this, &T_FrmClientes::btVerMarcadosClick);
     // Entries without an action.
-    PopupMenu1->addAction(QStringLiteral("&4 - Imprimir envelope"));
+    PopupMenu1->addAction(QStringLiteral("&4 - Imprimir envelope"), this, [this] { abrirEtiquetas(true, true); });
     QMenu* mala = PopupMenu1->addMenu(QStringLiteral("&5 - Mala Direta"));
-    for (const char* e : {"&1 - Carta de cobrança", "&2 -Carta de aniversário", "&3 - Etiquetas", "&4 - Envelopes"})
-        mala->addAction(QString::fromUtf8(e));
+    for (const char* e : {"&1 - Carta de cobrança", "&2 -Carta de aniversário"})
+        mala->addAction(QString::fromUtf8(e), this, &T_FrmClientes::btMalaClick);
+    mala->addAction(QStringLiteral("&3 - Etiquetas"), this, [this] { abrirEtiquetas(false, false); });
+    mala->addAction(QStringLiteral("&4 - Envelopes"), this, [this] { abrirEtiquetas(true, false); });
     PopupMenu1->addAction(QStringLiteral("&6 - Ver Editar observação"), this, &T_FrmClientes::btEditarObsClick);
     PopupMenu1->addAction(QStringLiteral("&7 - Ver Cheques"), this, &T_FrmClientes::VerCheques1Click)
         ->setEnabled(bool(telasReferencia().cheques));
@@ -110,7 +118,10 @@ void T_FrmClientes::criarMenus()
         ->setEnabled(bool(telasReferencia().cheques));
     PopupMenu1->addAction(QStringLiteral("&8 - SAC  - Serviço Atendimento ao Cliente"))->setEnabled(false);
     PopupMenu1->addAction(QStringLiteral("&9 - Enviar E-&mail"), this, &T_FrmClientes::EnviarEmail1Click);
-    PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"))->setEnabled(false);
+    PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"), this, [this] {
+        T_frmRotaEndereco f(this);
+        f.showModal();
+    });
     PopupMenu1
         ->addAction(QStringLiteral("&A - Produtos do cliente aguardando retirada"), this,
                     &T_FrmClientes::Produtosdoclienteaguardandoretirada1Click)
@@ -139,10 +150,17 @@ void T_FrmClientes::criarMenus()
 
     MenFinanc = new QMenu(this);
     MenFinanc->setObjectName(QStringLiteral("MenFinanc"));
-    // The credit postings come with their own windows.
-    for (const char* e : {"&Crediário Venda (Financiamentos - Produtos)", "&Emprestimos em Dinheiro",
-                          "Empréstimos em Cheques", "Troca de Cheques (Factoring)", "Compra de Títulos",
-                          "&Configurações das formas financeiras"})
+    // The credit postings and the factoring batch, each in its own window.
+    MenFinanc->addAction(QStringLiteral("&Crediário Venda (Financiamentos - Produtos)"), this,
+                         &T_FrmClientes::CredirioVenda1Click)
+        ->setEnabled(bool(telasReferencia().lancamentoCredito));
+    MenFinanc->addAction(QStringLiteral("&Emprestimos em Dinheiro"), this, &T_FrmClientes::Financiamentos1Click)
+        ->setEnabled(bool(telasReferencia().lancamentoCredito));
+    MenFinanc->addAction(QStringLiteral("Empréstimos em Cheques"), this, &T_FrmClientes::EmprstimosemCheques1Click)
+        ->setEnabled(bool(telasReferencia().lancamentoCredito));
+    MenFinanc->addAction(QStringLiteral("Troca de Cheques (Factoring)"), this, &T_FrmClientes::CompradeTtulos1Click)
+        ->setEnabled(bool(telasReferencia().factoring));
+    for (const char* e : {"Compra de Títulos", "&Configurações das formas financeiras"})
         MenFinanc->addAction(QString::fromUtf8(e))->setEnabled(false);
     btlancar->setMenu(MenFinanc);
 }
@@ -587,6 +605,50 @@ void T_FrmClientes::Produtosdoclienteaguardandoretirada1Click()
     telasReferencia().aEntregar(this, nome);
 }
 
+// ---- The form letters ----
+
+void T_FrmClientes::btMalaClick()
+{
+    if (dados().ClientDataSetCliPesq.recordCount() == 0) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum cliente na tabela!"), QLatin1Char('E'), {mbOk});
+        return;
+    }
+    if (!filtroAtual) {
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum filtro selecionado !"), QLatin1Char('I'), {mbOk});
+        return;
+    }
+    T_frmMala f(this);
+    f.filtro = filtroAtual;
+    f.quantidade = dados().ClientDataSetCliPesq.recordCount();
+    f.origem = cboFilial->currentText();
+    f.definirTipo(TipoFiltro);
+    f.showModal();
+    if (f.filtroConsumido) {
+        filtroAtual.reset();
+        MemoSql->clear();
+    }
+}
+
+void T_FrmClientes::btEiquetasClick()
+{
+    abrirEtiquetas(false, false);
+}
+
+void T_FrmClientes::abrirEtiquetas(bool envelopes, bool umCliente)
+{
+    T_frmEtiquetaCli f(this);
+    f.filtroLista = filtroAtual;
+    const QString codigo = campoAtual("codigo");
+    f.codigoLista = codigo.toLongLong();
+    if (envelopes) {
+        f.optEnvelopes->setChecked(true);
+        f.optOpcoesClick();
+    }
+    if (umCliente)
+        f.filtroUm->setChecked(true);
+    f.showModal();
+}
+
 // ---- The printed list and the spreadsheet ----
 
 void T_FrmClientes::ImpCli()
@@ -698,4 +760,52 @@ void T_FrmClientes::btExportaExcelClick()
         abrirPlanilha(caminho);
     else
         ui::abrirEndereco(QUrl::fromLocalFile(caminho));
+}
+
+// ---- Credit postings and factoring ----
+
+bool T_FrmClientes::abrirFinanciamento(const char* direito, QChar tipo, DataSet& cliente)
+{
+    if (!acesso::temDireito(QLatin1String(direito))) {
+        mensagem = QStringLiteral("Usuário não tem permissão para lançamento de Financiamento !");
+        T_frmMensagens::Mensagem(mensagem, tipo, {mbOk});
+        return false;
+    }
+    qint64 codigo = 0;
+    QString nome;
+    return clienteLido(codigo, nome, cliente, QStringLiteral("Nenhum cliente selecionado !"));
+}
+
+void T_FrmClientes::CredirioVenda1Click()
+{
+    DataSet cliente;
+    if (!telasReferencia().lancamentoCredito || !abrirFinanciamento("climovextra", u'C', cliente))
+        return;
+    const int l = linhaAtual();
+    const qint64 codigo = cliente.field(0, QStringLiteral("codigo")).asInteger();
+    telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+    // The new debt shows in the list at once.
+    atualizarLinha(l, codigo);
+    linhaMudou();
+}
+
+void T_FrmClientes::Financiamentos1Click()
+{
+    DataSet cliente;
+    if (telasReferencia().lancamentoCredito && abrirFinanciamento("clilancempdh", u'C', cliente))
+        telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Emprestimo DH"), QStringLiteral("Emprestimo DH"));
+}
+
+void T_FrmClientes::EmprstimosemCheques1Click()
+{
+    DataSet cliente;
+    if (telasReferencia().lancamentoCredito && abrirFinanciamento("clilancempch", u'I', cliente))
+        telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Emprestimo CH"), QStringLiteral("Emprestimo CH"));
+}
+
+void T_FrmClientes::CompradeTtulos1Click()
+{
+    DataSet cliente;
+    if (telasReferencia().factoring && abrirFinanciamento("clilanccomprati", u'I', cliente))
+        telasReferencia().factoring(this, cliente);
 }

@@ -172,8 +172,8 @@ TEST_F(ListaClientes, AniversariantesMarcadosImpressosExportadosESpc)
     clicar(f.btExportaExcel);
     EXPECT_EQ(aberta, planilha);
     EXPECT_EQ(celulasXlsx(planilha).value("B4").valor, QStringLiteral("CARLA"));
-    EXPECT_FALSE(f.btMala->isEnabled());
-    EXPECT_FALSE(f.btEiquetas->isEnabled());
+    EXPECT_TRUE(f.btMala->isEnabled());
+    EXPECT_TRUE(f.btEiquetas->isEnabled());
 
     // Delinquents of the branch, their instalments marked for SPC: the other branch's stays.
     escolherAba(f.MenuCli, QStringLiteral("SPC / Cobrança"));

@@ -1,10 +1,12 @@
 #include "invoices/screens/MenuNotas.h"
 
 #include "core/access/screens/MenuPrincipal.h"
+#include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmSerieNF.h"
 #include "invoices/screens/T_FrmLivEnt.h"
 #include "invoices/screens/T_frmManifestacaoDestinatario.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace notas {
 
@@ -35,12 +37,26 @@ void abrirManifestacao(QWidget* dono)
     f.showModal();
 }
 
+void abrirExportadorNFe(QWidget* dono)
+{
+    T_frmexportadorNFe f(dono);
+    f.showModal();
+}
+
+void abrirCodOpFiscal(QWidget* dono)
+{
+    T_frmCodOpFiscal f(dono);
+    f.showModal();
+}
+
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
     menu.registrar(QStringLiteral("Action36"), [janela] { abrirLivroEntradas(janela); });
     menu.registrar(QStringLiteral("popupT_frmManifestacaoDestinatario"), [janela] { abrirManifestacao(janela); });
+    menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });
+    menu.registrar(QStringLiteral("COF"), [janela] { abrirCodOpFiscal(janela); });
 }
 
 } // namespace notas

@@ -9,6 +9,7 @@
 #include "customers/Servicos.h"
 #include "invoices/NotaFiscal.h"
 #include "invoices/Servicos.h"
+#include "invoices/TributosItem.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -219,7 +220,9 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     PageControl1->addTab(rolagem, QStringLiteral("Cabeçalho e destinatário"));
 
     montarItens();
+    montarTributos();
     montarPaginas();
+    montarComplementos();
 
     // --- totals and actions ---
     auto* rodape = new QHBoxLayout;
@@ -448,8 +451,10 @@ void T_frmNotaFiscal::AbrirItens(bool ordenado)
         ordem = QStringLiteral(" order by tipo");
     else if (!ordemItens_.isEmpty())
         ordem = QStringLiteral(" order by ") + ordemItens_ + QStringLiteral(", inc");
-    itens_->setDataSet(
-        c.select(sqlCamposItensVenda + QStringLiteral(" vendas where id=:e") + ordem, {{QStringLiteral("e"), glb_ip}}));
+    // Each item row carries its computed tax values (vBCICMS ... vICMSST) for the tax pages.
+    itens_->setDataSet(notas::comTributosCalculados(
+        c.select(sqlCamposItensVenda + QStringLiteral(" vendas where id=:e") + ordem, {{QStringLiteral("e"), glb_ip}})));
+    atualizarTributos();
 }
 
 void T_frmNotaFiscal::AtualizarNumeroNota()
@@ -585,6 +590,10 @@ void T_frmNotaFiscal::cbofinalidadeChange()
 {
     if (cbofinalidade->currentText() == QLatin1String("2 - NF_e Complementar"))
         cboNaturezaOperacao->setEditText(QStringLiteral("NF-e Complementar"));
+    // Complementary and adjustment invoices refer to another document.
+    const QString f = cbofinalidade->currentText().left(1);
+    if (f == QLatin1String("2") || f == QLatin1String("3"))
+        pnlNFeReferenciada->setVisible(true);
 }
 
 void T_frmNotaFiscal::cboCRTChange()
@@ -718,7 +727,11 @@ bool T_frmNotaFiscal::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) &&
         soLista.contains(watched->objectName())) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        // Tab still moves on, and opening the list (F4, Alt+Down) lets the keyboard choose from it.
+        const bool abreLista =
+            k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        const bool move = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && !abreLista && !move)
             return true;
     }
     if (event->type() == QEvent::KeyPress && watched == DBGrid1 &&
@@ -728,7 +741,9 @@ bool T_frmNotaFiscal::eventFilter(QObject* watched, QEvent* event)
     }
     if (ui::Form::focoEntreCampos(event)) {
         const bool entra = event->type() == QEvent::FocusIn;
-        if (entra && watched == cboNaturezaOperacao)
+        if (focoComplementos(watched, entra))
+            ; // payments, transport, taxes and the referenced document
+        else if (entra && watched == cboNaturezaOperacao)
             cboNaturezaOperacaoEnter();
         else if (entra && watched == cboCFOPitem)
             cboCFOPitemEnter();

@@ -231,6 +231,101 @@ public:
     // The invoice as the window holds it.
     notas::DadosNota dadosNota() const;
 
+    // --- the "Tributos" and "Lotes" pages (T_frmNotaFiscalTributos.cpp) ---
+    QWidget* tsTributos;
+    QTabWidget* pgTributos; // "ICMS", "IPI", "PIS", "COFINS", "Resumo de tributos"
+    QTableView* grdICMS;
+    QTableView* grdIPI;
+    QTableView* grdPIS;
+    QTableView* grdCOFINS;
+    QComboBox* ItensNfeCSTICMS;
+    QLineEdit* ItensNfepICMS;
+    QLineEdit* ItensNfepRedICMS;
+    QLineEdit* ItensNfepICMSST;
+    QLineEdit* ItensNfepRedICMSST;
+    QLineEdit* ItensNfeMVAST;
+    QComboBox* cboCfopAlteracao;
+    QPushButton* btnAlterarICMS;
+    QComboBox* ItensNfeCSTIPI;
+    QLineEdit* ItensNfepIPI;
+    QLineEdit* ItensNFeqUnidIPI;
+    QLineEdit* ItensNFevUnidIPI;
+    QPushButton* btnAlterarIPI;
+    QComboBox* ItensNfeCSTPIS;
+    QLineEdit* ItensNfepPIS;
+    QCheckBox* chkAltCSTPIS;
+    QCheckBox* chkAltPerPIS;
+    QPushButton* btnAlterarPIS;
+    QPushButton* btnAltPIS;
+    QComboBox* ItensNfeCSTCOFINS;
+    QLineEdit* ItensNfepCOFINS;
+    QCheckBox* chkAltCSTCOFINS;
+    QCheckBox* chkAltPerCOFINS;
+    QPushButton* btnAlterarCOFINS;
+    QPushButton* btnAltCOFINS;
+    QLineEdit *ttlNFEProd, *ttlNFEIPI, *ttlNFEICMS, *ttlNFEICMSST, *ttlNFEPIS, *ttlNFECOFINS, *ttlBCICMSST, *ttlBCICMS,
+        *ttlNFEDespesas, *ttlNFEDesconto, *ttlNFE;
+    QPushButton* SpeedButton9; // "Recalcular"
+    QPushButton* btnCOF;       // "Aplicar C.O.F"
+    QWidget* tsLotes;
+    QTableView* grdLotes;
+    QLineEdit* txtLote;
+    QDateEdit* txtDataFabricacao;
+    QDateEdit* txtVencimento;
+    QPushButton* btnLote1;
+    QPushButton* btnLote2;
+
+    void CalcularResumoTributos();
+    void btnAlterarICMSClick();
+    void btnAlterarIPIClick();
+    void btnAlterarContribuicaoClick(bool pis);
+    void btnAltContribuicaoClick(bool pis);
+    void btnLoteClick(bool todos);
+    void btnCOFClick();
+    void SpeedButton9Click();
+    void cboCfopAlteracaoEnter();
+    void cstContribuicaoEnter(bool pis); // ItensNfeCSTPISEnter, ItensNfeCSTCOFINSEnter
+
+    // --- payments, transport, observations and the referenced document (T_frmNotaFiscalComplementos.cpp) ---
+    Currency restante; // the amount still to split into instalments
+    QPushButton* SpeedButton6; // "Cadastro de transportadoras"
+    QWidget* pnlNFeReferenciada;
+    QComboBox* rgNRefTipo; // "NF-e", "CT-e", "Nota Fiscal"
+    QLineEdit* txtNFRefChaveAcesso;
+    QPushButton* BtnNFRefBuscar;
+    QLineEdit *txtNFRefUF, *txtNFRefAnoMEs, *txtNFRefCNPJ, *txtNFRefModelo, *txtNFRefSerie, *txtNFRefNumero;
+    QPushButton* NFRefBtnFechar;
+    QTabWidget* pgNFRef;
+    QComboBox *cboNFRefTributacao, *cboNFRefOrigem, *cboNFRefModalidade, *cboNFRef_Determinacao;
+    QLineEdit *txtNFRef_pICMS, *txtNFRef_pRed, *txtNFRef_pICMSST, *txtNFRef_pRedST, *txtNFRef_MVAST, *txtNFRef_vBC,
+        *txtNFRef_vICMS, *txtNFRef_vICMSST, *txtNFRef_vBCST, *txtNFRef_vProd;
+    QComboBox* cboNFRef_cstPIS;
+    QLineEdit *txtNFRef_pPis, *txtNFRef_vPIS, *txtNFRef_vBCPIS;
+    QComboBox* cboNFRef_cstCOFINS;
+    QLineEdit *txtNFRef_pCOFINS, *txtNFRef_vCOFINS, *txtNFRef_vBCCOFINS;
+    QComboBox* cboNFRef_cstIPI;
+    QLineEdit *txtNFRef_pIPI, *txtNFRef_vIPI, *txtNFRef_vBCIPI;
+
+    void AtualizarPagamentos();
+    void btnAvistaClick();
+    void btnParceladoClick(const QString& tipo); // btnPrazo "CR", btnOutros "OU"
+    void BitBtn2Click();
+    void btnAlterarPgtClick();
+    void cbotipofreteChange();
+    void HabilitarTransporte(bool ligar);
+    void cboTranspEnter();
+    void cboTranspExit();
+    void cfopTranspEnter();
+    void cboVeicEnter();
+    void cboVeicExit();
+    void btObsPadraoClick();
+    void IncluirLeiRodape(const QString& documento);
+    void chkIncluiApelidoClick();
+    void cboInfoComplementarSelect();
+    void rgNRefTipoClick();
+    void BtnNFRefBuscarClick();
+    void CalcularReferenciados();
+
 protected:
     void primeiraExibicao() override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -259,6 +354,15 @@ private:
     void gerarPorProcedimento(const notas::DadosNota& d);
     void gerarNaEstacao(notas::DadosNota d);
 
+    void montarTributos();
+    void montarComplementos();
+    void atualizarTributos(); // the tax and batch grids after the items were read
+    void copiarItemTributos();
+    bool focoComplementos(QObject* watched, bool entra); // enter and exit handlers of these pages
+    int linhaTributos() const;
+    DataSetModel* tributos_ = nullptr;
+    DataSet transportadora_; // the carrier located last (its inc goes to the issue)
+    DataSet veiculo_;        // the vehicle located last
     DataSetModel* itens_;
     QStringList camposItens_;
     QString ordemItens_;

@@ -92,6 +92,16 @@ notas::DadosNota T_frmNotaFiscal::dadosNota() const
     d.despesas = valorCampo(totaldespesas);
     d.tipoFrete = cbotipofrete->currentText();
     d.transportadora.nome = cboTransp->currentText().trimmed();
+    // The carrier and vehicle located by name, by their keys (none once the name no longer matches).
+    if (!transportadora_.isEmpty()) {
+        auto t = [this](const char* c) { return transportadora_.field(0, QLatin1String(c)).asString(); };
+        d.transportadora.inc = transportadora_.field(0, QStringLiteral("inc")).asInteger();
+        d.transportadora.cnpj = t("cnpj");
+        d.transportadora.cpf = t("cpf");
+        d.transportadora.cidade = t("cidade");
+        d.transportadora.estado = t("estado");
+    }
+    d.veiculo = veiculo_.isEmpty() ? 0 : veiculo_.field(0, QStringLiteral("inc")).asInteger();
     d.cfopTransp = cfopTransp->currentText();
     d.endTransp = txtEndTransp->text();
     d.cidTransp = txtCidTransp->text();
@@ -114,6 +124,40 @@ notas::DadosNota T_frmNotaFiscal::dadosNota() const
     d.fimAjuste = dataFinalAjuste;
     d.nrDevolucao = nrDevolucao;
     d.crediario = valorCampo(txtCrediario);
+    // The referenced document of a complementary or adjustment invoice.
+    d.refChave = txtNFRefChaveAcesso->text().trimmed();
+    d.refUF = txtNFRefUF->text();
+    d.refAnoMes = txtNFRefAnoMEs->text();
+    d.refCNPJ = txtNFRefCNPJ->text();
+    d.refModelo = txtNFRefModelo->text();
+    d.refSerie = txtNFRefSerie->text();
+    d.refNumero = txtNFRefNumero->text();
+    notas::TributosReferenciados& r = d.refTributos;
+    r.tributacao = cboNFRefTributacao->currentText();
+    r.origem = cboNFRefOrigem->currentText();
+    r.modalidade = cboNFRefModalidade->currentText();
+    r.determinacao = cboNFRef_Determinacao->currentText();
+    r.vBC = txtNFRef_vBC->text();
+    r.pICMS = txtNFRef_pICMS->text();
+    r.vICMS = txtNFRef_vICMS->text();
+    r.MVAST = txtNFRef_MVAST->text();
+    r.pRedST = txtNFRef_pRedST->text();
+    r.vBCST = txtNFRef_vBCST->text();
+    r.pICMSST = txtNFRef_pICMSST->text();
+    r.vICMSST = txtNFRef_vICMSST->text();
+    r.pRed = txtNFRef_pRed->text();
+    r.cstPIS = cboNFRef_cstPIS->currentText();
+    r.pPis = txtNFRef_pPis->text();
+    r.vPIS = txtNFRef_vPIS->text();
+    r.vBCPIS = txtNFRef_vBCPIS->text();
+    r.cstCOFINS = cboNFRef_cstCOFINS->currentText();
+    r.pCOFINS = txtNFRef_pCOFINS->text();
+    r.vCOFINS = txtNFRef_vCOFINS->text();
+    r.vBCCOFINS = txtNFRef_vBCCOFINS->text();
+    r.cstIPI = cboNFRef_cstIPI->currentText();
+    r.pIPI = txtNFRef_pIPI->text();
+    r.vIPI = txtNFRef_vIPI->text();
+    r.vBCIPI = txtNFRef_vBCIPI->text();
     // The source document's delivery data and time (none for a typed invoice).
     d.entrega = {docTexto(documento_, "enderecoentrega"), docTexto(documento_, "numeroentrega"),
                  docTexto(documento_, "bairroentrega"),   docTexto(documento_, "cidadeentrega"),
@@ -245,8 +289,14 @@ void T_frmNotaFiscal::gerarNaEstacao(notas::DadosNota d)
             notas::telasExternas().monitorNFe(this);
             acompanhada = true;
         }
-        // No window took it over: the operator is told where the invoice waits.
-        if (!acompanhada)
+        // No window took it over: the operator is told where the invoice waits; with the export at hand,
+        // that it can be exported later.
+        if (!acompanhada && emissor == QLatin1String("0") && notas::telasExternas().exportarNFe)
+            aviso(QStringLiteral("NF-e nr. ") + r.estado.NotaFiscalNumero +
+                  QStringLiteral(" gravada na fila do emissor de NF-e: aguardando a exportação.\r\rExporte-a "
+                                 "para o emissor gratuito em \"Exportar NF-e\" do menu NF-e Nota Fiscal "
+                                 "Eletrônica."));
+        else if (!acompanhada)
             aviso(QStringLiteral("NF-e nr. ") + r.estado.NotaFiscalNumero +
                   QStringLiteral(" gravada na fila do emissor de NF-e: aguardando o envio.\r\rO emissor de NF-e lê "
                                  "esta fila e transmite a nota; a situação do envio é acompanhada no monitor de "

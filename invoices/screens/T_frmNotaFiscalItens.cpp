@@ -392,6 +392,7 @@ void T_frmNotaFiscal::btokClick()
     grpitens->setTitle(QStringLiteral("Itens da nota: ") + QString::number(notas::itensNaNota(c, glb_ip)));
     SomarItens();
     CalcularPesos();
+    CalcularResumoTributos();
     txtcodigo->setFocus();
     txtcodigo->selectAll();
 }

@@ -87,9 +87,6 @@ void T_frmNotaFiscal::montarPaginas()
     btnOutros = botaoPagina(QStringLiteral("Outros"), QStringLiteral("btnOutros"));
     BitBtn2 = botaoPagina(QStringLiteral("Zerar Pagamentos"), QStringLiteral("BitBtn2"));
     btnAlterarPgt = botaoPagina(QStringLiteral("&Alterar Pagamento"), QStringLiteral("btnAlterarPgt"));
-    // The payment lines are written with the payments of the invoice, which land with their page.
-    for (QPushButton* b : {btnAvista, btnPrazo, btnOutros, BitBtn2, btnAlterarPgt})
-        b->setEnabled(false);
     fp->addWidget(new QLabel(QStringLiteral("Dinheiro:")), 0, 0);
     fp->addWidget(txtDinheiro, 0, 1);
     fp->addWidget(btnAvista, 0, 2);
@@ -110,6 +107,7 @@ void T_frmNotaFiscal::montarPaginas()
                             {QStringLiteral("vencimento"), QStringLiteral("Vencimento")}});
     DBGrid4->setModel(pagamentos);
     ui::setupGrid(DBGrid4);
+    DBGrid4->setTabKeyNavigation(false);
     lp->addWidget(DBGrid4, 1);
     auto* bp = new QHBoxLayout;
     bp->addWidget(BitBtn2);
@@ -154,7 +152,13 @@ void T_frmNotaFiscal::montarPaginas()
     pesos->addWidget(txtPesoLiqTransp);
     pesos->addWidget(new QLabel(QStringLiteral(" KG")));
     ft->addRow(QStringLiteral("Frete:"), cbotipofrete);
-    ft->addRow(QStringLiteral("Transportadora:"), cboTransp);
+    SpeedButton6 = botaoPagina(QStringLiteral("..."), QStringLiteral("SpeedButton6"));
+    SpeedButton6->setToolTip(QStringLiteral("Cadastro de transportadoras"));
+    SpeedButton6->setFocusPolicy(Qt::NoFocus);
+    auto* linhaTransp = new QHBoxLayout;
+    linhaTransp->addWidget(cboTransp, 1);
+    linhaTransp->addWidget(SpeedButton6);
+    ft->addRow(QStringLiteral("Transportadora:"), linhaTransp);
     ft->addRow(QStringLiteral("CFOP:"), cfopTransp);
     ft->addRow(QStringLiteral("Endereço:"), txtEndTransp);
     ft->addRow(QStringLiteral("Cidade:"), txtCidTransp);
@@ -188,14 +192,12 @@ void T_frmNotaFiscal::montarPaginas()
     lo->addLayout(linhaInfo);
     memObs = new QPlainTextEdit;
     memObs->setObjectName(QStringLiteral("memObs"));
+    memObs->setTabChangesFocus(true);
     lo->addWidget(memObs, 1);
     auto* linhaObs = new QHBoxLayout;
     chkIncluiApelido = new QCheckBox(QStringLiteral("Incluir Fantasia / Apelido na observação "));
     chkIncluiApelido->setObjectName(QStringLiteral("chkIncluiApelido"));
     btObsPadrao = botaoPagina(QStringLiteral("Obs. padrão"), QStringLiteral("btObsPadrao"));
-    // The standard observation is built with the observations of the invoice, which land with their page.
-    chkIncluiApelido->setEnabled(false);
-    btObsPadrao->setEnabled(false);
     linhaObs->addWidget(chkIncluiApelido);
     linhaObs->addStretch();
     linhaObs->addWidget(btObsPadrao);

@@ -7,11 +7,16 @@
 #include "customers/Servicos.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/screens/T_frmexportadorNFe.h"
+#include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +236,72 @@ TEST_F(NotaFiscalGerarJanelaTest, SemExportadorDizQueANotaEstaNaFila)
                             "NF-e.");
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     EXPECT_EQ(linhas("select CbdNtfNumero, CbdAcao from nfe012"), QStringList{"42 E"});
+}
+
+} // namespace nota_gerar_janela_test
+
+namespace nota_gerar_janela_test {
+
+// The invoice just issued, exported at once to the free emitter: the export screen opens over the
+// invoice, lists it and writes its TXT file from the queue rows the issue wrote. Answered "Não", the
+// operator is told the invoice waits for its export.
+TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
+{
+    QTemporaryDir home;
+    paths::setHomeForTests(home.path());
+    c.exec("update configfinanc set emissornfe='0'");
+    _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+    notas::telasExternas().exportarNFe = [](QWidget* dono) {
+        T_frmexportadorNFe f(dono);
+        f.showModal();
+    };
+    Responder r;
+    r.setDefaultAnswer(true);
+    r.onDialog([](QDialog& d) {
+        auto& f = dynamic_cast<T_frmexportadorNFe&>(d);
+        mostrar(f);
+        f.txtDTInicial->setDate(QDate(2000, 1, 1));
+        f.txtDTFinal->setDate(QDate(2100, 1, 1));
+        clicar(f, "Exibir");
+        clicar(f, "Exportar NF-e");
+        return int(QDialog::Rejected);
+    });
+    {
+        T_frmNotaFiscal w;
+        w.avulsa = true;
+        w.arquivovenda = "vendanf";
+        mostrar(w);
+        prepararNota(w);
+        clicar(w, "Gerar NF-e");
+    }
+    const QString arquivo = home.filePath("exportacao/nfe/NFe-000042.txt");
+    EXPECT_TRUE(r.texts().contains("Deseja exportar o nota: 42 ?")) << r.texts().join("|").toStdString();
+    const QStringList l = textfiles::readLines(arquivo);
+    ASSERT_GT(l.size(), 10) << r.texts().join("|").toStdString();
+    EXPECT_EQ(l.at(0), "NOTAFISCAL|1|");
+    EXPECT_TRUE(l.at(2).startsWith("B|")) << l.at(2).toStdString();
+    EXPECT_TRUE(l.at(2).contains("|55|1|42|2026-12-14|")) << l.at(2).toStdString();
+    EXPECT_TRUE(l.contains("E02|12345678000190|")) << l.join("\n").toStdString();
+    EXPECT_TRUE(l.contains("H|1||")) << l.join("\n").toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression("^I\\|1\\|7891000000001\\|ARROZ *\\|10063021\\|")).size(), 1)
+        << l.join("\n").toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression("^W02\\|")).size(), 1);
+
+    // "Não" to the export: the invoice waits for it.
+    c.exec("update serienf set sequencial=42");
+    r.clear();
+    r.answer(true);  // the confirmation
+    r.answer(false); // "Exportar Nota Fiscal Eletrônica agora ?"
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    prepararNota(w);
+    clicar(w, "Gerar NF-e");
+    EXPECT_EQ(r.lastText().toStdString(),
+              "NF-e nr. 43 gravada na fila do emissor de NF-e: aguardando a exportação.\r\rExporte-a para o emissor "
+              "gratuito em \"Exportar NF-e\" do menu NF-e Nota Fiscal Eletrônica.");
+    paths::setHomeForTests(QString());
 }
 
 } // namespace nota_gerar_janela_test

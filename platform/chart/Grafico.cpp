@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -157,7 +158,14 @@ void Grafico::desenhar(QPainter& p, const QRectF& area) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(area);
-    p.fillRect(area, Qt::white);
+    if (fundoGradiente_) {
+        QLinearGradient g(area.topLeft(), area.bottomLeft());
+        g.setColorAt(0, QColor(255, 255, 255));
+        g.setColorAt(1, QColor(200, 215, 235));
+        p.fillRect(area, g);
+    } else {
+        p.fillRect(area, Qt::white);
+    }
     QRectF resto = area.adjusted(10, 6, -10, -6);
     QFont f = p.font();
     if (!titulo_.isEmpty()) {
@@ -331,29 +339,53 @@ void Grafico::desenharPizza(QPainter& p, const QRectF& area, const Serie& s) con
     QRectF elipse = circulo;
     elipse.setHeight(circulo.height() * inclinacao);
     elipse.moveCenter(circulo.center());
-    double inicio = double(rotacao_ % 360);
+    const std::vector<Fatia> fs = fatias(s, lado / 2);
+    const double espessura = profundidadePizza_ ? lado / 2 * *profundidadePizza_ / 100.0 * inclinacao * 0.5 : lado * 0.06;
     for (size_t i = 0; i < s.pontos.size(); ++i) {
-        const double angulo = s.pontos[i].valor / t * 360.0;
+        const double inicio = fs[i].inicio, angulo = fs[i].angulo;
+        const double meio = qDegreesToRadians(inicio + angulo / 2);
+        const QPointF fora(std::cos(meio) * fs[i].deslocamento, -std::sin(meio) * fs[i].deslocamento * inclinacao);
+        const QRectF e = elipse.translated(fora);
         const QColor cor = corDoPonto(s, int(i));
         if (tresD_) {
             p.setPen(Qt::NoPen);
             p.setBrush(cor.darker(140));
-            p.drawPie(elipse.translated(0, lado * 0.06), int(inicio * 16), int(angulo * 16));
+            p.drawPie(e.translated(0, espessura), int(inicio * 16), int(angulo * 16));
         }
         p.setPen(Qt::white);
         p.setBrush(cor);
-        p.drawPie(elipse, int(inicio * 16), int(angulo * 16));
+        p.drawPie(e, int(inicio * 16), int(angulo * 16));
         const QString marca = textoMarca(s, s.pontos[i]);
         if (!marca.isEmpty()) {
-            const double meio = qDegreesToRadians(inicio + angulo / 2);
-            const QPointF c(elipse.center().x() + std::cos(meio) * elipse.width() * 0.6,
-                            elipse.center().y() - std::sin(meio) * elipse.height() * 0.6);
+            const QPointF c(e.center().x() + std::cos(meio) * e.width() * 0.6,
+                            e.center().y() - std::sin(meio) * e.height() * 0.6);
             const double w = fm.horizontalAdvance(marca) + 6;
             p.setPen(Qt::black);
             p.drawText(QRectF(c.x() - w / 2, c.y() - fm.height() / 2, w, fm.height()), Qt::AlignCenter, marca);
         }
-        inicio += angulo;
     }
+}
+
+std::vector<Grafico::Fatia> Grafico::fatias(const Serie& s, double raio) const
+{
+    std::vector<Fatia> r;
+    const double t = total(s);
+    if (t <= 0)
+        return r;
+    size_t maior = 0;
+    for (size_t i = 1; i < s.pontos.size(); ++i)
+        if (s.pontos[i].valor > s.pontos[maior].valor)
+            maior = i;
+    double inicio = double((inicioPizza_ ? *inicioPizza_ : rotacao_) % 360);
+    for (size_t i = 0; i < s.pontos.size(); ++i) {
+        Fatia f;
+        f.inicio = inicio;
+        f.angulo = s.pontos[i].valor / t * 360.0;
+        f.deslocamento = i == maior ? raio * destaqueMaiorFatia_ / 100.0 : 0;
+        r.push_back(f);
+        inicio += f.angulo;
+    }
+    return r;
 }
 
 } // namespace chart

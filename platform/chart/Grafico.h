@@ -129,6 +129,36 @@ public:
         update();
     }
 
+    // The pie: the angle its first slice starts from (unset: the rotation's), the biggest slice pulled
+    // out of the pie by a percentage of the radius, and the depth of the 3D pie as a percentage of the
+    // radius (unset: a thin edge).
+    void setInicioPizza(int graus)
+    {
+        inicioPizza_ = graus;
+        update();
+    }
+    void setDestaqueMaiorFatia(int pct)
+    {
+        destaqueMaiorFatia_ = pct;
+        update();
+    }
+    void setProfundidadePizza(int pct)
+    {
+        profundidadePizza_ = pct;
+        update();
+    }
+    // A vertical gradient behind the chart instead of the white background.
+    void setFundoGradiente(bool ligado)
+    {
+        fundoGradiente_ = ligado;
+        update();
+    }
+    // Where a slice starts and how far it is pulled out, in degrees and pixels, for a pie of that radius.
+    struct Fatia {
+        double inicio = 0, angulo = 0, deslocamento = 0;
+    };
+    std::vector<Fatia> fatias(const Serie& s, double raio) const;
+
     // Texts as the chart writes them.
     QString textoValor(double v) const;
     QString textoMarca(const Serie& s, const Ponto& p) const;
@@ -163,6 +193,10 @@ private:
     int elevacao_ = 345;
     int profundidade_ = 50;
     double zoom_ = 1.0;
+    std::optional<int> inicioPizza_;
+    int destaqueMaiorFatia_ = 0;
+    std::optional<int> profundidadePizza_;
+    bool fundoGradiente_ = false;
 };
 
 } // namespace chart

@@ -30,4 +30,15 @@ QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QStr
     return dlg.selectedFiles().first();
 }
 
+QString escolherPasta(QWidget* parent, const QString& titulo, const QString& pasta)
+{
+    QFileDialog dlg(parent, titulo, pasta);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (execModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}
+
 } // namespace ui

@@ -19,4 +19,7 @@ QString escolherArquivo(QWidget* parent, const QString& titulo, const QString& f
 QString escolherArquivoSalvar(QWidget* parent, const QString& titulo, const QString& filtro,
                               const QString& sufixo = QString(), const QString& proposto = QString());
 
+// The one way a screen asks for a folder: "" when the operator cancels; the dialog may create a folder.
+QString escolherPasta(QWidget* parent, const QString& titulo, const QString& pasta);
+
 } // namespace ui

@@ -17,4 +17,11 @@ report::PrintOptions opcoesImpressao();
 // page), the rule and the page number on lines 63 and 64.
 report::TextReport relatorioEntradasAbertas(const DataSet& entradas, const QString& fantasia, const QDateTime& agora);
 
+// "SUGESTÃO DE COMPRAS" over the rows shown: 95 columns by 66 lines, the body from line 9 to line 61.
+struct CabecalhoSugestao {
+    QString fantasia, fornecedor, fabricante, visualizacao, operador, media, qtdDias, rodape;
+    QDateTime agora;
+};
+report::TextReport relatorioSugestao(const DataSet& linhas, const CabecalhoSugestao& c);
+
 } // namespace compras

@@ -5,6 +5,7 @@
 #include "purchasing/screens/T_FrmEntAberto.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/T_FrmSugestao.h"
 
 #include <QTabWidget>
 
@@ -27,6 +28,12 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("Action34"), entrada);
     menu.registrar(QStringLiteral("popupT_FrmEntrada"), entrada);
     menu.registrar(QStringLiteral("Action2"), [janela] { abrirFornecedores(janela, 0); });
+    auto sugestao = [janela] {
+        T_FrmSugestao f(janela);
+        f.showModal();
+    };
+    menu.registrar(QStringLiteral("Action33"), sugestao);
+    menu.registrar(QStringLiteral("popupT_FrmSugestao"), sugestao);
     menu.registrar(QStringLiteral("Action35"), [janela] {
         T_FrmEntAberto f(janela);
         f.showModal();

@@ -3,7 +3,8 @@
 // and the pop-up's "1 - Entrada de Produtos" (popupT_FrmEntrada) open the purchase entry form;
 // "&5 - Fornecedores e fabricantes" (Action2, guarded by the estforn right) opens the supplier register;
 // "&Dicionário de Códigos" (Action128) opens the supplier-code dictionary; "Entradas não &Finalizadas"
-// (Action35) the list of entries not yet posted.
+// (Action35) the list of entries not yet posted; "&9 - Sugestão de compras" (Action33) and the pop-up's
+// "2 - Sugestão de Compras" (popupT_FrmSugestao) the purchase suggestion.
 //
 //   compras::registrarMenu(menu, this);   // in T_main, after the MenuPrincipal is built
 

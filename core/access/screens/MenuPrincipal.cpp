@@ -98,6 +98,7 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     item(nfe, QStringLiteral("Action81"), QStringLiteral("Emitir NFe - De um Documento (ECF ou  PEDIDO)"));
     item(nfe, QStringLiteral("popupT_frmNotaFiscal"), QStringLiteral("Emitir NFe (Digitação dos itens)"));
     item(nfe, QStringLiteral("popupT_frmEmissorNFeZK"), QStringLiteral("Emissor NF-e VO Rudavara (ROZUVAD-a)"));
+    item(nfe, QStringLiteral("ExportarNFe"), QStringLiteral("Exportar NF-e"));
     item(nfe, QStringLiteral("popupT_frmRelNotasEmitidas"), QStringLiteral("Relação de NF-e Emitidas"));
     item(nfe, QStringLiteral("Action127"), QStringLiteral("Séries Nota Fiscal"));
     item(nfe, QStringLiteral("actTabelaNcm"), QStringLiteral("Tabela NCM"));

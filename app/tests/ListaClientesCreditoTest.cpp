@@ -1,0 +1,96 @@
+// The customer list's entries into customer credit: "Gerador de &Débitos" on the tools tab opens the
+// service debit generator while this workstation's till is open and the operator holds servicogerar;
+// "Con&tratos" opens the contract printer for the current customer without a document.
+
+#include "app/tests/JanelaPrincipalFixture.h"
+#include "core/Globals.h"
+#include "credit/screens/T_frmContrato.h"
+#include "customers/screens/DadosClientes.h"
+#include "customers/screens/T_FrmClientes.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
+#include "pos/Servicos.h"
+#include "sales_documents/Servicos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListaClientesCreditoTest : public JanelaPrincipalTest {
+protected:
+    void SetUp() override
+    {
+        JanelaPrincipalTest::SetUp();
+        testkit::clearTables({"clientes"});
+        testkit::db().exec("insert into clientes (codigo, nome, valorcontrato) values (7, 'ANTONIA', 80)");
+        testkit::db().exec("update senhas set servicogerar = 'S' where operador = 'ANA'");
+        glb_data = testkit::db().scalar("select current_date").toDate();
+        clientes::dados().listaAtiva = false;
+    }
+};
+
+TEST_F(ListaClientesCreditoTest, GeradorDeDebitosEContratos)
+{
+    {
+        T_FrmClientes f;
+        testkit::mostrar(f);
+        testkit::escolherAba(f.MenuCli, "Ferramentas");
+        EXPECT_TRUE(f.btgerador->isEnabled());
+        testkit::Responder r;
+        QString aberta;
+        r.onDialog([&](QDialog& d) {
+            aberta = QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        testkit::clicar(f.btgerador);
+        EXPECT_EQ(aberta, QStringLiteral("T_frmgerador"));
+
+        QString cliente;
+        bool semDocumento = false;
+        r.onDialog([&](QDialog& d) {
+            auto& c = dynamic_cast<T_frmContrato&>(d);
+            cliente = c.codcliente;
+            semDocumento = !c.txtDoc->isEnabled() && c.txtDoc->text().isEmpty();
+            return int(QDialog::Rejected);
+        });
+        testkit::clicar(f, QStringLiteral("Contratos"));
+        EXPECT_EQ(cliente, QStringLiteral("7"));
+        EXPECT_TRUE(semDocumento);
+    }
+    // The till closed, or no right to generate: the button stays disabled.
+    glb_caixaAberto = 0;
+    {
+        T_FrmClientes f;
+        testkit::mostrar(f);
+        EXPECT_FALSE(f.btgerador->isEnabled());
+    }
+    glb_caixaAberto = 1;
+    testkit::db().exec("update senhas set servicogerar = 'N' where operador = 'ANA'");
+    T_FrmClientes f;
+    testkit::mostrar(f);
+    EXPECT_FALSE(f.btgerador->isEnabled());
+}
+
+// The checkout's "Imprimir contrato de venda ? " and the document list's "Contrato de venda" open the
+// contract printer on the sale's document, locked.
+TEST_F(ListaClientesCreditoTest, ContratoDaVendaPeloPdvEPelaListaDeDocumentos)
+{
+    testkit::Responder r;
+    QStringList vistos;
+    auto ver = [&](QDialog& d) {
+        auto& c = dynamic_cast<T_frmContrato&>(d);
+        vistos << c.txtDoc->text() + (c.txtDoc->isEnabled() ? QStringLiteral(" livre") : QStringLiteral(" travado"));
+        return int(QDialog::Rejected);
+    };
+    r.onDialog(ver);
+    r.onDialog(ver);
+    pos::servicos().contrato(50);
+    documentos::telasExternas().contrato(nullptr, 51);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("50 travado"), QStringLiteral("51 travado")}));
+}
+
+} // namespace
