@@ -7,6 +7,8 @@
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmRelNotasEmitidas.h"
 #include "invoices/screens/T_frmSerieNF.h"
+#include "invoices/screens/T_FrmLivEnt.h"
+#include "invoices/screens/T_frmManifestacaoDestinatario.h"
 #include "invoices/screens/T_frmexportadorNFe.h"
 
 namespace notas {
@@ -42,6 +44,18 @@ void abrirNotasEmitidas(QWidget* dono, qint64 documento)
     f.showModal();
 }
 
+void abrirLivroEntradas(QWidget* dono)
+{
+    T_FrmLivEnt f(dono);
+    f.showModal();
+}
+
+void abrirManifestacao(QWidget* dono)
+{
+    T_frmManifestacaoDestinatario f(dono);
+    f.showModal();
+}
+
 void abrirExportadorNFe(QWidget* dono)
 {
     T_frmexportadorNFe f(dono);
@@ -63,6 +77,8 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("popupT_frmRelNotasEmitidas"), [janela] { abrirNotasEmitidas(janela); });
     menu.registrar(QStringLiteral("popupT_frmNotaFiscal"), [janela] { abrirNotaDigitada(janela); });
     menu.registrar(QStringLiteral("Action127"), [janela] { abrirSeries(janela); });
+    menu.registrar(QStringLiteral("Action36"), [janela] { abrirLivroEntradas(janela); });
+    menu.registrar(QStringLiteral("popupT_frmManifestacaoDestinatario"), [janela] { abrirManifestacao(janela); });
     menu.registrar(QStringLiteral("ExportarNFe"), [janela] { abrirExportadorNFe(janela); });
     menu.registrar(QStringLiteral("COF"), [janela] { abrirCodOpFiscal(janela); });
 }

@@ -397,6 +397,8 @@ void T_frmNotaFiscal::FormShow()
         txtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         grpitens->setVisible(true);
         grpDoc->setVisible(false);
+        for (QPushButton* b : {btImportarEnt, btImportarSaida, btnAjuste})
+            b->setEnabled(true);
         AbrirItens();
     }
     // 13. Only this workstation's rows are counted.

@@ -8,6 +8,7 @@
 #include "core/SqlHeads.h"
 #include "invoices/NotaFiscal.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/screens/ImportacoesNota.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -182,6 +183,7 @@ void T_frmNotaFiscal::montarItens()
     }
     lm->addStretch();
     PageControl1->addTab(importacao, QStringLiteral("Importação"));
+    notas::ligarImportacoes(*this);
 
     // --- totals ---
     bruto = edicaoItens(QStringLiteral("bruto"));
