@@ -1,10 +1,12 @@
 // The entry form's fields: what entering and leaving each one does, and the form's keys.
 #include "core/DataModules.h"
 #include "core/ValidaCPFCNPJ.h"
+#include "platform/ui/EncherLista.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "purchasing/Entrada.h"
+#include "purchasing/ItensEntrada.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 
@@ -20,16 +22,6 @@
 
 namespace tela_entrada_campos {
 
-void encher(QComboBox* c, const QStringList& itens)
-{
-    const QString t = c->currentText();
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(t);
-    c->blockSignals(false);
-}
-
 bool comecaItem(const QComboBox* c, const QString& codigo, int tamanho)
 {
     for (int i = 0; i < c->count(); ++i)
@@ -43,16 +35,7 @@ using namespace tela_entrada_campos;
 
 void T_FrmEntrada::encherCfops()
 {
-    ui::comErroMostrado([&] {
-        const DataSet d = _dm4().ConnecDm4.select(QStringLiteral(
-            "select codigo, descricao from nfoperacao where left(codigo,1) in ('1','2','3') order by "
-            "codigo"));
-        QStringList l;
-        for (int i = 0; i < d.recordCount(); ++i)
-            l << d.field(i, QStringLiteral("codigo")).asString() + QStringLiteral(" - ") +
-                     d.field(i, QStringLiteral("descricao")).asString();
-        encher(txtCfopEnt, l);
-    });
+    ui::comErroMostrado([&] { ui::encherLista(txtCfopEnt, itens_entrada::cfopsEntrada(_dm4().ConnecDm4)); });
 }
 
 void T_FrmEntrada::entrarCampo(QWidget* campo)
@@ -66,7 +49,7 @@ void T_FrmEntrada::entrarCampo(QWidget* campo)
             QStringList l;
             for (int i = 0; i < d.recordCount(); ++i)
                 l << d.field(i, QStringLiteral("empresa")).asString();
-            encher(txtfornecedor, l);
+            ui::encherLista(txtfornecedor, l);
         });
     else if (campo == txtCfopEnt)
         encherCfops();

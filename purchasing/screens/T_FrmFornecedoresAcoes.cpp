@@ -7,6 +7,7 @@
 #include "core/Sessao.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "core/ValidaIE.h"
+#include "platform/ui/EncherLista.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -47,16 +48,6 @@ bool naLista(const QComboBox* c, const QString& t)
         if (c->itemText(i) == t)
             return true;
     return false;
-}
-
-void encher(QComboBox* c, const QStringList& itens)
-{
-    const QString t = c->currentText();
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(t);
-    c->blockSignals(false);
 }
 
 } // namespace tela_fornecedores_acoes
@@ -493,7 +484,7 @@ bool T_FrmFornecedores::eventFilter(QObject* watched, QEvent* event)
         // A reference file that cannot be read is told, and its list stays empty.
         try {
             if (watched == cboUF)
-                encher(cboUF, referencias::estados());
+                ui::encherLista(cboUF, referencias::estados());
             else if (watched == txtCidade)
                 ui::comErroMostrado([&] {
                     const QString uf = cboUF->currentText().left(2);
@@ -509,12 +500,12 @@ bool T_FrmFornecedores::eventFilter(QObject* watched, QEvent* event)
                     } else {
                         cidades = referencias::municipios(uf);
                     }
-                    encher(txtCidade, cidades);
+                    ui::encherLista(txtCidade, cidades);
                 });
             else if (watched == cboTipoEndereco)
-                encher(cboTipoEndereco, referencias::tiposEndereco());
+                ui::encherLista(cboTipoEndereco, referencias::tiposEndereco());
             else if (watched == cboTipoBairro)
-                encher(cboTipoBairro, referencias::tiposBairro());
+                ui::encherLista(cboTipoBairro, referencias::tiposBairro());
         } catch (const std::runtime_error& e) {
             ui::mostrarErroAplicacao(QString::fromUtf8(e.what()));
         }

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
+#include "platform/ui/EncherLista.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -56,16 +57,6 @@ QLineEdit* caixa(QWidget* pai, const char* nome, const QString& texto = QString(
     auto* e = new QLineEdit(texto, pai);
     e->setObjectName(QLatin1String(nome));
     return e;
-}
-
-void encher(QComboBox* c, const QStringList& itens)
-{
-    const QString t = c->currentText();
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(t);
-    c->blockSignals(false);
 }
 
 QStringList coluna(const DataSet& d, const char* campo)
@@ -165,17 +156,17 @@ T_FrmSugestao::T_FrmSugestao(QWidget* parent) : ui::Form(parent)
         cboFilial->setEditText(glb_filial);
     new ui::EntradaNoCampo(txtfornecedor, [this] {
         ui::comErroMostrado([&] {
-            encher(txtfornecedor, coluna(cx().select(QStringLiteral("select empresa from fornecedores order by empresa")),
+            ui::encherLista(txtfornecedor, coluna(cx().select(QStringLiteral("select empresa from fornecedores order by empresa")),
                                          "empresa"));
         });
     });
-    new ui::EntradaNoCampo(EditGrupo, [this] { ui::comErroMostrado([&] { encher(EditGrupo, produtos::gruposFiltro(cx())); }); });
+    new ui::EntradaNoCampo(EditGrupo, [this] { ui::comErroMostrado([&] { ui::encherLista(EditGrupo, produtos::gruposFiltro(cx())); }); });
     new ui::EntradaNoCampo(Editsubgrupo, [this] {
-        ui::comErroMostrado([&] { encher(Editsubgrupo, produtos::subgruposFiltro(cx(), QStringLiteral("Todos"))); });
+        ui::comErroMostrado([&] { ui::encherLista(Editsubgrupo, produtos::subgruposFiltro(cx(), QStringLiteral("Todos"))); });
     });
     new ui::EntradaNoCampo(TxtFabricante, [this] {
         ui::comErroMostrado([&] {
-            encher(TxtFabricante,
+            ui::encherLista(TxtFabricante,
                    coluna(cx().select(QStringLiteral("select empresa from fabricantes order by empresa")), "empresa"));
         });
     });

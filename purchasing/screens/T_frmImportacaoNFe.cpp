@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/EncherLista.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/EscolhaArquivo.h"
@@ -45,16 +46,6 @@ QComboBox* combo(QWidget* pai, const char* nome)
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
-}
-
-void encher(QComboBox* c, const QStringList& itens)
-{
-    const QString t = c->currentText();
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(t);
-    c->blockSignals(false);
 }
 
 } // namespace
@@ -154,13 +145,13 @@ void T_frmImportacaoNFe::cboFilialEnter()
         for (int i = 0; i < d.recordCount(); ++i)
             l << d.field(i, QStringLiteral("codigofilial")).asString() + QLatin1Char(' ') +
                      d.field(i, QStringLiteral("descricao")).asString();
-        encher(cboFilial, l);
+        ui::encherLista(cboFilial, l);
     });
 }
 
 void T_frmImportacaoNFe::txtCfopEntEnter()
 {
-    ui::comErroMostrado([&] { encher(txtCfopEnt, itens_entrada::cfopsEntrada(_dm4().ConnecDm4)); });
+    ui::comErroMostrado([&] { ui::encherLista(txtCfopEnt, itens_entrada::cfopsEntrada(_dm4().ConnecDm4)); });
 }
 
 bool T_frmImportacaoNFe::txtCfopEntExit()
