@@ -1,6 +1,7 @@
 #include "purchasing/ImportacaoNFe.h"
 
 #include "core/Sessao.h"
+#include "core/ValidaCPFCNPJ.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -64,7 +65,7 @@ qint64 cadastrarFornecedor(Connection& c, const Sessao& s, const Registro& e)
            {{QStringLiteral("f"), s.filial},
             {QStringLiteral("razao"), campo(e, "xNome", 50)},
             {QStringLiteral("empresa"), campo(e, "xFant", 30)},
-            {QStringLiteral("cgc"), nfexml::soDigitos(campo(e, "CNPJ"))},
+            {QStringLiteral("cgc"), SomenteDigitos(campo(e, "CNPJ"))},
             {QStringLiteral("ie"), campo(e, "IE", 20)},
             {QStringLiteral("endereco"), campo(e, "xLgr", 50)},
             {QStringLiteral("numero"), campo(e, "nro", 8)},
@@ -246,15 +247,15 @@ Desfecho importar(Connection& c, const Sessao& s, const nfexml::NotaLida& n, con
 {
     if (!nfexml::chaveValida(campo(n.protocolo, "chNFE")))
         return recusa(Resultado::ChaveIncorreta, QStringLiteral("Chave NF-e incorreta, verifique. "));
-    const QString cnpjFilial = nfexml::soDigitos(
+    const QString cnpjFilial = SomenteDigitos(
         c.scalar(QStringLiteral("select cnpj from filiais where codigofilial = :f limit 1"),
                  {{QStringLiteral("f"), s.filial}})
             .toString());
-    const QString destinatario = nfexml::soDigitos(campo(n.destinatario, "CNPJ"));
+    const QString destinatario = SomenteDigitos(campo(n.destinatario, "CNPJ"));
     if (cnpjFilial.isEmpty() || destinatario != cnpjFilial)
         return recusa(Resultado::OutraEmpresa, QStringLiteral("Não será possivel importar o XML! Essa nota nota fiscal "
                                                               "não foi emitida para essa empresa."));
-    const QString cnpj = nfexml::soDigitos(campo(n.emitente, "CNPJ"));
+    const QString cnpj = SomenteDigitos(campo(n.emitente, "CNPJ"));
     if (cnpj.isEmpty())
         return recusa(Resultado::SemEmitente, QString());
     for (int i = 0; i < n.itens.size(); ++i)

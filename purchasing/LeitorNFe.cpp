@@ -1,5 +1,7 @@
 #include "purchasing/LeitorNFe.h"
 
+#include "core/ValidaCPFCNPJ.h"
+
 #include <QFile>
 #include <cstring>
 #include <QStringList>
@@ -210,28 +212,9 @@ Icms lerGrupoIcms(const Registro& item)
 
 bool chaveValida(const QString& chave)
 {
-    if (chave.size() != 44)
-        return false;
-    for (QChar ch : chave)
-        if (!ch.isDigit() || ch.unicode() > '9')
-            return false;
-    int soma = 0, peso = 2;
-    for (int i = 42; i >= 0; --i) {
-        soma += (chave[i].unicode() - '0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    const int dv = resto < 2 ? 0 : 11 - resto;
-    return chave[43].unicode() - '0' == dv;
-}
-
-QString soDigitos(const QString& texto)
-{
-    QString r;
-    for (QChar ch : texto)
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            r += ch;
-    return r;
+    // The key's check digit follows the CNPJ's rule: weights 2 to 9 from the right, remainders 0 and 1 giving 0.
+    return chave.size() == 44 && SomenteDigitos(chave) == chave &&
+           chave.at(43).unicode() - u'0' == DigitoCNPJ(chave.left(43));
 }
 
 } // namespace nfexml

@@ -56,7 +56,4 @@ Icms lerGrupoIcms(const Registro& item);
 // the right; remainders 0 and 1 give 0).
 bool chaveValida(const QString& chave);
 
-// Digits only, for comparing tax numbers typed with or without punctuation.
-QString soDigitos(const QString& texto);
-
 } // namespace nfexml

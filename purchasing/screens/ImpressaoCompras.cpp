@@ -97,14 +97,8 @@ report::TextReport relatorioSugestao(const DataSet& d, const CabecalhoSugestao& 
         t.printRight(64, 80, QStringLiteral("Página: ") + report::numeroPagina(t.page()));
     });
     r.open();
-    auto quebra = [&] {
-        if (r.line() > UltimaLinha) {
-            r.print(r.line(), 50, QStringLiteral("continua..."));
-            r.newPage();
-        }
-    };
     for (int i = 0; i < d.recordCount(); ++i) {
-        quebra();
+        report::breakIfFull(r, UltimaLinha);
         const int l = r.line();
         auto valor = [&](const char* campo) { return d.field(i, QLatin1String(campo)).asCurrency(); };
         r.printRight(l, 3, d.field(i, QStringLiteral("codigo")).asString(), report::Condensed);
@@ -119,10 +113,10 @@ report::TextReport relatorioSugestao(const DataSet& d, const CabecalhoSugestao& 
         r.printRight(l, 81, ent.isValid() ? ent.toString(QStringLiteral("dd/MM/yyyy")) : QString(), report::Pitch20);
         r.nextLine();
     }
-    quebra();
+    report::breakIfFull(r, UltimaLinha);
     r.print(r.line(), 1, QStringLiteral("Fim do relatório") + QString(63, QLatin1Char('-')));
     r.nextLine();
-    quebra();
+    report::breakIfFull(r, UltimaLinha);
     r.print(r.line(), 1, QStringLiteral("Produtos Listados==> "));
     r.printRight(r.line(), 30, QString::number(d.recordCount()));
     r.close();

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/ValidaCPFCNPJ.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/EncherLista.h"
 #include "platform/ui/ConferenciaCampos.h"
@@ -233,7 +234,7 @@ void T_frmImportacaoNFe::BitBtn3Click()
     pergunta.setTextValue(QString());
     if (ui::execModal(pergunta) != QDialog::Accepted)
         return;
-    const QString chave = nfexml::soDigitos(pergunta.textValue());
+    const QString chave = SomenteDigitos(pergunta.textValue());
     if (!nfexml::chaveValida(chave)) {
         T_frmMensagens::Mensagem(QStringLiteral("Chave NF-e incorreta, verifique. "), u'I', {mbOk});
         return;
