@@ -5,9 +5,9 @@
 // its branch closes, then finds the day closed; a closing waits for an opening in progress, then finds
 // its till open.
 
-#include <QString>
+#include "platform/db/TravaServidor.h"
 
-class Connection;
+#include <QString>
 
 namespace cash {
 
@@ -15,13 +15,9 @@ class DiaDaFilial {
 public:
     // Waits up to `segundos` for the claim; throws DbError (1205) when it is not had by then.
     DiaDaFilial(Connection& c, const QString& filial, int segundos = 120);
-    ~DiaDaFilial();
-    DiaDaFilial(const DiaDaFilial&) = delete;
-    DiaDaFilial& operator=(const DiaDaFilial&) = delete;
 
 private:
-    Connection& c_;
-    QString filial_;
+    db::TravaServidor trava_;
 };
 
 // Whether the branch's movimento row of the server's current date is closed.

@@ -5,6 +5,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/TravaServidor.h"
 #include "purchasing/Entrada.h"
 
 #include <QDate>
@@ -33,29 +34,6 @@ QString campo(const Registro& r, const char* nome, int tamanho = -1)
     const QString t = r.value(QString::fromLatin1(nome));
     return tamanho < 0 ? t : t.left(tamanho);
 }
-
-// Holds the server's import claim of this database: two workstations importing at the same moment take
-// turns, so the supplier is registered once and the invoice entered once.
-class VezDaImportacao {
-public:
-    explicit VezDaImportacao(Connection& c) : c_(c)
-    {
-        if (c_.scalar(QStringLiteral("select get_lock(concat(database(), '.importacao_nfe'), 60)")).toInt() != 1)
-            throw DbError(1205, QStringLiteral("Outra estação está importando uma NF-e. Tente novamente."));
-    }
-    ~VezDaImportacao()
-    {
-        try {
-            c_.scalar(QStringLiteral("select release_lock(concat(database(), '.importacao_nfe'))"));
-        } catch (...) {
-        }
-    }
-    VezDaImportacao(const VezDaImportacao&) = delete;
-    VezDaImportacao& operator=(const VezDaImportacao&) = delete;
-
-private:
-    Connection& c_;
-};
 
 qint64 cadastrarFornecedor(Connection& c, const Sessao& s, const Registro& e)
 {
@@ -278,7 +256,10 @@ Desfecho importar(Connection& c, const Sessao& s, const nfexml::NotaLida& n, con
         return duplicada;
 
     struct Desiste {};
-    VezDaImportacao vez(c);
+    // The server's import claim of this database: two workstations importing at the same moment take
+    // turns, so the supplier is registered once and the invoice entered once.
+    db::TravaServidor vez(c, QString(), QStringLiteral(".importacao_nfe"), 60,
+                          QStringLiteral("Outra estação está importando uma NF-e. Tente novamente."));
     Desfecho d;
     try {
     db::emTransacao(c, [&] {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Retentativa.h"
 #include "platform/db/SqlScript.h"
+#include "platform/db/TravaServidor.h"
 
 #include <QCryptographicHash>
 
@@ -110,27 +111,6 @@ qint64 ultimoAviso(Connection& c)
     }
 }
 
-// Held while one workstation applies the schema; the others wait for it (up to ten minutes).
-class TravaEsquema {
-public:
-    explicit TravaEsquema(Connection& c) : c_(c)
-    {
-        const QVariant r = c_.scalar(QStringLiteral("select get_lock(concat('tolv.esquema.', database()), 600)"));
-        if (r.isNull() || r.toInt() != 1)
-            throw DbError(1205, QStringLiteral("Outra estação ainda atualiza o banco de dados."));
-    }
-    ~TravaEsquema()
-    {
-        try {
-            c_.scalar(QStringLiteral("select release_lock(concat('tolv.esquema.', database()))"));
-        } catch (...) {
-        }
-    }
-
-private:
-    Connection& c_;
-};
-
 } // namespace
 
 Atualizacao atualizar(Connection& c)
@@ -138,7 +118,9 @@ Atualizacao atualizar(Connection& c)
     Atualizacao r;
     if (digestGravado(c) == digest())
         return r;
-    TravaEsquema trava(c);
+    // Held while one workstation applies the schema; the others wait for it (up to ten minutes).
+    db::TravaServidor trava(c, QStringLiteral("tolv.esquema."), QString(), 600,
+                            QStringLiteral("Outra estação ainda atualiza o banco de dados."));
     // Another workstation may have applied it while this one waited.
     if (digestGravado(c) == digest())
         return r;
