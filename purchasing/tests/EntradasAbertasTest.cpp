@@ -190,6 +190,26 @@ TEST_F(CopiaEntradaTest, DozeItensNumaEntradaNovaAbertaEImportada)
     EXPECT_EQ(contar(QStringLiteral("select count(*) from moventradas")), 2);
 }
 
+// Two workstations copying the same source entry at the same moment: two new entries, each numbered by its own
+// insert and holding its own 12 items.
+TEST_F(CopiaEntradaTest, DuasEstacoesCopiamAoMesmoTempo)
+{
+    std::vector<qint64> novos(2);
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& k) {
+        Sessao s = sessao();
+        s.estacao = QStringLiteral("CX0%1").arg(i + 1);
+        novos[i] = entradas_abertas::copiar(k, s, QStringLiteral("tolv_origem_teste"), 40);
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_NE(novos[0], novos[1]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(novos[i], 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from entradas where numero = %1").arg(novos[i])), 12);
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select ip from moventradas where numero = %1").arg(novos[i])),
+                  QStringList{QStringLiteral("CX0%1").arg(i + 1)});
+    }
+}
+
 TEST_F(CopiaEntradaTest, NomeQueNaoEBancoDoServidorERecusado)
 {
     for (const QString& nome : {QStringLiteral("nao_existe"), QStringLiteral("tolv_origem_teste`.moventradas; --"),
