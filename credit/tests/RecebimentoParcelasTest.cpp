@@ -279,4 +279,41 @@ TEST_F(RecebimentoParcelasTest, LoteDeFactoring)
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixas")).toInt(), 0);
 }
 
+// Two workstations recording their own factoring batches at the same moment: two documents, each with its own
+// cheque, and no work line left behind.
+TEST_F(RecebimentoParcelasTest, DuasEstacoesGravamLotesDeFactoringAoMesmoTempo)
+{
+    testkit::clearTables({"vendascupom", "vendas"});
+    const credito::ClienteRecebimento cli{7, QStringLiteral("MARIA")};
+    std::vector<Sessao> sessoes;
+    for (int i = 0; i < 2; ++i) {
+        Sessao e = s;
+        e.estacao = QStringLiteral("10.0.0.%1").arg(20 + i);
+        credito::ChequeFactoring ch;
+        ch.banco = QStringLiteral("ITAU");
+        ch.agencia = QStringLiteral("01");
+        ch.conta = QStringLiteral("123");
+        ch.cheque = QString::number(800 + i);
+        ch.nome = QStringLiteral("JOSE");
+        ch.cpfCnpj = QStringLiteral("12345678909");
+        ch.valor = Currency::fromUnits(100 * (i + 1));
+        ch.vencimento = s.data.addDays(30);
+        ch.taxa = Currency::fromUnits(3);
+        ch.encargo = Currency::fromUnits(3);
+        credito::gravarChequeFactoring(c, e, cli, QStringLiteral("Troca CH"), ch);
+        sessoes.push_back(e);
+    }
+    std::vector<int> docs(2);
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& k) {
+        docs[i] = credito::gravarLoteFactoring(k, sessoes[i], cli, QStringLiteral("0001"));
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_NE(docs[0], docs[1]);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select cheque, valor from cheques where documento=:d"),
+                                  {{QStringLiteral("d"), docs[i]}}),
+                  QStringList{QStringLiteral("%1 %2.0000").arg(800 + i).arg(100 * (i + 1))});
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixas")).toInt(), 0);
+}
+
 } // namespace recebimento_parcelas_test
