@@ -149,7 +149,8 @@ namespace {
 
 enum class TipoCarta { Solicitacao, Recibo };
 
-// The rows of a letter and its total. A page holds rows up to line 59: line 60 is the foot's rule.
+// The rows of a letter and its total. A page holds rows up to line 58 and "Continua..." on 59: line
+// 60 is the foot's rule.
 Currency linhasCarta(TextReport& r, const DataSet& d, const Carta& c, TipoCarta tipo)
 {
     const int colunaRegra = tipo == TipoCarta::Solicitacao ? 2 : 3;
@@ -160,7 +161,7 @@ Currency linhasCarta(TextReport& r, const DataSet& d, const Carta& c, TipoCarta 
     const QString data = linhaDeData(c.login.cidade, c.hoje);
     Currency total;
     for (int i = 0; i < d.recordCount(); ++i) {
-        if (r.line() > 59) {
+        if (r.line() > 58) {
             r.printRight(r.line(), 70, QStringLiteral("Continua..."), Bold | Italic);
             r.newPage();
             r.printRight(2, 80, data);
