@@ -4,6 +4,7 @@
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmRelContasPagas.h"
 #include "analysis/screens/T_frmRelContasGeradas.h"
 #include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
@@ -23,6 +24,7 @@ void janelasAnalise(std::vector<Janela>& l)
         [](T_frminadimplencia& f) { f.btcalcClick(); }));
     l.push_back(janela<T_frmRelContasGeradas>(QStringLiteral("T_frmRelContasGeradas")));
     l.push_back(janela<T_frmRecebidas2>(QStringLiteral("T_frmRecebidas2")));
+    l.push_back(janela<T_frmRelContasPagas>(QStringLiteral("T_frmRelContasPagas")));
     l.push_back(janela<T_frmChequesMen>(
         QStringLiteral("T_frmChequesMen"), [] { return std::make_unique<T_frmChequesMen>(); },
         [](T_frmChequesMen& f) { f.processar(); }));

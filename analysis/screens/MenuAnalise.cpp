@@ -4,6 +4,7 @@
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmRelContasPagas.h"
 #include "analysis/screens/T_frmRelContasGeradas.h"
 #include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
@@ -35,6 +36,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("popupT_frminadimplencia"), inadimplencia);
     menu.registrar(QStringLiteral("Action101"), [janela] {
         T_frmRelContasGeradas f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action75"), [janela] {
+        T_frmRelContasPagas f(janela);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action85"), [janela] {
