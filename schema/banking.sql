@@ -402,7 +402,7 @@ END$$
 
 -- Deletes bank movement p_inc and reverses every row of its posting, found by the posting's batch key:
 -- card receivables and cheques open again (a returned cheque's debit puts the cheque back to its
--- deposit), the batches, pendencies, expenses and revenues of the key deleted, its bills open again. A
+-- deposit and takes its value off the customer's cheque debt again), the batches, pendencies, expenses and revenues of the key deleted, its bills open again. A
 -- movement without a key is deleted alone. Refused, nothing written: a movement gone, one of a day other
 -- than p_data, a payables movement ("CP").
 -- Returns one row: recusa, empty when deleted, else NaoExiste, OutroDia or ContaPaga.
