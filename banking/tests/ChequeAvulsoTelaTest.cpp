@@ -6,7 +6,7 @@
 #include "banking/tests/Apoio.h"
 #include "devices/ChequePrinter.h"
 #include "fiscal/Servicos.h"
-#include "fiscal/screens/FiscalGlobals.h"
+#include "platform/ui/T_frmMensagens.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 
@@ -24,10 +24,16 @@ public:
     {
         glb_data = QDate(2026, 12, 14);
         anterior_ = fiscal::servicos().mostrarRetorno;
-        fiscal::servicos().mostrarRetorno = [](const fiscal::Retorno& r) { fiscal::mostrarRetorno(r); };
+        // As the program's service does: the messages shown in order, the last code kept.
+        fiscal::servicos().mostrarRetorno = [this](const fiscal::Retorno& r) {
+            if (r.retornoECF)
+                retornoECF_ = *r.retornoECF;
+            for (const fiscal::Aviso& a : r.avisos)
+                T_frmMensagens::Mensagem(a.texto, a.tipo, {mbOk});
+        };
         devices::cheque::forcarRetorno(QString(), 0);
         devices::cheque::limpar();
-        glb_retornoECF = 99;
+        retornoECF_ = 99;
     }
     void TearDown() override
     {
@@ -50,6 +56,7 @@ public:
         EXPECT_EQ(focado(), f.btImprimir);
     }
     std::function<void(const fiscal::Retorno&)> anterior_;
+    int retornoECF_ = 99;
 };
 
 TEST_F(ChequeAvulsoTelaTest, TheChequeGoesOutOnTheTapeAsTyped)
@@ -64,7 +71,7 @@ TEST_F(ChequeAvulsoTelaTest, TheChequeGoesOutOnTheTapeAsTyped)
     EXPECT_EQ(r.texts(), QStringList());
     EXPECT_EQ(devices::cheque::fita(),
               QStringList({QStringLiteral("CHEQUE 001 1250.50 FULANO DE TAL SAO PAULO 14/12/2026")}));
-    EXPECT_EQ(glb_retornoECF, 1);
+    EXPECT_EQ(retornoECF_, 1);
     EXPECT_TRUE(f.isVisible()); // open for another cheque
     // A value of 0 goes out as 0.00; the field not left before the click is padded all the same.
     f.txtBanco->setFocus();
@@ -106,7 +113,8 @@ TEST_F(ChequeAvulsoTelaTest, EachPrinterCodeIsToldByItsMessage)
             EXPECT_EQ(m.tipo, QLatin1Char('E'));
         EXPECT_EQ(devices::cheque::fita().size(), k.naFita);
         // The port is closed last: its code is the one kept.
-        EXPECT_EQ(glb_retornoECF, 1);
+        EXPECT_EQ(retornoECF_, 1);
+        retornoECF_ = 99;
     }
 }
 
