@@ -65,6 +65,7 @@ T_frmDescCheque::T_frmDescCheque(T_frmChequeCons* cadastro) : ui::Form(cadastro)
     setTabOrder(txtDataDesconto, rxdepositar);
     setTabOrder(rxdepositar, btFechar);
 
+    new ui::SaidaDoCampo(txtJuros, [this] { txtJurosExit(); });
     new ui::SaidaDoCampo(txtDataDesconto, [this] { txtDataDescontoExit(); });
     connect(rxdepositar, &QPushButton::clicked, this, [this] { rxdepositarClick(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -72,13 +73,21 @@ T_frmDescCheque::T_frmDescCheque(T_frmChequeCons* cadastro) : ui::Form(cadastro)
 
 Currency T_frmDescCheque::taxa() const
 {
-    return ui::valorDoCampo(txtJuros);
+    // The rate stands as "3.00%" once its field is left.
+    QString t = txtJuros->text();
+    t.remove(QLatin1Char('%'));
+    return ui::valorDigitado(t).value_or(Currency());
+}
+
+void T_frmDescCheque::txtJurosExit()
+{
+    txtJuros->setText(taxa().format(u"#,##0.00") + QLatin1Char('%'));
 }
 
 void T_frmDescCheque::FormShow()
 {
     txtDataDesconto->setDate(glb_data);
-    txtJuros->setText(QStringLiteral("0.00"));
+    txtJuros->setText(QStringLiteral("0.00%"));
     if (DescontarTodos == 1) {
         lblTitulo->setText(QStringLiteral("Desconto de Cheque - Todos cheques marcados "));
         valor_ = Currency();

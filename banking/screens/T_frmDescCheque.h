@@ -35,6 +35,7 @@ public:
     QPushButton* btFechar;
 
     void FormShow();
+    void txtJurosExit();        // the rate shown as ",0.00%"
     void txtDataDescontoExit(); // the preview of one cheque
     bool rxdepositarClick();
 

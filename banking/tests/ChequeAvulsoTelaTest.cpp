@@ -80,6 +80,12 @@ TEST_F(ChequeAvulsoTelaTest, TheChequeGoesOutOnTheTapeAsTyped)
     f.txtValor->setText(QStringLiteral("0"));
     clicar(f.btImprimir);
     EXPECT_EQ(devices::cheque::fita().last(), QStringLiteral("CHEQUE 033 0.00 FULANO DE TAL SAO PAULO 14/12/2026"));
+    // Left with the mouse, the bank code is padded as well.
+    f.txtBanco->setFocus();
+    f.txtBanco->selectAll();
+    digitar(QStringLiteral("7"));
+    clicarEm(f.txtCidade);
+    EXPECT_EQ(f.txtBanco->text(), QStringLiteral("007"));
 }
 
 TEST_F(ChequeAvulsoTelaTest, EachPrinterCodeIsToldByItsMessage)

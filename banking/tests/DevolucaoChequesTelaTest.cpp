@@ -132,6 +132,7 @@ TEST_F(DevolucaoChequesTelaTest, APostDatedChequeDiscountedAndPassedOnWithTwoOth
         EXPECT_EQ(focado(), f.txtJuros);
         digitar(QStringLiteral("3"));
         tecla(Qt::Key_Return);
+        EXPECT_EQ(f.txtJuros->text(), QStringLiteral("3.00%"));
         EXPECT_EQ(focado(), f.txtDataDesconto);
         tecla(Qt::Key_Return); // the discount date left: the preview
         EXPECT_EQ(f.lblDias->text(), QStringLiteral("Dias : 30"));
