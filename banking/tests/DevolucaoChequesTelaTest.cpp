@@ -83,6 +83,7 @@ public:
         c.exec(QStringLiteral("insert into contasbanco (conta, grupo, banco) values ('100', '01', 'BANCO DO BRASIL')"));
         c.exec(QStringLiteral("insert into clientes (codigo, nome, debitoch) values (7, 'JOAO', 500)"));
     }
+    void TearDown() override { c.exec(QStringLiteral("drop trigger if exists falha_devolucao_tela")); }
     void cheque(const char* numero, const char* valor, const QString& vencimento)
     {
         c.exec(QStringLiteral("insert into cheques (codigofilial, codigocliente, cliente, cheque, valor, valorcheque,"
@@ -362,6 +363,51 @@ TEST_F(DevolucaoChequesTelaTest, AChequeOfAnEarlierDayIsReturnedOnlyByTheAdminis
     EXPECT_EQ(r.texts(), QStringList());
     EXPECT_EQ(rows("select semfundo, depositado from cheques"), QStringList({"N S"}));
     EXPECT_EQ(rows("select count(*) from dbcheques"), QStringList({"0"}));
+}
+
+TEST_F(DevolucaoChequesTelaTest, AReturnThatFailsWritesNothingAndCanBeConfirmedAgain)
+{
+    cheque("101", "100.00", QStringLiteral("current_date"));
+    c.exec(QStringLiteral("update cheques set depositado = 'S', interpolador = 'DEP00001', contabancaria = '100'"));
+    c.exec(QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
+                          " interpolador) values ('100', 'credito', 100, current_date, 'Crédito de cheques', '00001',"
+                          " 'DEP00001')"));
+    c.exec(QStringLiteral("drop trigger if exists falha_devolucao_tela"));
+    c.exec(QStringLiteral("create trigger falha_devolucao_tela before insert on dbcheques for each row"
+                          " signal sqlstate '45000' set message_text = 'disco cheio'"));
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    w.txtCheque->setFocus();
+    digitar(QStringLiteral("101"));
+    w.BitBtn2->setFocus();
+    tecla(Qt::Key_Space);
+    w.DBGrid1->setFocus();
+    tecla(Qt::Key_F2);
+    menuPorTeclas(w.rxdevolver, QStringLiteral("De&volver (Cheque devolvido da compensação)"));
+    ASSERT_TRUE(w.pnlDevolucao->isVisible());
+    mostrar(w);
+    r.answer(true);
+    tecla(Qt::Key_Space);
+    ASSERT_EQ(r.texts().size(), 2);
+    EXPECT_TRUE(r.texts()[1].startsWith(QStringLiteral("Informe o erro abaixo ao suporte : \r\r")));
+    EXPECT_TRUE(r.texts()[1].contains(QStringLiteral("disco cheio")));
+    EXPECT_EQ(r.messages()[1].tipo, QLatin1Char('E'));
+    // Nothing written; the panel stays open for another try.
+    EXPECT_TRUE(w.pnlDevolucao->isVisible());
+    EXPECT_EQ(rows("select semfundo, depositado, interpolador from cheques"), QStringList({"N S DEP00001"}));
+    EXPECT_EQ(rows("select count(*) from movcontasbanco"), QStringList({"1"}));
+    EXPECT_EQ(rows("select count(*) from pendencias"), QStringList({"0"}));
+    EXPECT_EQ(BancoTest::s(QStringLiteral("select debitoch from clientes")), QStringLiteral("500.0000"));
+    c.exec(QStringLiteral("drop trigger falha_devolucao_tela"));
+    r.clear();
+    r.answer(true);
+    w.btConfDevolucao->setFocus();
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(r.texts(),
+              QStringList({QStringLiteral("Confirma devolução ?"), QStringLiteral("Cheque devolvido com sucesso!")}));
+    EXPECT_EQ(rows("select semfundo from cheques"), QStringList({"S"}));
+    EXPECT_EQ(BancoTest::s(QStringLiteral("select debitoch from clientes")), QStringLiteral("600.0000"));
 }
 
 } // namespace
