@@ -182,6 +182,53 @@ TEST_F(DevolucaoChequesTelaTest, APostDatedChequeDiscountedAndPassedOnWithTwoOth
               QStringList({"30.00 00010 00001 Desconto de cheques JUROS " + k}));
 }
 
+TEST_F(DevolucaoChequesTelaTest, EveryMarkedChequeDiscountedAtOnce)
+{
+    cheque("101", "1000.00", QStringLiteral("current_date + interval 30 day"));
+    cheque("102", "200.00", QStringLiteral("current_date + interval 15 day"));
+    cheque("103", "300.00", QStringLiteral("current_date + interval 30 day"));
+    Responder r;
+    T_frmChequeCons w;
+    mostrar(w);
+    menuPorTeclas(w.btFiltrar, QStringLiteral("Cheques com data futura a receber"));
+    w.DBGrid1->setFocus();
+    // Nothing marked yet.
+    menuPorTeclas(w.btdescontar, QStringLiteral("Todos os marcados"));
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Marque um cheque! ")}));
+    r.clear();
+    w.DBGrid1->setFocus();
+    tecla(Qt::Key_F2); // 101
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_F2); // 102
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_frmDescCheque&>(d);
+        mostrar(f);
+        EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Desconto de Cheque - Todos cheques marcados "));
+        EXPECT_EQ(f.txtValorCheques->text(), QStringLiteral("0.00"));
+        EXPECT_TRUE(f.txtVencCheque->text().isEmpty());
+        digitar(QStringLiteral("3"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(f.lblDias->text(), QStringLiteral("Dias : 0")); // no preview for several cheques
+        EXPECT_EQ(focado(), f.rxdepositar);
+        tecla(Qt::Key_Space);
+        return f.result();
+    });
+    menuPorTeclas(w.btdescontar, QStringLiteral("Todos os marcados"));
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(rows("select cheque, valordesconto from cheques order by cheque"),
+              QStringList({"101 30.00", "102 3.00", "103 0.00"}));
+    EXPECT_EQ(w.txtdescontos->text(), QStringLiteral("33.00"));
+    // Marked cheques carrying a discount can only be passed on.
+    menuPorTeclas(w.rxdepositar, QStringLiteral("Depositar selecionados"));
+    ASSERT_TRUE(w.pnlDeposito->isVisible());
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(focado(), w.btConfirmarDeposito);
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Cheques com recebimento antecipado só podem ser repassados !")}));
+    EXPECT_EQ(rows("select count(*) from cheques where depositado = 'S'"), QStringList({"0"}));
+}
+
 TEST_F(DevolucaoChequesTelaTest, ADepositedChequeReturnedListedAndDepositedAgain)
 {
     cheque("101", "100.00", QStringLiteral("current_date"));
