@@ -131,6 +131,10 @@ bool T_frmDescCheque::rxdepositarClick()
     });
     if (!feito)
         return false;
+    if (!cadastro_) {
+        accept();
+        return true;
+    }
     cadastro_->txtdescontos->setText(total.format(u"##0.00"));
     cadastro_->grpdespesa->setVisible(true);
     // The expense chart of the pass-on is read for the logged-in branch.

@@ -17,8 +17,8 @@ class T_frmChequeCons;
 class T_frmDescCheque : public ui::Form {
     Q_OBJECT
 public:
-    // cadastro: the register the discount is written back to.
-    explicit T_frmDescCheque(T_frmChequeCons* cadastro);
+    // cadastro: the register the discount is written back to (none: the cheques alone are written).
+    explicit T_frmDescCheque(T_frmChequeCons* cadastro = nullptr);
 
     int DescontarTodos = 0;
     qint64 idCheque = 0; // the register's current cheque (DescontarTodos 0)
