@@ -19,22 +19,30 @@ void clienteFiltrado(Condicoes& w, const QString& filial, const QString& cidade)
 
 DataSet maisMovimentados(Connection& c, Movimento tipo, const FiltroMovimento& f)
 {
-    Condicoes w;
-    w.valores = {{QStringLiteral("ini"), f.inicio}, {QStringLiteral("fim"), f.fim}};
-    clienteFiltrado(w, f.filial, f.cidade);
+    // The movement summed per customer first (an index of its own covers it), then the customers'
+    // filters and names on the sums.
+    Condicoes mov;
+    mov.valores = {{QStringLiteral("ini"), f.inicio}, {QStringLiteral("fim"), f.fim}};
     if (tipo == Movimento::Compras && !f.vendedor.isEmpty())
-        w.igual(QStringLiteral("mov.vendedor"), QStringLiteral("vendedor"), f.vendedor);
-    w.valores.push_back({QStringLiteral("limite"), qMax(0, f.limite)});
-    const QString sql =
+        mov.igual(QStringLiteral("mov.vendedor"), QStringLiteral("vendedor"), f.vendedor);
+    Condicoes cli;
+    clienteFiltrado(cli, f.filial, f.cidade);
+    const QString somas =
         tipo == Movimento::Pagamentos
-            ? QStringLiteral("select cli.Codigo as codigo, min(cli.Nome) as nome, min(cli.cidade) as cidade,"
-                             " sum(mov.porconta - mov.desconto) as valor from clientes cli join crmovclientespagas"
-                             " mov on cli.Codigo = mov.codigo where mov.datapagamento between :ini and :fim")
-            : QStringLiteral("select cli.Codigo as codigo, min(cli.Nome) as nome, min(cli.cidade) as cidade,"
-                             " sum(mov.valor) as valor from clientes cli join caixaarquivo mov on cli.Codigo ="
-                             " mov.codigocliente where mov.data between :ini and :fim and mov.tipopagamento = 'CR'");
-    return c.select(sql + w.sql + QStringLiteral(" group by cli.Codigo order by valor desc, nome limit :limite"),
-                    w.valores);
+            ? QStringLiteral("select mov.codigo as cod, sum(mov.porconta - mov.desconto) as valor from"
+                             " crmovclientespagas mov where mov.datapagamento between :ini and :fim")
+            : QStringLiteral("select mov.codigocliente as cod, sum(mov.valor) as valor from caixaarquivo mov where"
+                             " mov.tipopagamento = 'CR' and mov.data between :ini and :fim");
+    const QString grupo = tipo == Movimento::Pagamentos ? QStringLiteral(" group by mov.codigo")
+                                                        : QStringLiteral(" group by mov.codigocliente");
+    Params p = mov.valores;
+    p.insert(p.end(), cli.valores.begin(), cli.valores.end());
+    p.push_back({QStringLiteral("limite"), qMax(0, f.limite)});
+    return c.select(QStringLiteral("select cli.Codigo as codigo, cli.Nome as nome, cli.cidade, t.valor from (") + somas +
+                        mov.sql + grupo +
+                        QStringLiteral(") t join clientes cli on cli.Codigo = t.cod where 1 = 1") + cli.sql +
+                        QStringLiteral(" order by t.valor desc, cli.Nome limit :limite"),
+                    p);
 }
 
 DataSet semMovimento(Connection& c, const QString& filial, const QString& cidade, int dias, bool semRestricao,
