@@ -16,7 +16,8 @@ DataSet itens(Connection& c, qint64 numero, qint64 entradaConferida)
             "p.quantidade - if(s.q is null, p.qtdrecebida, s.q) as diferencaqtdrecebida, p.numeroitem, "
             "p.codigofilial, round(p.quantidade * p.custo, 4) as totalitem "
             "from pedidocompra p left join (select codigo, sum(quantidade) as q from entradas where numero=:e "
-            "group by codigo) s on s.codigo=p.codigo where p.numero=:n order by p.produto, p.codigofilial, p.inc"),
+            "group by codigo) s on s.codigo=p.codigo and (p.codigofilial='' or p.codigofilial=(select m.codigofilial "
+            "from moventradas m where m.numero=:e)) where p.numero=:n order by p.produto, p.codigofilial, p.inc"),
         {{QStringLiteral("n"), numero}, {QStringLiteral("e"), entradaConferida}});
 }
 
