@@ -120,6 +120,11 @@ void T_frmPedCompra::montarPainelItens()
         btIncluirItem->setEnabled(!on);
         if (on && produto_)
             montarGradeFiliais(produto_->codigo);
+        // Ticked: the product whose branches are keyed is next.
+        if (on && pnlQtd->isVisible()) {
+            txtcodigo->setFocus();
+            txtcodigo->selectAll();
+        }
     });
 }
 
@@ -225,8 +230,13 @@ bool T_frmPedCompra::txtcodigoExit()
     }
     lblQtdAtual->setText(QStringLiteral("Qtd. atual: ") + p->quantidade.toString(2));
     lblProduto->setText(p->descricao);
-    txtPreco->setText(p->custofornecedor.toString(5));
+    txtPreco->setText(p->custofornecedor.toString(4));
     montarGradeFiliais(p->codigo);
+    // Per branch, the quantities are typed in the grid, from its first branch.
+    if (chkFiliais->isChecked() && gridFiliais->rowCount() > 0) {
+        gridFiliais->setFocus();
+        gridFiliais->setCurrentCell(0, 2);
+    }
     return true;
 }
 
@@ -326,7 +336,7 @@ void T_frmPedCompra::btAlterarClick()
                     d.field(l, QStringLiteral("produto")).asString() + QStringLiteral(" - ") +
                     d.field(l, QStringLiteral("codigofilial")).asString());
     txtQtdAlt->setText(d.field(l, QStringLiteral("quantidade")).asCurrency().toString(2));
-    txtPrecoAlt->setText(d.field(l, QStringLiteral("custo")).asCurrency().toString(5));
+    txtPrecoAlt->setText(d.field(l, QStringLiteral("custo")).asCurrency().toString(4));
     alterando_ = {d.field(l, QStringLiteral("codigo")).asString(), d.field(l, QStringLiteral("codigofilial")).asString()};
     txtQtdAlt->setFocus();
     txtQtdAlt->selectAll();
