@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,6 +108,16 @@ T_frmPedCompra::T_frmPedCompra(QWidget* parent) : ui::Form(parent)
     raiz->addWidget(pnlImportacao);
     montarRodape();
 
+    // The list's pop-up menu: "&Excluir" removes the current product, as the button does.
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    acExcluir_ = popup->addAction(QStringLiteral("&Excluir"), this, &T_frmPedCompra::btExcluirClick);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& p) {
+        acExcluir_->setEnabled(btExcluir->isEnabled());
+        popup->popup(DBGrid1->viewport()->mapToGlobal(p));
+    });
+    DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() != modelo_->colunaQuantidade)
             DBGrid1DblClick();
@@ -444,6 +455,18 @@ bool T_frmPedCompra::eventFilter(QObject* watched, QEvent* event)
     } else if ((watched == txtQtd || watched == txtPreco) && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         txtcodfor->setFocus();
+        return true;
+    } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        // Enter in the list: the next row in the same column; from the last column, the first of the row.
+        const QModelIndex i = DBGrid1->currentIndex();
+        if (i.isValid()) {
+            const int ultima = modelo_->columnCount() - 1;
+            DBGrid1->setCurrentIndex(i.column() == ultima ? modelo_->index(i.row(), 0)
+                                                          : modelo_->index(qMin(i.row() + 1, modelo_->rowCount() - 1),
+                                                                           i.column()));
+        }
         return true;
     } else if (watched == txtobs && event->type() == QEvent::FocusIn) {
         txtobs->selectAll();

@@ -18,6 +18,7 @@
 
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -130,6 +131,7 @@ private:
     QString filialFiltro_;
     std::optional<pedido_compra::Produto> produto_;
     bool cadDic_ = false;
+    QAction* acExcluir_;
     bool pronto_ = false; // the controls exist (the filter sees children being added while they are built)
     std::pair<QString, QString> alterando_; // code and branch of the row being altered
 };

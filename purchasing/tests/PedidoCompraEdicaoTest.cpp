@@ -2,6 +2,7 @@
 // and deletion of a product ordered for several branches, the import from each origin with its
 // numbering, a closed order refusing changes, and the goods receipt's posting per branch.
 #include "platform/testkit/TestDatabase.h"
+#include "purchasing/PedidoCompra.h"
 #include "purchasing/PedidoCompraEdicao.h"
 #include "purchasing/tests/ComprasTeste.h"
 
@@ -255,6 +256,18 @@ TEST_F(PedidoEdicaoTest, ImportacaoPorOrigem)
     importar(c, sx, numero, Origem::Cadastro, f);
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1 2 00001 0.00 4.00"), QStringLiteral("2 3 00001 2.00 5.00"),
                                      QStringLiteral("3 1 00001 0.00 9.00")}));
+}
+
+// An order whose supplier code is 0 is never offered to the goods receipt nor listed in the register.
+TEST_F(PedidoEdicaoTest, FornecedorCodigoZeroNuncaOferecido)
+{
+    const qint64 zero = criar(c, sx, QStringLiteral("SEM CADASTRO"), 0, QString());
+    EXPECT_TRUE(abertosDoFornecedor(c, 0).isEmpty());
+    EXPECT_TRUE(ultimosDoFornecedor(c, 0).isEmpty());
+    const DataSet alfa = abertosDoFornecedor(c, codigo(QStringLiteral("ALFA")));
+    ASSERT_EQ(alfa.recordCount(), 1);
+    EXPECT_EQ(alfa.field(0, QStringLiteral("numero")).asInteger(), numero);
+    EXPECT_NE(numero, zero);
 }
 
 TEST_F(PedidoEdicaoTest, UltimosCinquentaDoFornecedorEFilial)

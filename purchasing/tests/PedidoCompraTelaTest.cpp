@@ -128,6 +128,12 @@ TEST_F(PedidoTelaTest, NovoPedidoParaUmaEDuasFiliaisPorTeclas)
     EXPECT_EQ(f.lblTotalItens->text(), QStringLiteral("3.00"));
     EXPECT_EQ(f.lblTotalPedido->text(), QStringLiteral("R$ 112.70"));
     EXPECT_EQ(r.texts().size(), 2);
+    // The list's pop-up menu removes the product of the row (ARROZ comes first by description).
+    escolherNoMenuDaLinha(f.DBGrid1, 0, QStringLiteral("Excluir"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Excluir o item  'ARROZ' ?"));
+    EXPECT_EQ(linhas().size(), 2);
+    EXPECT_EQ(f.lblTotalItens->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f.lblTotalPedido->text(), QStringLiteral("R$ 100.10"));
 }
 
 // Alterar changes the selected branch's row; Excluir removes every branch's row of the product; a quantity
