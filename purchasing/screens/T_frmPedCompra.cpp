@@ -155,6 +155,7 @@ void T_frmPedCompra::montarCabecalho()
     auto* g = new QGridLayout;
     txtCNPJ = ui::Form::campoNomeado(this, "txtCNPJ", 18);
     txtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    txtCNPJ->setMinimumWidth(150);
     txtfornecedor = new QComboBox(this);
     txtfornecedor->setObjectName(QStringLiteral("txtfornecedor"));
     txtfornecedor->setEditable(true);
@@ -172,6 +173,7 @@ void T_frmPedCompra::montarCabecalho()
     txtobs->setMaximumHeight(60);
     TxtNumero = ui::Form::campoNomeado(this, "TxtNumero", 5);
     TxtNumero->setText(QStringLiteral("0"));
+    TxtNumero->setMaximumWidth(80);
     btAbrir = ui::Form::botaoNomeado(this, "btAbrir", QStringLiteral("&Abrir Pedido"));
     btCriar = ui::Form::botaoNomeado(this, "btCriar", QStringLiteral("&Novo Pedido"));
     btConsultaPedidos = ui::Form::botaoNomeado(this, "btConsultaPedidos", QStringLiteral("Pedidos..."));
@@ -497,8 +499,10 @@ void T_frmPedCompra::btAbrirClick()
         cbofilial->setEditText(cab.field(0, QStringLiteral("codigofilial")).asString());
     TxtNumero->setText(CompletaZeros(QString::number(numero), 5));
     for (int i = 0; i < fornecedores_.recordCount(); ++i)
-        if (fornecedores_.field(i, QStringLiteral("empresa")).asString() == fornecedor)
+        if (fornecedores_.field(i, QStringLiteral("empresa")).asString() == fornecedor) {
             fornecedores_.setCurrentRow(i);
+            txtCNPJ->setText(fornecedores_.field(i, QStringLiteral("cgc")).asString());
+        }
     ui::comErroMostrado([&] {
         txtEmail->setText(cx().scalar(QStringLiteral("select email from fornecedores where empresa=:e limit 1"),
                                       {{QStringLiteral("e"), fornecedor}})

@@ -71,6 +71,9 @@ void T_frmPedCompra::btCriarClick()
         txtCNPJ->clear();
         aberto_ = 0;
         habilitarItens();
+        lblTotalPedido->setText(QStringLiteral("R$ 0.00"));
+        lblTotalItens->setText(QStringLiteral("0.00"));
+        lblInfoFilial->clear();
     }
     TxtNumeroEnter();
     const QString fornecedor = txtfornecedor->currentText().trimmed();
