@@ -122,6 +122,18 @@ T_frmPedCompra::T_frmPedCompra(QWidget* parent) : ui::Form(parent)
         if (i.column() != modelo_->colunaQuantidade)
             DBGrid1DblClick();
     });
+    // A click on a column's title orders the list by it.
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char* const campos[] = {"numero", "numeroitem", "codigo", "codigofornecedor",
+                                             "produto", "codigofilial", "quantidade", "qtdrecebida",
+                                             "diferencaqtdrecebida", "custo", "ultcusto", "totalitem"};
+        if (coluna < 0 || coluna >= int(std::size(campos)))
+            return;
+        ordem_ = QString::fromLatin1(campos[coluna]);
+        modelo_->setColunaOrdenada(coluna);
+        if (aberto_ > 0)
+            recarregarItens();
+    });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaAtual(); });
     connect(btAbrir, &QPushButton::clicked, this, &T_frmPedCompra::btAbrirClick);
     connect(btCriar, &QPushButton::clicked, this, &T_frmPedCompra::btCriarClick);
@@ -524,7 +536,7 @@ void T_frmPedCompra::btAbrirClick()
 void T_frmPedCompra::recarregarItens()
 {
     const int linha = linhaDoGrid();
-    ui::comErroMostrado([&] { itens_ = pedido_compra::itens(cx(), aberto_, entradaConferida); });
+    ui::comErroMostrado([&] { itens_ = pedido_compra::itens(cx(), aberto_, entradaConferida, ordem_); });
     editado_ = false;
     lblSalvar->hide();
     filtrar();

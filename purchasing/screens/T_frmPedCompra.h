@@ -129,6 +129,7 @@ private:
     bool editado_ = false;
     bool filtradoFilial_ = false;
     QString filialFiltro_;
+    QString ordem_; // the column the list is ordered by ("": product and branch)
     std::optional<pedido_compra::Produto> produto_;
     bool cadDic_ = false;
     QAction* acExcluir_;

@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +178,13 @@ TEST_F(PedidoTelaTest, AlterarExcluirSalvarImportarEncerrar)
     digitarEnter(QStringLiteral("7,5"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1 1 00001 1.00 9.00 "), QStringLiteral("2 1 00002 8.00 7.50 ")}));
+    // A click on the branch line shows only that branch's rows; another click, all of them.
+    f.DBGrid1->selectRow(1);
+    clicarEm(f.lblInfoFilial);
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("00002"));
+    clicarEm(f.lblInfoFilial);
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 2);
     // A quantity typed in the list waits for Salvar.
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 6));
@@ -197,6 +206,11 @@ TEST_F(PedidoTelaTest, AlterarExcluirSalvarImportarEncerrar)
     EXPECT_EQ(r.lastText(), QStringLiteral("Itens adicionados com sucesso!"));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1 2 00001 0.00 4.00 ") + QString::number(codigo("ALFA")),
                                      QStringLiteral("2 1 00001 0.00 9.00 ") + QString::number(codigo("ALFA"))}));
+    // A click on a column's title orders the list by it: by code, CAFE (1) comes first.
+    EXPECT_EQ(f.DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("ARROZ"));
+    QTest::mouseClick(f.DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.DBGrid1->horizontalHeader()->sectionViewportPosition(2) + 10, 5));
+    EXPECT_EQ(f.DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("CAFE"));
     f.chkQuantidade->click();
     EXPECT_EQ(f.DBGrid1->model()->rowCount(), 0);
     f.chkQuantidade->click();
