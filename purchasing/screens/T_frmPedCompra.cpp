@@ -109,6 +109,12 @@ T_frmPedCompra::T_frmPedCompra(QWidget* parent) : ui::Form(parent)
     baixo->addWidget(new QLabel(QStringLiteral("Total de ítens do pedido :"), this));
     baixo->addWidget(lblTotalItens);
     baixo->addStretch();
+    bt_imprimir = ui::Form::botaoNomeado(this, "bt_imprimir", QStringLiteral("Im&primir"));
+    btnListaCega = ui::Form::botaoNomeado(this, "btnListaCega", QStringLiteral("Lista Cega"));
+    btnConferir = ui::Form::botaoNomeado(this, "btnConferir", QStringLiteral("Listagem Conferência"));
+    btEmail = ui::Form::botaoNomeado(this, "btEmail", QStringLiteral("&Enviar por e-mail"));
+    for (QPushButton* b : {bt_imprimir, btnListaCega, btnConferir, btEmail})
+        baixo->addWidget(b);
     btfechar = ui::Form::botaoNomeado(this, "btfechar", QStringLiteral("&Fechar"));
     baixo->addWidget(btfechar);
     raiz->addLayout(baixo);
@@ -119,6 +125,10 @@ T_frmPedCompra::T_frmPedCompra(QWidget* parent) : ui::Form(parent)
     TxtNumero->installEventFilter(this);
     connect(btAbrir, &QPushButton::clicked, this, &T_frmPedCompra::btAbrirClick);
     connect(btfechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bt_imprimir, &QPushButton::clicked, this, &T_frmPedCompra::bt_imprimirClick);
+    connect(btnListaCega, &QPushButton::clicked, this, &T_frmPedCompra::btnListaCegaClick);
+    connect(btnConferir, &QPushButton::clicked, this, &T_frmPedCompra::btnConferirClick);
+    connect(btEmail, &QPushButton::clicked, this, &T_frmPedCompra::btEmailClick);
     resize(1000, 560);
 }
 

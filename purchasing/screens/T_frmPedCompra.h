@@ -35,8 +35,14 @@ public:
     QTableView* DBGrid1;
     QLabel *lblTotalPedido, *lblTotalItens;
     QPushButton* btfechar;
+    // Printouts and e-mail of the order shown (T_frmPedCompraImpressao.cpp).
+    QPushButton *bt_imprimir, *btnListaCega, *btnConferir, *btEmail;
 
     void btAbrirClick();
+    void bt_imprimirClick();
+    void btnListaCegaClick();
+    void btnConferirClick();
+    void btEmailClick();
     const DataSet& itens() const { return itens_; }
 
 protected:
