@@ -1,6 +1,7 @@
 #include "purchasing/screens/ImpressaoCotacao.h"
 
 #include "platform/report/ListReport.h"
+#include "purchasing/screens/ImpressaoRelatoriosCompras.h"
 
 namespace compras {
 
@@ -46,7 +47,7 @@ report::TextReport relatorioCotacao(const DataSet& p, const std::vector<DataSet>
                         q.field(j, QStringLiteral("fornecedor")).asString(),
                     Pitch12);
             r.printValue(lq, 50, QStringLiteral("#,##0.00"), q.field(j, QStringLiteral("custofinal")).asCurrency());
-            r.printValue(lq, 58, QStringLiteral("##0.##"), q.field(j, QStringLiteral("quantidade")).asCurrency());
+            r.print(lq, 58, formatoOpcional(QStringLiteral("##0.##"), q.field(j, QStringLiteral("quantidade")).asCurrency()));
             r.printValue(lq, 68, QStringLiteral("###,##0.00"), q.field(j, QStringLiteral("total")).asCurrency());
             r.nextLine();
         }

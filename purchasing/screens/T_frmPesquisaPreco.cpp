@@ -353,15 +353,23 @@ void T_frmPesquisaPreco::btNovoItemClick()
 
 void T_frmPesquisaPreco::txtCodigoExit()
 {
-    btIncluir->setEnabled(false);
     lblDescricao->clear();
     produtoLido_ = DataSet();
+    // A refusal puts the focus back on the code before "&Incluir" is disabled, so that the focus never
+    // sits on a disabled button.
+    auto recusa = [this](const QString& texto) {
+        if (!texto.isEmpty())
+            recusar(texto, u'E');
+        txtCodigo->setFocus();
+        txtCodigo->selectAll();
+        btIncluir->setEnabled(false);
+    };
     QString codigo = txtCodigo->text().trimmed();
     if (codigo.isEmpty()) {
         std::optional<DataSet> p;
         ui::comErroMostrado([&] { p = produtos::servicos().escolherProduto(this, {}); });
         if (!p || p->isEmpty())
-            return;
+            return recusa(QString());
         codigo = p->field(0, QStringLiteral("codigo")).asString();
         txtCodigo->setText(codigo);
     }
@@ -371,19 +379,11 @@ void T_frmPesquisaPreco::txtCodigoExit()
             if (!lancado)
                 produtoLido_ = pesquisa_preco::lerProduto(cx(), sessaoAtual(), codigo);
         }))
-        return;
-    if (lancado) {
-        recusar(QStringLiteral("Código já lançado nesta pesquisa !"), u'E');
-        txtCodigo->setFocus();
-        txtCodigo->selectAll();
-        return;
-    }
-    if (produtoLido_.isEmpty()) {
-        recusar(QStringLiteral("Código não encontrado !"), u'E');
-        txtCodigo->setFocus();
-        txtCodigo->selectAll();
-        return;
-    }
+        return recusa(QString());
+    if (lancado)
+        return recusa(QStringLiteral("Código já lançado nesta pesquisa !"));
+    if (produtoLido_.isEmpty())
+        return recusa(QStringLiteral("Código não encontrado !"));
     lblDescricao->setText(produtoLido_.field(0, QStringLiteral("descricao")).asString());
     btIncluir->setEnabled(true);
 }
@@ -618,6 +618,15 @@ void T_frmPesquisaPreco::btImprimirClick()
         report::PreviewWindow::preview(r.document(), compras::opcoesImpressao(), QStringLiteral("Cotação de Preços"),
                                        this);
     });
+}
+
+bool T_frmPesquisaPreco::enterPressed(QWidget* focused)
+{
+    if (focused != txtCodigo)
+        return ui::Form::enterPressed(focused);
+    btIncluir->setEnabled(true);
+    btIncluir->setFocus();
+    return true;
 }
 
 bool T_frmPesquisaPreco::eventFilter(QObject* watched, QEvent* event)

@@ -61,6 +61,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter in the product code goes towards "&Incluir"; leaving the code decides whether it stays enabled.
+    bool enterPressed(QWidget* focused) override;
     void primeiraExibicao() override;
 
 private:
