@@ -269,7 +269,8 @@ TEST_F(EmailPedidoTest, PdfDoPedido42AnexadoEEnviadoAoFornecedor)
 {
     const QString arquivo = compras::arquivoPdfPedido(42);
     EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("pedido_compra_00042.pdf"));
-    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QDir(QString::fromUtf8(qgetenv("TOLV_HOME"))).absolutePath());
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(),
+              QFileInfo(paths::map(QStringLiteral("c:\\vorudavara\\tolv.net\\tolv.ini"))).absolutePath());
     // A file of an earlier sending is replaced.
     {
         QFile velho(arquivo);
