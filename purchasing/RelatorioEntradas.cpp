@@ -1,6 +1,5 @@
 #include "purchasing/RelatorioEntradas.h"
 
-#include "core/SqlHeads.h"
 
 namespace relatorio_entradas {
 
@@ -51,13 +50,22 @@ QString condicoes(const Filtro& f, Params& p)
 
 } // namespace
 
+// The shared item head's aggregates, one item per row: each row is its own group, so the sums are the
+// row's own values and the server needs no grouping pass over a month of rows.
+const QString ItensComTotais = QStringLiteral(
+    "select entradas.*, entradas.quantidade*entradas.custo as totallinha, "
+    "round(if(entradas.icmsentrada>0, entradas.bcicms, 0), 2) as baseCalculoICMS, entradas.valorICMS as toticms, "
+    "round(entradas.totalitem*(entradas.ipi/100), 2) as totipi, "
+    "entradas.quantidade*entradas.custo + round(entradas.totalitem*(entradas.ipi/100), 2) + entradas.totalitem "
+    "as Total from entradas");
+
 DataSet listar(Connection& c, const Filtro& f)
 {
     Params p;
     const QString w = condicoes(f, p);
-    const QString ordem = f.nf.trimmed().isEmpty() ? QStringLiteral(" group by inc order by descricao, data")
-                                                   : QStringLiteral(" group by inc");
-    return c.select(sqlTotaisItensEntrada + w + ordem, p);
+    const QString ordem = f.nf.trimmed().isEmpty() ? QStringLiteral(" order by descricao, data, inc")
+                                                   : QStringLiteral(" order by inc");
+    return c.select(ItensComTotais + w + ordem, p);
 }
 
 Totais totais(Connection& c, const Filtro& f)

@@ -565,4 +565,6 @@ ALTER TABLE pesquisapreco ADD INDEX IF NOT EXISTS ix_pesquisapreco_numero (numer
 ALTER TABLE entradas
   ADD INDEX IF NOT EXISTS ix_entradas_emissao (Lancada, dataemissao),
   ADD INDEX IF NOT EXISTS ix_entradas_data (Lancada, data),
+  ADD INDEX IF NOT EXISTS ix_entradas_filial_emissao (Lancada, codigofilial, dataemissao),
+  ADD INDEX IF NOT EXISTS ix_entradas_filial_data (Lancada, codigofilial, data),
   ADD INDEX IF NOT EXISTS ix_entradas_nf (nf);

@@ -44,14 +44,16 @@ TEST(RelatorioEntradas, MedianaDoMes)
     const Caso casos[] = {{"one month, one branch", filial}, {"one month, every branch", mes}, {"one invoice", nota}};
     for (const Caso& k : casos) {
         int quantos = 0;
-        std::vector<double> t;
-        for (int i = 0; i < 9; ++i)
-            t.push_back(bench::cronometrar([&] {
-                quantos = relatorio_entradas::listar(c, k.f).recordCount();
-                relatorio_entradas::totais(c, k.f);
-            }));
-        std::printf("entries report, %s, over %d rows: %d items, list and totals median %.0f ms (load %s)\n", k.nome,
-                    linhas, quantos, bench::mediana(t), bench::cargaDaMaquina().constData());
+        std::vector<double> t, lista, somas;
+        for (int i = 0; i < 9; ++i) {
+            lista.push_back(bench::cronometrar([&] { quantos = relatorio_entradas::listar(c, k.f).recordCount(); }));
+            somas.push_back(bench::cronometrar([&] { relatorio_entradas::totais(c, k.f); }));
+            t.push_back(lista.back() + somas.back());
+        }
+        std::printf("entries report, %s, over %d rows: %d items, list and totals median %.0f ms (list %.0f, totals "
+                    "%.0f; load %s)\n",
+                    k.nome, linhas, quantos, bench::mediana(t), bench::mediana(lista), bench::mediana(somas),
+                    bench::cargaDaMaquina().constData());
         EXPECT_LT(bench::mediana(t), 1000.0);
     }
 }
