@@ -126,6 +126,25 @@ TEST_F(ImpressaoPedidoTest, CentoEVinteItensQuebramAposALinha60)
     EXPECT_EQ(p3[27], QString());
 }
 
+// The totals, sections and remark follow the page-break rule too: none of them prints on line 61 or 62.
+TEST_F(ImpressaoPedidoTest, TotaisEObservacaoNaoPassamDaLinha60)
+{
+    pedido(10);
+    for (int i = 1; i <= 53; ++i)
+        item(10, i, QStringLiteral("00001"), "1", "1");
+    const report::TextReport r = compras::listagemPedido(pedido_compra::itens(c, 10), DataSet(), DataSet(),
+                                                         compras::ListagemPedido::Pedido, cab(10));
+    ASSERT_EQ(r.page(), 2);
+    const QStringList p1 = r.pageLines(1), p2 = r.pageLines(2);
+    EXPECT_TRUE(p1[58].startsWith(QStringLiteral("5053")));
+    EXPECT_EQ(p1[59], QString(80, QLatin1Char('-')));
+    EXPECT_EQ(p1[60].trimmed(), QStringLiteral("continua..."));
+    EXPECT_EQ(p1[61], QString());
+    EXPECT_TRUE(p2[6].startsWith(QStringLiteral("    Total de itens: 53")));
+    EXPECT_EQ(p2[7], QStringLiteral(" [ O B S E R V  A C AO ]"));
+    EXPECT_EQ(p2[8], QStringLiteral(" Entregar pela manha"));
+}
+
 TEST_F(ImpressaoPedidoTest, TresFiliaisComSubtotaisQueSomamOTotal)
 {
     pedido(11);
