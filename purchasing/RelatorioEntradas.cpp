@@ -50,14 +50,17 @@ QString condicoes(const Filtro& f, Params& p)
 
 } // namespace
 
-// The shared item head's aggregates, one item per row: each row is its own group, so the sums are the
-// row's own values and the server needs no grouping pass over a month of rows.
+// The columns the list, its grid and its printout show, with the shared item head's aggregates worked
+// out per row: each item is its own group, so the sums are the row's own values, and neither a grouping
+// pass nor the item's other columns travel for a month of rows.
 const QString ItensComTotais = QStringLiteral(
-    "select entradas.*, entradas.quantidade*entradas.custo as totallinha, "
-    "round(if(entradas.icmsentrada>0, entradas.bcicms, 0), 2) as baseCalculoICMS, entradas.valorICMS as toticms, "
-    "round(entradas.totalitem*(entradas.ipi/100), 2) as totipi, "
-    "entradas.quantidade*entradas.custo + round(entradas.totalitem*(entradas.ipi/100), 2) + entradas.totalitem "
-    "as Total from entradas");
+    "select inc, numero, codigofilial, codigo, descricao, fornecedor, nf, data, dataemissao, usuario, "
+    "quantidadeanterior, quantidade, quantidadeatualizada, qtdprateleiras, qtddeposito, Custo, UltCusto, "
+    "custocalculado, customedioanterior, customedio, PrecoVenda, PrecoAnterior, IcmsEntrada, IPI, QuantNF, CustoNF, "
+    "MargemLucro, grupo, subgrupo, producaonumero, operacao, cfopentrada, lancada, "
+    "quantidade*custo as totallinha, round(if(icmsentrada>0, bcicms, 0), 2) as baseCalculoICMS, "
+    "valorICMS as toticms, round(totalitem*(ipi/100), 2) as totipi, "
+    "quantidade*custo + round(totalitem*(ipi/100), 2) + totalitem as Total from entradas");
 
 DataSet listar(Connection& c, const Filtro& f)
 {

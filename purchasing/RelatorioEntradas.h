@@ -25,7 +25,7 @@ struct Filtro {
     QString nf; // an invoice number replaces every other filter
 };
 
-// One row per item (entradas.* and the shared item aggregates), by description and date.
+// One row per item (the columns the report shows and the shared item aggregates), by description and date.
 DataSet listar(Connection& c, const Filtro& f);
 
 struct Totais {
