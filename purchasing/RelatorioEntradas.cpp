@@ -48,8 +48,6 @@ QString condicoes(const Filtro& f, Params& p)
     return w;
 }
 
-} // namespace
-
 // The columns the list, its grid and its printout show, with the shared item head's aggregates worked
 // out per row: each item is its own group, so the sums are the row's own values, and neither a grouping
 // pass nor the item's other columns travel for a month of rows.
@@ -62,13 +60,28 @@ const QString ItensComTotais = QStringLiteral(
     "valorICMS as toticms, round(totalitem*(ipi/100), 2) as totipi, "
     "quantidade*custo + round(totalitem*(ipi/100), 2) + totalitem as Total from entradas");
 
-DataSet listar(Connection& c, const Filtro& f)
+QString listagem(const Filtro& f, Params& p)
 {
-    Params p;
     const QString w = condicoes(f, p);
     const QString ordem = f.nf.trimmed().isEmpty() ? QStringLiteral(" order by descricao, data, inc")
                                                    : QStringLiteral(" order by inc");
-    return c.select(ItensComTotais + w + ordem, p);
+    return ItensComTotais + w + ordem;
+}
+
+} // namespace
+
+DataSet listar(Connection& c, const Filtro& f)
+{
+    Params p;
+    const QString sql = listagem(f, p);
+    return c.select(sql, p);
+}
+
+QByteArray textoListagem(Connection& c, const Filtro& f)
+{
+    Params p;
+    const QString sql = listagem(f, p);
+    return c.expand(sql, p);
 }
 
 Totais totais(Connection& c, const Filtro& f)

@@ -27,6 +27,8 @@ struct Filtro {
 
 // One row per item (the columns the report shows and the shared item aggregates), by description and date.
 DataSet listar(Connection& c, const Filtro& f);
+// The list's statement as the server receives it (values escaped), for the benchmark's bare side.
+QByteArray textoListagem(Connection& c, const Filtro& f);
 
 struct Totais {
     Currency custo, custoCalculado, precoVenda, customedio, quantidade;
