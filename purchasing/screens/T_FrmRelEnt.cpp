@@ -293,6 +293,7 @@ void T_FrmRelEnt::btokClick()
         }))
         return;
     modelo_->setDataSet(itens_);
+    DBGrid1->setColumnWidth(2, 280);
     if (!itens_.isEmpty())
         DBGrid1->selectRow(0);
     txtcusto->setText(t.custo.format(u"###,###,##0.00"));

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ T_frmPesquisaPreco::T_frmPesquisaPreco(QWidget* parent) : ui::Form(parent)
                               C{QStringLiteral("ultentrada"), QStringLiteral("D.Ult.Entr")}});
     dgItens->setModel(modeloItens_);
     ui::setupGrid(dgItens, produtos_);
+    dgItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     li->addWidget(dgItens);
     auto* bi = new QHBoxLayout;
     btNovoItem = botao(caixaItens, "btNovoItem", QStringLiteral("Novo item"), bi);
@@ -130,6 +132,7 @@ T_frmPesquisaPreco::T_frmPesquisaPreco(QWidget* parent) : ui::Form(parent)
          C{QStringLiteral("observacao"), QStringLiteral("Obs.")}});
     dgPesquisa->setModel(modeloPesquisa_);
     ui::setupGrid(dgPesquisa, cotacoes_);
+    dgPesquisa->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     lp->addWidget(dgPesquisa);
     auto* bp = new QHBoxLayout;
     btAdCotacao = botao(caixaPesq, "btAdCotacao", QStringLiteral("Ad. Cotação"), bp);
