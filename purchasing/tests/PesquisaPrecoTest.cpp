@@ -7,6 +7,7 @@
 #include "platform/testkit/Usuario.h"
 #include "purchasing/PesquisaPreco.h"
 #include "purchasing/screens/ImpressaoCotacao.h"
+#include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_frmPesquisaPreco.h"
 #include "purchasing/tests/ComprasTeste.h"
 
@@ -223,6 +224,59 @@ TEST_F(PesquisaPrecoTest, JanelaPorTeclasCriaCotaConcluiEImprime)
     EXPECT_EQ(p[9].mid(67), QStringLiteral("      4.00"));
     EXPECT_EQ(p[10], QStringLiteral(" ") + QString(79, QLatin1Char('-')));
     EXPECT_TRUE(p[63].endsWith(QStringLiteral("Página: 001")));
+}
+
+// A supplier chosen in the register keeps the register's code, also when the quote is changed; one
+// typed by name (the field left by a click) has code 0.
+TEST_F(PesquisaPrecoTest, FornecedorPeloCadastroGuardaOCodigoETecladoPeloNomeNao)
+{
+    Responder resp;
+    T_frmPesquisaPreco f;
+    mostrar(f);
+    clicar(f, QStringLiteral("Criar Nova"));
+    clicar(f, QStringLiteral("Novo item"));
+    digitarEnter(QStringLiteral("1001"));
+    tecla(Qt::Key_Return);
+    clicar(f.btCancelarItem);
+    clicar(f, QStringLiteral("Ad. Cotação"));
+    resp.onDialog([](QDialog& d) {
+        mostrar(d);
+        EXPECT_TRUE(compras::ClientDataSetFor().locate(QStringLiteral("empresa"), QStringLiteral("BETA")));
+        return int(QDialog::Rejected);
+    });
+    tecla(Qt::Key_Return); // the empty supplier opens the register
+    EXPECT_EQ(f.txtFornecedor->text(), QStringLiteral("BETA"));
+    const QString beta = QString::number(codigo(QStringLiteral("BETA")));
+    EXPECT_EQ(f.codFornecedor, beta);
+    digitarEnter(QStringLiteral("4"));
+    digitarEnter(QStringLiteral("2.5"));
+    clicar(f.btInserir);
+    ASSERT_EQ(f.cotacoes().recordCount(), 1);
+    EXPECT_EQ(f.cotacoes().field(0, QStringLiteral("codigofornecedor")).asString(), beta);
+    EXPECT_EQ(f.cotacoes().field(0, QStringLiteral("total")).asCurrency(), Currency::fromUnits(10));
+    clicar(f.btCancelarPesquisa);
+
+    // Changed without touching the supplier: the code stays.
+    clicar(f, QStringLiteral("Alterar"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtQuantidade"));
+    f.txtQuantidade->selectAll();
+    digitar(QStringLiteral("6"));
+    clicar(f.btInserir);
+    EXPECT_FALSE(f.pnlPesquisa->isVisible());
+    EXPECT_EQ(f.cotacoes().field(0, QStringLiteral("codigofornecedor")).asString(), beta);
+    EXPECT_EQ(f.cotacoes().field(0, QStringLiteral("total")).asCurrency(), Currency::fromUnits(15));
+
+    // A name typed over it, the field left by a click: code 0.
+    clicar(f, QStringLiteral("Alterar"));
+    clicarEm(f.txtFornecedor);
+    f.txtFornecedor->selectAll();
+    digitar(QStringLiteral("DISTRIBUIDORA X"));
+    clicarEm(f.txtContato);
+    EXPECT_EQ(f.codFornecedor, QStringLiteral("0"));
+    clicar(f.btInserir);
+    EXPECT_EQ(f.cotacoes().field(0, QStringLiteral("fornecedor")).asString(), QStringLiteral("DISTRIBUIDORA X"));
+    EXPECT_EQ(f.cotacoes().field(0, QStringLiteral("codigofornecedor")).asString(), QStringLiteral("0"));
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from pesquisapreco")), 1);
 }
 
 TEST_F(PesquisaPrecoTest, RecusasComSuasMensagens)
