@@ -400,10 +400,15 @@ void T_frmPesquisaPreco::btIncluirClick()
         return;
     if (!feito) {
         // Another workstation concluded it, or added the same product a moment ago.
-        if (pesquisa_preco::produtoLancado(cx(), numero_, produtoLido_.field(0, QStringLiteral("codigo")).asString()))
-            recusar(QStringLiteral("Código já lançado nesta pesquisa !"), u'E');
-        else
+        bool lancado = false;
+        if (!ui::comErroMostrado([&] {
+                lancado = pesquisa_preco::produtoLancado(cx(), numero_,
+                                                         produtoLido_.field(0, QStringLiteral("codigo")).asString());
+            }))
+            return;
+        if (!lancado)
             return recusaConcluida();
+        recusar(QStringLiteral("Código já lançado nesta pesquisa !"), u'E');
     }
     produtoLido_ = DataSet();
     ui::comErroMostrado([&] { produtos_ = pesquisa_preco::produtos(cx(), numero_); });
@@ -429,9 +434,8 @@ void T_frmPesquisaPreco::btExcluirItemClick()
             feito = pesquisa_preco::excluirProduto(cx(), numero_, produtos_.field(l, QStringLiteral("id")).asInteger());
         }))
         return;
-    if (!feito && !aberta_)
-        return;
     if (!feito) {
+        // Refused: concluded at another workstation meanwhile, or the product was already deleted there.
         DataSet cab;
         ui::comErroMostrado([&] { cab = pesquisa_preco::abrir(cx(), numero_); });
         if (pesquisa_preco::concluida(cab))
