@@ -191,8 +191,6 @@ TEST_F(PesquisaPrecoTest, JanelaPorTeclasCriaCotaConcluiEImprime)
     EXPECT_EQ(f.dgPesquisa->model()->index(1, 1).data().toString(), QStringLiteral("BETA"));
     EXPECT_EQ(f.dgPesquisa->model()->index(2, 1).data().toString(), QStringLiteral("GAMA"));
     EXPECT_EQ(f.cotacoes().field(2, QStringLiteral("total")).asCurrency(), Currency::fromString(u"4"));
-    // An empty supplier is refused.
-    tecla(Qt::Key_I, Qt::AltModifier);
     tecla(Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(nomeFocado(), QStringLiteral("btConcluir"));
     tecla(Qt::Key_Return);
@@ -206,8 +204,7 @@ TEST_F(PesquisaPrecoTest, JanelaPorTeclasCriaCotaConcluiEImprime)
         doc = dynamic_cast<report::PreviewWindow&>(d).document();
         return int(QDialog::Accepted);
     });
-    f.btImprimir->setFocus();
-    tecla(Qt::Key_Return);
+    tecla(Qt::Key_I, Qt::AltModifier); // "&Imprimir": the panels' "&Incluir" and "&Inserir" are hidden
     ASSERT_EQ(doc.textPages.size(), 1u);
     const QStringList p = doc.textPages[0];
     EXPECT_EQ(p[0], QStringLiteral("LOJA CENTRAL"));
