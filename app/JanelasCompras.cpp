@@ -11,6 +11,9 @@
 #include "purchasing/screens/T_FrmSugestao.h"
 #include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
+#include "purchasing/screens/T_FrmRelEnt.h"
+#include "purchasing/screens/T_frmPesquisaPreco.h"
+#include "purchasing/screens/T_frmRelatorioPedidos.h"
 
 namespace app {
 
@@ -44,6 +47,9 @@ void janelasCompras(std::vector<Janela>& l)
     // The result over an empty suggestion.
     l.push_back(janela<T_Frmsugestao2>(QStringLiteral("T_Frmsugestao2"),
                                        [] { return std::make_unique<T_Frmsugestao2>(DataSet()); }));
+    l.push_back(janela<T_frmPesquisaPreco>(QStringLiteral("T_frmPesquisaPreco")));
+    l.push_back(janela<T_FrmRelEnt>(QStringLiteral("T_FrmRelEnt")));
+    l.push_back(janela<T_frmRelatorioPedidos>(QStringLiteral("T_frmRelatorioPedidos")));
 }
 
 } // namespace app

@@ -534,3 +534,42 @@ DELIMITER ;
 -- The purchase suggestion sums a branch's archived sales per product over a period: this index answers it
 -- without reading the rows.
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_sugestao (codigofilial, codigo, data, quantidade);
+
+-- Price quotations: a header numbered by the database, the products to quote and, per product, the
+-- suppliers' quotes (pesquisapreco). A quotation is open ("N") until it is concluded ("S"); every change
+-- to its products and quotes is conditional on it being open.
+CREATE TABLE IF NOT EXISTS contpesquisapreco (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  data DATE NULL,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  descricao VARCHAR(30) NOT NULL DEFAULT '',
+  concluida CHAR(1) NOT NULL DEFAULT 'N',
+  dataconclusao DATE NULL,
+  operadorconclusao VARCHAR(10) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS itenspesquisapreco (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numero INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  precovenda DECIMAL(12,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,2) NOT NULL DEFAULT 0,
+  ultfornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  ultcustofornecedor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ultentrada DATE NULL,
+  UNIQUE KEY ux_itenspesquisapreco (numero, codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE pesquisapreco ADD INDEX IF NOT EXISTS ix_pesquisapreco_numero (numero, codigo, custofinal);
+
+-- The purchase entries report filters the posted items by entry or issue date, or finds them by invoice.
+ALTER TABLE entradas
+  ADD INDEX IF NOT EXISTS ix_entradas_emissao (Lancada, dataemissao),
+  ADD INDEX IF NOT EXISTS ix_entradas_data (Lancada, data),
+  ADD INDEX IF NOT EXISTS ix_entradas_filial_emissao (Lancada, codigofilial, dataemissao),
+  ADD INDEX IF NOT EXISTS ix_entradas_filial_data (Lancada, codigofilial, data),
+  ADD INDEX IF NOT EXISTS ix_entradas_nf (nf);

@@ -5,8 +5,11 @@
 #include "purchasing/screens/T_FrmEntAberto.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/T_FrmRelEnt.h"
 #include "purchasing/screens/T_FrmSugestao.h"
 #include "purchasing/screens/T_frmPedCompra.h"
+#include "purchasing/screens/T_frmPesquisaPreco.h"
+#include "purchasing/screens/T_frmRelatorioPedidos.h"
 
 #include <QTabWidget>
 
@@ -16,6 +19,12 @@ void abrirFornecedores(QWidget* janela, int aba)
 {
     T_FrmFornecedores f(janela);
     f.PageControl1->setCurrentIndex(aba);
+    f.showModal();
+}
+
+void abrirPesquisaPreco(QWidget* janela)
+{
+    T_frmPesquisaPreco f(janela);
     f.showModal();
 }
 
@@ -49,6 +58,16 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
         T_FrmDicCod f(janela);
         f.showModal();
     });
+    menu.registrar(QStringLiteral("RelEntrada"), [janela] {
+        T_FrmRelEnt f(janela);
+        f.setWindowState(f.windowState() | Qt::WindowMaximized);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action136"), [janela] {
+        T_frmRelatorioPedidos f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("PesquisaPreco"), [janela] { abrirPesquisaPreco(janela); });
 }
 
 } // namespace compras

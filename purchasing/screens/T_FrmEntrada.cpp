@@ -149,7 +149,8 @@ T_FrmEntrada::T_FrmEntrada(QWidget* parent) : ui::Form(parent)
     btEncerrar = botao(QStringLiteral("&Encerrar"), Panel5, l5, false);
     btExcluir = botao(QStringLiteral("E&xcluir item"), Panel5, l5);
     SpAlterar = botao(QStringLiteral("Alterar ite&m"), Panel5, l5);
-    btImprimir = botao(QStringLiteral("&Imprimir"), Panel5, l5, false);
+    btImprimir = botao(QStringLiteral("&Imprimir"), Panel5, l5);
+    montarImpressao();
     spPedCompra = botao(QStringLiteral("Ped.Compra"), Panel5, l5);
     btAltCabeca = botao(QStringLiteral("Alterar &Cabeçalho"), Panel5, l5);
     btnDicionario = botao(QStringLiteral("F2 - Dic.Código"), Panel5, l5);

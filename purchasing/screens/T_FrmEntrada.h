@@ -146,6 +146,9 @@ public:
     void VerificarPedidoCompra();
     // The divergence notice of the linked order, and the order shown.
     void ConferirPedidoCompra(qint64 pedido);
+    // "Imprimir Itens da nota" and "Imprimir lista de preços": the entry shown, in the preview.
+    void ImprimirEntrada();
+    void ImprimirListaPrecos();
 
     // What the item dialog reads of the open entry.
     ContextoEntrada contextoItens();
@@ -163,6 +166,7 @@ private:
     void montarCabecalho();
     void montarValores();
     void montarPaineis();
+    void montarImpressao();
     void estadoEspera();
     void estadoEditando();
     void estadoAberta(bool lancada);

@@ -1,4 +1,5 @@
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "purchasing/screens/MenuCompras.h"
 
 #include "core/DataModules.h"
 #include "core/ReferenciasLocais.h"
@@ -156,8 +157,7 @@ void T_FrmFornecedores::montarListas()
     btnPedidos = botao(QStringLiteral("Pedidos de Compra"), abaFor, bf);
     BitBtn8 = botao(QStringLiteral("&Cotação Preços"), abaFor, bf);
     btFechar = botao(QStringLiteral("&Fechar"), abaFor, bf);
-    // The price quotation is not part of this program yet.
-    BitBtn8->setEnabled(false);
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { compras::abrirPesquisaPreco(this); });
     lf->addLayout(bf);
     PageControl1->addTab(abaFor, QStringLiteral("&Fornecedores"));
 

@@ -271,6 +271,12 @@ void T_frmPedCompra::montarRodape()
                                                       chkQuantidade})
         baixo->addWidget(w);
     baixo->addStretch();
+    bt_imprimir = ui::Form::botaoNomeado(this, "bt_imprimir", QStringLiteral("Im&primir"));
+    btnListaCega = ui::Form::botaoNomeado(this, "btnListaCega", QStringLiteral("Lista Cega"));
+    btnConferir = ui::Form::botaoNomeado(this, "btnConferir", QStringLiteral("Listagem Conferência"));
+    btEmail = ui::Form::botaoNomeado(this, "btEmail", QStringLiteral("&Enviar por e-mail"));
+    for (QPushButton* b : {bt_imprimir, btnListaCega, btnConferir, btEmail})
+        baixo->addWidget(b);
     baixo->addWidget(btfechar);
     static_cast<QVBoxLayout*>(layout())->addLayout(baixo);
     btsugestao->setEnabled(false);
@@ -284,6 +290,10 @@ void T_frmPedCompra::montarRodape()
     connect(btnCancelar, &QPushButton::clicked, this, &T_frmPedCompra::btnCancelarClick);
     connect(btnEncerrar, &QPushButton::clicked, this, &T_frmPedCompra::btnEncerrarClick);
     connect(chkQuantidade, &QCheckBox::toggled, this, [this] { filtrar(); });
+    connect(bt_imprimir, &QPushButton::clicked, this, &T_frmPedCompra::bt_imprimirClick);
+    connect(btnListaCega, &QPushButton::clicked, this, &T_frmPedCompra::btnListaCegaClick);
+    connect(btnConferir, &QPushButton::clicked, this, &T_frmPedCompra::btnConferirClick);
+    connect(btEmail, &QPushButton::clicked, this, &T_frmPedCompra::btEmailClick);
 }
 
 void T_frmPedCompra::aviso(const QString& t, QChar tipo)

@@ -53,6 +53,8 @@ public:
     QPushButton *btfechar, *btExcluir, *btIncluir, *btacerto, *btsugestao, *btAlterar, *btnSalvar, *btnCancelar,
         *btnEncerrar;
     QCheckBox *chkFiliais, *chkQuantidade;
+    // Printouts and e-mail of the order shown (T_frmPedCompraImpressao.cpp).
+    QPushButton *bt_imprimir, *btnListaCega, *btnConferir, *btEmail;
     // "Digitação dos ítens do pedido".
     QFrame* pnlQtd;
     QLineEdit *txtcodfor, *txtcodigo, *txtQtd, *txtPreco;
@@ -72,6 +74,10 @@ public:
     QPushButton *btnImportar, *btnFecharImportacao;
 
     void btAbrirClick();
+    void bt_imprimirClick();
+    void btnListaCegaClick();
+    void btnConferirClick();
+    void btEmailClick();
     void btCriarClick();
     void btIncluirClick();
     void btIncluirItemClick();

@@ -9,6 +9,13 @@
 #include "purchasing/screens/ListasCompras.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable QString values in the test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace compras_teste {
 
