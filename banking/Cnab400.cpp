@@ -95,17 +95,20 @@ int CobrancaCnab400::MascaraNossoNumero() const
 
 LoteBoletos CobrancaCnab400::lote() const
 {
+    ContaBancaria conta;
+    conta.codigobanco = propriedade(QStringLiteral("CodigoBanco")).toInt();
+    conta.agencia = propriedade(QStringLiteral("CodigoAgencia"));
+    conta.conta = propriedade(QStringLiteral("NumeroContaCorrente"));
+    conta.codigocedente = propriedade(QStringLiteral("CodigoCedente"));
+    conta.convenio = propriedade(QStringLiteral("Convenio"));
+    // The portfolio as the account holds it: the component is given it padded to three digits.
+    conta.cobrebemvariacaocarteira = propriedade(QStringLiteral("OutroDadoConfiguracao1"));
+    if (conta.cobrebemvariacaocarteira.size() == 3 && conta.cobrebemvariacaocarteira.startsWith(QLatin1Char('0')))
+        conta.cobrebemvariacaocarteira.remove(0, 1);
+    conta.cobrebemlayoutboleto = propriedade(QStringLiteral("LayoutBoleto"));
+    conta.gerarremessa = true;
     LoteBoletos l;
-    l.Banco = propriedade(QStringLiteral("CodigoBanco"));
-    l.AgenciaCedente = l.AgenciaCedenteIMP = propriedade(QStringLiteral("CodigoAgencia"));
-    l.ContaCorrente = propriedade(QStringLiteral("NumeroContaCorrente"));
-    l.CodigoCedente = l.CodigoCedenteIMP = propriedade(QStringLiteral("CodigoCedente"));
-    l.ConvenioCedente = propriedade(QStringLiteral("Convenio"));
-    l.CarteiraCedente = l.CarteiraCedenteIMP = propriedade(QStringLiteral("OutroDadoConfiguracao1"));
-    l.NomeCedente = propriedade(QStringLiteral("NomeCedente"));
-    l.LayOutBoleto = 1; // CarnetReciboTopo
-    l.EspecieDocumento = QStringLiteral("DM");
-    l.Aceite = QStringLiteral("N");
+    l.preencherDaConta(conta, propriedade(QStringLiteral("NomeCedente")), QString(), QString());
     for (const DocumentoCobranca& d : documentos_) {
         Matriz m;
         m.NomeSacado = d.NomeSacado;
