@@ -140,9 +140,7 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                           QStringLiteral("Outra estação está importando um arquivo de retorno. Tente novamente."));
     db::emTransacao(c, [&] {
         r = Importacao();
-        if (a.nsa == 0 || c.scalar(QStringLiteral("select count(*) from retornoboleto where banco = :b and idarquivo = :n"),
-                                   {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}})
-                                  .toLongLong() > 0) {
+        if (jaImportado(c, a)) {
             r.jaProcessado = true;
             return;
         }
@@ -188,6 +186,13 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}}));
     });
     return r;
+}
+
+bool jaImportado(Connection& c, const Arquivo& a)
+{
+    return a.nsa == 0 || c.scalar(QStringLiteral("select count(*) from retornoboleto where banco = :b and idarquivo = :n"),
+                                  {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}})
+                                 .toLongLong() > 0;
 }
 
 DataSet listar(Connection& c, const Filtro& f)

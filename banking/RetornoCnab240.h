@@ -61,6 +61,8 @@ struct Importacao {
 // Inserts the file's payments for the session's branch and workstation and matches them; one
 // transaction. A file already imported (same bank and NSA, or NSA 0) inserts nothing.
 Importacao importar(Connection& c, const Sessao& s, const Arquivo& a);
+// Whether the file was imported before (an NSA of 0 always counts as imported).
+bool jaImportado(Connection& c, const Arquivo& a);
 
 // The list: pending rows ("N") or settled ones ("S"), matched only (codigocliente > 0), of one file
 // (nsa > 0) or, settled and of no file, of the payment dates inicio..fim. todasDoArquivo lists every row
