@@ -1,5 +1,6 @@
 #include "banking/screens/MenuBanking.h"
 
+#include "banking/screens/T_frmChequeAvulso.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmImpBol.h"
@@ -39,6 +40,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action62"), [janela] {
         T_frmboleto f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action37"), [janela] {
+        T_frmChequeAvulso f(janela);
         f.showModal();
     });
 }
