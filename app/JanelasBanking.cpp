@@ -10,6 +10,9 @@
 #include "banking/screens/T_frmDescCheque.h"
 #include "banking/screens/T_frmImpBol.h"
 #include "banking/screens/T_frmMovCartoes.h"
+#include "banking/screens/T_frmProcessaRetorno.h"
+#include "banking/screens/T_frmZKCobranca.h"
+#include "banking/screens/T_frmboleto.h"
 
 #include <QPushButton>
 
@@ -39,6 +42,9 @@ void janelasBanking(std::vector<Janela>& l)
     l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
     l.push_back(janela<T_frmMovCartoes>(QStringLiteral("T_frmMovCartoes")));
     l.push_back(janela<T_frmImpBol>(QStringLiteral("T_frmImpBol")));
+    l.push_back(janela<T_frmProcessaRetorno>(QStringLiteral("T_frmProcessaRetorno")));
+    l.push_back(janela<T_frmZKCobranca>(QStringLiteral("T_frmZKCobranca")));
+    l.push_back(janela<T_frmboleto>(QStringLiteral("T_frmboleto")));
     l.push_back(janela<T_frmChequeAvulso>(QStringLiteral("T_frmChequeAvulso")));
     l.push_back(janela<T_frmDescCheque>(QStringLiteral("T_frmDescCheque")));
     l.push_back(janela<T_FrmCHCArec>(QStringLiteral("T_FrmCHCArec"), [] {

@@ -1,19 +1,24 @@
 // What the banking screens use of the others: the configuration's banks register, the customer picker
 // and a document's items for the cheque register, and the card and cheque selection of a return taken
-// back on a customer receipt. The boleto component's remittance layouts come with the collection road;
-// until then the account register's layout box says the service is not installed.
+// back on a customer receipt; the collection component's remittance layouts and its boleto printing
+// through the boleto engine; the credit statement in its boleto mode for the settlement by boleto number.
 #include "app/Telas.h"
 
+#include "banking/Cnab400.h"
 #include "banking/Servicos.h"
 #include "banking/screens/MenuBanking.h"
+#include "banking/screens/T_frmBoletoRave.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmMovCartoes.h"
 #include "config/screens/T_FrmBancos.h"
+#include "core/DataModules.h"
+#include "credit/screens/T_frmcrdextrato.h"
 #include "customers/Servicos.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
 #include "session/T_main.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +64,26 @@ void instalarServicosBanking()
         f.Panel2->setEnabled(false);
         f.showModal();
         return f.TotalMarcados;
+    };
+    // The collection component: its one layout, and its boletos printed by the boleto engine.
+    banking::servicos().LayoutsArquivoRemessa = [](const banking::ContaRemessa&) {
+        return banking::novoComponenteCobranca()->LayoutsArquivoRemessa();
+    };
+    banking::definirImpressaoBoletos([](banking::LoteBoletos& lote) {
+        T_frmBoletoRave b(QApplication::activeWindow());
+        static_cast<banking::LoteBoletos&>(b) = lote;
+        b.ImprimirBoletos();
+    });
+    // "Baixa pelo boleto bancário": the customer's statement restricted to the boleto's instalments.
+    banking::servicos().extratoBoleto = [](QWidget* dono, int codigo, const QString& nrboleto) {
+        const DataSet cliente = _dm().ConnecDm.select(QStringLiteral("select * from clientes where codigo = :c"),
+                                                      {{QStringLiteral("c"), codigo}});
+        if (cliente.isEmpty())
+            return;
+        T_frmcrdextrato f(cliente, dono);
+        f.boleto = true;
+        f.nrboleto = nrboleto;
+        f.showModal();
     };
 }
 

@@ -57,6 +57,11 @@ struct Servicos {
     std::function<DataSet(QWidget*)> escolherCliente;
     // The items window of a sale document (number, date), shown modally (the cheques' "Ver &Itens").
     std::function<void(QWidget*, qint64, const QDate&)> itensDocumento;
+    // The customer's credit statement in its boleto mode (boleto true, nrboleto), shown modally: it lists
+    // the customer's open instalments carrying that boleto number and opens their receipt ("Baixa pelo
+    // boleto bancário").
+    std::function<void(QWidget*, int, const QString&)> extratoBoleto =
+        servico::ausente<void(QWidget*, int, const QString&)>("crediário: extrato do boleto");
 };
 
 Servicos& servicos();

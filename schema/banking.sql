@@ -584,3 +584,180 @@ BEGIN
 END$$
 
 DELIMITER ;
+
+-- Boletos reported paid in the banks' CNAB 240 return files, one row per payment. A file is known by
+-- its bank and its sequence number (idarquivo, the header's NSA). sequenciainc is the one open
+-- instalment the boleto number matched at import (0: none, or several); only matched rows are settled.
+CREATE TABLE IF NOT EXISTS retornoboleto (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  banco VARCHAR(3) NOT NULL DEFAULT '',
+  codigocliente INT NOT NULL DEFAULT 0,
+  nome VARCHAR(50) NOT NULL DEFAULT '',
+  documento VARCHAR(20) NOT NULL DEFAULT '',
+  vencimento DATE NULL,
+  valor DECIMAL(12,2) NOT NULL DEFAULT 0,
+  juros DECIMAL(10,2) NOT NULL DEFAULT 0,
+  descontos DECIMAL(10,2) NOT NULL DEFAULT 0,
+  tarifa DECIMAL(10,2) NOT NULL DEFAULT 0,
+  valorpago DECIMAL(12,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  baixado CHAR(1) NOT NULL DEFAULT 'N',
+  idarquivo INT NOT NULL DEFAULT 0,
+  valorcreditado DECIMAL(12,2) NOT NULL DEFAULT 0,
+  interpolador VARCHAR(8) NOT NULL DEFAULT '',
+  documentobaixa INT NOT NULL DEFAULT 0,
+  databaixa DATE NULL,
+  valororiginal DECIMAL(12,2) NOT NULL DEFAULT 0,
+  sequenciainc BIGINT NOT NULL DEFAULT 0,
+  KEY ix_retornoboleto_arquivo (banco, idarquivo),
+  KEY ix_retornoboleto_baixado (baixado, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Titles sent to collection through the collection component, one per instalment. marcado is the
+-- mark of the workstation named by ip: a workstation prints, sends and unmarks only its own titles.
+CREATE TABLE IF NOT EXISTS remessa (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  documento INT NOT NULL DEFAULT 0,
+  codigocliente INT NOT NULL DEFAULT 0,
+  parcela INT NOT NULL DEFAULT 0,
+  nossonumero VARCHAR(20) NOT NULL DEFAULT '',
+  situacao INT NOT NULL DEFAULT 1,
+  datavencimento DATE NULL,
+  dataprocessamento DATE NULL,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  marcado CHAR(1) NOT NULL DEFAULT 'N',
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  remessa INT NOT NULL DEFAULT 0,
+  dataremessa DATE NULL,
+  baixado INT NOT NULL DEFAULT 0,
+  databaixa DATE NULL,
+  datapago DATE NULL,
+  jurosrecebidos DECIMAL(9,2) NOT NULL DEFAULT 0,
+  descontoconcedido DECIMAL(9,2) NOT NULL DEFAULT 0,
+  valorpago DECIMAL(9,2) NOT NULL DEFAULT 0,
+  dataaceite DATE NULL,
+  dataprotesto DATE NULL,
+  dataliquidado DATE NULL,
+  datacancelamento DATE NULL,
+  KEY ix_remessa_documento (documento),
+  KEY ix_remessa_nossonumero (nossonumero),
+  KEY ix_remessa_processamento (dataprocessamento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE remessa ADD COLUMN IF NOT EXISTS ip VARCHAR(15) NOT NULL DEFAULT '' AFTER marcado;
+ALTER TABLE retornoboleto
+  ADD COLUMN IF NOT EXISTS banco VARCHAR(3) NOT NULL DEFAULT '' AFTER ip,
+  ADD COLUMN IF NOT EXISTS sequenciainc BIGINT NOT NULL DEFAULT 0;
+
+-- Returns and the settlement by boleto number look instalments up by their boleto number.
+ALTER TABLE crmovclientes ADD INDEX IF NOT EXISTS ix_crmovclientes_bloquete (bloquete, valoratual);
+
+DELIMITER $$
+
+-- Settles the returned boletos matched at import and still pending: claims them for this batch key by
+-- one conditional UPDATE (a second workstation at the same moment claims none of them), posts one
+-- receipt document "BL" whose amounts are the sums of the claimed rows, pays each matched instalment
+-- (its assignments in this order, the return's valorpago and descontos), writes the cash line with the
+-- bank fees and clears the workstation's work lines. One transaction: its own when called outside one,
+-- the caller's otherwise. Returns (documento, parcelas, titulos); documento 0 when nothing was pending.
+CREATE OR REPLACE PROCEDURE BaixarRetornoBoleto(IN p_filial VARCHAR(5), IN p_ip VARCHAR(15),
+                                                IN p_operador VARCHAR(10), IN p_chave VARCHAR(8))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_titulos INT DEFAULT 0;
+  DECLARE v_parcelas INT DEFAULT 0;
+  DECLARE v_doc INT DEFAULT 0;
+  DECLARE v_valor DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_juros DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_desc DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_tarifa DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_cred DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_inc BIGINT DEFAULT 0;
+  DECLARE v_pago DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_fim INT DEFAULT 0;
+  DECLARE cur CURSOR FOR
+    SELECT sequenciainc, valorpago, descontos FROM retornoboleto WHERE interpolador = p_chave ORDER BY inc;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+
+  UPDATE retornoboleto SET baixado = 'S', interpolador = p_chave, databaixa = CURRENT_DATE
+   WHERE baixado = 'N' AND sequenciainc > 0;
+  SET v_titulos = ROW_COUNT();
+
+  IF v_titulos > 0 THEN
+    SELECT SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa), SUM(valorcreditado)
+      INTO v_valor, v_juros, v_desc, v_tarifa, v_cred
+      FROM retornoboleto WHERE interpolador = p_chave;
+
+    DELETE FROM caixas WHERE enderecoip = p_ip;
+
+    INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, total, nome,
+                          codigocliente, NrParcelas, vendedor, operador, observacao, classe, dpfinanceiro,
+                          vrjuros, tipopagamento, devolucaorecebimento, classedevolucao, historico, hora)
+    VALUES (p_ip, p_filial, CURRENT_DATE, CURRENT_DATE, v_valor, v_desc, 0, v_cred, '', 0, '', '',
+            p_operador, '', '', 'Recebimento bol', v_juros, 'BL', 0, '', 'Baixa boleto bancário', CURRENT_TIME);
+    SET v_doc = LAST_INSERT_ID();
+    UPDATE contdocs SET documento = v_doc WHERE inc = v_doc;
+
+    OPEN cur;
+    laco: LOOP
+      FETCH cur INTO v_inc, v_pago, v_descontos;
+      IF v_fim = 1 THEN
+        LEAVE laco;
+      END IF;
+      UPDATE crmovclientes SET
+        ultvaloratual = valoratual,
+        valoratual = 0,
+        valorcorrigido = valorcorrigido - v_pago,
+        datapagamento = CURRENT_DATE,
+        ultvencimento = datacalcjuros,
+        datacalcjuros = CURRENT_DATE,
+        ultporconta = porconta,
+        porconta = valor,
+        vrultpagamento = v_pago,
+        ultjurospago = jurospago,
+        jurospago = jurospago + vrjuros,
+        ultcaprec = vrcapitalrec,
+        vrcapitalrec = porconta - jurospago,
+        ultjurosacumulado = jurosacumulado,
+        desconto = v_descontos,
+        jurosacumulado = valoratual - valor + vrcapitalrec,
+        tipopagamento = 'BL',
+        filialpagamento = p_filial,
+        quitado = 'S',
+        sequencia = p_chave
+       WHERE inc = v_inc AND valoratual > 0;
+      SET v_parcelas = v_parcelas + ROW_COUNT();
+    END LOOP;
+    CLOSE cur;
+
+    UPDATE retornoboleto SET documentobaixa = v_doc WHERE interpolador = p_chave;
+
+    INSERT INTO caixa (codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros, vrdesconto,
+                       valortarifabloquete, dataexe, data, vencimento, tipopagamento, operador, dpfinanceiro,
+                       documento)
+    VALUES (p_filial, p_ip, '', 0, v_valor, v_juros, v_desc, v_tarifa, CURRENT_DATE, CURRENT_DATE, NULL, 'BL',
+            p_operador, 'Recebimento bol', v_doc);
+  END IF;
+
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT v_doc AS documento, v_parcelas AS parcelas, v_titulos AS titulos;
+END$$
+
+DELIMITER ;

@@ -5,6 +5,9 @@
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmImpBol.h"
 #include "banking/screens/T_frmMovCartoes.h"
+#include "banking/screens/T_frmProcessaRetorno.h"
+#include "banking/screens/T_frmZKCobranca.h"
+#include "banking/screens/T_frmboleto.h"
 #include "core/access/screens/MenuPrincipal.h"
 
 namespace banking {
@@ -25,6 +28,18 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action60"), [janela] {
         T_frmMovCartoes f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("ProcessaRetornoBoleto"), [janela] {
+        T_frmProcessaRetorno f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action90"), [janela] {
+        T_frmZKCobranca f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action62"), [janela] {
+        T_frmboleto f(janela);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action37"), [janela] {

@@ -1,0 +1,96 @@
+#pragma once
+// Collection of customer instalments through the collection component (banking/ComponenteCobranca.h):
+// the titles (remessa), one per instalment sent to collection, their numbers from the branch's collection
+// account, the workstation's marks, the remittance and the settlement by a CNAB 400 return.
+//
+// The pieces other subsystems use:
+//   qint64 nn = banking::cobranca::GetNossoNumero(c, filial);          // throws ErroCobranca without account
+//   auto e = banking::cobranca::enviarDocumento(c, sessao, documento);  // the document list's "cobrança"
+//
+// Marks carry the workstation key (remessa.ip): a workstation lists, prints, sends and unmarks only the
+// titles it marked. A remittance is all or nothing: the account row locked, its next ultremessa taken,
+// the file written with that number and the titles stamped with the same one, then committed; a failed
+// write advances nothing.
+
+#include "banking/ComponenteCobranca.h"
+#include "banking/Contas.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+struct Sessao;
+
+namespace banking::cobranca {
+
+// Trailing then leading characters below code 33 and leading "0" dropped, the last character kept:
+// "000123" -> "123", "0000" -> "0", "" -> "".
+QString RemoveZeros(const QString& texto);
+
+// The folder of the remittance files, as the component is given it.
+QString pastaRemessa();
+
+// The next nosso número of the branch's collection account, the counter advanced in the same statement.
+// Throws ErroCobranca with semContaCobranca() when the branch names no account.
+qint64 GetNossoNumero(Connection& c, const QString& filial);
+
+struct Envio {
+    bool jaEnviado = false; // the document already had titles: nothing inserted
+    int titulos = 0;        // titles inserted
+};
+// A sale document sent to collection: one title per open instalment, each with its own nosso número,
+// dated the session's working date, of the document's branch. One transaction.
+Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento);
+QString semParcelas(); // "Este documento não possui parcelas no crediário!"
+
+enum class Filtro { Processamento, Vencimento, Pagamento, Marcados };
+// The titles of open instalments with their customer, by the filter's dates (inclusive); Marcados: the
+// workstation's marked titles.
+DataSet listar(Connection& c, Filtro f, const QDate& inicio, const QDate& fim, const QString& estacao);
+
+// Unmarks the workstation's titles.
+void desmarcarTodos(Connection& c, const QString& estacao);
+// Marks the titles for the workstation; a title another workstation marked stays its. Returns the count.
+int marcar(Connection& c, const QString& estacao, const QVector<qint64>& ids);
+// Marks an unmarked title, or unmarks the workstation's own; false when another workstation holds it.
+bool alternarMarca(Connection& c, const QString& estacao, qint64 id);
+
+// The account's settings on the component, in order (ConfigurarConta), with the branch's name and CNPJ.
+void configurarConta(ComponenteCobranca& comp, const ContaBancaria& conta, const QString& nomeCedente,
+                     const QString& cnpjCedente);
+// The listed titles as the component's documents (CarregarDocumentos).
+void carregarDocumentos(ComponenteCobranca& comp, const DataSet& titulos, const ContaBancaria& conta,
+                        const QString& instrucoes);
+
+struct DadosFilial {
+    ContaBancaria conta;
+    QString nome, cnpj, instrucoes;
+};
+// The branch's collection account and data; throws ErroCobranca with semContaCobranca() without one.
+DadosFilial dadosFilial(Connection& c, const QString& filial);
+
+struct Remessa {
+    int numero = 0;
+    QString arquivo;
+    int titulos = 0;
+};
+// The remittance of the workstation's marked titles, all or nothing.
+Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp);
+
+// One paid occurrence of a return as the grid shows it.
+struct LinhaRetorno {
+    OcorrenciaCobranca o;
+    QString nossoNumero; // RemoveZeros of the occurrence's number without its check character
+    QString nome;
+};
+struct Retorno {
+    QVector<LinhaRetorno> pagos;
+    Currency tarifas, juros, descontos, pago;
+};
+// The component's paid occurrences of the return file (loaded by the caller) with the customers' names.
+Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp);
+// Settles the titles paid: each once (the first occurrence), in one transaction. Returns how many.
+int baixarRetorno(Connection& c, const Sessao& s, const Retorno& r);
+
+} // namespace banking::cobranca

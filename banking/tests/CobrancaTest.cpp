@@ -1,0 +1,296 @@
+// Collection through the collection component: nosso número taken atomically, titles created from a
+// document, marks of one workstation, the account's settings handed over in order, the remittance all or
+// nothing, the CNAB 400 files of each bank written and read back, a return settling each title once.
+
+#include "banking/BoletoNumero.h"
+#include "banking/Cnab400.h"
+#include "banking/EmissaoBoletos.h"
+#include "banking/Cobranca.h"
+#include "banking/tests/ApoioBoleto.h"
+#include "banking/tests/ApoioRetorno.h"
+#include "banking/tests/FakeCobranca.h"
+#include "platform/files/Paths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace banking::cobranca;
+using bankingtest::FakeCobranca;
+
+TEST(RemoveZerosTest, DropsBlanksAndLeadingZerosKeepingTheLastCharacter)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"000123", "123"}, {"0000", "0"}, {"", ""}, {" 0012 \r", "12"}, {"120", "120"}, {"0", "0"}};
+    for (const auto& [de, para] : casos)
+        EXPECT_EQ(RemoveZeros(QString::fromLatin1(de)), QString::fromLatin1(para)) << de;
+}
+
+TEST(NumeroBoletoTest, ShortNumbersArePaddedLongOnesKeptAsTyped)
+{
+    EXPECT_EQ(banking::numeroBoletoDigitado(QStringLiteral("12")), QStringLiteral("00012"));
+    EXPECT_EQ(banking::numeroBoletoDigitado(QStringLiteral("12345")), QStringLiteral("12345"));
+    EXPECT_EQ(banking::numeroBoletoDigitado(QStringLiteral("123456")), QStringLiteral("123456"));
+}
+
+class CobrancaTest : public bankingtest::BoletoTest {
+public:
+    void SetUp() override
+    {
+        BoletoTest::SetUp();
+        testkit::clearTables({"remessa"});
+        ASSERT_TRUE(home.isValid());
+        paths::setHomeForTests(home.path());
+        s.filial = QStringLiteral("00001");
+        s.operador = QStringLiteral("ANA");
+        s.estacao = QStringLiteral("10.0.0.1");
+        s.data = QDate(2026, 12, 14);
+        c.exec(QStringLiteral("update filiais set cnpj = '12.345.678/0001-90' where codigofilial = '00001'"));
+    }
+    // A credit sale of customer 7 with two open instalments, sent to collection.
+    void vendaEnviada(int doc)
+    {
+        documento(doc);
+        parcela(doc, QDate(2027, 1, 10), "100.00");
+        parcela(doc, QDate(2027, 2, 10), "50.50");
+        c.exec(QStringLiteral("update crmovclientes set parcela = if(vencimento = '2027-01-10', 1, 2) where documento = :d"),
+               {{QStringLiteral("d"), doc}});
+        const Envio e = enviarDocumento(c, s, doc);
+        ASSERT_EQ(e.titulos, 2);
+    }
+    QTemporaryDir home;
+    Sessao s;
+};
+
+TEST_F(CobrancaTest, NossoNumeroComesFromTheBranchAccountAndIsRefusedWithoutOne)
+{
+    EXPECT_THROW(
+        {
+            try {
+                GetNossoNumero(c, QStringLiteral("00001"));
+            } catch (const banking::ErroCobranca& e) {
+                EXPECT_EQ(e.mensagem, banking::semContaCobranca());
+                throw;
+            }
+        },
+        banking::ErroCobranca);
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"), "N", 41);
+    EXPECT_EQ(GetNossoNumero(c, QStringLiteral("00001")), 41);
+    EXPECT_EQ(GetNossoNumero(c, QStringLiteral("00001")), 42);
+    // Two workstations at once never share a number.
+    std::vector<qint64> numeros[2];
+    std::atomic<int> erros{0};
+    auto estacao = [&](int k) {
+        try {
+            Connection cx(QStringLiteral("estacao%1").arg(k));
+            cx.setSettings(testkit::databaseSettings());
+            for (int i = 0; i < 50; ++i)
+                numeros[k].push_back(GetNossoNumero(cx, QStringLiteral("00001")));
+        } catch (...) {
+            ++erros;
+        }
+    };
+    std::thread a(estacao, 0), b(estacao, 1);
+    a.join();
+    b.join();
+    ASSERT_EQ(erros.load(), 0);
+    QSet<qint64> todos;
+    for (const auto& v : numeros)
+        for (qint64 x : v)
+            todos.insert(x);
+    EXPECT_EQ(todos.size(), 100);
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 143);
+}
+
+TEST_F(CobrancaTest, ADocumentSentTwiceGetsItsTitlesOnceAndOneWithoutInstalmentsNone)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"), "N", 12);
+    vendaEnviada(900);
+    EXPECT_TRUE(enviarDocumento(c, s, 900).jaEnviado);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select documento, codigocliente, parcela, nossonumero, situacao,"
+                                                " datavencimento, dataprocessamento, codigofilial, marcado from remessa order by id")),
+              (QStringList{QStringLiteral("900 7 1 12 1 2027-01-10 2026-12-14 00001 N"),
+                           QStringLiteral("900 7 2 13 1 2027-02-10 2026-12-14 00001 N")}));
+    documento(901);
+    EXPECT_EQ(enviarDocumento(c, s, 901).titulos, 0);
+    EXPECT_EQ(semParcelas(), QStringLiteral("Este documento não possui parcelas no crediário!"));
+}
+
+TEST_F(CobrancaTest, MarksBelongToTheirWorkstation)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"));
+    vendaEnviada(900);
+    const qint64 a = n(QStringLiteral("select min(id) from remessa")), b = n(QStringLiteral("select max(id) from remessa"));
+    EXPECT_EQ(marcar(c, QStringLiteral("10.0.0.1"), {a}), 1);
+    EXPECT_EQ(marcar(c, QStringLiteral("10.0.0.2"), {a, b}), 1); // a stays the first workstation's
+    EXPECT_FALSE(alternarMarca(c, QStringLiteral("10.0.0.2"), a));
+    EXPECT_EQ(listar(c, Filtro::Marcados, {}, {}, QStringLiteral("10.0.0.1")).recordCount(), 1);
+    desmarcarTodos(c, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select marcado, ip from remessa order by id")),
+              (QStringList{QStringLiteral("N "), QStringLiteral("S 10.0.0.2")}));
+    EXPECT_TRUE(alternarMarca(c, QStringLiteral("10.0.0.1"), a));
+    EXPECT_TRUE(alternarMarca(c, QStringLiteral("10.0.0.1"), a));
+    EXPECT_EQ(s.estacao, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(listar(c, Filtro::Processamento, QDate(2026, 12, 14), QDate(2026, 12, 14), QString()).recordCount(), 2);
+    EXPECT_EQ(listar(c, Filtro::Vencimento, QDate(2027, 2, 1), QDate(2027, 2, 28), QString()).recordCount(), 1);
+}
+
+TEST_F(CobrancaTest, TheAccountAndDocumentsReachTheComponentInOrder)
+{
+    contaCobranca(1, QStringLiteral("1234-5"), QStringLiteral("99"), QStringLiteral("1234567"), QStringLiteral("19"), "N", 5);
+    c.exec(QStringLiteral("update contasbanco set percentualmulta = 2, percentualjuros = 1, diasparaprotesto = 0,"
+                          " ultremessa = 7, layoutremessa = 'CNAB400'"));
+    c.exec(QStringLiteral("update clientes set cnpj = '12.345.678/0001-90' where codigo = 7"));
+    vendaEnviada(900);
+    marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa"))});
+    FakeCobranca f;
+    const DadosFilial d = dadosFilial(c, s.filial);
+    configurarConta(f, d.conta, d.nome, d.cnpj);
+    EXPECT_EQ(f.registro, (QStringList{QStringLiteral("CodigoAgencia=1234-5"), QStringLiteral("NumeroContaCorrente=45678-9"),
+                                       QStringLiteral("CodigoCedente=99"), QStringLiteral("InicioNossoNumero="),
+                                       QStringLiteral("FimNossoNumero="), QStringLiteral("ProximoNossoNumero=7"),
+                                       QStringLiteral("OutroDadoConfiguracao1=019"),
+                                       QStringLiteral("CaminhoImagensCodigoBarras=C:\\vorudavara\\tolv.net\\imagens\\Bancos\\"),
+                                       QStringLiteral("ArquivoRemessa.Sequencia=7"),
+                                       QStringLiteral("ArquivoRemessa.Diretorio=C:\\vorudavara\\tolv.net\\exportacao\\remessabancaria\\"),
+                                       QStringLiteral("ArquivoRemessa.Layout=CNAB400"), QStringLiteral("LayoutBoleto=CarnetReciboTopo"),
+                                       QStringLiteral("CodigoBanco=001"), QStringLiteral("Convenio=1234567"),
+                                       QStringLiteral("NomeCedente=MATRIZ"), QStringLiteral("CNPJCedente=12.345.678/0001-90")}));
+    carregarDocumentos(f, listar(c, Filtro::Marcados, {}, {}, s.estacao), d.conta, d.instrucoes);
+    ASSERT_EQ(f.DocumentosCobranca().size(), 1);
+    const banking::DocumentoCobranca& doc = f.DocumentosCobranca()[0];
+    EXPECT_EQ(doc.NumeroDocumento, QStringLiteral("900"));
+    EXPECT_EQ(doc.CNPJSacado, QStringLiteral("12.345.678/0001-90"));
+    EXPECT_TRUE(doc.CPFSacado.isEmpty());
+    EXPECT_EQ(doc.DiasProtesto, 0);
+    EXPECT_EQ(doc.ValorDocumento.toString(2), QStringLiteral("100.00"));
+    EXPECT_EQ(doc.ValorJurosDiaAtraso.toString(2), QStringLiteral("1.00"));
+    EXPECT_EQ(doc.ValorMultaAtraso.toString(2), QStringLiteral("2.00"));
+    EXPECT_EQ(doc.NossoNumero, QStringLiteral("5"));
+    EXPECT_TRUE(doc.CalculaDacNossoNumero);
+    EXPECT_EQ(doc.InstrucoesCaixa, QStringLiteral("NAO RECEBER APOS 30 DIAS"));
+}
+
+TEST_F(CobrancaTest, AFailedWriteAdvancesNothing)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"));
+    c.exec(QStringLiteral("update contasbanco set ultremessa = 7"));
+    vendaEnviada(900);
+    marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa")), n(QStringLiteral("select max(id) from remessa"))});
+    FakeCobranca f;
+    f.falhar = QStringLiteral("GravaArquivoRemessa");
+    EXPECT_THROW(gerarRemessa(c, s, f), banking::ErroCobranca);
+    EXPECT_EQ(n(QStringLiteral("select ultremessa from contasbanco")), 7);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from remessa where remessa <> 0 or dataremessa is not null")), 0);
+    f.falhar.clear();
+    f.registro.clear();
+    const Remessa r = gerarRemessa(c, s, f);
+    EXPECT_EQ(r.numero, 8);
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_TRUE(f.registro.contains(QStringLiteral("ArquivoRemessa.Sequencia=8")));
+    EXPECT_EQ(f.registro.last(), QStringLiteral("GravaArquivoRemessa(2)"));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select distinct remessa, dataremessa from remessa")),
+              QStringList{QStringLiteral("8 2026-12-14")});
+}
+
+// The remittance of each bank: 400 bytes a line, CRLF, the header, one detail per title with its nosso
+// número, the trailer; a return of those numbers read back settles each title once.
+TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
+{
+    struct Caso {
+        int banco;
+        const char* agencia;
+        const char* cedente;
+        const char* convenio;
+        int nnIni, nnFim;      // the nosso número's sequence in the detail
+        const char* prefixo;   // what comes before it
+        int prefixoIni;
+    } casos[] = {{1, "1234-5", "99", "1234567", 71, 80, "1234567", 64},
+                 {104, "0123", "654321", "", 59, 73, "14", 57},
+                 {4, "0123", "00456789", "", 63, 69, "", 63}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.banco);
+        testkit::clearTables({"remessa", "contasbanco", "crmovclientes", "contdocs"});
+        contaCobranca(k.banco, QString::fromLatin1(k.agencia), QString::fromLatin1(k.cedente), QString::fromLatin1(k.convenio),
+                      QStringLiteral("21"), "S", 123);
+        c.exec(QStringLiteral("update contasbanco set ultremessa = 4"));
+        vendaEnviada(900);
+        marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa")), n(QStringLiteral("select max(id) from remessa"))});
+        banking::CobrancaCnab400 comp;
+        const Remessa r = gerarRemessa(c, s, comp);
+        EXPECT_EQ(r.numero, 5);
+        const QString banco = QStringLiteral("%1").arg(k.banco, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("REM%1_000005.txt").arg(banco));
+        EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QDir(home.path() + QStringLiteral("/exportacao/remessabancaria")).absolutePath());
+        QFile f(r.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QList<QByteArray> linhas = bytes.split('\n');
+        ASSERT_EQ(linhas.size(), 5); // header, two details, trailer, and the empty piece after the last CRLF
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(linhas[i].size(), 401) << i; // 400 bytes and the CR
+            EXPECT_TRUE(linhas[i].endsWith('\r'));
+            EXPECT_EQ(linhas[i].mid(394, 6), QByteArray::number(i + 1).rightJustified(6, '0'));
+        }
+        EXPECT_EQ(linhas[0].left(9), QByteArray("01REMESSA"));
+        EXPECT_EQ(linhas[3].left(1), QByteArray("9"));
+        const QByteArray d1 = linhas[1];
+        EXPECT_EQ(d1.mid(k.nnIni - 1, k.nnFim - k.nnIni + 1), QByteArray("123").rightJustified(k.nnFim - k.nnIni + 1, '0'));
+        EXPECT_EQ(d1.mid(k.prefixoIni - 1, qstrlen(k.prefixo)), QByteArray(k.prefixo));
+        if (k.banco != 4) {
+            EXPECT_EQ(d1.mid(120, 6), QByteArray("100127")); // due date
+            EXPECT_EQ(d1.mid(126, 13), QByteArray("0000000010000"));
+        }
+        // The bank's return: the first title paid twice in the file, the second not paid.
+        auto detalhe = [&](const char* ocorrencia, qint64 seq, qint64 pago, qint64 juros) {
+            bankingtest::Linha l(400);
+            l.em(1, k.banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
+            l.num(k.nnIni, k.nnFim, seq).em(109, QString::fromLatin1(ocorrencia)).em(111, QStringLiteral("121226"));
+            l.num(176, 188, 250).num(241, 253, 0).num(254, 266, pago).num(267, 279, juros).em(296, QStringLiteral("141226"));
+            return QString(l);
+        };
+        const QString texto = QString(bankingtest::Linha(400).em(1, QStringLiteral("02RETORNO")).em(77, banco)) + QStringLiteral("\r\n") +
+                              detalhe("06", 123, 10150, 150) + QStringLiteral("\r\n") + detalhe("06", 123, 999, 0) +
+                              QStringLiteral("\r\n") + detalhe("02", 124, 0, 0) + QStringLiteral("\r\n");
+        QDir().mkpath(home.path() + QStringLiteral("/ret"));
+        QFile ret(home.path() + QStringLiteral("/ret/CB.RET"));
+        ASSERT_TRUE(ret.open(QIODevice::WriteOnly));
+        ret.write(texto.toLatin1());
+        ret.close();
+        banking::CobrancaCnab400 leitor;
+        leitor.definir(QStringLiteral("ArquivoRetorno.Diretorio"), home.path() + QStringLiteral("/ret/"));
+        leitor.definir(QStringLiteral("ArquivoRetorno.Arquivo"), QStringLiteral("CB.RET"));
+        leitor.definir(QStringLiteral("ArquivoRetorno.Layout"), QStringLiteral("CNAB400"));
+        leitor.CarregaArquivosRetorno();
+        ASSERT_EQ(leitor.OcorrenciasCobranca().size(), 3);
+        const Retorno rt = lerRetorno(c, leitor);
+        ASSERT_EQ(rt.pagos.size(), 2);
+        EXPECT_EQ(rt.pagos[0].nossoNumero, QStringLiteral("123"));
+        EXPECT_EQ(rt.pagos[0].nome, QStringLiteral("JOSE DA SILVA"));
+        EXPECT_EQ(rt.pagos[0].o.DataOcorrencia, QDate(2026, 12, 12));
+        EXPECT_EQ(rt.pagos[0].o.ValorJurosPago.toString(2), QStringLiteral("1.50"));
+        EXPECT_EQ(rt.pago.toString(2), QStringLiteral("111.49"));
+        EXPECT_EQ(rt.tarifas.toString(2), QStringLiteral("5.00"));
+        EXPECT_EQ(baixarRetorno(c, s, rt), 1);
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select nossonumero, baixado, databaixa, datapago, jurosrecebidos, valorpago"
+                                                    " from remessa order by id")),
+                  (QStringList{QStringLiteral("123 1 2026-12-14 2026-12-12 1.50 101.50"), QStringLiteral("124 0   0.00 0.00")}));
+        EXPECT_EQ(baixarRetorno(c, s, rt), 0);
+    }
+}
+
+TEST_F(CobrancaTest, TypingABoletoNumberFindsItsCustomer)
+{
+    parcela(900, QDate(2027, 1, 10), "100.00", "00001", "00012");
+    const auto a = banking::procurarBoleto(c, banking::numeroBoletoDigitado(QStringLiteral("12")));
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->codigo, 7);
+    EXPECT_EQ(a->bloquete, QStringLiteral("00012"));
+    EXPECT_FALSE(banking::procurarBoleto(c, banking::numeroBoletoDigitado(QStringLiteral("000012"))).has_value());
+    EXPECT_EQ(banking::boletoNaoEncontrado(), QStringLiteral("Número de boleto não encontrado !"));
+}
+
+} // namespace
