@@ -179,9 +179,22 @@ TEST_F(SefJanelaTest, EscopoInventarioPedeUmInventarioEncerradoComItens)
     clicar(w, QStringLiteral("Criar Arquivo SEF"));
     const QStringList l =
         textfiles::fromCp1252(bytesSef(QStringLiteral("123456789_202403_inventario.txt"))).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(l.size(), 4);
-    EXPECT_TRUE(l[2].startsWith(QStringLiteral("90")));
-    EXPECT_EQ(l[3], QString());
+    // 10, 11, the inventory's two products in records 74 and 75, the SEF identification with the
+    // inventory total, 90.
+    ASSERT_EQ(l.size(), 13);
+    EXPECT_EQ(l[2], QStringLiteral("7420240331") + p("A", 14) + "0000000003000" + "0000000000301" + "1" + z(14) +
+                        b(61) + "1" + "00000000000101" + "00000");
+    EXPECT_EQ(l[3], QStringLiteral("7420240331") + p("B", 14) + "0000000002000" + "0000000002000" + "1" + z(14) +
+                        b(61) + "1" + "00000000001000" + "00000");
+    EXPECT_EQ(l[4], QStringLiteral("752024030120240331") + p("A", 14) + b(8) + p("A", 53) + p("UNI", 6) + "000" + "0000" +
+                        "0000" + "0000" + z(12) + b(14) + "000000");
+    EXPECT_TRUE(l[5].startsWith(QStringLiteral("752024030120240331B")));
+    EXPECT_TRUE(l[6].startsWith(QStringLiteral("88000000001100020240")));
+    EXPECT_EQ(l[10], QStringLiteral("8800000000574000") + b(8) + "19" + "0000000002301");
+    EXPECT_EQ(l[11], QStringLiteral("9011222333000181") + p("123456789", 14) + "5000000000" + "5400000000" +
+                         "6000000000" + "7000000000" + "7400000002" + "7500000002" + "8800000005" + "9900000012" +
+                         b(15) + "1");
+    EXPECT_EQ(l[12], QString());
 }
 
 TEST_F(SefJanelaTest, FalhaNomeiaOPassoNaoDeixaArquivoEDevolveOsBotoes)
