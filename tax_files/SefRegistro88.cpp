@@ -95,8 +95,9 @@ QStringList Escritor::registros88Participantes()
         l << linha88(r.linha());
     };
 
-    // Customers: one line per customer code of the period's invoices; an invoice without code finds its
-    // customer by name.
+    // Customers: one line per customer of the period's invoices, by the invoice's customer code; an
+    // invoice without code finds its customer by name. Each customer once.
+    QSet<QString> clientesEscritos;
     const DataSet n = SelecionarSaidas(QStringLiteral("and tipo='1'"),
                                        QStringLiteral(" group by if(codcliente in ('','0'), concat('N', cliente), "
                                                       "concat('C', codcliente)) order by min(inc)"));
@@ -108,8 +109,9 @@ QStringList Escritor::registros88Participantes()
                                            "order by codigo limit 1"),
                             {{QStringLiteral("k"), filial_}, {QStringLiteral("n"), txt(n, i, "cliente")}})
                 : c_.select(QStringLiteral("select * from clientes where codigo=:c"), {{QStringLiteral("c"), codigo}});
-        if (k.isEmpty() || txt(k, 0, "Nome").isEmpty())
+        if (k.isEmpty() || txt(k, 0, "Nome").isEmpty() || clientesEscritos.contains(txt(k, 0, "codigo")))
             continue;
+        clientesEscritos.insert(txt(k, 0, "codigo"));
         participante(txt(k, 0, "cnpj").isEmpty() ? txt(k, 0, "cpf") : txt(k, 0, "cnpj"), txt(k, 0, "inscricao"),
                      txt(k, 0, "estado"), txt(k, 0, "Nome"), "1");
     }

@@ -393,4 +393,62 @@ TEST_F(SefRegistrosTest, Registro90ContaO70NoSeuProprioPar)
         EXPECT_EQ(x.size(), 126) << x.toStdString();
 }
 
+TEST_F(SefRegistrosTest, ParticipantesPeloCodigoDoClienteDaNota)
+{
+    movimento();
+    // Two customers of one name, each with an invoice of its own; an invoice without code finds its
+    // customer by name.
+    exec("insert into clientes (codigo, codigofilial, nome, cpf, cnpj, inscricao, estado) values "
+         "(7, '00001', 'JOSÉ DA SILVA', '11122233344', '', '', '')");
+    exec("insert into contnfsaida (inc, notafiscal, serie, codigofilial, codcliente, cliente, cnpjcpf, dataemissao, "
+         "estado, cfop, tipo, basecalculo, totalicms, totalnf, situacaonf, exportarfiscal) values "
+         "(6, 104, '1', '00001', '7', 'JOSÉ DA SILVA', '', '2024-03-20', 'SC', '5.102', '1', 0, 0, 10, '00', 'S'), "
+         "(7, 105, '1', '00001', '', 'JOSÉ DA SILVA', '', '2024-03-21', 'SC', '5.102', '1', 0, 0, 10, '00', 'S')");
+    sef::Escritor w(c, QStringLiteral("00001"), empresa(), opcoes(Layout::Sef));
+    QStringList clientes;
+    for (const QString& x : w.registros88Participantes())
+        if (x.endsWith(QLatin1Char('1')))
+            clientes << x.mid(15, 14) + x.mid(45, 35).trimmed();
+    // 101 (without code) by its name: COMÉRCIO AÇAÍ LTDA; 102 customer 1; 104 customer 7 of the same
+    // name; 105 (without code) by name finds customer 1 again, who has his line already.
+    EXPECT_EQ(clientes, (QStringList{"55666777000110COMÉRCIO AÇAÍ LTDA", "00098765432100JOSÉ DA SILVA",
+                                     "00011122233344JOSÉ DA SILVA"}));
+}
+
+TEST_F(SefRegistrosTest, ArquivosSintegraDoMovimentoEDoInventarioTem126Caracteres)
+{
+    movimento();
+    exec("update moventradas set frete=10, despesas=2.50 where numero=1");
+    exec("insert into moventradas (numero, codigofilial, nf, serie, modeloNF, codigofornecedor, dataEntrada, "
+         "cfopentrada, baseicms, icms, valornota, lancada, exportarfiscal) values "
+         "(20, '00001', '700', '1', '08', 1, '2024-03-11', '1.352', 100, 12, 100, 'X', 'S')");
+    exec("insert into entradas (inc, numero, codigofilial, codigo, quantidade, custo, bcicms, IcmsEntrada, "
+         "valorICMS, tributacao, cfopentrada) values (20, 20, '00001', 'FRETE', 1, 100, 100, 12, 12, '000', '1.352')");
+    exec("insert into `60m` (data, hora, codigofilial, ECFnumeroserie, ECFnumero, contadorinicial, vendabruta) "
+         "values ('2024-03-04', '22:00:00', '00001', 'SER1', '0001', '1', 100)");
+    exec("insert into `60a` (data, hora, codigofilial, ECFnumeroserie, ecfnumero, aliquotaICMS, "
+         "acumuladoTotalizadorParcial) values ('2024-03-04', '22:00:00', '00001', 'SER1', '0001', '1700', 100)");
+    exec("insert into continventario (inc, codigofilial, ano, numero, encerrado) values (1, '00001', 2024, 1, 'S')");
+    exec("insert into produtosinventario (codigofilial, anoinventario, inventarionumero, codigo, descricao, "
+         "quantidade, customedio) values ('00001', 2024, 1, 'A', 'PRODUTO A', 2, 3)");
+    for (Escopo e : {Escopo::MovimentoEMapa, Escopo::Inventario}) {
+        sef::Opcoes o = opcoes(Layout::Sintegra, e);
+        o.r54 = o.r70 = o.r88 = e == Escopo::MovimentoEMapa;
+        o.inventarioAno = 2024;
+        o.inventarioNumero = 1;
+        sef::Escritor w(c, QStringLiteral("00001"), empresa(), o);
+        const QStringList l = w.gerar();
+        QSet<QString> tipos;
+        for (const QString& x : l) {
+            EXPECT_EQ(x.size(), 126) << x.toStdString();
+            tipos.insert(x.left(2));
+        }
+        if (e == Escopo::MovimentoEMapa)
+            EXPECT_EQ(tipos, (QSet<QString>{"10", "11", "50", "54", "60", "70", "75", "90"}));
+        else
+            EXPECT_EQ(tipos, (QSet<QString>{"10", "11", "74", "75", "90"}));
+        EXPECT_EQ(w.contadores().total(), int(l.size()));
+    }
+}
+
 } // namespace sef_teste
