@@ -4,6 +4,8 @@
 
 #include "tax_files/SefRegistro.h"
 
+#include <QMap>
+
 namespace sef {
 
 using namespace detalhe;
@@ -275,19 +277,15 @@ QStringList Escritor::registros88Saidas()
 
     // One line per CFOP with its own invoices; the fiscal-printer sales on the line of the default
     // output CFOP (a line of its own when no invoice has it).
-    const DataSet porCfop = SelecionarSaidas(QStringLiteral("and tipo='1'"), QStringLiteral(" group by cfop order by cfop"));
-    bool mapaEscrito = !comMapa;
-    for (int i = 0; i < porCfop.recordCount(); ++i) {
-        const QString cfop = semPonto(txt(porCfop, i, "cfop"));
-        TotaisSaidas t = totaisDaLinha(porCfop, i);
-        if (!mapaEscrito && cfop == cfopMapa) {
-            somar(t, mapa);
-            mapaEscrito = true;
-        }
-        l << EscreverResumo88Saidas(tipo, QStringLiteral("00"), sequencia88(), QStringLiteral("00"), cfop, t);
-    }
-    if (!mapaEscrito)
-        l << EscreverResumo88Saidas(tipo, QStringLiteral("00"), sequencia88(), QStringLiteral("00"), cfopMapa, mapa);
+    // Lines in CFOP order.
+    const DataSet porCfop = SelecionarSaidas(QStringLiteral("and tipo='1'"), QStringLiteral(" group by cfop"));
+    QMap<QString, TotaisSaidas> linhas;
+    for (int i = 0; i < porCfop.recordCount(); ++i)
+        somar(linhas[semPonto(txt(porCfop, i, "cfop"))], totaisDaLinha(porCfop, i));
+    if (comMapa)
+        somar(linhas[cfopMapa], mapa);
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
+        l << EscreverResumo88Saidas(tipo, QStringLiteral("00"), sequencia88(), QStringLiteral("00"), it.key(), it.value());
 
     const DataSet total = SelecionarSaidas(QStringLiteral("and tipo='1'"), QStringLiteral(" group by codigofilial"));
     if (!total.isEmpty() || totais_.valorContabil > Currency())
