@@ -3,6 +3,8 @@
 
 #include "tax_files/tests/SefFixture.h"
 
+#include "platform/db/DbError.h"
+
 namespace sef_teste {
 
 using sef::Escopo;
@@ -449,6 +451,23 @@ TEST_F(SefRegistrosTest, ArquivosSintegraDoMovimentoEDoInventarioTem126Caractere
             EXPECT_EQ(tipos, (QSet<QString>{"10", "11", "74", "75", "90"}));
         EXPECT_EQ(w.contadores().total(), int(l.size()));
     }
+}
+
+TEST_F(SefRegistrosTest, Atualizacao60MQueFalhaNaoDeixaNada)
+{
+    exec("insert into `60m` (inc, data, hora, codigofilial, ECFnumeroserie, ECFnumero, contadorinicial, vendabruta, "
+         "vendaliquida) values (1, '2024-03-04', '22:00:00', '00001', 'SER1', '0001', '1', 1000, 1000)");
+    exec("insert into `60a` (data, hora, codigofilial, ECFnumeroserie, ecfnumero, aliquotaICMS, "
+         "acumuladoTotalizadorParcial) values ('2024-03-04', '22:00:00', '00001', 'SER1', '0001', 'DESC', 10), "
+         "('2024-03-04', '22:00:00', '00001', 'SER1', '0001', 'CANC', 5)");
+    // The cancellations' update fails after the discounts' one.
+    exec("create trigger sef_60m_falha before update on `60m` for each row begin "
+         "if new.totalcancelamentos > 0 then signal sqlstate '45000' set message_text = 'falha simulada'; end if; end");
+    sef::Escritor w(c, QStringLiteral("00001"), empresa(), opcoes(Layout::Sef, Escopo::Mapa));
+    EXPECT_THROW(w.atualizar60M(), DbError);
+    exec("drop trigger sef_60m_falha");
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select concat(vendaliquida,' ',totaldescontos) from `60m`")),
+              QStringList{"1000.00 0.00"});
 }
 
 } // namespace sef_teste
