@@ -5,9 +5,13 @@
 // c:\vorudavara\tolv.net\exportacao\SEF\ (through paths::map, the folder created when missing) and
 // replaced whole, so a failed run leaves no half file.
 //
-// Records built here: 10 and 11 (the typed company data), 50 (entries and issued invoices, one line per
-// rate group), 51 and 53 (entries of model 01) and 90 (the counts). Every Sintegra record is 126
-// characters; the SEF layout widens 50 and 51 by its own columns (LarguraSEF).
+// Records built here, in file order: 10 and 11 (the typed company data), 50 (entries and issued
+// invoices, one line per rate group), 51 and 53 (entries of model 01), 54 (the items of entries and
+// issued invoices), 60M and 60A (the branch's reductions Z and their totalisers), 70 (freight bills),
+// 74 (the chosen inventory), 75 (each product of records 74 and 54 once), in the SEF layout the
+// record-88 series, and 90 (the counts). Every Sintegra record is 126 characters; the SEF layout widens
+// 50, 51, 54, 60M, 70, 74 and 75 by its own columns (LarguraSEF), and its 88 lines have their own
+// lengths (24 to 178).
 //
 // Before the invoice records the writer repairs the rows they read, in one transaction and only within
 // the branch and the period: output invoices without customer and entries without supplier are linked
@@ -20,6 +24,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,9 +45,12 @@ QDate UltimoDiaDoMes(const QDate& d);
 QString campoTexto(const QString& valor, int largura);
 // Number with zeros: "0" on the left up to the width, then cut to it.
 QString campoZeros(const QString& valor, int largura);
-// Amount: rounded to the cent (halves away from zero), digits without the point ("00000000000.00"
-// gives 13 digits). A negative amount has no place in the field: std::nullopt.
+// Amount: rounded to the cent (halves away from zero), digits without the point, zeros on the left to
+// the width ("00000000000.00" gives 13 digits). A negative amount has no place in the field:
+// std::nullopt.
 std::optional<QString> campoValor(Currency valor, int largura = 13);
+// Quantity with three implied decimals ("00000000.000" gives 11 digits); negative: std::nullopt.
+std::optional<QString> campoQuantidade(Currency quantidade, int largura);
 // Rate "00.00" without the point: 17 % gives "1700".
 QString campoAliquota(Currency aliquota);
 // "yyyymmdd"; a missing date gives eight zeros.
@@ -114,12 +122,18 @@ struct Opcoes {
     QString convenio = QStringLiteral("2"); // first character of the convênio choice
     bool r50 = false, r51 = false, r53 = false, r54 = false, r60 = false, r70 = false, r74 = false, r88 = false;
     bool entradas = true, saidas = true;
+    bool creditaIpi = true;             // record 54 of entries carries the items' IPI
+    int inventarioAno = 0, inventarioNumero = 0; // the closed inventory of record 74
+    QDate dtInventario;                 // the inventory date of records 74 and 88
+    QString cfopSaida = QStringLiteral("5.102"); // the output CFOP of the fiscal-printer sales
+    QString tabelaProdutos = QStringLiteral("produtos"); // the branch's product table (record 75)
 };
 
-// Lines per record type in a run; the "50" count includes the record-70 lines, "60" both 60M and 60A.
+// Lines per record type in a run; "60" counts both 60M and 60A.
 struct Contadores {
-    int r10 = 0, r11 = 0, r50 = 0, r51 = 0, r53 = 0, r54 = 0, r60 = 0, r74 = 0, r75 = 0, r88 = 0, r90 = 0;
-    int total() const { return r10 + r11 + r50 + r51 + r53 + r54 + r60 + r74 + r75 + r88 + r90; }
+    int r10 = 0, r11 = 0, r50 = 0, r51 = 0, r53 = 0, r54 = 0, r60 = 0, r70 = 0, r74 = 0, r75 = 0, r88 = 0,
+        r90 = 0;
+    int total() const { return r10 + r11 + r50 + r51 + r53 + r54 + r60 + r70 + r74 + r75 + r88 + r90; }
 };
 
 // The outputs totals each output selection leaves (with the fiscal-printer sums when record 60 is
@@ -148,7 +162,32 @@ public:
     QStringList registros50Saidas();
     QStringList registros51();
     QStringList registros53();
+    QStringList registros54Entradas();
+    QStringList registros54Saidas();
+    // The branch's reductions of the period take their discounts and cancellations into net sales (one
+    // transaction, joining the caller's).
+    void atualizar60M();
+    QStringList registros60();
+    QStringList registros70();
+    QStringList registros74();
+    // One record 75 line of a product row (codigo, descricao, unidade, tributacao, icms).
+    QString EscreverRegistro75(const QString& codigo, const QString& descricao, const QString& unidade,
+                               const QString& tributacao, Currency icms);
+    QStringList registros75();
+    QStringList registros88Identificacao();
+    QStringList registros88Participantes();
+    QString registro88Inventario();
+    QString registro88ValorAdicionado();
+    QStringList registros88Entradas();
+    QStringList registros88Saidas();
+    QStringList registros88Apuracao();
     QString registro90();
+
+    // The 80 and 82 summary lines ("80"/"82", scope, sequence, kind, CFOP) of the current row or totals.
+    QString EscreverResumo88Entradas(const QString& tipo, const QString& escopo, const QString& sequencia,
+                                     const QString& especie, const QString& cfop, const DataSet& linha, int i);
+    QString EscreverResumo88Saidas(const QString& tipo, const QString& escopo, const QString& sequencia,
+                                   const QString& especie, const QString& cfop, const TotaisSaidas& t);
 
     // The period's entries (posted, to export, with an invoice number) and output invoices of the
     // branch, each condition and grouping appended as code writes them; empty when the scope excludes
@@ -158,7 +197,7 @@ public:
 
     const Contadores& contadores() const { return cont_; }
     const TotaisSaidas& totais() const { return totais_; }
-    Currency TotalSaidas, Totalentradas;
+    Currency TotalSaidas, Totalentradas, totalinventario;
 
 private:
     struct Participante {
@@ -181,6 +220,16 @@ private:
     DataSet config_;
     bool configLida_ = false;
     QHash<QString, Participante> fornecedores_, clientes_;
+    QString ultimoCst54_;           // the CST of the last record 54 item line of the run
+    QStringList codigos75_;         // product codes of records 74 and 54 in order of first appearance
+    QSet<QString> vistos75_;
+    std::optional<TotaisSaidas> mapa_; // the fiscal-printer sums of the period, read once
+    QString ufPropria_;             // the branch's own state
+    void anotar75(const QString& codigo);
+    const TotaisSaidas& totaisDoMapa();
+    QString sequencia88() const;
+    QString linha88(const QString& resto);
+    QString ufPropria();
 };
 
 // The folder of the files (mapped c:\vorudavara\tolv.net\exportacao\SEF\) and the name of a run's

@@ -66,7 +66,17 @@ std::optional<QString> campoValor(Currency valor, int largura)
         return std::nullopt;
     QString t = r.toString(2);
     t.remove(QLatin1Char('.'));
-    return CompletaEspacos(CompletaZeros(t, 13), largura);
+    return CompletaEspacos(CompletaZeros(t, largura), largura);
+}
+
+std::optional<QString> campoQuantidade(Currency quantidade, int largura)
+{
+    const Currency r = quantidade.rounded(3);
+    if (r < Currency())
+        return std::nullopt;
+    QString t = r.toString(3);
+    t.remove(QLatin1Char('.'));
+    return CompletaEspacos(CompletaZeros(t, largura), largura);
 }
 
 QString campoAliquota(Currency aliquota)

@@ -2,115 +2,13 @@
 // 50, 51, 53 and 90.
 
 #include "core/SqlHeads.h"
-#include "tax_files/Sef.h"
+#include "tax_files/SefRegistro.h"
 
 namespace sef {
 
+using namespace detalhe;
+
 namespace {
-
-const QStringList tributadasEntrada = {QStringLiteral("000"), QStringLiteral("100"), QStringLiteral("020"),
-                                       QStringLiteral("060"), QStringLiteral("110"), QStringLiteral("010"),
-                                       QStringLiteral("120"), QStringLiteral("210"), QStringLiteral("200")};
-const QStringList tributadasSaida = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("02"),
-                                     QStringLiteral("20")};
-
-// One record being built: its fields in order; an amount that does not fit stops the run naming the
-// record and the document.
-class Registro {
-public:
-    Registro(QString tipo, QString documento) : tipo_(std::move(tipo)), documento_(std::move(documento))
-    {
-        linha_ = tipo_;
-    }
-    Registro& texto(const QString& v, int largura)
-    {
-        linha_ += campoTexto(v, largura);
-        return *this;
-    }
-    Registro& zeros(const QString& v, int largura)
-    {
-        linha_ += campoZeros(v, largura);
-        return *this;
-    }
-    Registro& valor(Currency v, int largura = 13)
-    {
-        if (largura <= 0)
-            return *this;
-        const std::optional<QString> t = campoValor(v, largura);
-        if (!t)
-            throw ErroSef(QStringLiteral("Valor negativo (%1) no registro %2 do documento %3: o arquivo não tem "
-                                         "lugar para o sinal.")
-                              .arg(v.toString(2), tipo_, documento_)
-                              .toStdString());
-        linha_ += *t;
-        return *this;
-    }
-    Registro& aliquota(Currency v)
-    {
-        linha_ += campoAliquota(v);
-        return *this;
-    }
-    Registro& data(const QDate& d, int largura = 8)
-    {
-        linha_ += CompletaEspacos(campoData(d), largura);
-        return *this;
-    }
-    const QString& linha() const { return linha_; }
-
-private:
-    QString tipo_, documento_, linha_;
-};
-
-QString txt(const DataSet& d, const char* coluna)
-{
-    return d.field(QLatin1String(coluna)).asString();
-}
-Currency val(const DataSet& d, const char* coluna)
-{
-    return d.field(QLatin1String(coluna)).asCurrency();
-}
-QDate dia(const DataSet& d, const char* coluna)
-{
-    const Field f = d.field(QLatin1String(coluna));
-    return f.isNull() ? QDate() : f.asDate();
-}
-QString semPonto(const QString& t)
-{
-    QString r = t;
-    r.remove(QLatin1Char('.'));
-    return r;
-}
-QString ultimos6(const QString& t)
-{
-    return t.size() > 6 ? t.right(6) : t;
-}
-QString registroDoEmitente(const QString& inscricao)
-{
-    const QString ie = inscricao.trimmed();
-    if (ie.isEmpty() || inscricao == QStringLiteral("00000000000000"))
-        return QStringLiteral("ISENTO");
-    return semPontuacao(ie);
-}
-
-// Line totals that add up to the whole: each line's own amount less an even share of the difference,
-// rounded to the cent; the last line takes what remains.
-std::vector<Currency> repartir(const std::vector<Currency>& linhas, Currency todo)
-{
-    std::vector<Currency> r;
-    if (linhas.empty())
-        return r;
-    Currency soma;
-    for (Currency v : linhas)
-        soma += v;
-    const Currency correcao = (soma - todo) / std::int64_t(linhas.size());
-    Currency acumulado;
-    for (size_t i = 0; i + 1 < linhas.size(); ++i) {
-        r.push_back((linhas[i] - correcao).rounded(2));
-        acumulado += r.back();
-    }
-    r.push_back(todo.rounded(2) - acumulado);
-    return r;
-}
 
 // The SEF-only columns 19 to 27 of record 50.
 void colunasFixas50(Registro& r, bool s)
@@ -178,29 +76,44 @@ DataSet Escritor::SelecionarSaidas(const QString& condicao, const QString& agrup
         }
     }
     if (o_.r60) {
-        // The branch's reductions of the period, and the exempt and substituted totalisers of the same
-        // reductions.
-        const DataSet m = c_.select(sqlTotais60M + QStringLiteral(" where data between :i and :f and codigofilial=:k "
-                                                                  "group by codigofilial"),
-                                    periodo());
-        if (!m.isEmpty()) {
-            totais_.valorContabil += m.field(0, QStringLiteral("TotVendaBruta")).asCurrency();
-            totais_.basecalculo += m.field(0, QStringLiteral("TotICMSdebitado")).asCurrency();
-            totais_.icmsnormalcreditado += m.field(0, QStringLiteral("TotValorICMS")).asCurrency();
-        }
-        const DataSet a = c_.select(sqlTotais60A + QStringLiteral(" where data between :i and :f and codigofilial=:k "
-                                                                  "and aliquotaicms in ('I','F') group by aliquotaicms"),
-                                    periodo());
-        for (int i = 0; i < a.recordCount(); ++i) {
-            const QString codigo = a.field(i, QStringLiteral("aliquotaICMS")).asString().toUpper();
-            const Currency v = a.field(i, QStringLiteral("TotAliquota")).asCurrency();
-            if (codigo == QStringLiteral("I"))
-                totais_.isencao += v;
-            else if (codigo == QStringLiteral("F"))
-                totais_.ST_EstadoSaida += v;
-        }
+        const TotaisSaidas& m = totaisDoMapa();
+        totais_.valorContabil += m.valorContabil;
+        totais_.basecalculo += m.basecalculo;
+        totais_.icmsnormalcreditado += m.icmsnormalcreditado;
+        totais_.isencao += m.isencao;
+        totais_.ST_EstadoSaida += m.ST_EstadoSaida;
     }
     return d;
+}
+
+const TotaisSaidas& Escritor::totaisDoMapa()
+{
+    if (mapa_)
+        return *mapa_;
+    // The branch's reductions of the period, and the exempt and substituted totalisers of the same
+    // reductions.
+    TotaisSaidas t;
+    const DataSet m = c_.select(sqlTotais60M + QStringLiteral(" where data between :i and :f and codigofilial=:k "
+                                                              "group by codigofilial"),
+                                periodo());
+    if (!m.isEmpty()) {
+        t.valorContabil = m.field(0, QStringLiteral("TotVendaBruta")).asCurrency();
+        t.basecalculo = m.field(0, QStringLiteral("TotICMSdebitado")).asCurrency();
+        t.icmsnormalcreditado = m.field(0, QStringLiteral("TotValorICMS")).asCurrency();
+    }
+    const DataSet a = c_.select(sqlTotais60A + QStringLiteral(" where data between :i and :f and codigofilial=:k "
+                                                              "and aliquotaicms in ('I','F') group by aliquotaicms"),
+                                periodo());
+    for (int i = 0; i < a.recordCount(); ++i) {
+        const QString codigo = a.field(i, QStringLiteral("aliquotaICMS")).asString().toUpper();
+        const Currency v = a.field(i, QStringLiteral("TotAliquota")).asCurrency();
+        if (codigo == QStringLiteral("I"))
+            t.isencao += v;
+        else if (codigo == QStringLiteral("F"))
+            t.ST_EstadoSaida += v;
+    }
+    mapa_ = t;
+    return *mapa_;
 }
 
 // The CFOPs whose entries stay out of the run's entries total.
@@ -372,7 +285,7 @@ QStringList Escritor::registros50Entradas()
         Currency tributado, naoTributado;
         std::vector<Currency> linhas;
         for (int i = 0; i < g.recordCount(); ++i) {
-            if (tributadasEntrada.contains(g.field(i, QStringLiteral("tributacao")).asString()))
+            if (tributadasEntrada().contains(g.field(i, QStringLiteral("tributacao")).asString()))
                 tributado += g.field(i, QStringLiteral("toticms")).asCurrency();
             if (g.field(i, QStringLiteral("baseCalculoICMS")).asCurrency().isZero())
                 naoTributado += g.field(i, QStringLiteral("totallinha")).asCurrency();
@@ -385,7 +298,7 @@ QStringList Escritor::registros50Entradas()
             if (cfop.isEmpty() || cfop.startsWith(QLatin1Char('\'')))
                 cfop = semPonto(txt(e, "cfopentrada"));
             Currency aliquota;
-            if (tributadasEntrada.contains(g.field(i, QStringLiteral("tributacao")).asString()))
+            if (tributadasEntrada().contains(g.field(i, QStringLiteral("tributacao")).asString()))
                 aliquota = g.field(i, QStringLiteral("IcmsEntrada")).asCurrency();
             if (semBase)
                 aliquota = Currency();
@@ -458,7 +371,7 @@ QStringList Escritor::registros50Saidas()
         if (g.recordCount() > 1) {
             icmsNota = Currency();
             for (int i = 0; i < g.recordCount(); ++i)
-                if (tributadasSaida.contains(g.field(i, QStringLiteral("tributacao")).asString()))
+                if (tributadasSaida().contains(g.field(i, QStringLiteral("tributacao")).asString()))
                     icmsNota += g.field(i, QStringLiteral("totalicms")).asCurrency();
         }
         std::vector<Currency> linhas;
@@ -469,7 +382,7 @@ QStringList Escritor::registros50Saidas()
 
         for (int i = 0; i < g.recordCount(); ++i) {
             Currency aliquota;
-            if (tributadasSaida.contains(g.field(i, QStringLiteral("tributacao")).asString()))
+            if (tributadasSaida().contains(g.field(i, QStringLiteral("tributacao")).asString()))
                 aliquota = g.field(i, QStringLiteral("icms")).asCurrency();
             if (semBase)
                 aliquota = Currency();
@@ -581,9 +494,10 @@ QString Escritor::registro90()
     const int r88 = sef() ? cont_.r88 : 0;
     Registro r(QStringLiteral("90"), QStringLiteral("de totais"));
     r.texto(e_.cnpj, 14).texto(semPontuacao(e_.ie), 14);
+    // Record 70 has a pair of its own; the blanks before the closing "1" keep the line at 126.
     QString linha = r.linha() + par("50", cont_.r50) + par("54", cont_.r54) + par("60", cont_.r60) +
-                    par("74", cont_.r74) + par("75", cont_.r75) + par("88", r88) + par("99", cont_.total()) +
-                    QString(25, QLatin1Char(' ')) + QLatin1Char('1');
+                    par("70", cont_.r70) + par("74", cont_.r74) + par("75", cont_.r75) + par("88", r88) +
+                    par("99", cont_.total()) + QString(15, QLatin1Char(' ')) + QLatin1Char('1');
     return linha;
 }
 
@@ -592,9 +506,14 @@ QString Escritor::registro90()
 QStringList Escritor::gerar()
 {
     cont_ = {};
+    codigos75_.clear();
+    vistos75_.clear();
+    ultimoCst54_.clear();
+    mapa_.reset();
     totaisDaExecucao();
     if (o_.r50)
         reparar();
+    const bool r54 = o_.r54 || o_.r88; // the SEF summaries always come with record 54
     QStringList l;
     l << registro10() << registro11();
     if (o_.r50) {
@@ -605,6 +524,33 @@ QStringList Escritor::gerar()
         l << registros51();
     if (o_.r53)
         l << registros53();
+    if (r54) {
+        l << registros54Entradas();
+        l << registros54Saidas();
+    }
+    if (o_.r60) {
+        atualizar60M();
+        l << registros60();
+    }
+    if (o_.r70)
+        l << registros70();
+    if (o_.r74)
+        l << registros74();
+    if (o_.r74 || r54)
+        l << registros75();
+    if (sef()) {
+        l << registros88Identificacao();
+        if (o_.r50)
+            l << registros88Participantes();
+        if (o_.r74)
+            l << registro88Inventario();
+        if (o_.r88) {
+            l << registro88ValorAdicionado();
+            l << registros88Entradas();
+            l << registros88Saidas();
+            l << registros88Apuracao();
+        }
+    }
     l << registro90();
     return l;
 }

@@ -1,6 +1,8 @@
 // The tax file of a month with 2 000 issued invoices of 10 items each (20 000 items) and 500 entries of
 // 4 items: records 10, 11, 50 (with the repairs before them) and 90 built through the code the screen
-// runs, against the bare selections of the same rows read through the C API.
+// runs, against the bare selections of the same rows read through the C API; then the whole SEF file of
+// the same month with records 54, 60M/60A (300 reductions Z with 4 totalisers each), 70, 75 and the
+// record-88 series.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33084 scripts/db.sh env)"
 //   ./build-rel/bench/sef/tolv_sef_bench
@@ -103,5 +105,49 @@ TEST(Sef, Medianas)
     std::printf("(%d invoices, %d items, %d entries, %d lines, %d runs) load average: %s\n", notas, notas * 10,
                 entradas, linhas, vezes, bench::cargaDaMaquina().constData());
     EXPECT_LT(mediana, 10000.0);
+
+    // The whole file: ten printers over thirty days, the products of the items.
+    for (const char* t : {"60m", "60a", "produtos"})
+        c.execRaw(QByteArray("DELETE FROM `") + t + "`");
+    c.exec(QStringLiteral("insert into `60m` (data, hora, codigofilial, ECFnumeroserie, ECFnumero, contadorinicial, "
+                          "contadorfinal, numeroreducaoZ, vendabruta, totalgeralECF, vendaliquida, TotalICMSdebitado, "
+                          "ValorICMS) select date_add('2024-03-01', interval d.seq - 1 day), '22:00:00', '00001', "
+                          "concat('SERIE', p.seq), lpad(p.seq, 4, '0'), d.seq * 10, d.seq * 10 + 9, d.seq, 1000, "
+                          "d.seq * 1000, 1000, 800, 136 from seq_1_to_30 d, seq_1_to_10 p"));
+    c.exec(QStringLiteral("insert into `60a` (data, hora, codigofilial, ECFnumeroserie, ecfnumero, aliquotaICMS, "
+                          "acumuladoTotalizadorParcial) select m.data, m.hora, m.codigofilial, m.ECFnumeroserie, "
+                          "m.ECFnumero, elt(t.seq, '1700', 'DESC', 'CANC', 'I'), elt(t.seq, 800, 10, 5, 185) "
+                          "from `60m` m, seq_1_to_4 t"));
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, unidade, tributacao, icms) select "
+                          "seq, '00001', concat('PRODUTO ', seq), 'UN', '00', 17 from seq_1_to_9"));
+    for (const char* t : {"60m", "60a", "produtos"})
+        c.execRaw(QByteArray("ANALYZE TABLE `") + t + "`");
+    sef::Opcoes completo = o;
+    completo.escopo = sef::Escopo::MovimentoEMapa;
+    completo.r54 = completo.r60 = completo.r70 = completo.r88 = true;
+    completo.dtInventario = o.fim;
+    const auto [medianaCompleta, medianaNuaCompleta] = bench::medirEmTurnos(
+        vezes,
+        [&](int) {
+            sef::Escritor w(c, QStringLiteral("00001"), empresa, completo);
+            const QStringList l = w.gerar();
+            linhas = int(l.size());
+            sef::gravar(sef::nomeArquivo(empresa.ie, completo.inicio, completo.escopo), l);
+        },
+        [&](int) {
+            for (const char* sql :
+                 {"select * from moventradas where codigofilial='00001' and dataentrada between '2024-03-01' and "
+                  "'2024-03-31'",
+                  "select * from entradas where codigofilial='00001'",
+                  "select * from contnfsaida where codigofilial='00001' and dataemissao between '2024-03-01' and "
+                  "'2024-03-31'",
+                  "select * from vendanf where codigofilial='00001'", "select * from clientes",
+                  "select * from fornecedores", "select * from `60m`", "select * from `60a`"})
+                bench::nua(bare, sql);
+        });
+    std::printf("%-34s %12.1f %12.1f %8.2f\n", "SEF file 50, 54, 60, 70, 75, 88", medianaCompleta,
+                medianaNuaCompleta, medianaNuaCompleta > 0 ? medianaCompleta / medianaNuaCompleta : 0);
+    std::printf("(%d lines) load average: %s\n", linhas, bench::cargaDaMaquina().constData());
+    EXPECT_LT(medianaCompleta, 15000.0);
     mysql_close(bare);
 }

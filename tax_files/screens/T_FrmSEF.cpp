@@ -480,6 +480,12 @@ void T_FrmSEF::btCriarSEFClick()
     o.r88 = chk88->isChecked();
     o.entradas = entradas;
     o.saidas = saidas;
+    o.creditaIpi = chkCreditaIpi->isChecked();
+    o.dtInventario = dtInventario->date();
+    o.cfopSaida = cfopsaida;
+    o.tabelaProdutos = glb_tabelaProdutos;
+    if (o.r74)
+        inventarioEscolhido(&o.inventarioAno, &o.inventarioNumero);
 
     emExecucao(true);
     lblProcesso->clear();
@@ -497,6 +503,7 @@ void T_FrmSEF::btCriarSEFClick()
         arquivo = sef::gravar(nome, linhas);
         contadores = w.contadores();
         TotalSaidas = w.TotalSaidas;
+
         Totalentradas = w.Totalentradas;
         emExecucao(false);
         mensagem = QStringLiteral("Arquivo gerado com sucesso em:'") + sef::caminhoExibido(nome) + QLatin1Char('\'');

@@ -57,6 +57,28 @@ inline QByteArray bytesSef(const QString& nome)
     return f.readAll();
 }
 
+// The SEF identification of the company of the fixture (inventory date March 2024), then its
+// participants: the customers of invoices 101 and 102, the suppliers of entries 1234567 and 88.
+inline QStringList linhas88Movimento()
+{
+    const QString periodo = QStringLiteral("2024030120240331");
+    const QString email = p(QStringLiteral("loja@exemplo.com"), 50);
+    return {QStringLiteral("88000000001") + "1000" + "202403" + "NSN",
+            QStringLiteral("88000000002") + "1010" + p("MERCADO SÃO JOSÉ LTDA", 35) + p("123456789", 14) +
+                "11222333000181" + "004832221111" + "000048322222" + b(6) + "88010000" + email,
+            QStringLiteral("88000000003") + "1020" + p("MARIA SOUZA", 40) + z(11) + "004832221111" + email,
+            QStringLiteral("88000000004") + "1030" + p("João Contador", 50) + "00000000000" + p("SC-12345", 10) +
+                "004832221111" + "004832221111" + "000048322222" + "000000" + email,
+            QStringLiteral("88000000005") + "1040" + "55666777000110" + p("254111222", 14) + "PR" +
+                p("COMÉRCIO AÇAÍ LTDA", 35) + periodo + "1",
+            QStringLiteral("88000000006") + "1040" + "00098765432100" + p("ISENTO", 14) + "SC" +
+                p("JOSÉ DA SILVA", 35) + periodo + "1",
+            QStringLiteral("88000000007") + "1040" + "11444777000161" + p("251234567", 14) + "SC" +
+                p("DISTRIBUIDORA SUL LTDA", 35) + periodo + "2",
+            QStringLiteral("88000000008") + "1040" + "00012345678909" + p("ISENTO", 14) + "SC" +
+                p("FORNECEDOR SEM UF", 35) + periodo + "2"};
+}
+
 // The file of "Somente Mov. Entrada e Saída" for March 2024 of the movement above (with the fax typed
 // as "48.3222-22"), CR LF, Windows-1252.
 inline QByteArray arquivoEsperado(sef::Layout l)
@@ -90,8 +112,11 @@ inline QByteArray arquivoEsperado(sef::Layout l)
                   v("2000") + v("0") + v("0") + v("0") + v("0") + "0000N" +
                   sefSo(QStringLiteral("00000000") + fixas + v("2000") + v("0") + v("0") + v("0") + v("0") +
                         "00000");
+    if (s)
+        linhas << linhas88Movimento();
     linhas << QStringLiteral("9011222333000181") + p("123456789", 14) + "5000000007" + "5400000000" +
-                  "6000000000" + "7400000000" + "7500000000" + "8800000000" + "9900000010" + b(25) + "1";
+                  "6000000000" + "7000000000" + "7400000000" + "7500000000" + (s ? "8800000008" : "8800000000") +
+                  (s ? "9900000018" : "9900000010") + b(15) + "1";
     QByteArray bytes;
     for (const QString& linha : linhas)
         bytes += textfiles::toCp1252(linha) + "\r\n";
@@ -199,6 +224,7 @@ public:
         o.escopo = escopo;
         o.inicio = QDate(2024, 3, 1);
         o.fim = QDate(2024, 3, 31);
+        o.dtInventario = o.fim;
         o.convenio = l == sef::Layout::Sef ? QStringLiteral("2") : QStringLiteral("3");
         const sef::Marcas m = sef::marcasDoEscopo(escopo);
         o.r50 = m.r50.value_or(false);

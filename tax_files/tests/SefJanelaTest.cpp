@@ -179,9 +179,22 @@ TEST_F(SefJanelaTest, EscopoInventarioPedeUmInventarioEncerradoComItens)
     clicar(w, QStringLiteral("Criar Arquivo SEF"));
     const QStringList l =
         textfiles::fromCp1252(bytesSef(QStringLiteral("123456789_202403_inventario.txt"))).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(l.size(), 4);
-    EXPECT_TRUE(l[2].startsWith(QStringLiteral("90")));
-    EXPECT_EQ(l[3], QString());
+    // 10, 11, the inventory's two products in records 74 and 75, the SEF identification with the
+    // inventory total, 90.
+    ASSERT_EQ(l.size(), 13);
+    EXPECT_EQ(l[2], QStringLiteral("7420240331") + p("A", 14) + "0000000003000" + "0000000000301" + "1" + z(14) +
+                        b(61) + "1" + "00000000000101" + "00000");
+    EXPECT_EQ(l[3], QStringLiteral("7420240331") + p("B", 14) + "0000000002000" + "0000000002000" + "1" + z(14) +
+                        b(61) + "1" + "00000000001000" + "00000");
+    EXPECT_EQ(l[4], QStringLiteral("752024030120240331") + p("A", 14) + b(8) + p("A", 53) + p("UNI", 6) + "000" + "0000" +
+                        "0000" + "0000" + z(12) + b(14) + "000000");
+    EXPECT_TRUE(l[5].startsWith(QStringLiteral("752024030120240331B")));
+    EXPECT_TRUE(l[6].startsWith(QStringLiteral("88000000001100020240")));
+    EXPECT_EQ(l[10], QStringLiteral("8800000000574000") + b(8) + "19" + "0000000002301");
+    EXPECT_EQ(l[11], QStringLiteral("9011222333000181") + p("123456789", 14) + "5000000000" + "5400000000" +
+                         "6000000000" + "7000000000" + "7400000002" + "7500000002" + "8800000005" + "9900000012" +
+                         b(15) + "1");
+    EXPECT_EQ(l[12], QString());
 }
 
 TEST_F(SefJanelaTest, FalhaNomeiaOPassoNaoDeixaArquivoEDevolveOsBotoes)
@@ -244,6 +257,80 @@ TEST_F(SefJanelaTest, OPeriodoSeDigitaComoSeEscreve)
     digitarEnter(QStringLiteral("15/04/2024"));
     EXPECT_EQ(w.dtFim->date(), QDate(2024, 4, 15));
     EXPECT_EQ(w.dtInventario->date(), QDate(2024, 4, 15));
+}
+
+} // namespace sef_teste
+
+namespace sef_teste {
+
+// By keys alone: the month, "Movimentação de Entrada e Saída e Mapa Resmo ECF", records 54, 70 and 88
+// ticked with the space bar, the check and the file, which holds what the writer writes for the same
+// choices.
+TEST_F(SefJanelaTest, PorTeclasOArquivoDoMovimentoEMapaCom54Com70ECom88)
+{
+    exec("insert into moventradas (numero, codigofilial, nf, serie, modeloNF, codigofornecedor, UFemitente, "
+         "dataEntrada, operacao, cfopentrada, baseicms, icms, valornota, tipofrete, lancada, exportarfiscal) values "
+         "(20, '00001', '700', '1', '08', 1, 'SC', '2024-03-11', '1.352', '1.352', 100, 12, 100, '1', 'X', 'S')");
+    exec("insert into entradas (inc, numero, codigofilial, codigo, quantidade, custo, bcicms, IcmsEntrada, "
+         "valorICMS, tributacao, cfopentrada) values (20, 20, '00001', 'FRETE', 1, 100, 100, 12, 12, '000', '1.352')");
+    exec("insert into `60m` (data, hora, codigofilial, ECFnumeroserie, ECFnumero, contadorinicial, contadorfinal, "
+         "numeroreducaoZ, vendabruta, vendaliquida) values "
+         "('2024-03-04', '22:00:00', '00001', 'SER1', '0001', '1', '9', '3', 100, 100)");
+    exec("insert into `60a` (data, hora, codigofilial, ECFnumeroserie, ecfnumero, aliquotaICMS, "
+         "acumuladoTotalizadorParcial) values ('2024-03-04', '22:00:00', '00001', 'SER1', '0001', 'DESC', 4)");
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    ateCampo("txtFax");
+    digitarEnter(QStringLiteral("48.3222-22"));
+    ateCampo("rdSEF");
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("cboMes"));
+    for (int i = 0; i < 3; ++i)
+        tecla(Qt::Key_Down);
+    ateCampo("cboescolha");
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(w.cboescolha->currentText(), QStringLiteral("Movimentação de Entrada e Saída e Mapa Resmo ECF"));
+    EXPECT_TRUE(w.chk60->isChecked());
+    EXPECT_FALSE(w.chk74->isChecked());
+    // Enter leads to the first box; the boxes pass the focus on with Tab.
+    ateCampo("chk54");
+    for (const char* caixa : {"chk54", "chk70", "chk88"}) {
+        ASSERT_EQ(nomeFocado(), QLatin1String(caixa));
+        tecla(Qt::Key_Space);
+        tecla(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(w.chk54->isChecked() && w.chk70->isChecked() && w.chk88->isChecked());
+    ASSERT_EQ(nomeFocado(), QStringLiteral("chkCreditaIpi"));
+    EXPECT_TRUE(w.chkCreditaIpi->isChecked());
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("btValidar"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Dados validados com sucesso!"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("btCriarSEF"));
+    tecla(Qt::Key_Return);
+    const QString nome = QStringLiteral("123456789_202403_entrada_saida_mapa.txt");
+    EXPECT_EQ(r.lastText(), QStringLiteral("Arquivo gerado com sucesso em:'c:\\vorudavara\\tolv.net\\exportacao\\sef\\") +
+                                nome + QLatin1Char('\''));
+
+    // The same choices given to the writer directly (its updates and repairs are repeatable).
+    sef::Opcoes o = opcoes(sef::Layout::Sef, sef::Escopo::MovimentoEMapa);
+    o.r54 = o.r70 = o.r88 = true;
+    sef::Empresa e = empresa();
+    e.fax = QStringLiteral("48.3222-22");
+    QByteArray esperado;
+    for (const QString& linha : sef::Escritor(c, QStringLiteral("00001"), e, o).gerar())
+        esperado += textfiles::toCp1252(linha) + "\r\n";
+    const QByteArray arquivo = bytesSef(nome);
+    EXPECT_EQ(arquivo, esperado);
+    const QStringList l = textfiles::fromCp1252(arquivo).split(QStringLiteral("\r\n"));
+    for (const char* tipo : {"54", "60M", "60A", "70", "75", "88"})
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [tipo](const QString& x) { return x.startsWith(QLatin1String(tipo)); }))
+            << tipo;
+    EXPECT_EQ(w.contadores.r70, 1);
+    EXPECT_EQ(w.contadores.r60, 2);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select vendaliquida from `60m`")), QStringList{"96.00"});
 }
 
 } // namespace sef_teste

@@ -340,19 +340,23 @@ TEST_F(SefArquivoTest, ArquivoSintegraESefByteAByte)
         sef::gravar(nome, w.gerar());
         const QByteArray arquivo = bytesSef(nome);
         EXPECT_EQ(arquivo, arquivoEsperado(l));
-        // Widths: every Sintegra line is 126 characters; in the SEF layout records 50 are 269.
+        // Widths: every Sintegra line is 126 characters; in the SEF layout records 50 are 269 and the 88
+        // lines keep their own lengths.
         for (const QByteArray& linha : arquivo.split('\n')) {
-            if (linha.isEmpty())
+            if (linha.isEmpty() || (l == Layout::Sef && linha.startsWith("88")))
                 continue;
-            const int largura = int(linha.size()) - 1;
+            const int largura = int(textfiles::fromCp1252(linha).size()) - 1;
             if (l == Layout::Sintegra || !linha.startsWith("50"))
                 EXPECT_EQ(largura, 126) << linha.constData();
             else
                 EXPECT_EQ(largura, 269) << linha.constData();
         }
-        EXPECT_EQ(progresso, (QStringList{"Procesando Entrada NF. Nr: 1234567", "Procesando Entrada NF. Nr: 88",
-                                          "Procesando Saida NF: 101", "Procesando Saida NF: 102"}));
-        EXPECT_EQ(w.contadores().total(), 10);
+        QStringList esperado = {"Procesando Entrada NF. Nr: 1234567", "Procesando Entrada NF. Nr: 88",
+                                "Procesando Saida NF: 101", "Procesando Saida NF: 102"};
+        if (l == Layout::Sef)
+            esperado << "Exportando Fornecedor: 1 DISTRIB SUL" << "Exportando Fornecedor: 2 FORNEC SEM UF";
+        EXPECT_EQ(progresso, esperado);
+        EXPECT_EQ(w.contadores().total(), l == Layout::Sef ? 18 : 10);
     }
 }
 
@@ -366,7 +370,7 @@ TEST_F(SefArquivoTest, SemTipo50NenhumReparoENenhumRegistro50)
     EXPECT_TRUE(l[0].startsWith(QStringLiteral("10")));
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("11")));
     EXPECT_EQ(l[2].mid(30, 10), QStringLiteral("5000000000"));
-    EXPECT_EQ(l[2].mid(90, 10), QStringLiteral("9900000003"));
+    EXPECT_EQ(l[2].mid(100, 10), QStringLiteral("9900000003"));
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codcliente from contnfsaida where inc=1")),
               QStringList{QString()});
 }
