@@ -2,6 +2,7 @@
 #include "app/Janelas.h"
 
 #include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmAnaliseFinanceira.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelContRec2.h"
 #include "analysis/screens/T_frmRelContasPagas.h"
@@ -34,6 +35,9 @@ void janelasAnalise(std::vector<Janela>& l)
     l.push_back(janela<T_frmCpMen>(
         QStringLiteral("T_frmCpMen"), [] { return std::make_unique<T_frmCpMen>(); },
         [](T_frmCpMen& f) { f.processar(); }));
+    l.push_back(janela<T_frmAnaliseFinanceira>(
+        QStringLiteral("T_frmAnaliseFinanceira"), [] { return std::make_unique<T_frmAnaliseFinanceira>(); },
+        [](T_frmAnaliseFinanceira& f) { f.processar(); }));
 }
 
 } // namespace app
