@@ -3,6 +3,7 @@
 #include "analysis/AcompanhamentoMensal.h"
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmAnaliseFinanceira.h"
+#include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelContRec2.h"
 #include "analysis/screens/T_frmRelContasPagas.h"
@@ -61,6 +62,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("LucroLiquidoMensal"), [janela] {
         T_frmAnaliseFinanceira f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("LucroLiquidoSinteticoAnual"), [janela] {
+        T_frmAnaliseLucroLiquidoAnual f(janela);
         f.showModal();
     });
 }
