@@ -5,6 +5,7 @@
 #include "analysis/screens/T_frmAnaliseFinanceira.h"
 #include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
 #include "analysis/screens/T_frmRecebidas2.h"
+#include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
 #include "analysis/screens/T_frmRelContasPagas.h"
 #include "analysis/screens/T_frmRelContasGeradas.h"
@@ -42,6 +43,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action75"), [janela] {
         T_frmRelContasPagas f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action100"), [janela] {
+        T_frmRelCliMov f(janela);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action85"), [janela] {

@@ -23,12 +23,12 @@
 
 namespace {
 
-Connection& conexao()
+Connection& conexaoContasPagas()
 {
     return _dm().ConnecDm;
 }
 
-void encher(QComboBox* c, const QString& primeiro, const QStringList& itens)
+void encherCombo(QComboBox* c, const QString& primeiro, const QStringList& itens)
 {
     c->blockSignals(true);
     c->clear();
@@ -118,30 +118,30 @@ void T_frmRelContasPagas::FormShow()
     dataF->setDate(hoje);
     cboFilialEnter();
     ComboSitEnter();
-    encher(cboOperador, QStringLiteral("Todos"), {});
+    encherCombo(cboOperador, QStringLiteral("Todos"), {});
     rbSimples->setFocus();
 }
 
 void T_frmRelContasPagas::cboFilialEnter()
 {
-    ui::comErroMostrado([&] { encher(cboFilial, QStringLiteral("Todas"), gerencial::listaFiliais(conexao())); });
+    ui::comErroMostrado([&] { encherCombo(cboFilial, QStringLiteral("Todas"), gerencial::listaFiliais(conexaoContasPagas())); });
 }
 
 void T_frmRelContasPagas::ComboSitEnter()
 {
     ui::comErroMostrado([&] {
-        const DataSet d = conexao().select(QStringLiteral("select descricao from situacaocli order by descricao"));
+        const DataSet d = conexaoContasPagas().select(QStringLiteral("select descricao from situacaocli order by descricao"));
         QStringList l;
         for (int i = 0; i < d.recordCount(); ++i)
             l << d.field(i, QStringLiteral("descricao")).asString();
-        encher(ComboSit, QStringLiteral("Todas"), l);
+        encherCombo(ComboSit, QStringLiteral("Todas"), l);
     });
 }
 
 void T_frmRelContasPagas::cboOperadorEnter()
 {
     const QString filial = cboFilial->currentText() == QLatin1String("Todas") ? QString() : cboFilial->currentText().left(5);
-    ui::comErroMostrado([&] { encher(cboOperador, QStringLiteral("Todos"), gerencial::listaOperadores(conexao(), filial)); });
+    ui::comErroMostrado([&] { encherCombo(cboOperador, QStringLiteral("Todos"), gerencial::listaOperadores(conexaoContasPagas(), filial)); });
 }
 
 bool T_frmRelContasPagas::eventFilter(QObject* watched, QEvent* event)
@@ -195,7 +195,7 @@ void T_frmRelContasPagas::btImprimirClick()
     const gerencial::FiltroContasPagas f = filtro();
     // The report is opened only once its rows are read: a failed query prints nothing.
     ui::comErroMostrado([&] {
-        const DataSet d = gerencial::contasPagas(conexao(), f);
+        const DataSet d = gerencial::contasPagas(conexaoContasPagas(), f);
         gerencial::OpcoesContasPagas o;
         o.situacao = ComboSit->currentText();
         o.inicio = f.inicio;
