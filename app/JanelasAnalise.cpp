@@ -2,6 +2,8 @@
 #include "app/Janelas.h"
 
 #include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmAnaliseFinanceira.h"
+#include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
@@ -37,6 +39,12 @@ void janelasAnalise(std::vector<Janela>& l)
     l.push_back(janela<T_frmCpMen>(
         QStringLiteral("T_frmCpMen"), [] { return std::make_unique<T_frmCpMen>(); },
         [](T_frmCpMen& f) { f.processar(); }));
+    l.push_back(janela<T_frmAnaliseFinanceira>(
+        QStringLiteral("T_frmAnaliseFinanceira"), [] { return std::make_unique<T_frmAnaliseFinanceira>(); },
+        [](T_frmAnaliseFinanceira& f) { f.processar(); }));
+    l.push_back(janela<T_frmAnaliseLucroLiquidoAnual>(
+        QStringLiteral("T_frmAnaliseLucroLiquidoAnual"), [] { return std::make_unique<T_frmAnaliseLucroLiquidoAnual>(); },
+        [](T_frmAnaliseLucroLiquidoAnual& f) { f.processar(); }));
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 
 #include "analysis/AcompanhamentoMensal.h"
 #include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmAnaliseFinanceira.h"
+#include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
@@ -61,6 +63,14 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("contasapagarmensal"), [janela] {
         T_frmCpMen f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("LucroLiquidoMensal"), [janela] {
+        T_frmAnaliseFinanceira f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("LucroLiquidoSinteticoAnual"), [janela] {
+        T_frmAnaliseLucroLiquidoAnual f(janela);
         f.showModal();
     });
 }
