@@ -69,6 +69,12 @@ ALTER TABLE crmovclientes
   ADD INDEX IF NOT EXISTS ix_crmovclientes_codigo (codigo, valoratual),
   ADD INDEX IF NOT EXISTS ix_crmovclientes_filial_vencimento (codigofilial, vencimento);
 
+-- The daily receivables statement reads a branch's instalments by due date in due-date and name order
+-- and needs only these columns: it reads them from the index alone, already in its order.
+ALTER TABLE crmovclientes
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_extrato_diario
+    (codigofilial, vencimento, nome, inc, valoratual, codigo, documento, datacompra, vrjuros, jurosacumulado);
+
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
 
 -- A receipt's document names the origin of the debts it paid and the return used as payment.
