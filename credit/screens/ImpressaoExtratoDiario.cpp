@@ -51,6 +51,7 @@ public:
     QDate data(int linha, int coluna) const { return campo(linha, coluna).asDate(); }
     QString texto(int linha, int coluna) const { return campo(linha, coluna).asString(); }
     Currency valor(int linha, int coluna) const { return campo(linha, coluna).asCurrency(); }
+    qint64 inteiro(int linha, int coluna) const { return campo(linha, coluna).asInteger(); }
 
 private:
     struct Celula {
@@ -59,6 +60,7 @@ private:
         QDate asDate() const { return Field(&v, info).asDate(); }
         QString asString() const { return Field(&v, info).asString(); }
         Currency asCurrency() const { return Field(&v, info).asCurrency(); }
+        qint64 asInteger() const { return Field(&v, info).asInteger(); }
     };
     Celula campo(int linha, int coluna) const { return Celula{d_.readOnce(linha, coluna), &d_.fieldInfo(coluna)}; }
     const DataSet& d_;
@@ -79,11 +81,22 @@ private:
     QHash<qint64, QString> textos_;
 };
 
-// "codigo-nome" written in one piece.
-QString clienteExtrato(const QString& codigo, const QString& nome)
+// "codigo-nome" written in one piece, the code's digits straight into it.
+QString clienteExtrato(qint64 codigo, const QString& nome)
 {
-    QString s(codigo.size() + 1 + nome.size(), Qt::Uninitialized);
-    QChar* o = std::copy(codigo.cbegin(), codigo.cend(), s.data());
+    char16_t digitos[24];
+    int n = 0;
+    quint64 v = quint64(codigo < 0 ? -codigo : codigo);
+    do {
+        digitos[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (codigo < 0)
+        digitos[n++] = u'-';
+    QString s(n + 1 + nome.size(), Qt::Uninitialized);
+    QChar* o = s.data();
+    while (n > 0)
+        *o++ = QChar(digitos[--n]);
     *o++ = u'-';
     std::copy(nome.cbegin(), nome.cend(), o);
     return s;
@@ -158,7 +171,7 @@ void imprimirExtratoDiario(report::TextReport& r, const DataSet& linhas, const C
         }
         const Currency total = l.valor(i, cTotal);
         const int linha = r.line();
-        r.print(linha, 2, clienteExtrato(l.texto(i, cCodigo), l.texto(i, cNome)), report::Condensed);
+        r.print(linha, 2, clienteExtrato(l.inteiro(i, cCodigo), l.texto(i, cNome)), report::Condensed);
         r.printRight(linha, 58, l.texto(i, cDocumento), report::Condensed);
         r.printRight(linha, 65, datas.texto(l.data(i, cCompra)), report::Condensed);
         r.printValue(linha, 70, kMascaraExtrato, total, report::Condensed);
