@@ -28,7 +28,9 @@ DataSet lotesAbertos(Connection& c, const QString& filial);
 DataSet pagamentos(Connection& c, qint64 lote, const QString& filial);
 
 // Settles one payment: its amount on the customer's open instalments in due-date order under a receipt
-// of the session's branch, workstation and operator. A payment settled meanwhile is left as it is.
+// of the session's branch, workstation and operator. A payment settled meanwhile is left as it is. A
+// payment above the customer's open debt (instalments held by a receipt in progress left out) is
+// refused: DbError with the routine's message, and the payment stays pending.
 void quitarPagamento(Connection& c, const Sessao& s, qint64 codigoCliente, qint64 lote, qint64 inc, Currency valor);
 
 // Settles the listed payments whose baixado is "N", in list order; how many were sent.

@@ -69,6 +69,12 @@ ALTER TABLE crmovclientes
   ADD INDEX IF NOT EXISTS ix_crmovclientes_codigo (codigo, valoratual),
   ADD INDEX IF NOT EXISTS ix_crmovclientes_filial_vencimento (codigofilial, vencimento);
 
+-- The daily receivables statement reads a branch's instalments by due date in due-date and name order
+-- and needs only these columns: it reads them from the index alone, already in its order.
+ALTER TABLE crmovclientes
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_extrato_diario
+    (codigofilial, vencimento, nome, inc, valoratual, codigo, documento, datacompra, vrjuros, jurosacumulado);
+
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
 -- The paid instalments summed per customer over a payment period (the ranking by payments).
 ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_pagamento
@@ -660,8 +666,10 @@ END$$
 -- it lasts, the rest on account on the next one), with the columns and the s<doc>s marker a receipt
 -- writes; instalments a workstation has marked for a receipt in progress are left alone. The money
 -- goes to the till under a receipt document (dpfinanceiro "Recebimento", cash) numbered by the key of
--- its insert, and the payment row takes that document and today's date. One transaction: its own
--- when called outside one, the caller's otherwise.
+-- its insert, and the payment row takes that document and today's date. A payment above the open debt
+-- it may settle is refused with a message and left pending, since its excess would enter the till
+-- credited to no one (a receipt at the counter likewise refuses more than the total to settle). One
+-- transaction: its own when called outside one, the caller's otherwise.
 CREATE OR REPLACE PROCEDURE QuitarDebitoClientePorValor(IN pCodigo VARCHAR(20), IN pLote VARCHAR(20),
                                                         IN pInc VARCHAR(20), IN pIp VARCHAR(15),
                                                         IN pFilial VARCHAR(5), IN pValor DECIMAL(15,4),
@@ -677,6 +685,8 @@ BEGIN
   DECLARE vPagar DECIMAL(15,4) DEFAULT 0;
   DECLARE vNome VARCHAR(50) DEFAULT '';
   DECLARE vTrava INT DEFAULT 0;
+  DECLARE vAberto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vMensagem VARCHAR(255) DEFAULT '';
   DECLARE cParcelas CURSOR FOR
     SELECT inc, valoratual FROM crmovclientes
      WHERE codigo = vCodigo AND valoratual > 0 AND quitado <> 'S'
@@ -701,6 +711,19 @@ BEGIN
    WHERE inc = CAST(pInc AS SIGNED) AND contrecebimento = CAST(pLote AS SIGNED) AND codigofilial = pFilial
      AND baixado = 'N';
   IF ROW_COUNT() = 1 THEN
+    -- The customer's open rows, locked until the end: a receipt on another workstation waits.
+    SELECT COUNT(*) INTO vTrava FROM crmovclientes WHERE codigo = vCodigo AND valoratual > 0 FOR UPDATE;
+    SELECT COALESCE(SUM(valoratual), 0) INTO vAberto FROM crmovclientes
+     WHERE codigo = vCodigo AND valoratual > 0 AND quitado <> 'S';
+    IF pValor > vAberto THEN
+      -- Amounts as "1.500,00".
+      SET vMensagem = CONCAT('Pagamento ', pInc, ' do cliente ', vCodigo, ': valor pago de R$ ',
+                             REPLACE(REPLACE(REPLACE(FORMAT(pValor, 2), ',', '#'), '.', ','), '#', '.'),
+                             ' maior que o débito em aberto de R$ ',
+                             REPLACE(REPLACE(REPLACE(FORMAT(vAberto, 2), ',', '#'), '.', ','), '#', '.'),
+                             '. O pagamento não foi baixado.');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMensagem;
+    END IF;
     SELECT nome INTO vNome FROM clientes WHERE codigo = vCodigo;
     INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, vrjuros, total, nome,
                           codigocliente, operador, dpfinanceiro, tipopagamento, historico, concluido, hora)
@@ -709,8 +732,6 @@ BEGIN
     SET vDoc = LAST_INSERT_ID();
     UPDATE contdocs SET documento = vDoc WHERE inc = vDoc;
 
-    -- The customer's open rows, locked until the end: a receipt on another workstation waits.
-    SELECT COUNT(*) INTO vTrava FROM crmovclientes WHERE codigo = vCodigo AND valoratual > 0 FOR UPDATE;
     SET vResto = pValor;
     OPEN cParcelas;
     laco: LOOP

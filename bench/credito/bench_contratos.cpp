@@ -35,7 +35,7 @@ TEST(CreditoContratos, ExtratoDiarioDeUmAno)
     c.execRaw("ANALYZE TABLE crmovclientes");
     const QDate hoje = c.scalar(QStringLiteral("select current_date")).toDate();
     const DataSet plano = c.select(QStringLiteral("explain select c.vencimento from crmovclientes as c force index "
-                                                  "(ix_crmovclientes_filial_vencimento) where c.codigofilial = '00001' "
+                                                  "(ix_crmovclientes_extrato_diario) where c.codigofilial = '00001' "
                                                   "and c.vencimento between :i and :f and c.valoratual > 0"),
                                    {{QStringLiteral("i"), hoje}, {QStringLiteral("f"), hoje.addYears(1)}});
     std::printf("index used: %s\n", qPrintable(plano.field(0, QStringLiteral("key")).asString()));

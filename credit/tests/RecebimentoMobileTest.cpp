@@ -8,6 +8,7 @@
 #include "credit/RecebimentoMobile.h"
 #include "credit/screens/T_frmContRecebimento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -81,6 +82,47 @@ TEST_F(RecebimentoMobileTest, PagamentoEmOrdemDeVencimentoComRestoPorConta)
     // Run again: nothing pending, nothing posted.
     EXPECT_EQ(credito::mobile::quitarPendentes(c, s, 1, credito::mobile::pagamentos(c, 1, s.filial)), 0);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 1);
+}
+
+// What the customer owes and may settle now is 180 (the 40 held by another workstation's receipt is
+// not): that much settles every free instalment; more is refused with its message, nothing posted and
+// the payment left pending, since its excess would enter the till credited to no one.
+TEST_F(RecebimentoMobileTest, PagamentoAcimaDoDebitoEmAbertoRecusado)
+{
+    struct Caso {
+        const char* valor;
+        const char* mensagem; // nullptr: settled
+    };
+    const Caso casos[] = {
+        {"180", nullptr},
+        {"180.01", "Pagamento 11 do cliente 7: valor pago de R$ 180,01 maior que o débito em aberto de R$ 180,00. "
+                   "O pagamento não foi baixado."},
+        {"1500", "Pagamento 11 do cliente 7: valor pago de R$ 1.500,00 maior que o débito em aberto de R$ 180,00. "
+                 "O pagamento não foi baixado."},
+    };
+    for (const Caso& k : casos) {
+        SetUp();
+        c.exec(QStringLiteral("update retornorecebimento set valorpago = :v where inc = 11"),
+               {{QStringLiteral("v"), QVariant::fromValue(Currency::fromString(QString::fromLatin1(k.valor)))}});
+        QString erro;
+        try {
+            credito::mobile::quitarPendentes(c, s, 1, credito::mobile::pagamentos(c, 1, s.filial));
+        } catch (const DbError& e) {
+            erro = e.message();
+        }
+        if (!k.mensagem) {
+            EXPECT_EQ(erro.toStdString(), "") << k.valor;
+            EXPECT_EQ(linhas(QStringLiteral("select sum(valoratual) from crmovclientes where quitado <> 'S'")), "0.0000");
+            EXPECT_EQ(linhas(QStringLiteral("select valor from caixa")), "180.00");
+            continue;
+        }
+        EXPECT_EQ(erro.toStdString(), k.mensagem) << k.valor;
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 0) << k.valor;
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixa")).toInt(), 0) << k.valor;
+        EXPECT_EQ(linhas(QStringLiteral("select sum(valoratual) from crmovclientes")), "220.0000") << k.valor;
+        EXPECT_EQ(linhas(QStringLiteral("select baixado, documentobaixa from retornorecebimento where inc = 11")), "N 0")
+            << k.valor;
+    }
 }
 
 // The same payment sent by two workstations at the same moment: posted once.

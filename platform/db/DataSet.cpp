@@ -240,6 +240,14 @@ const QVariant& DataSet::value(int row, int column) const
     return v;
 }
 
+QVariant DataSet::readOnce(int row, int column) const
+{
+    const Row& r = rows_.at(size_t(row));
+    if (r.raw >= 0 && (r.values.empty() || r.pending.at(size_t(column))))
+        return raw_->value(r.raw, column);
+    return r.values.at(size_t(column));
+}
+
 void DataSet::setValue(int row, int column, const QVariant& v)
 {
     Row& r = rowAt(row);

@@ -90,6 +90,9 @@ public:
     void appendRow(std::vector<QVariant> row);
     void removeRow(int row);
     const QVariant& value(int row, int column) const;
+    // The value for a single pass over the rows (a report reads each once): converted from the row's
+    // text without being kept, so the rows stay as the server sent them; a kept value as it is.
+    QVariant readOnce(int row, int column) const;
     void setValue(int row, int column, const QVariant& v);
     void setValue(int row, const QString& name, const QVariant& v);
 

@@ -1,6 +1,8 @@
 #include "platform/report/TextReport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace report {
 
@@ -122,8 +124,9 @@ void TextReport::startPage()
 {
     line_ = 1;
     placed_.clear();
-    doc_.addPage(pageWidth_, pageHeight_);
-    doc_.textPages.emplace_back();
+    // A page takes about as many texts as the one before it: room for them is made once, not as they come.
+    doc_.addPage(pageWidth_, pageHeight_).ops.reserve(textsPerPage_);
+    doc_.textPages.emplace_back().reserve(lines_);
     doc_.textRuns.emplace_back();
     if (header_) {
         writer_ = Writer::Header;
@@ -164,15 +167,20 @@ std::vector<TextReport::Placed> TextReport::printFooter(bool mayCarry, int& foot
     for (size_t i = before; i < placed_.size(); ++i)
         footerTop = std::min(footerTop, placed_[i].line);
     std::vector<Placed> carried;
-    if (!mayCarry) {
+    const auto over = [&](size_t i) {
+        return i < before && placed_[i].writer == Writer::Body && placed_[i].line >= footerTop;
+    };
+    bool anyOver = false;
+    for (size_t i = 0; mayCarry && !anyOver && i < before; ++i)
+        anyOver = over(i);
+    if (!anyOver) {
         keepRuns();
         return carried;
     }
     std::vector<Placed> kept;
-    for (size_t i = 0; i < placed_.size(); ++i) {
-        const bool over = i < before && placed_[i].writer == Writer::Body && placed_[i].line >= footerTop;
-        (over ? carried : kept).push_back(placed_[i]);
-    }
+    kept.reserve(placed_.size());
+    for (size_t i = 0; i < placed_.size(); ++i)
+        (over(i) ? carried : kept).push_back(std::move(placed_[i]));
     if (carried.empty()) {
         keepRuns();
         return carried;
@@ -191,10 +199,14 @@ std::vector<TextReport::Placed> TextReport::printFooter(bool mayCarry, int& foot
 
 void TextReport::keepRuns()
 {
+    // The page is complete: its texts go to the runs (the page's drawing operations share them).
+    textsPerPage_ = std::max(textsPerPage_, doc_.pages.back().ops.size());
     auto& runs = doc_.textRuns.back();
     runs.clear();
-    for (const Placed& p : placed_)
-        runs.push_back(TextRun{p.line, p.column, p.text, p.style});
+    runs.reserve(placed_.size());
+    for (Placed& p : placed_)
+        runs.push_back(TextRun{p.line, p.column, std::move(p.text), p.style});
+    placed_.clear();
 }
 
 void TextReport::place(int line, double startColumn, const QString& text, unsigned style)
@@ -208,7 +220,9 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
         dropOutside(line, startColumn);
         return;
     }
-    TextOp op;
+    auto& ops = doc_.pages.back().ops;
+    const size_t index = ops.size();
+    TextOp& op = std::get<TextOp>(ops.emplace_back(std::in_place_type<TextOp>));
     op.font.family = FontFamily::Courier;
     op.font.size = TextSize;
     op.font.bold = style & Bold;
@@ -217,11 +231,7 @@ void TextReport::place(int line, double startColumn, const QString& text, unsign
     op.x = xOfColumn(startColumn);
     op.y = yOfLine(line) + BaselineOffset;
     op.text = accents_ == Accents::Strip ? stripAccents(text) : text;
-    auto& ops = doc_.pages.back().ops;
-    Placed p{line, startColumn, op.text, style, ops.size(), writer_};
-    ops.emplace_back(std::move(op));
-    writeRow(p);
-    placed_.push_back(std::move(p));
+    writeRow(placed_.emplace_back(Placed{line, startColumn, op.text, style, index, writer_}));
 }
 
 void TextReport::writeRow(const Placed& p)
@@ -230,13 +240,18 @@ void TextReport::writeRow(const Placed& p)
     if (p.line < 1 || p.line > lines_)
         return;
     QStringList& lines = doc_.textPages.back();
-    while (lines.size() < p.line)
-        lines.append(QString());
+    if (lines.size() < p.line)
+        lines.resize(p.line);
     QString& row = lines[p.line - 1];
-    int start = int(std::floor(p.column + 1e-9)) - 1;
-    if (row.size() < start + p.text.size())
-        row = row.leftJustified(start + p.text.size(), u' ');
-    row.replace(start, p.text.size(), p.text);
+    const qsizetype start = qsizetype(std::floor(p.column + 1e-9)) - 1;
+    const qsizetype end = start + p.text.size();
+    if (row.size() < end) {
+        // A line is written in a few texts: it gets the page's width at its first.
+        if (row.capacity() < end)
+            row.reserve(std::max<qsizetype>(end, columns_));
+        row.resize(end, u' ');
+    }
+    std::copy(p.text.cbegin(), p.text.cend(), row.begin() + start);
 }
 
 void TextReport::dropOutside(int line, double column)
@@ -276,9 +291,22 @@ void TextReport::printValue(int line, int column, const QString& mask, Currency 
     place(line, column, formatMask(mask, value), style);
 }
 
-QString TextReport::formatMask(const QString& mask, Currency value)
+namespace {
+// A mask taken apart: the literal text around the number part (# 0 , .), the decimals, the least
+// digits of the integer part and whether it is grouped by thousands.
+struct ParsedMask {
+    QString mask;
+    bool number = false;
+    QString prefix, suffix;
+    int decimals = 0;
+    int minInt = 0;
+    bool group = false;
+};
+
+ParsedMask parseMask(const QString& mask)
 {
-    // Split the mask into literal prefix, number part (# 0 , .) and literal suffix.
+    ParsedMask m;
+    m.mask = mask;
     int first = -1, last = -1;
     for (int i = 0; i < mask.size(); ++i) {
         QChar c = mask.at(i);
@@ -289,36 +317,88 @@ QString TextReport::formatMask(const QString& mask, Currency value)
         }
     }
     if (first < 0)
-        return mask;
-    QString prefix = mask.left(first);
-    QString number = mask.mid(first, last - first + 1);
-    QString suffix = mask.mid(last + 1);
-    int dot = number.indexOf(u'.');
-    int decimals = dot < 0 ? 0 : int(number.size() - dot - 1);
-    QString intPart = dot < 0 ? number : number.left(dot);
-    int minInt = int(intPart.count(u'0'));
-    bool group = intPart.contains(u',');
+        return m;
+    m.number = true;
+    m.prefix = mask.left(first);
+    const QString number = mask.mid(first, last - first + 1);
+    m.suffix = mask.mid(last + 1);
+    const qsizetype dot = number.indexOf(u'.');
+    m.decimals = dot < 0 ? 0 : int(number.size() - dot - 1);
+    const QString intPart = dot < 0 ? number : number.left(dot);
+    m.minInt = int(intPart.count(u'0'));
+    m.group = intPart.contains(u',');
+    return m;
+}
 
-    Currency r = value.rounded(std::min(decimals, 4));
-    std::int64_t raw = r.raw() < 0 ? -r.raw() : r.raw();
+// Reports print thousands of values through the same few masks: each is taken apart once (per thread).
+const ParsedMask& parsedMask(const QString& mask)
+{
+    thread_local ParsedMask cache[4];
+    thread_local unsigned next = 0;
+    for (const ParsedMask& m : cache)
+        if (!m.mask.isNull() && m.mask == mask)
+            return m;
+    ParsedMask& m = cache[next++ % 4];
+    m = parseMask(mask);
+    return m;
+}
+} // namespace
+
+QString TextReport::formatMask(const QString& mask, Currency value)
+{
+    const ParsedMask& m = parsedMask(mask);
+    if (!m.number)
+        return mask;
+
+    // The number is written backwards into a buffer: decimals, the point, the grouped integer digits
+    // (at least minInt of them), the sign.
+    const Currency r = value.rounded(std::min(m.decimals, 4));
+    const std::int64_t raw = r.raw() < 0 ? -r.raw() : r.raw();
     std::int64_t units = raw / Currency::Scale;
-    std::int64_t frac = raw % Currency::Scale;
-    QString digits = units == 0 && minInt == 0 ? QString() : QString::number(units);
-    while (digits.size() < minInt)
-        digits.prepend(u'0');
-    if (group) {
-        for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-            digits.insert(i, u',');
+    const std::int64_t frac = raw % Currency::Scale;
+    std::vector<char16_t> buf;
+    buf.reserve(size_t(40 + m.decimals + m.minInt * 2));
+    if (m.decimals > 0) {
+        // Four decimal digits are kept (the Currency's scale); more places are zeros.
+        for (int i = m.decimals; i > 4; --i)
+            buf.push_back(u'0');
+        char16_t f[4];
+        std::int64_t x = frac;
+        for (int i = 3; i >= 0; --i, x /= 10)
+            f[i] = char16_t(u'0' + x % 10);
+        for (int i = std::min(m.decimals, 4) - 1; i >= 0; --i)
+            buf.push_back(f[i]);
+        buf.push_back(u'.');
     }
-    QString out = digits;
-    if (decimals > 0) {
-        QString f = QString::number(frac).rightJustified(4, u'0');
-        out += u'.' + f.left(std::min(decimals, 4)).leftJustified(decimals, u'0');
+    int digits = 0;
+    const auto digit = [&](char16_t d) {
+        if (m.group && digits > 0 && digits % 3 == 0)
+            buf.push_back(u',');
+        buf.push_back(d);
+        ++digits;
+    };
+    if (!(units == 0 && m.minInt == 0)) {
+        do {
+            digit(char16_t(u'0' + units % 10));
+            units /= 10;
+        } while (units > 0);
     }
+    while (digits < m.minInt)
+        digit(u'0');
     if (r.raw() < 0)
-        out.prepend(u'-');
-    out = prefix + out + suffix;
-    return out.rightJustified(mask.size(), u' ');
+        buf.push_back(u'-');
+
+    const qsizetype length = m.prefix.size() + qsizetype(buf.size()) + m.suffix.size();
+    const qsizetype pad = std::max<qsizetype>(0, mask.size() - length);
+    QString out(pad + length, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = 0; i < pad; ++i)
+        *o++ = u' ';
+    o = std::copy(m.prefix.cbegin(), m.prefix.cend(), o);
+    for (auto it = buf.rbegin(); it != buf.rend(); ++it)
+        *o++ = QChar(*it);
+    std::copy(m.suffix.cbegin(), m.suffix.cend(), o);
+    return out;
 }
 
 QStringList TextReport::pageLines(int page) const

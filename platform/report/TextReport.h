@@ -160,6 +160,7 @@ private:
     Event footer_;
     Writer writer_ = Writer::Body;
     std::vector<Placed> placed_;
+    size_t textsPerPage_ = 0; // the most texts a finished page held
 };
 
 } // namespace report
