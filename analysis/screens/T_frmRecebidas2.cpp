@@ -2,6 +2,7 @@
 
 #include "analysis/ContasGeradas.h"
 #include "analysis/ListasReceber.h"
+#include "analysis/screens/CamposRelatorio.h"
 #include "analysis/screens/ImpressaoContasGeradas.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -25,12 +26,8 @@ T_frmRecebidas2::T_frmRecebidas2(QWidget* parent) : ui::Form(parent)
     cboFilial = new QComboBox(this);
     cboFilial->setObjectName(QStringLiteral("cboFilial"));
     cboFilial->setMinimumWidth(220);
-    dataI = new QDateEdit(this);
-    dataF = new QDateEdit(this);
-    for (QDateEdit* d : {dataI, dataF})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dataI->setObjectName(QStringLiteral("dataI"));
-    dataF->setObjectName(QStringLiteral("dataF"));
+    dataI = gerencial::campoData(this, "dataI");
+    dataF = gerencial::campoData(this, "dataF");
     ChkRN = new QCheckBox(QStringLiteral("Incluir renegociação"), this);
     ChkDV = new QCheckBox(QStringLiteral("Incluir Devolução"), this);
     ChkRN->setChecked(true);
@@ -59,12 +56,8 @@ void T_frmRecebidas2::primeiraExibicao()
 
 void T_frmRecebidas2::FormShow()
 {
-    bool pode = false;
-    ui::comErroMostrado([&] { pode = acesso::temDireito(QStringLiteral("relcontasrecsintFil")); });
-    btImprimir->setEnabled(pode);
-    const QDate hoje = relogio::agora().date();
-    dataI->setDate(hoje);
-    dataF->setDate(hoje);
+    btImprimir->setEnabled(gerencial::temDireitoDoOperador(QStringLiteral("relcontasrecsintFil")));
+    gerencial::periodoDeHoje(dataI, dataF);
     cboFilialEnter();
     cboFilial->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "analysis/ContasGeradas.h"
 #include "analysis/ListasReceber.h"
 #include "analysis/MovimentoClientes.h"
+#include "analysis/screens/CamposRelatorio.h"
 #include "analysis/screens/ImpressaoMovimento.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -30,14 +31,6 @@ namespace {
 Connection& conexaoMovimento()
 {
     return _dm().ConnecDm;
-}
-
-QDateEdit* campoData(QWidget* pai, const char* nome)
-{
-    auto* d = new QDateEdit(pai);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setObjectName(QLatin1String(nome));
-    return d;
 }
 
 QLineEdit* campoCidade(QWidget* pai)
@@ -107,8 +100,8 @@ T_frmRelCliMov::T_frmRelCliMov(QWidget* parent) : ui::Form(parent)
     g->addWidget(txtCidade, 1, 3);
     grpPeriodo = new QGroupBox(QStringLiteral("Período"), this);
     auto* hp = new QHBoxLayout(grpPeriodo);
-    dataI = campoData(grpPeriodo, "dataI");
-    dataF = campoData(grpPeriodo, "dataF");
+    dataI = gerencial::campoData(grpPeriodo, "dataI");
+    dataF = gerencial::campoData(grpPeriodo, "dataF");
     hp->addWidget(new QLabel(QStringLiteral("Inicio:"), grpPeriodo));
     hp->addWidget(dataI);
     hp->addWidget(new QLabel(QStringLiteral("Fim:"), grpPeriodo));
@@ -164,9 +157,7 @@ void T_frmRelCliMov::primeiraExibicao()
 
 void T_frmRelCliMov::FormShow()
 {
-    bool pode = false;
-    ui::comErroMostrado([&] { pode = acesso::temDireito(QStringLiteral("relmovclientes")); });
-    if (!pode) {
+    if (!gerencial::temDireitoDoOperador(QStringLiteral("relmovclientes"))) {
         btImprimir->setEnabled(false);
         T_frmMensagens::Mensagem(QStringLiteral("Acesso negado !"), u'E', {mbOk});
         return;
@@ -305,8 +296,8 @@ T_frmComprasClientesAvista::T_frmComprasClientesAvista(QWidget* parent) : ui::Fo
     setWindowTitle(QStringLiteral("Relatório da movimentação de clientes com compras a vista"));
     auto* g = new QGridLayout(this);
     txtCidade = campoCidade(this);
-    dataI = campoData(this, "dataI");
-    dataF = campoData(this, "dataF");
+    dataI = gerencial::campoData(this, "dataI");
+    dataF = gerencial::campoData(this, "dataF");
     g->addWidget(new QLabel(QStringLiteral("Cidade :"), this), 0, 0);
     g->addWidget(txtCidade, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Inicio:"), this), 1, 0);
@@ -328,9 +319,7 @@ void T_frmComprasClientesAvista::primeiraExibicao()
 
 void T_frmComprasClientesAvista::FormShow()
 {
-    const QDate hoje = relogio::agora().date();
-    dataI->setDate(hoje);
-    dataF->setDate(hoje);
+    gerencial::periodoDeHoje(dataI, dataF);
     txtCidade->setFocus();
 }
 

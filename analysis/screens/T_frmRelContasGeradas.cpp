@@ -1,6 +1,7 @@
 #include "analysis/screens/T_frmRelContasGeradas.h"
 
 #include "analysis/ContasGeradas.h"
+#include "analysis/screens/CamposRelatorio.h"
 #include "analysis/screens/ImpressaoContasGeradas.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -25,12 +26,8 @@ T_frmRelContasGeradas::T_frmRelContasGeradas(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("Relatório de contas a receber geradas"));
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Relatório de contas a receber geradas"), this), 0, 0, 1, 4);
-    dataI = new QDateEdit(this);
-    dataF = new QDateEdit(this);
-    for (QDateEdit* d : {dataI, dataF})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dataI->setObjectName(QStringLiteral("dataI"));
-    dataF->setObjectName(QStringLiteral("dataF"));
+    dataI = gerencial::campoData(this, "dataI");
+    dataF = gerencial::campoData(this, "dataF");
     cboFilial = new QComboBox(this);
     cboFilial->setObjectName(QStringLiteral("cboFilial"));
     cboFilial->setMinimumWidth(220);
@@ -64,16 +61,12 @@ void T_frmRelContasGeradas::primeiraExibicao()
 
 void T_frmRelContasGeradas::FormShow()
 {
-    bool pode = false;
-    ui::comErroMostrado([&] { pode = acesso::temDireito(QStringLiteral("relcontasgeradas")); });
-    if (!pode) {
+    if (!gerencial::temDireitoDoOperador(QStringLiteral("relcontasgeradas"))) {
         btImprimir->setEnabled(false);
         T_frmMensagens::Mensagem(QStringLiteral("Acesso negado !"), u'E', {mbOk});
         return;
     }
-    const QDate hoje = relogio::agora().date();
-    dataI->setDate(hoje);
-    dataF->setDate(hoje);
+    gerencial::periodoDeHoje(dataI, dataF);
     cboFilialEnter();
     dataI->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "analysis/screens/T_frmRelContasPagas.h"
 
 #include "analysis/ListasReceber.h"
+#include "analysis/screens/CamposRelatorio.h"
 #include "analysis/screens/ImpressaoContasPagas.h"
 #include "core/DataModules.h"
 #include "core/Relogio.h"
@@ -56,12 +57,8 @@ T_frmRelContasPagas::T_frmRelContasPagas(QWidget* parent) : ui::Form(parent)
     CheckBox1->setEnabled(false);
     vm->addWidget(CheckBox1);
     g->addWidget(modelo, 1, 0, 1, 4);
-    dataI = new QDateEdit(this);
-    dataF = new QDateEdit(this);
-    for (QDateEdit* d : {dataI, dataF})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dataI->setObjectName(QStringLiteral("dataI"));
-    dataF->setObjectName(QStringLiteral("dataF"));
+    dataI = gerencial::campoData(this, "dataI");
+    dataF = gerencial::campoData(this, "dataF");
     g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 2, 0);
     g->addWidget(dataI, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 2, 2);
@@ -110,12 +107,8 @@ void T_frmRelContasPagas::primeiraExibicao()
 
 void T_frmRelContasPagas::FormShow()
 {
-    bool pode = false;
-    ui::comErroMostrado([&] { pode = acesso::temDireito(QStringLiteral("relcontasrecanalcli")); });
-    btImprimir->setEnabled(pode);
-    const QDate hoje = relogio::agora().date();
-    dataI->setDate(hoje);
-    dataF->setDate(hoje);
+    btImprimir->setEnabled(gerencial::temDireitoDoOperador(QStringLiteral("relcontasrecanalcli")));
+    gerencial::periodoDeHoje(dataI, dataF);
     cboFilialEnter();
     ComboSitEnter();
     encherCombo(cboOperador, QStringLiteral("Todos"), {});
