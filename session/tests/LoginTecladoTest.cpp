@@ -28,7 +28,7 @@ namespace {
 class LeitorQueConfere : public LeitorBiometrico {
 public:
     bool presente() const override { return true; }
-    bool confere(const QString&) override { return true; }
+    bool confere(const QString&, const AoPedirDedo&) override { return true; }
 };
 
 class LoginTeclado : public ::testing::Test {
