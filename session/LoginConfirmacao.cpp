@@ -107,7 +107,11 @@ void T_frmLogin::btOkClick()
     glb_crtEmpresa = filiais.field(0, QStringLiteral("crt")).asString();
     // 8. Fingerprint.
     if (porDigital && !verificarDigitalOperador(usuario, operadores.field(0, QStringLiteral("biometria")).asString())) {
+        // The finger decided instead of the password: the cursor goes back to the user field without a
+        // password check on the way out of the (empty) password field.
+        conferindoSenha_ = true;
         txtUsuario->setFocus();
+        conferindoSenha_ = false;
         txtUsuario->selectAll();
         return;
     }
