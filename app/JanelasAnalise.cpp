@@ -2,7 +2,10 @@
 #include "app/Janelas.h"
 
 #include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmRelContasGeradas.h"
+#include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
 
 namespace app {
@@ -18,6 +21,17 @@ void janelasAnalise(std::vector<Janela>& l)
     l.push_back(janela<T_frminadimplencia>(
         QStringLiteral("T_frminadimplencia"), [] { return std::make_unique<T_frminadimplencia>(); },
         [](T_frminadimplencia& f) { f.btcalcClick(); }));
+    l.push_back(janela<T_frmRelContasGeradas>(QStringLiteral("T_frmRelContasGeradas")));
+    l.push_back(janela<T_frmRecebidas2>(QStringLiteral("T_frmRecebidas2")));
+    l.push_back(janela<T_frmChequesMen>(
+        QStringLiteral("T_frmChequesMen"), [] { return std::make_unique<T_frmChequesMen>(); },
+        [](T_frmChequesMen& f) { f.processar(); }));
+    l.push_back(janela<T_frmcartoesMen>(
+        QStringLiteral("T_frmcartoesMen"), [] { return std::make_unique<T_frmcartoesMen>(); },
+        [](T_frmcartoesMen& f) { f.processar(); }));
+    l.push_back(janela<T_frmCpMen>(
+        QStringLiteral("T_frmCpMen"), [] { return std::make_unique<T_frmCpMen>(); },
+        [](T_frmCpMen& f) { f.processar(); }));
 }
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
+#include "payables/screens/T_frmReciboCheque.h"
 #include "payables/screens/T_frmfecfinanc.h"
 
 namespace app {
@@ -30,6 +31,7 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_FrmContFinanc>(QStringLiteral("T_FrmContFinanc")));
     l.push_back(janela<T_frmfecfinanc>(QStringLiteral("T_frmfecfinanc")));
     l.push_back(janela<T_frmBordero>(QStringLiteral("T_frmBordero")));
+    l.push_back(janela<T_frmReciboCheque>(QStringLiteral("T_frmReciboCheque")));
 }
 
 } // namespace app
