@@ -29,6 +29,7 @@ void instalarTelas()
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarBiometria();
     instalarServicosCompras();
     instalarServicosPagar();
     instalarServicosBanking();

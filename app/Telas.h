@@ -44,6 +44,10 @@ void instalarServicosFiscal();
 // The start-of-day checks of the first show: till state, status text and the sale actions.
 void iniciarDia(T_main& m);
 
+// The fingerprint reader (the library's first reader, none when the workstation has none) for the
+// login's check and the operators register's "Capturar Biometria".
+void instalarBiometria();
+
 // The agenda's links to the other subsystems (products register, backup of the daily closing, the
 // workstation's beeps).
 void instalarAgenda();

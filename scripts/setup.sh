@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config mariadb-server mariadb-client libmariadb-dev
   qt6-base-dev qt6-translations-l10n qt6-multimedia-dev libgl-dev libsodium-dev libjpeg62-turbo-dev zlib1g-dev
   libxlsxwriter-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev libgmock-dev p7zip-full poppler-utils xvfb xauth
-  fonts-dejavu-core openssl)
+  fonts-dejavu-core openssl libfprint-2-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

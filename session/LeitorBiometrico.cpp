@@ -1,12 +1,13 @@
 #include "session/LeitorBiometrico.h"
 
 #include "platform/ui/T_frmMensagens.h"
+#include "session/AvisoLeitor.h"
 
 namespace {
 class SemLeitor : public LeitorBiometrico {
 public:
     bool presente() const override { return false; }
-    bool confere(const QString&) override { return false; }
+    bool confere(const QString&, const AoPedirDedo&) override { return false; }
 };
 std::unique_ptr<LeitorBiometrico>& atual()
 {
@@ -27,9 +28,37 @@ void instalarLeitorBiometrico(std::unique_ptr<LeitorBiometrico> leitor)
 
 bool verificarDigitalOperador(const QString&, const QString& modelo)
 {
-    if (!leitorBiometrico().presente()) {
+    LeitorBiometrico& leitor = leitorBiometrico();
+    if (!leitor.presente()) {
         T_frmMensagens::Mensagem(QStringLiteral("Leitor biométrico não encontrado !"), QLatin1Char('E'), {mbOk});
         return false;
     }
-    return leitorBiometrico().confere(modelo);
+    if (const int erro = leitor.iniciar(); erro != 0)
+        T_frmMensagens::Mensagem(QStringLiteral("Inicialização da biometria com erro, verifique ! [") +
+                                     QString::number(erro) + QLatin1Char(']'),
+                                 QLatin1Char('E'), {mbOk});
+    bool confere = false;
+    {
+        AvisoLeitor aviso(leitor);
+        confere = leitor.confere(modelo, aviso.aoPedirDedo());
+    }
+    leitor.encerrar();
+    if (!confere)
+        T_frmMensagens::Mensagem(QStringLiteral("Biometria não confere"), QLatin1Char('E'), {mbOk});
+    return confere;
+}
+
+acesso::CapturaDigital capturarDigitalOperador(const QString& operador)
+{
+    LeitorBiometrico& leitor = leitorBiometrico();
+    if (!leitor.presente())
+        return {acesso::erroSemLeitor, acesso::erroSemLeitor, {}};
+    acesso::CapturaDigital c;
+    c.erroInicializacao = leitor.iniciar();
+    {
+        AvisoLeitor aviso(leitor);
+        c.erro = leitor.cadastrar(operador, c.modelo, aviso.aoPedirDedo());
+    }
+    leitor.encerrar();
+    return c;
 }

@@ -107,8 +107,14 @@ void T_frmLogin::btOkClick()
     glb_crtEmpresa = filiais.field(0, QStringLiteral("crt")).asString();
     // 8. Fingerprint.
     if (porDigital && !verificarDigitalOperador(usuario, operadores.field(0, QStringLiteral("biometria")).asString())) {
+        // The finger decided instead of the password: the cursor goes back to the user field without a
+        // password check on the way out of the (empty) password field.
+        // Selected once the event that brought us here is over: leaving the field (the Enter that ran the
+        // check) would otherwise clear the selection afterwards.
+        conferindoSenha_ = true;
         txtUsuario->setFocus();
-        txtUsuario->selectAll();
+        conferindoSenha_ = false;
+        QMetaObject::invokeMethod(txtUsuario, &QLineEdit::selectAll, Qt::QueuedConnection);
         return;
     }
     // 9. The operator of the look-up, by exact name.

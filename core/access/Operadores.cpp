@@ -356,6 +356,12 @@ void associarVendedor(Connection& c, const QString& operador, const QString& cod
            {{QStringLiteral("v"), codigoVendedor.left(3)}, {QStringLiteral("o"), operador}});
 }
 
+bool gravarBiometria(Connection& c, const QString& operador, const QString& modelo)
+{
+    return c.exec(QStringLiteral("update senhas set biometria = :b where operador = :o"),
+                  {{QStringLiteral("b"), modelo}, {QStringLiteral("o"), operador}}) > 0;
+}
+
 bool criarAdministradorInicial(Connection& c, const QString& filial, const QString& senha)
 {
     if (senha.isEmpty())

@@ -87,6 +87,19 @@ std::optional<qint64> aplicarPadrao(Connection& conexao, const QString& operador
 // Associates a seller ("000": none) with the operator.
 void associarVendedor(Connection& conexao, const QString& operador, const QString& codigoVendedor);
 
+// ---- Fingerprint enrolment ----
+// What the fingerprint reader gave for an enrolment: the error code of opening the reader and the
+// error code of the enrolment (0 when it went well), and the enrolled template as text.
+struct CapturaDigital {
+    int erroInicializacao = 0;
+    int erro = 0;
+    QString modelo;
+};
+// The reader's error code when no reader is attached to the workstation.
+inline constexpr int erroSemLeitor = 1;
+// Stores an enrolled template as the operator's biometria; false when no such operator.
+bool gravarBiometria(Connection& conexao, const QString& operador, const QString& modelo);
+
 // ---- A new database ----
 // When senhas holds no operator, creates "ADMIN" (in the given branch) with every right (the fingerprint login off) and
 // the password given (the first run asks for it, or takes it from the environment variable TOLV_ADMIN_SENHA). Returns

@@ -28,7 +28,15 @@ namespace {
 class LeitorQueConfere : public LeitorBiometrico {
 public:
     bool presente() const override { return true; }
-    bool confere(const QString&) override { return true; }
+    bool confere(const QString&, const AoPedirDedo&) override { return true; }
+};
+
+// A reader that reports an error when opened and does not know the finger.
+class LeitorComErro : public LeitorBiometrico {
+public:
+    bool presente() const override { return true; }
+    int iniciar() override { return 104; }
+    bool confere(const QString&, const AoPedirDedo&) override { return false; }
 };
 
 class LoginTeclado : public ::testing::Test {
@@ -162,6 +170,20 @@ TEST_F(LoginTeclado, AReaderWithAStoredFingerLogsInWithoutThePassword)
     EXPECT_EQ(mainAberta, 1);
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
     EXPECT_EQ(glb_operador, QStringLiteral("ANA"));
+}
+
+TEST_F(LoginTeclado, AReaderThatFailsToOpenIsReportedAndTheRefusedFingerLeavesTheCursorOnTheUser)
+{
+    testkit::db().exec("update senhas set ativabiometria='S', biometria='modelo' where operador='ANA'");
+    instalarLeitorBiometrico(std::make_unique<LeitorComErro>());
+    textfiles::writeLines(paths::home() + "/tolv.cnf", {"000011"});
+    abrirLogin();
+    digitarEnter(QStringLiteral("ANA"));
+    EXPECT_EQ(mainAberta, 0);
+    EXPECT_EQ(responder->texts(), QStringList({QStringLiteral("Inicialização da biometria com erro, verifique ! [104]"),
+                                               QStringLiteral("Biometria não confere")}));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtUsuario"));
+    EXPECT_EQ(login->txtUsuario->selectedText(), QStringLiteral("ANA"));
 }
 
 TEST_F(LoginTeclado, LogoffEndsTheWorkingPeriodAndLeavesNoLoginWindow)

@@ -96,8 +96,6 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     btCapBiometria = new QPushButton(QStringLiteral("Capturar Biometria"), this);
     btnBloqueio = new QPushButton(QStringLiteral("Restringir Filiais"), this);
     BitBtn3 = new QPushButton(QStringLiteral("&Fechar"), this);
-    // No fingerprint reader is supported on this platform.
-    btCapBiometria->setEnabled(false);
     for (QPushButton* b : {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria,
                            btCapBiometria, btnBloqueio, BitBtn3}) {
         b->setAutoDefault(false);
@@ -140,6 +138,7 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     connect(btImprimir, &QPushButton::clicked, this, &T_frmUsuarios::btImprimirClick);
     connect(btAuditoria, &QPushButton::clicked, this, &T_frmUsuarios::btAuditoriaClick);
     connect(btnBloqueio, &QPushButton::clicked, this, &T_frmUsuarios::btnBloqueioClick);
+    connect(btCapBiometria, &QPushButton::clicked, this, &T_frmUsuarios::btCapBiometriaClick);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { close(); });
     connect(txtvendedor, &QComboBox::activated, this, &T_frmUsuarios::txtvendedorChange);
 }
@@ -398,7 +397,8 @@ void T_frmUsuarios::aplicarPermissoes()
     gridUsuarios->setEnabled(cadastra);
     chkusaragenda->setEnabled(cadastra);
     for (QWidget* w : std::initializer_list<QWidget*>{BitNovo, BitExcluir, btDefault, btImprimir, btAuditoria,
-                                                      txtvendedor, rxdias, BitAlterar, btnBloqueio, btNovaSenha})
+                                                      txtvendedor, rxdias, BitAlterar, btnBloqueio, btNovaSenha,
+                                                      btCapBiometria})
         w->setEnabled(cadastra);
     // A manager without the register right may still change his own data.
     if (!cadastra && gerente)
@@ -419,7 +419,8 @@ void T_frmUsuarios::cboGrupoFiltroChange()
 void T_frmUsuarios::botoesHabilitados(bool sim)
 {
     for (QPushButton* b :
-         {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria, btnBloqueio, BitBtn3})
+         {btDefault, BitNovo, BitAlterar, BitExcluir, btNovaSenha, btImprimir, btAuditoria, btnBloqueio, btCapBiometria,
+          BitBtn3})
         b->setEnabled(sim);
     if (sim)
         aplicarPermissoes();
@@ -665,6 +666,42 @@ void T_frmUsuarios::btnBloqueioClick()
     }
     T_frmBloqueioFiliais f(nome, this);
     f.showModal();
+}
+
+std::function<acesso::CapturaDigital(const QString&)>& T_frmUsuarios::capturarDigital()
+{
+    static std::function<acesso::CapturaDigital(const QString&)> f = [](const QString&) {
+        return acesso::CapturaDigital{acesso::erroSemLeitor, acesso::erroSemLeitor, {}};
+    };
+    return f;
+}
+
+void T_frmUsuarios::btCapBiometriaClick()
+{
+    const QString nome = selecionado();
+    if (nome.isEmpty())
+        return;
+    const acesso::CapturaDigital c = capturarDigital()(nome);
+    // A reader that did not open is reported, and the enrolment is still attempted (it then fails
+    // with its own code).
+    if (c.erroInicializacao != 0)
+        T_frmMensagens::Mensagem(QStringLiteral("Inicialização da biometria com erro, verifique ! [") +
+                                     QString::number(c.erroInicializacao) + QLatin1Char(']'),
+                                 'E', {mbOk});
+    const auto erro = [](const QString& causa) {
+        T_frmMensagens::Mensagem(QStringLiteral(" Erro ao cadastrar biometria ! [") + causa + QLatin1Char(']'), 'E',
+                                 {mbOk});
+    };
+    if (c.erro != 0 || c.modelo.isEmpty()) {
+        erro(QString::number(c.erro != 0 ? c.erro : acesso::erroSemLeitor));
+        return;
+    }
+    // Another workstation may have deleted the operator meanwhile: nothing stored is no success.
+    if (!acesso::gravarBiometria(_dm().ConnecDm, nome, c.modelo)) {
+        erro(QStringLiteral("Operador não encontrado"));
+        return;
+    }
+    T_frmMensagens::Mensagem(QStringLiteral("Cadastro biométrico efetuado com sucesso !"), 'I', {mbOk});
 }
 
 void T_frmUsuarios::txtvendedorChange()

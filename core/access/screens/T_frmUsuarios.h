@@ -7,7 +7,10 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Form.h"
 
+#include "core/access/Operadores.h"
+
 #include <QHash>
+#include <functional>
 #include <map>
 
 class QCheckBox;
@@ -31,6 +34,10 @@ public:
     // Creates the register, shows it modally and frees it (the main menu's "Operadores").
     static void abrir(QWidget* parent = nullptr);
 
+    // The workstation's fingerprint reader, enrolling a finger with the operator's name as payload
+    // (installed by the program; without it the register behaves as with no reader attached).
+    static std::function<acesso::CapturaDigital(const QString& operador)>& capturarDigital();
+
     void FormShow();
     void cboGrupoFiltroChange();
     void BitNovoClick();
@@ -44,6 +51,8 @@ public:
     void btImprimirClick();
     void btAuditoriaClick();
     void btnBloqueioClick();
+    // "Capturar Biometria": enrols a finger of the selected operator through the reader and stores it.
+    void btCapBiometriaClick();
     void txtvendedorChange();
     void cbohorafinExit();
     // Closing: stores the renewal period and the pending right edits.

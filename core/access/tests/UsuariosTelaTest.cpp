@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <optional>
 
 using namespace accesstest;
 
@@ -59,6 +61,7 @@ TEST_F(UsuariosTelaTest, QuemNaoCadastraOperadoresNaoVeDireitosNemBotoes)
         EXPECT_EQ(f.BitExcluir->isEnabled(), c.cadastra);
         EXPECT_EQ(f.btDefault->isEnabled(), c.cadastra);
         EXPECT_EQ(f.btAuditoria->isEnabled(), c.cadastra);
+        EXPECT_EQ(f.btCapBiometria->isEnabled(), c.cadastra);
         EXPECT_EQ(f.BitAlterar->isEnabled(), c.altera);
         EXPECT_EQ(f.selecionado(), glb_operador);
         EXPECT_EQ(f.lblQtd->text(), QStringLiteral("3 operadores cadastrados ! "));
@@ -221,6 +224,79 @@ TEST_F(UsuariosTelaTest, RestringirFiliaisSoParaQuemAcessaTodas)
     f.posicionar(QStringLiteral("GERENTE"));
     f.btnBloqueioClick();
     EXPECT_EQ(r.dialogCount(), 1);
+}
+
+TEST_F(UsuariosTelaTest, CapturarBiometriaGravaOModeloDoLeitorOuMostraOErro)
+{
+    // The reader is the program's (a hook); each case is what it gives for the enrolment. The operator is
+    // picked with the mouse in the list and the button clicked. Without a reader installed the register
+    // reports the reader's "no reader" code both as the start-up error and as the enrolment's.
+    glb_operador = QStringLiteral("ADMIN");
+    const auto anterior = T_frmUsuarios::capturarDigital();
+    struct Caso {
+        const char* nome;
+        std::optional<acesso::CapturaDigital> leitor; // none: the register's own default
+        bool excluidoAntes;                           // another workstation deletes the operator meanwhile
+        QStringList mensagens;
+        QString gravado;
+    };
+    const QString ok = QStringLiteral("Cadastro biométrico efetuado com sucesso !");
+    const Caso casos[] = {
+        {"cadastrado", acesso::CapturaDigital{0, 0, QStringLiteral("TW9kZWxv")}, false, {ok},
+         QStringLiteral("TW9kZWxv")},
+        {"leitor abriu com erro e cadastrou", acesso::CapturaDigital{104, 0, QStringLiteral("QUJD")}, false,
+         {QStringLiteral("Inicialização da biometria com erro, verifique ! [104]"), ok}, QStringLiteral("QUJD")},
+        {"cadastro cancelado", acesso::CapturaDigital{0, 319, {}}, false,
+         {QStringLiteral(" Erro ao cadastrar biometria ! [319]")}, {}},
+        {"sem leitor", std::nullopt, false,
+         {QStringLiteral("Inicialização da biometria com erro, verifique ! [1]"),
+          QStringLiteral(" Erro ao cadastrar biometria ! [1]")},
+         {}},
+        {"operador excluído", acesso::CapturaDigital{0, 0, QStringLiteral("QUJD")}, true,
+         {QStringLiteral(" Erro ao cadastrar biometria ! [Operador não encontrado]")}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testkit::db().exec(QStringLiteral("update senhas set biometria = null"));
+        QStringList pedidos;
+        if (c.leitor)
+            T_frmUsuarios::capturarDigital() = [&](const QString& operador) {
+                pedidos << operador;
+                if (c.excluidoAntes)
+                    testkit::db().exec(QStringLiteral("delete from senhas where operador = 'CAIXA'"));
+                return *c.leitor;
+            };
+        else
+            T_frmUsuarios::capturarDigital() = anterior;
+        testkit::Responder r;
+        T_frmUsuarios f;
+        f.FormShow();
+        testkit::mostrar(f);
+        int linha = -1;
+        for (int i = 0; i < f.modelo->rowCount(); ++i)
+            if (f.modelo->dataSet().field(i, "operador").asString() == QLatin1String("CAIXA"))
+                linha = i;
+        ASSERT_GE(linha, 0);
+        QTest::mouseClick(f.gridUsuarios->viewport(), Qt::LeftButton, {},
+                          f.gridUsuarios->visualRect(f.modelo->index(linha, 0)).center());
+        ASSERT_EQ(f.selecionado(), QStringLiteral("CAIXA"));
+        testkit::clicar(f, QStringLiteral("Capturar Biometria"));
+        EXPECT_EQ(r.texts(), c.mensagens);
+        if (c.leitor)
+            EXPECT_EQ(pedidos, QStringList({QStringLiteral("CAIXA")}));
+        EXPECT_EQ(testkit::db()
+                      .scalar(QStringLiteral("select count(*) from senhas where biometria is not null"))
+                      .toInt(),
+                  c.gravado.isEmpty() ? 0 : 1);
+        if (!c.gravado.isEmpty())
+            EXPECT_EQ(testkit::db()
+                          .scalar(QStringLiteral("select biometria from senhas where operador = 'CAIXA'"))
+                          .toString(),
+                      c.gravado);
+        if (c.excluidoAntes)
+            criarOperador(QStringLiteral("CAIXA"), QStringLiteral("cx"));
+    }
+    T_frmUsuarios::capturarDigital() = anterior;
 }
 
 TEST_F(UsuariosTelaTest, AsJanelasCabemNumaTelaDe1280x800)
