@@ -151,25 +151,21 @@ private:
             contaX_ = campo("conta");
             return;
         }
-        if (linha_ > 61) {
-            novaPagina();
-            quebraconta();
-            if (despesas_) {
-                rel_.printRight(linha_, 32, QStringLiteral("Continua..."));
-                ++linha_;
-            }
-        }
+        continuarConta();
         if (subtotalsub_ > Currency()) {
             linhaTotalSubconta();
             linha_ += 2;
             subtotalsub_ = Currency();
         }
+        // A sub-account total on the page's last free line pushes the account total to the next page,
+        // never onto the page foot.
+        continuarConta();
         if (despesas_)
             rel_.print(linha_, 1, QStringLiteral("Total da conta: ") + contaX_ + QStringLiteral("  ==>"), Bold);
         else
             rel_.print(linha_, 40, QStringLiteral("Total da conta ") + contaX_ + QStringLiteral(" ==>"), Bold);
         rel_.printValue(linha_, 66, maskTotal, SubTotal_, Bold);
-        if (despesas_ && SubTotal_ > Currency() && o_.baseLucro > Currency()) {
+        if (despesas_ && o_.geral && SubTotal_ > Currency() && o_.baseLucro > Currency()) {
             rel_.print(linha_, 30, QStringLiteral("%Sobre Lucro "));
             const Currency pct = (SubTotal_ * Currency::fromUnits(100) / o_.baseLucro).rounded(2);
             rel_.printValue(linha_, 46, QStringLiteral("00.00%"), pct, Condensed);
@@ -179,15 +175,29 @@ private:
         SubTotal_ = Currency();
     }
 
+    void continuarConta()
+    {
+        if (linha_ <= 61)
+            return;
+        novaPagina();
+        quebraconta();
+        if (despesas_) {
+            rel_.printRight(linha_, 32, QStringLiteral("Continua..."));
+            ++linha_;
+        }
+    }
+
     void continua()
     {
         rel_.printRight(linha_, 70, QStringLiteral("Continua..."), Bold | Italic);
         novaPagina();
     }
 
+    // The rule and the grand total (with the fixed and variable lines) stay together above the foot.
     void rotuloTotal(const QString& despesa, const QString& receita)
     {
-        if (linha_ > 61)
+        const int linhas = despesas_ && o_.geral && o_.totaisFixaVariavel ? 4 : 2;
+        if (linha_ > 61 || linha_ + linhas - 1 > 62)
             novaPagina();
         rel_.print(linha_, 1, QString(79, QLatin1Char('-')));
         ++linha_;

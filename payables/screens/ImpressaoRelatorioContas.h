@@ -26,7 +26,7 @@ struct OpcoesRelatorio {
     bool geral = true;
     bool analitico = true;
     bool totaisFixaVariavel = false; // general expense report with every expense type
-    Currency baseLucro;              // gross profit of the period; zero: no "%Sobre Lucro "
+    Currency baseLucro; // general expense reports: gross profit of the period; zero: no "%Sobre Lucro "
 };
 
 // Draws the report into `rel` (opened and closed here).
