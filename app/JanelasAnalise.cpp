@@ -3,6 +3,7 @@
 
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
 
 namespace app {
@@ -18,6 +19,15 @@ void janelasAnalise(std::vector<Janela>& l)
     l.push_back(janela<T_frminadimplencia>(
         QStringLiteral("T_frminadimplencia"), [] { return std::make_unique<T_frminadimplencia>(); },
         [](T_frminadimplencia& f) { f.btcalcClick(); }));
+    l.push_back(janela<T_frmChequesMen>(
+        QStringLiteral("T_frmChequesMen"), [] { return std::make_unique<T_frmChequesMen>(); },
+        [](T_frmChequesMen& f) { f.processar(); }));
+    l.push_back(janela<T_frmcartoesMen>(
+        QStringLiteral("T_frmcartoesMen"), [] { return std::make_unique<T_frmcartoesMen>(); },
+        [](T_frmcartoesMen& f) { f.processar(); }));
+    l.push_back(janela<T_frmCpMen>(
+        QStringLiteral("T_frmCpMen"), [] { return std::make_unique<T_frmCpMen>(); },
+        [](T_frmCpMen& f) { f.processar(); }));
 }
 
 } // namespace app

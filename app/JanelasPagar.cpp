@@ -10,6 +10,7 @@
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmDespesa.h"
+#include "payables/screens/T_frmReciboCheque.h"
 #include "payables/screens/T_frmfecfinanc.h"
 #include "payables/screens/T_frmRecCons.h"
 #include "payables/screens/T_frmRecLanca.h"
@@ -39,6 +40,7 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_frmRecCons>(QStringLiteral("T_frmRecCons")));
     l.push_back(janela<T_frmRelDesp>(QStringLiteral("T_frmRelDesp")));
     l.push_back(janela<T_frmRelRec>(QStringLiteral("T_frmRelRec")));
+    l.push_back(janela<T_frmReciboCheque>(QStringLiteral("T_frmReciboCheque")));
 }
 
 } // namespace app

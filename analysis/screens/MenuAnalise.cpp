@@ -3,6 +3,7 @@
 #include "analysis/AcompanhamentoMensal.h"
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -30,6 +31,18 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     };
     menu.registrar(QStringLiteral("Action106"), inadimplencia);
     menu.registrar(QStringLiteral("popupT_frminadimplencia"), inadimplencia);
+    menu.registrar(QStringLiteral("Action117"), [janela] {
+        T_frmChequesMen f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action118"), [janela] {
+        T_frmcartoesMen f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("contasapagarmensal"), [janela] {
+        T_frmCpMen f(janela);
+        f.showModal();
+    });
 }
 
 void acompanhamentoInicioDia()

@@ -2,6 +2,7 @@
 
 #include "analysis/FiltrosReceber.h"
 #include "analysis/ListasReceber.h"
+#include "analysis/screens/GradeMensal.h"
 #include "analysis/screens/MolduraRelatorio.h"
 #include "analysis/screens/PainelGraficoReceber.h"
 #include "core/DataModules.h"
@@ -30,40 +31,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using gerencial::gradeMensal;
+using gerencial::rotulosMeses;
+using gerencial::valorMensal;
+
 namespace {
 
 Connection& conexaoMensal()
 {
     return _dm().ConnecDm;
-}
-
-const QStringList& rotulosMeses()
-{
-    static const QStringList l = {QStringLiteral("Janeiro:"),  QStringLiteral("Fevereiro:"), QStringLiteral("Março:"),
-                                  QStringLiteral("Abril:"),    QStringLiteral("Maio:"),      QStringLiteral("Junho:"),
-                                  QStringLiteral("Julho:"),    QStringLiteral("Agosto:"),    QStringLiteral("Setembro:"),
-                                  QStringLiteral("Outubro:"),  QStringLiteral("Novembro:"),  QStringLiteral("Dezembro:")};
-    return l;
-}
-
-QString valorMensal(Currency v)
-{
-    return v.format(u"##,##0.00");
-}
-
-QTableWidget* gradeMensal(QWidget* pai, int colunas, const char* nome)
-{
-    auto* g = new QTableWidget(15, colunas, pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < colunas; ++c)
-        g->setColumnWidth(c, c == 0 && colunas == 6 ? 110 : 125);
-    for (int r = 0; r < 15; ++r)
-        g->setRowHeight(r, 20);
-    g->setMinimumHeight(15 * 20 + 4);
-    return g;
 }
 
 } // namespace

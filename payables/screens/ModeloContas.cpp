@@ -99,6 +99,8 @@ void prepararGrade(QTableView* grade, ModeloContas* modelo)
     ui::setupGrid(grade);
     grade->setItemDelegate(new PinturaContas(grade));
     grade->setToolTip(QStringLiteral("Clique no título para ordenar a tabela"));
+    // Tab leaves the list for the next field, so the buttons below are reached by keys.
+    grade->setTabKeyNavigation(false);
 }
 
 DataSet ordenado(const DataSet& linhas, const QString& campo)

@@ -121,7 +121,8 @@ T_frmContasaPagar::T_frmContasaPagar(QWidget* parent) : ui::Form(parent)
     PopupMenu2->addAction(QStringLiteral("Marcar Documento"), this, &T_frmContasaPagar::btMarcaClick);
     PopupMenu2->addAction(QStringLiteral("Marcar Todos"), this, &T_frmContasaPagar::btMarcaTodosClick);
     PopupMenu2->addAction(QStringLiteral("Desmarcar Todos"), this, &T_frmContasaPagar::btDesmarcaTodosClick);
-    PopupMenu2->addAction(QStringLiteral("Exportar Excel"))->setEnabled(false);
+    PopupMenu2->addSeparator();
+    MenuItem13 = PopupMenu2->addAction(QStringLiteral("Exportar Excel"), this, &T_frmContasaPagar::MenuItem13Click);
     btFerramentas->setMenu(PopupMenu2);
     btCancelar = botaoCP(QStringLiteral("&Cancelar"), pnlBarra, QStringLiteral("excluir documento selecionado"));
     btQuitar = botaoCP(QStringLiteral("Quitar"), pnlBarra);
@@ -131,15 +132,16 @@ T_frmContasaPagar::T_frmContasaPagar(QWidget* parent) : ui::Form(parent)
     BitBtn4 = botaoCP(QStringLiteral("&Setores"), pnlBarra);
     btsair = botaoCP(QStringLiteral("&Fechar"), pnlBarra);
     btMinimizar = botaoCP(QStringLiteral("\u25B2"), pnlBarra, QStringLiteral("F10"));
-    // Printing comes with its own window; payment, reversal, cancellation and alteration are enabled
-    // when their panels are wired (ligarCorrecoes).
-    for (QPushButton* b : {btImprimir, btCancelar, btQuitar, btEstornar, btAlterar})
+    // Payment, reversal, cancellation and alteration are enabled when their panels are wired
+    // (ligarCorrecoes).
+    for (QPushButton* b : {btCancelar, btQuitar, btEstornar, btAlterar})
         b->setEnabled(false);
     for (QPushButton* b : {btImprimir, btFerramentas, btCancelar, btQuitar, btEstornar, btIncluir, btAlterar, BitBtn4,
                            btsair, btMinimizar})
         botoes->addWidget(b);
     vb->addLayout(botoes);
     ligarCorrecoes();
+    ligarImpressao();
 
     PageControl1 = new QTabWidget(pnlBarra);
     vb->addWidget(PageControl1);

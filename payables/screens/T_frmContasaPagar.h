@@ -7,6 +7,7 @@
 #include "payables/ContasPagar.h"
 #include "platform/ui/Form.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -20,6 +21,7 @@ class QTabWidget;
 class QTableView;
 
 namespace payables_telas {
+struct TelaContas;
 class ModeloContas;
 class PainelAlteracao;
 class PainelQuitacao;
@@ -100,6 +102,21 @@ public:
     void btconfAltClick();
     void btFecharClick();
 
+    // The print menu and the spreadsheet export (T_frmContasaPagarImpressao.cpp).
+    QMenu* PopupMenu1 = nullptr;
+    QAction *SolicitaodePagamento1 = nullptr, *RecibodePagamento1 = nullptr, *MenuItem13 = nullptr;
+    QLabel* pnlAguarde = nullptr; // "Por favor, Aguarde..."
+    void Ralatrio1Click();
+    void ListagemSimples1Click();
+    void ListagemSimplescomsubtotal1Click();
+    void PrevisodeDespesas1Click();
+    void SolicitaodePagamento1Click();
+    void RecibodePagamento1Click();
+    void Listagempordia1Click();
+    void ReciboCheque1Click();
+    void Listagemdeduplicataspagascomcheque1Click();
+    void MenuItem13Click();
+
     // The rows on screen and the current one (-1 when none).
     const DataSet& linhas() const;
     int linhaAtual() const;
@@ -113,6 +130,9 @@ protected:
 private:
     void ligarCorrecoes();
     void ligarAlteracao();
+    void ligarImpressao();
+    payables_telas::TelaContas telaContas() const;
+    QString filialEscolhida() const;
     void mostrarLinhas(const DataSet& linhas, qint64 manterCodigo = 0);
     void mostrarMarcado();
     QString filialDoFiltro() const;

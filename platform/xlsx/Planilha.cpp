@@ -2,6 +2,11 @@
 
 #include <xlsxwriter.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 #include <stdexcept>
 
 namespace xlsx {
@@ -12,9 +17,21 @@ struct Planilha::Estado {
     lxw_format* formatos[5] = {};
 };
 
+namespace {
+
+// The workbook is written beside its final name and renamed over it once complete, so a failed write
+// never leaves a partial file (nor spoils the file it would have replaced).
+QString caminhoParcial(const QString& caminho)
+{
+    const QFileInfo f(caminho);
+    return f.absoluteDir().filePath(QLatin1Char('.') + f.fileName() + QStringLiteral(".parcial"));
+}
+
+} // namespace
+
 Planilha::Planilha(const QString& caminho, const QString& nomeAba) : e_(std::make_unique<Estado>()), caminho_(caminho)
 {
-    const QByteArray nome = caminho.toUtf8();
+    const QByteArray nome = caminhoParcial(caminho).toUtf8();
     e_->livro = workbook_new(nome.constData());
     if (!e_->livro)
         throw std::runtime_error(("Não foi possível criar a planilha " + caminho.toStdString()));
@@ -82,9 +99,16 @@ void Planilha::fechar()
         worksheet_set_column(e_->aba, lxw_col_t(c), lxw_col_t(c), std::max(8, larguras_[c] + 2), nullptr);
     lxw_workbook* livro = e_->livro;
     e_->livro = nullptr; // workbook_close frees it, whatever it returns
+    const QString parcial = caminhoParcial(caminho_);
     const lxw_error erro = workbook_close(livro);
-    if (erro != LXW_NO_ERROR)
+    if (erro != LXW_NO_ERROR) {
+        QFile::remove(parcial);
         throw std::runtime_error(std::string("Não foi possível gravar a planilha: ") + lxw_strerror(erro));
+    }
+    if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(caminho_).constData()) != 0) {
+        QFile::remove(parcial);
+        throw std::runtime_error("Não foi possível gravar a planilha " + caminho_.toStdString());
+    }
 }
 
 } // namespace xlsx

@@ -1,6 +1,7 @@
 #include "platform/testkit/LeitorXlsx.h"
 #include "platform/xlsx/Planilha.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,4 +27,16 @@ TEST(Planilha, AFileThatCannotBeWrittenIsAnError)
     xlsx::Planilha p(QStringLiteral("/pasta/que/nao/existe/p.xlsx"), QStringLiteral("Produtos"));
     p.texto(0, 0, QStringLiteral("X"));
     EXPECT_THROW(p.fechar(), std::runtime_error);
+}
+
+TEST(Planilha, AFailedWriteLeavesNoFileBehind)
+{
+    // The final name is taken by a folder: the finished workbook cannot be put in its place, and
+    // neither it nor the half-way file stays in the folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("p.xlsx")));
+    xlsx::Planilha p(dir.filePath(QStringLiteral("p.xlsx")), QStringLiteral("Produtos"));
+    p.texto(0, 0, QStringLiteral("X"));
+    EXPECT_THROW(p.fechar(), std::runtime_error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
