@@ -71,6 +71,7 @@ T_frmRecLanca::T_frmRecLanca(QWidget* parent) : ui::Form(parent)
     cboContaBanco->setEditable(true);
     cboContaBanco->setInsertPolicy(QComboBox::NoInsert);
     cboContaBanco->lineEdit()->setMaxLength(20);
+    cboContaBanco->setMinimumWidth(220);
     txtCheque = campoNomeado(grupoBanco, "txtCheque", 10);
     txtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCheque));
     auto* gb = new QGridLayout(grupoBanco);

@@ -73,6 +73,7 @@ T_frmRelContas::T_frmRelContas(OrigemRelatorio origem, QWidget* parent) : ui::Fo
                              this);
     lblTitulo->setStyleSheet(despesas() ? QStringLiteral("background: white; color: black;")
                                         : QStringLiteral("background: black; color: white;"));
+    lblTitulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* tipoRel = grupoRadios(this, QStringLiteral("Tipo do Relatório"), {&rdGeral, &rdIndividual},
                                 {QStringLiteral("Geral"), QStringLiteral("Individual")});
     cboFilial = new QComboBox(this);
