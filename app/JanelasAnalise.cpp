@@ -2,7 +2,11 @@
 #include "app/Janelas.h"
 
 #include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmRecebidas2.h"
+#include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmRelContasPagas.h"
+#include "analysis/screens/T_frmRelContasGeradas.h"
 #include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
 
@@ -19,6 +23,11 @@ void janelasAnalise(std::vector<Janela>& l)
     l.push_back(janela<T_frminadimplencia>(
         QStringLiteral("T_frminadimplencia"), [] { return std::make_unique<T_frminadimplencia>(); },
         [](T_frminadimplencia& f) { f.btcalcClick(); }));
+    l.push_back(janela<T_frmRelContasGeradas>(QStringLiteral("T_frmRelContasGeradas")));
+    l.push_back(janela<T_frmRecebidas2>(QStringLiteral("T_frmRecebidas2")));
+    l.push_back(janela<T_frmRelContasPagas>(QStringLiteral("T_frmRelContasPagas")));
+    l.push_back(janela<T_frmRelCliMov>(QStringLiteral("T_frmRelCliMov")));
+    l.push_back(janela<T_frmComprasClientesAvista>(QStringLiteral("T_frmComprasClientesAvista")));
     l.push_back(janela<T_frmChequesMen>(
         QStringLiteral("T_frmChequesMen"), [] { return std::make_unique<T_frmChequesMen>(); },
         [](T_frmChequesMen& f) { f.processar(); }));

@@ -2,10 +2,12 @@
 #include "app/Janelas.h"
 
 #include "banking/screens/T_FrmCHCArec.h"
+#include "banking/screens/T_frmChequeAvulso.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmContasBancoExtrato.h"
 #include "banking/screens/T_frmContasBancoLanc.h"
+#include "banking/screens/T_frmDescCheque.h"
 #include "banking/screens/T_frmImpBol.h"
 #include "banking/screens/T_frmMovCartoes.h"
 
@@ -37,6 +39,8 @@ void janelasBanking(std::vector<Janela>& l)
     l.push_back(janela<T_frmChequeCons>(QStringLiteral("T_frmChequeCons")));
     l.push_back(janela<T_frmMovCartoes>(QStringLiteral("T_frmMovCartoes")));
     l.push_back(janela<T_frmImpBol>(QStringLiteral("T_frmImpBol")));
+    l.push_back(janela<T_frmChequeAvulso>(QStringLiteral("T_frmChequeAvulso")));
+    l.push_back(janela<T_frmDescCheque>(QStringLiteral("T_frmDescCheque")));
     l.push_back(janela<T_FrmCHCArec>(QStringLiteral("T_FrmCHCArec"), [] {
         auto w = std::make_unique<T_FrmCHCArec>();
         w->tipopagamento = QStringLiteral("CHR");

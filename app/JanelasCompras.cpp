@@ -34,6 +34,9 @@ void janelasCompras(std::vector<Janela>& l)
     l.push_back(janela<T_FrmDicCod>(QStringLiteral("T_FrmDicCod")));
     l.push_back(janela<T_frmCadDicCodigo>(QStringLiteral("T_frmCadDicCodigo")));
     l.push_back(janela<T_frmPedCompra>(QStringLiteral("T_frmPedCompra")));
+    // The supplier's last orders, none listed.
+    l.push_back(janela<T_frmPedidosCompraAbertos>(QStringLiteral("T_frmPedidosCompraAbertos"),
+                                                  [] { return std::make_unique<T_frmPedidosCompraAbertos>(DataSet()); }));
     l.push_back(janela<T_frmImportacaoNFe>(QStringLiteral("T_frmImportacaoNFe")));
     l.push_back(janela<T_FrmEntAberto>(QStringLiteral("T_FrmEntAberto")));
     l.push_back(janela<T_frmImpEntrada>(QStringLiteral("T_frmImpEntrada")));

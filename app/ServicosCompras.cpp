@@ -7,6 +7,7 @@
 #include "stock/Servicos.h"
 #include "purchasing/Servicos.h"
 #include "purchasing/screens/MenuCompras.h"
+#include "stock/screens/T_frmRelProdVenc.h"
 
 namespace app {
 
@@ -15,6 +16,14 @@ void instalarServicosCompras()
     compras::servicos().abrirOperacoes = [](QWidget* dono) {
         T_frmOperacao f(dono);
         f.showModal();
+    };
+    compras::servicos().produtosVencidosDoPedido = [](QWidget* dono, const QString& fornecedor,
+                                                      const QString& filial, const QString& pedido) {
+        T_frmRelProdVenc f(dono);
+        if (!f.prepararPedido(fornecedor, filial, pedido))
+            return false;
+        f.showModal();
+        return true;
     };
     produtos::servicos().abrirFabricantes = [](QWidget* dono) { compras::abrirFornecedores(dono, 1); };
     // The retained products' manufacturer filter: the same page of the supplier register.

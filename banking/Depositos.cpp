@@ -130,7 +130,8 @@ Resultado depositarCartoes(Connection& c, const Sessao& s, const DepositoCartoes
 Devolucao procurarDevolucao(Connection& c, const QString& numero)
 {
     Devolucao r;
-    const DataSet d = c.select(p("select max(finalizada = 'S') as fin, sum(quantidade * preco) as v from devolucao"
+    const DataSet d = c.select(p("select max(finalizada = 'S') as fin, sum(quantidade * preco) as v,"
+                                 " max(vendedor) as vendedor from devolucao"
                                  " where numero = :n and encerrado = 'S' group by numero"),
                                {{p("n"), numero.trimmed()}});
     if (d.isEmpty())
@@ -138,6 +139,7 @@ Devolucao procurarDevolucao(Connection& c, const QString& numero)
     r.encontrada = true;
     r.finalizada = d.field(p("fin")).asInteger() != 0;
     r.valor = d.field(p("v")).asCurrency();
+    r.vendedor = d.field(p("vendedor")).asString();
     return r;
 }
 

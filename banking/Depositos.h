@@ -82,6 +82,7 @@ struct Devolucao {
     bool encontrada = false;
     bool finalizada = false;
     Currency valor; // gross sum(quantidade * preco)
+    QString vendedor; // the return's seller
 };
 Devolucao procurarDevolucao(Connection& c, const QString& numero);
 

@@ -34,7 +34,8 @@ QString mensagem(Recusa r);
 Recusa verificar(const DataSet& movimentos, int linha, const QDate& dataTrabalho);
 
 // Deletes the movement (by its inc) and reverses the rows of its batch key: card receivables and
-// cheques open again (a returned cheque's debit puts the cheque back to its deposit), the batches,
+// cheques open again (a returned cheque's debit puts the cheque back to its deposit and takes its
+// value off the customer's cheque debt again), the batches,
 // pendencies, expenses and revenues of the key deleted, its bills open again. A movement without a key
 // is deleted alone. Refuses (nothing written) a payables movement ("CP") or one of another day, or one
 // already gone. Throws DbError (nothing written).

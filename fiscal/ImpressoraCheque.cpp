@@ -14,7 +14,8 @@ Retorno preencherNaImpressoraCheque(const DadosCheque& d)
         d.banco, d.valor.format(u"##0.00"), d.favorecido, d.cidade, d.data.toString(QStringLiteral("dd/MM/yyyy")),
         QStringLiteral(" "));
     MensagemRetornoCheque(r, codigo);
-    devices::cheque::Bematech_DP_FechaPorta();
+    // The last call's code is the one the printer's return-code global keeps.
+    r.retornoECF = devices::cheque::Bematech_DP_FechaPorta();
     r.ok = codigo == 1;
     return r;
 }

@@ -7,8 +7,16 @@ DataSet abrir(Connection& c, qint64 numero)
     return c.select(QStringLiteral("select * from contpedido where numero=:n"), {{QStringLiteral("n"), numero}});
 }
 
-DataSet itens(Connection& c, qint64 numero, qint64 entradaConferida)
+DataSet itens(Connection& c, qint64 numero, qint64 entradaConferida, const QString& ordem)
 {
+    // Only a column of the list orders it (a name from the grid, never typed text).
+    static const QStringList colunas{QStringLiteral("numero"), QStringLiteral("numeroitem"),
+                                     QStringLiteral("codigo"), QStringLiteral("codigofornecedor"),
+                                     QStringLiteral("produto"), QStringLiteral("codigofilial"),
+                                     QStringLiteral("quantidade"), QStringLiteral("qtdrecebida"),
+                                     QStringLiteral("diferencaqtdrecebida"), QStringLiteral("custo"),
+                                     QStringLiteral("ultcusto"), QStringLiteral("totalitem")};
+    const QString primeiro = colunas.contains(ordem) ? ordem + QStringLiteral(", ") : QString();
     return c.select(
         QStringLiteral(
             "select p.numero, p.data, p.operador, p.codigo, p.produto, p.quantidade, p.custo, p.codigofornecedor, "
@@ -16,7 +24,9 @@ DataSet itens(Connection& c, qint64 numero, qint64 entradaConferida)
             "p.quantidade - if(s.q is null, p.qtdrecebida, s.q) as diferencaqtdrecebida, p.numeroitem, "
             "p.codigofilial, round(p.quantidade * p.custo, 4) as totalitem "
             "from pedidocompra p left join (select codigo, sum(quantidade) as q from entradas where numero=:e "
-            "group by codigo) s on s.codigo=p.codigo where p.numero=:n order by p.produto, p.codigofilial, p.inc"),
+            "group by codigo) s on s.codigo=p.codigo and (p.codigofilial='' or p.codigofilial=(select m.codigofilial "
+            "from moventradas m where m.numero=:e)) where p.numero=:n order by %1p.produto, p.codigofilial, p.inc")
+            .arg(primeiro),
         {{QStringLiteral("n"), numero}, {QStringLiteral("e"), entradaConferida}});
 }
 

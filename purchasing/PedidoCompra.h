@@ -15,8 +15,10 @@ DataSet abrir(Connection& c, qint64 numero);
 
 // The order's items ordered by product and branch, with totalitem = quantidade x custo. With an entry
 // number above 0, qtdrecebida and diferencaqtdrecebida are those the posting of that entry would write
-// (each item of a product the entry holds receives the entry's summed quantity); nothing is changed.
-DataSet itens(Connection& c, qint64 numero, qint64 entradaConferida = 0);
+// (each item of the entry's branch of a product the entry holds receives the entry's summed quantity);
+// nothing is changed.
+// `ordem` names a column of the list to order by first (anything else: product and branch only).
+DataSet itens(Connection& c, qint64 numero, qint64 entradaConferida = 0, const QString& ordem = {});
 
 struct Totais {
     Currency valor; // sum of quantidade x custo

@@ -4,6 +4,7 @@
 
 #include "core/Servico.h"
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -14,6 +15,12 @@ struct Servicos {
     // The CFOP register of the configuration (T_frmOperacao), shown modally; nothing is read back.
     // Left empty, the entry form's CFOP button stays disabled and the CFOP is typed by code.
     std::function<void(QWidget*)> abrirOperacoes;
+    // The supplier's expired products still pending, for a purchase order (the stock's expired-products
+    // list preset with the supplier, the branch and the order, every expiry up to the working date):
+    // true when the list has products, and then it has been shown modally.
+    std::function<bool(QWidget*, const QString& fornecedor, const QString& filial, const QString& pedido)>
+        produtosVencidosDoPedido = servico::ausente<bool(QWidget*, const QString&, const QString&, const QString&)>(
+            "compras: produtos vencidos do pedido");
 };
 
 Servicos& servicos();

@@ -28,42 +28,46 @@ DataSet consultar(Connection& c, const Filtro& f)
              {QStringLiteral("cobertura"), f.diasSuprimento + f.prazoEntrega},
              {QStringLiteral("inicio"), f.inicio},
              {QStringLiteral("filial"), f.filial.left(5)}};
-    QString sql = QStringLiteral(
-                      "select produto.codigo, produto.descricao, sum(venda.quantidade) * 30 / nullif(:dias, 0) media,"
-                      " produto.quantidade, sum(venda.quantidade) / nullif(:dias, 0) mediadiaria,"
-                      " sum(venda.quantidade) / nullif(:dias, 0) * :cobertura - produto.quantidade pedido,"
-                      " produto.ultcusto, produto.custo, produto.dataultent, produto.qtdultent, produto.dataultvenda,"
-                      " produto.pedidoand, produto.grupo, produto.subgrupo, produto.fabricante, produto.fornecedor"
-                      " from vendaarquivo venda join %1 produto on venda.codigo = produto.codigo"
-                      " and venda.codigofilial = produto.codigofilial"
-                      " where venda.codigofilial = :filial and venda.data between :inicio and current_date"
-                      " and produto.codigofilial = :filial")
-                      .arg(tabela);
-    auto filtro = [&](const QString& valor, const QString& condicao, const QString& nome, const QVariant& v) {
+    // The branch's sales of the period are summed per product first (the index on branch, product, date and
+    // quantity answers it alone), then each sum meets its product: one join per product, not per sale row.
+    QString vendas = QStringLiteral("select codigo, sum(quantidade) q from vendaarquivo where codigofilial = :filial"
+                                    " and data between :inicio and current_date");
+    QString sql;
+    auto filtro = [&](QString& alvo, const QString& valor, const QString& condicao, const QString& nome,
+                      const QVariant& v) {
         if (valor.trimmed().isEmpty())
             return;
-        sql += condicao;
+        alvo += condicao;
         p.push_back({nome, v});
     };
-    filtro(f.codigo, QStringLiteral(" and produto.codigo = :codigo"), QStringLiteral("codigo"), f.codigo.trimmed());
-    filtro(f.grupo, QStringLiteral(" and venda.grupo = :grupo"), QStringLiteral("grupo"), f.grupo.trimmed());
-    filtro(f.subgrupo, QStringLiteral(" and venda.subgrupo = :subgrupo"), QStringLiteral("subgrupo"),
+    filtro(vendas, f.grupo, QStringLiteral(" and grupo = :grupo"), QStringLiteral("grupo"), f.grupo.trimmed());
+    filtro(vendas, f.subgrupo, QStringLiteral(" and subgrupo = :subgrupo"), QStringLiteral("subgrupo"),
            f.subgrupo.trimmed());
+    filtro(vendas, f.codigo, QStringLiteral(" and codigo = :codigo"), QStringLiteral("codigo"), f.codigo.trimmed());
+    vendas += QStringLiteral(" group by codigo");
+    sql = QStringLiteral("select produto.codigo, produto.descricao, venda.q * 30 / nullif(:dias, 0) media,"
+                         " produto.quantidade, venda.q / nullif(:dias, 0) mediadiaria,"
+                         " venda.q / nullif(:dias, 0) * :cobertura - produto.quantidade pedido,"
+                         " produto.ultcusto, produto.custo, produto.dataultent, produto.qtdultent, produto.dataultvenda,"
+                         " produto.pedidoand, produto.grupo, produto.subgrupo, produto.fabricante, produto.fornecedor"
+                         " from (%2) venda join %1 produto on venda.codigo = produto.codigo"
+                         " where produto.codigofilial = :filial")
+              .arg(tabela, vendas);
     // The sale rows do not carry the supplier or the manufacturer: the product's own are the filter.
-    filtro(f.fornecedor,
+    filtro(sql, f.fornecedor,
            QStringLiteral(" and produto.idfornecedor = coalesce((select codigo from fornecedores where empresa ="
                           " :fornecedor limit 1), -1)"),
            QStringLiteral("fornecedor"), f.fornecedor.trimmed());
-    filtro(f.fabricante, QStringLiteral(" and produto.fabricante = :fabricante"), QStringLiteral("fabricante"),
+    filtro(sql, f.fabricante, QStringLiteral(" and produto.fabricante = :fabricante"), QStringLiteral("fabricante"),
            f.fabricante.trimmed());
-    filtro(f.prefixo, QStringLiteral(" and produto.descricao like :prefixo"), QStringLiteral("prefixo"),
+    filtro(sql, f.prefixo, QStringLiteral(" and produto.descricao like :prefixo"), QStringLiteral("prefixo"),
            QString(f.prefixo.trimmed()).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
                    .replace(QLatin1Char('%'), QStringLiteral("\\%"))
                    .replace(QLatin1Char('_'), QStringLiteral("\\_")) +
                QLatin1Char('%'));
     if (f.apenasMarcados)
         sql += QStringLiteral(" and produto.marcado = 'X'");
-    sql += QStringLiteral(" group by venda.codigo order by produto.descricao");
+    sql += QStringLiteral(" order by produto.descricao");
     return c.select(sql, p);
 }
 

@@ -402,7 +402,7 @@ END$$
 
 -- Deletes bank movement p_inc and reverses every row of its posting, found by the posting's batch key:
 -- card receivables and cheques open again (a returned cheque's debit puts the cheque back to its
--- deposit), the batches, pendencies, expenses and revenues of the key deleted, its bills open again. A
+-- deposit and takes its value off the customer's cheque debt again), the batches, pendencies, expenses and revenues of the key deleted, its bills open again. A
 -- movement without a key is deleted alone. Refused, nothing written: a movement gone, one of a day other
 -- than p_data, a payables movement ("CP").
 -- Returns one row: recusa, empty when deleted, else NaoExiste, OutroDia or ContaPaga.
@@ -440,6 +440,10 @@ BEGIN
       UPDATE movcartoes SET depositado = 'N' WHERE interpolador = v_chave;
       DELETE FROM dbcartoes WHERE interpolador = v_chave;
       IF LOWER(LEFT(v_historico, 16)) = 'cheque devolvido' THEN
+        -- The return is undone whole: the debt it added to the customer goes too.
+        UPDATE clientes cl JOIN cheques ch ON ch.codigocliente = cl.codigo
+           SET cl.debitoch = cl.debitoch - ch.valor
+         WHERE ch.interpolador = v_chave AND ch.semfundo = 'S';
         UPDATE cheques SET repassado = 'N', depositado = 'S', interpolador = interpoladorant, semfundo = 'N'
          WHERE interpolador = v_chave;
       ELSE
@@ -510,6 +514,73 @@ BEGIN
     END IF;
   END IF;
   SELECT v_recusa AS recusa;
+END$$
+
+
+-- A cheque deposited or passed on that came back unpaid. The cheque is claimed by one conditional
+-- update (not yet returned, deposited or passed on), so a second return of it, from any workstation,
+-- writes nothing. It takes a new key and keeps the old one in interpoladorant; the bank credit of its
+-- deposit, found by that old key alone, is answered by a debit of its valor ("Cheque devolvido " and
+-- the holder's name: the statement's deletion recognises it); a pendency and a batch row "Devolvido"
+-- carry its valorcheque; its customer's cheque debt grows by its valor. A cheque passed on has no
+-- credit and gets no debit. Amounts are read from the cheque's own row.
+-- Returns one row: linhas (0: nothing written), valor, valorcheque, interpolador, conta (the account
+-- debited, empty when none).
+CREATE OR REPLACE PROCEDURE BancoDevolverCheque(IN p_id BIGINT, IN p_operador VARCHAR(10), IN p_filial VARCHAR(5))
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_chave VARCHAR(8) DEFAULT '';
+  DECLARE v_anterior VARCHAR(8) DEFAULT '';
+  DECLARE v_valor DECIMAL(18,4) DEFAULT 0;
+  DECLARE v_valorcheque DECIMAL(18,4) DEFAULT 0;
+  DECLARE v_nome VARCHAR(50) DEFAULT '';
+  DECLARE v_cliente INT DEFAULT 0;
+  DECLARE v_contabancaria VARCHAR(10) DEFAULT '';
+  DECLARE v_conta VARCHAR(20) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+  CALL BancoNovaChave(v_chave);
+  UPDATE cheques
+     SET semfundo = 'S', repassado = 'N', depositado = 'N', interpoladorant = interpolador,
+         interpolador = v_chave, datadevolvido = CURDATE()
+   WHERE id = p_id AND semfundo <> 'S' AND (depositado = 'S' OR repassado = 'S');
+  SET v_n = ROW_COUNT();
+  IF v_n > 0 THEN
+    SELECT interpoladorant, valor, valorcheque, nomecheque, codigocliente, contabancaria
+      INTO v_anterior, v_valor, v_valorcheque, v_nome, v_cliente, v_contabancaria
+      FROM cheques WHERE id = p_id;
+    SELECT IFNULL(MAX(conta), '') INTO v_conta FROM (
+      SELECT conta FROM movcontasbanco
+       WHERE interpolador = v_anterior AND TRIM(v_anterior) <> ''
+       ORDER BY inc LIMIT 1) m;
+    IF v_conta <> '' THEN
+      INSERT INTO movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial, operador,
+                                  interpolador)
+        VALUES (v_conta, 'debito', v_valor, CURDATE(), CONCAT('Cheque devolvido ', v_nome), p_filial,
+                p_operador, v_chave);
+    END IF;
+    INSERT INTO pendencias (operador, descricao, data, setor, valor, interpolador)
+      VALUES (p_operador, 'Cheque devolvido', CURDATE(), LEFT(CONCAT('Cli: ', SUBSTRING(v_nome, 12)), 60),
+              v_valorcheque, v_chave);
+    INSERT INTO dbcheques (codigofilial, valor, data, operador, interpolador, contabancaria, historico)
+      VALUES (p_filial, v_valorcheque, CURDATE(), p_operador, v_chave, v_contabancaria, 'Devolvido');
+    UPDATE clientes SET debitoch = debitoch + v_valor WHERE codigo = v_cliente;
+  END IF;
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT v_n AS linhas, v_valor AS valor, v_valorcheque AS valorcheque, IF(v_n > 0, v_chave, '') AS interpolador,
+         v_conta AS conta;
 END$$
 
 DELIMITER ;

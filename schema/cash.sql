@@ -103,6 +103,9 @@ ALTER TABLE caixaarquivo ADD INDEX IF NOT EXISTS ix_caixaarquivo_tipo
   (tipopagamento, data, CodigoFilial, operador, classe, vendedor, valor, VrJuros, vrdesconto);
 ALTER TABLE caixaarquivo_arq ADD INDEX IF NOT EXISTS ix_caixaarquivo_tipo
   (tipopagamento, data, CodigoFilial, operador, classe, vendedor, valor, VrJuros, vrdesconto);
+-- One kind of payment line summed per customer over a period (the ranking by store-credit purchases).
+ALTER TABLE caixaarquivo ADD INDEX IF NOT EXISTS ix_caixaarquivo_tipo_cliente
+  (tipopagamento, data, codigocliente, vendedor, valor);
 
 -- One row per till closing; found again by operator, opening time and date, and written at most once
 -- per register.

@@ -70,6 +70,9 @@ ALTER TABLE crmovclientes
   ADD INDEX IF NOT EXISTS ix_crmovclientes_filial_vencimento (codigofilial, vencimento);
 
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
+-- The paid instalments summed per customer over a payment period (the ranking by payments).
+ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_pagamento
+  (datapagamento, codigo, porconta, desconto);
 
 -- A receipt's document names the origin of the debts it paid and the return used as payment.
 ALTER TABLE contdocs

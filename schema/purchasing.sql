@@ -321,17 +321,20 @@ CREATE TABLE IF NOT EXISTS pedidocompra (
 
 DELIMITER $$
 
--- The purchase order of a goods receipt: each order item whose product the entry holds receives the
--- entry's summed quantity of that product, every item its difference, and the order is closed when no
--- item differs. Runs inside the caller's transaction.
+-- The purchase order of a goods receipt: each order item of the entry's branch whose product the entry
+-- holds receives the entry's summed quantity of that product (an order split among branches is received
+-- branch by branch; an item without a branch counts for any), every item its difference, and the order
+-- is closed when no item differs. Runs inside the caller's transaction.
 CREATE OR REPLACE PROCEDURE AtualizarPedidoDaEntrada(IN pNumero INT, IN pPedido INT)
 BEGIN
+  DECLARE vFilial VARCHAR(5) DEFAULT '';
+  SET vFilial = IFNULL((SELECT codigofilial FROM moventradas WHERE numero = pNumero), '');
   IF pPedido > 0 THEN
     UPDATE pedidocompra p
       JOIN (SELECT codigo, SUM(quantidade) AS q FROM entradas WHERE numero = pNumero GROUP BY codigo) s
         ON s.codigo = p.codigo
        SET p.qtdrecebida = s.q
-     WHERE p.numero = pPedido;
+     WHERE p.numero = pPedido AND (p.codigofilial = vFilial OR p.codigofilial = '');
     UPDATE pedidocompra SET diferencaqtdrecebida = quantidade - qtdrecebida WHERE numero = pPedido;
     UPDATE contpedido
        SET encerrado = IF(EXISTS (SELECT 1 FROM pedidocompra WHERE numero = pPedido AND diferencaqtdrecebida <> 0),
@@ -365,11 +368,13 @@ BEGIN
       COMMIT;
     END IF;
   ELSE
-    SELECT p.codigo, MAX(p.produto) AS produto, SUM(p.quantidade) AS quantidade, IFNULL(MAX(s.q), 0) AS recebida,
-           SUM(p.quantidade) - IFNULL(MAX(s.q), 0) AS diferenca
+    SELECT p.codigo, MAX(p.produto) AS produto, SUM(p.quantidade) AS quantidade,
+           SUM(IF(s.q IS NULL, p.qtdrecebida, s.q)) AS recebida,
+           SUM(p.quantidade) - SUM(IF(s.q IS NULL, p.qtdrecebida, s.q)) AS diferenca
       FROM pedidocompra p
       LEFT JOIN (SELECT codigo, SUM(quantidade) AS q FROM entradas WHERE numero = vNum GROUP BY codigo) s
         ON s.codigo = p.codigo
+       AND (p.codigofilial = '' OR p.codigofilial = (SELECT codigofilial FROM moventradas WHERE numero = vNum))
      WHERE p.numero = vPed
      GROUP BY p.codigo ORDER BY p.codigo;
   END IF;

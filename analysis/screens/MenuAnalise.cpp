@@ -2,7 +2,11 @@
 
 #include "analysis/AcompanhamentoMensal.h"
 #include "analysis/screens/T_RelPosicaoCob.h"
+#include "analysis/screens/T_frmRecebidas2.h"
+#include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
+#include "analysis/screens/T_frmRelContasPagas.h"
+#include "analysis/screens/T_frmRelContasGeradas.h"
 #include "analysis/screens/T_frmTotaisMensais.h"
 #include "analysis/screens/T_frminadimplencia.h"
 #include "core/DataModules.h"
@@ -31,6 +35,22 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     };
     menu.registrar(QStringLiteral("Action106"), inadimplencia);
     menu.registrar(QStringLiteral("popupT_frminadimplencia"), inadimplencia);
+    menu.registrar(QStringLiteral("Action101"), [janela] {
+        T_frmRelContasGeradas f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action75"), [janela] {
+        T_frmRelContasPagas f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action100"), [janela] {
+        T_frmRelCliMov f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action85"), [janela] {
+        T_frmRecebidas2 f(janela);
+        f.showModal();
+    });
     menu.registrar(QStringLiteral("Action117"), [janela] {
         T_frmChequesMen f(janela);
         f.showModal();

@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace gerencial {
+using namespace gerencial;
 
 namespace {
 
@@ -28,7 +28,7 @@ const char* const titulosRelatorio[] = {"Relatório de Cheques a receber - Mensa
 
 } // namespace
 
-TelaTotaisMensais::TelaTotaisMensais(TotaisDoMes tipo, QWidget* parent) : ui::Form(parent), tipo_(tipo)
+T_frmTotaisMensais::T_frmTotaisMensais(TotaisDoMes tipo, QWidget* parent) : ui::Form(parent), tipo_(tipo)
 {
     const bool pagar = tipo == TotaisDoMes::ContasPagar;
     setWindowTitle(QString::fromUtf8(titulos[int(tipo)]));
@@ -66,7 +66,7 @@ TelaTotaisMensais::TelaTotaisMensais(TotaisDoMes tipo, QWidget* parent) : ui::Fo
         btGraficos = new QPushButton(QStringLiteral("&Gráficos"), this);
         btGraficos->setEnabled(false);
         botoes->addWidget(btGraficos);
-        connect(btGraficos, &QPushButton::clicked, this, &TelaTotaisMensais::btGraficosClick);
+        connect(btGraficos, &QPushButton::clicked, this, &T_frmTotaisMensais::btGraficosClick);
     }
     btFechar = new QPushButton(pagar ? QStringLiteral("&Sair") : QStringLiteral("&Fechar"), this);
     botoes->addWidget(btImprimir);
@@ -74,16 +74,16 @@ TelaTotaisMensais::TelaTotaisMensais(TotaisDoMes tipo, QWidget* parent) : ui::Fo
     botoes->addWidget(btFechar);
     raiz->addLayout(botoes);
     connect(btProcessar, &QPushButton::clicked, this, [this] { processar(); });
-    connect(btImprimir, &QPushButton::clicked, this, &TelaTotaisMensais::btImprimirClick);
+    connect(btImprimir, &QPushButton::clicked, this, &T_frmTotaisMensais::btImprimirClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TelaTotaisMensais::primeiraExibicao()
+void T_frmTotaisMensais::primeiraExibicao()
 {
     FormShow();
 }
 
-void TelaTotaisMensais::FormShow()
+void T_frmTotaisMensais::FormShow()
 {
     txtAno->setValue(relogio::agora().date().year());
     txtAno->setFocus();
@@ -97,7 +97,7 @@ void TelaTotaisMensais::FormShow()
         T_frmMensagens::Mensagem(QStringLiteral("Você não tem acesso a esta área !"), u'C', {mbOk});
 }
 
-bool TelaTotaisMensais::processar()
+bool T_frmTotaisMensais::processar()
 {
     if (!btProcessar->isEnabled())
         return false;
@@ -129,18 +129,18 @@ bool TelaTotaisMensais::processar()
     return true;
 }
 
-void TelaTotaisMensais::btGraficosClick()
+void T_frmTotaisMensais::btGraficosClick()
 {
     if (Grafico)
         Grafico->setVisible(!Grafico->isVisible());
 }
 
-QString TelaTotaisMensais::tituloRelatorio() const
+QString T_frmTotaisMensais::tituloRelatorio() const
 {
     return QString::fromUtf8(titulosRelatorio[int(tipo_)]);
 }
 
-void TelaTotaisMensais::btImprimirClick()
+void T_frmTotaisMensais::btImprimirClick()
 {
     using namespace report;
     static const QStringList meses = {
@@ -167,5 +167,3 @@ void TelaTotaisMensais::btImprimirClick()
         mostrarRelatorio(r, this);
     });
 }
-
-} // namespace gerencial

@@ -16,12 +16,11 @@ namespace chart {
 class Grafico;
 }
 
-namespace gerencial {
-
-class TelaTotaisMensais : public ui::Form {
+// The one design of the three screens.
+class T_frmTotaisMensais : public ui::Form {
     Q_OBJECT
 public:
-    TelaTotaisMensais(TotaisDoMes tipo, QWidget* parent);
+    T_frmTotaisMensais(gerencial::TotaisDoMes tipo, QWidget* parent);
 
     QSpinBox* txtAno;
     QPushButton *btProcessar, *btImprimir, *btGraficos = nullptr, *btFechar;
@@ -39,36 +38,34 @@ protected:
 
 private:
     QString tituloRelatorio() const;
-    TotaisDoMes tipo_;
+    gerencial::TotaisDoMes tipo_;
     std::array<Currency, 12> meses_{};
     Currency total_;
 };
 
-} // namespace gerencial
-
-class T_frmChequesMen : public gerencial::TelaTotaisMensais {
+class T_frmChequesMen : public T_frmTotaisMensais {
     Q_OBJECT
 public:
     explicit T_frmChequesMen(QWidget* parent = nullptr)
-        : gerencial::TelaTotaisMensais(gerencial::TotaisDoMes::Cheques, parent)
+        : T_frmTotaisMensais(gerencial::TotaisDoMes::Cheques, parent)
     {
     }
 };
 
-class T_frmcartoesMen : public gerencial::TelaTotaisMensais {
+class T_frmcartoesMen : public T_frmTotaisMensais {
     Q_OBJECT
 public:
     explicit T_frmcartoesMen(QWidget* parent = nullptr)
-        : gerencial::TelaTotaisMensais(gerencial::TotaisDoMes::Cartoes, parent)
+        : T_frmTotaisMensais(gerencial::TotaisDoMes::Cartoes, parent)
     {
     }
 };
 
-class T_frmCpMen : public gerencial::TelaTotaisMensais {
+class T_frmCpMen : public T_frmTotaisMensais {
     Q_OBJECT
 public:
     explicit T_frmCpMen(QWidget* parent = nullptr)
-        : gerencial::TelaTotaisMensais(gerencial::TotaisDoMes::ContasPagar, parent)
+        : T_frmTotaisMensais(gerencial::TotaisDoMes::ContasPagar, parent)
     {
     }
 };

@@ -103,6 +103,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"actContasBanco", "T_frmContasBanco"},
         {"Action49", "T_frmChequeCons"},
         {"Action60", "T_frmMovCartoes"},
+        {"Action37", "T_frmChequeAvulso"},
         {"popupT_frmNotaFiscal", "T_frmNotaFiscal"},
         {"Action127", "T_frmSerieNF"},
         {"ExportarNFe", "T_frmexportadorNFe"},

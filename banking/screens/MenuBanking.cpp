@@ -1,5 +1,6 @@
 #include "banking/screens/MenuBanking.h"
 
+#include "banking/screens/T_frmChequeAvulso.h"
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmImpBol.h"
@@ -24,6 +25,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action60"), [janela] {
         T_frmMovCartoes f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action37"), [janela] {
+        T_frmChequeAvulso f(janela);
         f.showModal();
     });
 }

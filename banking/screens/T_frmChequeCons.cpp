@@ -356,6 +356,7 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
     txtTotalMarcados->setText(QStringLiteral("0.00"));
     prepararDeposito(paineis);
     prepararRepasse(paineis);
+    prepararDevolucoes(paineis);
     ligarPortas();
 }
 

@@ -127,6 +127,25 @@ public:
     QPushButton* btConfRepasse = nullptr;
     QPushButton* btCancelarRep = nullptr;
 
+    // "Devolução do cheque :" (T_frmChequeConsDevolucao.cpp)
+    QGroupBox* pnlDevolucao = nullptr;
+    QLabel* lblDevolucao = nullptr;  // the cheque's number
+    QLabel* lblDevolver[9] = {};     // "Cliente:", "Cpf:", "Nome do cheque:", "Cpf do cheque:", "Banco:",
+                                     // "Agencia:", "Data Depósito:", "Valor:", "Doc.Relacionado :"
+    QPushButton* btConfDevolucao = nullptr;
+    QPushButton* btCancelarDevolucao = nullptr;
+    qint64 idDevolucao = 0;
+    // "Consultar cheques devolvidos"
+    QGroupBox* pnlDevolvidos = nullptr;
+    QDateEdit* dtDevolvidosI = nullptr;
+    QDateEdit* dtDevolvidosF = nullptr;
+    QPushButton* btOkDevolvidos = nullptr;
+    QPushButton* btCancelarDevolvidos = nullptr;
+    // "Devolução de produtos"
+    QGroupBox* pnlProdutos = nullptr;
+    QPushButton* btOkProdutos = nullptr;
+    QPushButton* btCancelarProdutos = nullptr;
+
     // "Prorrogar vencimento do cheque"
     QGroupBox* pnlProrrogar;
     QDateEdit* vencpro;
@@ -160,6 +179,20 @@ public:
     // cheques.
     bool btConfRepasseClick();
     void btCancelarRepClick();
+    // "Descon&tar": the discount form for the current cheque (todos false) or every marked one.
+    void descontarClick(bool todos);
+    // "De&volver (Cheque devolvido da compensação)": the return panel; its confirmation.
+    void Devolver1Click();
+    bool btConfDevolucaoClick();
+    void btCancelarDevolucaoClick();
+    // "&Consultar devolvidos" and its "O&K".
+    void ConsultarDevolvidosClick();
+    void btOkDevolvidosClick();
+    // "Devolver os &Produtos", the return number left, its "O&K".
+    void DevolverProdutosClick();
+    void nrdevolucaoExit();
+    bool btOkProdutosClick();
+    void btCancelarProdutosClick();
     // The batch lists of "Consultar depositados" ("CHD") and "Consultar repassados" ("CHR").
     void consultarLotes(const QString& tipo);
     // The filter's "...": the customer picker; the customer current when it closes fills the name and code.
@@ -190,6 +223,7 @@ private:
     void posicionarNoNumero(const QString& numero);
     void prepararDeposito(class QBoxLayout* paineis);
     void prepararRepasse(class QBoxLayout* paineis);
+    void prepararDevolucoes(class QBoxLayout* paineis);
     void ligarPortas(); // the customer picker and the document items (T_frmChequeConsPortas.cpp)
     void preencherContasRepasse();
     void preencherSubcontasRepasse();

@@ -6,6 +6,7 @@
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "purchasing/screens/T_FrmSugestao.h"
+#include "purchasing/screens/T_frmPedCompra.h"
 
 #include <QTabWidget>
 
@@ -34,6 +35,12 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     };
     menu.registrar(QStringLiteral("Action33"), sugestao);
     menu.registrar(QStringLiteral("popupT_FrmSugestao"), sugestao);
+    auto pedido = [janela] {
+        T_frmPedCompra f(janela);
+        f.showModal();
+    };
+    menu.registrar(QStringLiteral("Action20"), pedido);
+    menu.registrar(QStringLiteral("popupT_frmPedCompra"), pedido);
     menu.registrar(QStringLiteral("Action35"), [janela] {
         T_FrmEntAberto f(janela);
         f.showModal();

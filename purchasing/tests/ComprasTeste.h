@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Sessao.h"
 #include "platform/testkit/TestDatabase.h"
+#include "purchasing/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ public:
         compras::ClientDataSetFor() = DataSet();
         compras::ClientDataSetFab() = DataSet();
         compras::listasCarregadas() = false;
+        // The expired-products list belongs to stock: here the supplier has none.
+        compras::servicos().produtosVencidosDoPedido = [](QWidget*, const QString&, const QString&,
+                                                          const QString&) { return false; };
     }
     qint64 codigo(const QString& empresa)
     {

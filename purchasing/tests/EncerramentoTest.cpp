@@ -300,6 +300,41 @@ TEST_F(EncerramentoTest, PedidoRecebidoExatoFaltandoESobrando)
     }
 }
 
+// An order split between two branches is received branch by branch: the entry of one branch fills only
+// that branch's row, the order stays open (the notice shows what the other branch still waits for) and
+// closes when the other branch's entry arrives.
+TEST_F(EncerramentoTest, PedidoDeDuasFiliaisRecebidoPorFilial)
+{
+    testkit::clearTables({"produtos", "produtosfilial", "moventradas", "entradas", "pedidocompra", "contpedido"});
+    produto(QStringLiteral("00001"), QStringLiteral("7"), "0", "0", "5", "8");
+    produto(QStringLiteral("00002"), QStringLiteral("7"), "0", "0", "5", "8");
+    c.exec(QStringLiteral("insert into contpedido (codigofilial, fornecedor) values ('00001', 'ALFA')"));
+    const qint64 ped = c.scalar(QStringLiteral("select last_insert_id()")).toLongLong();
+    c.exec(QStringLiteral("insert into pedidocompra (numero, codigo, produto, codigofilial, quantidade, custo) "
+                          "values (:p, '7', 'SETE', '00001', 10, 5), (:p, '7', 'SETE', '00002', 6, 5)"),
+           {{QStringLiteral("p"), ped}});
+    auto linhas = [&] {
+        return c
+            .select(QStringLiteral("select group_concat(concat_ws(' ', codigofilial, qtdrecebida, "
+                                   "diferencaqtdrecebida) order by codigofilial separator '|') as l from pedidocompra"))
+            .field(0, QStringLiteral("l"))
+            .asString() +
+               QLatin1Char(' ') + s(QStringLiteral("select encerrado from contpedido"));
+    };
+    const qint64 n1 = entrada(QStringLiteral("00001"));
+    item(n1, QStringLiteral("00001"), QStringLiteral("7"), "10", "5", "5", "8");
+    const DataSet d = encerramento::divergenciasPedido(c, n1, ped);
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.field(0, QStringLiteral("diferenca")).asCurrency().toString(2), QStringLiteral("6.00"));
+    postar(n1, QStringLiteral("00001"), true, ped);
+    EXPECT_EQ(linhas(), QStringLiteral("00001 10.00 0.00|00002 0.00 6.00 N"));
+    const qint64 n2 = entrada(QStringLiteral("00002"));
+    item(n2, QStringLiteral("00002"), QStringLiteral("7"), "6", "5", "5", "8");
+    EXPECT_TRUE(encerramento::divergenciasPedido(c, n2, ped).isEmpty());
+    postar(n2, QStringLiteral("00002"), true, ped);
+    EXPECT_EQ(linhas(), QStringLiteral("00001 10.00 0.00|00002 6.00 0.00 S"));
+}
+
 // The items of a purchase order imported into an empty entry, costs and prices recomputed with the
 // difference between the product's ICMS and the order's; refused once the entry has items.
 TEST_F(EncerramentoTest, ImportacaoDoPedido)

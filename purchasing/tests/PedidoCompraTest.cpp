@@ -188,14 +188,21 @@ TEST_F(PedidoCompraTest, FornecedorSemPedidoEmAberto)
 }
 
 // The order window by itself: the number field offers this workstation's last order, a number typed
-// is padded and opened, an unknown one refused, a closed order shown as finished.
+// is padded and opened, an unknown one refused, a closed order shown as finished and its item buttons
+// off, an open one with them on again.
 TEST_F(PedidoCompraTest, JanelaDoPedidoPeloNumero)
 {
     Responder r;
     T_frmPedCompra f;
     mostrar(f);
+    // The form starts at the CNPJ; the highest number of all workstations shows until the field is entered.
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtCNPJ"));
+    EXPECT_EQ(f.TxtNumero->text(), QString::number(pedidoB));
+    clicarEm(f.TxtNumero);
     EXPECT_EQ(nomeFocado(), QStringLiteral("TxtNumero"));
     EXPECT_EQ(f.TxtNumero->text(), CompletaZeros(QString::number(pedidoB), 5));
+    tecla(Qt::Key_Home);
+    tecla(Qt::Key_End, Qt::ShiftModifier);
     digitarEnter(QStringLiteral("999"));
     EXPECT_EQ(f.TxtNumero->text(), QStringLiteral("00999"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("btAbrir"));
@@ -207,6 +214,8 @@ TEST_F(PedidoCompraTest, JanelaDoPedidoPeloNumero)
     EXPECT_EQ(f.windowTitle(),
               QStringLiteral("Pedido NR: ") + QString::number(pedidoA + 1) + QStringLiteral(" ( FINALIZADO )"));
     EXPECT_EQ(f.itens().recordCount(), 1);
+    for (QPushButton* b : {f.btIncluir, f.btAlterar, f.btExcluir, f.btacerto, f.btnEncerrar})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     clicarEm(f.TxtNumero);
     tecla(Qt::Key_Home);
     tecla(Qt::Key_End, Qt::ShiftModifier);
@@ -215,6 +224,8 @@ TEST_F(PedidoCompraTest, JanelaDoPedidoPeloNumero)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("TOLV.net"));
     EXPECT_EQ(f.txtobs->toPlainText(), QStringLiteral("ENTREGAR PELA MANHA"));
     EXPECT_EQ(f.lblTotalItens->text(), QStringLiteral("2.00"));
+    for (QPushButton* b : {f.btIncluir, f.btAlterar, f.btExcluir, f.btacerto, f.btnEncerrar})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     EXPECT_EQ(r.texts().size(), 1);
 }
 
