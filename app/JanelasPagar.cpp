@@ -12,6 +12,10 @@
 #include "payables/screens/T_frmDespesa.h"
 #include "payables/screens/T_frmReciboCheque.h"
 #include "payables/screens/T_frmfecfinanc.h"
+#include "payables/screens/T_frmRecCons.h"
+#include "payables/screens/T_frmRecLanca.h"
+#include "payables/screens/T_frmReceitas.h"
+#include "payables/screens/T_frmRelDesp.h"
 
 namespace app {
 
@@ -31,6 +35,11 @@ void janelasPagar(std::vector<Janela>& l)
     l.push_back(janela<T_FrmContFinanc>(QStringLiteral("T_FrmContFinanc")));
     l.push_back(janela<T_frmfecfinanc>(QStringLiteral("T_frmfecfinanc")));
     l.push_back(janela<T_frmBordero>(QStringLiteral("T_frmBordero")));
+    l.push_back(janela<T_frmReceitas>(QStringLiteral("T_frmReceitas")));
+    l.push_back(janela<T_frmRecLanca>(QStringLiteral("T_frmRecLanca")));
+    l.push_back(janela<T_frmRecCons>(QStringLiteral("T_frmRecCons")));
+    l.push_back(janela<T_frmRelDesp>(QStringLiteral("T_frmRelDesp")));
+    l.push_back(janela<T_frmRelRec>(QStringLiteral("T_frmRelRec")));
     l.push_back(janela<T_frmReciboCheque>(QStringLiteral("T_frmReciboCheque")));
 }
 

@@ -221,3 +221,153 @@ CREATE TABLE IF NOT EXISTS contfinanceiro (
   abater CHAR(1) NOT NULL DEFAULT 'N',
   UNIQUE KEY ux_contfinanceiro (codigofilial, conta, subconta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The revenue chart, kept per branch and company group like the expense chart: accounts (receitas)
+-- and their sub-accounts (receitasub), whose receita flag ('S' revenue, 'N' control account) is
+-- copied into each posting. A code is unique within its branch (and account).
+CREATE TABLE IF NOT EXISTS receitas (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  conta VARCHAR(5) NOT NULL DEFAULT '',
+  descricao VARCHAR(30) NOT NULL DEFAULT '',
+  grupo VARCHAR(15) NOT NULL DEFAULT '',
+  liberada CHAR(1) NOT NULL DEFAULT 'S'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CALL ChaveUnicaSePossivel('receitas', 'ux_receitas_chave', 'codigofilial, conta');
+
+CREATE TABLE IF NOT EXISTS receitasub (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  idconta VARCHAR(5) NOT NULL DEFAULT '',
+  idsubconta VARCHAR(5) NOT NULL DEFAULT '',
+  descricao VARCHAR(30) NOT NULL DEFAULT '',
+  receita CHAR(1) NOT NULL DEFAULT 'S',
+  grupo VARCHAR(15) NOT NULL DEFAULT '',
+  liberada CHAR(1) NOT NULL DEFAULT 'S'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CALL ChaveUnicaSePossivel('receitasub', 'ux_receitasub_chave', 'codigofilial, idconta, idsubconta');
+
+-- Revenue postings in full. The row key is id_inc (older databases named it inc). A new posting
+-- keeps sangria 'S' (received in the till: the till's summary counts it), encerrado 'N' (the till's
+-- closing sets 'S') and OpCxAdm empty (no administrative-cash operator took it in). The posting and
+-- its bank debit share one batch key (interpolador).
+ALTER TABLE movreceitas CHANGE COLUMN IF EXISTS inc id_inc BIGINT NOT NULL AUTO_INCREMENT;
+ALTER TABLE movreceitas
+  ADD COLUMN IF NOT EXISTS grupo VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS datafiscal DATE NULL,
+  ADD COLUMN IF NOT EXISTS conta VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS descricaoconta VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS subconta VARCHAR(5) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS descricaosubconta VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS receita CHAR(1) NOT NULL DEFAULT 'S',
+  ADD COLUMN IF NOT EXISTS historico VARCHAR(70) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cheque VARCHAR(10) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS OpCxAdm VARCHAR(10) NOT NULL DEFAULT '',
+  ADD KEY IF NOT EXISTS ix_movreceitas_filial_data (codigofilial, data);
+
+-- The expense reports select a period by date or fiscal date.
+ALTER TABLE movdespesas
+  ADD KEY IF NOT EXISTS ix_movdespesas_data (data),
+  ADD KEY IF NOT EXISTS ix_movdespesas_datafiscal (datafiscal);
+
+DELIMITER $$
+
+-- Posts a revenue under batch key p_chave: the movreceitas row (its receita flag from the chosen
+-- sub-account) and, when p_conta_banco is not empty, the bank debit "Retirada para o caixa " + branch.
+-- Returns one row with the posting's id_inc. Joins a transaction of the caller; otherwise runs in its own.
+CREATE OR REPLACE PROCEDURE payables_revenue_post(
+  IN p_chave VARCHAR(8), IN p_ip VARCHAR(15), IN p_grupo VARCHAR(15), IN p_filial VARCHAR(5),
+  IN p_datafiscal DATE, IN p_valor DECIMAL(15,4), IN p_conta VARCHAR(5), IN p_descricaoconta VARCHAR(30),
+  IN p_subconta VARCHAR(5), IN p_descricaosubconta VARCHAR(30), IN p_operador VARCHAR(10),
+  IN p_historico VARCHAR(70), IN p_conta_banco VARCHAR(20), IN p_cheque BIGINT)
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_id BIGINT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+  INSERT INTO movreceitas (id, grupo, codigofilial, data, valor, conta, subconta, receita, operador, historico,
+                           descricaoconta, descricaosubconta, contabancaria, interpolador, cheque, datafiscal)
+    VALUES (p_ip, p_grupo, p_filial, CURDATE(), ROUND(p_valor, 2), p_conta, p_subconta,
+            IFNULL((SELECT receita FROM receitasub WHERE idconta = p_conta AND idsubconta = p_subconta
+                      AND codigofilial = p_filial LIMIT 1), 'S'),
+            p_operador, p_historico, p_descricaoconta, p_descricaosubconta, p_conta_banco, p_chave,
+            CAST(p_cheque AS CHAR), p_datafiscal);
+  SET v_id = LAST_INSERT_ID();
+  IF p_conta_banco <> '' THEN
+    INSERT INTO movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial, operador,
+                                interpolador, cheque)
+      VALUES (p_conta_banco, 'debito', ROUND(p_valor, 2), CURDATE(), CONCAT('Retirada para o caixa ', p_filial),
+              p_filial, p_operador, p_chave, p_cheque);
+  END IF;
+  IF v_propria = 1 THEN
+    COMMIT;
+  END IF;
+  SELECT v_id AS id_inc;
+END$$
+
+-- Cancels the revenue posting p_id: refused (one row, recusa the message) when it is of another branch
+-- than p_filial, its till's day was closed, or it is not of the day p_data, in that order; otherwise
+-- deletes its own bank debit (one row of the same batch key, day, bank account, branch, amount and
+-- cheque, only when it had one) and the posting together. Returns one row: recusa ('' when cancelled).
+CREATE OR REPLACE PROCEDURE payables_revenue_cancel(IN p_id BIGINT, IN p_filial VARCHAR(5), IN p_data DATE)
+BEGIN
+  DECLARE v_propria INT DEFAULT 0;
+  DECLARE v_filial VARCHAR(5) DEFAULT NULL;
+  DECLARE v_encerrado CHAR(1);
+  DECLARE v_data DATE;
+  DECLARE v_chave VARCHAR(8);
+  DECLARE v_banco VARCHAR(20);
+  DECLARE v_valor DECIMAL(12,2);
+  DECLARE v_cheque VARCHAR(10);
+  DECLARE v_recusa VARCHAR(100) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF v_propria = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+  IF @@in_transaction = 0 THEN
+    SET v_propria = 1;
+    START TRANSACTION;
+  END IF;
+  SELECT codigofilial, encerrado, data, interpolador, contabancaria, valor, cheque
+    INTO v_filial, v_encerrado, v_data, v_chave, v_banco, v_valor, v_cheque
+    FROM movreceitas WHERE id_inc = p_id FOR UPDATE;
+  IF v_filial IS NULL OR v_filial <> p_filial THEN
+    SET v_recusa = 'Não é possível excluir lançamento de outra filial !';
+  ELSEIF v_encerrado = 'S' THEN
+    SET v_recusa = 'Não é possível excluir. O caixa deste lançamento já foi encerrado !';
+  ELSEIF v_data IS NULL OR v_data <> p_data THEN
+    SET v_recusa = 'Data diferente do dia !';
+  ELSE
+    IF v_banco <> '' AND v_chave <> '' THEN
+      DELETE FROM movcontasbanco
+       WHERE interpolador = v_chave AND data = v_data AND conta = v_banco AND codigofilial = v_filial
+         AND movimento = 'debito' AND historico = CONCAT('Retirada para o caixa ', v_filial)
+         AND valordebito = v_valor AND cheque = CAST(v_cheque AS SIGNED)
+       ORDER BY inc LIMIT 1;
+    END IF;
+    DELETE FROM movreceitas WHERE id_inc = p_id;
+  END IF;
+  IF v_propria = 1 THEN
+    IF v_recusa = '' THEN
+      COMMIT;
+    ELSE
+      ROLLBACK;
+    END IF;
+  END IF;
+  SELECT v_recusa AS recusa;
+END$$
+
+DELIMITER ;

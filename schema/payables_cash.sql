@@ -3,7 +3,7 @@
 -- saying otherwise was received in the till and counts in the till's balance.
 
 CREATE TABLE IF NOT EXISTS movreceitas (
-  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  id_inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   valor DECIMAL(12,2) NOT NULL DEFAULT 0,
   data DATE NULL,
   operador VARCHAR(10) NOT NULL DEFAULT '',

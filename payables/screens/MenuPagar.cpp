@@ -8,6 +8,10 @@
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmfecfinanc.h"
 #include "payables/screens/T_frmDespesa.h"
+#include "payables/screens/T_frmRecCons.h"
+#include "payables/screens/T_frmRecLanca.h"
+#include "payables/screens/T_frmReceitas.h"
+#include "payables/screens/T_frmRelDesp.h"
 
 #include <QPointer>
 
@@ -25,6 +29,27 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("Action55"), [pai] {
         T_frmDespesa f(pai);
+        f.showModal();
+    });
+    // The "&7 - Receitas" sub-menu and the expense report (its right is checked by the menu).
+    menu.registrar(QStringLiteral("Action77"), [pai] {
+        T_frmReceitas f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action78"), [pai] {
+        T_frmRecLanca f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action79"), [pai] {
+        T_frmRecCons f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action80"), [pai] {
+        T_frmRelRec f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action57"), [pai] {
+        T_frmRelDesp f(pai);
         f.showModal();
     });
     // The "&B - Factoring" sub-menu.
