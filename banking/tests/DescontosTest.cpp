@@ -129,8 +129,9 @@ TEST_F(DescontosTest, OpeningRefusalsInTheirOrder)
             c.exec(QString::fromUtf8(k.preparo));
         const auto r = verificarAbertura(c, QStringLiteral("10.0.0.1"), k.vazia, k.apenasAtual, 1);
         EXPECT_EQ(r.texto, QString::fromUtf8(k.texto));
-        if (!r.texto.isEmpty())
+        if (!r.texto.isEmpty()) {
             EXPECT_EQ(r.tipo, QLatin1Char(k.tipo));
+        }
     }
 }
 

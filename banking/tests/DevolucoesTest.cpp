@@ -217,8 +217,9 @@ TEST_F(DevolucoesTest, OpeningThePanelChecksTheCurrentCheque)
         SCOPED_TRACE(k.id);
         const auto r = verificarAbertura(c, QStringLiteral("10.0.0.1"), k.vazia, k.id);
         EXPECT_EQ(r.texto, QString::fromUtf8(k.texto));
-        if (!r.texto.isEmpty())
+        if (!r.texto.isEmpty()) {
             EXPECT_EQ(r.tipo, QLatin1Char(k.tipo));
+        }
     }
     // Another workstation's mark is not this one's.
     EXPECT_EQ(verificarAbertura(c, QStringLiteral("10.0.0.2"), false, 1).texto,

@@ -441,8 +441,10 @@ void T_frmPreRecebimento::imprimir(const PreRecebimento& p, const QString& opera
     r.setTitle(QStringLiteral("Recibo de pré-recebimento"));
     r.open();
     int n = 2;
-    for (const QString& t : linhasRecibo(d))
-        r.print(n++, 3, t, n <= 3 ? report::Bold : report::Normal);
+    for (const QString& t : linhasRecibo(d)) {
+        const int linha = n++;
+        r.print(linha, 3, t, linha <= 3 ? report::Bold : report::Normal); // the first two lines in bold
+    }
     r.close();
     report::PrintOptions o;
     o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));

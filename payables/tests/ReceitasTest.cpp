@@ -145,12 +145,13 @@ TEST_F(ReceitasTest, CancellationRefusalsInTheirOrder)
     for (const auto& [id, texto] : casos) {
         EXPECT_EQ(cancelarReceita(c, id, QStringLiteral("00001"), hoje), texto) << id;
         const DataSet d = c.select(QStringLiteral("select * from movreceitas where id_inc = :i"), {{QStringLiteral("i"), id}});
-        if (!d.isEmpty())
+        if (!d.isEmpty()) {
             EXPECT_EQ(recusaCancelamento(d.field(0, QStringLiteral("codigofilial")).asString(),
                                          d.field(0, QStringLiteral("encerrado")).asString(),
                                          d.field(0, QStringLiteral("data")).asDate(), QStringLiteral("00001"), hoje),
                       texto)
                 << id;
+        }
     }
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movreceitas")), 3);
 }

@@ -282,17 +282,19 @@ TEST_F(UsuariosTelaTest, CapturarBiometriaGravaOModeloDoLeitorOuMostraOErro)
         ASSERT_EQ(f.selecionado(), QStringLiteral("CAIXA"));
         testkit::clicar(f, QStringLiteral("Capturar Biometria"));
         EXPECT_EQ(r.texts(), c.mensagens);
-        if (c.leitor)
+        if (c.leitor) {
             EXPECT_EQ(pedidos, QStringList({QStringLiteral("CAIXA")}));
+        }
         EXPECT_EQ(testkit::db()
                       .scalar(QStringLiteral("select count(*) from senhas where biometria is not null"))
                       .toInt(),
                   c.gravado.isEmpty() ? 0 : 1);
-        if (!c.gravado.isEmpty())
+        if (!c.gravado.isEmpty()) {
             EXPECT_EQ(testkit::db()
                           .scalar(QStringLiteral("select biometria from senhas where operador = 'CAIXA'"))
                           .toString(),
                       c.gravado);
+        }
         if (c.excluidoAntes)
             criarOperador(QStringLiteral("CAIXA"), QStringLiteral("cx"));
     }
