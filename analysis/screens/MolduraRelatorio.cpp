@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/ListReport.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -163,8 +164,7 @@ bool quebrarPagina(report::TextReport& r, int limite)
 
 report::PrintOptions opcoesImpressao()
 {
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "payables/Servicos.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/screens/T_frmpendencias.h"
@@ -241,7 +242,6 @@ void T_frmCaixaAdm::BitBtn2Click()
 {
     report::TextReport rel;
     imprimir(rel);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Relatório do Caixa Administrativo"), this);
 }

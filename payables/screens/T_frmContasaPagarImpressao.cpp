@@ -4,8 +4,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "core/screens/ValorPorExtensoAviso.h"
 #include "payables/Financeira.h"
 #include "payables/PlanilhaPagar.h"
@@ -44,10 +44,7 @@ Connection& conexaoImpressao()
 // The print road of this workstation and the preview.
 void mostrarPrevia(const report::TextReport& r, QWidget* pai)
 {
-    report::PrintOptions o;
-    ui::comErroMostrado([&] {
-        o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
-    });
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, r.title(), pai);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "payables/screens/ImpressaoPlano.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
@@ -583,8 +584,7 @@ void T_frmDespesa::btImprimirClick()
     cab.agora = relogio::agora();
     report::TextReport rel;
     payables_telas::imprimirPlano(rel, linhas, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 

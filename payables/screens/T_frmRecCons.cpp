@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "payables/screens/ImpressaoReceitas.h"
 #include "platform/db/Connection.h"
 #include "platform/report/PreviewWindow.h"
@@ -342,8 +343,7 @@ void T_frmRecCons::BitBtn2Click()
     cab.total = total_;
     report::TextReport rel;
     payables_telas::imprimirListaReceitas(rel, lancamentos(), cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 

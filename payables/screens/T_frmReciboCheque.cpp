@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "core/screens/ValorPorExtensoAviso.h"
 #include "payables/RelatoriosPagar.h"
 #include "payables/screens/ImpressaoReciboCheque.h"
@@ -108,9 +108,6 @@ void T_frmReciboCheque::ImprimirRelacao(const QString& filial, const QDate& inic
 
 void T_frmReciboCheque::mostrar()
 {
-    report::PrintOptions o;
-    ui::comErroMostrado([&] {
-        o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
-    });
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(imp_.document(), o, imp_.title(), this);
 }

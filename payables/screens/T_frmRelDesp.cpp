@@ -7,6 +7,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "payables/Receitas.h"
 #include "payables/screens/ImpressaoRelatorioContas.h"
 #include "platform/db/Connection.h"
@@ -407,8 +408,7 @@ void T_frmRelContas::imprimir(const FiltroRelatorio& f, const QString& conta, co
     o.baseLucro = f.geral && f.analitico ? ReceitaVendas_ : Currency();
     ultimo_ = std::make_unique<report::TextReport>();
     payables_telas::imprimirRelatorioContas(*ultimo_, linhas, cab, o);
-    report::PrintOptions po;
-    po.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions po = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(ultimo_->document(), po,
                                    despesas() ? QStringLiteral("Relatório de Despesas") : QStringLiteral("Relatório de Receitas"),
                                    this);

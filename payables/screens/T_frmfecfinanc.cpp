@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "fiscal/Som.h"
 #include "payables/Financeira.h"
 #include "payables/screens/ImpressaoFechamento.h"
@@ -484,8 +485,7 @@ void T_frmfecfinanc::btImprimirClick()
     cab.veJuros = veJuros_;
     report::TextReport rel;
     payables_telas::imprimirFechamento(rel, fechamento_, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Preview - Posição da cobrança"), this);
     // The printout ends the closing.
     accept();

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "payables/screens/ImpressaoFechamento.h"
 #include "payables/screens/T_frmBordero.h"
 #include "payables/screens/T_frmfecfinanc.h"
@@ -48,8 +49,7 @@ void T_frmfecfinanc::btDocsClick()
     cab.agora = relogio::agora();
     report::TextReport rel;
     payables_telas::imprimirDocumentosFechamento(rel, docs, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Visualização do relatório"), this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "payables/screens/T_frmImobCad.h"
 #include "platform/db/Connection.h"
 #include "platform/report/PreviewWindow.h"
@@ -409,8 +410,7 @@ imobilizado::CabecalhoImpressao T_frmimobilizados::cabecalho() const
 
 void T_frmimobilizados::visualizar(const report::TextReport& r)
 {
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    const report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 
