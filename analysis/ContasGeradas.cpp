@@ -33,14 +33,18 @@ Currency totalRecebido(Connection& c, const FiltroRecebidas& f)
             .toString());
 }
 
+bool operadorDeTodasAsFiliais(Connection& c, const QString& operador)
+{
+    return c.scalar(QStringLiteral("select filialacesso from senhas where operador = :o"), {{QStringLiteral("o"), operador}})
+               .toString()
+               .trimmed() == QLatin1String("Todas");
+}
+
 QStringList filiaisDoOperador(Connection& c, const QString& operador, const QString& filialLogin)
 {
-    const QString acesso =
-        c.scalar(QStringLiteral("select filialacesso from senhas where operador = :o"), {{QStringLiteral("o"), operador}})
-            .toString();
     Params p;
     QString onde;
-    if (acesso.trimmed() != QLatin1String("Todas")) {
+    if (!operadorDeTodasAsFiliais(c, operador)) {
         onde = QStringLiteral(" where codigofilial = :f");
         p.push_back({QStringLiteral("f"), filialLogin});
     }

@@ -28,6 +28,8 @@ struct FiltroRecebidas {
 };
 Currency totalRecebido(Connection& c, const FiltroRecebidas& f);
 
+// The operator's filialacesso is "Todas": he may see every branch.
+bool operadorDeTodasAsFiliais(Connection& c, const QString& operador);
 // The branch entries ("code description") an operator may choose: every branch, or only the login
 // branch when the operator's filialacesso is not "Todas".
 QStringList filiaisDoOperador(Connection& c, const QString& operador, const QString& filialLogin);

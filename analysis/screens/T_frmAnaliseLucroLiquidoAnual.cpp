@@ -1,5 +1,6 @@
 #include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
 
+#include "analysis/ContasGeradas.h"
 #include "analysis/screens/MolduraRelatorio.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -100,9 +101,7 @@ void T_frmAnaliseLucroLiquidoAnual::primeiraExibicao()
         permitido_ = acesso::temDireito(QStringLiteral("relvendas")) && acesso::temDireito(QStringLiteral("gerente"));
         Connection& c = _dm().ConnecDm;
         // An operator tied to one branch sees only his own.
-        const bool todas = c.scalar(QStringLiteral("select filialacesso from senhas where operador = :o"),
-                                    {{QStringLiteral("o"), glb_operador}})
-                               .toString() == QStringLiteral("Todas");
+        const bool todas = operadorDeTodasAsFiliais(c, glb_operador);
         const DataSet d = c.select(QStringLiteral("select codigofilial, descricao from filiais") +
                                        (todas ? QString() : QStringLiteral(" where codigofilial = :f")) +
                                        QStringLiteral(" order by codigofilial"),

@@ -172,14 +172,9 @@ void T_frmRelCliMov::cboFilialEnter()
 {
     ui::comErroMostrado([&] {
         const QString texto = cboFilial->currentText();
-        const QString acesso = conexaoMovimento()
-                                   .scalar(QStringLiteral("select filialacesso from senhas where operador = :o"),
-                                           {{QStringLiteral("o"), glb_operador}})
-                                   .toString()
-                                   .trimmed();
         cboFilial->blockSignals(true);
         cboFilial->clear();
-        if (acesso == QLatin1String("Todas"))
+        if (gerencial::operadorDeTodasAsFiliais(conexaoMovimento(), glb_operador))
             cboFilial->addItem(QStringLiteral("Todas"));
         cboFilial->addItems(gerencial::filiaisDoOperador(conexaoMovimento(), glb_operador, glb_filial));
         cboFilial->setEditText(texto);
@@ -247,13 +242,7 @@ void T_frmRelCliMov::btImprimirClick()
     // An operator held to one branch lists that branch whatever is typed.
     QString filial = cab.filial == QLatin1String("Todas") ? QString() : cab.filial.left(5).trimmed();
     bool todas = false;
-    ui::comErroMostrado([&] {
-        todas = conexaoMovimento()
-                    .scalar(QStringLiteral("select filialacesso from senhas where operador = :o"),
-                            {{QStringLiteral("o"), glb_operador}})
-                    .toString()
-                    .trimmed() == QLatin1String("Todas");
-    });
+    ui::comErroMostrado([&] { todas = gerencial::operadorDeTodasAsFiliais(conexaoMovimento(), glb_operador); });
     if (!todas) {
         filial = glb_filial;
         cab.filial = glb_filial;
