@@ -4,7 +4,7 @@
 // postcode); deleting a carrier leaves its vehicles. The checks of the edit forms live here too: the
 // tax numbers, the plate without hyphens and the web address handed to the desktop.
 //
-//   const qint64 inc = documentos::incluirTransportadora(c, glb_filial, t);
+//   const qint64 inc = documentos::incluirTransportadora(c, sessao.filial, t);
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"

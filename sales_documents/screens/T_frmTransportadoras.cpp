@@ -54,6 +54,7 @@ T_frmTransportadoras::T_frmTransportadoras(QWidget* parent) : ui::Form(parent)
                          {QStringLiteral("razaosocial"), QStringLiteral("Razão Social")},
                          {QStringLiteral("fantasia"), QStringLiteral("Fantasia")}});
     DBGrid1->setModel(modelo_);
+    DBGrid1->setTabKeyNavigation(false);
     ui::setupGrid(DBGrid1, cdsTransp);
     lblstatus = new QLabel(this);
     btIncluir = botaoNomeado(this, "btIncluir", QStringLiteral("&Cadastrar"));

@@ -48,6 +48,7 @@ T_frmveiculos::T_frmveiculos(QWidget* parent) : ui::Form(parent)
                          {QStringLiteral("capacidadem3"), QStringLiteral("Cap. M3"), QStringLiteral("#,##0.00")},
                          {QStringLiteral("combustivel"), QStringLiteral("Combustível")}});
     DBGrid1->setModel(modelo_);
+    DBGrid1->setTabKeyNavigation(false);
     ui::setupGrid(DBGrid1, cdsVeic);
     btIncluir = botaoNomeado(this, "btIncluir", QStringLiteral("&Cadastrar"));
     btAlterar = botaoNomeado(this, "btAlterar", QStringLiteral("&Alterar"));
