@@ -7,6 +7,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/screens/ImpressaoFidelidade.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
@@ -87,8 +88,7 @@ impressao_fidelidade::Cabecalho cabecalhoPremio()
 
 report::PrintOptions opcoesPremio()
 {
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     return o;
 }
 

@@ -3,9 +3,9 @@
 #include "cash/ListasPeriodo.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/screens/ImpressaoFidelidade.h"
 #include "platform/report/Printing.h"
 #include "platform/report/PreviewWindow.h"
@@ -266,7 +266,6 @@ void T_frmdependentes::btAutorizacaoClick()
     cab.dataTrabalho = glb_data;
     cab.agora = relogio::agora();
     const report::TextReport r = impressao_fidelidade::autorizacaoDependente(codigo_, cliente_, lista(), l, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Autorização de dependente"), this);
 }
