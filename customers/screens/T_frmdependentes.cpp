@@ -9,6 +9,7 @@
 #include "customers/screens/ImpressaoFidelidade.h"
 #include "platform/report/Printing.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -82,13 +83,7 @@ T_frmdependentes::T_frmdependentes(qint64 codigoCliente, const QString& cliente,
     txtNome = new QLineEdit(pnlEntrada);
     txtNome->setObjectName(QStringLiteral("txtNome"));
     txtNome->setMaxLength(30);
-    connect(txtNome, &QLineEdit::textEdited, txtNome, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtNome->cursorPosition();
-            txtNome->setText(t.toUpper());
-            txtNome->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtNome);
     txtCpf = new QLineEdit(pnlEntrada);
     txtCpf->setObjectName(QStringLiteral("txtCpf"));
     txtCpf->setInputMask(QStringLiteral("999.999.999/99;_"));
