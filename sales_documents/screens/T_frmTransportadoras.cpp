@@ -5,6 +5,7 @@
 #include "core/Parametros.h"
 #include "core/ReferenciasLocais.h"
 #include "core/screens/T_frmEnviarEmail.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -275,6 +276,9 @@ T_frmTranspCad::T_frmTranspCad(QWidget* parent) : ui::Form(parent)
     h->addWidget(Cancelar);
     v->addLayout(h);
 
+    // The names, address and registration are kept in upper case as they are typed.
+    for (QLineEdit* e : {txtRazao, txtFantasia, txtEndereco, txtBairro, txtInscricao, txtCidade->lineEdit()})
+        ui::campoMaiusculo(e);
     for (QWidget* w : std::initializer_list<QWidget*>{TxtEstado, txtCidade, txtCnpj, txtCpf})
         w->installEventFilter(this);
     connect(btEnviaEmail, &QPushButton::clicked, this, &T_frmTranspCad::btEnviaEmailClick);

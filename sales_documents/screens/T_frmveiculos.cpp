@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -195,6 +196,8 @@ T_frmVeicCad::T_frmVeicCad(QWidget* parent) : ui::Form(parent)
     h->addWidget(BitConfirmar);
     h->addWidget(Cancelar);
     v->addLayout(h);
+    for (QLineEdit* e : {txtVeic, txtPlaca, txtMoto, txtMarca})
+        ui::campoMaiusculo(e);
     txtPlaca->installEventFilter(this);
     TxtEstado->installEventFilter(this);
     connect(BitConfirmar, &QPushButton::clicked, this, &T_frmVeicCad::BitConfirmarClick);
