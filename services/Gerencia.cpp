@@ -104,7 +104,7 @@ DataSet linhasGerencia(Connection& c, const QString& filial, const FiltroGerenci
     }
     if (f.somenteFinalizadas)
         sql += QStringLiteral(" and situacao=1");
-    sql += QStringLiteral(" order by dataentrega, horaentrega");
+    sql += QStringLiteral(" order by dataentrega, horaentrega, id");
     return c.select(sql, p);
 }
 
