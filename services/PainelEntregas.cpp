@@ -7,7 +7,7 @@ DataSet linhasPainel(Connection& c, const QString& status, const QString& filial
     return c.select(QStringLiteral("select os as OS, left(cliente, 30) as NomeCliente, left(motor, 30) as Motor, "
                                    "left(motorista, 10) as Motorista, status as Status, "
                                    "cast(concat(date_format(dataentrega, '%d/%m/%y'), ' ', horaentrega) as char(14)) "
-                                   "as Previsao from gerenciaservicos where status=:s and situacao<>1 and "
+                                   "as Previsao from gerenciaservicos where status collate utf8mb4_bin=:s and situacao<>1 and "
                                    "codigofilial=:f order by dataentrega, horaentrega limit 20"),
                     {{QStringLiteral("s"), status}, {QStringLiteral("f"), filial}});
 }

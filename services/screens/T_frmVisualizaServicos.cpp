@@ -84,7 +84,7 @@ T_frmVisualizaServicos::T_frmVisualizaServicos(QWidget* parent) : ui::Form(paren
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(30);
     grid->setShowGrid(false);
-    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setFocusPolicy(Qt::StrongFocus); // the keys reach the window through it (Alt+F4)
     grid->setStyleSheet(QStringLiteral(
         "QTableView { background: black; color: white; border: none; }"
         "QHeaderView::section { background: black; color: white; font: bold 16px 'Arial'; border: none; }"));
@@ -133,6 +133,7 @@ void T_frmVisualizaServicos::FormShow()
         navegador->setSource(QUrl::fromLocalFile(pagina));
     }
     rotacao_ = {};
+    grid->setFocus();
     Timer1->start(relogio::intervalo(oficina::RotacaoPainel::IntervaloMs));
 }
 
