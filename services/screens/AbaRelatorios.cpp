@@ -4,8 +4,7 @@
 #include "services/screens/CamposOficina.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
-#include "core/screens/ImpressaoEstacao.h"
-#include "platform/report/PreviewWindow.h"
+#include "core/screens/MolduraSessao.h"
 #include "platform/ui/EncherLista.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/Form.h"
@@ -196,8 +195,8 @@ void AbaRelatorios::btnImprimirClick()
 {
     TextosRelatorioOficina t;
     t.filtro = filtro();
-    t.rodapeTitulo = glb_titulo;
-    t.rodapeVersao = glb_versao;
+    t.moldura = molduraDaSessao(QString(), glb_filial);
+    t.moldura.acentos = report::TextReport::Accents::Keep;
     const bool producao = chkProducao->isChecked();
     const bool sintetico = producao && rdSintetico->isChecked();
     DataSet linhas;
@@ -220,5 +219,5 @@ void AbaRelatorios::btnImprimirClick()
     const report::TextReport r = !producao  ? relatorioListaOficina(linhas, t)
                                  : sintetico ? relatorioProducaoSintetica(linhas, t)
                                              : relatorioProducaoAnalitica(linhas, t);
-    report::PreviewWindow::preview(r.document(), opcoesImpressaoDaEstacao(), r.title(), this);
+    mostrarRelatorioDaEstacao(r, this);
 }

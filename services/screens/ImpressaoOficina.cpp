@@ -1,6 +1,5 @@
 #include "services/screens/ImpressaoOficina.h"
 
-#include "platform/report/ListReport.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -81,13 +80,6 @@ void cabecalho(TextReport& r, const DocumentoOficina& d, const OpcoesImpressaoOf
     r.setLine(PrimeiraLinhaCorpoOficina);
 }
 
-void rodape(TextReport& r, const DocumentoOficina& d)
-{
-    r.print(63, 1, QString(80, u'='));
-    r.printRight(64, 80, QStringLiteral("Página: ") + report::numeroPagina(r.page()));
-    r.print(64, 1, d.rodapeTitulo + QStringLiteral(" - ") + d.rodapeVersao, report::Condensed);
-}
-
 // The line to print on: past the last body line a new page starts (its heading sets the line to 18).
 int linhaLivre(TextReport& r)
 {
@@ -98,15 +90,11 @@ int linhaLivre(TextReport& r)
 
 } // namespace
 
-report::TextReport relatorioOficina(const DocumentoOficina& d, const OpcoesImpressaoOficina& o)
+report::TextReport relatorioOficina(const DocumentoOficina& d, const OpcoesImpressaoOficina& o, const report::Moldura& m)
 {
     using namespace report;
     const bool orc = d.tipo == oficina::Tipo::Orcamento;
-    TextReport r;
-    r.setDefaultPitch(12, 96, 66);
-    r.setTitle(orc ? QStringLiteral("Orçamento ") + d.numero : QStringLiteral("Ordem de Serviço ") + d.numero);
-    r.setHeader([d, o](TextReport& t) { cabecalho(t, d, o); });
-    r.setFooter([d](TextReport& t) { rodape(t, d); });
+    TextReport r = novoRelatorioOficina(m, 96, 66, 12, [d, o](TextReport& t) { cabecalho(t, d, o); });
     r.open();
 
     // Items.

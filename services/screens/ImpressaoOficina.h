@@ -8,7 +8,7 @@
 
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
-#include "platform/report/TextReport.h"
+#include "platform/report/MolduraTexto.h"
 #include "services/ImpressaoDocumento.h"
 #include "services/Oficina.h"
 
@@ -39,14 +39,15 @@ struct DocumentoOficina {
     oficina::EmpresaImpressao empresa;
     std::vector<oficina::PagamentoImpressao> pagamentos;
     QStringList garantia;
-    QString rodapeTitulo, rodapeVersao;
 };
 
 inline constexpr int UltimaLinhaOficina = 62;
 inline constexpr int PrimeiraLinhaCorpoOficina = 18;
 
-// The document printed whole (opened and closed).
-report::TextReport relatorioOficina(const DocumentoOficina& d, const OpcoesImpressaoOficina& o);
+// The document printed whole (opened and closed) in the frame's workshop variant; the frame gives the
+// title and the footer's texts.
+report::TextReport relatorioOficina(const DocumentoOficina& d, const OpcoesImpressaoOficina& o,
+                                    const report::Moldura& m);
 
 // "Opções de impressão - Orçamento" / "Opções de impressão - OS".
 class PainelImpressaoOficina : public QGroupBox {

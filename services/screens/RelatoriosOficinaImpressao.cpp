@@ -1,6 +1,5 @@
 #include "services/screens/RelatoriosOficinaImpressao.h"
 
-#include "platform/report/ListReport.h"
 
 using report::TextReport;
 using oficina::FiltroRelatorio;
@@ -37,25 +36,12 @@ void novaPaginaSePassou(TextReport& r, int limite)
         r.newPage();
 }
 
-// The standard footer on the page's own last lines: a rule, the page number ending at column 80 and
-// the title and version from column 1.
-void rodape(TextReport& r, const TextosRelatorioOficina& t)
-{
-    const int primeira = std::min(63, r.lines() - 1);
-    r.print(primeira, 1, QString(80, u'='));
-    r.printRight(primeira + 1, 80, QStringLiteral("Página: ") + report::numeroPagina(r.page()));
-    r.print(primeira + 1, 1, t.rodapeTitulo + QStringLiteral(" - ") + t.rodapeVersao, report::Condensed);
-}
-
 TextReport novo(int colunas, int linhas, const QString& nome, const TextosRelatorioOficina& t,
                 std::function<void(TextReport&)> cabecalho)
 {
-    TextReport r;
-    r.setDefaultPitch(17, colunas, linhas);
-    r.setTitle(nome);
-    r.setHeader(std::move(cabecalho));
-    r.setFooter([t](TextReport& x) { rodape(x, t); });
-    return r;
+    report::Moldura m = t.moldura;
+    m.titulo = nome;
+    return report::novoRelatorioOficina(m, colunas, linhas, 17, std::move(cabecalho));
 }
 
 } // namespace

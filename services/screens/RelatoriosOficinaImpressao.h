@@ -6,13 +6,13 @@
 // and of the end block breaks to a new page past the report's last body line.
 
 #include "platform/db/DataSet.h"
-#include "platform/report/TextReport.h"
+#include "platform/report/MolduraTexto.h"
 #include "services/RelatoriosOficina.h"
 
 struct TextosRelatorioOficina {
     QString titulo; // typed by the operator (printed in upper case)
     oficina::FiltroRelatorio filtro;
-    QString rodapeTitulo, rodapeVersao;
+    report::Moldura moldura; // the footer's texts
 };
 
 report::TextReport relatorioListaOficina(const DataSet& linhas, const TextosRelatorioOficina& t);

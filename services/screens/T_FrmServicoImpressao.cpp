@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/screens/ImpressaoEstacao.h"
-#include "platform/report/PreviewWindow.h"
+#include "core/screens/MolduraSessao.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/ui/EncherLista.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -63,8 +63,6 @@ void T_FrmServico::imprimirDocumento(AbaDocumento& a)
             const QString texto = memGarantia->toPlainText();
             if (!texto.isEmpty())
                 d.garantia = texto.split(QLatin1Char('\n'));
-            d.rodapeTitulo = glb_titulo;
-            d.rodapeVersao = glb_versao;
             const bool lido = ui::comErroMostrado([&] {
                 Connection& c = _dm12().connection();
                 d.itens = oficina::itensParaImpressao(c, a.tipo, numero, glb_filial);
@@ -76,8 +74,12 @@ void T_FrmServico::imprimirDocumento(AbaDocumento& a)
                 }
             });
             if (lido) {
-                const report::TextReport r = relatorioOficina(d, painel->opcoes());
-                report::PreviewWindow::preview(r.document(), *opcoes, r.title(), this);
+                report::Moldura m = molduraDaSessao(o ? QStringLiteral("Orçamento ") + lembrado
+                                                      : QStringLiteral("Ordem de Serviço ") + lembrado,
+                                                    glb_filial);
+                m.acentos = report::TextReport::Accents::Keep;
+                const report::TextReport r = relatorioOficina(d, painel->opcoes(), m);
+                report::mostrarRelatorio(r, *opcoes, this);
             }
         }
     }
