@@ -87,7 +87,7 @@ DataSet producaoAnalitica(Connection& c, const FiltroRelatorio& f, const QString
     w << QStringLiteral("d.servico<>''") << QStringLiteral("d.tipo='S'") << QStringLiteral("m.codigofilial=:f");
     p.push_back({QStringLiteral("f"), filial});
     return c.select(QStringLiteral("select d.servico, sum(d.quantidade) as quantidade, "
-                                   "sum(d.quantidade*d.valorunitario) as total from servicodetail d "
+                                   "cast(sum(d.quantidade*d.valorunitario) as decimal(15,2)) as total from servicodetail d "
                                    "join servicomaster m on d.numero=m.numero where ") +
                         w.join(QStringLiteral(" and ")) + QStringLiteral(" group by d.servico order by d.servico"),
                     p);
@@ -102,9 +102,10 @@ DataSet producaoSintetica(Connection& c, const FiltroRelatorio& f, const QString
     w << QStringLiteral("m.situacao=1") << QStringLiteral("d.servico<>''") << QStringLiteral("d.tipo='S'")
       << QStringLiteral("d.funcionario<>''") << QStringLiteral("m.codigofilial=:f");
     p.push_back({QStringLiteral("f"), filial});
-    return c.select(QStringLiteral("select d.funcionario, sum(d.quantidade*d.valorunitario) as total, "
-                                   "sum(d.valordesconto) as descontos, "
-                                   "sum(d.quantidade*d.valorunitario)-sum(d.valordesconto) as liquido "
+    return c.select(QStringLiteral("select d.funcionario, cast(sum(d.quantidade*d.valorunitario) as decimal(15,2)) "
+                                   "as total, sum(d.valordesconto) as descontos, "
+                                   "cast(sum(d.quantidade*d.valorunitario)-sum(d.valordesconto) as decimal(15,2)) "
+                                   "as liquido "
                                    "from servicodetail d join servicomaster m on d.numero=m.numero where ") +
                         w.join(QStringLiteral(" and ")) +
                         QStringLiteral(" group by d.funcionario order by d.funcionario"),

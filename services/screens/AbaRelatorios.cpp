@@ -62,6 +62,7 @@ AbaRelatorios::AbaRelatorios(QWidget* parent) : QWidget(parent)
     auto* tl = new QHBoxLayout(tipo);
     rdServicos = radio(tipo, tl, "rdServicos", QStringLiteral("Serviços"), true);
     rdOrcamentos = radio(tipo, tl, "rdOrcamentos", QStringLiteral("Orçamentos"));
+    tl->addStretch();
     g->addWidget(tipo, 0, 0);
 
     auto* sit = new QGroupBox(QStringLiteral(" Situação "), simples);
@@ -69,6 +70,7 @@ AbaRelatorios::AbaRelatorios(QWidget* parent) : QWidget(parent)
     rdSitTodas = radio(sit, sl, "rdSitTodas", QStringLiteral("Todas"), true);
     rdSitAbertas = radio(sit, sl, "rdSitAbertas", QStringLiteral("Abertas"));
     rdSitFinalizadas = radio(sit, sl, "rdSitFinalizadas", QStringLiteral("Finalizadas"));
+    sl->addStretch();
     g->addWidget(sit, 0, 1);
 
     auto* vend = new QGroupBox(QStringLiteral(" Vendedor "), simples);
@@ -89,6 +91,7 @@ AbaRelatorios::AbaRelatorios(QWidget* parent) : QWidget(parent)
     pl->addWidget(new QLabel(QStringLiteral("Fim"), per));
     dtFim = oficina::campoDataHoje(per, "dtFim");
     pl->addWidget(dtFim);
+    pl->addStretch();
     g->addWidget(per, 1, 1);
 
     auto* resp = new QGroupBox(QStringLiteral(" Usuário"), simples);
@@ -113,6 +116,7 @@ AbaRelatorios::AbaRelatorios(QWidget* parent) : QWidget(parent)
     auto* tpl = new QHBoxLayout(grpTipoProducao);
     rdAnalitico = radio(grpTipoProducao, tpl, "rdAnalitico", QStringLiteral("Analítico"), true);
     rdSintetico = radio(grpTipoProducao, tpl, "rdSintetico", QStringLiteral("Sintético"));
+    tpl->addStretch();
     grpTipoProducao->setEnabled(false);
     prod->addWidget(grpTipoProducao);
     prod->addStretch();
