@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using oficina::Tipo;
@@ -51,6 +52,26 @@ void larguraDeData(QLineEdit* e)
 {
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
 }
+
+// The items of a quotation or an order: parts in black, services in blue.
+class CoresDosItens : public QStyledItemDelegate {
+public:
+    CoresDosItens(DataSetModel* modelo, QObject* pai) : QStyledItemDelegate(pai), modelo_(modelo) {}
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const DataSet& d = modelo_->dataSet();
+        const bool servico = i.row() < d.recordCount() && d.hasField(QStringLiteral("tipo")) &&
+                             d.field(i.row(), QStringLiteral("tipo")).asString() == QLatin1String("S");
+        const QColor cor = servico ? QColor(Qt::blue) : QColor(Qt::black);
+        o->palette.setColor(QPalette::Text, cor);
+        o->palette.setColor(QPalette::HighlightedText, cor);
+        o->palette.setColor(QPalette::Highlight, QColor(243, 207, 69));
+    }
+
+private:
+    DataSetModel* modelo_;
+};
 
 QString nome(const char* base, Tipo t)
 {
@@ -210,6 +231,7 @@ void T_FrmServico::montarAba(AbaDocumento& a)
     a.modelo->setColumns(cols);
     a.grid->setModel(a.modelo);
     ui::setupGrid(a.grid);
+    a.grid->setItemDelegate(new CoresDosItens(a.modelo, a.grid));
     a.grid->horizontalHeader()->setStretchLastSection(true);
     a.grid->setColumnWidth(1, 320);
     a.grid->setContextMenuPolicy(Qt::ActionsContextMenu);
