@@ -154,6 +154,8 @@ AbaGerencia::AbaGerencia(QWidget* parent) : QWidget(parent)
     lblHoraFinalizacao = new QLabel(QStringLiteral("Hora Finalização"), pnlEntrada);
     cboHoraFinalizacao = comboMaiusculo(pnlEntrada, "cboHoraFinalizacao", 5);
     cboHoraFinalizacao->addItems(oficina::horariosEntrega());
+    for (QComboBox* c : {cboStatus, cboHora, cboHoraFinalizacao})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("EM EXECUÇÃO")) + 48);
     lblFinalizacao = new QLabel(pnlEntrada);
     lblFinalizacao->setObjectName(QStringLiteral("lblFinalizacao"));
     int r = 0;
