@@ -186,8 +186,21 @@ T_frmpropaganda::T_frmpropaganda(QWidget* parent) : ui::Form(parent)
 
 void T_frmpropaganda::primeiraExibicao()
 {
-    const QPixmap figura(paths::resolve(Figura));
-    if (!figura.isNull())
-        Image1->setPixmap(figura.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    figura_ = QPixmap(paths::resolve(Figura));
+    ajustarFigura();
     Timer1->start(relogio::intervalo(oficina::RotacaoPainel::PropagandaMs));
+}
+
+// The picture as large as the window lets it, its proportions kept (the window is maximised after its
+// first show, so the size is taken again on every resize).
+void T_frmpropaganda::ajustarFigura()
+{
+    if (!figura_.isNull())
+        Image1->setPixmap(figura_.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void T_frmpropaganda::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    ajustarFigura();
 }

@@ -10,6 +10,8 @@
 #include "platform/ui/Form.h"
 #include "services/PainelEntregas.h"
 
+#include <QPixmap>
+
 class DataSetModel;
 class QLabel;
 class QTableView;
@@ -60,4 +62,9 @@ public:
 
 protected:
     void primeiraExibicao() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ajustarFigura();
+    QPixmap figura_;
 };
