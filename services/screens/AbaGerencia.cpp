@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/DataSetModel.h"
@@ -43,26 +44,14 @@ QComboBox* comboMaiusculo(QWidget* pai, const char* nome, int tamanho)
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(tamanho);
-    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = c->lineEdit()->cursorPosition();
-            c->lineEdit()->setText(t.toUpper());
-            c->lineEdit()->setCursorPosition(p);
-        }
-    });
+    ui::campoMaiusculo(c->lineEdit());
     return c;
 }
 
 QLineEdit* campoMaiusculo(QWidget* pai, const char* nome, int tamanho)
 {
     QLineEdit* e = ui::Form::campoNomeado(pai, nome, tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/SaidaDoCampo.h"
@@ -36,13 +37,7 @@ namespace {
 
 QLineEdit* maiusculas(QLineEdit* e)
 {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 
