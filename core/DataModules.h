@@ -75,14 +75,7 @@ TOLV_DATA_MODULE(T_dm12, ConnecDm12)
 TOLV_DATA_MODULE(T_dm13, ConnecDm13)
 TOLV_DATA_MODULE(T_dm15, ConnecDm15)
 TOLV_DATA_MODULE(T_dmx, ConnecDmx)
-class T_dmp : public DataModule {
-public:
-    T_dmp() : DataModule(QStringLiteral("T_dmp"), QStringLiteral("ConnecDmp")) {}
-    Connection& ConnecDmp = connection_;
-    // Set false by the fuelling sale before the payment screen opens, true by the recording of that
-    // sale; read by the sale after the payment screen closed.
-    bool AbastecimentoFinalizado = false;
-};
+TOLV_DATA_MODULE(T_dmp, ConnecDmp)
 TOLV_DATA_MODULE(T_dmNFe, ConnecDmNFE)
 
 // T_dm14 also holds the second connection to the shopping-site database (ipzks.cnf, port 3307).

@@ -56,6 +56,12 @@ VendaAbastecimentos gravarItensVenda(Connection& c, const QString& ip, const QSt
     return v;
 }
 
+bool& AbastecimentoFinalizado()
+{
+    static bool finalizado = false;
+    return finalizado;
+}
+
 void apagarItensVenda(Connection& c, const QString& ip)
 {
     c.exec(QStringLiteral("delete from vendas where id=:ip"), {{QStringLiteral("ip"), ip}});

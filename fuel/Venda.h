@@ -38,4 +38,8 @@ VendaAbastecimentos gravarItensVenda(Connection& c, const QString& ip, const QSt
 // Deletes the workstation's work rows (a sale given up).
 void apagarItensVenda(Connection& c, const QString& ip);
 
+// The fuel-station data module's flag: set false by the fuelling sale before the payment screen opens,
+// true by the recording of that sale; read by the sale after the payment screen closed.
+bool& AbastecimentoFinalizado();
+
 } // namespace postos
