@@ -102,14 +102,15 @@ QString conferirBico(Connection& c, const Bico& b)
 
 void gravarBico(Connection& c, const Bico& b)
 {
-    const Params p{{QStringLiteral("canal"), b.canal.trimmed()},
+    Params p{{QStringLiteral("canal"), b.canal.trimmed()},
                    {QStringLiteral("ordem"), b.ordem},
                    {QStringLiteral("prod"), b.codigoProduto},
                    {QStringLiteral("preco"), QVariant::fromValue(b.preco.rounded(3))},
                    {QStringLiteral("leg"), b.legenda.left(30)},
                    {QStringLiteral("tanque"), b.tanque},
-                   {QStringLiteral("indice"), b.indice},
-                   {QStringLiteral("inc"), b.inc}};
+                   {QStringLiteral("indice"), b.indice}};
+    if (b.inc != 0)
+        p.emplace_back(QStringLiteral("inc"), b.inc);
     if (b.inc == 0)
         c.exec(QStringLiteral("insert into bico (canal, ordem, codigoproduto, precovenda, legenda, tanque, indiceautomacao) "
                               "values (:canal, :ordem, :prod, :preco, :leg, :tanque, :indice)"),

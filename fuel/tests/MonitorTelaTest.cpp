@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace postostest {
@@ -106,7 +107,8 @@ TEST_F(MonitorTelaTest, AbastecimentoAutorizadoSelecionadoEDesmarcadoPelasTeclas
     EXPECT_EQ(corDoIndice(*w, 1), QColor(255, 0, 0));
     const QString id = linhas(QStringLiteral("select id from abastecimento where registro=1")).value(0);
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(visiveis(*w).value(1), QStringLiteral("GASOLINA COMUM-01 117.98 20.000 %1 150").arg(id));
+    // The third place: the pop-up of amount 0 holds the second, unseen.
+    EXPECT_EQ(visiveis(*w).value(1), QStringLiteral("GASOLINA COMUM-01 117.98 20.000 %1 300").arg(id));
 
     // "Selecionar" on the new pop-up: its id shown, the total of this workstation's selection.
     responder->clear();
