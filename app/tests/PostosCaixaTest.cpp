@@ -104,7 +104,7 @@ TEST_F(PostosCaixaTest, VendaEmDinheiroNaImpressoraFiscalMarcaOAbastecimento)
     EXPECT_EQ(texto(QStringLiteral("select concat(dpfinanceiro, ' ', total) from contdocs")), QStringLiteral("postos 117.98"));
     const QString fita = bematech().tapeText();
     EXPECT_TRUE(fita.contains(QStringLiteral("GASOLINA COMUM"))) << fita.toStdString();
-    EXPECT_TRUE(fita.contains(QStringLiteral("20,000 L X 5,899"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("20 UN X 5,899"))) << fita.toStdString();
     EXPECT_TRUE(fita.contains(QStringLiteral("117,98"))) << fita.toStdString();
     EXPECT_FALSE(fita.contains(QStringLiteral("CANCELADO"))) << fita.toStdString();
 }

@@ -324,3 +324,8 @@ void T_frmMainBombas::btnSairClick()
     _dmp().ConnecDmp.close();
     accept();
 }
+
+T_frmConfiguracaoBicos* T_frmMainBombas::configuracao() const
+{
+    return config_;
+}

@@ -54,7 +54,7 @@ public:
     bombas::Controlador& controlador() { return *ctl_; }
     QList<T_frmAbastecimento*> popups() const;
     const bombas::StatusBicos& ultimoStatus() const { return status_; }
-    T_frmConfiguracaoBicos* configuracao() const { return config_; }
+    T_frmConfiguracaoBicos* configuracao() const;
 
 protected:
     void primeiraExibicao() override;

@@ -16,7 +16,7 @@ class QTableView;
 class T_frmVisualizaABselecionados : public ui::Form {
     Q_OBJECT
 public:
-    explicit T_frmVisualizaABselecionados(QWidget* parent);
+    explicit T_frmVisualizaABselecionados(QWidget* parent = nullptr);
 
     QTableView* grid;
     QLineEdit* txtTotalSelecionado;
