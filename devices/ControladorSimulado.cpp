@@ -163,7 +163,9 @@ void ControladorSimulado::LeAbastecimento(RegistroAbastecimento& r)
 
 void ControladorSimulado::LeStatus(StatusBicos& s)
 {
+    // A position without a nozzle reports state 1, which the monitor does not draw.
     s = StatusBicos();
+    s.bytes.fill(1);
     const QJsonObject e = ler();
     const QJsonObject bicos = e.value(QStringLiteral("bicos")).toObject();
     QStringList partes;

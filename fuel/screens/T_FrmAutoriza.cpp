@@ -18,6 +18,7 @@ T_FrmAutoriza::T_FrmAutoriza(QWidget* parent, bombas::Controlador& ctl, const QS
     setObjectName(QStringLiteral("T_FrmAutoriza"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    setMinimumWidth(380);
     setWindowTitle(QStringLiteral("Autorização  ") + relogio::agora().toString(QStringLiteral("dd/MM/yyyy, HH:mm")));
     auto* v = new QVBoxLayout(this);
     lblTexto = new QLabel(QStringLiteral("Autorizar abastecimento \r\nno  bico nº"), this);

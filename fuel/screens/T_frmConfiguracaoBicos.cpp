@@ -116,8 +116,10 @@ void T_frmConfiguracaoBicos::carregarTanques()
     modeloTanques_->setDataSet(tanques_);
     connect(gridTanques->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { tanqueParaCampos(i.row()); }, Qt::UniqueConnection);
-    if (!tanques_.isEmpty())
+    if (!tanques_.isEmpty()) {
         gridTanques->selectRow(0);
+        tanqueParaCampos(0);
+    }
 }
 
 void T_frmConfiguracaoBicos::camposTanque(bool habilitar)
