@@ -1,5 +1,8 @@
 #include "services/Composicao.h"
 
+#include "core/Sessao.h"
+#include "core/SqlHeads.h"
+
 namespace fabrica {
 
 DataSet composicao(Connection& c, const QString& codigo)
@@ -24,6 +27,19 @@ QString formatarCustoComposicao(Currency soma)
     while (t.indexOf(QLatin1Char('.')) < 2)
         t.prepend(QLatin1Char('0'));
     return negativo ? QLatin1Char('-') + t : t;
+}
+
+DataSet lerProdutoDaFilial(Connection& c, const QString& codigo, const QString& filial)
+{
+    return c.select(SelectProdutos() + tabelaProdutosDaFilial(filial) +
+                        QStringLiteral(" where codigo = :c and codigofilial = :f"),
+                    {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), filial}});
+}
+
+bool ehMateriaPrima(const DataSet& produto)
+{
+    return !produto.isEmpty() && produto.field(0, QStringLiteral("tipo")).asString().trimmed() ==
+                                     QLatin1String("2 - Mat Prima");
 }
 
 bool materiaNaComposicao(Connection& c, const QString& codigo, const QString& codigoMateria)

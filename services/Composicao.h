@@ -22,6 +22,11 @@ Currency custoComposicao(Connection& c, const QString& codigo);
 // The sum as the form shows it: at least two integer digits and six decimals ("04.500000").
 QString formatarCustoComposicao(Currency soma);
 
+// A product of the register read from the branch's product table (empty when it is not there).
+DataSet lerProdutoDaFilial(Connection& c, const QString& codigo, const QString& filial);
+// Whether a product row is a raw material ("2 - Mat Prima").
+bool ehMateriaPrima(const DataSet& produto);
+
 bool materiaNaComposicao(Connection& c, const QString& codigo, const QString& codigoMateria);
 
 enum class InclusaoComposicao { Incluida, QuantidadeInvalida, JaIncluida };
