@@ -18,6 +18,23 @@ const QString MateriasSelect = QStringLiteral(
 
 } // namespace
 
+QStringList filiaisParaEscolha(Connection& c)
+{
+    QStringList l;
+    const DataSet d = c.select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << d.field(i, QStringLiteral("codigofilial")).asString() + QLatin1Char(' ') +
+                 d.field(i, QStringLiteral("descricao")).asString();
+    return l;
+}
+
+bool produtoTemGrade(Connection& c, const QString& codigo, const QString& filial)
+{
+    return !c.select(QStringLiteral("select 1 from produtosgrade where codigo = :c and codigofilial = :f limit 1"),
+                     {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), filial}})
+                .isEmpty();
+}
+
 qint64 ultimoLote(Connection& c, const QString& estacao)
 {
     return c.scalar(QStringLiteral("select ifnull(max(numero), 0) from contproducao where ip = :ip"),

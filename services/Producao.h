@@ -15,6 +15,11 @@
 
 namespace fabrica {
 
+// Every branch as the branch boxes of batches and receipts list it: code, a blank, name.
+QStringList filiaisParaEscolha(Connection& c);
+// Whether the product has grade rows in the branch.
+bool produtoTemGrade(Connection& c, const QString& codigo, const QString& filial);
+
 // This workstation's newest batch (0 when none).
 qint64 ultimoLote(Connection& c, const QString& estacao);
 // A new open batch of the branch; its number read back from the insert.
