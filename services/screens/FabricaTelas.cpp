@@ -30,6 +30,7 @@ QTableView* gradeFabrica(QWidget* pai, const char* nome)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false); // Tab leaves the grid for the next control
     return g;
 }
 

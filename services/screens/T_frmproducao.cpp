@@ -15,6 +15,7 @@
 #include "services/screens/FabricaTelas.h"
 #include "services/screens/ImpressaoFabrica.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -147,9 +148,12 @@ T_frmproducao::T_frmproducao(QWidget* parent) : ui::Form(parent)
     btsair = botaoFabrica(this, "btsair", QStringLiteral("&Sair"), baixo);
     raiz->addLayout(baixo);
 
-    QWidget* ordem[] = {txtnumero, cbofilial, btnova, btabrir, btabertas, DBGrid1, txtqtdproduzida, btconfirma,
-                        btcancela, txtdeposito, txtprateleiras, btconfirmar, btcancelar, txtcodigo, txtquantidade,
-                        btincluir, btexcluir, btdestinar, btproducao, btimpressao, btconcluir, btsair};
+    // The item's actions come after the grid, the new item's fields after them: leaving the empty code
+    // backwards reaches the actions without opening the picker.
+    QWidget* ordem[] = {txtnumero,   cbofilial,      btnova,     btabrir,     btabertas,  DBGrid1,
+                        btdestinar,  btproducao,     btimpressao, btconcluir, txtqtdproduzida, btconfirma,
+                        btcancela,   txtdeposito,    txtprateleiras, btconfirmar, btcancelar, txtcodigo,
+                        txtquantidade, btincluir,    btexcluir,  btsair};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -298,6 +302,9 @@ bool T_frmproducao::txtcodigoExit()
 {
     QString cod = txtcodigo->text().trimmed();
     if (cod.isEmpty()) {
+        // The picker opens only on the way to the quantity; leaving the empty code elsewhere does nothing.
+        if (QApplication::focusWidget() != txtquantidade)
+            return true;
         const std::optional<DataSet> escolhido = produtos::servicos().escolherProduto(this, produtos::OpcoesSeletor{});
         if (!escolhido || escolhido->isEmpty()) {
             txtcodigo->setFocus();

@@ -7,6 +7,11 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/access/screens/T_FrmLogon.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 
@@ -105,6 +110,20 @@ public:
                QStringLiteral(" for each row signal sqlstate '45000' set message_text = 'falha simulada'"));
     }
     void semFalha() { c.exec(QStringLiteral("drop trigger if exists falhar_fabrica")); }
+
+    // The release dialog answered by the supervisor through its keys.
+    static int liberar(QDialog& d)
+    {
+        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
+        testkit::mostrar(dlg);
+        dlg.txtUsuario->setFocus();
+        testkit::digitarEnter(QStringLiteral("GERENTE"));
+        dlg.TxtSenha->setFocus();
+        testkit::digitar(QStringLiteral("ger"));
+        testkit::clicar(dlg.BitBtn1);
+        dlg.hide();
+        return dlg.result();
+    }
 
     std::unique_ptr<testkit::Responder> responder;
 };
