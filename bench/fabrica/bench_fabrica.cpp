@@ -15,6 +15,11 @@ TEST(BenchFabrica, ConcluirLote)
     definirConexao(testkit::databaseSettings());
     const int n = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 3000);
     Connection& c = testkit::db();
+    // The benchmark's own database: the search index of descriptions is not what is measured, and
+    // filling it row by row would take most of the run (the update trigger, which the conclusion
+    // meets, stays).
+    c.exec(QStringLiteral("drop trigger if exists produtos_trigramas_ai"));
+    c.exec(QStringLiteral("drop trigger if exists produtos_trigramas_ad"));
     testkit::clearTables({"produtos", "produtoscomposicao", "contproducao", "producao", "moventradas", "entradas",
                           "entradagrade", "filiais", "configfinanc"});
     c.exec(QStringLiteral("insert into filiais (codigofilial, descricao, empresa) values ('00001', 'Matriz', 'FABRICA')"));
