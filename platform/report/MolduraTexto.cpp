@@ -96,6 +96,8 @@ void imprimirCabecalho(TextReport& r, const Moldura& m, VarianteMoldura v)
         r.printRight(3, 80, QStringLiteral("Hora:   ") + horaDe(m));
         r.print(4, 1, QStringLiteral("Filial: ") + m.filial);
         int l = 5;
+        for (const QString& f : m.filtros)
+            r.print(l++, 1, f);
         r.print(l++, 1, QString(80, u'='));
         if (!m.colunas.isEmpty()) {
             r.print(l++, 1, m.colunas, Pitch12 | Bold);

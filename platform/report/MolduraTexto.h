@@ -27,7 +27,7 @@ enum class VarianteMoldura {
     TotaisMensais,  // trade name, title with "Data : ", "Operador.  : ", rule on 4, body from 5, no footer
     RodapeNoInicio, // no footer event: the header event prints the footer at lines 62 and 63
     RodapeCurto,    // footer at 62-63; date and time on line 3, operator and branch on line 4
-    Producao,       // trade name expanded, "Op.:" on line 3 and "Filial: " on line 4
+    Producao,       // trade name expanded, "Op.:" on line 3, "Filial: " on line 4, filters from line 5
     SemEventos,     // the print action prints everything; no footer
     SemEventosComRodape, // the print action prints its header; the standard footer
 };
