@@ -14,7 +14,7 @@ Extrato calcularExtrato(Connection& c, qint64 funcionario, Currency salario, con
     const Params p{{QStringLiteral("f"), funcionario}, {QStringLiteral("i"), inicio}, {QStringLiteral("t"), fim}};
     const DataSet antes = c.select(QStringLiteral("select coalesce(sum(credito), 0) credito, coalesce(sum(debito), 0) debito"
                                                   " from movfuncionarios where codigo = :f and data < :i"),
-                                   p);
+                                   {p[0], p[1]});
     e.saldoAnterior = antes.field(0, QStringLiteral("credito")).asCurrency() - antes.field(0, QStringLiteral("debito")).asCurrency();
     const DataSet periodo = c.select(
         QStringLiteral("select coalesce(sum(credito), 0) credito, coalesce(sum(debito), 0) debito"

@@ -87,7 +87,7 @@ std::optional<Recusa> verificarCampos(const Funcionario& f)
 
 Params valores(const Funcionario& f)
 {
-    return {{QStringLiteral("filial"), f.codigofilial},
+    Params p{{QStringLiteral("filial"), f.codigofilial},
             {QStringLiteral("nome"), f.nome},
             {QStringLiteral("endereco"), f.endereco},
             {QStringLiteral("bairro"), f.bairro},
@@ -109,9 +109,13 @@ Params valores(const Funcionario& f)
             {QStringLiteral("email"), f.email},
             {QStringLiteral("qtd"), QVariant::fromValue(f.qtdsalario)},
             {QStringLiteral("nivel"), f.nivelhierarquia.left(1)},
-            {QStringLiteral("superior"), f.idhierarquia},
-            {QStringLiteral("demissao"), dataParaBanco(f.demissao)},
-            {QStringLiteral("inc"), f.inc}};
+            {QStringLiteral("superior"), f.idhierarquia}};
+    // The dismissal date is written only by an alteration.
+    if (f.inc != 0) {
+        p.push_back({QStringLiteral("demissao"), dataParaBanco(f.demissao)});
+        p.push_back({QStringLiteral("inc"), f.inc});
+    }
+    return p;
 }
 
 } // namespace

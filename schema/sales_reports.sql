@@ -115,7 +115,7 @@ CALL FuncionariosChaveAdministrador();
 -- by the statement; marcado is the statement's selection, quitado 'S' once an advance is settled.
 ALTER TABLE movfuncionarios
   MODIFY COLUMN historico VARCHAR(150) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS credito DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS credito DECIMAL(15,4) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS marcado VARCHAR(1) NOT NULL DEFAULT 'N',
   ADD COLUMN IF NOT EXISTS quitado VARCHAR(1) NOT NULL DEFAULT 'N',
   ADD INDEX IF NOT EXISTS ix_movfuncionarios_codigo_data (codigo, data);

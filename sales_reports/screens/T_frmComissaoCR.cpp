@@ -45,6 +45,8 @@ QTableWidget* novaGrade(QWidget* pai, const char* nome, bool comObservacao)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setWordWrap(true);
+    // Tab leaves the grid for its buttons.
+    g->setTabKeyNavigation(false);
     g->setColumnWidth(0, 70);
     g->setColumnWidth(1, 200);
     g->setColumnWidth(2, 90);
@@ -118,6 +120,16 @@ T_frmComissaoCR::T_frmComissaoCR(QWidget* parent) : ui::Form(parent)
     bloco(l2, QStringLiteral(" Mensalidades - Serviços"), gridServicosRec, lblTotalServicosRec, nullptr, btListarServicosRec);
     bloco(l2, QStringLiteral("Vendas"), gridVendasRec, lblTotalVendasRec, nullptr, btListarVendasRec);
     PageControl1->addTab(retida, QStringLiteral("Comissão a Receber"));
+
+    // Tab goes from each grid to its own buttons.
+    setTabOrder(gridServicos, btPagarServicos);
+    setTabOrder(btPagarServicos, btListarServicos);
+    setTabOrder(btListarServicos, gridVendas);
+    setTabOrder(gridVendas, btPagarVendas);
+    setTabOrder(btPagarVendas, btListarVendas);
+    setTabOrder(gridServicosRec, btListarServicosRec);
+    setTabOrder(btListarServicosRec, gridVendasRec);
+    setTabOrder(gridVendasRec, btListarVendasRec);
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
