@@ -147,7 +147,7 @@ void T_frmFuncExt::CalculaExtrato()
                                              txtDataF->date());
     modelo_->setDataSet(extrato_.movimentos);
     if (!extrato_.movimentos.isEmpty())
-        dbGrid1->selectRow(std::clamp(atual, 0, extrato_.movimentos.recordCount() - 1));
+        dbGrid1->setCurrentIndex(modelo_->index(std::clamp(atual, 0, extrato_.movimentos.recordCount() - 1), 0));
     txtSaldoAnt->setText(extrato_.saldoAnterior.format(u"##0.00"));
     txtEntrada->setText(extrato_.creditos.format(u"##0.00"));
     txtSaida->setText(extrato_.debitos.format(u"##0.00"));

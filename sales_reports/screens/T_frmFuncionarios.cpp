@@ -130,7 +130,7 @@ void T_frmFuncionarios::carregar(const QString& f, const QString& busca, bool po
     lista_ = funcionarios::lista(_dm11().ConnecDm11, f, busca, porNome);
     modelo_->setDataSet(lista_);
     if (!lista_.isEmpty())
-        DBGrid1->selectRow(0);
+        DBGrid1->setCurrentIndex(modelo_->index(0, 0));
 }
 
 void T_frmFuncionarios::recarregar()
@@ -181,7 +181,7 @@ void T_frmFuncionarios::abrirFormulario(const QString& acao)
     // The row written stays the current one when the list shows it.
     for (int i = 0; i < lista_.recordCount(); ++i)
         if (lista_.field(i, QStringLiteral("inc")).asInteger() == f.funcionario.inc)
-            DBGrid1->selectRow(i);
+            DBGrid1->setCurrentIndex(modelo_->index(i, 0));
 }
 
 void T_frmFuncionarios::btCadClick()

@@ -28,7 +28,8 @@ T_frmListComCR::T_frmListComCR(QWidget* parent) : ui::Form(parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setColumnWidth(1, 260);
+    DBGrid1->setColumnWidth(0, 70);
+    DBGrid1->setColumnWidth(1, 250);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     raiz->addWidget(DBGrid1);
     auto* rodape = new QHBoxLayout;
@@ -42,7 +43,7 @@ T_frmListComCR::T_frmListComCR(QWidget* parent) : ui::Form(parent)
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     rodape->addWidget(lblTotal);
     raiz->addLayout(rodape);
-    resize(640, 420);
+    resize(720, 420);
     connect(btEmail, &QPushButton::clicked, this, &T_frmListComCR::btEmailClick);
     connect(btSair, &QPushButton::clicked, this, &QDialog::close);
 }
