@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/ValidaCPFCNPJ.h"
-#include "platform/ui/CampoNumerico.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -33,13 +33,15 @@ enum class Caixa { Normal, Maiusculas, Minusculas };
 QLineEdit* campo(QWidget* pai, const char* nome, int tamanho, Caixa caixa = Caixa::Normal)
 {
     QLineEdit* e = ui::Form::campoNomeado(pai, nome, tamanho);
-    if (caixa != Caixa::Normal)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString& t) {
-            const QString novo = caixa == Caixa::Maiusculas ? t.toUpper() : t.toLower();
-            if (novo == t)
+    if (caixa == Caixa::Maiusculas)
+        ui::campoMaiusculo(e);
+    else if (caixa == Caixa::Minusculas)
+        // The e-mail address is kept in lower case as it is typed.
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t == t.toLower())
                 return;
             const int p = e->cursorPosition();
-            e->setText(novo);
+            e->setText(t.toLower());
             e->setCursorPosition(p);
         });
     return e;

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -75,10 +76,7 @@ T_frmFuncionarios::T_frmFuncionarios(QWidget* parent) : ui::Form(parent)
 
     cboFilial->installEventFilter(this);
     // The branch box is upper case.
-    connect(cboFilial->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            cboFilial->setEditText(t.toUpper());
-    });
+    ui::campoMaiusculo(cboFilial->lineEdit());
     connect(cboFilial, &QComboBox::activated, this, [this] { ui::comErroMostrado([&] { cboFilialSelect(); }); });
     connect(txtBusca, &QLineEdit::textEdited, this, [this] { ui::comErroMostrado([&] { txtBuscaChange(); }); });
     connect(btCad, &QPushButton::clicked, this, &T_frmFuncionarios::btCadClick);
