@@ -18,6 +18,12 @@
 #include "sales_reports/screens/T_frmRelProdDev.h"
 #include "sales_reports/screens/T_frmRelVendaCadPrd.h"
 #include "sales_reports/screens/T_frmRelatorioItensDevolucao.h"
+// Commission on receivables, employees and their accounts.
+#include "sales_reports/screens/T_frmComissaoCR.h"
+#include "sales_reports/screens/T_frmFuncCadAlt.h"
+#include "sales_reports/screens/T_frmFuncExt.h"
+#include "sales_reports/screens/T_frmFuncionarios.h"
+#include "sales_reports/screens/T_frmListComCR.h"
 
 namespace app {
 
@@ -47,6 +53,16 @@ void janelasVendas(std::vector<Janela>& l)
     l.push_back(janela<T_frmGrafMetaVendedor>(QStringLiteral("T_frmGrafMetaVendedor")));
     l.push_back(janela<T_frmRelProdDev>(QStringLiteral("T_frmRelProdDev")));
     l.push_back(janela<T_frmRelatorioItensDevolucao>(QStringLiteral("T_frmRelatorioItensDevolucao")));
+    // Commission on receivables, employees and their accounts.
+    l.push_back(janela<T_frmComissaoCR>(QStringLiteral("T_frmComissaoCR")));
+    l.push_back(janela<T_frmListComCR>(QStringLiteral("T_frmListComCR")));
+    l.push_back(janela<T_frmFuncionarios>(QStringLiteral("T_frmFuncionarios")));
+    l.push_back(janela<T_frmFuncCadAlt>(QStringLiteral("T_frmFuncCadAlt"), [] {
+        auto f = std::make_unique<T_frmFuncCadAlt>();
+        f->acao_func = QStringLiteral("Cadastrar");
+        return f;
+    }));
+    l.push_back(janela<T_frmFuncExt>(QStringLiteral("T_frmFuncExt")));
 }
 
 } // namespace app

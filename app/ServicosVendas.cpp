@@ -43,7 +43,13 @@ void instalarServicosVendas()
         f.cbosubconta->setCurrentIndex(0);
         f.cboconta->setEnabled(false);
         f.cbosubconta->setEnabled(false);
-        f.vendedor = p.vendedor;
+        // A payment on receivables pays exactly the commission of the instalments it marks: its
+        // value stays as computed.
+        f.parcelasComissao = p.parcelas;
+        if (!p.parcelas.empty())
+            f.txtValor->setEnabled(false);
+        if (!p.historico.isEmpty())
+            f.txtHistorico->setText(p.historico);
         f.showModal();
     };
 }

@@ -41,10 +41,13 @@ QStringList contasBancarias(Connection& c)
                                      QStringLiteral("conta"));
 }
 
-QStringList funcionarios(Connection& c)
+std::vector<std::pair<qint64, QString>> funcionarios(Connection& c)
 {
-    return consultas_sangria::coluna(c.select(QStringLiteral("select nome from funcionarios order by nome")),
-                                     QStringLiteral("nome"));
+    const DataSet d = c.select(QStringLiteral("select inc, nome from funcionarios order by nome, inc"));
+    std::vector<std::pair<qint64, QString>> l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l.emplace_back(d.field(i, QStringLiteral("inc")).asInteger(), d.field(i, QStringLiteral("nome")).asString());
+    return l;
 }
 
 QStringList outrosOperadores(Connection& c, const QString& filial, const QString& operador)

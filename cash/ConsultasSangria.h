@@ -5,6 +5,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,7 +23,8 @@ DataSet subcontaDespesa(Connection& c, const QString& conta, const QString& subc
 // The bank accounts, by account.
 QStringList contasBancarias(Connection& c);
 // The employees' names, in order.
-QStringList funcionarios(Connection& c);
+// Every employee of every branch by name: key (funcionarios.inc) and name.
+std::vector<std::pair<qint64, QString>> funcionarios(Connection& c);
 // The operators with ledger lines in the branch other than the given one, in order.
 QStringList outrosOperadores(Connection& c, const QString& filial, const QString& operador);
 

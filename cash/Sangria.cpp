@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace cash {
@@ -192,17 +193,20 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                     {QStringLiteral("op"), l.operador},
                     {QStringLiteral("k"), chave},
                     {QStringLiteral("ch"), l.cheque}});
-        if (!l.funcionario.trimmed().isEmpty()) {
-            const QVariant cod = c.scalar(QStringLiteral("select inc from funcionarios where nome = :n limit 1"),
-                                          {{QStringLiteral("n"), l.funcionario}});
+        if (l.funcionario != 0) {
+            // The advance goes to the employee chosen, by its key: two employees may share a name.
+            const DataSet func = c.select(QStringLiteral("select nome from funcionarios where inc = :i"),
+                                          {{QStringLiteral("i"), l.funcionario}});
+            if (func.isEmpty())
+                throw DbError(0, QStringLiteral("Funcionário não encontrado !"));
             c.exec(QStringLiteral("insert into movfuncionarios (codigofilial, interpolador, codigo, nome, data, debito,"
                                   " historico, operador) values (:f, :k, :cod, :n, current_date, :v, :h, :op)"),
                    {{QStringLiteral("f"), l.filial},
                     {QStringLiteral("k"), chave},
-                    {QStringLiteral("cod"), cod.toLongLong()},
-                    {QStringLiteral("n"), l.funcionario},
-                    {QStringLiteral("v"), l.valor.toSql()},
-                    {QStringLiteral("h"), l.historico.left(70)},
+                    {QStringLiteral("cod"), l.funcionario},
+                    {QStringLiteral("n"), func.field(0, QStringLiteral("nome")).asString()},
+                    {QStringLiteral("v"), QVariant::fromValue(l.valor)},
+                    {QStringLiteral("h"), l.historico.left(150)},
                     {QStringLiteral("op"), l.operador}});
         }
         if (!l.caixaDestino.trimmed().isEmpty())
@@ -217,19 +221,34 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                     {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
         if (l.devolucao != 0)
             sangria::devolverEstoque(c, l);
-        const auto baixarComissoes = [&](const char* departamento) {
-            c.exec(
-                QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where vendedor = :v and comissaopaga = 'N'"
-                               " and dpfinanceiro = :dp"),
-                {{QStringLiteral("v"), l.vendedor}, {QStringLiteral("dp"), QString::fromLatin1(departamento)}});
-        };
-        if (l.baixarCRmensalidade)
-            baixarComissoes("Servicos");
-        if (l.baixarCRVendas)
-            baixarComissoes("Venda");
+        if (!l.parcelasComissao.empty()) {
+            // Exactly the instalments whose commission was summed, each claimed while still unpaid: one
+            // paid meanwhile by another workstation changes fewer rows, and the whole posting is undone.
+            const std::set<qint64> parcelas(l.parcelasComissao.begin(), l.parcelasComissao.end());
+            QStringList marcas;
+            Params p;
+            for (const qint64 inc : parcelas) {
+                const QString nome = QStringLiteral("p%1").arg(p.size());
+                marcas << u':' + nome;
+                p.push_back({nome, inc});
+            }
+            const qint64 marcadas =
+                c.exec(QStringLiteral("update crmovclientespagas set comissaopaga = 'S' where inc in (%1)"
+                                      " and comissaopaga = 'N'")
+                           .arg(marcas.join(u',')),
+                       p);
+            if (marcadas != qint64(parcelas.size()))
+                throw DbError(0, ComissaoJaPaga());
+        }
         },
         1);
     return numero;
+}
+
+QString ComissaoJaPaga()
+{
+    return QStringLiteral("A comissão de parte destas parcelas já foi paga em outra estação. Nada foi lançado; "
+                          "a comissão será calculada novamente.");
 }
 
 QString faltaPlanoDeContas(Connection& conexao, const QString& filial)

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 class Connection;
 
@@ -23,7 +24,7 @@ struct LancamentoDespesa {
     bool creditoBancario = false;
     bool debitoBancario = false;
     int cheque = 0;
-    QString funcionario;  // employee name for an advance; empty for none
+    qint64 funcionario = 0; // the employee an advance is debited to (funcionarios.inc); 0 for none
     QString caixaDestino; // operator whose register receives the money; empty for none
     int devolucao = 0;    // finished product return refunded in cash; 0 for none
     QString vendedorDevolucao;
@@ -32,12 +33,14 @@ struct LancamentoDespesa {
     Currency valorBonificacao;
     QDate datafiscal;
     QDate data; // working date of a refund's negative sale lines; invalid: the server's date
-    // A commission payment marks the seller's commissions paid on the paid instalments of services
-    // and of sales.
-    QString vendedor;
-    bool baixarCRmensalidade = false;
-    bool baixarCRVendas = false;
+    // A commission payment on receivables: the paid instalments (crmovclientespagas.inc) whose
+    // seller commission this withdrawal pays. The posting marks exactly these, each still unpaid;
+    // when another workstation paid one of them first nothing is posted (ComissaoJaPaga).
+    std::vector<qint64> parcelasComissao;
 };
+
+// The message of a commission posting refused because part of its instalments were paid meanwhile.
+QString ComissaoJaPaga();
 
 // The right a mode needs: "S" and "X" (the counter sale's F5) need outretirada, "N" Despesaslancar.
 QString direitoDoModo(const QString& modo);

@@ -75,6 +75,11 @@ ALTER TABLE crmovclientes
   ADD INDEX IF NOT EXISTS ix_crmovclientes_extrato_diario
     (codigofilial, vencimento, nome, inc, valoratual, codigo, documento, datacompra, vrjuros, jurosacumulado);
 
+-- Whether the seller's commission on the instalment is paid: 'N' until a commission withdrawal marks
+-- the paid instalment. The open table carries it too, so the paid archive keeps its columns in step
+-- and the daily closing's archiving brings it along.
+ALTER TABLE crmovclientes ADD COLUMN IF NOT EXISTS comissaopaga CHAR(1) NOT NULL DEFAULT 'N';
+
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
 -- The paid instalments summed per customer over a payment period (the ranking by payments).
 ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_pagamento

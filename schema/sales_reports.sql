@@ -60,6 +60,66 @@ ALTER TABLE funcionarios
   ADD COLUMN IF NOT EXISTS salario DECIMAL(12,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS qtdsalario DECIMAL(6,2) NOT NULL DEFAULT 0;
 
+-- The employee register: identity, address, documents, dates, function, and a two-level hierarchy
+-- (nivelhierarquia '1' the administrator, '0' a collaborator under the employee idhierarquia names).
+-- A date left empty is stored as 1899-12-30, the zero date of the register's date fields. The
+-- database keeps one administrator: the generated column is 1 for level '1' and NULL otherwise, and
+-- its unique key refuses a second one, whichever workstation writes it.
+ALTER TABLE funcionarios
+  ADD COLUMN IF NOT EXISTS endereco VARCHAR(40) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS bairro VARCHAR(25) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cep VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cidade VARCHAR(25) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS telefone VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS celular VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS cpf VARCHAR(18) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS identidade VARCHAR(15) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS pis VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS dataadmissao DATE NULL,
+  ADD COLUMN IF NOT EXISTS demissao DATE NULL,
+  ADD COLUMN IF NOT EXISTS funcao VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS datanascimento DATE NULL,
+  ADD COLUMN IF NOT EXISTS observacao TEXT NULL,
+  ADD COLUMN IF NOT EXISTS dataultferias DATE NULL,
+  ADD COLUMN IF NOT EXISTS dataacertocontas DATE NULL,
+  ADD COLUMN IF NOT EXISTS sexo VARCHAR(1) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS email VARCHAR(60) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS nivelhierarquia VARCHAR(1) NOT NULL DEFAULT '0',
+  ADD COLUMN IF NOT EXISTS idhierarquia INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS administradorunico TINYINT AS (IF(nivelhierarquia = '1', 1, NULL)) PERSISTENT,
+  ADD INDEX IF NOT EXISTS ix_funcionarios_filial_nome (codigofilial, nome),
+  ADD INDEX IF NOT EXISTS ix_funcionarios_superior (idhierarquia);
+ALTER TABLE funcionarios MODIFY COLUMN qtdsalario DECIMAL(7,2) NOT NULL DEFAULT 0;
+DELIMITER $$
+-- The administrator's unique key, added when the rows allow it (at most one administrator); otherwise
+-- a notice names them and the register's own check still refuses a further one.
+CREATE OR REPLACE PROCEDURE FuncionariosChaveAdministrador()
+BEGIN
+  DECLARE vAdministradores INT DEFAULT 0;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics WHERE table_schema = DATABASE()
+                  AND table_name = 'funcionarios' AND index_name = 'ux_funcionarios_administrador') THEN
+    SELECT COUNT(*) INTO vAdministradores FROM funcionarios WHERE nivelhierarquia = '1';
+    IF vAdministradores <= 1 THEN
+      ALTER TABLE funcionarios ADD UNIQUE KEY IF NOT EXISTS ux_funcionarios_administrador (administradorunico);
+    ELSE
+      INSERT INTO esquemaavisos (data, aviso)
+      VALUES (NOW(), CONCAT('Chave única ux_funcionarios_administrador não criada em funcionarios: ',
+                            vAdministradores, ' administradores'));
+    END IF;
+  END IF;
+END$$
+DELIMITER ;
+CALL FuncionariosChaveAdministrador();
+
+-- The employee's account: advances (debito) posted by cash withdrawals, settlements (credito) posted
+-- by the statement; marcado is the statement's selection, quitado 'S' once an advance is settled.
+ALTER TABLE movfuncionarios
+  MODIFY COLUMN historico VARCHAR(150) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS credito DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS marcado VARCHAR(1) NOT NULL DEFAULT 'N',
+  ADD COLUMN IF NOT EXISTS quitado VARCHAR(1) NOT NULL DEFAULT 'N',
+  ADD INDEX IF NOT EXISTS ix_movfuncionarios_codigo_data (codigo, data);
+
 -- The sales reports read the closed days' sale items by period and branch.
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_data_filial (data, codigofilial);
 -- The sales-by-product detail of one branch groups its items by product: this index hands them over

@@ -7,6 +7,7 @@
 #include "platform/testkit/Usuario.h"
 #include "sales_reports/screens/T_FrmComisInd.h"
 #include "sales_reports/screens/T_frmComissCob.h"
+#include "sales_reports/screens/T_frmComissaoCR.h"
 #include "sales_reports/tests/ComissaoTestBase.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -143,6 +145,48 @@ TEST_F(ComissaoPagamentoTest, CollectorsRemainderPaidThroughTheWithdrawal)
     testkit::clicar(f.btProcessa);
     EXPECT_EQ(f.lblPagos->text(), QStringLiteral("6.00"));
     EXPECT_EQ(f.lblRestante->text(), QStringLiteral("0.00"));
+}
+
+// The sales commission on receivables, paid from its screen by keys through the real withdrawal
+// window: the value locked to the commission of the instalments summed, exactly those marked.
+TEST_F(ComissaoPagamentoTest, ReceivablesCommissionPaidThroughTheWithdrawalMarksItsInstalments)
+{
+    vendedorComTaxas("001", "CARLA", "crediario = 5, recebimento = 10");
+    testkit::clearTables({"crmovclientes"});
+    testkit::db().exec(QStringLiteral(
+        "insert into crmovclientespagas (codigofilial, vendedor, dpfinanceiro, valor, codigo, nome, documento)"
+        " values ('00001', '001', 'Venda', 200, 7, 'MARIA', 10), ('00001', '001', 'Venda', 30, 8, 'JOSE', 11),"
+        " ('00001', '001', 'Servicos', 80, 7, 'MARIA', 12)"));
+    subconta("00004", "COMISSAO CARLA", "001", "");
+
+    testkit::Responder r;
+    T_frmComissaoCR f;
+    testkit::mostrar(f);
+    Retirada s;
+    bool valorTravado = false;
+    r.onDialog([&](QDialog& d) {
+        auto& w = dynamic_cast<T_FrmSangria&>(d);
+        testkit::mostrar(w);
+        s.valor = w.txtValor->text();
+        s.subconta = w.cbosubconta->currentText();
+        valorTravado = !w.txtValor->isEnabled();
+        r.answer(true);
+        r.answer(false);
+        testkit::clicar(w.btConfirma);
+        return w.result();
+    });
+    f.gridVendas->setFocus();
+    testkit::tecla(Qt::Key_Tab);
+    testkit::tecla(Qt::Key_Space);
+    EXPECT_EQ(s.valor, QStringLiteral("11.50"));
+    EXPECT_EQ(s.subconta, QStringLiteral("00004 COMISSAO CARLA"));
+    EXPECT_TRUE(valorTravado);
+    EXPECT_EQ(linhas(QStringLiteral("select valor, vendedorcomissao, historico from movdespesas")),
+              QStringList{QStringLiteral("11.50|001|Pg.Mens.Distribuidor CARLA")});
+    EXPECT_EQ(linhas(QStringLiteral("select dpfinanceiro, comissaopaga from crmovclientespagas order by inc")),
+              (QStringList{QStringLiteral("Venda|S"), QStringLiteral("Venda|S"), QStringLiteral("Servicos|N")}));
+    EXPECT_EQ(f.gridVendas->rowCount(), 0);
+    EXPECT_EQ(f.gridServicos->rowCount(), 1);
 }
 
 } // namespace

@@ -57,4 +57,23 @@ TEST_F(ComissoesMenuTest, EachCommissionEntryOpensItsScreenOnlyWithTheRight)
     }
 }
 
+// "&Pagamento Comissões" asks no right; "&4 - Funcionários" asks outfuncionarios.
+TEST_F(ComissoesMenuTest, CommissionPaymentOpensWithoutARightAndEmployeesOnlyWithTheirs)
+{
+    testkit::db().exec("update senhas set relcomissao='N', outfuncionarios='N' where operador='ANA'");
+    {
+        T_main m;
+        m.iniciarAoMostrar = false;
+        EXPECT_EQ(telaAberta([&] { m.menu->executar(QStringLiteral("btComissao")); }), QStringLiteral("T_frmComissaoCR"));
+        testkit::Responder r;
+        m.menu->executar(QStringLiteral("Action123"));
+        EXPECT_EQ(r.dialogCount(), 0);
+        EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Acesso negado !")});
+    }
+    testkit::db().exec("update senhas set outfuncionarios='S' where operador='ANA'");
+    T_main m;
+    m.iniciarAoMostrar = false;
+    EXPECT_EQ(telaAberta([&] { m.menu->executar(QStringLiteral("Action123")); }), QStringLiteral("T_frmFuncionarios"));
+}
+
 } // namespace

@@ -402,7 +402,8 @@ void T_FrmSangria::cbofuncEnter()
 {
     if (cbofunc->count() > 0)
         return;
-    cbofunc->addItems(cash::funcionarios(_dm3().ConnecDm3));
+    for (const auto& [inc, nome] : cash::funcionarios(_dm3().ConnecDm3))
+        cbofunc->addItem(nome, inc);
     cbofunc->setCurrentIndex(-1);
 }
 
@@ -429,7 +430,8 @@ void T_FrmSangria::chkdevClick()
         nrdevolucao->setFocus();
     } else {
         pnldev->hide();
-        txtValor->setEnabled(true);
+        // A commission payment's value stays locked to the commission of its instalments.
+        txtValor->setEnabled(parcelasComissao.empty());
         nrdevolucao->setText(QStringLiteral("0"));
     }
 }
@@ -479,7 +481,7 @@ cash::LancamentoDespesa T_FrmSangria::montar() const
     l.creditoBancario = chkCR->isChecked();
     l.debitoBancario = ChkDb->isChecked();
     l.cheque = txtcheque->text().toInt();
-    l.funcionario = chkfunc->isChecked() ? cbofunc->currentText() : QString();
+    l.funcionario = chkfunc->isChecked() && cbofunc->currentIndex() >= 0 ? cbofunc->currentData().toLongLong() : 0;
     l.caixaDestino = cboCaixa->currentText().trimmed();
     l.devolucao = nrdevolucao->text().toInt();
     l.vendedorDevolucao = vendedorDevolucao;
@@ -488,9 +490,7 @@ cash::LancamentoDespesa T_FrmSangria::montar() const
     l.valorBonificacao = ValorBonificacao;
     l.datafiscal = txtDataFiscal->date();
     l.data = glb_data;
-    l.vendedor = vendedor;
-    l.baixarCRmensalidade = baixarCRmensalidade;
-    l.baixarCRVendas = baixarCRVendas;
+    l.parcelasComissao = parcelasComissao;
     return l;
 }
 
@@ -548,7 +548,7 @@ void T_FrmSangria::btConfirmaClick()
         aviso(erro, tipo, foco);
         return;
     }
-    if (chkfunc->isChecked() && cbofunc->currentText().trimmed().isEmpty()) {
+    if (chkfunc->isChecked() && cbofunc->currentIndex() < 0) {
         aviso(QStringLiteral("Escollha um funcionário para debitar o vale !"), QLatin1Char('I'), cbofunc);
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -39,9 +40,9 @@ public:
     QString sangria;  // the mode; becomes movdespesas.sangria
     QString mensagem; // text of the last message shown
     QString vendedorDevolucao;
-    QString vendedor;                 // seller whose commissions a commission payment marks paid
-    bool baixarCRmensalidade = false; // ... on service instalments
-    bool baixarCRVendas = false;      // ... on sale instalments
+    // A commission payment on receivables: the paid instalments whose seller commission it pays
+    // (the posting marks exactly these; see cash::LancamentoDespesa).
+    std::vector<qint64> parcelasComissao;
     qint64 codigocliente = 0;
     Currency ValorBonificacao;
 

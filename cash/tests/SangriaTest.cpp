@@ -107,7 +107,9 @@ TEST_F(SangriaTest, DebitoBancarioValeETransferenciaLevamAMesmaChave)
     l.debitoBancario = true;
     l.contaBancaria = QStringLiteral("BB-1");
     l.cheque = 55;
-    l.funcionario = QStringLiteral("JOAO");
+    // A second JOAO: the advance goes to the one chosen, by its key.
+    testkit::db().exec(QStringLiteral("insert into funcionarios (nome) values ('JOAO')"));
+    l.funcionario = testkit::db().scalar(QStringLiteral("select max(inc) from funcionarios")).toLongLong();
     l.caixaDestino = QStringLiteral("BIA");
     const qint64 n = lancar(testkit::db(), l);
     const QString k = testkit::db()
@@ -120,7 +122,8 @@ TEST_F(SangriaTest, DebitoBancarioValeETransferenciaLevamAMesmaChave)
               1);
     EXPECT_EQ(
         contar(
-            QStringLiteral("select count(*) from movfuncionarios where nome = 'JOAO' and interpolador = '%1'").arg(k)),
+            QStringLiteral("select count(*) from movfuncionarios where nome = 'JOAO' and interpolador = '%1'"
+                           " and codigo = (select max(inc) from funcionarios)").arg(k)),
         1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'BIA' and tipopagamento = 'SU'"
                                     " and historico = 'TR Transferência %1'")

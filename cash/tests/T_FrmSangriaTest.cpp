@@ -2,6 +2,7 @@
 // debit, employee advance, transfer to another register, cash refund of a return) writes its rows and
 // shows its messages; the right of each mode; the closed till; the balance limit with a fiscal printer.
 
+#include "cash/Sangria.h"
 #include "cash/screens/T_FrmSangria.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 #include "devices/FiscalPrinter.h"
@@ -274,12 +275,13 @@ TEST_F(T_FrmSangriaTest, ConfirmationChecksShowTheirMessages)
     EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from movdespesas")), 0);
 }
 
-TEST_F(T_FrmSangriaTest, CommissionPaymentMarksTheSellersCommissionsAndClosesTheWindow)
+TEST_F(T_FrmSangriaTest, CommissionPaymentMarksExactlyItsInstalmentsAndClosesTheWindow)
 {
     Connection& c = testkit::db();
     testkit::clearTables({"crmovclientespagas"});
-    c.exec(QStringLiteral("insert into crmovclientespagas (vendedor, dpfinanceiro, comissaopaga) values"
-                          " ('007', 'Venda', 'N'), ('007', 'Servicos', 'N'), ('008', 'Venda', 'N')"));
+    c.exec(QStringLiteral("insert into crmovclientespagas (inc, vendedor, dpfinanceiro, comissaopaga) values"
+                          " (1, '007', 'Venda', 'N'), (2, '007', 'Venda', 'N'), (3, '007', 'Servicos', 'N'),"
+                          " (4, '008', 'Venda', 'N')"));
     testkit::Responder r;
     r.onDialog([](QDialog&) { return int(QDialog::Accepted); });
     T_FrmSangria f;
@@ -288,18 +290,39 @@ TEST_F(T_FrmSangriaTest, CommissionPaymentMarksTheSellersCommissionsAndClosesThe
     f.cbosubconta->setCurrentText(QStringLiteral("00001 LANCHE"));
     f.cboconta->setEnabled(false);
     f.cbosubconta->setEnabled(false);
-    f.vendedor = QStringLiteral("007");
-    f.baixarCRVendas = true;
+    // Instalment 2 was paid after the commission was computed: it is not among the keys.
+    f.parcelasComissao = {1};
     f.txtHistorico->setText(QStringLiteral("Pg.Mens.Distribuidor JOSE"));
     f.sangria = QStringLiteral("S");
     f.FormShow();
     f.btConfirmaClick();
-    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'")), 1);
-    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'"
-                                           " and vendedor = '007' and dpfinanceiro = 'Venda'")),
+    EXPECT_EQ(contarSangria(QStringLiteral("select group_concat(inc) from crmovclientespagas where comissaopaga = 'S'")),
               1);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(ultima().field(QStringLiteral("historico")).asString(), QStringLiteral("Pg.Mens.Distribuidor JOSE"));
+}
+
+TEST_F(T_FrmSangriaTest, CommissionAlreadyPaidElsewherePostsNothing)
+{
+    Connection& c = testkit::db();
+    testkit::clearTables({"crmovclientespagas"});
+    c.exec(QStringLiteral("insert into crmovclientespagas (inc, vendedor, dpfinanceiro, comissaopaga) values"
+                          " (1, '007', 'Venda', 'N'), (2, '007', 'Venda', 'S')"));
+    testkit::Responder r;
+    r.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    T_FrmSangria f;
+    f.txtValor->setText(QStringLiteral("30"));
+    f.cboconta->setCurrentText(QStringLiteral("00001 GERAIS"));
+    f.cbosubconta->setCurrentText(QStringLiteral("00001 LANCHE"));
+    f.cboconta->setEnabled(false);
+    f.cbosubconta->setEnabled(false);
+    f.parcelasComissao = {1, 2};
+    f.sangria = QStringLiteral("S");
+    f.FormShow();
+    f.btConfirmaClick();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Não foi possível efetuar a sangria ou imprimir! ") + cash::ComissaoJaPaga());
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from crmovclientespagas where comissaopaga = 'S'")), 1);
+    EXPECT_EQ(contarSangria(QStringLiteral("select count(*) from movdespesas")), 0);
 }
 
 // A withdrawal on a Bematech workstation as the operator types it: amount, account and sub-account by

@@ -34,7 +34,8 @@ public:
 
 } // namespace
 
-QString pagarComissao(QWidget* parent, Beneficiario quem, const QString& codigo, const QString& restante)
+QString pagarComissao(QWidget* parent, Beneficiario quem, const QString& codigo, const QString& restante,
+                      const QString& historico, const std::vector<qint64>& parcelas)
 {
     const std::optional<SubcontaComissao> s = subcontaComissao(_dm3().ConnecDm3, glb_filial, quem, codigo);
     if (!s) {
@@ -47,6 +48,8 @@ QString pagarComissao(QWidget* parent, Beneficiario quem, const QString& codigo,
     p.conta = s->textoConta();
     p.subconta = s->textoSubconta();
     p.vendedor = quem == Beneficiario::Vendedor ? codigo.trimmed() : QString();
+    p.historico = historico;
+    p.parcelas = parcelas;
     if (abrirSangriaComissao)
         abrirSangriaComissao(parent, p);
     return QString();

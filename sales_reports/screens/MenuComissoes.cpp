@@ -6,6 +6,8 @@
 #include "sales_reports/screens/T_frmComissCob.h"
 #include "sales_reports/screens/T_frmComissGeralVal.h"
 #include "sales_reports/screens/T_frmComissIndValor.h"
+#include "sales_reports/screens/T_frmComissaoCR.h"
+#include "sales_reports/screens/T_frmFuncionarios.h"
 
 namespace comissao {
 
@@ -25,6 +27,11 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     menu.registrar(QStringLiteral("Action89"), [janela] { abrirModal<T_frmComissIndValor>(janela); });
     menu.registrar(QStringLiteral("Action41"), [janela] { abrirModal<T_frmComissGeralVal>(janela); });
     menu.registrar(QStringLiteral("Action115"), [janela] { abrirModal<T_frmComissCob>(janela); });
+    // "&Pagamento Comissões": the commission on receivables, no right asked (the payment keeps the
+    // withdrawal's own rights).
+    menu.registrar(QStringLiteral("btComissao"), [janela] { abrirModal<T_frmComissaoCR>(janela); });
+    // "&4 - Funcionários" (outfuncionarios, checked by the menu's guard).
+    menu.registrar(QStringLiteral("Action123"), [janela] { abrirModal<T_frmFuncionarios>(janela); });
 }
 
 } // namespace comissao
