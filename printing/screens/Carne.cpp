@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 namespace printing {
@@ -344,7 +345,8 @@ void Carne::modelo12()
             linha = 0;
         }
     }
-    linha += 4;
+    // The feed after the last stub stays on its page: past the page's end it would start an empty one.
+    linha = std::min(linha + 4, rd.TamanhoQteLinhas);
     rd.Imp(linha, 1, QStringLiteral(" "));
     rd.Fechar();
 }

@@ -246,3 +246,45 @@ TEST_F(BoletosVendaTest, BranchWithoutAccountAndAnUnknownOne)
 }
 
 } // namespace
+
+namespace {
+
+// Pre-printed forms (boletobancario "N"): one page of 24 lines per instalment in the preview, filled for
+// banks 001 and 104 when the workstation fills slips; another bank gets empty forms, numbered all the same.
+TEST_F(BoletosVendaTest, PreprintedFormsOfBanks001And104)
+{
+    cf(QStringLiteral("boletobancario = 'N', instrucaocobranca = '%1'").arg(QString(85, u'i')));
+    ecf(QStringLiteral("preencherboleto = 'S'"));
+    struct Caso {
+        int banco;
+        QStringList pecas;
+    };
+    const QString inst80 = QString(80, u'i'), inst5 = QString(5, u'i');
+    const Caso casos[] = {
+        {1,
+         {"3:3 Pagavel em qualquer banco", "3:53 10/01/2027", "6:3 10/12/2026", "6:18 55", "6:38 N",
+          "6:43 10/12/2026", "8:53   100.00", "10:3 " + inst80, "11:3 " + inst5, "17:3 7 Maria da Silva",
+          "18:6 RUA B, 20 JARDIM 13000-000", "19:3 CAMPINAS SP CNPJ/CPF:  123.456.789-09"}},
+        {104,
+         {"3:3 Pagavel em qualquer banco", "3:53 10/01/2027", "6:2 10/12/2026", "6:15 55 1/3", "6:33 N",
+          "8:53   100.00", "10:3 " + inst80, "11:3 " + inst5, "16:3 7 Maria da Silva",
+          "17:6 RUA B, 20 JARDIM 13000-000", "18:3 CAMPINAS SP CNPJ/CPF:  123.456.789-09"}},
+        {237, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.banco);
+        testkit::db().exec(QStringLiteral("update contasbanco set codigobanco = :b"), {{QStringLiteral("b"), k.banco}});
+        testkit::db().exec(QStringLiteral("update contdocs set nrboletobancario = ''"));
+        impressos.clear();
+        printing::ImprimirBoleto(testkit::db(), contexto(), nullptr);
+        ASSERT_EQ(impressos.size(), 1u);
+        EXPECT_TRUE(impressos[0].preview);
+        EXPECT_EQ(impressos[0].doc.title, QStringLiteral("Gerado por RDprint"));
+        EXPECT_EQ(impressos[0].doc.pageCount(), 3);
+        EXPECT_EQ(impressos[0].pecas(1), k.pecas);
+        EXPECT_EQ(texto(QStringLiteral("select nrboletobancario from contdocs")),
+                  QString::number(123 + 3 * (&k - casos)));
+    }
+}
+
+} // namespace

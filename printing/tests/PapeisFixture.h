@@ -11,6 +11,7 @@
 #include "platform/testkit/TestDatabase.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace papeistest {
@@ -35,6 +36,22 @@ struct Impresso {
             }
         }
         return out.join(QLatin1Char('\n'));
+    }
+    // The texts of page p (1-based) as "line:column text", by line and column, the blanks that end a
+    // stub left out.
+    QStringList pecas(int p) const
+    {
+        if (p < 1 || size_t(p) > doc.textRuns.size())
+            return {};
+        std::vector<report::TextRun> runs = doc.textRuns.at(size_t(p - 1));
+        std::stable_sort(runs.begin(), runs.end(), [](const report::TextRun& a, const report::TextRun& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
+        QStringList out;
+        for (const report::TextRun& r : runs)
+            if (!r.text.trimmed().isEmpty())
+                out << QStringLiteral("%1:%2 %3").arg(r.line).arg(r.column).arg(r.text);
+        return out;
     }
     // Line n (1-based) of page p (1-based), trailing blanks removed.
     QString linha(int p, int n) const
