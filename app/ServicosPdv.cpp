@@ -17,6 +17,7 @@
 #include "pos/screens/T_frmAliquotaDif.h"
 #include "printing/Servicos.h"
 #include "printing/screens/PapeisVenda.h"
+#include "sales_documents/Reimpressao.h"
 #include "sales_documents/Servicos.h"
 #include "printing/screens/PreenchimentoCheque.h"
 #include "printing/screens/ReciboVenda.h"
@@ -95,8 +96,23 @@ void instalarServicosPdv()
         f.showModal();
     };
     // The sale's papers over the workstation's payment lines, as the document reprint prints them.
+    // The recording removed the sale's work rows: they are copied back from the recorded document for the
+    // paper and removed again after it, however it ends.
     const auto papel = [](documentos::PapelVenda qual) {
         return [qual](T_PDV3& f) {
+            Connection& c = pos::conexaoVendas();
+            struct Linhas {
+                Connection& c;
+                bool ativas = false;
+                ~Linhas()
+                {
+                    if (ativas)
+                        ui::comErroMostrado([&] { documentos::apagarLinhas(c, glb_ip); });
+                }
+            } linhas{c};
+            linhas.ativas = true;
+            if (!ui::comErroMostrado([&] { documentos::reconstruirLinhas(c, glb_ip, f.doc); }))
+                return;
             imprimirPapelVenda(&f, qual,
                                contextoPapel(f.doc, Currency::parse(f.crediario->text().trimmed()).value_or(Currency()),
                                              f.vendedor));

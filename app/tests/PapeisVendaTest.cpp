@@ -38,9 +38,11 @@ protected:
                               "cidade='RECIFE', conta='12345-6'"));
         c.exec(QStringLiteral(
             "insert into contasbanco (conta, agencia, codigobanco, codigocedente, convenio, cobrebemproximonumero, "
-            "cobrebemlayoutboleto) values ('12345-6', '1234-5', 1, '98765-4', '123456', 120, 'Padrao')"));
+            "cobrebemvariacaocarteira, cobrebemlayoutboleto) values ('12345-6', '1606-3', 1, '6809350-1', '123456', "
+            "120, '17', 'Padrao')"));
         c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cidade, telefone, credito) values"
                               " (7, 'JOAO DA SILVA', '52998224725', 'RECIFE', '8133330000', 1000)"));
+        c.exec(QStringLiteral("update senhas set pesquisadocs='S', outimpcupom='S', gerente='S' where operador='ANA'"));
         app::instalarTelas();
         pos::servicos().escolherCliente = [](QWidget*, const QString& texto, bool) {
             return testkit::db().select(QStringLiteral("select * from clientes where codigo=:t"),
@@ -106,7 +108,7 @@ TEST_F(PapeisVendaTest, BookletNoteAndSlipsAfterTheSaleAndAgainFromTheDocumentLi
     EXPECT_TRUE(previas[0].startsWith(QStringLiteral("Carnê\n"))) << previas[0].toStdString();
     EXPECT_TRUE(previas[0].contains(QStringLiteral("Parcela N.º....:1/3"))) << previas[0].toStdString();
     EXPECT_TRUE(previas[1].contains(QStringLiteral("NOTA PROMISSORIA"))) << previas[1].toStdString();
-    EXPECT_TRUE(previas[1].contains(QStringLiteral("quinze reais"))) << previas[1].toStdString();
+    EXPECT_TRUE(previas[1].contains(QStringLiteral("Quinze Reais"))) << previas[1].toStdString();
     const QStringList numeros{QStringLiteral("1/3 00120 BL"), QStringLiteral("2/3 00121 BL"),
                               QStringLiteral("3/3 00122 BL")};
     const auto numerosGravados = [&] {
