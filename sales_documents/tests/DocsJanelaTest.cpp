@@ -175,7 +175,7 @@ TEST_F(DocsJanelaTest, ReimprimeCupomNaPrevia)
     w.MenuImpPopup();
     EXPECT_TRUE(w.odos1->isEnabled());
     EXPECT_FALSE(w.Recibo1->isEnabled());
-    EXPECT_FALSE(w.Carn1->isEnabled()); // the booklet's printer is not in this program yet
+    EXPECT_TRUE(w.Carn1->isEnabled()); // the papers of a sale are installed with the payment screen
     w.odos1->trigger();
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Reimprimir Cupom ?")});
     EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << previa.toStdString();
