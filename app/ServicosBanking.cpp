@@ -28,6 +28,12 @@ namespace app {
 
 void instalarServicosBanking()
 {
+    // The laser slips of a sale: the batch the caller filled, printed by the boleto engine.
+    banking::servicos().imprimirBoletosVenda = [](QWidget* dono, const banking::LoteBoletos& lote) {
+        T_frmBoletoRave b(dono);
+        static_cast<banking::LoteBoletos&>(b) = lote;
+        b.ImprimirBoletos();
+    };
     banking::servicos().cadastroBancos = [](QWidget* dono) {
         T_FrmBancos f(dono);
         f.showModal();

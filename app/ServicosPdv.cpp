@@ -16,14 +16,56 @@
 #include "pos/screens/T_PDV3.h"
 #include "pos/screens/T_frmAliquotaDif.h"
 #include "printing/Servicos.h"
+#include "printing/screens/PapeisVenda.h"
+#include "sales_documents/Reimpressao.h"
+#include "sales_documents/Servicos.h"
 #include "printing/screens/PreenchimentoCheque.h"
 #include "printing/screens/ReciboVenda.h"
 #include "session/T_main.h"
+#include "config/screens/T_FrmDados.h"
+#include "core/Globals.h"
+#include "core/Parametros.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/ErroAplicacao.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 namespace app {
+
+printing::ContextoPapel contextoPapel(int documento, Currency crediario, const QString& vendedor)
+{
+    printing::ContextoPapel c;
+    c.documento = documento;
+    c.crediario = crediario;
+    c.vendedor = vendedor;
+    c.ip = glb_ip;
+    c.filial = glb_filial;
+    c.operador = glb_operador;
+    c.dataTrabalho = glb_data;
+    c.hoje = QDate::currentDate();
+    c.dataHora = printing::dataHoraRecibo();
+    c.parametros = parametrosAtuais();
+    return c;
+}
+
+void imprimirPapelVenda(QWidget* pai, documentos::PapelVenda qual, const printing::ContextoPapel& ctx)
+{
+    Connection& c = pos::conexaoVendas();
+    switch (qual) {
+    case documentos::PapelVenda::Carne:
+        ui::comErroMostrado([&] { printing::ImprimirCarne(c, ctx); });
+        break;
+    case documentos::PapelVenda::Promissoria:
+        ui::comErroMostrado([&] { printing::ImprimirPromiss(c, ctx); });
+        break;
+    case documentos::PapelVenda::Boleto:
+        printing::ImprimirBoleto(c, ctx, pai);
+        break;
+    case documentos::PapelVenda::PreencherCheque:
+        break;
+    }
+}
 
 void instalarServicosPdv()
 {
@@ -53,10 +95,55 @@ void instalarServicosPdv()
         T_frmaltcheques f(pai);
         f.showModal();
     };
-    const auto nenhumDocumento = [](T_PDV3&) {};
-    s.ImprimirCarne = nenhumDocumento;
-    s.ImprimirPromiss = nenhumDocumento;
-    s.ImprimirBoleto = nenhumDocumento;
+    // The sale's papers over the workstation's payment lines, as the document reprint prints them.
+    // The recording removed the sale's work rows: they are copied back from the recorded document for the
+    // paper and removed again after it, however it ends.
+    const auto papel = [](documentos::PapelVenda qual) {
+        return [qual](T_PDV3& f) {
+            Connection& c = pos::conexaoVendas();
+            struct Linhas {
+                Connection& c;
+                bool ativas = false;
+                ~Linhas()
+                {
+                    if (ativas)
+                        ui::comErroMostrado([&] { documentos::apagarLinhas(c, glb_ip); });
+                }
+            } linhas{c};
+            linhas.ativas = true;
+            if (!ui::comErroMostrado([&] { documentos::reconstruirLinhas(c, glb_ip, f.doc); }))
+                return;
+            imprimirPapelVenda(&f, qual,
+                               contextoPapel(f.doc, Currency::parse(f.crediario->text().trimmed()).value_or(Currency()),
+                                             f.vendedor));
+        };
+    };
+    s.ImprimirCarne = papel(documentos::PapelVenda::Carne);
+    s.ImprimirPromiss = papel(documentos::PapelVenda::Promissoria);
+    s.ImprimirBoleto = papel(documentos::PapelVenda::Boleto);
+    // The document list's print menu: the same papers over the rebuilt work rows; the cheques to the
+    // cheque filling of the sale.
+    documentos::telasExternas().papelVenda = [](QWidget* pai, documentos::PapelVenda qual,
+                                                const documentos::DadosPapelVenda& d) {
+        if (qual == documentos::PapelVenda::PreencherCheque) {
+            printing::preencherChequesDaVenda(pai, d.cheque, d.documento, nullptr);
+            return;
+        }
+        imprimirPapelVenda(pai, qual, contextoPapel(d.documento, d.crediario, d.vendedor));
+    };
+    // A branch without a collection account: its company data on the financial page.
+    printing::servicos().dadosFinanceiros = [](QWidget* pai) {
+        T_FrmDados f(T_FrmDados::Modo::Alteracao, pai);
+        DataSet filial;
+        if (!ui::comErroMostrado([&] {
+                filial = pos::conexaoVendas().select(QStringLiteral("select * from filiais where codigofilial = :f"),
+                                                     {{QStringLiteral("f"), glb_filial}});
+            }))
+            return;
+        f.preencher(filial);
+        f.PageControl1->setCurrentIndex(1);
+        f.showModal();
+    };
     // The cheques of the sale filled on the cheque printer or the fiscal printer's cheque station.
     s.preencherCH = [](T_PDV3& f) {
         printing::preencherChequesDaVenda(&f, Currency::parse(f.cheque->text().trimmed()).value_or(Currency()), f.doc,

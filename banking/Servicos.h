@@ -4,6 +4,7 @@
 //
 //   banking::servicos().cadastroBancos(this);   // the account register's bank button
 
+#include "banking/LoteBoleto.h"
 #include "core/Servico.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
@@ -62,6 +63,10 @@ struct Servicos {
     // boleto bancário").
     std::function<void(QWidget*, int, const QString&)> extratoBoleto =
         servico::ausente<void(QWidget*, int, const QString&)>("crediário: extrato do boleto");
+    // The laser slips of a batch the caller filled (header and records), printed by the boleto engine
+    // T_frmBoletoRave (completed, shown in the preview; a refusal is shown and nothing prints).
+    std::function<void(QWidget*, const LoteBoletos&)> imprimirBoletosVenda =
+        servico::ausente<void(QWidget*, const LoteBoletos&)>("banco: boletos a laser");
 };
 
 Servicos& servicos();

@@ -1,6 +1,7 @@
 #pragma once
 // What the printing subsystem offers the others: the non-fiscal receipt of a recorded sale or a saved
-// pre-sale in the workstation's layout. app/ fills it at start-up (app::instalarServicosPdv).
+// pre-sale in the workstation's layout; and what it uses of the others (the company data form). app/
+// fills it at start-up (app::instalarServicosPdv).
 //
 //   printing::servicos().imprimirRecibo(modeloCupom, dados);   // after the sale is recorded
 
@@ -8,6 +9,8 @@
 #include "printing/DadosCupom.h"
 
 #include <QString>
+
+class QWidget;
 #include <functional>
 
 namespace printing {
@@ -17,6 +20,10 @@ struct Servicos {
     // '03', '04' and '05' to the roll printer; any other code prints nothing.
     std::function<void(const QString& modeloCupom, const DadosRecibo& dados)> imprimirRecibo =
         servico::ausente<void(const QString&, const DadosRecibo&)>("impressão: recibo da venda");
+    // The company data form of the session's branch on its financial page, shown modally, where the
+    // branch's collection account is chosen (the bank slips of a branch without one).
+    std::function<void(QWidget*)> dadosFinanceiros =
+        servico::ausente<void(QWidget*)>("configuração: dados financeiros da filial");
 };
 
 Servicos& servicos();

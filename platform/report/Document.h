@@ -98,6 +98,9 @@ struct RawSettings {
     int cpi = 10;          // the page's default pitch
     int linesPerPage = 66; // the page length sent to the printer
     bool codePage850 = false;
+    // Continuous forms placed by their own line counting (a page length of one line): the pages follow
+    // one another without a form feed, each with every line up to its last text, blank ones included.
+    bool continuous = false;
 };
 
 struct Document {

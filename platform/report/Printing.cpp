@@ -184,7 +184,7 @@ QByteArray rawText(const Document& doc)
     QByteArray out;
     for (const QStringList& page : doc.textPages) {
         int last = int(page.size());
-        while (last > 0 && page.at(last - 1).trimmed().isEmpty())
+        while (!doc.raw.continuous && last > 0 && page.at(last - 1).trimmed().isEmpty())
             --last;
         for (int i = 0; i < last; ++i) {
             QString s = page.at(i);
@@ -192,7 +192,8 @@ QByteArray rawText(const Document& doc)
                 s.chop(1);
             out += plainAscii(s) + "\r\n";
         }
-        out += '\f';
+        if (!doc.raw.continuous)
+            out += '\f';
     }
     return out;
 }

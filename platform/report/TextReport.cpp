@@ -286,6 +286,20 @@ void TextReport::printCentered(int line, int column, const QString& text, unsign
     place(line, column - width / 2.0, text, style);
 }
 
+QString TextReport::boxText(const QString& frame)
+{
+    QString t = frame;
+    for (QChar& ch : t)
+        if (ch.isLetter())
+            ch = u'+';
+    return t;
+}
+
+void TextReport::printBox(int line, int column, const QString& frame, unsigned style)
+{
+    place(line, column, boxText(frame), style);
+}
+
 void TextReport::printValue(int line, int column, const QString& mask, Currency value, unsigned style)
 {
     place(line, column, formatMask(mask, value), style);

@@ -93,6 +93,10 @@ public:
     void printRight(int line, int endColumn, const QString& text, unsigned style = Normal);
     // Text centred on a column, measured in the width of its own type.
     void printCentered(int line, int column, const QString& text, unsigned style = Normal);
+    // A frame line of a character printer's box: '-' and '|' are drawn as they are, every letter (the
+    // corners and junctions: "a---t---b") as '+'. Placed as a text starting at the column.
+    void printBox(int line, int column, const QString& frame, unsigned style = Normal);
+    static QString boxText(const QString& frame);
     // A number through a mask ("##0.00", "#,##0.00", "%#0.00"), right-aligned in the mask's width.
     void printValue(int line, int column, const QString& mask, Currency value, unsigned style = Normal);
     // Formats as printValue does: literal characters of the mask are kept, then the result is padded

@@ -175,9 +175,11 @@ TEST_F(DocsJanelaTest, ReimprimeCupomNaPrevia)
     w.MenuImpPopup();
     EXPECT_TRUE(w.odos1->isEnabled());
     EXPECT_FALSE(w.Recibo1->isEnabled());
-    EXPECT_FALSE(w.Carn1->isEnabled()); // the booklet's printer is not in this program yet
+    EXPECT_TRUE(w.Carn1->isEnabled()); // the papers of a sale are installed with the payment screen
     w.odos1->trigger();
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Reimprimir Cupom ?")});
+    // The sale had store credit: its papers are offered after the coupon (this workstation has no layouts).
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Reimprimir Cupom ?"), QStringLiteral("Imprimir carnê ? "),
+                                      QStringLiteral("Imprimir nota promissória ?")}));
     EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << previa.toStdString();
     EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO B2")));
     EXPECT_EQ(linhas("select id from vendas"), QStringList{"10.0.0.9"});

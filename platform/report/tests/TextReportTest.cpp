@@ -1,5 +1,6 @@
 #include "platform/report/ListReport.h"
 #include "platform/report/TextReport.h"
+#include "platform/report/Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -401,3 +402,34 @@ TEST(TextReport, PositionOutsideThePageIsDroppedAndReportedOnce)
     r.close();
     EXPECT_EQ(avisos.size(), 2);
 }
+
+namespace {
+
+// A character printer's frame line: its letters (corners, junctions) as '+', the rest as written.
+TEST(TextReportBox, FrameLettersBecomeCorners)
+{
+    report::TextReport r(80, 10);
+    r.open();
+    r.printBox(2, 3, QStringLiteral("a---t--b"));
+    r.close();
+    EXPECT_EQ(r.pageLines(1).value(1), QStringLiteral("  +---+--+"));
+}
+
+// Continuous stock: the pages follow one another without a form feed, every line up to the last text
+// sent, blank ones included; ordinary pages end with a form feed and lose their trailing blank lines.
+TEST(TextReportRaw, ContinuousPagesHaveNoFormFeed)
+{
+    report::TextReport r(20, 6);
+    r.open();
+    r.print(2, 1, QStringLiteral("A"));
+    r.print(4, 1, QStringLiteral(" "));
+    r.newPage();
+    r.print(1, 1, QStringLiteral("B"));
+    r.close();
+    report::Document d = r.document();
+    EXPECT_EQ(report::rawText(d), QByteArray("\r\nA\r\n\f" "B\r\n\f"));
+    d.raw.continuous = true;
+    EXPECT_EQ(report::rawText(d), QByteArray("\r\nA\r\n\r\n\r\nB\r\n"));
+}
+
+} // namespace
