@@ -41,3 +41,47 @@ ALTER TABLE crmovclientespagas
   MODIFY COLUMN diasdecorrido INT NULL DEFAULT 0,
   MODIFY COLUMN vrjuros DECIMAL(15,4) NULL DEFAULT 0,
   MODIFY COLUMN valorcorrigido DECIMAL(15,4) NULL DEFAULT 0;
+
+-- The cash flow of a month, rebuilt by each workstation (ip) at every run: one row per source of money
+-- (receipts, expense accounts) and the totals, a cell per day; a cell no source wrote stays empty.
+-- Rows are told apart by type, account and description, so two accounts of one name keep their own.
+CREATE TABLE IF NOT EXISTS fluxocaixa (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  conta VARCHAR(10) NULL,
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  tipo VARCHAR(20) NOT NULL DEFAULT '',
+  dia1 DECIMAL(15,4) NULL,
+  dia2 DECIMAL(15,4) NULL,
+  dia3 DECIMAL(15,4) NULL,
+  dia4 DECIMAL(15,4) NULL,
+  dia5 DECIMAL(15,4) NULL,
+  dia6 DECIMAL(15,4) NULL,
+  dia7 DECIMAL(15,4) NULL,
+  dia8 DECIMAL(15,4) NULL,
+  dia9 DECIMAL(15,4) NULL,
+  dia10 DECIMAL(15,4) NULL,
+  dia11 DECIMAL(15,4) NULL,
+  dia12 DECIMAL(15,4) NULL,
+  dia13 DECIMAL(15,4) NULL,
+  dia14 DECIMAL(15,4) NULL,
+  dia15 DECIMAL(15,4) NULL,
+  dia16 DECIMAL(15,4) NULL,
+  dia17 DECIMAL(15,4) NULL,
+  dia18 DECIMAL(15,4) NULL,
+  dia19 DECIMAL(15,4) NULL,
+  dia20 DECIMAL(15,4) NULL,
+  dia21 DECIMAL(15,4) NULL,
+  dia22 DECIMAL(15,4) NULL,
+  dia23 DECIMAL(15,4) NULL,
+  dia24 DECIMAL(15,4) NULL,
+  dia25 DECIMAL(15,4) NULL,
+  dia26 DECIMAL(15,4) NULL,
+  dia27 DECIMAL(15,4) NULL,
+  dia28 DECIMAL(15,4) NULL,
+  dia29 DECIMAL(15,4) NULL,
+  dia30 DECIMAL(15,4) NULL,
+  dia31 DECIMAL(15,4) NULL,
+  mes INT NULL,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  KEY ix_fluxocaixa_ip (ip, tipo, conta, descricao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
