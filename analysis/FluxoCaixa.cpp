@@ -93,6 +93,7 @@ cash::FiltroPeriodo filtroDia(const QDate& dia, const QString& filial)
     f.dataFinal = dia;
     f.filial = filial.isEmpty() ? QStringLiteral("Todas") : filial;
     f.operador = QStringLiteral("Todos");
+    f.somarVendas = false; // the flow reads the closings' cash and receipts only
     return f;
 }
 
@@ -117,11 +118,12 @@ bool realizado(Connection& c, TabelaFluxo& t, const PedidoFluxo& p)
     receita(c, t, p, QStringLiteral("CHEQUES"),
             QStringLiteral("select data, sum(valor) valor from dbcheques where data between :di and :df") +
                 condFilial(p) + QStringLiteral(" group by data"));
-    despesas(c, t, p,
-             QStringLiteral("select conta, trim(descricaoconta) descricao, sum(valor) valor, data from movdespesas"
-                            " where despesa = 'S' and data between :di and :df") +
-                 condFilial(p) +
-                 QStringLiteral(" group by conta, trim(descricaoconta), data order by trim(descricaoconta), conta, data"));
+    despesas(
+        c, t, p,
+        QStringLiteral("select conta, trim(descricaoconta) descricao, sum(valor) valor, data from movdespesas"
+                       " where despesa = 'S' and data between :di and :df") +
+            condFilial(p) +
+            QStringLiteral(" group by conta, trim(descricaoconta), data order by trim(descricaoconta), conta, data"));
     return !permitido;
 }
 
@@ -168,9 +170,8 @@ void totais(TabelaFluxo& t, Currency saldoAnterior)
     }
     if (!temReceitas && !temDespesas)
         return;
-    for (auto& [tem, linha, descricao] :
-         {std::tuple{temReceitas, &receitas, QStringLiteral("TOTAL RECEITAS")},
-          std::tuple{temDespesas, &despesasTot, QStringLiteral("TOTAL DESPESAS")}}) {
+    for (auto& [tem, linha, descricao] : {std::tuple{temReceitas, &receitas, QStringLiteral("TOTAL RECEITAS")},
+                                          std::tuple{temDespesas, &despesasTot, QStringLiteral("TOTAL DESPESAS")}}) {
         if (!tem)
             continue;
         linha->descricao = descricao;
@@ -317,8 +318,8 @@ std::vector<Subconta> subcontas(Connection& c, ModoFluxo modo, const QString& co
                        par);
     std::vector<Subconta> v;
     for (int i = 0; i < d.recordCount(); ++i)
-        v.push_back({d.field(i, QStringLiteral("descricao")).asString(), d.field(i, QStringLiteral("valor")).asCurrency(),
-                     d.field(i, QStringLiteral("data")).asDate()});
+        v.push_back({d.field(i, QStringLiteral("descricao")).asString(),
+                     d.field(i, QStringLiteral("valor")).asCurrency(), d.field(i, QStringLiteral("data")).asDate()});
     return v;
 }
 

@@ -14,10 +14,14 @@ QString RegistroFluxo::valor(const QString& coluna) const
         const int d = coluna.mid(3).toInt(&ok);
         return ok && d >= 1 && d <= 31 ? dias[std::size_t(d - 1)] : QString();
     }
-    const std::pair<const char*, const QString*> campos[] = {
-        {"conta", &conta},           {"descricao", &descricao},       {"tipo", &tipo},
-        {"somalinha", &somalinha},   {"totaldespesa", &totaldespesa}, {"totalreceita", &totalreceita},
-        {"saldototal", &saldototal}, {"saldotransportado", &saldotransportado}};
+    const std::pair<const char*, const QString*> campos[] = {{"conta", &conta},
+                                                             {"descricao", &descricao},
+                                                             {"tipo", &tipo},
+                                                             {"somalinha", &somalinha},
+                                                             {"totaldespesa", &totaldespesa},
+                                                             {"totalreceita", &totalreceita},
+                                                             {"saldototal", &saldototal},
+                                                             {"saldotransportado", &saldotransportado}};
     for (const auto& [nome, campo] : campos)
         if (coluna == QLatin1String(nome))
             return *campo;

@@ -85,3 +85,9 @@ CREATE TABLE IF NOT EXISTS fluxocaixa (
   ip VARCHAR(15) NOT NULL DEFAULT '',
   KEY ix_fluxocaixa_ip (ip, tipo, conta, descricao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The cash flow sums the closings of one day in every branch; the net profit sums a year of closed
+-- sale items by month from an index that holds every column it reads.
+ALTER TABLE caixassoma ADD INDEX IF NOT EXISTS ix_caixassoma_data (data);
+ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_lucro
+  (data, cancelado, codigofilial, total, ratdesc, rateioencargos, quantidade, embalagem, custo);

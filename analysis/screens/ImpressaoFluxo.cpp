@@ -35,8 +35,7 @@ public:
             novaPagina();
         const int total = doc_.pageCount();
         for (int i = 0; i < total; ++i)
-            doc_.pages[std::size_t(i)].text(kDireita, 20.4,
-                                            QStringLiteral("Página %1 de %2").arg(i + 1).arg(total),
+            doc_.pages[std::size_t(i)].text(kDireita, 20.4, QStringLiteral("Página %1 de %2").arg(i + 1).arg(total),
                                             Font{FontFamily::Helvetica, 7}, Align::Right);
         return std::move(doc_);
     }
@@ -123,8 +122,7 @@ report::Document layoutFluxoCompleto(const std::vector<RegistroFluxo>& registros
             pg.pagina().text(fimColuna(13), pg.y(),
                              receita ? QStringLiteral("Total das receitas:") : QStringLiteral("Total das despesas:"),
                              negrito, Align::Right);
-            pg.pagina().text(fimColuna(15), pg.y(), receita ? r.totalreceita : r.totaldespesa, negrito,
-                             Align::Right);
+            pg.pagina().text(fimColuna(15), pg.y(), receita ? r.totalreceita : r.totaldespesa, negrito, Align::Right);
             pg.y() += 0.5;
         }
     }

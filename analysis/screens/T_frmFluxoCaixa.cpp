@@ -138,7 +138,8 @@ T_frmFluxoCaixa::T_frmFluxoCaixa(QWidget* parent) : ui::Form(parent)
     auto* ld = new QVBoxLayout(pnlDetalhe);
     gradeDetalhe = new QTableWidget(0, 3, pnlDetalhe);
     gradeDetalhe->setObjectName(QStringLiteral("gradeDetalhe"));
-    gradeDetalhe->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Valor"), QStringLiteral("Data")});
+    gradeDetalhe->setHorizontalHeaderLabels(
+        {QStringLiteral("Descrição"), QStringLiteral("Valor"), QStringLiteral("Data")});
     gradeDetalhe->verticalHeader()->hide();
     gradeDetalhe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gradeDetalhe->setColumnWidth(0, 260);
@@ -376,7 +377,8 @@ void T_frmFluxoCaixa::ExibirSubcontas()
     gradeDetalhe->setRowCount(int(v.size()));
     for (int i = 0; i < int(v.size()); ++i) {
         const Subconta& s = v[std::size_t(i)];
-        const QStringList textos{s.descricao, s.valor.format(u"#,##0.00"), s.data.toString(QStringLiteral("dd/MM/yyyy"))};
+        const QStringList textos{s.descricao, s.valor.format(u"#,##0.00"),
+                                 s.data.toString(QStringLiteral("dd/MM/yyyy"))};
         for (int c = 0; c < 3; ++c) {
             QTableWidgetItem* it = celula(textos[c], c == 1);
             it->setBackground((i + 1) % 2 == 1 ? kImpar : kPar);
@@ -421,8 +423,8 @@ std::vector<report::Document> T_frmFluxoCaixa::impressos() const
 void T_frmFluxoCaixa::btImprimirClick()
 {
     if (linhas_.empty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Nenhuma informação para imprimir ! Clique em exibir antes de imprimir!"),
-                                 u'I', {mbOk});
+        T_frmMensagens::Mensagem(
+            QStringLiteral("Nenhuma informação para imprimir ! Clique em exibir antes de imprimir!"), u'I', {mbOk});
         return;
     }
     ui::comErroMostrado([&] {

@@ -52,9 +52,10 @@ public:
         Connection& c = testkit::db();
         c.exec(QStringLiteral("update senhas set relcaixa = 'S', gerente = 'S' where operador = 'ANA'"));
         const QDate d3(ano, 2, 3);
-        c.exec(QStringLiteral("insert into caixassoma (codigofilial, operador, data, saldo, dinheiro, recebimento) values"
-                              " ('00001', 'ANA', :d3, 50, 100, 20)"),
-               {{QStringLiteral("d3"), d3}});
+        c.exec(
+            QStringLiteral("insert into caixassoma (codigofilial, operador, data, saldo, dinheiro, recebimento) values"
+                           " ('00001', 'ANA', :d3, 50, 100, 20)"),
+            {{QStringLiteral("d3"), d3}});
         c.exec(QStringLiteral("insert into movdespesas (codigofilial, conta, descricaoconta, descricaosubconta, valor,"
                               " data, despesa) values ('00001', '001', 'ALUGUEL', 'LOJA', 200, :d3, 'S'),"
                               " ('00001', '001', 'ALUGUEL', 'DEPOSITO', 100, :d5, 'S')"),
@@ -166,7 +167,7 @@ TEST_F(FluxoCaixaTelaTest, ByKeysAMonthIsBuiltDetailedChartedAndPrinted)
     EXPECT_EQ(cel(2, 0), QStringLiteral("ALUGUEL"));
     EXPECT_EQ(cel(2, 33), QStringLiteral("300.00"));
     EXPECT_EQ(cel(5, 0), QStringLiteral("SALDO"));
-    EXPECT_EQ(cel(5, 32), QStringLiteral("820.00")); // 1000 + 120 - 300, day 31
+    EXPECT_EQ(cel(5, 32), QStringLiteral("820.00"));                             // 1000 + 120 - 300, day 31
     EXPECT_EQ(f.grade->item(4, 0)->background().color(), QColor(205, 231, 228)); // record 5: odd
     EXPECT_EQ(f.grade->item(5, 0)->background().color(), QColor(245, 245, 245)); // record 6: even
     EXPECT_EQ(f.grade->item(4, 0)->foreground().color(), QColor(Qt::blue));
@@ -210,10 +211,11 @@ TEST_F(FluxoCaixaTelaTest, ByKeysAMonthIsBuiltDetailedChartedAndPrinted)
     const auto resumo = textos(impressos[1]);
     EXPECT_TRUE(resumo.contains(QStringLiteral("1,000.00")));
     EXPECT_TRUE(resumo.contains(QStringLiteral("820.00")));
-    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from fluxocaixa where ip = :ip"),
-                                   {{QStringLiteral("ip"), glb_ip}})
-                  .toInt(),
-              6);
+    EXPECT_EQ(
+        testkit::db()
+            .scalar(QStringLiteral("select count(*) from fluxocaixa where ip = :ip"), {{QStringLiteral("ip"), glb_ip}})
+            .toInt(),
+        6);
 }
 
 TEST_F(FluxoCaixaTelaTest, FutureMonthsEscapeAndTheRightsRefuse)
@@ -237,7 +239,8 @@ TEST_F(FluxoCaixaTelaTest, FutureMonthsEscapeAndTheRightsRefuse)
     EXPECT_TRUE(f.linhas().empty());
 
     // Barred from the branch: the period computation's message once, not once a day.
-    testkit::db().exec(QStringLiteral("insert into restricoesfiliais (operador, codigofilial) values ('ANA', '00001')"));
+    testkit::db().exec(
+        QStringLiteral("insert into restricoesfiliais (operador, codigofilial) values ('ANA', '00001')"));
     testkit::Responder barrado;
     f.rbRealizado->setChecked(true);
     f.txtAno->setValue(ano);

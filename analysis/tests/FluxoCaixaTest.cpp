@@ -24,8 +24,7 @@ public:
     {
         receberteste::ReceberTest::SetUp();
         testkit::clearTables({"fluxocaixa", "caixassoma", "caixa", "dbcartoes", "dbcheques", "movreceitas",
-                              "movdespesas", "cheques", "movcartoes", "contaspagar", "despesas",
-                              "restricoesfiliais"});
+                              "movdespesas", "cheques", "movcartoes", "contaspagar", "despesas", "restricoesfiliais"});
         ano = hoje.year() - 1;
     }
     QDate fev(int dia) const { return QDate(ano, 2, dia); }
@@ -47,10 +46,11 @@ public:
     void movimentoRealizado()
     {
         Connection& c = testkit::db();
-        c.exec(QStringLiteral("insert into caixassoma (codigofilial, operador, data, saldo, dinheiro, recebimento) values"
-                              " ('00001', 'ANA', :d3, 50, 100, 20), ('00002', 'BIA', :d3, 9, 7, 0),"
-                              " ('00001', 'ANA', :d10, 0, 0, 30)"),
-               {{QStringLiteral("d3"), fev(3)}, {QStringLiteral("d10"), fev(10)}});
+        c.exec(
+            QStringLiteral("insert into caixassoma (codigofilial, operador, data, saldo, dinheiro, recebimento) values"
+                           " ('00001', 'ANA', :d3, 50, 100, 20), ('00002', 'BIA', :d3, 9, 7, 0),"
+                           " ('00001', 'ANA', :d10, 0, 0, 30)"),
+            {{QStringLiteral("d3"), fev(3)}, {QStringLiteral("d10"), fev(10)}});
         c.exec(QStringLiteral("insert into dbcartoes (codigofilial, valor, data, datadeposito) values"
                               " ('00001', 40, :d1, :d5), ('00001', 2, :d1, :d5)"),
                {{QStringLiteral("d1"), fev(1)}, {QStringLiteral("d5"), fev(5)}});
@@ -94,11 +94,11 @@ TEST_F(FluxoCaixaTest, RealisedFebruaryRowsTotalsAndBalance)
     movimentoRealizado();
     const auto r = gerencial::montarFluxo(testkit::db(), pedido(ModoFluxo::Realizado));
     EXPECT_FALSE(r.filialRecusada);
-    EXPECT_EQ(descricoes(r.linhas),
-              (QStringList{"RECEITAS/00000/DINHEIRO", "RECEITAS/00000/RECEBIMENTOS", "RECEITAS/00000/CARTÕES",
-                           "RECEITAS/00000/OUTRAS RECEITAS", "RECEITAS/00000/CHEQUES", "DESPESAS/001/ALUGUEL",
-                           "DESPESAS/002/ALUGUEL", "TOTAIS//TOTAL RECEITAS", "TOTAIS//TOTAL DESPESAS",
-                           "TOTAIS//SALDO"}));
+    EXPECT_EQ(
+        descricoes(r.linhas),
+        (QStringList{"RECEITAS/00000/DINHEIRO", "RECEITAS/00000/RECEBIMENTOS", "RECEITAS/00000/CARTÕES",
+                     "RECEITAS/00000/OUTRAS RECEITAS", "RECEITAS/00000/CHEQUES", "DESPESAS/001/ALUGUEL",
+                     "DESPESAS/002/ALUGUEL", "TOTAIS//TOTAL RECEITAS", "TOTAIS//TOTAL DESPESAS", "TOTAIS//SALDO"}));
     const auto& v = r.linhas;
     EXPECT_EQ(achar(v, "DINHEIRO").dias[2], M("100")); // the other branch's 7 left out
     EXPECT_FALSE(achar(v, "DINHEIRO").dias[9]);        // zero: no cell
@@ -140,8 +140,8 @@ TEST_F(FluxoCaixaTest, ReceiptsOnlyAndNoMovement)
                           " ('00001', 12.5, :d2)"),
            {{QStringLiteral("d1"), fev(1)}, {QStringLiteral("d2"), fev(2)}});
     const auto r = gerencial::montarFluxo(c, pedido(ModoFluxo::Realizado, QStringLiteral("00001"), "-50"));
-    EXPECT_EQ(descricoes(r.linhas), (QStringList{"RECEITAS/00000/OUTRAS RECEITAS", "TOTAIS//TOTAL RECEITAS",
-                                                 "TOTAIS//SALDO"}));
+    EXPECT_EQ(descricoes(r.linhas),
+              (QStringList{"RECEITAS/00000/OUTRAS RECEITAS", "TOTAIS//TOTAL RECEITAS", "TOTAIS//SALDO"}));
     EXPECT_EQ(achar(r.linhas, "SALDO").dias[0], M("150"));
     EXPECT_EQ(achar(r.linhas, "SALDO").dias[30], M("162.5"));
 }
@@ -161,12 +161,13 @@ TEST_F(FluxoCaixaTest, ForecastLeavesCancelledPayablesOutAndKeepsPaidOnes)
            {{QStringLiteral("d7"), fev(7)}});
     c.exec(QStringLiteral("insert into despesas (codigofilial, conta, descricao) values ('00001', '010', 'AGUA'),"
                           " ('00002', '010', 'AGUA'), ('00001', '020', 'AGUA')"));
-    c.exec(QStringLiteral("insert into contaspagar (CodigoFilial, conta, valor, vencimento, quitado, cancelado,"
-                          " descricaosubconta) values"
-                          " ('00001', '010', 60, :d9, 'N', 'N', 'MATRIZ'), ('00001', '010', 40, :d9, 'S', 'N', 'PAGA'),"
-                          " ('00001', '010', 1000, :d9, 'N', 'S', 'CANCELADA'), ('00002', '010', 8, :d9, 'N', 'N', 'SUL'),"
-                          " ('00001', '020', 3, :d9, 'N', 'N', 'OUTRA')"),
-           {{QStringLiteral("d9"), fev(9)}});
+    c.exec(
+        QStringLiteral("insert into contaspagar (CodigoFilial, conta, valor, vencimento, quitado, cancelado,"
+                       " descricaosubconta) values"
+                       " ('00001', '010', 60, :d9, 'N', 'N', 'MATRIZ'), ('00001', '010', 40, :d9, 'S', 'N', 'PAGA'),"
+                       " ('00001', '010', 1000, :d9, 'N', 'S', 'CANCELADA'), ('00002', '010', 8, :d9, 'N', 'N', 'SUL'),"
+                       " ('00001', '020', 3, :d9, 'N', 'N', 'OUTRA')"),
+        {{QStringLiteral("d9"), fev(9)}});
     const auto r = gerencial::montarFluxo(c, pedido(ModoFluxo::Previsto, QStringLiteral("00001"), "0"));
     EXPECT_EQ(descricoes(r.linhas),
               (QStringList{"RECEITAS/00000/PREVISÃO RECEBIMENTOS", "RECEITAS/00000/PREVISÃO CHEQUES",
@@ -177,7 +178,7 @@ TEST_F(FluxoCaixaTest, ForecastLeavesCancelledPayablesOutAndKeepsPaidOnes)
     EXPECT_EQ(achar(r.linhas, "PREVISÃO CARTÕES").dias[6], M("25"));
     EXPECT_EQ(achar(r.linhas, "AGUA", "010").dias[8], M("100")); // the paid one stays, the cancelled one not
     EXPECT_EQ(achar(r.linhas, "AGUA", "020").dias[8], M("3"));
-    EXPECT_EQ(achar(r.linhas, "SALDO").dias[30], M("102"));     // 150 + 30 + 25 - 103
+    EXPECT_EQ(achar(r.linhas, "SALDO").dias[30], M("102")); // 150 + 30 + 25 - 103
     const auto todas = gerencial::montarFluxo(c, pedido(ModoFluxo::Previsto, QString(), "0"));
     EXPECT_EQ(achar(todas.linhas, "AGUA", "010").dias[8], M("108")); // each payable on its branch's account
 
@@ -195,8 +196,8 @@ TEST_F(FluxoCaixaTest, SubAccountsOfTheRealisedMonthByDate)
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].descricao, QStringLiteral("LOJA"));
     EXPECT_EQ(v[0].valor, M("300"));
-    EXPECT_TRUE(gerencial::subcontas(testkit::db(), ModoFluxo::Realizado, QStringLiteral("009"), fev(1), fev(28))
-                    .empty());
+    EXPECT_TRUE(
+        gerencial::subcontas(testkit::db(), ModoFluxo::Realizado, QStringLiteral("009"), fev(1), fev(28)).empty());
 }
 
 TEST_F(FluxoCaixaTest, ABarredBranchLeavesTheRegistersOutAndProposesNoBalance)
