@@ -91,3 +91,60 @@ CREATE TABLE IF NOT EXISTS fluxocaixa (
 ALTER TABLE caixassoma ADD INDEX IF NOT EXISTS ix_caixassoma_data (data);
 ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_lucro
   (data, cancelado, codigofilial, total, ratdesc, rateioencargos, quantidade, embalagem, custo);
+
+-- The management assistant's samples: every 30 minutes, per branch, the receivables and what was
+-- received today, the day's sales and average ticket from the open tills, and today's audit
+-- occurrences by area. The assistant reads the day's samples through the view v_assistentegerencial.
+CREATE TABLE IF NOT EXISTS assistentegerencial (
+  inc BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NOT NULL,
+  hora TIME NOT NULL,
+  totalreceber DECIMAL(15,4) NOT NULL DEFAULT 0,
+  totalrecebido DECIMAL(15,4) NOT NULL DEFAULT 0,
+  ticketmedio DECIMAL(15,4) NOT NULL DEFAULT 0,
+  vendadiaria DECIMAL(15,4) NOT NULL DEFAULT 0,
+  auditoriacliente INT NOT NULL DEFAULT 0,
+  auditoriaprodutos INT NOT NULL DEFAULT 0,
+  auditoriavendas INT NOT NULL DEFAULT 0,
+  auditoriacontaspagar INT NOT NULL DEFAULT 0,
+  auditoriaestorno INT NOT NULL DEFAULT 0,
+  KEY ix_assistentegerencial_filial (codigofilial, data, hora)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+-- One sample of every branch at the server's present moment, all in one statement.
+CREATE OR REPLACE PROCEDURE AmostrarAssistenteGerencial()
+BEGIN
+  INSERT INTO assistentegerencial (codigofilial, data, hora, totalreceber, totalrecebido, ticketmedio, vendadiaria,
+    auditoriacliente, auditoriaprodutos, auditoriavendas, auditoriacontaspagar, auditoriaestorno)
+  SELECT f.codigofilial, CURRENT_DATE, CURRENT_TIME,
+    (SELECT COALESCE(SUM(m.valoratual), 0) FROM crmovclientes m
+      WHERE m.codigofilial = f.codigofilial AND m.valoratual > 0),
+    (SELECT COALESCE(SUM(c.valor), 0) FROM caixa c
+      WHERE c.CodigoFilial = f.codigofilial AND c.data = CURRENT_DATE AND c.dpfinanceiro LIKE 'Recebimento%'),
+    (SELECT COALESCE(SUM(v.total - v.ratdesc) / NULLIF(COUNT(DISTINCT v.documento), 0), 0) FROM venda v
+      WHERE v.codigofilial = f.codigofilial AND v.data = CURRENT_DATE AND v.cancelado = 'N'),
+    (SELECT COALESCE(SUM(v.total - v.ratdesc), 0) FROM venda v
+      WHERE v.codigofilial = f.codigofilial AND v.data = CURRENT_DATE AND v.cancelado = 'N'),
+    (SELECT COUNT(*) FROM auditoria a WHERE a.codigofilial = f.codigofilial AND a.data = CURRENT_DATE
+      AND a.tabela LIKE 'client%'),
+    (SELECT COUNT(*) FROM auditoria a WHERE a.codigofilial = f.codigofilial AND a.data = CURRENT_DATE
+      AND a.tabela LIKE 'produto%'),
+    (SELECT COUNT(*) FROM auditoria a WHERE a.codigofilial = f.codigofilial AND a.data = CURRENT_DATE
+      AND a.tabela LIKE 'venda%'),
+    (SELECT COUNT(*) FROM auditoria a WHERE a.codigofilial = f.codigofilial AND a.data = CURRENT_DATE
+      AND (a.tabela LIKE 'contas%pagar%' OR a.tabela = 'contaspagar')),
+    (SELECT COUNT(*) FROM auditoria a WHERE a.codigofilial = f.codigofilial AND a.data = CURRENT_DATE
+      AND a.acao LIKE '%estorn%')
+  FROM filiais f;
+END$$
+DELIMITER ;
+
+CREATE OR REPLACE VIEW v_assistentegerencial AS
+  SELECT codigofilial, data, hora, totalreceber, totalrecebido, ticketmedio, vendadiaria, auditoriacliente,
+    auditoriaprodutos, auditoriavendas, auditoriacontaspagar, auditoriaestorno
+  FROM assistentegerencial WHERE data = CURRENT_DATE ORDER BY data, hora;
+
+CREATE EVENT IF NOT EXISTS ev_assistentegerencial ON SCHEDULE EVERY 30 MINUTE
+  DO CALL AmostrarAssistenteGerencial();
