@@ -127,18 +127,41 @@ ALTER TABLE servicodetail
   ADD COLUMN IF NOT EXISTS funcionario VARCHAR(30) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS valordesconto DECIMAL(13,2) NOT NULL DEFAULT 0;
 
--- The workshop board: one row per order on the board (os), closed by the sale of the order.
+-- The workshop board ("Programação de entrega de serviços"): one row per scheduled order (os) with the
+-- customer, the vehicle (motor), the driver, the work status and the planned delivery date and
+-- half-hour slot. situacao 1 once finished, by hand on the board or by the sale of the order; rows are
+-- inserted without it, so the default 0 is what shows a new row on the board display.
 CREATE TABLE IF NOT EXISTS gerenciaservicos (
-  inc INT NOT NULL AUTO_INCREMENT,
+  id INT NOT NULL AUTO_INCREMENT,
   os INT NOT NULL DEFAULT 0,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   situacao INT NOT NULL DEFAULT 0,
   status VARCHAR(20) NOT NULL DEFAULT '',
   datafinalizacao DATE NULL,
   horafinalizacao VARCHAR(5) NOT NULL DEFAULT '',
-  PRIMARY KEY (inc),
+  PRIMARY KEY (id),
   KEY idx_gerenciaservicos_os (os, codigofilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- Databases made before the board was built keyed the rows by inc.
+ALTER TABLE gerenciaservicos CHANGE COLUMN IF EXISTS inc id INT NOT NULL AUTO_INCREMENT;
+ALTER TABLE gerenciaservicos
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(60) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS motor VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS motorista VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS dataentrega DATE NULL,
+  ADD COLUMN IF NOT EXISTS horaentrega VARCHAR(5) NOT NULL DEFAULT '';
+-- The board grid, the slot check and the display read a branch's rows by delivery date and slot.
+ALTER TABLE gerenciaservicos ADD INDEX IF NOT EXISTS idx_gerenciaservicos_entrega (codigofilial, dataentrega, horaentrega);
+
+-- The delivery person of an order and the producer of a service line are an employee's first name as
+-- the workshop lists it (the name up to and including its first blank, or its first 20 characters).
+ALTER TABLE servicomaster MODIFY COLUMN entrega VARCHAR(50) NOT NULL DEFAULT '';
+ALTER TABLE servicodetail MODIFY COLUMN funcionario VARCHAR(50) NOT NULL DEFAULT '';
+-- The service list reports read a branch's orders and quotations by opening date.
+ALTER TABLE servicomaster ADD INDEX IF NOT EXISTS idx_servicomaster_abertura (codigofilial, dataabertura);
+ALTER TABLE orcamentomaster ADD INDEX IF NOT EXISTS idx_orcamentomaster_abertura (codigofilial, dataabertura);
+ALTER TABLE servicodetail ADD INDEX IF NOT EXISTS idx_servicodetail_codigo (codigo, tipo);
+ALTER TABLE orcamentodetail ADD INDEX IF NOT EXISTS idx_orcamentodetail_codigo (codigo, tipo);
 
 -- Approval of a quotation: claims it (situacao 0 -> 1; a quotation already approved, or approved by
 -- another workstation meanwhile, changes nothing and gives 0), creates the service order with the

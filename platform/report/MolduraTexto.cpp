@@ -140,4 +140,17 @@ void mostrarRelatorio(const TextReport& r, const PrintOptions& opcoes, QWidget* 
     PreviewWindow::preview(r.document(), opcoes, r.title(), parent);
 }
 
+TextReport novoRelatorioOficina(const Moldura& m, int colunas, int linhas, int cpi, TextReport::Event cabecalho)
+{
+    TextReport r;
+    r.setDefaultPitch(cpi, colunas, linhas);
+    r.setTitle(m.titulo);
+    r.setAccents(m.acentos);
+    r.setOnOutside([](const QString& aviso) { T_frmMensagens::Mensagem(aviso, u'E', {mbOk}); });
+    r.setHeader(std::move(cabecalho));
+    const int primeira = std::min(63, linhas - 1);
+    r.setFooter([m, primeira](TextReport& t) { imprimirRodape(t, m, primeira); });
+    return r;
+}
+
 } // namespace report

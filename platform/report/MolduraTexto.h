@@ -57,4 +57,11 @@ bool quebrarPagina(TextReport& r, int limite = 60);
 // The preview of the closed report, modal, printing through `opcoes`.
 void mostrarRelatorio(const TextReport& r, const PrintOptions& opcoes, QWidget* parent);
 
+// The workshop variant (quotation, service order, service lists): a page of `colunas` by `linhas` in
+// the default type of `cpi`, set before opening; the report's own heading (it sets the first body
+// line); the standard footer on lines 63-64, or on the last two lines of a shorter page. The report
+// breaks its own pages (62 for the documents, 58 and 60 for the lists); the documents offer the
+// printer set-up (PrinterSetup.h) before they print.
+TextReport novoRelatorioOficina(const Moldura& m, int colunas, int linhas, int cpi, TextReport::Event cabecalho);
+
 } // namespace report
