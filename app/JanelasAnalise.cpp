@@ -3,7 +3,9 @@
 
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmAnaliseFinanceira.h"
+#include "analysis/screens/T_frmAnaliseGerencial.h"
 #include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
+#include "analysis/screens/T_frmFluxoCaixa.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
@@ -45,6 +47,8 @@ void janelasAnalise(std::vector<Janela>& l)
     l.push_back(janela<T_frmAnaliseLucroLiquidoAnual>(
         QStringLiteral("T_frmAnaliseLucroLiquidoAnual"), [] { return std::make_unique<T_frmAnaliseLucroLiquidoAnual>(); },
         [](T_frmAnaliseLucroLiquidoAnual& f) { f.processar(); }));
+    l.push_back(janela<T_frmFluxoCaixa>(QStringLiteral("T_frmFluxoCaixa")));
+    l.push_back(janela<T_frmAnaliseGerencial>(QStringLiteral("T_frmAnaliseGerencial")));
 }
 
 } // namespace app

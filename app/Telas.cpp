@@ -29,6 +29,7 @@ void instalarTelas()
     instalarServicosProdutos();
     instalarTelasFiscais();
     instalarAgenda();
+    instalarAssistenteGerencial();
     instalarBiometria();
     instalarServicosCompras();
     instalarServicosPagar();
@@ -64,6 +65,7 @@ void instalarTelas()
     };
     session::servicos().iniciarDia = [](T_main& m) {
         abrirAgenda(m);
+        abrirAssistenteGerencial(m);
         iniciarDia(m);
     };
 }

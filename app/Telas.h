@@ -53,6 +53,10 @@ void instalarBiometria();
 void instalarAgenda();
 // The agenda tab of the first show, when the operator's usaragenda is "S".
 void abrirAgenda(T_main& m);
+// The management assistant: its detail screens, and its tab after the agenda's when the operator's
+// analisegerencial and the branch's ativarassistentegerencial are "S".
+void instalarAssistenteGerencial();
+void abrirAssistenteGerencial(T_main& m);
 
 // The customer register's services (clientes::servicos(), the record's reference registers) and
 // F3 at the cash desk; called after instalarServicosPdv.

@@ -129,8 +129,9 @@ TotaisPeriodo somarPeriodo(Connection& conexao, const FiltroPeriodo& filtro)
         }
     }
 
-    t.ReceitaVenda =
-        conexao
+    if (filtro.somarVendas)
+        t.ReceitaVenda =
+            conexao
             .select(QStringLiteral("select coalesce(sum(total - ratdesc + rateioencargos),0) totalcupom"
                                    " from vendaarquivo where data between :di and :df and cancelado = 'N'") +
                         cond,

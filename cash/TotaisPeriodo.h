@@ -18,6 +18,7 @@ struct FiltroPeriodo {
     QDate dataInicial, dataFinal;
     QString filial;   // "Todas" or empty: every branch (only the first five characters count)
     QString operador; // "Todos" or empty: every operator; otherwise a prefix of the operator's name
+    bool somarVendas = true; // false: ReceitaVenda left at zero (a caller that reads only the closings)
 };
 
 struct TotaisPeriodo {

@@ -55,6 +55,10 @@ start)
   RAPIDO=()
   if [ "${TOLV_DB_DESCARTAVEL:-0}" = 1 ]; then
     RAPIDO=(--innodb-file-per-table=0 --innodb-doublewrite=0 --innodb-flush-method=nosync)
+  else
+    # The server's scheduled events (the management assistant's samples every 30 minutes); the test
+    # servers leave them off, so no sample lands in the middle of a test.
+    RAPIDO=(--event-scheduler=ON)
   fi
   mariadbd --no-defaults --datadir="$DATA" --socket="$SOCK" --port="$PORT" --bind-address=127.0.0.1 \
     --user="$(id -un)" --skip-log-bin --pid-file="$PIDFILE" --log-error="$LOG" --tmpdir="$TMP" \

@@ -4,6 +4,7 @@
 #include "analysis/screens/T_RelPosicaoCob.h"
 #include "analysis/screens/T_frmAnaliseFinanceira.h"
 #include "analysis/screens/T_frmAnaliseLucroLiquidoAnual.h"
+#include "analysis/screens/T_frmFluxoCaixa.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelCliMov.h"
 #include "analysis/screens/T_frmRelContRec2.h"
@@ -71,6 +72,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
     });
     menu.registrar(QStringLiteral("LucroLiquidoSinteticoAnual"), [janela] {
         T_frmAnaliseLucroLiquidoAnual f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("FluxoCaixa"), [janela] {
+        T_frmFluxoCaixa f(janela);
         f.showModal();
     });
 }

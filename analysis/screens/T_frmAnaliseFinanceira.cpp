@@ -167,6 +167,18 @@ void T_frmAnaliseFinanceira::exportar(const QString& caminho)
     try {
         xlsx::Planilha p(caminho, QStringLiteral("Lucro Líquido"));
         p.titulo(QStringLiteral("TOLV.net - Análise Financeira ( Lucro Líquido )"));
+        // The heading A1:E1: Verdana 12, bold italic, blue on light blue; B and C wide, E a little.
+        xlsx::Formato cabecalho;
+        cabecalho.fonte = QStringLiteral("Verdana");
+        cabecalho.tamanho = 12;
+        cabecalho.negrito = cabecalho.italico = true;
+        cabecalho.cor = 0x0000FF;
+        cabecalho.fundo = 0x9CCFFF; // RGB(156,207,255)
+        p.formatar(0, 0, 0, 4, cabecalho);
+        p.larguraColuna(1, 27);
+        p.larguraColuna(2, 27);
+        p.larguraColuna(4, 16);
+        p.alturaLinha(0, 25);
         p.texto(0, 0, QStringLiteral("Análise Financeira  "));
         p.texto(0, 1, QStringLiteral("( lucro líquido )"));
         p.texto(0, 2, QString::number(txtAno->value()) + QStringLiteral("  filial : ") + cboFilial->currentText());

@@ -143,6 +143,13 @@ TEST_F(LucroLiquidoTest, TheScreenByKeysProcessesExportsAndPrints)
     EXPECT_EQ(x.value(QStringLiteral("A3")).valor, QStringLiteral("Mês"));
     EXPECT_EQ(x.value(QStringLiteral("G3")).valor, QStringLiteral("Lucro Líquido"));
     EXPECT_EQ(x.value(QStringLiteral("F5")).valor, QStringLiteral("59.00 (%40.69)"));
+    const QString estilos = QString::fromUtf8(testkit::parteXlsx(arquivo, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<fgColor rgb=\"FF9CCFFF\"/>")));
+    const QString aba = QString::fromUtf8(testkit::parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(aba.contains(QStringLiteral("<c r=\"E1\" s=\"1\"/>"))); // the heading's empty cell, formatted
+    EXPECT_TRUE(aba.contains(QStringLiteral("<c r=\"A3\" t=\"s\">")));   // the grid unformatted
+    EXPECT_TRUE(aba.contains(QStringLiteral("ht=\"25\"")));
 
     testkit::tecla(Qt::Key_I, Qt::AltModifier);
     ASSERT_EQ(impresso.pageCount(), 1);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -17,7 +18,13 @@ struct Planilha::Estado {
     lxw_format* formatos[5] = {};
 };
 
+struct Planilha::Faixa {
+    int l1, c1, l2, c2;
+    lxw_format* formato;
+};
+
 namespace {
+
 
 // The workbook is written beside its final name and renamed over it once complete, so a failed write
 // never leaves a partial file (nor spoils the file it would have replaced).
@@ -63,11 +70,53 @@ void Planilha::largura(int coluna, int caracteres)
     larguras_[coluna] = std::max(larguras_[coluna], caracteres);
 }
 
+void* Planilha::formatoDe(int linha, int coluna) const
+{
+    for (auto it = faixas_.rbegin(); it != faixas_.rend(); ++it)
+        if (linha >= it->l1 && linha <= it->l2 && coluna >= it->c1 && coluna <= it->c2)
+            return it->formato;
+    return nullptr;
+}
+
+void Planilha::formatar(int linha1, int coluna1, int linha2, int coluna2, const Formato& f)
+{
+    lxw_format* x = workbook_add_format(e_->livro);
+    if (!f.fonte.isEmpty())
+        format_set_font_name(x, f.fonte.toUtf8().constData());
+    if (f.tamanho > 0)
+        format_set_font_size(x, f.tamanho);
+    if (f.negrito)
+        format_set_bold(x);
+    if (f.italico)
+        format_set_italic(x);
+    if (f.cor)
+        format_set_font_color(x, lxw_color_t(*f.cor));
+    if (f.fundo) {
+        format_set_pattern(x, LXW_PATTERN_SOLID);
+        format_set_bg_color(x, lxw_color_t(*f.fundo));
+    }
+    faixas_.push_back({linha1, coluna1, linha2, coluna2, x});
+}
+
+void Planilha::larguraColuna(int coluna, double caracteres)
+{
+    if (coluna >= int(larguraFixa_.size()))
+        larguraFixa_.resize(coluna + 1, 0);
+    larguraFixa_[coluna] = caracteres;
+}
+
+void Planilha::alturaLinha(int linha, double pontos)
+{
+    verificar(worksheet_set_row(e_->aba, lxw_row_t(linha), pontos, nullptr), "Altura da linha");
+}
+
 void Planilha::texto(int linha, int coluna, const QString& valor)
 {
     const QByteArray t = valor.toUtf8();
-    verificar(worksheet_write_string(e_->aba, lxw_row_t(linha), lxw_col_t(coluna), t.constData(), nullptr),
+    verificar(worksheet_write_string(e_->aba, lxw_row_t(linha), lxw_col_t(coluna), t.constData(),
+                                     static_cast<lxw_format*>(formatoDe(linha, coluna))),
               "Escrever texto");
+    escritas_.push_back({linha, coluna});
     largura(coluna, int(valor.size()));
 }
 
@@ -82,6 +131,7 @@ void Planilha::numero(int linha, int coluna, Currency valor, int decimais)
     verificar(worksheet_write_number(e_->aba, lxw_row_t(linha), lxw_col_t(coluna), valor.rounded(decimais).toDouble(),
                                      e_->formatos[decimais]),
               "Escrever número");
+    escritas_.push_back({linha, coluna});
     largura(coluna, int(valor.toString(decimais).size()));
 }
 
@@ -95,8 +145,24 @@ void Planilha::titulo(const QString& titulo)
 
 void Planilha::fechar()
 {
-    for (size_t c = 0; c < larguras_.size(); ++c)
-        worksheet_set_column(e_->aba, lxw_col_t(c), lxw_col_t(c), std::max(8, larguras_[c] + 2), nullptr);
+    // The formatted cells nothing was written to still show their format.
+    std::sort(escritas_.begin(), escritas_.end());
+    for (const Faixa& f : faixas_)
+        for (int l = f.l1; l <= f.l2; ++l)
+            for (int c = f.c1; c <= f.c2; ++c)
+                if (!std::binary_search(escritas_.begin(), escritas_.end(), std::pair{l, c})) {
+                    verificar(worksheet_write_blank(e_->aba, lxw_row_t(l), lxw_col_t(c),
+                                                    static_cast<lxw_format*>(formatoDe(l, c))),
+                              "Formatar célula");
+                    escritas_.insert(std::upper_bound(escritas_.begin(), escritas_.end(), std::pair{l, c}),
+                                     std::pair{l, c});
+                }
+    const size_t colunas = std::max(larguras_.size(), larguraFixa_.size());
+    for (size_t c = 0; c < colunas; ++c) {
+        const double fixa = c < larguraFixa_.size() ? larguraFixa_[c] : 0;
+        const int ajustada = c < larguras_.size() ? std::max(8, larguras_[c] + 2) : 8;
+        worksheet_set_column(e_->aba, lxw_col_t(c), lxw_col_t(c), fixa > 0 ? fixa : ajustada, nullptr);
+    }
     lxw_workbook* livro = e_->livro;
     e_->livro = nullptr; // workbook_close frees it, whatever it returns
     const QString parcial = caminhoParcial(caminho_);

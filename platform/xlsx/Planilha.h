@@ -1,7 +1,8 @@
 #pragma once
 // A spreadsheet written to an .xlsx file: one sheet, text and number cells, columns as wide as their
-// longest text (the spreadsheet program's auto-fit). Texts are stored as text cells, so codes keep
-// their leading zeros; numbers as numbers.
+// longest text (the spreadsheet program's auto-fit) unless a width is set. Texts are stored as text
+// cells, so codes keep their leading zeros; numbers as numbers. A range may carry a cell format (font,
+// size, bold, italic, colours), set before its cells are written; a row its height.
 //
 //   xlsx::Planilha p(caminho, "Produtos");
 //   p.texto(0, 0, "CODIGO"); p.numero(1, 6, Currency::fromString(u"12.50"));
@@ -11,9 +12,17 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace xlsx {
+
+struct Formato {
+    QString fonte;       // empty: the sheet's default
+    double tamanho = 0;  // points; 0: the default
+    bool negrito = false, italico = false;
+    std::optional<unsigned> cor, fundo; // 0xRRGGBB; empty: none
+};
 
 class Planilha {
 public:
@@ -25,6 +34,13 @@ public:
 
     void texto(int linha, int coluna, const QString& valor);
     void numero(int linha, int coluna, Currency valor, int decimais = 2);
+    // The format of the cells from (linha1, coluna1) to (linha2, coluna2), inclusive; the cells of the
+    // range written afterwards take it, and those left empty are written blank with it. A later range
+    // over the same cell wins.
+    void formatar(int linha1, int coluna1, int linha2, int coluna2, const Formato& f);
+    // A fixed width in characters (no fitting for that column) and a row's height in points.
+    void larguraColuna(int coluna, double caracteres);
+    void alturaLinha(int linha, double pontos);
     // The workbook's title (its document properties), as the spreadsheet program shows it.
     void titulo(const QString& titulo);
     // Fits the columns and writes the file; throws std::runtime_error with the library's reason.
@@ -33,6 +49,11 @@ public:
 private:
     void verificar(int erro, const char* operacao);
     void largura(int coluna, int caracteres);
+    struct Faixa;
+    void* formatoDe(int linha, int coluna) const; // lxw_format*, or null
+    std::vector<Faixa> faixas_;
+    std::vector<double> larguraFixa_;
+    std::vector<std::pair<int, int>> escritas_;
 
     struct Estado;
     std::unique_ptr<Estado> e_;

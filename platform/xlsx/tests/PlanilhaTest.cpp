@@ -40,3 +40,37 @@ TEST(Planilha, AFailedWriteLeavesNoFileBehind)
     EXPECT_THROW(p.fechar(), std::runtime_error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+TEST(Planilha, ARangeCarriesItsFontColoursAndSizes)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("f.xlsx"));
+    xlsx::Planilha p(arquivo, QStringLiteral("Formatos"));
+    xlsx::Formato f;
+    f.fonte = QStringLiteral("Verdana");
+    f.tamanho = 12;
+    f.negrito = f.italico = true;
+    f.cor = 0x0000FF;
+    f.fundo = 0x9CCFFF;
+    p.formatar(0, 0, 0, 4, f);
+    p.larguraColuna(1, 27);
+    p.alturaLinha(0, 25);
+    p.texto(0, 0, QStringLiteral("Título"));
+    p.texto(1, 1, QStringLiteral("fora da faixa"));
+    p.fechar();
+    const auto c = testkit::celulasXlsx(arquivo);
+    EXPECT_EQ(c.value(QStringLiteral("A1")).valor, QStringLiteral("Título"));
+    const QString estilos = QString::fromUtf8(testkit::parteXlsx(arquivo, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<name val=\"Verdana\"/>"))) << estilos.toStdString();
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<sz val=\"12\"/>")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<color rgb=\"FF0000FF\"/>")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<fgColor rgb=\"FF9CCFFF\"/>")));
+    EXPECT_TRUE(estilos.contains(QStringLiteral("<b/>")) && estilos.contains(QStringLiteral("<i/>")));
+    const QString aba = QString::fromUtf8(testkit::parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
+    // The empty cells of the range are there with its format; the width is the one set, not the text's.
+    EXPECT_TRUE(aba.contains(QStringLiteral("<c r=\"E1\" s=\"1\"/>"))) << aba.toStdString();
+    EXPECT_TRUE(aba.contains(QStringLiteral("<c r=\"A1\" s=\"1\" t=\"s\">")));
+    EXPECT_TRUE(aba.contains(QStringLiteral("<c r=\"B2\" t=\"s\">")));
+    EXPECT_TRUE(aba.contains(QStringLiteral("ht=\"25\"")));
+    EXPECT_TRUE(aba.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"27.7109375\"")));
+}

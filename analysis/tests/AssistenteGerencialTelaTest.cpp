@@ -1,0 +1,140 @@
+// The management assistant's tab: a load fills every page from a fixture of samples and figures, the
+// switches stop the turning and the 3D, the rights of the detail buttons, and a view that cannot be
+// read gives each of its steps' own message while the other steps still load.
+
+#include "analysis/screens/T_frmAnaliseGerencial.h"
+#include "analysis/tests/ReceberTestBase.h"
+#include "platform/chart/Grafico.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+class AssistenteGerencialTelaTest : public receberteste::ReceberTest {
+public:
+    void SetUp() override
+    {
+        receberteste::ReceberTest::SetUp();
+        testkit::clearTables(
+            {"assistentegerencial", "produtos", "produtosfilial", "contaspagar", "vendaarquivo", "venda"});
+        relogio::setIntervalosParados(true);
+        Connection& c = testkit::db();
+        c.exec(QStringLiteral("insert into assistentegerencial (codigofilial, data, hora, totalreceber, totalrecebido,"
+                              " ticketmedio, vendadiaria, auditoriacliente, auditoriavendas) values"
+                              " ('00001', current_date, '08:00', 1000, 100, 25, 250, 2, 1),"
+                              " ('00001', current_date, '08:30', 990, 110, 30, 300, 3, 4)"));
+        c.exec(QStringLiteral("insert into contaspagar (CodigoFilial, valor, vencimento, quitado, cancelado) values"
+                              " ('00001', 12.5, current_date, 'N', 'N')"));
+        c.exec(QStringLiteral("update senhas set relauditoria = 'N', outcontpag = 'S' where operador = 'ANA'"));
+    }
+    void TearDown() override
+    {
+        relogio::setIntervalosParados(false);
+        T_frmAnaliseGerencial::abrirAuditoria() = nullptr;
+        T_frmAnaliseGerencial::abrirContasPagar() = nullptr;
+        receberteste::ReceberTest::TearDown();
+    }
+    static void esperarCarga(T_frmAnaliseGerencial& a)
+    {
+        for (int i = 0; i < 100 && a.carregando(); ++i)
+            testkit::aguardar();
+        ASSERT_FALSE(a.carregando());
+    }
+};
+
+TEST_F(AssistenteGerencialTelaTest, ALoadFillsThePagesAndTheSwitchesAndButtonsWork)
+{
+    QStringList abertos;
+    T_frmAnaliseGerencial::abrirAuditoria() = [&](QWidget*) { abertos << QStringLiteral("auditoria"); };
+    T_frmAnaliseGerencial::abrirContasPagar() = [&](QWidget*) { abertos << QStringLiteral("pagar"); };
+    testkit::Responder resp;
+    T_frmAnaliseGerencial a;
+    testkit::mostrar(a);
+    EXPECT_TRUE(a.pnlAguarde->isVisible());
+    esperarCarga(a);
+    EXPECT_FALSE(a.pnlAguarde->isVisible());
+    EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.cboFilial->currentText(), QStringLiteral("00001")) << a.lblDataAtualizacao->text().toStdString();
+    EXPECT_EQ(a.PageControl1->count(), 6);
+    EXPECT_EQ(a.PageControl1->tabText(5), QStringLiteral("Inadimp"));
+    ASSERT_EQ(a.graficoInadimplencia->series().size(), 2u);
+    const auto& receber = a.graficoInadimplencia->series()[0];
+    ASSERT_EQ(receber.pontos.size(), 2u);
+    EXPECT_EQ(receber.pontos[1].rotulo, QStringLiteral("08:30:00"));
+    EXPECT_DOUBLE_EQ(receber.pontos[1].valor, 990.0);
+    EXPECT_DOUBLE_EQ(a.graficoInadimplencia->series()[1].pontos[0].valor, 100.0);
+    EXPECT_DOUBLE_EQ(a.graficoTicket->series().front().pontos[1].valor, 30.0);
+    EXPECT_DOUBLE_EQ(a.graficoVendaDiaria->series().front().pontos[0].valor, 250.0);
+    const auto& audit = a.graficoAuditoria->series().front().pontos;
+    ASSERT_EQ(audit.size(), 5u);
+    EXPECT_EQ(audit[2].rotulo, QStringLiteral("Vendas"));
+    EXPECT_DOUBLE_EQ(audit[2].valor, 4.0); // the latest sample
+    EXPECT_TRUE(a.lblDataAtualizacao->text().endsWith(QStringLiteral(" às 08:30:00")));
+    EXPECT_EQ(a.lblContasPagarHoje->text(), QStringLiteral("1 título(s) à pagar vencendo hoje ...: "));
+    EXPECT_EQ(a.txtTotalContasPagarHoje->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(a.lblAniversariantes->text(), QStringLiteral("0 clientes desta filial fazem aniversário hoje."));
+    EXPECT_TRUE(a.lblTotalVendas->text().startsWith(QStringLiteral("Vendas do mês de ")));
+
+    // The pages turn on the timer; the switch stops them, the other one the 3D.
+    const int pagina = a.PageControl1->currentIndex();
+    a.Timer1->setInterval(0);
+    testkit::aguardar();
+    EXPECT_NE(a.PageControl1->currentIndex(), pagina);
+    testkit::clicarEm(a.RxSwitch1);
+    EXPECT_FALSE(a.Timer1->isActive());
+    EXPECT_TRUE(a.Timer2->isActive());
+    EXPECT_EQ(a.lblRxSwitch1->text(), QStringLiteral("Mostrar automático desativado"));
+    testkit::clicarEm(a.RxSwitch2);
+    EXPECT_FALSE(a.graficoVendedores->tresD());
+    EXPECT_EQ(a.lblRxSwitch2->text(), QStringLiteral("3D desativado"));
+
+    // A reload asked during a load runs once, after it.
+    a.AtualizarInformacoes();
+    a.AtualizarInformacoes();
+    a.AtualizarInformacoes();
+    esperarCarga(a);
+    testkit::aguardar();
+    EXPECT_FALSE(a.carregando());
+
+    // Detail buttons: the audit needs relauditoria, the payables outcontpag; uninstalled ones are off.
+    a.SpeedButton7->click();
+    EXPECT_EQ(resp.lastText(), QStringLiteral("Acesso negado  !"));
+    a.SpeedButton1->click();
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("pagar")});
+    EXPECT_FALSE(a.SpeedButton8->isEnabled());
+}
+
+TEST_F(AssistenteGerencialTelaTest, AViewThatCannotBeReadFailsItsOwnStepsOnly)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("drop view v_assistentegerencial"));
+    testkit::Responder resp;
+    {
+        T_frmAnaliseGerencial a;
+        testkit::mostrar(a);
+        esperarCarga(a);
+        QStringList cabecas;
+        for (const QString& t : resp.texts())
+            cabecas << t.section(QStringLiteral(" : \n\r"), 0, 0);
+        EXPECT_EQ(cabecas, (QStringList{QStringLiteral("Erro na view v_assistentegerencial "),
+                                        QStringLiteral("Erro ao gerar inadimplencia diária"),
+                                        QStringLiteral("Erro ao gerar tícket médio"),
+                                        QStringLiteral("Erro ao gerar venda diária"),
+                                        QStringLiteral("Erro ao gerar gráfico da auditoria"),
+                                        QStringLiteral("Erro ao visualizar data dos dados")}));
+        EXPECT_EQ(a.lblContasPagarHoje->text(), QStringLiteral("1 título(s) à pagar vencendo hoje ...: "));
+    }
+    c.exec(QStringLiteral("create view v_assistentegerencial as select codigofilial, data, hora, totalreceber,"
+                          " totalrecebido, ticketmedio, vendadiaria, auditoriacliente, auditoriaprodutos,"
+                          " auditoriavendas, auditoriacontaspagar, auditoriaestorno from assistentegerencial"
+                          " where data = current_date order by data, hora"));
+}
+
+} // namespace
