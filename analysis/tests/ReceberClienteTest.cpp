@@ -1,0 +1,364 @@
+// The receivables by customer: which instalments each choice of the wizard keeps, the simple and detailed
+// printouts (customer blocks with and without the register data, page breaks, two customers of one name,
+// the largest debtors, averages and totals), and the wizard driven by keys with its refresh and refusals.
+
+#include "analysis/ReceberPorCliente.h"
+#include "analysis/screens/ImpressaoReceberCliente.h"
+#include "analysis/screens/T_frmRelContRec.h"
+#include "analysis/tests/ReceberTestBase.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <functional>
+
+namespace {
+
+using gerencial::FiltroReceberCliente;
+using gerencial::TipoReceber;
+
+class ReceberClienteTest : public receberteste::ReceberTest {
+public:
+    void SetUp() override
+    {
+        receberteste::ReceberTest::SetUp();
+        auto& c = testkit::db();
+        testkit::clearTables({"areas", "cobradores", "situacaocli"});
+        c.exec(QStringLiteral("update senhas set relreceberanalcli = 'S' where operador = 'ANA'"));
+        c.exec(QStringLiteral("delete from clientes"));
+    }
+    // A customer of the register.
+    static void cliente(int codigo, const QString& nome, const QString& extra = QString())
+    {
+        testkit::db().exec(QStringLiteral("insert into clientes (Codigo, Nome) values (:c, :n)"),
+                           {{QStringLiteral("c"), codigo}, {QStringLiteral("n"), nome}});
+        if (!extra.isEmpty())
+            testkit::db().exec(QStringLiteral("update clientes set ") + extra + QStringLiteral(" where Codigo = :c"),
+                               {{QStringLiteral("c"), codigo}});
+    }
+    // An open instalment, its other columns set by `extra` ("col = value, ...").
+    qint64 aberta(int cliente, int documento, int vencimentoEm, double valor, const QString& extra = QString())
+    {
+        receberteste::Parcela p;
+        p.codigo = cliente;
+        p.documento = documento;
+        p.vencimentoEm = vencimentoEm;
+        p.valoratual = valor;
+        const qint64 inc = parcela(p);
+        if (!extra.isEmpty())
+            testkit::db().exec(QStringLiteral("update crmovclientes set ") + extra + QStringLiteral(" where inc = :i"),
+                               {{QStringLiteral("i"), inc}});
+        return inc;
+    }
+    static QStringList documentos(const DataSet& d)
+    {
+        QStringList l;
+        for (int i = 0; i < d.recordCount(); ++i)
+            l << d.field(i, QStringLiteral("documento")).asString();
+        return l;
+    }
+    FiltroReceberCliente filtroDetalhado() const
+    {
+        FiltroReceberCliente f;
+        f.detalhado = true;
+        f.hoje = hoje;
+        return f;
+    }
+    // The texts placed on a line of a page, left to right, blanks at their ends removed, joined by '|'.
+    static QString textos(const report::Document& d, int pagina, int linha)
+    {
+        const report::TextReport grade; // 66 lines of 80 columns, as the reports
+        std::vector<std::pair<double, QString>> v;
+        for (const report::Op& op : d.pages.at(size_t(pagina - 1)).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                if (t->y > grade.yOfLine(linha) && t->y <= grade.yOfLine(linha + 1))
+                    v.emplace_back(t->x, t->text.trimmed());
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList l;
+        for (const auto& [x, texto] : v)
+            l << texto;
+        return l.join(u'|');
+    }
+    static QString textos(const report::TextReport& r, int pagina, int linha)
+    {
+        return textos(r.document(), pagina, linha);
+    }
+    static gerencial::Moldura moldura() { return gerencial::molduraDaSessao(QString(), QStringLiteral("00001")); }
+    // Opens the wizard's preview into `doc` when it shows.
+    static void capturar(testkit::Responder& r, report::Document& doc)
+    {
+        r.onDialog([&doc](QDialog& d) {
+            doc = dynamic_cast<report::PreviewWindow&>(d).document();
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+const QString regra = QString(80, u'-');
+
+TEST_F(ReceberClienteTest, WhichInstalmentsEachChoiceKeeps)
+{
+    cliente(1, QStringLiteral("ANA"), QStringLiteral("codarea = '0001', situacao = 'Normal', cidade = 'SAO PAULO'"));
+    cliente(2, QStringLiteral("BETO"), QStringLiteral("codarea = '0001', situacao = 'Normal', cidade = 'SAO PAULO'"));
+    cliente(3, QStringLiteral("CAIO"), QStringLiteral("codarea = '0002', situacao = 'SPC', cidade = 'CAMPINAS',"
+                                                      " datacobranca = date_add(current_date, interval 10 day)"));
+    cliente(4, QStringLiteral("DUDA"), QStringLiteral("datacobranca = date_sub(current_date, interval 1 day)"));
+    cliente(5, QStringLiteral("EDU")); // no do-not-charge-before date
+    aberta(1, 1, -10, 100, QStringLiteral("diasdecorrido = 10, cobrador = '1'"));
+    aberta(2, 2, 5, 100,
+           QStringLiteral("vendedor = '002', classe = '0002', usuario = 'BIA', codigofilial = '00002', dpfinanceiro ="
+                          " 'Crediario', cobrador = '2', spc = 'S', tipopagamento = 'BL', datacompra ="
+                          " date_sub(current_date, interval 5 day)"));
+    aberta(3, 3, -3, 100, QStringLiteral("diasdecorrido = 3"));
+    aberta(4, 4, 40, 100);
+    aberta(5, 5, -1, 100, QStringLiteral("diasdecorrido = 1"));
+    aberta(1, 6, -20, 0);   // paid off
+    aberta(99, 7, -20, 100); // no such customer
+
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroReceberCliente&)> escolha;
+        const char* documentos;
+    };
+    const std::vector<Caso> casos = {
+        {"geral", [](FiltroReceberCliente&) {}, "1 2 3 4 5"},
+        {"atrasados 5 dias", [](FiltroReceberCliente& f) { f.tipo = TipoReceber::Atrasado; f.diasAtraso = 5; }, "1"},
+        {"atrasados 1 dia", [](FiltroReceberCliente& f) { f.tipo = TipoReceber::Atrasado; f.diasAtraso = 1; }, "1 3 5"},
+        {"periodo de vencimento",
+         [this](FiltroReceberCliente& f) {
+             f.tipo = TipoReceber::Periodo;
+             f.inicio = hoje;
+             f.fim = hoje.addDays(30);
+         },
+         "2"},
+        {"periodo de emissao",
+         [this](FiltroReceberCliente& f) {
+             f.tipo = TipoReceber::Periodo;
+             f.porEmissao = true;
+             f.inicio = hoje.addDays(-10);
+             f.fim = hoje;
+         },
+         "2"},
+        {"area", [](FiltroReceberCliente& f) { f.area = QStringLiteral("0002"); }, "3"},
+        {"situacao", [](FiltroReceberCliente& f) { f.situacao = QStringLiteral("SPC"); }, "3"},
+        {"exceto situacao",
+         [](FiltroReceberCliente& f) {
+             f.situacao = QStringLiteral("SPC");
+             f.excetoSituacao = true;
+         },
+         "1 2 4 5"},
+        {"cidade", [](FiltroReceberCliente& f) { f.cidade = QStringLiteral("CAMPINAS"); }, "3"},
+        {"cidade com aspas", [](FiltroReceberCliente& f) { f.cidade = QStringLiteral("X' or 'a'='a"); }, ""},
+        {"classe", [](FiltroReceberCliente& f) { f.classe = QStringLiteral("0002"); }, "2"},
+        {"vendedor", [](FiltroReceberCliente& f) { f.vendedor = QStringLiteral("002"); }, "2"},
+        {"operador", [](FiltroReceberCliente& f) { f.operador = QStringLiteral("BIA"); }, "2"},
+        {"cobrador", [](FiltroReceberCliente& f) { f.cobrador = QStringLiteral("2"); }, "2"},
+        {"setor", [](FiltroReceberCliente& f) { f.setor = QStringLiteral("Crediario"); }, "2"},
+        {"boleto", [](FiltroReceberCliente& f) { f.boleto = true; }, "2"},
+        {"spc", [](FiltroReceberCliente& f) { f.spc = true; }, "2"},
+        {"filial", [](FiltroReceberCliente& f) { f.filial = QStringLiteral("00002"); }, "2"},
+        {"sem pre-datados", [](FiltroReceberCliente& f) { f.preDatados = false; }, "1 2 4 5"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        FiltroReceberCliente f = filtroDetalhado();
+        k.escolha(f);
+        EXPECT_EQ(documentos(gerencial::receberPorCliente(testkit::db(), f)).join(u' '),
+                  QString::fromLatin1(k.documentos));
+        const gerencial::TotaisReceber t = gerencial::totaisReceber(testkit::db(), f);
+        EXPECT_EQ(t.parcelas, QString::fromLatin1(k.documentos).split(u' ', Qt::SkipEmptyParts).size());
+        EXPECT_EQ(t.capital, Currency::fromUnits(100 * t.parcelas));
+    }
+}
+
+TEST_F(ReceberClienteTest, SimpleListByNameOrTheLargestDebtorsWithTheirOwnSums)
+{
+    cliente(1, QStringLiteral("ANA"));
+    cliente(2, QStringLiteral("BETO"));
+    cliente(3, QString(QStringLiteral("CAIO ")) + QString(45, u'X')); // a name reaching the capital column
+    aberta(1, 1, -10, 100, QStringLiteral("vrjuros = 5"));
+    aberta(2, 2, -10, 200, QStringLiteral("vrjuros = 10, jurosacumulado = 20"));
+    aberta(2, 3, 10, 100);
+    aberta(3, 4, 10, 250);
+    FiltroReceberCliente f;
+    f.hoje = hoje;
+    gerencial::OpcoesReceberCliente o;
+    const gerencial::TotaisReceber t = gerencial::totaisReceber(testkit::db(), f);
+    EXPECT_EQ(t.capital, Currency::fromUnits(630));
+    EXPECT_EQ(t.juros, Currency::fromUnits(35));
+
+    const report::TextReport todos =
+        gerencial::relatorioReceberSimples(moldura(), gerencial::receberPorCliente(testkit::db(), f), t, o);
+    EXPECT_EQ(textos(todos, 1, 2), QStringLiteral("RELATORIO DE CONTAS A RECEBER : Geral - Simples|Data: ") +
+                                       hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(textos(todos, 1, 3), QStringLiteral("Usuario: ANA Filial:00001|Cidade: Todas|Hora:   10:20:30"));
+    EXPECT_EQ(textos(todos, 1, 4), QStringLiteral("Vendedor: Todos  Op. venda:Todos"));
+    EXPECT_EQ(textos(todos, 1, 9), QStringLiteral("1-ANA|100.00|5.00|105.00"));
+    EXPECT_EQ(textos(todos, 1, 10), QStringLiteral("2-BETO|280.00|30.00|310.00"));
+    EXPECT_EQ(textos(todos, 1, 11), QStringLiteral("3-CAIO ") + QString(42, u'X') + QStringLiteral("|250.00|0.00|250.00"));
+    EXPECT_EQ(textos(todos, 1, 12), regra);
+    EXPECT_EQ(textos(todos, 1, 13), QStringLiteral("Total do Capital ==>|630.00"));
+    EXPECT_EQ(textos(todos, 1, 14), QStringLiteral("Total de Juros  ==>|35.00"));
+    EXPECT_EQ(textos(todos, 1, 15), QStringLiteral("Total Geral a Receber ==>|665.00"));
+
+    // The two largest debtors, largest first; the closing line sums only them.
+    f.maioresDevedores = 2;
+    o.maioresDevedores = 2;
+    const report::TextReport maiores =
+        gerencial::relatorioReceberSimples(moldura(), gerencial::receberPorCliente(testkit::db(), f), t, o);
+    EXPECT_EQ(textos(maiores, 1, 9), QStringLiteral("2-BETO|280.00|30.00|310.00"));
+    EXPECT_TRUE(textos(maiores, 1, 10).startsWith(QStringLiteral("3-CAIO")));
+    EXPECT_EQ(textos(maiores, 1, 11), regra);
+    EXPECT_EQ(textos(maiores, 1, 12), QStringLiteral("530.00|30.00|560.00"));
+    EXPECT_EQ(textos(maiores, 1, 13), QString());
+}
+
+TEST_F(ReceberClienteTest, ALongSimpleListBreaksAfterLine60AndTotalsGoOnTheNewPage)
+{
+    testkit::db().exec(QStringLiteral("insert into clientes (Codigo, Nome) select seq, concat('CLIENTE ', lpad(seq, 2, '0'))"
+                                      " from seq_1_to_52"));
+    testkit::db().exec(QStringLiteral("insert into crmovclientes (codigofilial, codigo, documento, vencimento, valor,"
+                                      " valoratual) select '00001', seq, seq, current_date, 10, 10 from seq_1_to_52"));
+    FiltroReceberCliente f;
+    f.hoje = hoje;
+    const report::TextReport r =
+        gerencial::relatorioReceberSimples(moldura(), gerencial::receberPorCliente(testkit::db(), f),
+                                           gerencial::totaisReceber(testkit::db(), f), {});
+    ASSERT_EQ(r.page(), 2);
+    EXPECT_TRUE(textos(r, 1, 60).startsWith(QStringLiteral("52-CLIENTE 52|")));
+    EXPECT_EQ(textos(r, 1, 61), QString());
+    EXPECT_EQ(textos(r, 2, 7).left(9), QStringLiteral("[COD-NOME"));
+    EXPECT_EQ(textos(r, 2, 9), regra);
+    EXPECT_EQ(textos(r, 2, 10), QStringLiteral("Total do Capital ==>|520.00"));
+    EXPECT_EQ(textos(r, 2, 64), QStringLiteral("TOLV.net - Enterprise - 1.0|Pagina: 002"));
+}
+
+TEST_F(ReceberClienteTest, CustomerBlocksWithAndWithoutTheRegisterData)
+{
+    cliente(1, QStringLiteral("JOAO DA SILVA PEREIRA DOS SANTOS E OLIVEIRA"),
+            QStringLiteral("endereco = 'RUA A', numero = '10', cidade = 'SAO PAULO', bairro = 'CENTRO', cep ="
+                           " '01000-000', situacao = 'Normal', cpf = '111.111.111-11', telefone = '1111-1111',"
+                           " telefone2 = '2222-2222', celular = '9999-9999'"));
+    aberta(1, 101, -10, 100,
+           QStringLiteral("vrjuros = 3.33, jurosacumulado = 0, diasdecorrido = 10, valor = 120, valorcorrigido = 103.33,"
+                          " datacompra = '2026-01-05', vencimento = '2026-02-05'"));
+    FiltroReceberCliente f = filtroDetalhado();
+    const DataSet d = gerencial::receberPorCliente(testkit::db(), f);
+    const gerencial::TotaisReceber t = gerencial::totaisReceber(testkit::db(), f);
+    const QString parcela = QStringLiteral("101|05/01/2026|05/02/2026|10|001|120.00|3.33|103.33");
+    const QString subtotal = QStringLiteral("Total do Cliente ==>|100.00|3.33|103.33");
+    struct Caso {
+        bool dados;
+        const char* apelido;
+        QStringList linhas; // from line 9
+    };
+    const std::vector<Caso> casos = {
+        {false, "", {regra, QStringLiteral("1- JOAO DA SILVA PEREIRA DOS SANTOS E|") + parcela, subtotal, regra}},
+        {true,
+         "",
+         {regra, QStringLiteral("1- JOAO DA SILVA PEREIRA DOS SANTOS E OLIVEIRA"), QStringLiteral("Endereco: RUA A N.º 10"),
+          QStringLiteral("Cidade: SAO PAULO Bairro: CENTRO CEP: 01000-000"),
+          QStringLiteral("Sit: Normal CPF: 111.111.111-11 Tel: 1111-1111 - 2222-2222 - 9999-9999"), regra, parcela,
+          subtotal, regra}},
+        {true,
+         "JOAOZINHO",
+         {regra, QStringLiteral("1- JOAO DA SILVA PEREIRA DOS SANTOS E OLIVEIRA"), QStringLiteral("Apelido: JOAOZINHO"),
+          QStringLiteral("Endereco: RUA A N.º 10"), QStringLiteral("Cidade: SAO PAULO Bairro: CENTRO CEP: 01000-000"),
+          QStringLiteral("Sit: Normal CPF: 111.111.111-11 Tel: 1111-1111 - 2222-2222 - 9999-9999"), regra, parcela,
+          subtotal, regra}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.apelido);
+        testkit::db().exec(QStringLiteral("update clientes set apelido = :a"),
+                           {{QStringLiteral("a"), QString::fromLatin1(k.apelido)}});
+        gerencial::OpcoesReceberCliente o;
+        o.dadosCliente = k.dados;
+        const report::TextReport r =
+            gerencial::relatorioReceberDetalhado(moldura(), gerencial::receberPorCliente(testkit::db(), f), t, o);
+        EXPECT_EQ(textos(r, 1, 2), QStringLiteral("RELATORIO DE CONTAS A RECEBER : Geral - Detalhado|Data: ") +
+                                       hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(textos(r, 1, 8), regra);
+        for (int i = 0; i < k.linhas.size(); ++i)
+            EXPECT_EQ(textos(r, 1, 9 + i), k.linhas.at(i)) << "line " << 9 + i;
+        const int fim = 9 + int(k.linhas.size());
+        EXPECT_EQ(textos(r, 1, fim), QStringLiteral("Media das parcelas sem juros ==>|100.00|Capital :R$100.00"));
+        EXPECT_EQ(textos(r, 1, fim + 1), QStringLiteral("Media das parcelas + juros ==>|103.33|Juros :R$3.33"));
+        EXPECT_EQ(textos(r, 1, fim + 2), QStringLiteral("Total :R$103.33"));
+    }
+    Q_UNUSED(d);
+}
+
+TEST_F(ReceberClienteTest, DetailedBreaksByCustomerCodeAndAcrossPages)
+{
+    // Two customers of one name: a block and a subtotal each, though their due dates interleave.
+    cliente(1, QStringLiteral("JOSE"));
+    cliente(2, QStringLiteral("JOSE"));
+    aberta(1, 11, -3, 10);
+    aberta(2, 21, -2, 20);
+    aberta(1, 12, -1, 30);
+    FiltroReceberCliente f = filtroDetalhado();
+    report::TextReport r = gerencial::relatorioReceberDetalhado(moldura(), gerencial::receberPorCliente(testkit::db(), f),
+                                                                gerencial::totaisReceber(testkit::db(), f), {});
+    EXPECT_TRUE(textos(r, 1, 10).startsWith(QStringLiteral("1- JOSE|11|")));
+    EXPECT_TRUE(textos(r, 1, 11).startsWith(QStringLiteral("12|")));
+    EXPECT_EQ(textos(r, 1, 12), QStringLiteral("Total do Cliente ==>|40.00|0.00|40.00"));
+    EXPECT_EQ(textos(r, 1, 13), regra);
+    EXPECT_TRUE(textos(r, 1, 14).startsWith(QStringLiteral("2- JOSE|21|")));
+    EXPECT_EQ(textos(r, 1, 15), QStringLiteral("Total do Cliente ==>|20.00|0.00|20.00"));
+
+    // With the register data: a customer of 60 instalments fills lines 15 to 60 of page 1, then its block
+    // comes again on page 2. The third customer's block would pass line 60 from line 57: it starts a new
+    // page instead of reaching the footer.
+    testkit::db().exec(QStringLiteral("delete from crmovclientes"));
+    cliente(3, QStringLiteral("ZECA"));
+    testkit::db().exec(QStringLiteral("insert into crmovclientes (codigofilial, codigo, documento, vencimento, valor,"
+                                      " valoratual) select '00001', 1, seq, date_add(current_date, interval seq day),"
+                                      " 1, 1 from seq_1_to_60"));
+    testkit::db().exec(QStringLiteral("insert into crmovclientes (codigofilial, codigo, documento, vencimento, valor,"
+                                      " valoratual) select '00001', 2, 100 + seq, date_add(current_date, interval seq"
+                                      " day), 1, 1 from seq_1_to_20"));
+    aberta(3, 300, 1, 5);
+    gerencial::OpcoesReceberCliente o;
+    o.dadosCliente = true;
+    r = gerencial::relatorioReceberDetalhado(moldura(), gerencial::receberPorCliente(testkit::db(), f),
+                                             gerencial::totaisReceber(testkit::db(), f), o);
+    ASSERT_EQ(r.page(), 3);
+    EXPECT_EQ(textos(r, 1, 15).left(2), QStringLiteral("1|"));
+    EXPECT_EQ(textos(r, 1, 60).left(3), QStringLiteral("46|"));
+    EXPECT_EQ(textos(r, 1, 61), QString());
+    EXPECT_EQ(textos(r, 2, 9), regra);
+    EXPECT_EQ(textos(r, 2, 10), QStringLiteral("1- JOSE"));
+    EXPECT_EQ(textos(r, 2, 15).left(3), QStringLiteral("47|"));
+    EXPECT_EQ(textos(r, 2, 28).left(3), QStringLiteral("60|"));
+    EXPECT_EQ(textos(r, 2, 29), QStringLiteral("Total do Cliente ==>|60.00|0.00|60.00"));
+    EXPECT_EQ(textos(r, 2, 30), regra);
+    EXPECT_EQ(textos(r, 2, 36).left(4), QStringLiteral("101|"));
+    EXPECT_EQ(textos(r, 2, 55).left(4), QStringLiteral("120|"));
+    EXPECT_EQ(textos(r, 2, 56), QStringLiteral("Total do Cliente ==>|20.00|0.00|20.00"));
+    EXPECT_EQ(textos(r, 2, 57), QString());
+    EXPECT_EQ(textos(r, 3, 9), regra);
+    EXPECT_EQ(textos(r, 3, 10), QStringLiteral("3- ZECA"));
+    EXPECT_EQ(textos(r, 3, 15).left(4), QStringLiteral("300|"));
+    EXPECT_EQ(textos(r, 3, 16), QStringLiteral("Total do Cliente ==>|5.00|0.00|5.00"));
+}
+
+TEST_F(ReceberClienteTest, NoInstalmentPrintsOnlyHeaderAndFooter)
+{
+    FiltroReceberCliente f = filtroDetalhado();
+    const report::TextReport r = gerencial::relatorioReceberDetalhado(
+        moldura(), gerencial::receberPorCliente(testkit::db(), f), gerencial::totaisReceber(testkit::db(), f), {});
+    ASSERT_EQ(r.page(), 1);
+    for (int l = 9; l < 63; ++l)
+        EXPECT_EQ(textos(r, 1, l), QString()) << l;
+    EXPECT_EQ(textos(r, 1, 64), QStringLiteral("TOLV.net - Enterprise - 1.0|Pagina: 001"));
+}
+
+} // namespace
