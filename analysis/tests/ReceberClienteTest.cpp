@@ -361,4 +361,171 @@ TEST_F(ReceberClienteTest, NoInstalmentPrintsOnlyHeaderAndFooter)
     EXPECT_EQ(textos(r, 1, 64), QStringLiteral("TOLV.net - Enterprise - 1.0|Pagina: 001"));
 }
 
+TEST_F(ReceberClienteTest, TheWizardByKeysPrintsTheLargestDebtorsAfterRefreshingMonthAndInterest)
+{
+    for (int i = 1; i <= 6; ++i)
+        cliente(i, QStringLiteral("CLIENTE %1").arg(i));
+    // Ten days late, interest counted from its due date: past the branch's 5 grace days.
+    const qint64 atrasada = aberta(1, 1, -10, 100, QStringLiteral("datacalcjuros = vencimento"));
+    for (int i = 2; i <= 6; ++i)
+        aberta(i, i, 10, 10.0 * i);
+    testkit::db().exec(QStringLiteral("update crmovclientes set mes = ''"));
+
+    testkit::Responder resp;
+    report::Document doc;
+    capturar(resp, doc);
+    T_frmRelContRec f;
+    testkit::mostrar(f);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("rbGeral"));
+    testkit::tecla(Qt::Key_A, Qt::AltModifier); // "&Avançar >>"
+    EXPECT_EQ(f.lblPasso->text(), QStringLiteral("Assistente de Relatório - Passo 2"));
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboArea"));
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboFilial"));
+    EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001 Matriz"));
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboOperador"));
+    EXPECT_EQ(f.cboOperador->count(), 2); // "Todos" and the branch's operator
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("rbSimples"));
+    testkit::tecla(Qt::Key_Tab); // "Imprimir dados do cliente" is off with "Simples"
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("chkPreDatados"));
+    testkit::tecla(Qt::Key_Tab);
+    testkit::tecla(Qt::Key_Space); // "Mostrar apenas os"
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("spnMaiores"));
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QStringLiteral("5"));
+    EXPECT_EQ(linha(QStringLiteral("select mes from crmovclientes where inc = %1").arg(atrasada)), QString());
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f.lblPasso->text(), QStringLiteral("Assistente de Relatório - Finalização"));
+    EXPECT_EQ(f.btAvancar->text(), QStringLiteral("&Imprimir"));
+    EXPECT_EQ(linha(QStringLiteral("select mes from crmovclientes where inc = %1").arg(atrasada)),
+              QString::number(hoje.addDays(-10).month()));
+    const QString resumo = f.memoResumo->toPlainText();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Tipo de relatório: Geral")));
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Período: Indeterminado")));
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Dias de atraso: indederminado")));
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Modelo: Simples")));
+    EXPECT_EQ(linha(QStringLiteral("select vrjuros from crmovclientes where inc = %1").arg(atrasada)),
+              QStringLiteral("0.0000"));
+
+    testkit::tecla(Qt::Key_I, Qt::AltModifier); // "&Imprimir"
+    EXPECT_EQ(resp.texts(), QStringList());
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    // The grace refresh: 0.333 % a day over 10 days on 100.00.
+    EXPECT_EQ(linha(QStringLiteral("select vrjuros from crmovclientes where inc = %1").arg(atrasada)),
+              QStringLiteral("3.3300"));
+    EXPECT_TRUE(textos(doc, 1, 2).startsWith(QStringLiteral("RELATORIO DE CONTAS A RECEBER : Geral - Simples|")));
+    EXPECT_EQ(textos(doc, 1, 9), QStringLiteral("1-CLIENTE 1|100.00|3.33|103.33"));
+    EXPECT_EQ(textos(doc, 1, 10), QStringLiteral("6-CLIENTE 6|60.00|0.00|60.00"));
+    EXPECT_EQ(textos(doc, 1, 13), QStringLiteral("3-CLIENTE 3|30.00|0.00|30.00"));
+    EXPECT_EQ(textos(doc, 1, 14), regra);
+    EXPECT_EQ(textos(doc, 1, 15), QStringLiteral("280.00|3.33|283.33")); // the five listed, not the sixth
+}
+
+TEST_F(ReceberClienteTest, TheWizardByKeysPrintsLateInstalmentsInRouteOrderWithCustomerData)
+{
+    cliente(1, QStringLiteral("ANA"), QStringLiteral("estado = 'SP', cidade = 'SAO PAULO', sequenciarota = 2"));
+    cliente(2, QStringLiteral("BIA"), QStringLiteral("estado = 'SP', cidade = 'SAO PAULO', sequenciarota = 1,"
+                                                     " apelido = 'BIBI'"));
+    cliente(3, QStringLiteral("CAIO"));
+    aberta(1, 11, -10, 100, QStringLiteral("datacalcjuros = vencimento"));
+    aberta(2, 21, -8, 50, QStringLiteral("datacalcjuros = vencimento"));
+    aberta(3, 31, -2, 70, QStringLiteral("diasdecorrido = 2")); // two days late: under the five asked
+
+    testkit::Responder resp;
+    report::Document doc;
+    capturar(resp, doc);
+    T_frmRelContRec f;
+    testkit::mostrar(f);
+    EXPECT_FALSE(f.txtDias->isVisible());
+    testkit::tecla(Qt::Key_Down); // "Atrasados"
+    EXPECT_TRUE(f.rbAtrasados->isChecked());
+    EXPECT_TRUE(f.txtDias->isVisible());
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtDias"));
+    EXPECT_EQ(f.txtDias->text(), QStringLiteral("1"));
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QStringLiteral("1.5"));
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(resp.texts(),
+              QStringList{QStringLiteral("Digite um número inteiro em \"quantidade de dias em atraso\" !")});
+    EXPECT_EQ(f.ProximoPasso, 1);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtDias"));
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QStringLiteral("5"));
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f.ProximoPasso, 2);
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboFilial"));
+    testkit::tecla(Qt::Key_Tab);
+    testkit::tecla(Qt::Key_Tab);
+    testkit::tecla(Qt::Key_Down); // "Detalhado"
+    EXPECT_TRUE(f.rbDetalhado->isChecked());
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("chkDadosCliente"));
+    testkit::tecla(Qt::Key_Space);
+    testkit::tecla(Qt::Key_Tab);
+    testkit::tecla(Qt::Key_Tab); // the largest debtors are off with "Detalhado"
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("chkRota"));
+    testkit::tecla(Qt::Key_Space);
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f.ProximoPasso, 4);
+    EXPECT_TRUE(f.memoResumo->toPlainText().contains(QStringLiteral("Dias de atraso: 5")));
+    testkit::tecla(Qt::Key_Escape); // "< < Voltar"
+    EXPECT_EQ(f.ProximoPasso, 3);
+    EXPECT_EQ(f.btAvancar->text(), QStringLiteral("&Avançar >>"));
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    testkit::tecla(Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(textos(doc, 1, 2).startsWith(QStringLiteral("RELATORIO DE CONTAS A RECEBER : Atrasado - Detalhado|")));
+    EXPECT_EQ(textos(doc, 1, 4), QStringLiteral("Qtd. dias inadimplencia: 5|Vendedor: Todos  Op. venda:Todos"));
+    // BIA comes first on the route; CAIO is not late enough.
+    EXPECT_EQ(textos(doc, 1, 10), QStringLiteral("2- BIA"));
+    EXPECT_EQ(textos(doc, 1, 11), QStringLiteral("Apelido: BIBI"));
+    EXPECT_TRUE(textos(doc, 1, 16).startsWith(QStringLiteral("21|")));
+    EXPECT_EQ(textos(doc, 1, 17), QStringLiteral("Total do Cliente ==>|50.00|1.33|51.33"));
+    EXPECT_EQ(textos(doc, 1, 19), QStringLiteral("1- ANA"));
+    EXPECT_TRUE(textos(doc, 1, 24).startsWith(QStringLiteral("11|")));
+    EXPECT_EQ(textos(doc, 1, 25), QStringLiteral("Total do Cliente ==>|100.00|3.33|103.33"));
+    EXPECT_EQ(textos(doc, 1, 27), QStringLiteral("Media das parcelas sem juros ==>|75.00|Capital :R$150.00"));
+}
+
+TEST_F(ReceberClienteTest, TheWizardByMouseRefillsTheDaysAndRefusesWithoutTheRight)
+{
+    testkit::Responder resp;
+    {
+        T_frmRelContRec f;
+        testkit::mostrar(f);
+        testkit::clicarEm(f.rbAtrasados);
+        testkit::clicarEm(f.txtDias);
+        testkit::tecla(Qt::Key_Backspace);
+        testkit::clicarEm(f.rbPeriodo); // leaving the field empty puts 1 back
+        EXPECT_EQ(f.txtDias->text(), QStringLiteral("1"));
+        EXPECT_TRUE(f.DataI->isVisible());
+        EXPECT_EQ(f.DataI->date(), hoje);
+        EXPECT_EQ(f.DataF->date(), hoje.addDays(30));
+        testkit::clicar(f, QStringLiteral("Avançar >>"));
+        EXPECT_EQ(f.ProximoPasso, 2);
+        testkit::clicar(f, QStringLiteral("< < Voltar"));
+        EXPECT_EQ(f.ProximoPasso, 1);
+        EXPECT_FALSE(f.btVoltar->isVisible());
+        testkit::tecla(Qt::Key_Escape); // on the first step Escape closes
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(resp.texts(), QStringList());
+
+    glb_operador = QStringLiteral("BIA");
+    T_frmRelContRec f;
+    testkit::mostrar(f);
+    EXPECT_EQ(resp.texts(), QStringList{QStringLiteral("Acesso negado !")});
+    EXPECT_EQ(resp.messages().back().tipo, QChar(u'C'));
+    EXPECT_FALSE(f.btAvancar->isEnabled());
+    testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f.ProximoPasso, 1);
+}
+
 } // namespace
