@@ -528,4 +528,31 @@ TEST_F(ReceberClienteTest, TheWizardByMouseRefillsTheDaysAndRefusesWithoutTheRig
     EXPECT_EQ(f.ProximoPasso, 1);
 }
 
+TEST_F(ReceberClienteTest, ADatabaseFailureWhilePrintingLeavesTheWizardOnItsLastStep)
+{
+    cliente(1, QStringLiteral("ANA"));
+    aberta(1, 1, -10, 100);
+    testkit::Responder resp;
+    report::Document doc;
+    T_frmRelContRec f;
+    testkit::mostrar(f);
+    for (int i = 0; i < 3; ++i)
+        testkit::tecla(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(f.ProximoPasso, 4);
+    testkit::db().exec(QStringLiteral("rename table clientes to clientes_fora"));
+    testkit::tecla(Qt::Key_I, Qt::AltModifier);
+    testkit::db().exec(QStringLiteral("rename table clientes_fora to clientes"));
+    ASSERT_EQ(resp.messages().size(), 1u);
+    EXPECT_TRUE(resp.lastText().contains(QStringLiteral("clientes"))) << resp.lastText().toStdString();
+    EXPECT_EQ(resp.dialogCount(), 0); // no preview
+    EXPECT_FALSE(f.PainelEspera->isVisible());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ProximoPasso, 4);
+    capturar(resp, doc);
+    testkit::tecla(Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(textos(doc, 1, 9), QStringLiteral("1-ANA|100.00|0.00|100.00"));
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
 } // namespace
