@@ -11,6 +11,7 @@
 #include "core/Versao.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "session/T_frmSenhaAdministrador.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
@@ -141,13 +142,7 @@ void T_frmLogin::montar()
     connect(chkEscondeChar, &QCheckBox::clicked, this, &T_frmLogin::chkEscondeCharClick);
     connect(cboFilial, qOverload<int>(&QComboBox::activated), this, &T_frmLogin::cboFilialSelect);
     connect(cboGrupo, qOverload<int>(&QComboBox::activated), this, &T_frmLogin::cboGrupoSelect);
-    connect(txtUsuario, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtUsuario->cursorPosition();
-            txtUsuario->setText(t.toUpper());
-            txtUsuario->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtUsuario);
     // The operator whose password was checked is the one who logs in.
     connect(txtUsuario, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t != operadorConferido_) {

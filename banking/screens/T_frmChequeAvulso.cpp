@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "fiscal/ImpressoraCheque.h"
 #include "fiscal/Servicos.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/SaidaDoCampo.h"
 
@@ -26,11 +27,7 @@ T_frmChequeAvulso::T_frmChequeAvulso(QWidget* owner) : ui::Form(owner)
     ui::campoNumerico(txtBanco, ui::TipoNumero::Inteiro);
     txtValor = valorNomeado(grupo, "txtValor");
     txtFavorecido = campoNomeado(grupo, "txtFavorecido", 60);
-    connect(txtFavorecido, &QLineEdit::textEdited, txtFavorecido, [this](const QString& t) {
-        const int p = txtFavorecido->cursorPosition();
-        txtFavorecido->setText(t.toUpper());
-        txtFavorecido->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtFavorecido);
     txtCidade = campoNomeado(grupo, "txtCidade", 23);
     txtData = new QDateEdit(grupo);
     txtData->setObjectName(QStringLiteral("txtData"));

@@ -11,6 +11,7 @@
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -168,11 +169,7 @@ T_frmChequeCons::T_frmChequeCons(QWidget* owner) : ui::Form(owner)
     colunas->addStretch();
     gf->addLayout(colunas, 2, 0, 1, 4);
     txtnome = campoTexto(pnlFiltro, "txtnome", 50);
-    connect(txtnome, &QLineEdit::textEdited, txtnome, [this](const QString& t) {
-        const int p = txtnome->cursorPosition();
-        txtnome->setText(t.toUpper());
-        txtnome->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtnome);
     SpeedButton1 = new QPushButton(QStringLiteral("..."), pnlFiltro);
     lblCod = new QLabel(QStringLiteral("0"), pnlFiltro);
     gf->addWidget(new QLabel(QStringLiteral("Cliente:"), pnlFiltro), 0, 2);

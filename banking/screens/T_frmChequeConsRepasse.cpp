@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ErroAplicacao.h"
 
 #include <QBoxLayout>
@@ -48,11 +49,7 @@ void T_frmChequeCons::prepararRepasse(QBoxLayout* paineis)
     dtRepasse->setReadOnly(true);
     f->addRow(QStringLiteral("Data repasse:"), dtRepasse);
     txtDestinatario = campoNomeado(pnlRepasse, "txtDestinatario", 50);
-    connect(txtDestinatario, &QLineEdit::textEdited, txtDestinatario, [this](const QString& t) {
-        const int p = txtDestinatario->cursorPosition();
-        txtDestinatario->setText(t.toUpper());
-        txtDestinatario->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtDestinatario);
     f->addRow(QStringLiteral("Destinatário:"), txtDestinatario);
     grpdespesa = new QGroupBox(QStringLiteral("Conta Despesa para lançar valor de Desconto dos Cheques"), pnlRepasse);
     grpdespesa->setObjectName(QStringLiteral("grpdespesa"));

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Sessao.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -179,11 +180,7 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
     fb->addRow(QString(), SpeedButton4);
     cad->addWidget(boleto);
     for (QLineEdit* e : {txtcedente, txtVariacaoCarteira, txtConvenio})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
+        ui::campoMaiusculo(e);
 
     auto* botoesCad = new QHBoxLayout;
     btSalvaCad = new QPushButton(QStringLiteral("&Confirmar"), pnlCad);

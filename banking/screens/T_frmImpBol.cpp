@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/Sessao.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -99,11 +100,7 @@ T_frmImpBol::T_frmImpBol(QWidget* owner) : ui::Form(owner)
     auto* lc = new QFormLayout(config);
     Edit5 = campoNomeado(config, "Edit5", 60);
     Edit5->setText(QStringLiteral("ATÉ O VENCIMENTO, PAGAVEL EM QUALQUER AGENCIA"));
-    connect(Edit5, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = Edit5->cursorPosition();
-        Edit5->setText(t.toUpper());
-        Edit5->setCursorPosition(pos);
-    });
+    ui::campoMaiusculo(Edit5);
     lc->addRow(QStringLiteral("Local de pagamento"), Edit5);
     MemInstrucao = new QPlainTextEdit(config);
     MemInstrucao->setObjectName(QStringLiteral("MemInstrucao"));

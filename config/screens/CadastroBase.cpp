@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -161,18 +162,6 @@ bool CadastroBase::temDireito(const QString& coluna)
         cadastro::avisarErroBanco(e);
         return false;
     }
-}
-
-void CadastroBase::maiusculas(QLineEdit* campo)
-{
-    connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
-        const QString u = t.toUpper();
-        if (u == t)
-            return;
-        const int pos = campo->cursorPosition();
-        campo->setText(u);
-        campo->setCursorPosition(pos);
-    });
 }
 
 void CadastroBase::keyPressEvent(QKeyEvent* event)

@@ -82,8 +82,6 @@ protected:
     void exigirDireito(const QString& coluna);
     // Whether the operator holds the right; a database error is shown and counts as not held.
     bool temDireito(const QString& coluna);
-    // A box that turns what is typed into upper case.
-    static void maiusculas(QLineEdit* campo);
     // Esc cancels the open edit panel (as its cancel button) instead of closing the window.
     void cancelarComEsc() { escCancela_ = true; }
 

@@ -2,6 +2,7 @@
 
 #include "core/TabelasFiscais.h"
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/Form.h"
 
 #include <QComboBox>
@@ -9,18 +10,6 @@
 #include <QRegularExpressionValidator>
 
 namespace campos {
-
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int pos = e->cursorPosition();
-            e->setText(u);
-            e->setCursorPosition(pos);
-        }
-    });
-}
 
 namespace {
 void somenteNumeros(QLineEdit* e)

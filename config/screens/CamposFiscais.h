@@ -10,8 +10,6 @@ class QWidget;
 
 namespace campos {
 
-// Typed letters become upper case.
-void maiusculas(QLineEdit* e);
 // A rate box: the usual rates as entries ("17.00", "7.00", "12.00", "25.00", "27.00", "00.00"), and typed
 // digits, ',' or '.' (',' becomes '.').
 QComboBox* caixaAliquota(QWidget* parent = nullptr);

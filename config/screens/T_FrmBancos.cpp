@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 
 DataSet& ClientDataSetBancos()
@@ -50,7 +51,7 @@ T_FrmBancos::T_FrmBancos(QWidget* parent) : CadastroBase(ClientDataSetBancos(), 
     txtdescricao = new QLineEdit;
     txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
     txtdescricao->setMaxLength(15);
-    maiusculas(txtdescricao);
+    ui::campoMaiusculo(txtdescricao);
     adicionarCampo(QStringLiteral("Código do\r\n     banco:"), txtcodigo);
     adicionarCampo(QStringLiteral("Descrição:"), txtdescricao);
     btconfcad = btnConfirmaInclusao;

@@ -10,6 +10,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/GridDelegate.h"
@@ -106,7 +107,7 @@ QWidget* T_FrmConfigParam::criarCampo(const CampoConfig& c, QWidget* pai, const 
     case TipoCampo::Letra: {
         auto* e = new QLineEdit(pai);
         e->setMaxLength(1);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+        ui::campoMaiusculo(e);
         w = e;
         break;
     }

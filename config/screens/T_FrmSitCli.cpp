@@ -3,6 +3,7 @@
 #include "config/Referencias.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "platform/ui/CampoMaiusculo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,7 @@ T_FrmSitCli::T_FrmSitCli(QWidget* parent) : CadastroBase(ClientDataSetSit(), par
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(15);
-    maiusculas(Edit1);
+    ui::campoMaiusculo(Edit1);
     Txtrestricao = new QComboBox;
     Txtrestricao->setObjectName(QStringLiteral("Txtrestricao"));
     Txtrestricao->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});

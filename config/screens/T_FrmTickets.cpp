@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 
 DataSet& ClientDataSetTicket()
@@ -45,7 +46,7 @@ T_FrmTickets::T_FrmTickets(QWidget* parent) : CadastroBase(ClientDataSetTicket()
     Txtdesc = new QLineEdit;
     Txtdesc->setObjectName(QStringLiteral("Txtdesc"));
     Txtdesc->setMaxLength(15);
-    maiusculas(Txtdesc);
+    ui::campoMaiusculo(Txtdesc);
     txttaxa = new QLineEdit(QStringLiteral("0.00"));
     txttaxa->setObjectName(QStringLiteral("txttaxa"));
     ui::campoNumerico(txttaxa, ui::TipoNumero::Decimal);

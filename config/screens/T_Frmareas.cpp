@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 
 DataSet& ClientDataSetArea()
@@ -49,7 +50,7 @@ T_Frmareas::T_Frmareas(QWidget* parent) : CadastroBase(ClientDataSetArea(), pare
     Txtdesc = new QLineEdit;
     Txtdesc->setObjectName(QStringLiteral("Txtdesc"));
     Txtdesc->setMaxLength(20);
-    maiusculas(Txtdesc);
+    ui::campoMaiusculo(Txtdesc);
     txtpercent = new QLineEdit(QStringLiteral("0.00"));
     txtpercent->setObjectName(QStringLiteral("txtpercent"));
     ui::campoNumerico(txtpercent, ui::TipoNumero::Decimal);

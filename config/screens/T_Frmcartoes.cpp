@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 
 DataSet& ClientDataSetCartoes()
@@ -52,7 +53,7 @@ T_Frmcartoes::T_Frmcartoes(QWidget* parent) : CadastroBase(ClientDataSetCartoes(
     txtdesc = new QLineEdit;
     txtdesc->setObjectName(QStringLiteral("txtdesc"));
     txtdesc->setMaxLength(15);
-    maiusculas(txtdesc);
+    ui::campoMaiusculo(txtdesc);
     txttaxa = new QLineEdit(QStringLiteral("0.00"));
     txttaxa->setObjectName(QStringLiteral("txttaxa"));
     ui::campoNumerico(txttaxa, ui::TipoNumero::Decimal);

@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Sessao.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "products/Servicos.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ T_frmCadServ::T_frmCadServ(QWidget* parent) : CadastroBase(ClientDataSetServ(), 
     txtcodigo = new QLineEdit;
     txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
     txtcodigo->setMaxLength(20);
-    maiusculas(txtcodigo);
+    ui::campoMaiusculo(txtcodigo);
     btPesquisa = new QPushButton(QStringLiteral("..."));
     btPesquisa->setObjectName(QStringLiteral("btPesquisa"));
     btPesquisa->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include "config/screens/CamposFiscais.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "platform/ui/CampoMaiusculo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,7 +71,7 @@ T_frmClasseFiscal::T_frmClasseFiscal(QWidget* parent) : CadastroBase(ClientDataS
     txtCod->setMaxLength(3);
     TxtDesc = new QLineEdit(dados);
     TxtDesc->setMaxLength(40);
-    campos::maiusculas(TxtDesc);
+    ui::campoMaiusculo(TxtDesc);
     TxtReducao = campos::caixaDecimal(dados);
     txtRedForaEstado = campos::caixaDecimal(dados);
     cboUsarICMS = new QComboBox(dados);

@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -18,16 +19,6 @@
 
 namespace {
 
-// Upper-case entry, as the group names are typed.
-void grupoMaiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
-}
-
 } // namespace
 
 T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
@@ -41,7 +32,7 @@ T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
     linha->addWidget(new QLabel(QStringLiteral("Nome do grupo:"), this));
     txtGrupo = new QLineEdit(this);
     txtGrupo->setMaxLength(40);
-    grupoMaiusculas(txtGrupo);
+    ui::campoMaiusculo(txtGrupo);
     linha->addWidget(txtGrupo);
     btcadastrar = new QPushButton(QStringLiteral("&Cadastrar"), this);
     linha->addWidget(btcadastrar);
@@ -62,7 +53,7 @@ T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
     pl->addWidget(lblNomeAtual);
     txtNovoGrupo = new QLineEdit(pnlAlteracao);
     txtNovoGrupo->setMaxLength(40);
-    grupoMaiusculas(txtNovoGrupo);
+    ui::campoMaiusculo(txtNovoGrupo);
     pl->addWidget(txtNovoGrupo);
     auto* pb = new QHBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Confirmar"), pnlAlteracao);

@@ -5,6 +5,7 @@
 #include "config/screens/CargaTela.h"
 #include "core/DataModules.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ T_frmOperacao::T_frmOperacao(QWidget* parent) : CadastroBase(ClientDataSetOp(), 
     txtdesc = new QLineEdit;
     txtdesc->setObjectName(QStringLiteral("txtdesc"));
     txtdesc->setMaxLength(50);
-    campos::maiusculas(txtdesc);
+    ui::campoMaiusculo(txtdesc);
     cbotipo = new QComboBox;
     cbotipo->setObjectName(QStringLiteral("cbotipo"));
     cbotipo->setEditable(true);

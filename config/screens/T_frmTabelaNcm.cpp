@@ -4,6 +4,7 @@
 #include "config/screens/CamposFiscais.h"
 #include "config/screens/CargaTela.h"
 #include "core/DataModules.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -47,7 +48,7 @@ T_frmTabelaNcm::T_frmTabelaNcm(QWidget* parent) : ui::Form(parent)
     auto* pesquisa = new QGroupBox(QStringLiteral("Pesquisa"), this);
     txtBusca = new QLineEdit(pesquisa);
     txtBusca->setObjectName(QStringLiteral("txtBusca"));
-    campos::maiusculas(txtBusca);
+    ui::campoMaiusculo(txtBusca);
     QPalette amarelo = txtBusca->palette();
     amarelo.setColor(QPalette::Base, QColor(255, 255, 204));
     txtBusca->setPalette(amarelo);

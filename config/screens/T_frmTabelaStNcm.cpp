@@ -8,6 +8,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -110,14 +111,14 @@ T_frmTabelaStNcm::T_frmTabelaStNcm(QWidget* parent) : ui::Form(parent)
                      QStringLiteral("SP"), QStringLiteral("SE"), QStringLiteral("TO")});
     cboUF->setCurrentText(QStringLiteral("PE"));
     cboUF->lineEdit()->setMaxLength(2);
-    campos::maiusculas(cboUF->lineEdit());
+    ui::campoMaiusculo(cboUF->lineEdit());
     cboGrupo = new QComboBox(pnlCadastro);
     cboGrupo->setObjectName(QStringLiteral("cboGrupo"));
     cboGrupo->setEditable(true);
     cboGrupo->setInsertPolicy(QComboBox::NoInsert);
     cboGrupo->addItem(QStringLiteral("MATERIAIS DE CONSTRUCAO"));
     cboGrupo->lineEdit()->setMaxLength(30);
-    campos::maiusculas(cboGrupo->lineEdit());
+    ui::campoMaiusculo(cboGrupo->lineEdit());
     txtAliquotaInterna = campos::caixaDecimal(pnlCadastro);
     txtImportacao = campos::caixaDecimal(pnlCadastro);
     txtAliquota4 = campos::caixaDecimal(pnlCadastro);

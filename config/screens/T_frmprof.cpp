@@ -2,6 +2,7 @@
 
 #include "config/Referencias.h"
 #include "core/DataModules.h"
+#include "platform/ui/CampoMaiusculo.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +38,7 @@ T_frmprof::T_frmprof(QWidget* parent) : CadastroBase(ClientDataSetProf(), parent
     txtdesc = new QLineEdit;
     txtdesc->setObjectName(QStringLiteral("txtdesc"));
     txtdesc->setMaxLength(40);
-    maiusculas(txtdesc);
+    ui::campoMaiusculo(txtdesc);
     adicionarCampo(QStringLiteral("Descrição:"), txtdesc);
     lblFaixa->setText(QStringLiteral("Cadastro / Alteração"));
     btok = btnConfirmaInclusao;

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Relogio.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/ModalHook.h"
 
@@ -21,15 +22,6 @@
 namespace {
 
 const char* const kSelecione = "Selecione um cliente primeiro!";
-
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
-}
 
 QLineEdit* campoTelefone(QWidget* pai, const char* nome)
 {
@@ -69,7 +61,7 @@ TFrmAgendaContactos::TFrmAgendaContactos(QWidget* parent) : ui::Form(parent)
     edNome = new QLineEdit(this);
     edNome->setObjectName(QStringLiteral("edNome"));
     edNome->setStyleSheet(QStringLiteral("background: rgb(255,255,0);"));
-    maiusculas(edNome);
+    ui::campoMaiusculo(edNome);
     btnBuscar = new QPushButton(QStringLiteral("Buscar"), this);
     busca->addWidget(edNome, 1);
     busca->addWidget(btnBuscar);
@@ -241,7 +233,7 @@ FormContato::FormContato(TFrmAgendaContactos* lista, QWidget* parent) : ui::Form
     edNome = new QLineEdit(this);
     edNome->setObjectName(QStringLiteral("edNome"));
     edNome->setMaxLength(90);
-    maiusculas(edNome);
+    ui::campoMaiusculo(edNome);
     edTelComercial = campoTelefone(this, "edTelComercial");
     edTelefone = campoTelefone(this, "edTelefone");
     edCelular = campoTelefone(this, "edCelular");

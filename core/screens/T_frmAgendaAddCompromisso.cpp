@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/screens/T_frmBackup.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
@@ -65,11 +66,7 @@ T_frmAgendaAddCompromisso::T_frmAgendaAddCompromisso(QWidget* parent) : ui::Form
     edResumo = new QLineEdit(this);
     edResumo->setObjectName(QStringLiteral("edResumo"));
     edResumo->setMaxLength(60);
-    connect(edResumo, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = edResumo->cursorPosition();
-        edResumo->setText(t.toUpper());
-        edResumo->setCursorPosition(pos);
-    });
+    ui::campoMaiusculo(edResumo);
     cbAcao = new QComboBox(this);
     cbAcao->setObjectName(QStringLiteral("cbAcao"));
     cbAcao->setEditable(true);

@@ -5,6 +5,7 @@
 #include "core/access/Access.h"
 #include "credit/AcoesExtrato.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -77,11 +78,7 @@ T_frmCobradores::T_frmCobradores(QWidget* parent) : ui::Form(parent)
     ed->addRow(QStringLiteral("Código :"), lblCodigo);
     txtnome = campoNomeado(pnlEdicao, "txtnome", 30);
     ed->addRow(QStringLiteral("Nome :"), txtnome);
-    connect(txtnome, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtnome->cursorPosition();
-        txtnome->setText(t.toUpper());
-        txtnome->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtnome);
     txtTaxaCapital = campoNomeado(pnlEdicao, "txtTaxaCapital");
     txtTaxaJuros = campoNomeado(pnlEdicao, "txtTaxaJuros");
     txtTaxaEncargos = campoNomeado(pnlEdicao, "txtTaxaEncargos");

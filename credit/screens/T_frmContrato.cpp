@@ -2,7 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "credit/Servicos.h"
 #include "credit/screens/ImpressaoContrato.h"
 #include "credit/screens/T_frmContratosCli.h"
@@ -200,7 +200,6 @@ void T_frmContrato::btImprimirClick()
     }
     report::TextReport r(80, 66);
     credito::imprimirContrato(r, d);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Contrato"), this);
 }

@@ -5,6 +5,7 @@
 #include "core/access/Access.h"
 #include "credit/Contratos.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -38,15 +39,6 @@ public:
     }
 };
 
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
-}
-
 } // namespace
 
 T_frmContratosCli::T_frmContratosCli(QWidget* parent) : ui::Form(parent)
@@ -73,10 +65,10 @@ T_frmContratosCli::T_frmContratosCli(QWidget* parent) : ui::Form(parent)
     txtTitulo = campoNomeado(pnlDados, "txtTitulo", 100);
     ed->addRow(QStringLiteral("Título:"), txtTitulo);
     txtcliente = campoNomeado(pnlDados, "txtcliente", 30);
-    maiusculas(txtcliente);
+    ui::campoMaiusculo(txtcliente);
     ed->addRow(QStringLiteral("Denominação do cliente:"), txtcliente);
     txtempresa = campoNomeado(pnlDados, "txtempresa", 30);
-    maiusculas(txtempresa);
+    ui::campoMaiusculo(txtempresa);
     ed->addRow(QStringLiteral("Denominação da empresa:"), txtempresa);
     texto = new QPlainTextEdit(pnlDados);
     texto->setObjectName(QStringLiteral("texto"));

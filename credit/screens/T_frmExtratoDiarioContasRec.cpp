@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "credit/ExtratoDiario.h"
 #include "credit/Recibo.h"
 #include "credit/screens/ImpressaoExtratoDiario.h"
@@ -109,7 +109,6 @@ void T_frmExtratoDiarioContasRec::btImprimirClick()
     cab.hora = QTime::currentTime();
     report::TextReport r(80, 66);
     credito::imprimirExtratoDiario(r, linhas, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de impressão"), this);
 }

@@ -5,6 +5,7 @@
 #include "core/access/Access.h"
 #include "credit/ListaNegra.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -76,11 +77,7 @@ T_frmListaNegra::T_frmListaNegra(QWidget* parent) : ui::Form(parent)
     pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
     auto* ed = new QFormLayout(pnlCadastro);
     txtNome = campoNomeado(pnlCadastro, "txtNome", 50);
-    connect(txtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtNome->cursorPosition();
-        txtNome->setText(t.toUpper());
-        txtNome->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtNome);
     ed->addRow(QStringLiteral("Nome"), txtNome);
     txtData = campoNomeado(pnlCadastro, "txtData");
     txtData->setEnabled(false);

@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/Servicos.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
@@ -446,8 +446,7 @@ void T_frmPreRecebimento::imprimir(const PreRecebimento& p, const QString& opera
         r.print(linha, 3, t, linha <= 3 ? report::Bold : report::Normal); // the first two lines in bold
     }
     r.close();
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de impressão"), this);
 }
 

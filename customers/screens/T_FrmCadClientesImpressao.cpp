@@ -1,8 +1,8 @@
 // "Im&primir": the registration sheet of what the boxes hold, in the preview.
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/screens/Campos.h"
 #include "customers/screens/FichaCadastral.h"
 #include "customers/screens/T_FrmCadClientes.h"
@@ -78,7 +78,6 @@ void T_FrmCadClientes::btImprimirClick()
     f.cep2 = TxtCep2->text();
     const report::TextReport r = clientes::fichaCadastral(f);
     ultimaFicha = r.textDump();
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Impressão individual de cliente"), this);
 }

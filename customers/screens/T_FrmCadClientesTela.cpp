@@ -1,6 +1,7 @@
 // The customer record's pages: the boxes under their names, grouped as the operator sees them.
 #include "customers/Cadastro.h"
 #include "customers/screens/T_FrmCadClientes.h"
+#include "platform/ui/CampoMaiusculo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,13 +70,7 @@ QLineEdit* caixa(int maximo = 0, bool maiusculas = false)
     if (maximo > 0)
         e->setMaxLength(maximo);
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            }
-        });
+        ui::campoMaiusculo(e);
     return e;
 }
 

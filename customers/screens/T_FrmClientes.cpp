@@ -9,6 +9,7 @@
 #include "customers/Cadastro.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmCadClientes.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -189,13 +190,7 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     txtpesquisa->setStyleSheet(QStringLiteral("background: yellow;"));
     txtpesquisa->installEventFilter(this);
     // The search box is upper case.
-    connect(txtpesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtpesquisa->cursorPosition();
-            txtpesquisa->setText(t.toUpper());
-            txtpesquisa->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtpesquisa);
     btBusca = new QPushButton(QStringLiteral("..."), rapida);
     btBusca->setObjectName(QStringLiteral("btBusca"));
     btBusca->setToolTip(QStringLiteral("busca"));

@@ -5,8 +5,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "core/screens/T_frmEnviarEmail.h"
 #include "customers/AcoesLista.h"
 #include "customers/PlanilhaClientes.h"
@@ -671,8 +671,7 @@ void T_FrmClientes::ImpCli()
         return;
     dados().ClientDataSetCli = rows;
     const report::TextReport r = listagemClientes(rows, enderecos, fantasia, glb_operador, glb_data, QTime::currentTime());
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Listagem de Clientes"), this);
 }
 

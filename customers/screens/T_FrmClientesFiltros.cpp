@@ -10,6 +10,7 @@
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_frmCrmcli.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -151,13 +152,7 @@ QWidget* T_FrmClientes::criarAbaFiltragem()
     txtSalario = new QLineEdit(QStringLiteral("0"), aba);
     txtSalario->setObjectName(QStringLiteral("txtSalario"));
     for (QLineEdit* e : {txtbairro, txtCidade->lineEdit()})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            }
-        });
+        ui::campoMaiusculo(e);
     auto criterio = [&](const QString& rotulo, QWidget* w, int linha, int coluna) {
         l->addWidget(new QLabel(rotulo, aba), linha, coluna * 2 + 1);
         l->addWidget(w, linha, coluna * 2 + 2);
@@ -198,13 +193,7 @@ QWidget* T_FrmClientes::criarAbaFiltragem()
     cbocondicao->setCurrentIndex(-1);
     txtvalor = new QLineEdit(panelOutras);
     txtvalor->setObjectName(QStringLiteral("txtvalor"));
-    connect(txtvalor, &QLineEdit::textEdited, txtvalor, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtvalor->cursorPosition();
-            txtvalor->setText(t.toUpper());
-            txtvalor->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtvalor);
     lp->addWidget(new QLabel(QStringLiteral("Campo"), panelOutras), 0, 0);
     lp->addWidget(new QLabel(QStringLiteral("Condição"), panelOutras), 0, 1);
     lp->addWidget(new QLabel(QStringLiteral("Valor"), panelOutras), 0, 2);

@@ -7,6 +7,7 @@
 #include "customers/Contactos.h"
 #include "customers/Servicos.h"
 #include "customers/screens/T_FrmClientes.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -40,13 +41,7 @@ Connection& conexaoSac()
 QLineEdit* caixaMaiuscula(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = ui::Form::campoNomeado(pai, nome, tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

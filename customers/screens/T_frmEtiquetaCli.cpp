@@ -2,7 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/Etiquetas.h"
 #include "customers/screens/ImpressaoEtiquetas.h"
 #include "customers/screens/T_frmMala.h"
@@ -191,8 +191,7 @@ void T_frmEtiquetaCli::btImpEtqClick()
         accept();
         return;
     }
-    report::PrintOptions po;
-    po.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions po = opcoesImpressaoDaEstacao();
     if (modelo1->isChecked()) {
         QByteArray logo;
         if (remetente) {

@@ -7,11 +7,13 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/screens/ImpressaoFidelidade.h"
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
 #include "platform/report/Printing.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -87,8 +89,7 @@ impressao_fidelidade::Cabecalho cabecalhoPremio()
 
 report::PrintOptions opcoesPremio()
 {
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     return o;
 }
 
@@ -149,13 +150,7 @@ T_frmPremios::T_frmPremios(QWidget* parent) : ui::Form(parent)
     txtCodigo->setReadOnly(true);
     txtDescricao = editPremio(tabCadastros, "txtDescricao");
     txtDescricao->setMaxLength(50);
-    connect(txtDescricao, &QLineEdit::textEdited, txtDescricao, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtDescricao->cursorPosition();
-            txtDescricao->setText(t.toUpper());
-            txtDescricao->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtDescricao);
     txtCusto = editPremio(tabCadastros, "txtCusto");
     txtPreco = editPremio(tabCadastros, "txtPreco");
     txtPontos = editPremio(tabCadastros, "txtPontos");

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/access/Access.h"
 #include "customers/TiposCliente.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -44,13 +45,7 @@ T_frmTipoCliente::T_frmTipoCliente(QWidget* parent) : ui::Form(parent)
     txtdescricao = new QLineEdit(pnlEdicao);
     txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
     txtdescricao->setMaxLength(20);
-    connect(txtdescricao, &QLineEdit::textEdited, txtdescricao, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtdescricao->cursorPosition();
-            txtdescricao->setText(t.toUpper());
-            txtdescricao->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtdescricao);
     lp->addWidget(txtdescricao, 1);
     btok = new QPushButton(QStringLiteral("&Ok"), pnlEdicao);
     btalterarTipo = new QPushButton(QStringLiteral("&Alterar"), pnlEdicao);

@@ -3,12 +3,13 @@
 #include "cash/ListasPeriodo.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "customers/screens/ImpressaoFidelidade.h"
 #include "platform/report/Printing.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -82,13 +83,7 @@ T_frmdependentes::T_frmdependentes(qint64 codigoCliente, const QString& cliente,
     txtNome = new QLineEdit(pnlEntrada);
     txtNome->setObjectName(QStringLiteral("txtNome"));
     txtNome->setMaxLength(30);
-    connect(txtNome, &QLineEdit::textEdited, txtNome, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtNome->cursorPosition();
-            txtNome->setText(t.toUpper());
-            txtNome->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtNome);
     txtCpf = new QLineEdit(pnlEntrada);
     txtCpf->setObjectName(QStringLiteral("txtCpf"));
     txtCpf->setInputMask(QStringLiteral("999.999.999/99;_"));
@@ -266,7 +261,6 @@ void T_frmdependentes::btAutorizacaoClick()
     cab.dataTrabalho = glb_data;
     cab.agora = relogio::agora();
     const report::TextReport r = impressao_fidelidade::autorizacaoDependente(codigo_, cliente_, lista(), l, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Autorização de dependente"), this);
 }

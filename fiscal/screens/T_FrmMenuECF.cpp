@@ -17,6 +17,7 @@
 #include "fiscal/screens/TelasExportacaoECF.h"
 #include "fiscal/ExportacoesECF.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
@@ -187,7 +188,7 @@ QWidget* T_FrmMenuECF::abaImpressoras()
     txtDiretoImp = new QLineEdit(aba);
     for (QLineEdit* e : {txtUsaGerenciador, txtDiretoImp}) {
         e->setMaxLength(1);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+        ui::campoMaiusculo(e);
     }
     CboImpCheque = lista(aba, {QStringLiteral("0 - Nenhuma.."), QStringLiteral("1 - Bematech DP-20 Plus"),
                                QStringLiteral("2 - Bematech Fiscal FI-40")});

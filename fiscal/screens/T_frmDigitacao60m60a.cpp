@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -38,11 +39,7 @@ QDate lerData(const QLineEdit* e)
 QLineEdit* campoMaiusculo(QWidget* pai)
 {
     auto* e = new QLineEdit(pai);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

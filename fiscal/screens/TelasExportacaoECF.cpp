@@ -8,6 +8,7 @@
 #include "fiscal/ExportacoesECF.h"
 #include "fiscal/screens/FiscalGlobals.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -34,11 +35,7 @@ QLineEdit* campo(QWidget* pai, int tamanho, bool maiusculo)
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     if (maiusculo)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        });
+        ui::campoMaiusculo(e);
     return e;
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "invoices/LivroEntradas.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/LivroEntradasRelatorio.h"
@@ -398,8 +398,7 @@ void T_FrmLivEnt::btImprimirClick()
     const report::TextReport r =
         chkcfop->isChecked() ? notas::resumoCfop(cab, lista_) : notas::livroEntradas(cab, lista_);
     QApplication::restoreOverrideCursor();
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Livro de Entrada de Produtos"), this);
     if (modelo_->rowCount() > 0)
         DBGrid1->selectRow(0);

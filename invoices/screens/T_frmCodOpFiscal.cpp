@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "invoices/CodOpFiscal.h"
 #include "invoices/TributosNota.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -72,11 +73,7 @@ T_frmCodOpFiscal::T_frmCodOpFiscal(QWidget* parent) : ui::Form(parent)
     txtDescricao = new QLineEdit;
     txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
     txtDescricao->setMaxLength(100);
-    connect(txtDescricao, &QLineEdit::textEdited, txtDescricao, [this](const QString& t) {
-        const int p = txtDescricao->cursorPosition();
-        txtDescricao->setText(t.toUpper());
-        txtDescricao->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtDescricao);
     cboTipo = caixa(QStringLiteral("cboTipo"), {QStringLiteral("Saída"), QStringLiteral("Entrada")}, false);
     cboNaturezaOperacao = caixa(QStringLiteral("cboNaturezaOperacao"),
                                 {QStringLiteral("Venda"), QStringLiteral("Compra"), QStringLiteral("Transferencia"),

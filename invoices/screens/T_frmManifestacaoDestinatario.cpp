@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "invoices/Manifestacao.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -81,11 +82,7 @@ T_frmManifestacaoDestinatario::T_frmManifestacaoDestinatario(QWidget* parent) : 
     txtfornecedor->setEditable(true);
     txtfornecedor->lineEdit()->setMaxLength(50);
     txtfornecedor->lineEdit()->setPlaceholderText(QStringLiteral("Selecione o fornecedor"));
-    connect(txtfornecedor->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtfornecedor->lineEdit()->cursorPosition();
-        txtfornecedor->lineEdit()->setText(t.toUpper());
-        txtfornecedor->lineEdit()->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtfornecedor->lineEdit());
     btnFiltrarFonecedor = ui::Form::botaoNomeado(nullptr, "btnFiltrarFonecedor", QStringLiteral("Filtrar"));
     lf->addWidget(txtfornecedor, 1);
     lf->addWidget(btnFiltrarFonecedor);

@@ -7,6 +7,7 @@
 #include "invoices/NotaManual.h"
 #include "invoices/screens/ImpressosNotas.h"
 #include "platform/report/Report.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -132,11 +133,7 @@ T_frmNotasManuaisEmitidas::T_frmNotasManuaisEmitidas(QWidget* parent) : ui::Form
     for (QDateEdit* d : {txtDatai, txtDataf})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtNome = ui::Form::campoNomeado(this, "txtNome", 30);
-    connect(txtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtNome->cursorPosition();
-        txtNome->setText(t.toUpper());
-        txtNome->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtNome);
     f->addRow(new QLabel(QStringLiteral("Filtragem")));
     f->addRow(QStringLiteral("Data Inicial :"), txtDatai);
     f->addRow(QStringLiteral("Data Final :"), txtDataf);

@@ -6,6 +6,7 @@
 #include "invoices/Registros.h"
 #include "invoices/screens/T_frmInfoComplementarNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -45,11 +46,7 @@ QLineEdit* numeroPagina(const QString& nome, ui::TipoNumero tipo, const QString&
 // Text boxes of the transport page take upper case.
 QLineEdit* maiusculasPagina(QLineEdit* e)
 {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

@@ -8,6 +8,7 @@
 #include "invoices/NotasEmitidas.h"
 #include "invoices/screens/ImpressosNotas.h"
 #include "platform/report/Report.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/ModalHook.h"
@@ -131,11 +132,7 @@ T_frmRelNotasEmitidas::T_frmRelNotasEmitidas(QWidget* parent) : ui::Form(parent)
     txtDoc = ui::Form::campoNomeado(filtro, "txtDoc", 8);
     txtDoc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     txtNome = ui::Form::campoNomeado(filtro, "txtNome", 30);
-    connect(txtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtNome->cursorPosition();
-        txtNome->setText(t.toUpper());
-        txtNome->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtNome);
     cboSituacaoNF = comboEmitidas("cboSituacaoNF", false);
     cboSituacaoNF->addItems({QStringLiteral("Todas"), QStringLiteral("00 - Documento Regular"),
                              QStringLiteral("01 - Escrituração extemporânea de doc. regular"),

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "invoices/Registros.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -62,11 +63,7 @@ T_frmSerieNF::T_frmSerieNF(QWidget* parent) : ui::Form(parent)
     TxtDesc = new QLineEdit;
     TxtDesc->setObjectName(QStringLiteral("TxtDesc"));
     TxtDesc->setMaxLength(20);
-    connect(TxtDesc, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = TxtDesc->cursorPosition();
-        TxtDesc->setText(t.toUpper());
-        TxtDesc->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(TxtDesc);
     txtSequencial = new QLineEdit(QStringLiteral("0"));
     txtSequencial->setObjectName(QStringLiteral("txtSequencial"));
     fp->addRow(QStringLiteral("Série:"), TxtSerie);

@@ -1,4 +1,5 @@
 #include "payables/screens/ImobilizadoCampos.h"
+#include "platform/ui/CampoMaiusculo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,18 +26,6 @@ public:
 };
 
 } // namespace
-
-void maiusculas(QLineEdit* campo)
-{
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
-        const QString u = t.toUpper();
-        if (u == t)
-            return;
-        const int pos = campo->cursorPosition();
-        campo->setText(u);
-        campo->setCursorPosition(pos);
-    });
-}
 
 void somenteLista(QComboBox* combo)
 {

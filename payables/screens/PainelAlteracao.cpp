@@ -7,6 +7,7 @@
 #include "payables/PlanoDespesas.h"
 #include "payables/Servicos.h"
 #include "payables/screens/T_FrmSetorcp.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/Form.h"
@@ -120,16 +121,8 @@ PainelAlteracao::PainelAlteracao(QWidget* parent) : QFrame(parent)
     txtChequeCad = new QLineEdit(this);
     txtChequeCad->setObjectName(QStringLiteral("txtChequeCad"));
     txtChequeCad->setMaxLength(19);
-    connect(txtChequeCad, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtChequeCad->cursorPosition();
-        txtChequeCad->setText(t.toUpper());
-        txtChequeCad->setCursorPosition(p);
-    });
-    connect(txtDocumento, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = txtDocumento->cursorPosition();
-        txtDocumento->setText(t.toUpper());
-        txtDocumento->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtChequeCad);
+    ui::campoMaiusculo(txtDocumento);
 
     int l = 1;
     const auto linha = [&](const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {

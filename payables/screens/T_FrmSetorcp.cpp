@@ -6,6 +6,7 @@
 #include "core/access/Access.h"
 #include "payables/Inclusao.h"
 #include "payables/PlanoDespesas.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -45,11 +46,7 @@ QLineEdit* campoDescricao(QWidget* pai)
 {
     auto* e = new QLineEdit(pai);
     e->setMaxLength(40);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

@@ -10,6 +10,7 @@
 #include "payables/screens/ImpressaoPlano.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -41,11 +42,7 @@ QLineEdit* maiusculas(QWidget* pai, int tamanho)
 {
     auto* e = new QLineEdit(pai);
     e->setMaxLength(tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

@@ -6,6 +6,7 @@
 #include "payables/screens/ImobilizadoCampos.h"
 #include "payables/screens/T_frmimobgrp.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -68,7 +69,7 @@ T_frmImobCad::T_frmImobCad(QWidget* parent) : ui::Form(parent)
     txtdescricao = new QLineEdit(this);
     txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
     txtdescricao->setMaxLength(50);
-    imobilizado::maiusculas(txtdescricao);
+    ui::campoMaiusculo(txtdescricao);
     Cbogrupo = new QComboBox(this);
     Cbogrupo->setObjectName(QStringLiteral("Cbogrupo"));
     imobilizado::somenteLista(Cbogrupo);

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -136,11 +137,7 @@ T_frmRecCons::T_frmRecCons(QWidget* parent) : ui::Form(parent)
     cboSubConta = comboRec(pnlAltConta, "cboSubConta", false);
     txtCodigoSub = campoNomeado(pnlAltConta, "txtCodigoSub", 5);
     txtHistorico = campoNomeado(pnlAltConta, "txtHistoricoAlt", 70);
-    connect(txtHistorico, &QLineEdit::textEdited, txtHistorico, [this](const QString& t) {
-        const int p = txtHistorico->cursorPosition();
-        txtHistorico->setText(t.toUpper());
-        txtHistorico->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtHistorico);
     BitBtn7 = new QPushButton(QStringLiteral("OK"), pnlAltConta);
     BitBtn8 = new QPushButton(QStringLiteral("Cancelar"), pnlAltConta);
     ga->addWidget(lblLancamento, 1, 0, 1, 3);

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -57,11 +58,7 @@ T_frmRecLanca::T_frmRecLanca(QWidget* parent) : ui::Form(parent)
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     txtHistorico = campoNomeado(this, "txtHistorico", 70);
-    connect(txtHistorico, &QLineEdit::textEdited, txtHistorico, [this](const QString& t) {
-        const int p = txtHistorico->cursorPosition();
-        txtHistorico->setText(t.toUpper());
-        txtHistorico->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtHistorico);
     DataFiscal = new QDateEdit(this);
     DataFiscal->setObjectName(QStringLiteral("DataFiscal"));
     DataFiscal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

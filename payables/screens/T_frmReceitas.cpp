@@ -5,6 +5,7 @@
 #include "core/access/Access.h"
 #include "payables/PlanoDespesas.h"
 #include "payables/screens/T_frmRecCons.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -35,11 +36,7 @@ Connection& conexaoReceitas()
 QLineEdit* maiusculasRec(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = ui::Form::campoNomeado(pai, nome, tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

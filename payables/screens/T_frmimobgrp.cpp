@@ -4,6 +4,7 @@
 #include "payables/Imobilizado.h"
 #include "payables/screens/ImobilizadoCampos.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -73,7 +74,7 @@ T_frmimobgrp::T_frmimobgrp(QWidget* parent) : ui::Form(parent)
     txtdesc = new QLineEdit(pnlgrupo);
     txtdesc->setObjectName(QStringLiteral("txtdesc"));
     txtdesc->setMaxLength(20);
-    imobilizado::maiusculas(txtdesc);
+    ui::campoMaiusculo(txtdesc);
     btok = new QPushButton(QStringLiteral("&Confirma"), pnlgrupo);
     btalterar = new QPushButton(QStringLiteral("&Alterar"), pnlgrupo);
     btcancela = new QPushButton(QStringLiteral("&Cancela"), pnlgrupo);
@@ -92,7 +93,7 @@ T_frmimobgrp::T_frmimobgrp(QWidget* parent) : ui::Form(parent)
     txtdescsubgrp = new QLineEdit(pnlsubgrupo);
     txtdescsubgrp->setObjectName(QStringLiteral("txtdescsubgrp"));
     txtdescsubgrp->setMaxLength(20);
-    imobilizado::maiusculas(txtdescsubgrp);
+    ui::campoMaiusculo(txtdescsubgrp);
     BtConfirmaSub = new QPushButton(QStringLiteral("&Confirma"), pnlsubgrupo);
     BtAlteraSub = new QPushButton(QStringLiteral("&Alterar"), pnlsubgrupo);
     BtCancelaSub = new QPushButton(QStringLiteral("&Cancela"), pnlsubgrupo);

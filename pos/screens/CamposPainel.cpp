@@ -1,5 +1,6 @@
 #include "pos/screens/CamposPainel.h"
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 
 #include <QLineEdit>
@@ -13,13 +14,7 @@ QLineEdit* campoMaiusculas(QWidget* pai, const char* nome, int tamanho)
     e->setObjectName(QString::fromLatin1(nome));
     if (tamanho > 0)
         e->setMaxLength(tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

@@ -13,6 +13,7 @@
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/Cartoes.h"
@@ -76,13 +77,7 @@ void T_PDV3::criarPainelCartao()
     txtnomecartao = new QLineEdit(grpCartao);
     txtnomecartao->setObjectName(QStringLiteral("txtnomecartao"));
     txtnomecartao->setMaxLength(40);
-    connect(txtnomecartao, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = txtnomecartao->cursorPosition();
-            txtnomecartao->setText(t.toUpper());
-            txtnomecartao->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtnomecartao);
     txtParcCA = new QLineEdit(QStringLiteral("1"), grpCartao);
     txtParcCA->setObjectName(QStringLiteral("txtParcCA"));
     txtParcCA->setMaxLength(2);

@@ -2,9 +2,9 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/chart/Grafico.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
@@ -404,7 +404,6 @@ void T_FrmCompFor::btImprimirClick()
                        .toString();
     });
     const report::TextReport r = impressao(fantasia, relogio::agora());
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Histórico de compras"), this);
 }

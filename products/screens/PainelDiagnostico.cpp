@@ -2,9 +2,9 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/report/TextReport.h"
@@ -132,7 +132,6 @@ void PainelDiagnostico::btImprimirClick()
                        .toString();
     });
     imprimir(r, valores, lblQuantidade->text(), fantasia, glb_operador, relogio::agora(), glb_titulo, glb_versao);
-    report::PrintOptions opcoes;
-    opcoes.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions opcoes = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), opcoes, QStringLiteral("Prévia de Impressão"), &f_);
 }

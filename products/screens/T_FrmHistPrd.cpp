@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/DataSetModel.h"
@@ -542,7 +542,6 @@ void T_FrmHistPrd::btImprimirClick()
     cab.dataultent = campo("dataultent").asDate();
     cab.rodape = glb_titulo + QStringLiteral(" - ") + glb_versao;
     const report::TextReport r = historico::impressaoHistorico(cab, h, resumo);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Histórico de produto"), this);
 }

@@ -2,6 +2,7 @@
 // services list, and the key rules of the code and upper-case fields.
 
 #include "core/DataModules.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "core/Parametros.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -30,18 +31,6 @@ DataSet lerTabelaFiscal(const QString& sql, const Params& p = {})
 bool ehServico(const QComboBox* tipo)
 {
     return tipo->currentText().startsWith(u'1');
-}
-
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int pos = e->cursorPosition();
-            e->setText(u);
-            e->setCursorPosition(pos);
-        }
-    });
 }
 
 } // namespace
@@ -74,12 +63,12 @@ void T_FrmProdutoBase::ligarFiscal()
     // Code: letters, digits, blank and "-", typed letters in upper case.
     txtCodigo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 \\-]*")), txtCodigo));
-    maiusculas(txtCodigo);
-    maiusculas(Edit3);
+    ui::campoMaiusculo(txtCodigo);
+    ui::campoMaiusculo(Edit3);
     if (EditGrupo->lineEdit())
-        maiusculas(EditGrupo->lineEdit());
+        ui::campoMaiusculo(EditGrupo->lineEdit());
     if (Editsubgrupo->lineEdit())
-        maiusculas(Editsubgrupo->lineEdit());
+        ui::campoMaiusculo(Editsubgrupo->lineEdit());
     txtDiasValidade->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtDiasValidade));
     // Combos whose list is closed take no typed character (the list is opened and picked from).

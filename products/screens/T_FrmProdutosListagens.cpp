@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/db/DbError.h"
 #include "platform/files/Paths.h"
 #include "platform/report/PreviewWindow.h"
@@ -64,8 +65,7 @@ private:
 
 void previa(T_FrmProdutos& f, const report::TextReport& r)
 {
-    report::PrintOptions opcoes;
-    opcoes.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions opcoes = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), opcoes, QStringLiteral("Prévia de Impressão"), &f);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "core/Sessao.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -60,14 +61,7 @@ void escolher(QComboBox* c, const QString& codigo)
 
 void maiusculas(QComboBox* c)
 {
-    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int pos = c->lineEdit()->cursorPosition();
-            c->lineEdit()->setText(u);
-            c->lineEdit()->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(c->lineEdit());
 }
 
 QLabel* nota(const QString& texto, QWidget* pai)

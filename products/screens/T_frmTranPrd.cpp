@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/ListReport.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
@@ -248,7 +248,6 @@ void T_frmTranPrd::BitBtn3Click()
     }
     report::TextReport r;
     imprimir(r);
-    report::PrintOptions opcoes;
-    opcoes.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions opcoes = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), opcoes, QStringLiteral("Prévia de Impressão"), this);
 }

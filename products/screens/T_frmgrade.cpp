@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -41,13 +42,7 @@ T_frmgrade::T_frmgrade(QWidget* owner) : ui::Form(owner)
     e->addWidget(new QLabel(QStringLiteral("Grade:"), pnlEntrada));
     txtgrade = new QLineEdit(pnlEntrada);
     txtgrade->setMaxLength(20);
-    connect(txtgrade, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            int pos = txtgrade->cursorPosition();
-            txtgrade->setText(t.toUpper());
-            txtgrade->setCursorPosition(pos);
-        }
-    });
+    ui::campoMaiusculo(txtgrade);
     e->addWidget(txtgrade);
     btOk = new QPushButton(QStringLiteral("Ok"), pnlEntrada);
     btAlterarOk = new QPushButton(QStringLiteral("Alterar"), pnlEntrada);

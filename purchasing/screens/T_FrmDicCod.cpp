@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "core/SqlHeads.h"
 #include "core/ValidaCPFCNPJ.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -40,13 +41,7 @@ QLineEdit* edit(QWidget* pai, const char* nome, int max)
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setMaxLength(max);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
@@ -246,10 +247,7 @@ void T_FrmEntrada::montarCabecalho()
     txtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
     txtfornecedor = combo(Panel2, "txtfornecedor");
     txtfornecedor->lineEdit()->setMaxLength(50);
-    connect(txtfornecedor->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            txtfornecedor->setEditText(t.toUpper());
-    });
+    ui::campoMaiusculo(txtfornecedor->lineEdit());
     btProcuraForn = new QPushButton(QStringLiteral("..."), Panel2);
     btProcuraForn->setFocusPolicy(Qt::NoFocus);
     txtcodFor = ui::Form::campoNomeado(Panel2, "txtcodFor");

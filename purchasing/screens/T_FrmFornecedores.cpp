@@ -1,4 +1,5 @@
 #include "purchasing/screens/T_FrmFornecedores.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "purchasing/screens/MenuCompras.h"
 
 #include "core/DataModules.h"
@@ -40,24 +41,13 @@ QPushButton* botao(const QString& legenda, QWidget* pai, QLayout* linha)
     return b;
 }
 
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
-}
-
 QLineEdit* texto(QWidget* pai, const char* nome, int tamanho, bool maiuscula = true)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setMaxLength(tamanho);
     if (maiuscula)
-        maiusculas(e);
+        ui::campoMaiusculo(e);
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/EncherLista.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/DataSetModel.h"
@@ -45,10 +46,7 @@ QComboBox* lista(QWidget* pai, const char* nome)
     c->setObjectName(QLatin1String(nome));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
-        if (t != t.toUpper())
-            c->lineEdit()->setText(t.toUpper());
-    });
+    ui::campoMaiusculo(c->lineEdit());
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -25,16 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A box whose typed text turns upper case.
-void maiusculasAssist(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
-}
 
 void minusculasAssist(QLineEdit* e)
 {
@@ -73,7 +64,7 @@ T_frmAssistencia::T_frmAssistencia(QWidget* owner) : ui::Form(owner)
     auto* busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Digite o nome para pesquisar :"), pnlLista));
     txtPesquisa = campoNomeado(pnlLista, "txtPesquisa", 50);
-    maiusculasAssist(txtPesquisa);
+    ui::campoMaiusculo(txtPesquisa);
     busca->addWidget(txtPesquisa, 1);
     vl->addLayout(busca);
     DBGrid1 = new QTableView(pnlLista);
@@ -167,7 +158,7 @@ T_frmAssistencia::T_frmAssistencia(QWidget* owner) : ui::Form(owner)
     rotulo(QStringLiteral("Obs.:"), memObs, 0, 3);
     for (QLineEdit* e :
          {txtNome, txtEndereco, txtBairro, txtCidade, txtUF, txtEspecialidade, txtContactos, txtSite, txtHorario})
-        maiusculasAssist(e);
+        ui::campoMaiusculo(e);
     ve->addLayout(g);
     ve->addStretch();
     auto* botoesEdicao = new QHBoxLayout;

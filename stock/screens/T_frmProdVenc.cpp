@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/DataSetModel.h"
@@ -508,7 +509,6 @@ void T_frmProdVenc::btImprimirClick()
     d.rodapeVersao = glb_versao;
     d.itens = itens_;
     const report::TextReport r = estoque::imprimirDocumentoVencidos(d);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }

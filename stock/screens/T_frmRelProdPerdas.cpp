@@ -2,9 +2,9 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -227,7 +227,6 @@ void T_frmRelProdPerdas::btImprimirClick()
     d.customedio = t.customedio;
     d.perdas = t.perdas;
     const report::TextReport r = estoque::imprimirRelatorioPerdas(d);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }

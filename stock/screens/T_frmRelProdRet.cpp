@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -210,11 +211,7 @@ T_frmRelProdRet::T_frmRelProdRet(QWidget* owner) : ui::Form(owner)
     for (QWidget* w :
          {static_cast<QWidget*>(cboFilial), static_cast<QWidget*>(cboDestino), static_cast<QWidget*>(cboFabricante)})
         w->installEventFilter(this);
-    connect(cboFabricante->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int p = cboFabricante->lineEdit()->cursorPosition();
-        cboFabricante->setEditText(t.toUpper());
-        cboFabricante->lineEdit()->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(cboFabricante->lineEdit());
     connect(btPesquisar, &QPushButton::clicked, this, &T_frmRelProdRet::btPesquisarClick);
     connect(btretornar, &QPushButton::clicked, this, &T_frmRelProdRet::btretornarClick);
     connect(btResolvido, &QPushButton::clicked, this, &T_frmRelProdRet::btResolvidoClick);

@@ -3,8 +3,8 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/LimpezaTexto.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -128,8 +128,7 @@ void imprimirLivro(QWidget* dono, const inventario::Chave& k, const QDate& data,
     cab.operador = glb_operador;
     cab.rodape = glb_titulo + QStringLiteral(" - ") + glb_versao;
     const report::TextReport r = livroInventario(cab, itens, totalInventario);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral(" Preview - Relatório geral de produtos"), dono);
 }
 

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -43,14 +44,7 @@ QLineEdit* caixa(QWidget* dono, const char* nome, int tamanho, bool maiusculas =
 {
     QLineEdit* e = ui::Form::campoNomeado(dono, nome, tamanho);
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const QString m = t.toUpper();
-            if (m != t) {
-                const int pos = e->cursorPosition();
-                e->setText(m);
-                e->setCursorPosition(pos);
-            }
-        });
+        ui::campoMaiusculo(e);
     return e;
 }
 

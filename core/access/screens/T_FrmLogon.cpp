@@ -4,6 +4,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "core/Sessao.h"
@@ -58,11 +59,7 @@ T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
     txtUsuario = new QLineEdit(Panel1);
     txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
     txtUsuario->setMaxLength(10);
-    connect(txtUsuario, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = txtUsuario->cursorPosition();
-        txtUsuario->setText(t.toUpper());
-        txtUsuario->setCursorPosition(pos);
-    });
+    ui::campoMaiusculo(txtUsuario);
     TxtSenha = new QLineEdit(Panel1);
     TxtSenha->setObjectName(QStringLiteral("TxtSenha"));
     TxtSenha->setEchoMode(QLineEdit::Password);

@@ -9,6 +9,7 @@
 #include "core/access/screens/T_frmBloqueioFiliais.h"
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "core/Sessao.h"
@@ -188,7 +189,7 @@ void T_frmUsuarios::montarPainel()
     txtNome = new QLineEdit(acessoPg);
     txtNome->setMaxLength(10);
     txtNome->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z ]*")), txtNome));
-    connect(txtNome, &QLineEdit::textEdited, this, [this](const QString& t) { txtNome->setText(t.toUpper()); });
+    ui::campoMaiusculo(txtNome);
     auto senha = [acessoPg] {
         auto* e = new QLineEdit(acessoPg);
         e->setEchoMode(QLineEdit::Password);

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/access/UsuariosChat.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -99,11 +100,7 @@ T_frmZKChatCadastro::T_frmZKChatCadastro(QWidget* parent) : ui::Form(parent)
     resize(788, 320);
 
     // The nickname is typed in capitals.
-    connect(edtApelido, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int cursor = edtApelido->cursorPosition();
-        edtApelido->setText(t.toUpper());
-        edtApelido->setCursorPosition(cursor);
-    });
+    ui::campoMaiusculo(edtApelido);
     cbFilial->installEventFilter(this);
     connect(btnAdicionar, &QPushButton::clicked, this, &T_frmZKChatCadastro::btnAdicionarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &T_frmZKChatCadastro::btnExcluirClick);
