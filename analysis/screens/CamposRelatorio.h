@@ -5,6 +5,7 @@
 
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -34,11 +35,7 @@ inline QLineEdit* campoCidade(QWidget* pai, const char* nome = "txtCidade")
 {
     auto* t = new QLineEdit(pai);
     t->setObjectName(QLatin1String(nome));
-    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& s) {
-        const int p = t->cursorPosition();
-        t->setText(s.toUpper());
-        t->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(t);
     return t;
 }
 
