@@ -251,7 +251,6 @@ TEST_F(ReceberClienteTest, CustomerBlocksWithAndWithoutTheRegisterData)
            QStringLiteral("vrjuros = 3.33, jurosacumulado = 0, diasdecorrido = 10, valor = 120, valorcorrigido = 103.33,"
                           " datacompra = '2026-01-05', vencimento = '2026-02-05'"));
     FiltroReceberCliente f = filtroDetalhado();
-    const DataSet d = gerencial::receberPorCliente(testkit::db(), f);
     const gerencial::TotaisReceber t = gerencial::totaisReceber(testkit::db(), f);
     const QString parcela = QStringLiteral("101|05/01/2026|05/02/2026|10|001|120.00|3.33|103.33");
     const QString subtotal = QStringLiteral("Total do Cliente ==>|100.00|3.33|103.33");
@@ -293,7 +292,6 @@ TEST_F(ReceberClienteTest, CustomerBlocksWithAndWithoutTheRegisterData)
         EXPECT_EQ(textos(r, 1, fim + 1), QStringLiteral("Media das parcelas + juros ==>|103.33|Juros :R$3.33"));
         EXPECT_EQ(textos(r, 1, fim + 2), QStringLiteral("Total :R$103.33"));
     }
-    Q_UNUSED(d);
 }
 
 TEST_F(ReceberClienteTest, DetailedBreaksByCustomerCodeAndAcrossPages)
