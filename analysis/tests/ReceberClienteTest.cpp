@@ -219,6 +219,22 @@ TEST_F(ReceberClienteTest, SimpleListByNameOrTheLargestDebtorsWithTheirOwnSums)
     EXPECT_EQ(textos(maiores, 1, 11), regra);
     EXPECT_EQ(textos(maiores, 1, 12), QStringLiteral("530.00|30.00|560.00"));
     EXPECT_EQ(textos(maiores, 1, 13), QString());
+
+    // The header of a period, a city, a seller and an operator.
+    gerencial::OpcoesReceberCliente p;
+    p.tiporel = QStringLiteral("Periodo");
+    p.inicio = QDate(2026, 3, 1);
+    p.fim = QDate(2026, 3, 31);
+    p.cidade = QStringLiteral("RECIFE");
+    p.vendedor = QStringLiteral("001");
+    p.operador = QStringLiteral("ANA");
+    p.setor = QStringLiteral("Crediário Venda");
+    const report::TextReport cab = gerencial::relatorioReceberSimples(moldura(), DataSet(), t, p);
+    EXPECT_EQ(textos(cab, 1, 2).section(u'|', 0, 0), QStringLiteral("RELATORIO DE CONTAS A RECEBER : Periodo - Simples"));
+    EXPECT_EQ(textos(cab, 1, 3), QStringLiteral("Usuario: ANA Filial:00001|Cidade: RECIFE|Hora:   10:20:30"));
+    EXPECT_EQ(textos(cab, 1, 4),
+              QStringLiteral("Periodo: 01/03/2026 ate 31/03/2026|Vendedor: 001 Op. venda:ANA"));
+    EXPECT_EQ(textos(cab, 1, 5), QStringLiteral("Setor: Crediario Venda"));
 }
 
 TEST_F(ReceberClienteTest, ALongSimpleListBreaksAfterLine60AndTotalsGoOnTheNewPage)
