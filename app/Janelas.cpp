@@ -45,6 +45,7 @@ const std::vector<Janela>& janelas()
         janelasNotas(l);
         janelasDocumentos(l);
         janelasOficina(l);
+        janelasPostos(l);
         janelasAnalise(l);
         return l;
     }();

@@ -69,6 +69,7 @@ void janelasVendas(std::vector<Janela>& lista);
 void janelasNotas(std::vector<Janela>& lista);
 void janelasDocumentos(std::vector<Janela>& lista);
 void janelasOficina(std::vector<Janela>& lista);
+void janelasPostos(std::vector<Janela>& lista);
 void janelasAnalise(std::vector<Janela>& lista);
 
 } // namespace app

@@ -14,6 +14,10 @@
 #include "sales_documents/screens/T_frmHistoricoCompraCliente.h"
 #include "sales_documents/screens/T_frmLicitacao.h"
 #include "sales_documents/screens/T_frmNegociacaoJuros.h"
+#include "sales_documents/screens/T_frmRomaneio.h"
+#include "sales_documents/screens/T_frmRomaneioCarregamento.h"
+#include "sales_documents/screens/T_frmTransportadoras.h"
+#include "sales_documents/screens/T_frmveiculos.h"
 #include "sales_documents/screens/T_frmPreVendaExterna.h"
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/screens/T_frmdevolucao.h"
@@ -37,6 +41,12 @@ void janelasDocumentos(std::vector<Janela>& l)
     l.push_back(janela<T_frmDAVAbertos>(QStringLiteral("T_frmDAVAbertos")));
     l.push_back(janela<T_frmLicitacao>(QStringLiteral("T_frmLicitacao")));
     l.push_back(janela<T_frmHistoricoCompraCliente>(QStringLiteral("T_frmHistoricoCompraCliente")));
+    l.push_back(janela<T_frmTransportadoras>(QStringLiteral("T_frmTransportadoras")));
+    l.push_back(janela<T_frmTranspCad>(QStringLiteral("T_frmTranspCad")));
+    l.push_back(janela<T_frmveiculos>(QStringLiteral("T_frmveiculos")));
+    l.push_back(janela<T_frmVeicCad>(QStringLiteral("T_frmVeicCad")));
+    l.push_back(janela<T_frmRomaneio>(QStringLiteral("T_frmRomaneio")));
+    l.push_back(janela<T_frmRomaneioCarregamento>(QStringLiteral("T_frmRomaneioCarregamento")));
     l.push_back(janela<T_frmPreVendaExterna>(QStringLiteral("T_frmPreVendaExterna"),
                                              [] { return std::make_unique<T_frmPreVendaExterna>(DataSet()); }));
 }

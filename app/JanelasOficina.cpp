@@ -1,5 +1,6 @@
 // The windows of the workshop: the services form (a new quotation open on its first tab), the two item
-// dialogs, a service line's producer, the lookup grid over the sellers and the two search windows.
+// dialogs, a service line's producer, the lookup grid over the sellers, the two search windows, and the
+// board display with its advertisement.
 #include "app/Janelas.h"
 
 #include "services/screens/PesquisaDocumentos.h"
@@ -8,6 +9,7 @@
 #include "services/screens/T_FrmServicoProdutor.h"
 #include "services/screens/T_FrmServicosAddServico.h"
 #include "services/screens/T_frmGP.h"
+#include "services/screens/T_frmVisualizaServicos.h"
 
 #include "core/Globals.h"
 
@@ -45,6 +47,8 @@ void janelasOficina(std::vector<Janela>& l)
     }));
     l.push_back(janela<T_frmPesquisarOrcamentoServico>(QStringLiteral("T_frmPesquisarOrcamentoServico")));
     l.push_back(janela<T_frmPesquisaOrdemServico>(QStringLiteral("T_frmPesquisaOrdemServico")));
+    l.push_back(janela<T_frmVisualizaServicos>(QStringLiteral("T_frmVisualizaServicos")));
+    l.push_back(janela<T_frmpropaganda>(QStringLiteral("T_frmpropaganda")));
 }
 
 } // namespace app

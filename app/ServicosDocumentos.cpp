@@ -2,6 +2,7 @@
 // and F4, the cash report, the till closing and the open tills, the reprint terminal.
 #include "app/Telas.h"
 
+#include "banking/screens/T_frmZKCobranca.h"
 #include "cash/Servicos.h"
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "cash/screens/T_FrmSangria.h"
@@ -99,6 +100,11 @@ void instalarServicosDocumentos()
         cash::servicos().relatorioCaixa(pai, QStringLiteral("O"));
     };
     documentos::telasExternas().menuECF = [](QWidget* pai) { pos::servicos().menuECF(pai); };
+    // The list's Alt+C: the collection screen after the document's titles were written.
+    documentos::telasExternas().cobranca = [](QWidget* pai) {
+        T_frmZKCobranca f(pai);
+        f.showModal();
+    };
     documentos::telasExternas().encerrarPrograma = [] {
         if (T_main::terminarAplicacao)
             T_main::terminarAplicacao();

@@ -9,6 +9,7 @@
 #include "invoices/Servicos.h"
 #include "invoices/screens/MenuNotas.h"
 #include "invoices/screens/T_frmNFManual.h"
+#include "sales_documents/screens/T_frmTransportadoras.h"
 #include "sales_documents/Servicos.h"
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
@@ -59,6 +60,11 @@ void instalarServicosNotas()
     // customer statement (filtered on the instalment's document); the hand-written invoice numbers.
     notas::telasExternas().monitorNFe = [](QWidget* dono) { notas::abrirMonitorNFe(dono); };
     documentos::telasExternas().notasEmitidas = [](QWidget* dono) { notas::abrirNotasEmitidas(dono); };
+    // The carrier register of the invoice's transport page.
+    notas::telasExternas().cadastroTransportadoras = [](QWidget* dono) {
+        T_frmTransportadoras f(dono);
+        f.showModal();
+    };
     T_frmcrdextrato::abrirFaturaNF = [](QWidget* dono, int documento) { notas::abrirNotasEmitidas(dono, documento); };
     documentos::telasExternas().notaManual = [](QWidget* dono, const documentos::AberturaNotaManual& a) {
         DocumentoNotaManual d;

@@ -8,6 +8,7 @@
 #include "products/Servicos.h"
 #include "products/screens/SeletorProduto.h"
 #include "products/screens/T_frmgradeQtd.h"
+#include "services/screens/T_frmcomposicao.h"
 #include "stock/Servicos.h"
 #include "stock/screens/MenuEstoque.h"
 #include "stock/screens/T_frmAssistenciaInc.h"
@@ -72,6 +73,12 @@ void instalarServicosProdutos()
     produtos::servicos().marcarCodigos = &estoque::marcarCodigos;
     produtos::servicos().desmarcarTodos = &estoque::desmarcarTodos;
     produtos::servicos().filiaisDoOperador = &produtos::filiaisDoOperador;
+    // The register's "&Composição": the factory's composition of the selected product.
+    produtos::servicos().composicaoProduto = [](QWidget* dono, const QString& codigo, const QString& descricao,
+                                                const QString& filial) {
+        T_frmcomposicao f(codigo, descricao, filial.left(5), dono);
+        f.showModal();
+    };
 }
 
 } // namespace app

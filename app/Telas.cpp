@@ -37,6 +37,7 @@ void instalarTelas()
     instalarServicosVendas();
     instalarServicosDocumentos();
     instalarServicosOficina();
+    instalarServicosPostos();
     session::servicos().registrarMenus = [](T_main& m) {
         produtos::registrarMenu(*m.menu, &m);
         clientes::registrarMenu(*m.menu, &m);
@@ -58,6 +59,7 @@ void instalarTelas()
         registrarVendas(m);
         registrarDocumentos(m);
         registrarOficina(m);
+        registrarPostos(m);
         gerencial::registrarMenu(*m.menu, &m);
     };
     session::servicos().iniciarDia = [](T_main& m) {

@@ -80,6 +80,11 @@ void registrarVendas(T_main& m);
 // (instalarServicosOficina); the menu entry "&Serviços e Orçamentos" (registrarOficina).
 void instalarServicosOficina();
 void registrarOficina(T_main& m);
+// The fuel station: the payment screen of the selected fuellings, the recording's step that marks them
+// sold, the fiscal menu of the pump monitor (instalarServicosPostos); "Postos de Combustíveis"
+// (registrarPostos).
+void instalarServicosPostos();
+void registrarPostos(T_main& m);
 // Sales documents: the document list's openers (pos::servicos() F8 and F4, the cash report's hook,
 // the reprint terminal) and "Relação de Documentos" (Action81).
 void instalarServicosDocumentos();

@@ -336,13 +336,15 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
     i.aliquota = aliquota.trimmed().toUpper();
     i.unidade = unidade.trimmed();
     i.quantidadeMilesimos = quantidadeMilesimos;
-    i.preco = preco.rounded(2);
+    // A unit price of three decimals (fuel by the litre) is kept; the vendor call has rounded it to the
+    // decimals it was given.
+    i.preco = preco.rounded(3);
     // The item's gross value is cut to the cent while it is not above the unit price (a fraction of a
     // unit) and rounded to the cent above it, the counting rule the shop's printers are set to.
-    const __int128 exato = __int128(quantidadeMilesimos) * (i.preco.raw() / 100); // in 10^-5
-    Currency bruto = Currency::fromRaw(std::int64_t(exato / 1000) * 100);
+    const __int128 exato = __int128(quantidadeMilesimos) * (i.preco.raw() / 10); // in 10^-6
+    Currency bruto = Currency::fromRaw(std::int64_t(exato / 10000) * 100);
     if (bruto > i.preco)
-        bruto = Currency::fromRaw(std::int64_t((exato + 500) / 1000) * 100);
+        bruto = Currency::fromRaw(std::int64_t((exato + 5000) / 10000) * 100);
     i.desconto = descontoPercentual ? bruto.percent(desconto).rounded(2) : desconto.rounded(2);
     if (i.desconto > bruto)
         return terminar(Resultado::ParametroInvalido);
@@ -355,7 +357,10 @@ Resultado SimulatedFiscalPrinter::venderItem(const QString& codigo, const QStrin
     QStringList l;
     l << QStringLiteral("%1 %2 %3").arg(zeros(i.numero, 3), i.codigo, i.descricao);
     l << colunas(QStringLiteral("    %1 %2 X %3 %4")
-                     .arg(quantidadeTexto(quantidadeMilesimos), i.unidade, valorRelatorio(i.preco),
+                     .arg(quantidadeTexto(quantidadeMilesimos), i.unidade,
+                          i.preco.rounded(2) == i.preco
+                              ? valorRelatorio(i.preco)
+                              : i.preco.format(u"#,##0.000", QLatin1Char(','), QLatin1Char('.')),
                           aliquotas_.value(i.aliquota)),
                  valorRelatorio(bruto));
     if (!i.desconto.isZero())

@@ -77,6 +77,10 @@ struct Servicos {
     // The monthly sales of one product (product code, year, branch box text), shown modally over the
     // product edit screen ("&Ver vendas"). Left empty, that button stays disabled.
     std::function<void(QWidget*, const QString&, int, const QString&)> verVendasMensais;
+    // The factory's composition window for the register's selected product (code, description, branch
+    // of the register's filter), shown modally. Left empty, "&Composição" and the grid menu's "Matéria
+    // prima: Composição do produto" stay disabled.
+    std::function<void(QWidget*, const QString&, const QString&, const QString&)> composicaoProduto;
 
     // The product marks ("X" in produtosfilial.marcado) other screens set for the register's "Apenas
     // Marcados": the branch's marks cleared and exactly these codes marked, in one transaction (the rows

@@ -90,6 +90,8 @@ struct TelasExternas {
     std::function<void(QWidget*)> sangria;
     std::function<void(QWidget*)> relatorioCaixa;
     std::function<void(QWidget*)> menuECF;
+    // The collection screen (the list's Alt+C, after the document's titles were written), modal.
+    std::function<void(QWidget*)> cobranca;
     // A pre-sale workstation's counter sale left without "menu": the whole program ends.
     std::function<void()> encerrarPrograma;
 };

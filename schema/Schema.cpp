@@ -39,6 +39,7 @@ const QStringList& fileOrder()
         QStringLiteral("invoices.sql"),
         QStringLiteral("tax_files.sql"),
         QStringLiteral("analysis.sql"),
+        QStringLiteral("fuel.sql"),
     };
     return order;
 }

@@ -385,8 +385,9 @@ END$$
 -- products' costs and prices by those of the entry's last line of each product and recomputes the
 -- average cost; marks header and items posted; adds the grade quantities; updates the linked purchase
 -- order. Lines of one product are summed. One transaction (its own outside one); the header is claimed
--- first, so an entry already posted raises "Nota já encerrada !" and nothing changes. pProducao and
--- pTransferencia are accepted for the callers that pass them and change nothing here.
+-- first, so an entry already posted raises "Nota já encerrada !" and nothing changes. With a production
+-- batch pProducao (above 0) it also consumes the batch's raw materials and marks the batch concluded.
+-- pTransferencia is accepted for the callers that pass it and changes nothing here.
 CREATE OR REPLACE PROCEDURE ProcessarEntrada(IN pFilial VARCHAR(5), IN pNumero VARCHAR(20), IN pModo VARCHAR(1),
                                              IN pOperador VARCHAR(10), IN pPedido VARCHAR(20), IN pProducao INT,
                                              IN pTransferencia VARCHAR(20))
@@ -523,6 +524,34 @@ BEGIN
   UPDATE entradas SET sequencia = (@tolv_seq := @tolv_seq + 1) WHERE numero = vNum ORDER BY inc;
 
   CALL AtualizarPedidoDaEntrada(vNum, CAST(pPedido AS SIGNED));
+
+  -- An entry of production batch pProducao: the branch's raw materials lose what the batch's items
+  -- consume by their products' compositions (summed per raw material, so one relative update each),
+  -- and the batch and its items are marked concluded.
+  IF IFNULL(pProducao, 0) > 0 THEN
+    DROP TEMPORARY TABLE IF EXISTS tmp_consumo_producao;
+    CREATE TEMPORARY TABLE tmp_consumo_producao (codigo VARCHAR(20) NOT NULL PRIMARY KEY, q DECIMAL(20,6))
+      ENGINE=MEMORY;
+    INSERT INTO tmp_consumo_producao (codigo, q)
+    SELECT c.codigomateria, SUM(c.quantidade * p.quantidadeentrada)
+      FROM producao p JOIN produtoscomposicao c ON c.codigo = p.codigo
+     WHERE p.numero = pProducao AND p.quantidadeentrada > 0
+     GROUP BY c.codigomateria;
+    IF vMatriz = 1 THEN
+      UPDATE (SELECT * FROM tmp_consumo_producao ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.quantidade = p.quantidade - s.q;
+    ELSE
+      UPDATE (SELECT * FROM tmp_consumo_producao ORDER BY codigo LIMIT 18446744073709551615) s
+        STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
+         SET p.quantidade = p.quantidade - s.q;
+    END IF;
+    DROP TEMPORARY TABLE IF EXISTS tmp_consumo_producao;
+    UPDATE contproducao SET finalizado = 'S', datafinalizado = CURRENT_DATE, operadorfinalizacao = pOperador
+     WHERE numero = pProducao;
+    UPDATE producao SET finalizado = 'S' WHERE numero = pProducao;
+  END IF;
+
   DROP TEMPORARY TABLE IF EXISTS tmp_entrada_produtos;
   IF vProprio = 1 THEN
     COMMIT;

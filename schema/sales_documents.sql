@@ -548,3 +548,51 @@ CREATE TABLE IF NOT EXISTS veiculos (
   estadoplaca VARCHAR(2) NOT NULL DEFAULT '',
   KEY ix_veiculos_transportadora (idtransportadora)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The fuel is one of the listed kinds or a typed text of up to 15 characters.
+ALTER TABLE veiculos MODIFY COLUMN combustivel VARCHAR(15) NOT NULL DEFAULT '';
+
+-- Delivery manifests: the header (its auto-increment key is the number typed everywhere) and one row per
+-- document on a manifest. A document stands on one manifest at most (the unique key), so two
+-- workstations adding it at once put it on one only.
+CREATE TABLE IF NOT EXISTS contromaneio (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  finalizado CHAR(1) NOT NULL DEFAULT 'N',
+  dataencerramento DATE NULL,
+  operadorencerramento VARCHAR(10) NOT NULL DEFAULT '',
+  transportadora VARCHAR(40) NOT NULL DEFAULT '',
+  veiculo VARCHAR(20) NOT NULL DEFAULT '',
+  placa VARCHAR(8) NOT NULL DEFAULT '',
+  distanciakm DECIMAL(10,2) NOT NULL DEFAULT 0,
+  observacao TEXT NULL,
+  pesobruto DECIMAL(12,2) NOT NULL DEFAULT 0,
+  pesoliquido DECIMAL(12,2) NOT NULL DEFAULT 0,
+  m3 DECIMAL(12,2) NOT NULL DEFAULT 0,
+  KEY ix_contromaneio_ip (ip, inc)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS romaneio (
+  inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  numeroromaneio INT NOT NULL DEFAULT 0,
+  documento INT NOT NULL DEFAULT 0,
+  datadocumento DATE NULL,
+  data DATE NULL,
+  ordem INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  cliente VARCHAR(50) NOT NULL DEFAULT '',
+  responsavelreceber VARCHAR(60) NOT NULL DEFAULT '',
+  qtditens INT NOT NULL DEFAULT 0,
+  endereco VARCHAR(60) NOT NULL DEFAULT '',
+  numero VARCHAR(10) NOT NULL DEFAULT '',
+  bairro VARCHAR(20) NOT NULL DEFAULT '',
+  cep VARCHAR(10) NOT NULL DEFAULT '',
+  cidade VARCHAR(30) NOT NULL DEFAULT '',
+  estado VARCHAR(2) NOT NULL DEFAULT '',
+  observacao TEXT NULL,
+  UNIQUE KEY ux_romaneio_documento (documento),
+  KEY ix_romaneio_numero (numeroromaneio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -127,18 +127,41 @@ ALTER TABLE servicodetail
   ADD COLUMN IF NOT EXISTS funcionario VARCHAR(30) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS valordesconto DECIMAL(13,2) NOT NULL DEFAULT 0;
 
--- The workshop board: one row per order on the board (os), closed by the sale of the order.
+-- The workshop board ("Programação de entrega de serviços"): one row per scheduled order (os) with the
+-- customer, the vehicle (motor), the driver, the work status and the planned delivery date and
+-- half-hour slot. situacao 1 once finished, by hand on the board or by the sale of the order; rows are
+-- inserted without it, so the default 0 is what shows a new row on the board display.
 CREATE TABLE IF NOT EXISTS gerenciaservicos (
-  inc INT NOT NULL AUTO_INCREMENT,
+  id INT NOT NULL AUTO_INCREMENT,
   os INT NOT NULL DEFAULT 0,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',
   situacao INT NOT NULL DEFAULT 0,
   status VARCHAR(20) NOT NULL DEFAULT '',
   datafinalizacao DATE NULL,
   horafinalizacao VARCHAR(5) NOT NULL DEFAULT '',
-  PRIMARY KEY (inc),
+  PRIMARY KEY (id),
   KEY idx_gerenciaservicos_os (os, codigofilial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- Databases made before the board was built keyed the rows by inc.
+ALTER TABLE gerenciaservicos CHANGE COLUMN IF EXISTS inc id INT NOT NULL AUTO_INCREMENT;
+ALTER TABLE gerenciaservicos
+  ADD COLUMN IF NOT EXISTS cliente VARCHAR(60) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS motor VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS motorista VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS dataentrega DATE NULL,
+  ADD COLUMN IF NOT EXISTS horaentrega VARCHAR(5) NOT NULL DEFAULT '';
+-- The board grid, the slot check and the display read a branch's rows by delivery date and slot.
+ALTER TABLE gerenciaservicos ADD INDEX IF NOT EXISTS idx_gerenciaservicos_entrega (codigofilial, dataentrega, horaentrega);
+
+-- The delivery person of an order and the producer of a service line are an employee's first name as
+-- the workshop lists it (the name up to and including its first blank, or its first 20 characters).
+ALTER TABLE servicomaster MODIFY COLUMN entrega VARCHAR(50) NOT NULL DEFAULT '';
+ALTER TABLE servicodetail MODIFY COLUMN funcionario VARCHAR(50) NOT NULL DEFAULT '';
+-- The service list reports read a branch's orders and quotations by opening date.
+ALTER TABLE servicomaster ADD INDEX IF NOT EXISTS idx_servicomaster_abertura (codigofilial, dataabertura);
+ALTER TABLE orcamentomaster ADD INDEX IF NOT EXISTS idx_orcamentomaster_abertura (codigofilial, dataabertura);
+ALTER TABLE servicodetail ADD INDEX IF NOT EXISTS idx_servicodetail_codigo (codigo, tipo);
+ALTER TABLE orcamentodetail ADD INDEX IF NOT EXISTS idx_orcamentodetail_codigo (codigo, tipo);
 
 -- Approval of a quotation: claims it (situacao 0 -> 1; a quotation already approved, or approved by
 -- another workstation meanwhile, changes nothing and gives 0), creates the service order with the
@@ -207,4 +230,233 @@ BEGIN
   END IF;
   SELECT vNovo AS servico;
 END$$
+DELIMITER ;
+
+-- Factory: raw materials kept apart from the product register, one row per raw material and branch.
+-- custototal is quantidade x custo; every writer keeps it.
+CREATE TABLE IF NOT EXISTS produtosmateriaprima (
+  inc INT NOT NULL AUTO_INCREMENT,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  unidade VARCHAR(2) NOT NULL DEFAULT '',
+  custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  custototal DECIMAL(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (inc),
+  KEY ix_produtosmateriaprima_descricao (codigofilial, descricao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CALL ChaveUnicaSePossivel('produtosmateriaprima', 'ux_produtosmateriaprima', 'codigofilial, codigo');
+
+-- The composition of a manufactured product: the raw materials (products of the register) one unit
+-- consumes, with the cost frozen when the row was added.
+ALTER TABLE produtoscomposicao
+  ADD COLUMN IF NOT EXISTS descricao VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS codigomateria VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS descricaomateria VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS quantidade DECIMAL(12,4) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS unidade VARCHAR(3) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS custo DECIMAL(14,5) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS custototal DECIMAL(12,5) NOT NULL DEFAULT 0;
+
+-- Production batches: the header numbered by the database, open ("N") until concluded ("S").
+CREATE TABLE IF NOT EXISTS contproducao (
+  numero INT NOT NULL AUTO_INCREMENT,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  finalizado CHAR(1) NOT NULL DEFAULT 'N',
+  datafinalizado DATE NULL,
+  operadorfinalizacao VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (numero),
+  KEY ix_contproducao_ip (ip, numero),
+  KEY ix_contproducao_finalizado (finalizado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS producao (
+  inc INT NOT NULL AUTO_INCREMENT,
+  numero INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  codigo VARCHAR(20) NOT NULL DEFAULT '',
+  produto VARCHAR(50) NOT NULL DEFAULT '',
+  grade VARCHAR(20) NOT NULL DEFAULT 'nenhuma',
+  grupo VARCHAR(30) NOT NULL DEFAULT '',
+  subgrupo VARCHAR(30) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  quantidadeproduzida DECIMAL(12,2) NOT NULL DEFAULT 0,
+  restante DECIMAL(12,2) NOT NULL DEFAULT 0,
+  quantidadeentrada DECIMAL(12,2) NOT NULL DEFAULT 0,
+  qtdprateleiras DECIMAL(14,5) NOT NULL DEFAULT 0,
+  qtddeposito DECIMAL(14,5) NOT NULL DEFAULT 0,
+  custoproducao DECIMAL(12,2) NOT NULL DEFAULT 0,
+  custototal DECIMAL(12,2) NOT NULL DEFAULT 0,
+  customaodeobra DECIMAL(12,2) NOT NULL DEFAULT 0,
+  tempodeproducao TIME NULL,
+  finalizado CHAR(1) NOT NULL DEFAULT 'N',
+  PRIMARY KEY (inc),
+  KEY ix_producao_numero (numero, codigo),
+  KEY ix_producao_finalizado (finalizado, codigo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Raw-material receipts: header numbered by the database, open ("N") until closed ("S"); one item
+-- per raw material.
+CREATE TABLE IF NOT EXISTS contentradamateriaprima (
+  numero INT NOT NULL AUTO_INCREMENT,
+  ip VARCHAR(15) NOT NULL DEFAULT '',
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  fornecedor VARCHAR(50) NOT NULL DEFAULT '',
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  finalizado CHAR(1) NOT NULL DEFAULT 'N',
+  datafinalizado DATE NULL,
+  operadorfinalizacao VARCHAR(10) NOT NULL DEFAULT '',
+  notafiscal VARCHAR(20) NOT NULL DEFAULT '',
+  dataemissao DATE NULL,
+  PRIMARY KEY (numero),
+  KEY ix_contentradamateriaprima_ip (ip, numero),
+  KEY ix_contentradamateriaprima_finalizado (finalizado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS entradamateriaprima (
+  inc INT NOT NULL AUTO_INCREMENT,
+  numero INT NOT NULL DEFAULT 0,
+  codigofilial VARCHAR(5) NOT NULL DEFAULT '',
+  codigomateria VARCHAR(20) NOT NULL DEFAULT '',
+  descricao VARCHAR(50) NOT NULL DEFAULT '',
+  unidade VARCHAR(2) NOT NULL DEFAULT '',
+  quantidade DECIMAL(12,2) NOT NULL DEFAULT 0,
+  custo DECIMAL(14,2) NOT NULL DEFAULT 0,
+  data DATE NULL,
+  operador VARCHAR(10) NOT NULL DEFAULT '',
+  finalizado CHAR(1) NOT NULL DEFAULT '',
+  PRIMARY KEY (inc),
+  KEY ix_entradamateriaprima_numero (numero, codigomateria)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+DELIMITER $$
+
+-- Concludes production batch pNumero: claims it (open "N" to concluded "S"; a batch concluded elsewhere
+-- raises "Lote já encerrado !" and nothing changes), puts the whole planned quantity of each item into
+-- the entry (the deposit gets what is not destined to the shelves), writes a goods-receipt header and
+-- its items (not yet posted, so that ProcessarEntrada's claim takes them) and posts them with
+-- ProcessarEntrada, which consumes the raw materials and marks the items. Everything in the batch's
+-- branch. One transaction (its own outside one). pEntrada returns the goods-receipt number.
+CREATE OR REPLACE PROCEDURE ConcluirProducao(IN pNumero INT, IN pOperador VARCHAR(10), IN pIp VARCHAR(15),
+                                             OUT pEntrada INT)
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vFilial VARCHAR(5) DEFAULT '';
+  DECLARE vTotal DECIMAL(14,2) DEFAULT 0;
+  DECLARE vEmpresa VARCHAR(50) DEFAULT '';
+  DECLARE vUF VARCHAR(2) DEFAULT '';
+  DECLARE vSerie VARCHAR(5) DEFAULT '';
+  DECLARE vEspecie VARCHAR(5) DEFAULT '';
+  DECLARE vModelo VARCHAR(2) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  IF @@in_transaction = 0 THEN
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  UPDATE contproducao SET finalizado = 'S', datafinalizado = CURRENT_DATE, operadorfinalizacao = pOperador
+   WHERE numero = pNumero AND finalizado = 'N';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Lote já encerrado !';
+  END IF;
+  SELECT codigofilial INTO vFilial FROM contproducao WHERE numero = pNumero;
+
+  UPDATE producao SET quantidadeentrada = quantidade, qtddeposito = quantidade - qtdprateleiras
+   WHERE numero = pNumero;
+
+  SELECT IFNULL(SUM(p.quantidade * c.custototal), 0) INTO vTotal
+    FROM producao p JOIN produtoscomposicao c ON c.codigo = p.codigo AND c.codigofilial = p.codigofilial
+   WHERE p.numero = pNumero;
+  SELECT IFNULL(MAX(empresa), ''), IFNULL(MAX(estado), '') INTO vEmpresa, vUF FROM filiais WHERE codigofilial = vFilial;
+  SELECT IFNULL(MAX(serieNF), ''), IFNULL(MAX(especieNF), ''), IFNULL(MAX(LEFT(modeloDocFiscal, 2)), '')
+    INTO vSerie, vEspecie, vModelo FROM configfinanc WHERE codigofilial = vFilial;
+
+  INSERT INTO moventradas (codigofilial, nf, fornecedor, dataemissao, baseicms, icms, baseicmssubst, icmssubst, ipi,
+                           frete, despesas, valorprodutos, valornota, data, usuario, cfopentrada, tipofrete, serie,
+                           descontos, ip, especie, UFemitente, horaemissao, basecalculoipi, modeloNF, situacaoNF,
+                           lancada, Emitente)
+  VALUES (vFilial, '', vEmpresa, CURRENT_DATE, vTotal, 0, 0, 0, 0, 0, 0, vTotal, vTotal, CURRENT_DATE, pOperador,
+          '1.102', '1', LEFT(vSerie, 3), 0, pIp, vEspecie, vUF, CURRENT_TIME, 0, vModelo, 'N', '', 'P');
+  SET pEntrada = LAST_INSERT_ID();
+
+  INSERT INTO entradas (numero, producaonumero, codigo, descricao, lancada, quantidade, custo, customedio,
+                        custocalculado, data, dataemissao, usuario, codigofilial, grupo, subgrupo, fornecedor, nf,
+                        qtdprateleiras, qtddeposito)
+  SELECT pEntrada, numero, codigo, produto, '', quantidade, custototal / NULLIF(quantidade, 0),
+         custototal / NULLIF(quantidade, 0), custototal / NULLIF(quantidade, 0), CURRENT_DATE, CURRENT_DATE,
+         pOperador, vFilial, grupo, subgrupo, ' ', '', qtdprateleiras, qtddeposito
+    FROM producao WHERE numero = pNumero ORDER BY inc;
+
+  CALL ProcessarEntrada(vFilial, CAST(pEntrada AS CHAR), 'N', pOperador, '0', pNumero, '0');
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
+-- Closes raw-material receipt pNumero: claims it (open "N" to closed "S"; closed elsewhere raises
+-- "Entrada já encerrada !"), refuses an item whose raw material has no row in the receipt's branch
+-- (naming its code), and adds the received quantities, summed per raw material, to the branch's raw
+-- materials with their total cost kept. One transaction (its own outside one).
+CREATE OR REPLACE PROCEDURE EncerrarEntradaMateriaPrima(IN pNumero INT, IN pOperador VARCHAR(10))
+BEGIN
+  DECLARE vProprio INT DEFAULT 0;
+  DECLARE vFilial VARCHAR(5) DEFAULT '';
+  DECLARE vFalta VARCHAR(20) DEFAULT NULL;
+  DECLARE vTexto VARCHAR(200);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF vProprio = 1 THEN
+      ROLLBACK;
+    END IF;
+    RESIGNAL;
+  END;
+
+  IF @@in_transaction = 0 THEN
+    START TRANSACTION;
+    SET vProprio = 1;
+  END IF;
+
+  UPDATE contentradamateriaprima SET finalizado = 'S', datafinalizado = CURRENT_DATE, operadorfinalizacao = pOperador
+   WHERE numero = pNumero AND finalizado = 'N';
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Entrada já encerrada !';
+  END IF;
+  SELECT codigofilial INTO vFilial FROM contentradamateriaprima WHERE numero = pNumero;
+
+  SELECT MIN(e.codigomateria) INTO vFalta FROM entradamateriaprima e
+   WHERE e.numero = pNumero
+     AND NOT EXISTS (SELECT 1 FROM produtosmateriaprima m WHERE m.codigo = e.codigomateria AND m.codigofilial = vFilial);
+  IF vFalta IS NOT NULL THEN
+    SET vTexto = CONCAT('Matéria prima ', vFalta, ' não cadastrada na filial ', vFilial, ' !');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vTexto;
+  END IF;
+
+  -- A single-table update assigns left to right: the total uses the new quantity.
+  UPDATE produtosmateriaprima m
+     SET m.quantidade = m.quantidade + (SELECT SUM(e.quantidade) FROM entradamateriaprima e
+                                          WHERE e.numero = pNumero AND e.codigomateria = m.codigo),
+         m.custototal = m.quantidade * m.custo
+   WHERE m.codigofilial = vFilial
+     AND m.codigo IN (SELECT codigomateria FROM entradamateriaprima WHERE numero = pNumero);
+
+  IF vProprio = 1 THEN
+    COMMIT;
+  END IF;
+END$$
+
 DELIMITER ;

@@ -1,5 +1,7 @@
 #include "services/Finalizacao.h"
 
+#include "services/Gerencia.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
@@ -22,9 +24,7 @@ QStringList produtores(Connection& c, const QString& filial)
                                {{QStringLiteral("f"), filial}});
     QStringList l;
     for (int i = 0; i < d.recordCount(); ++i) {
-        const QString nome = d.field(i, QStringLiteral("nome")).asString();
-        const int branco = nome.indexOf(QLatin1Char(' '));
-        l << (branco >= 0 ? nome.left(branco + 1) : nome.left(20));
+        l << primeiroNome(d.field(i, QStringLiteral("nome")).asString());
     }
     return l;
 }

@@ -210,7 +210,7 @@ bool salvarServico(Connection& c, int numero, const QString& filial, const Cabec
                    {QStringLiteral("codcli"), h.codigoCliente.left(7)},
                    {QStringLiteral("nome"), h.nomeCliente.left(50)},
                    {QStringLiteral("placa"), h.placa.left(7)},
-                   {QStringLiteral("entrega"), h.entrega.left(10)},
+                   {QStringLiteral("entrega"), h.entrega.left(50)},
                    {QStringLiteral("abertura"), dataOuNulo(h.abertura)},
                    {QStringLiteral("item"), h.item.left(70)},
                    {QStringLiteral("item2"), h.item2.left(70)},

@@ -96,6 +96,8 @@ void imprimirCabecalho(TextReport& r, const Moldura& m, VarianteMoldura v)
         r.printRight(3, 80, QStringLiteral("Hora:   ") + horaDe(m));
         r.print(4, 1, QStringLiteral("Filial: ") + m.filial);
         int l = 5;
+        for (const QString& f : m.filtros)
+            r.print(l++, 1, f);
         r.print(l++, 1, QString(80, u'='));
         if (!m.colunas.isEmpty()) {
             r.print(l++, 1, m.colunas, Pitch12 | Bold);
@@ -138,6 +140,19 @@ bool quebrarPagina(TextReport& r, int limite)
 void mostrarRelatorio(const TextReport& r, const PrintOptions& opcoes, QWidget* parent)
 {
     PreviewWindow::preview(r.document(), opcoes, r.title(), parent);
+}
+
+TextReport novoRelatorioOficina(const Moldura& m, int colunas, int linhas, int cpi, TextReport::Event cabecalho)
+{
+    TextReport r;
+    r.setDefaultPitch(cpi, colunas, linhas);
+    r.setTitle(m.titulo);
+    r.setAccents(m.acentos);
+    r.setOnOutside([](const QString& aviso) { T_frmMensagens::Mensagem(aviso, u'E', {mbOk}); });
+    r.setHeader(std::move(cabecalho));
+    const int primeira = std::min(63, linhas - 1);
+    r.setFooter([m, primeira](TextReport& t) { imprimirRodape(t, m, primeira); });
+    return r;
 }
 
 } // namespace report

@@ -27,7 +27,7 @@ enum class VarianteMoldura {
     TotaisMensais,  // trade name, title with "Data : ", "Operador.  : ", rule on 4, body from 5, no footer
     RodapeNoInicio, // no footer event: the header event prints the footer at lines 62 and 63
     RodapeCurto,    // footer at 62-63; date and time on line 3, operator and branch on line 4
-    Producao,       // trade name expanded, "Op.:" on line 3 and "Filial: " on line 4
+    Producao,       // trade name expanded, "Op.:" on line 3, "Filial: " on line 4, filters from line 5
     SemEventos,     // the print action prints everything; no footer
     SemEventosComRodape, // the print action prints its header; the standard footer
 };
@@ -56,5 +56,12 @@ bool quebrarPagina(TextReport& r, int limite = 60);
 
 // The preview of the closed report, modal, printing through `opcoes`.
 void mostrarRelatorio(const TextReport& r, const PrintOptions& opcoes, QWidget* parent);
+
+// The workshop variant (quotation, service order, service lists): a page of `colunas` by `linhas` in
+// the default type of `cpi`, set before opening; the report's own heading (it sets the first body
+// line); the standard footer on lines 63-64, or on the last two lines of a shorter page. The report
+// breaks its own pages (62 for the documents, 58 and 60 for the lists); the documents offer the
+// printer set-up (PrinterSetup.h) before they print.
+TextReport novoRelatorioOficina(const Moldura& m, int colunas, int linhas, int cpi, TextReport::Event cabecalho);
 
 } // namespace report

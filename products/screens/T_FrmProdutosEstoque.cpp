@@ -102,6 +102,17 @@ void ligarMenuGrade(T_FrmProdutos& f)
     item(transf, QStringLiteral("Transferir entre produtos ou para o Código Vinculado"), [&f] { transferir(f); });
     item(transf, QStringLiteral("&Consulta transferências"), [&f] { consultarTransferencias(f); });
     item(m, QStringLiteral("Criar balanço"), [&f] { produtos::servicos().criarBalanco(&f); });
+    // The factory's composition of the selected product, from the menu and from "&Composição".
+    auto composicao = [&f] {
+        const Selecionado s = selecionado();
+        if (!s.vazio)
+            produtos::servicos().composicaoProduto(&f, s.codigo, s.descricao, f.filialSelecionada());
+    };
+    QAction* compor = item(m, QStringLiteral("Matéria prima: Composição do produto"), composicao);
+    compor->setObjectName(QStringLiteral("ComposicaoProduto"));
+    compor->setEnabled(bool(produtos::servicos().composicaoProduto));
+    f.btcomposicao->setEnabled(bool(produtos::servicos().composicaoProduto));
+    QObject::connect(f.btcomposicao, &QPushButton::clicked, &f, composicao);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "sales_documents/Documentos.h"
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmDocs.h"
+#include "sales_documents/screens/T_frmRomaneio.h"
+#include "sales_documents/screens/T_frmRomaneioCarregamento.h"
+#include "sales_documents/screens/T_frmTransportadoras.h"
 #include "sales_documents/screens/T_frmHistoricoCompraCliente.h"
 
 namespace documentos {
@@ -56,6 +59,22 @@ int escolherDocumento(QWidget* pai)
     return l >= 0 && l < f.docs().recordCount() ? int(f.docs().field(l, QStringLiteral("documento")).asInteger()) : 0;
 }
 
+int escolherDocumentoRomaneio(QWidget* pai, qint64 numeroRomaneio)
+{
+    T_FrmDocs f(pai);
+    f.cboOperador->clear();
+    f.cboOperador->addItems({QStringLiteral("Todos"), glb_operador});
+    f.cboOperador->setCurrentText(glb_operador);
+    f.Data1->setDate(glb_data);
+    f.Data2->setDate(glb_data);
+    f.cboFilial->setEditText(glb_filial);
+    f.btProcurarClick();
+    f.NumeroRomaneio = int(numeroRomaneio);
+    f.showModal();
+    const int l = f.linhaAtual();
+    return l >= 0 && l < f.docs().recordCount() ? int(f.docs().field(l, QStringLiteral("documento")).asInteger()) : 0;
+}
+
 void reimprimirDocumento(QWidget* pai, int documento)
 {
     T_FrmDocs f(pai);
@@ -86,6 +105,19 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* pai)
 {
     menu.registrar(QStringLiteral("Action81"), [pai] { abrirDocumentos(pai); });
     menu.registrar(QStringLiteral("HistoricoCompra"), [pai] { abrirHistoricoCompra(pai); });
+    // "&Transportadoras", "&Digitar Romaneio" and "&Romaneio para Carregamento (Simples)".
+    menu.registrar(QStringLiteral("Action88"), [pai] {
+        T_frmTransportadoras f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Romaneio"), [pai] {
+        T_frmRomaneio f(pai);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("RomaneioSimples"), [pai] {
+        T_frmRomaneioCarregamento f(pai);
+        f.showModal();
+    });
 }
 
 } // namespace documentos

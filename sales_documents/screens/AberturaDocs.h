@@ -25,6 +25,10 @@ void abrirDocumentosCaixa(QWidget* pai, bool podeExcluir, bool soNaoConcluidos);
 // The list as a picker: every operator's documents of the working date in glb_filial, filtered at
 // once; the document current when it closes (0 when the list is empty).
 int escolherDocumento(QWidget* pai);
+// The list as the delivery manifest's picker: the operator's documents of the working date in
+// glb_filial, filtered at once, its manifest toggle (F2) putting documents on manifest `numeroRomaneio`;
+// the document current when it closes (0 when the list is empty).
+int escolherDocumentoRomaneio(QWidget* pai, qint64 numeroRomaneio);
 // Every paper of the document ("Todos..."), on a list loaded with it and never shown.
 void reimprimirDocumento(QWidget* pai, int documento);
 // The items of a document six months old or more; the list's rows and current row carry its header.

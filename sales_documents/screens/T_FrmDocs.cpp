@@ -418,6 +418,7 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
           static_cast<QWidget*>(Cbovendedor2), static_cast<QWidget*>(txtnome)})
         w->installEventFilter(this);
     ligarNotaFiscal();
+    montarEntrega();
     mostrar(-1);
 }
 
@@ -630,6 +631,8 @@ void T_FrmDocs::keyPressEvent(QKeyEvent* e)
         VerItensDocumento();
         return;
     }
+    if (teclaEntrega(e))
+        return;
     ui::Form::keyPressEvent(e);
 }
 

@@ -115,6 +115,25 @@ public:
     QAction* VisualizarObservao1;
     QAction* TirarColocarDoc1;
     QAction* TirarColocarTodos1;
+    // The delivery tab "Controle de Entrega" and its pop-up menu (T_FrmDocsEntrega.cpp).
+    QWidget* TabSheetEntrega;
+    QPushButton* BitBtn12; // F2: the manifest toggle
+    QPushButton* BitBtn16; // F4: all items by the depot
+    QPushButton* BitBtn11; // F5: items chosen for the depot
+    QPushButton* BitBtn14; // F7: the depot's delivery screen
+    QPushButton* BitBtn13; // F9: conclude the delivery
+    QPushButton* BitBtn15; // F10: items chosen for the manifest
+    QPushButton* BitBtn5;  // "&Mudar endereço entrega"
+    QPushButton* BitBtn17; // "Listagem para Entrega"
+    QPushButton* btRomaneio; // hidden, the manifest toggle
+    QMenu* popEntrega;
+    QAction* ColocarouTiraroDocumentonoRomaneio1;
+    QAction* MarcartodosositensdoDocparaserentreguepelodepsito1;
+    QAction* Escolherositensaserementreguespelodepsito1;
+    QAction* Despacharositenspelodepsito1;
+    QAction* F9ConcluirEntregadeTodososItens1;
+    QAction* SelecionarositensparaoRomaneiodeEntrega1;
+    QAction* ListagemdeProdutosparaserementregues1;
 
     // --- Handlers ---
     void FormShow();
@@ -154,6 +173,16 @@ public:
     void PreencherCheque1Click();
     void reimpressao();
     void MenuImpPopup();
+    // Delivery and collection (T_FrmDocsEntrega.cpp).
+    void btRomaneioClick();
+    void EntregarTodosDeposito();
+    void EscolherItensDeposito();
+    void SelecionarItensRomaneio();
+    void AbrirEntregaDeposito();
+    void ConcluirEntregaDocumento();
+    void BitBtn5Click();
+    void BitBtn17Click();
+    void EnviarParaCobranca();
 
 protected:
     void primeiraExibicao() override;
@@ -164,6 +193,10 @@ private:
     void mostrar(int linha);
     void atualizarCaption();
     void ligarNotaFiscal();
+    void montarEntrega();
+    bool teclaEntrega(QKeyEvent* e);
+    // The current row, or -1 after "Selecione um documento !".
+    int documentoSelecionado();
     void NotaFiscalManual1Click();
     bool executar(const std::function<void()>& f);
     void aviso(const QString& texto, QChar tipo);

@@ -156,6 +156,7 @@ T_frmaentregar::T_frmaentregar(QWidget* parent) : ui::Form(parent)
     btsair = botaoNomeado(this, "btsair", QStringLiteral("&Sair"));
     for (QPushButton* p : {btentrega, btrecibo, btmudar})
         b->addWidget(p);
+    montarImpressao(b);
     b->addStretch();
     b->addWidget(btsair);
     v->addLayout(b);

@@ -43,6 +43,10 @@ public:
     QGroupBox* GroupBox2; // the delivery data of the document
     QLabel *lblRecebedor, *lblEndereco, *lblNumero, *lblBairro, *lblCidade;
     QPushButton *btok, *btentrega, *btrecibo, *btmudar, *btsair;
+    // The delivery lists and labels (T_frmaentregarImpressao.cpp).
+    QPushButton *btlistagem, *btentregues, *btetiquetas;
+    class QMenu* menuEtiquetas;
+    class QAction *EtiquetaContinua1, *EtiquetaLaser1;
 
     void btselecionaClick();
     void btdiaClick();
@@ -55,6 +59,10 @@ public:
     void btmudarClick();
     void btclienteClick();
     void cbofilialEnter();
+    void btlistagemClick();
+    void btentreguesClick();
+    void EtiquetaContinua1Click();
+    void EtiquetaLaser1Click();
     int linhaAtual() const;
     // The delivery receipt of the rows given, as printed.
     report::TextReport recibo(const DataSet& linhas, const QString& documento, const QDateTime& agora) const;
@@ -64,6 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void montarImpressao(class QHBoxLayout* botoes);
+    void listar(bool entregues);
+    DataSet pendentes();
     void preencherEntrega();
     QString filialEscolhida() const;
     DataSetModel* modelo_;

@@ -4,8 +4,14 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/SaidaDoCampo.h"
+#include "services/screens/AbaGerencia.h"
+#include "services/screens/AbaMapeamento.h"
+#include "services/screens/AbaRelatorios.h"
+#include "services/screens/ImpressaoOficina.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +28,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using oficina::Tipo;
@@ -30,13 +37,7 @@ namespace {
 
 QLineEdit* maiusculas(QLineEdit* e)
 {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    ui::campoMaiusculo(e);
     return e;
 }
 
@@ -46,6 +47,26 @@ void larguraDeData(QLineEdit* e)
 {
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
 }
+
+// The items of a quotation or an order: parts in black, services in blue.
+class CoresDosItens : public QStyledItemDelegate {
+public:
+    CoresDosItens(DataSetModel* modelo, QObject* pai) : QStyledItemDelegate(pai), modelo_(modelo) {}
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const DataSet& d = modelo_->dataSet();
+        const bool servico = i.row() < d.recordCount() && d.hasField(QStringLiteral("tipo")) &&
+                             d.field(i.row(), QStringLiteral("tipo")).asString() == QLatin1String("S");
+        const QColor cor = servico ? QColor(Qt::blue) : QColor(Qt::black);
+        o->palette.setColor(QPalette::Text, cor);
+        o->palette.setColor(QPalette::HighlightedText, cor);
+        o->palette.setColor(QPalette::Highlight, QColor(243, 207, 69));
+    }
+
+private:
+    DataSetModel* modelo_;
+};
 
 QString nome(const char* base, Tipo t)
 {
@@ -73,11 +94,12 @@ T_FrmServico::T_FrmServico(QWidget* parent) : ui::Form(parent)
     paginas->addTab(serv.pagina, QStringLiteral("Serviços"));
     auto* config = new QWidget;
     paginas->addTab(config, QStringLiteral("Configuração"));
-    // The board and the reports come with their own screens: their tabs stay empty until then.
-    for (const char* t : {"Relatórios", "Gerência de OS's", "Mapeamento de Peças"}) {
-        paginas->addTab(new QWidget, QString::fromUtf8(t));
-        paginas->setTabEnabled(paginas->count() - 1, false);
-    }
+    abaRelatorios = new AbaRelatorios;
+    paginas->addTab(abaRelatorios, QStringLiteral("Relatórios"));
+    abaGerencia = new AbaGerencia;
+    paginas->addTab(abaGerencia, QStringLiteral("Gerência de OS's"));
+    abaMapeamento = new AbaMapeamento;
+    paginas->addTab(abaMapeamento, QStringLiteral("Mapeamento de Peças"));
     montarAba(orc);
     montarAba(serv);
     montarConfiguracao(config);
@@ -90,8 +112,15 @@ T_FrmServico::T_FrmServico(QWidget* parent) : ui::Form(parent)
             LimparCamposServ();
             serv.numero->setEnabled(true);
             serv.numero->setFocus();
+            paginaServicoShow();
         } else if (i == 2) {
             paginaConfiguracaoShow();
+        } else if (i == 3) {
+            abaRelatorios->mostrarAba();
+        } else if (i == 4) {
+            abaGerencia->mostrarAba();
+        } else if (i == 5) {
+            abaMapeamento->mostrarAba();
         }
     });
     memGarantia->setPlainText(oficina::textoGarantia(_dm12().connection(), glb_filial));
@@ -197,6 +226,7 @@ void T_FrmServico::montarAba(AbaDocumento& a)
     a.modelo->setColumns(cols);
     a.grid->setModel(a.modelo);
     ui::setupGrid(a.grid);
+    a.grid->setItemDelegate(new CoresDosItens(a.modelo, a.grid));
     a.grid->horizontalHeader()->setStretchLastSection(true);
     a.grid->setColumnWidth(1, 320);
     a.grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -251,7 +281,6 @@ void T_FrmServico::montarAba(AbaDocumento& a)
     a.salvar->setToolTip(QStringLiteral("Salvar Alterações ALT+W"));
     a.imprimir = botaoNomeado(a.pagina, o ? "btnImprimirOrc" : "btnImprimirServ", QStringLiteral("Imprimir"));
     a.imprimir->setToolTip(QStringLiteral("Imprimir Orçamento ALT+I"));
-    a.imprimir->setEnabled(false); // the printouts come with their own screen
     for (QPushButton* b : {a.pecas, a.servicos, a.salvar, a.imprimir})
         bot->addWidget(b);
     if (o) {
@@ -277,6 +306,12 @@ void T_FrmServico::montarAba(AbaDocumento& a)
         dtEntrega = campoNomeado(a.pagina, "dtEntrega", 10);
         larguraDeData(dtEntrega);
         bot->addWidget(dtEntrega);
+        btnGravarEntrega = botaoNomeado(a.pagina, "btnGravarEntrega", QStringLiteral("Gravar"));
+        btnGravarEntrega->setToolTip(QStringLiteral("Gravar entrega"));
+        btnGravarEntrega->hide();
+        bot->addWidget(btnGravarEntrega);
+        connect(btnGravarEntrega, &QPushButton::clicked, this, &T_FrmServico::btnGravarEntregaClick);
+        new ui::EntradaNoCampo(cboEntrega, [this] { txtentregaservEnter(); });
         lblOp = new QLabel(QStringLiteral("Op.: "), a.pagina);
         lblOp->setObjectName(QStringLiteral("lblOp"));
         lblDoc = new QLabel(QStringLiteral("Doc: "), a.pagina);
@@ -319,6 +354,12 @@ void T_FrmServico::montarAba(AbaDocumento& a)
         connect(BitBtn2, &QPushButton::clicked, this, &T_FrmServico::BitBtn2Click);
     }
 
+    PainelImpressaoOficina*& painel = o ? pnlImprimirOrc : pnlImprimirServ;
+    painel = new PainelImpressaoOficina(a.tipo, a.pagina);
+    g->addWidget(painel, 7, 0, 1, 2);
+    painel->hide();
+    connect(painel->btnImprimir, &QPushButton::clicked, this, [this, &a] { imprimirDocumento(a); });
+    connect(a.imprimir, &QPushButton::clicked, this, [this, &a] { btnImprimirClick(a); });
     connect(a.abrir, &QPushButton::clicked, this, o ? &T_FrmServico::btnAbrirOrcClick : &T_FrmServico::btnAbrirServClick);
     connect(a.criar, &QPushButton::clicked, this, o ? &T_FrmServico::btnCriarOrcClick : &T_FrmServico::btnCriarServClick);
     connect(a.liberar, &QPushButton::clicked, this, o ? &T_FrmServico::btnOrcFecharClick : &T_FrmServico::btnSrvFecharClick);
@@ -356,6 +397,9 @@ void T_FrmServico::montarConfiguracao(QWidget* pagina)
     h->addWidget(BitBtn7);
     v->addWidget(pnlDesbloquear);
     pnlDesbloquear->hide();
+    btnAtivarVisualizacao = botaoNomeado(pagina, "btnAtivarVisualizacao", QStringLiteral("Ativar  tela de visualização"));
+    v->addWidget(btnAtivarVisualizacao, 0, Qt::AlignLeft);
+    connect(btnAtivarVisualizacao, &QPushButton::clicked, this, &T_FrmServico::btnAtivarVisualizacaoClick);
     lblIP = new QLabel(pagina);
     lblIP->setObjectName(QStringLiteral("lblIP"));
     lblIP->hide();

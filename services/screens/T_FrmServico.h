@@ -10,7 +10,11 @@
 #include "platform/ui/Form.h"
 #include "services/Oficina.h"
 
+class AbaGerencia;
+class AbaMapeamento;
+class AbaRelatorios;
 class DataSetModel;
+class PainelImpressaoOficina;
 class QAction;
 class QCheckBox;
 class QKeyEvent;
@@ -72,6 +76,15 @@ public:
     QLabel* lblDoc;
     QCheckBox* chkfiscal;
     QAction* atribuirFuncionario;
+    // Delivery of the order: who takes it out ("Entrega", txtentregaserv) and when; saved by managers.
+    QPushButton* btnGravarEntrega;
+    // The print options panels of the two documents.
+    PainelImpressaoOficina* pnlImprimirOrc;
+    PainelImpressaoOficina* pnlImprimirServ;
+    // The board, the reports and the parts mapping tabs.
+    AbaRelatorios* abaRelatorios;
+    AbaGerencia* abaGerencia;
+    AbaMapeamento* abaMapeamento;
     // Configuration tab.
     QPlainTextEdit* memGarantia;
     QPushButton* btFecharSalva;
@@ -81,6 +94,7 @@ public:
     QRadioButton* rdOrcamento;
     QPushButton* BitBtn7;
     QLabel* lblIP;
+    QPushButton* btnAtivarVisualizacao;
 
     // The open documents' numbers, and the sale document of an order chosen by search.
     int NrOrcamento() const { return orc.aberto; }
@@ -124,6 +138,15 @@ public:
     void BitBtn7Click();
     void paginaConfiguracaoShow();
     void descontoDigitado(AbaDocumento& a);
+    // Delivery: the employees' first names when the box is entered; the save of managers.
+    void txtentregaservEnter();
+    void btnGravarEntregaClick();
+    void paginaServicoShow();
+    // "Imprimir" of a document tab: its options panel; the panel's "Imprimir" prints the document.
+    void btnImprimirClick(AbaDocumento& a);
+    void imprimirDocumento(AbaDocumento& a);
+    // "Ativar  tela de visualização": the board display, full screen.
+    void btnAtivarVisualizacaoClick();
 
     // Locking and clearing.
     void OrcamentoBloquearControles();

@@ -125,3 +125,9 @@ public:
 };
 
 } // namespace oficinatest
+
+// Readable texts in the tests' failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

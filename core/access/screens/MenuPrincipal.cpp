@@ -92,8 +92,8 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     item(popup2_, QStringLiteral("popupT_frmPedCompra"), QStringLiteral("B - Pedido de Compra"));
     item(popup2_, QStringLiteral("PesquisaPreco"), QStringLiteral("&C -Pesquisa Preço"));
     item(popup2_, QStringLiteral("AnaliseCadastros"), QStringLiteral("Análise de Cadastros"));
-    QAction* postos = popup2_->addAction(QStringLiteral("Postos de Combustíveis"));
-    postos->setEnabled(false);
+    // Enabled where the fuel station registers it (a workstation with a pump controller).
+    item(popup2_, QStringLiteral("PostosdeCombustveis1"), QStringLiteral("Postos de Combustíveis"));
     QMenu* nfe = popup2_->addMenu(QStringLiteral("NF-e Nota Fiscal Eletrônica"));
     item(nfe, QStringLiteral("Action81"), QStringLiteral("Emitir NFe - De um Documento (ECF ou  PEDIDO)"));
     item(nfe, QStringLiteral("popupT_frmNotaFiscal"), QStringLiteral("Emitir NFe (Digitação dos itens)"));

@@ -1,0 +1,11 @@
+#include "fuel/Servicos.h"
+
+namespace postos {
+
+Servicos& servicos()
+{
+    static Servicos s;
+    return s;
+}
+
+} // namespace postos
