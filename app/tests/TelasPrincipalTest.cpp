@@ -138,7 +138,7 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     EXPECT_FALSE(habilitada(m, "Action27")); // every till's report needs the cash report right
     EXPECT_TRUE(habilitada(m, "Action21"));
     EXPECT_TRUE(habilitada(m, "Action7"));
-    EXPECT_FALSE(habilitada(m, "Action88")); // no screen behind it yet
+    EXPECT_FALSE(habilitada(m, "Action69")); // no screen behind it yet
     EXPECT_TRUE(habilitada(m, "Action3")); // the customer list needs no menu right
 
     testkit::Responder r;
@@ -149,6 +149,7 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     m.aplicarMenu();
     EXPECT_TRUE(habilitada(m, "Action22"));
     EXPECT_TRUE(habilitada(m, "Action27"));
+    EXPECT_FALSE(habilitada(m, "Action69")); // every right, still no screen
 }
 
 TEST_F(TelasPrincipalTest, FunctionKeysOfTheMainWindowOpenTheirScreens)
