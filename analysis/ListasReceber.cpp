@@ -24,10 +24,9 @@ QStringList listaFiliais(Connection& c)
                     QStringLiteral(" "));
 }
 
-QStringList listaClasses(Connection& c)
+QStringList listaClasses(Connection& c, const QString& separador)
 {
-    return entradas(c, QStringLiteral("select distinct codigo, descricao from classe order by codigo"),
-                    QStringLiteral("  "));
+    return entradas(c, QStringLiteral("select distinct codigo, descricao from classe order by codigo"), separador);
 }
 
 QStringList listaVendedores(Connection& c, const QString& filial)
@@ -55,6 +54,27 @@ QString fantasiaFilial(Connection& c, const QString& filial)
     return c.scalar(QStringLiteral("select fantasia from filiais where codigofilial = :f"),
                     {{QStringLiteral("f"), filial}})
         .toString();
+}
+
+QStringList listaAreas(Connection& c, const QString& filial)
+{
+    return entradas(c,
+                    QStringLiteral("select codigo, descricao from areas where Codigofilial = :f order by codigo"),
+                    QStringLiteral(" "), {{QStringLiteral("f"), filial}});
+}
+
+QStringList listaSituacoes(Connection& c)
+{
+    const DataSet d = c.select(QStringLiteral("select descricao from situacaocli order by descricao"));
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << d.value(i, 0).toString();
+    return l;
+}
+
+QStringList listaCobradores(Connection& c)
+{
+    return entradas(c, QStringLiteral("select codigo, nome from cobradores order by codigo"), QStringLiteral("-"));
 }
 
 } // namespace gerencial

@@ -8,6 +8,7 @@
 #include "analysis/screens/T_frmFluxoCaixa.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelCliMov.h"
+#include "analysis/screens/T_frmRelContRec.h"
 #include "analysis/screens/T_frmRelContRec2.h"
 #include "analysis/screens/T_frmRelContasPagas.h"
 #include "analysis/screens/T_frmRelContasGeradas.h"
@@ -28,6 +29,7 @@ void janelasAnalise(std::vector<Janela>& l)
         QStringLiteral("T_frminadimplencia"), [] { return std::make_unique<T_frminadimplencia>(); },
         [](T_frminadimplencia& f) { f.btcalcClick(); }));
     l.push_back(janela<T_frmRelContasGeradas>(QStringLiteral("T_frmRelContasGeradas")));
+    l.push_back(janela<T_frmRelContRec>(QStringLiteral("T_frmRelContRec")));
     l.push_back(janela<T_frmRecebidas2>(QStringLiteral("T_frmRecebidas2")));
     l.push_back(janela<T_frmRelContasPagas>(QStringLiteral("T_frmRelContasPagas")));
     l.push_back(janela<T_frmRelCliMov>(QStringLiteral("T_frmRelCliMov")));

@@ -7,6 +7,7 @@
 #include "analysis/screens/T_frmFluxoCaixa.h"
 #include "analysis/screens/T_frmRecebidas2.h"
 #include "analysis/screens/T_frmRelCliMov.h"
+#include "analysis/screens/T_frmRelContRec.h"
 #include "analysis/screens/T_frmRelContRec2.h"
 #include "analysis/screens/T_frmRelContasPagas.h"
 #include "analysis/screens/T_frmRelContasGeradas.h"
@@ -26,6 +27,10 @@ void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
     menu.registrar(QStringLiteral("Action25"), [janela] {
         T_RelPosicaoCob f(janela);
+        f.showModal();
+    });
+    menu.registrar(QStringLiteral("Action46"), [janela] {
+        T_frmRelContRec f(janela);
         f.showModal();
     });
     menu.registrar(QStringLiteral("Action73"), [janela] {

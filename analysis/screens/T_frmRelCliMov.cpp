@@ -33,32 +33,6 @@ Connection& conexaoMovimento()
     return _dm().ConnecDm;
 }
 
-QLineEdit* campoCidade(QWidget* pai)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QStringLiteral("txtCidade"));
-    // Typed in upper case, as the register keeps the cities.
-    QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& s) {
-        const int p = t->cursorPosition();
-        t->setText(s.toUpper());
-        t->setCursorPosition(p);
-    });
-    return t;
-}
-
-// A whole number typed in a field; refused with a message when empty or broken.
-std::optional<int> inteiroDoCampo(QLineEdit* campo, const QString& nome)
-{
-    bool ok = false;
-    const int n = campo->text().trimmed().toInt(&ok);
-    if (ok && n >= 0)
-        return n;
-    T_frmMensagens::Mensagem(QStringLiteral("Digite um número inteiro em \"") + nome + QStringLiteral("\" !"), u'I',
-                             {mbOk});
-    campo->setFocus();
-    return std::nullopt;
-}
-
 void mostrarMovimento(const gerencial::CabecalhoMovimento& cab, const DataSet& d, QWidget* pai)
 {
     const report::TextReport r =
@@ -93,7 +67,7 @@ T_frmRelCliMov::T_frmRelCliMov(QWidget* parent) : ui::Form(parent)
     cboFilial->setEditable(true);
     cboFilial->setInsertPolicy(QComboBox::NoInsert);
     cboFilial->setObjectName(QStringLiteral("cboFilial"));
-    txtCidade = campoCidade(this);
+    txtCidade = gerencial::campoCidade(this);
     g->addWidget(new QLabel(QStringLiteral("Filial:"), this), 1, 0);
     g->addWidget(cboFilial, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Cidade:"), this), 1, 2);
@@ -248,7 +222,7 @@ void T_frmRelCliMov::btImprimirClick()
         cab.filial = glb_filial;
     }
     if (rbSemMovimentacao->isChecked()) {
-        const auto dias = inteiroDoCampo(SemMov, QStringLiteral("Dias sem movimentação"));
+        const auto dias = gerencial::inteiroDoCampo(SemMov, QStringLiteral("Dias sem movimentação"));
         if (!dias)
             return;
         cab.lista = gerencial::ListaMovimento::SemMovimento;
@@ -263,7 +237,7 @@ void T_frmRelCliMov::btImprimirClick()
     }
     if (rbComprasAVista->isChecked())
         return; // that list prints from its own screen
-    const auto limite = inteiroDoCampo(Limite, QStringLiteral("Exibir os clientes mais movimentados"));
+    const auto limite = gerencial::inteiroDoCampo(Limite, QStringLiteral("Exibir os clientes mais movimentados"));
     if (!limite)
         return;
     gerencial::FiltroMovimento f;
@@ -284,7 +258,7 @@ T_frmComprasClientesAvista::T_frmComprasClientesAvista(QWidget* parent) : ui::Fo
 {
     setWindowTitle(QStringLiteral("Relatório da movimentação de clientes com compras a vista"));
     auto* g = new QGridLayout(this);
-    txtCidade = campoCidade(this);
+    txtCidade = gerencial::campoCidade(this);
     dataI = gerencial::campoData(this, "dataI");
     dataF = gerencial::campoData(this, "dataF");
     g->addWidget(new QLabel(QStringLiteral("Cidade :"), this), 0, 0);

@@ -122,13 +122,8 @@ void T_frmRelContasPagas::cboFilialEnter()
 
 void T_frmRelContasPagas::ComboSitEnter()
 {
-    ui::comErroMostrado([&] {
-        const DataSet d = conexaoContasPagas().select(QStringLiteral("select descricao from situacaocli order by descricao"));
-        QStringList l;
-        for (int i = 0; i < d.recordCount(); ++i)
-            l << d.field(i, QStringLiteral("descricao")).asString();
-        encherCombo(ComboSit, QStringLiteral("Todas"), l);
-    });
+    ui::comErroMostrado(
+        [&] { encherCombo(ComboSit, QStringLiteral("Todas"), gerencial::listaSituacoes(conexaoContasPagas())); });
 }
 
 void T_frmRelContasPagas::cboOperadorEnter()

@@ -11,6 +11,13 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace receberteste {
 

@@ -115,6 +115,7 @@ TEST_F(TelasPrincipalTest, EachRegisteredActionOpensItsScreen)
         {"Action58", "T_frmExtratoDiarioContasRec"},
         {"Action105", "T_frmContratosCli"},
         {"Action67", "T_frmContrato"},
+        {"Action46", "T_frmRelContRec"},
     };
     T_main m;
     m.iniciarAoMostrar = false;
@@ -137,7 +138,7 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     EXPECT_FALSE(habilitada(m, "Action27")); // every till's report needs the cash report right
     EXPECT_TRUE(habilitada(m, "Action21"));
     EXPECT_TRUE(habilitada(m, "Action7"));
-    EXPECT_FALSE(habilitada(m, "Action46")); // no screen behind it yet
+    EXPECT_FALSE(habilitada(m, "Action69")); // no screen behind it yet
     EXPECT_TRUE(habilitada(m, "Action3")); // the customer list needs no menu right
 
     testkit::Responder r;
@@ -148,6 +149,7 @@ TEST_F(TelasPrincipalTest, RestrictedOperatorSeesActionsDisabledAndScreenlessAct
     m.aplicarMenu();
     EXPECT_TRUE(habilitada(m, "Action22"));
     EXPECT_TRUE(habilitada(m, "Action27"));
+    EXPECT_FALSE(habilitada(m, "Action69")); // every right, still no screen
 }
 
 TEST_F(TelasPrincipalTest, FunctionKeysOfTheMainWindowOpenTheirScreens)
