@@ -1,10 +1,16 @@
 // The windows of the workshop: the services form (a new quotation open on its first tab), the two item
 // dialogs, a service line's producer, the lookup grid over the sellers, the two search windows, and the
-// board display with its advertisement.
+// board display with its advertisement; the factory's raw materials, compositions, production batches and
+// raw-material receipts.
 #include "app/Janelas.h"
 
 #include "services/screens/PesquisaDocumentos.h"
 #include "services/screens/T_FrmServico.h"
+#include "services/screens/T_frmProdMat.h"
+#include "services/screens/T_frmProdMatCad.h"
+#include "services/screens/T_frmcomposicao.h"
+#include "services/screens/T_frmentradamateria.h"
+#include "services/screens/T_frmproducao.h"
 #include "services/screens/T_FrmServicoAddPeca.h"
 #include "services/screens/T_FrmServicoProdutor.h"
 #include "services/screens/T_FrmServicosAddServico.h"
@@ -49,6 +55,18 @@ void janelasOficina(std::vector<Janela>& l)
     l.push_back(janela<T_frmPesquisaOrdemServico>(QStringLiteral("T_frmPesquisaOrdemServico")));
     l.push_back(janela<T_frmVisualizaServicos>(QStringLiteral("T_frmVisualizaServicos")));
     l.push_back(janela<T_frmpropaganda>(QStringLiteral("T_frmpropaganda")));
+    l.push_back(janela<T_frmProdMat>(QStringLiteral("T_frmProdMat")));
+    l.push_back(janela<T_frmProdMatCad>(QStringLiteral("T_frmProdMatCad"),
+                                        [] { return std::make_unique<T_frmProdMatCad>(glb_filial); }));
+    l.push_back(janela<T_frmProdMatAlt>(QStringLiteral("T_frmProdMatAlt"),
+                                        [] { return std::make_unique<T_frmProdMatAlt>(DataSet()); }));
+    l.push_back(janela<T_frmcomposicao>(QStringLiteral("T_frmcomposicao"), [] {
+        return std::make_unique<T_frmcomposicao>(QStringLiteral("1"), QStringLiteral("PRODUTO"), glb_filial);
+    }));
+    l.push_back(janela<T_frmproducao>(QStringLiteral("T_frmproducao")));
+    l.push_back(janela<T_frmproducaoaber>(QStringLiteral("T_frmproducaoaber")));
+    l.push_back(janela<T_frmentradamateria>(QStringLiteral("T_frmentradamateria")));
+    l.push_back(janela<T_frmentmataber>(QStringLiteral("T_frmentmataber")));
 }
 
 } // namespace app
