@@ -11,6 +11,7 @@
 #include "core/access/Access.h"
 #include "core/Parametros.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/db/DbError.h"
 #include "platform/report/PreviewWindow.h"
@@ -150,11 +151,7 @@ T_frmConsDesp::T_frmConsDesp(QWidget* parent) : ui::Form(parent)
     txtCodSubConta->setEnabled(false);
     txtHistorico = new QLineEdit(pnlAltConta);
     txtHistorico->setMaxLength(70);
-    connect(txtHistorico, &QLineEdit::textEdited, txtHistorico, [this](const QString& t) {
-        const int pos = txtHistorico->cursorPosition();
-        txtHistorico->setText(t.toUpper());
-        txtHistorico->setCursorPosition(pos);
-    });
+    ui::campoMaiusculo(txtHistorico);
     BitBtn7 = new QPushButton(QStringLiteral("OK"), pnlAltConta);
     BitBtn8 = new QPushButton(QStringLiteral("Cancelar"), pnlAltConta);
     auto* ga = new QGridLayout(pnlAltConta);

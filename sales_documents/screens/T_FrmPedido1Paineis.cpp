@@ -3,6 +3,7 @@
 
 #include "sales_documents/screens/T_FrmPedido1.h"
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 
 #include <QCheckBox>
@@ -111,11 +112,7 @@ void T_FrmPedido1::montarPaineis()
     txtentrega->setObjectName(QStringLiteral("txtentrega"));
     txtentrega->setTabChangesFocus(true);
     txtrecebedor = ui::Form::campoNomeado(Panel5, "txtrecebedor");
-    connect(txtrecebedor, &QLineEdit::textEdited, txtrecebedor, [this](const QString& t) {
-        const int p = txtrecebedor->cursorPosition();
-        txtrecebedor->setText(t.toUpper());
-        txtrecebedor->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(txtrecebedor);
     txtendent = ui::Form::campoNomeado(Panel5, "txtendent", 50);
     txtnument = ui::Form::campoNomeado(Panel5, "txtnument", 10);
     txtbaient = ui::Form::campoNomeado(Panel5, "txtbaient", 20);

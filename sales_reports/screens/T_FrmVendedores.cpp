@@ -9,6 +9,7 @@
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -46,14 +47,7 @@ QLineEdit* campoTexto(QWidget* pai, const char* nome, int tamanho, bool maiuscul
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(tamanho);
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const QString u = t.toUpper();
-            if (u == t)
-                return;
-            const int pos = e->cursorPosition();
-            e->setText(u);
-            e->setCursorPosition(pos);
-        });
+        ui::campoMaiusculo(e);
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "services/screens/CamposItemOficina.h"
 
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/Form.h"
 
 #include <QGridLayout>
@@ -12,10 +13,7 @@ void CamposItemOficina::montarCamposItem(ui::Form* tela, QGridLayout* g, const Q
 {
     txtCodigo = ui::Form::campoNomeado(tela, "txtCodigo", 14);
     QLineEdit* codigo = txtCodigo;
-    QObject::connect(codigo, &QLineEdit::textEdited, tela, [codigo](const QString& t) {
-        if (t != t.toUpper())
-            codigo->setText(t.toUpper());
-    });
+    ui::campoMaiusculo(codigo);
     txtDescricao = ui::Form::campoNomeado(tela, "txtDescricao");
     txtDescricao->setReadOnly(true);
     txtDescricao->setFocusPolicy(Qt::NoFocus);

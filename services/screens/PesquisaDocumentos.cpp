@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 
@@ -83,10 +84,7 @@ PesquisaDocumentos::PesquisaDocumentos(Tipo tipo, QWidget* parent) : ui::Form(pa
     auto* h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("Texto da pesquisa")));
     txtPesquisa = campoNomeado(this, "txtPesquisa");
-    connect(txtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            txtPesquisa->setText(t.toUpper());
-    });
+    ui::campoMaiusculo(txtPesquisa);
     h->addWidget(txtPesquisa, 1);
     btnPesquisar = botaoNomeado(this, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnSair = botaoNomeado(this, "btnSair", QStringLiteral("&Sair"));

@@ -1,6 +1,7 @@
 #include "services/screens/T_frmGP.h"
 
 #include "core/DataModules.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/GridDelegate.h"
 
 #include <QAbstractTableModel>
@@ -70,10 +71,7 @@ T_frmGP::T_frmGP(QWidget* parent) : ui::Form(parent)
     auto* topo = new QHBoxLayout;
     lblPesquisa = new QLabel(QStringLiteral("Pesquisando por "), this);
     txtPesquisa = campoNomeado(this, "txtPesquisa");
-    connect(txtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            txtPesquisa->setText(t.toUpper());
-    });
+    ui::campoMaiusculo(txtPesquisa);
     connect(txtPesquisa, &QLineEdit::textChanged, this, &T_frmGP::txtPesquisaChange);
     topo->addWidget(lblPesquisa);
     topo->addWidget(txtPesquisa, 1);

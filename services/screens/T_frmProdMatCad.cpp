@@ -1,6 +1,7 @@
 #include "services/screens/T_frmProdMatCad.h"
 
 #include "core/Helpers.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -36,11 +37,7 @@ void campos(QWidget* f, QFormLayout* l, QLineEdit*& codigo, QLineEdit*& descrica
 {
     codigo = ui::Form::campoNomeado(f, "txtcodigo", 5);
     descricao = ui::Form::campoNomeado(f, "txtdescricao", 50);
-    QObject::connect(descricao, &QLineEdit::textEdited, descricao, [descricao](const QString& t) {
-        const int p = descricao->cursorPosition();
-        descricao->setText(t.toUpper());
-        descricao->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(descricao);
     unidade = unidades(f);
     quantidade = ui::Form::valorNomeado(f, "txtquantidade");
     custo = ui::Form::valorNomeado(f, "txtcusto");

@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "payables/Servicos.h"
+#include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/DataSetModel.h"
@@ -55,12 +56,7 @@ T_frmentradamateria::T_frmentradamateria(QWidget* parent) : ui::Form(parent)
     cbofornecedor->setEditable(true);
     cbofornecedor->setInsertPolicy(QComboBox::NoInsert);
     cbofornecedor->setMinimumWidth(220);
-    connect(cbofornecedor->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        QLineEdit* e = cbofornecedor->lineEdit();
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
+    ui::campoMaiusculo(cbofornecedor->lineEdit());
     topo->addWidget(cbofornecedor, 1);
     btnova = botaoFabrica(this, "btnova", QStringLiteral("&Nova"), topo);
     btabrir = botaoFabrica(this, "btabrir", QStringLiteral("&Abrir"), topo);
