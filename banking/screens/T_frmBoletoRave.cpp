@@ -1,7 +1,7 @@
 #include "banking/screens/T_frmBoletoRave.h"
 
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/files/TextFiles.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/PreviewWindow.h"
@@ -200,8 +200,7 @@ bool T_frmBoletoRave::ImprimirBoletos()
         return false;
     }
     ProjetoExecutado = projeto();
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(desenhar(), o, QStringLiteral("Boleto Bancário"), dono_);
 
     if (!geraRemessa())

@@ -6,9 +6,9 @@
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/CampoMaiusculo.h"
@@ -713,8 +713,7 @@ void T_frmChequeCons::btImprimirClick()
     d.total = Currency::fromString(txtTotal->text());
     const banking::CabecalhoRelatorio c = banking::cabecalhoDaSessao();
     const report::TextReport rel = banking::relatorioCheques(lista(), c, d);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o);
 }
 

@@ -4,8 +4,8 @@
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Sessao.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/DataSetModel.h"
@@ -253,7 +253,6 @@ void T_frmContasBancoExtrato::ImprimirExtrato()
 {
     const banking::CabecalhoRelatorio c = banking::cabecalhoDaSessao();
     const report::TextReport rel = banking::relatorioExtrato(extrato_, conta, txtDatai->date(), TxtDataf->date(), c);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o);
 }

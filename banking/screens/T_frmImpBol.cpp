@@ -7,6 +7,7 @@
 #include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/Sessao.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
@@ -31,13 +32,6 @@ namespace {
 Connection& conexao()
 {
     return _dm4().ConnecDm4;
-}
-
-report::PrintOptions opcoesImpressao()
-{
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
-    return o;
 }
 
 QDateEdit* campoDataImpBol(QWidget* dono, const char* nome)
@@ -318,7 +312,7 @@ void T_frmImpBol::ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcela
     }
     txtnrboleto->setText(QString::number(NrBoleto));
     const report::TextReport r = banking::boletosTexto(parcelas, Edit5->text(), MemInstrucao->toPlainText());
-    report::PreviewWindow::preview(r.document(), opcoesImpressao(), QStringLiteral("Prévia do boleto"), this);
+    report::PreviewWindow::preview(r.document(), opcoesImpressaoDaEstacao(), QStringLiteral("Prévia do boleto"), this);
 }
 
 void T_frmImpBol::ImprimirEnvelopes(const QVector<banking::ParcelaBoleto>& parcelas)
@@ -340,11 +334,11 @@ void T_frmImpBol::ImprimirEnvelopes(const QVector<banking::ParcelaBoleto>& parce
             return;
     }
     const report::TextReport r = banking::envelopes(parcelas, comRemetente ? &rem : nullptr);
-    report::PreviewWindow::preview(r.document(), opcoesImpressao(), QStringLiteral("Previa das envelopes"), this);
+    report::PreviewWindow::preview(r.document(), opcoesImpressaoDaEstacao(), QStringLiteral("Previa das envelopes"), this);
 }
 
 void T_frmImpBol::ImprimirEtiquetas(const QVector<banking::ParcelaBoleto>& parcelas)
 {
-    report::PreviewWindow::preview(banking::etiquetas(parcelas), opcoesImpressao(),
+    report::PreviewWindow::preview(banking::etiquetas(parcelas), opcoesImpressaoDaEstacao(),
                                    QStringLiteral("Etiquetas - modelo 5"), this);
 }

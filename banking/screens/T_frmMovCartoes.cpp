@@ -6,8 +6,8 @@
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/DataSetModel.h"
@@ -444,8 +444,7 @@ void T_frmMovCartoes::btImprimirClick()
 {
     const banking::CabecalhoRelatorio c = banking::cabecalhoDaSessao();
     const report::TextReport rel = banking::relatorioCartoes(lista(), c, quantidade_, total_);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o);
 }
 

@@ -4,9 +4,9 @@
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/DataSetModel.h"
@@ -331,8 +331,7 @@ void T_frmProcessaRetorno::btnImprimirClick()
         return;
     const int desde = qMax(0, DBGrid1->currentIndex().row());
     const report::TextReport rel = relatorioRetorno(d, desde);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o);
 }
 

@@ -4,8 +4,8 @@
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Sessao.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/files/Paths.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
@@ -397,7 +397,6 @@ void T_frmZKCobranca::btnImprimirRetornoClick()
         r.newPage();
     r.print(r.line(), 1, QStringLiteral("Fim do relatório") + QString(63, QLatin1Char('-')));
     r.close();
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o);
 }

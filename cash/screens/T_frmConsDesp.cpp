@@ -4,12 +4,11 @@
 #include "cash/ExclusaoDespesa.h"
 #include "cash/screens/ImpressaoDespesas.h"
 #include "cash/screens/ImpressaoSangria.h"
-#include "core/Parametros.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
-#include "core/Parametros.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
@@ -379,8 +378,7 @@ void T_frmConsDesp::btImprimirClick()
     cab.agora = relogio::agora();
     report::TextReport rel;
     cash::imprimirListaDespesas(rel, lista_, cab);
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(rel.document(), o, QStringLiteral("Prévia de Impressão"), this);
 }
 

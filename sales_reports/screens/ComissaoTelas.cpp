@@ -2,8 +2,8 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_reports/Vendedores.h"
@@ -100,8 +100,7 @@ Cabecalho cabecalhoDaSessao(const QDate& inicio, const QDate& fim)
 
 void visualizar(const report::TextReport& r, QWidget* parent)
 {
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de Impressão"), parent);
 }
 

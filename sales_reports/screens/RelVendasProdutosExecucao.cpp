@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/Operadores.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -140,8 +141,7 @@ bool T_frmRelVendasProdutos::podeRodar(const QString& msgFilial, const QString& 
 
 void T_frmRelVendasProdutos::mostrar(const report::TextReport& r, const QString& legenda)
 {
-    report::PrintOptions o;
-    o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+    report::PrintOptions o = opcoesImpressaoDaEstacao();
     report::PreviewWindow::preview(r.document(), o, legenda, this);
 }
 

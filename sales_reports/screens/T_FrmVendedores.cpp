@@ -3,10 +3,10 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/ValidaCPFCNPJ.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/CampoMaiusculo.h"
@@ -630,8 +630,7 @@ void T_FrmVendedores::btImprimirClick()
         q.rodapeTitulo = glb_titulo;
         q.rodapeVersao = glb_versao;
         const report::TextReport r = vendedores::listagemVendedores(lista_, q);
-        report::PrintOptions o;
-        o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+        report::PrintOptions o = opcoesImpressaoDaEstacao();
         report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia de Impressão"), this);
     });
 }

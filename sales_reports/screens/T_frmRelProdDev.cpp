@@ -2,9 +2,9 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -324,8 +324,7 @@ void T_frmRelProdDev::btImprimirClick()
         c.rodapeVersao = glb_versao;
         const report::TextReport r = grupos ? devolucoes::listagemGrupos(d_, c)
                                             : devolucoes::listagemProdutos(d_, c, chkProdutoDetalhe->isChecked());
-        report::PrintOptions o;
-        o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+        report::PrintOptions o = opcoesImpressaoDaEstacao();
         report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia"), this);
     });
 }

@@ -3,9 +3,9 @@
 #include "cash/TotaisPeriodo.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Operadores.h"
+#include "core/screens/ImpressaoEstacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -152,8 +152,7 @@ void T_frmRelVendaCadPrd::btimprimirClick()
         c.rodapeTitulo = glb_titulo;
         c.rodapeVersao = glb_versao;
         const report::TextReport r = vendacadastro::listagem(linhas_, ReceitaVenda, c);
-        report::PrintOptions o;
-        o.usePrintManager = report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")));
+        report::PrintOptions o = opcoesImpressaoDaEstacao();
         report::PreviewWindow::preview(r.document(), o, QStringLiteral("Prévia"), this);
     });
 }
