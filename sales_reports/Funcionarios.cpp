@@ -1,6 +1,7 @@
 #include "sales_reports/Funcionarios.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Like.h"
 #include "platform/db/Transaction.h"
 
 #include <functional>
@@ -17,16 +18,6 @@ const QString ordemIrmaos = QStringLiteral(" ORDER BY nivelhierarquia DESC, idhi
 QVariant dataParaBanco(const QDate& d)
 {
     return d.isValid() ? d : dataZero();
-}
-
-// A typed text as the start of a LIKE pattern: '%', '_' and the escape character lose their meaning.
-QString prefixo(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return t + u'%';
 }
 
 QString mensagemAdministrador(const QString& nome)
@@ -169,7 +160,7 @@ DataSet lista(Connection& c, const QString& filial, const QString& busca, bool p
     Params p{{QStringLiteral("f"), filial}};
     if (!busca.isEmpty()) {
         sql += QStringLiteral(" and nome like :b escape '\\\\'");
-        p.push_back({QStringLiteral("b"), prefixo(busca)});
+        p.push_back({QStringLiteral("b"), db::prefixoLike(busca)});
     }
     sql += porNome ? QStringLiteral(" order by nome, inc") : QStringLiteral(" order by inc");
     return c.select(sql, p);
