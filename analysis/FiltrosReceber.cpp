@@ -1,5 +1,7 @@
 #include "analysis/FiltrosReceber.h"
 
+#include "platform/db/Like.h"
+
 namespace gerencial {
 
 const std::vector<Setor>& setores()
@@ -51,18 +53,6 @@ QString codigoDaEntrada(const QString& entrada, int n)
     return c;
 }
 
-QString escaparLike(const QString& texto)
-{
-    QString out;
-    out.reserve(texto.size() + 4);
-    for (QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out.append(u'\\');
-        out.append(c);
-    }
-    return out;
-}
-
 void Condicoes::igual(const QString& coluna, const QString& nome, const QVariant& valor)
 {
     sql += QStringLiteral(" and %1 = :%2").arg(coluna, nome);
@@ -72,7 +62,7 @@ void Condicoes::igual(const QString& coluna, const QString& nome, const QVariant
 void Condicoes::prefixo(const QString& coluna, const QString& nome, const QString& texto)
 {
     sql += QStringLiteral(" and %1 like :%2").arg(coluna, nome);
-    valores.push_back({nome, escaparLike(texto) + u'%'});
+    valores.push_back({nome, db::prefixoLike(texto)});
 }
 
 } // namespace gerencial

@@ -30,9 +30,6 @@ QString textoSetor(const QString& codigo);
 // The first n characters of a list entry, blanks at its end removed; empty stays empty.
 QString codigoDaEntrada(const QString& entrada, int n);
 
-// A text for LIKE with its own \, % and _ taken literally.
-QString escaparLike(const QString& texto);
-
 // The conditions of a statement, each appended as " and <coluna> <op> :<nome>", the values bound.
 struct Condicoes {
     QString sql;

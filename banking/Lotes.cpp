@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Like.h"
 
 namespace banking::lotes {
 
@@ -12,12 +13,6 @@ namespace {
 QString p(const char* s)
 {
     return QString::fromUtf8(s);
-}
-QString likeEscapado(const QString& t)
-{
-    QString r = t;
-    r.replace(QLatin1Char('\\'), p("\\\\")).replace(QLatin1Char('%'), p("\\%")).replace(QLatin1Char('_'), p("\\_"));
-    return r;
 }
 } // namespace
 
@@ -46,7 +41,7 @@ DataSet listar(Connection& c, const Filtro& f)
     pr.emplace_back(p("h"), historico);
     const QString estornado = p("exists(select 1 from dbcheques e where e.estornado = b.interpolador) as estornado");
     if (f.tipo == Tipo::ChequesRepassados && f.porDestinatario) {
-        pr.emplace_back(p("d"), likeEscapado(f.destinatario) + QLatin1Char('%'));
+        pr.emplace_back(p("d"), db::prefixoLike(f.destinatario));
         return c.select(p("select b.interpolador, b.data, b.operador, b.contabancaria, b.tipopagamento, b.despesas,"
                           " b.valor, (select sum(ch.valor) from cheques ch where ch.interpolador = b.interpolador and"
                           " ch.destinatario like :d) as total, ") +
@@ -150,7 +145,7 @@ DataSet recebiveis(Connection& c, const FiltroRelatorio& f)
     }
     if (!f.destinatario.isEmpty()) {
         sql += p(" and destinatario like :d");
-        pr.emplace_back(p("d"), QLatin1Char('%') + likeEscapado(f.destinatario) + QLatin1Char('%'));
+        pr.emplace_back(p("d"), db::contemLike(f.destinatario));
     }
     return c.select(sql + p(" order by vencimento, cliente, cheque"), pr);
 }

@@ -1,14 +1,11 @@
 #include "config/TabelasFiscais.h"
+#include "platform/db/Like.h"
 
 namespace config {
 
 QString padraoContem(const QString& texto)
 {
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return db::contemLike(texto);
 }
 
 DataSet buscarNcm(Connection& c, BuscaNcm campo, const QString& texto)

@@ -2,20 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Like.h"
 
 namespace contatos {
 
 namespace {
-
-// A LIKE pattern that finds the text anywhere, its own "%", "_" and "\" taken literally.
-QString contem(const QString& texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 Params valores(const Contato& k)
 {
@@ -30,7 +21,7 @@ DataSet buscar(Connection& c, const QString& texto)
 {
     return c.select(QStringLiteral("select * from agendacontactos where nome like :t or informacoes like :t "
                                    "order by nome limit 100"),
-                    {{QStringLiteral("t"), contem(texto)}});
+                    {{QStringLiteral("t"), db::contemLike(texto)}});
 }
 
 QString digitos(const QString& telefone)

@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 
 #include <stdexcept>
+#include "platform/db/Like.h"
 
 namespace clientes {
 
@@ -26,15 +27,6 @@ private:
     QStringList linhas_;
     Params params_;
 };
-
-QString semWildcards(const QString& t)
-{
-    QString r = t;
-    r.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    r.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    r.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return r;
-}
 
 bool todas(const QString& t, const char* palavra)
 {
@@ -74,7 +66,7 @@ void criteriosComuns(Montagem& m, const FiltroClientes& f, const QDate& hoje, bo
     if (!f.cidade.trimmed().isEmpty())
         m.linha(QStringLiteral("and clientes.cidade = ") + m.valor("cidade", f.cidade));
     if (!f.bairro.trimmed().isEmpty())
-        m.linha(QStringLiteral("and clientes.bairro like ") + m.valor("bairro", semWildcards(f.bairro) + u'%'));
+        m.linha(QStringLiteral("and clientes.bairro like ") + m.valor("bairro", db::prefixoLike(f.bairro)));
     if (f.situacao.trimmed() == QStringLiteral("Todas Ñ Restritiva"))
         m.linha(QStringLiteral("and clientes.restritiva = 'N'"));
     else if (!todas(f.situacao, "Todas"))

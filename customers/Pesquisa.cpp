@@ -1,20 +1,11 @@
 #include "customers/Pesquisa.h"
 
 #include "core/SqlHeads.h"
+#include "platform/db/Like.h"
 
 namespace clientes {
 
 namespace {
-
-// A typed text as a LIKE prefix: its wildcards taken literally, "%" appended.
-QString prefixo(const QString& texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t + QLatin1Char('%');
-}
 
 QString semBrancosAoFim(const QString& t)
 {
@@ -36,7 +27,7 @@ std::optional<Consulta> montarPesquisa(const Pesquisa& p)
     if (p.texto.trimmed().isEmpty())
         return std::nullopt;
     const QString head = sqlListaClientes;
-    const QString prefixoDoTexto = prefixo(p.texto);
+    const QString prefixoDoTexto = db::prefixoLike(p.texto);
     auto porPrefixo = [&](const char* coluna) {
         return Consulta{head + QStringLiteral("where %1 like :t order by nome limit 30").arg(QLatin1String(coluna)),
                         {{QStringLiteral("t"), prefixoDoTexto}}};
@@ -113,7 +104,7 @@ DataSet preCarregar(Connection& c, const PreCarga& p)
     }
     case PreCarga::Nome:
         return c.select(sqlListaClientes + QStringLiteral(" where nome like :t order by nome limit :n"),
-                        {{QStringLiteral("t"), prefixo(p.valor)}, {QStringLiteral("n"), limite}});
+                        {{QStringLiteral("t"), db::prefixoLike(p.valor)}, {QStringLiteral("n"), limite}});
     case PreCarga::Nenhuma:
         break;
     }

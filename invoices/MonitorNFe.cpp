@@ -5,6 +5,7 @@
 #include "platform/files/Paths.h"
 
 #include <QProcess>
+#include "platform/db/Like.h"
 
 namespace notas {
 
@@ -48,11 +49,7 @@ void fragmentoPeriodo(ConsultaMonitor& q, bool processamento, const QDate& inici
 
 QString padraoContendo(const QString& texto)
 {
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return db::contemLike(texto);
 }
 
 QString FiltroFilial::codigo() const

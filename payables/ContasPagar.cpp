@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QStringList>
+#include "platform/db/Like.h"
 
 namespace payables {
 
@@ -170,13 +171,9 @@ DataSet listarNaoRecebidas(Connection& c, const QString& filial, const QString& 
 DataSet pesquisaRapida(Connection& c, const QString& estacao, const QString& documento)
 {
     limparMarcas(c, estacao);
-    QString prefixo = documento;
-    prefixo.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return c.select(QStringLiteral("select * from contaspagar where documento like :doc and cancelado = 'N'"
                                    " order by subsetor, setor, Codigo limit 30"),
-                    {{QStringLiteral("doc"), prefixo + QLatin1Char('%')}});
+                    {{QStringLiteral("doc"), db::prefixoLike(documento)}});
 }
 
 ResultadoMarca alternarMarca(Connection& c, qint64 codigo, const QString& estacao)

@@ -1,17 +1,10 @@
 #include "purchasing/RelatorioEntradas.h"
+#include "platform/db/Like.h"
 
 
 namespace relatorio_entradas {
 
 namespace {
-
-QString semCuringas(QString s)
-{
-    s.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    s.replace(QLatin1String("%"), QLatin1String("\\%"));
-    s.replace(QLatin1String("_"), QLatin1String("\\_"));
-    return s;
-}
 
 // The conditions of the filter, bound; the date column comes from a fixed pair.
 QString condicoes(const Filtro& f, Params& p)
@@ -33,7 +26,7 @@ QString condicoes(const Filtro& f, Params& p)
     igual(f.filial, "codigofilial", "filial");
     if (!f.fornecedor.isEmpty()) {
         w += QStringLiteral(" and fornecedor like :forn");
-        p.push_back({QStringLiteral("forn"), semCuringas(f.fornecedor) + QLatin1Char('%')});
+        p.push_back({QStringLiteral("forn"), db::prefixoLike(f.fornecedor)});
     }
     igual(f.grupo, "grupo", "grupo");
     igual(f.subgrupo, "subgrupo", "subgrupo");

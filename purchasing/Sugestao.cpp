@@ -1,6 +1,7 @@
 #include "purchasing/Sugestao.h"
 
 #include "core/Sessao.h"
+#include "platform/db/Like.h"
 
 namespace sugestao {
 
@@ -61,10 +62,7 @@ DataSet consultar(Connection& c, const Filtro& f)
     filtro(sql, f.fabricante, QStringLiteral(" and produto.fabricante = :fabricante"), QStringLiteral("fabricante"),
            f.fabricante.trimmed());
     filtro(sql, f.prefixo, QStringLiteral(" and produto.descricao like :prefixo"), QStringLiteral("prefixo"),
-           QString(f.prefixo.trimmed()).replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                   .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-                   .replace(QLatin1Char('_'), QStringLiteral("\\_")) +
-               QLatin1Char('%'));
+           db::prefixoLike(f.prefixo.trimmed()));
     if (f.apenasMarcados)
         sql += QStringLiteral(" and produto.marcado = 'X'");
     sql += QStringLiteral(" order by produto.descricao");

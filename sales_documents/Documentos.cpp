@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include "platform/db/Like.h"
 
 namespace documentos {
 
@@ -71,11 +72,7 @@ DataSet pesquisar(Connection& c, const Filtro& f)
         p.push_back({QStringLiteral("tp"), dp2});
     } else if (!todos(f.dpt)) {
         sql += QStringLiteral("and dpfinanceiro like :dp ");
-        QString dp = f.dpt.trimmed();
-        dp.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-            .replace(QLatin1Char('%'), QLatin1String("\\%"))
-            .replace(QLatin1Char('_'), QLatin1String("\\_"));
-        p.push_back({QStringLiteral("dp"), dp + QLatin1Char('%')});
+        p.push_back({QStringLiteral("dp"), db::prefixoLike(f.dpt.trimmed())});
     }
     sql += QStringLiteral("and codigofilial=:filial ");
     p.push_back({QStringLiteral("filial"), f.filial.left(5)});

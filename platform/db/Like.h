@@ -3,6 +3,7 @@
 // default escape character is '\'), so "1_" finds "1_" and not "12".
 //
 //   c.select("... where cliente like :p", {{"p", db::prefixoLike(txtCliente->text())}});
+//   c.select("... where nome like :p", {{"p", db::contemLike(txtNome->text())}});
 
 #include <QString>
 
@@ -21,6 +22,12 @@ inline QString escaparLike(const QString& texto)
 inline QString prefixoLike(const QString& texto)
 {
     return escaparLike(texto) + QLatin1Char('%');
+}
+
+// The text between two '%': the values that contain it.
+inline QString contemLike(const QString& texto)
+{
+    return QLatin1Char('%') + escaparLike(texto) + QLatin1Char('%');
 }
 
 } // namespace db
