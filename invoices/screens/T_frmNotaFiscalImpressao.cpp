@@ -10,46 +10,10 @@
 #include "invoices/EmissaoNota.h"
 #include "invoices/screens/LayoutsNota.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "platform/report/PrinterSetup.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ErroAplicacao.h"
-#include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
-
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QSpinBox>
-
-namespace {
-
-// The printer set-up: the print queue and the number of copies; false when cancelled.
-bool configurarImpressora(QWidget* dono, report::PrintOptions& op)
-{
-    QDialog d(dono);
-    d.setObjectName(QStringLiteral("configuracaoImpressora"));
-    d.setWindowTitle(QStringLiteral("Configurar impressão"));
-    auto* f = new QFormLayout(&d);
-    auto* impressora = new QLineEdit(op.printer);
-    impressora->setObjectName(QStringLiteral("txtImpressora"));
-    auto* copias = new QSpinBox;
-    copias->setObjectName(QStringLiteral("txtCopias"));
-    copias->setRange(1, 99);
-    copias->setValue(op.copies);
-    f->addRow(QStringLiteral("Impressora:"), impressora);
-    f->addRow(QStringLiteral("Cópias:"), copias);
-    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    f->addRow(b);
-    if (ui::execModal(d) != QDialog::Accepted)
-        return false;
-    op.printer = impressora->text().trimmed();
-    op.copies = copias->value();
-    return true;
-}
-
-} // namespace
 
 void T_frmNotaFiscal::imprimirNotaPapel(const notas::DadosNota& d, const notas::EstadoEmissao& e)
 {
@@ -67,9 +31,12 @@ void T_frmNotaFiscal::imprimirNotaPapel(const notas::DadosNota& d, const notas::
             notas::imprimirNota(r, n, [&c, filial](const QString& numero, qint64 selo) {
                 notas::gravarSeloNota(c, filial, numero, selo);
             });
-            if (n.layout == 1 && p.ecf.texto(QStringLiteral("setupimpressora")).trimmed() == QLatin1String("S") &&
-                !configurarImpressora(this, op))
-                return;
+            if (n.layout == 1 && p.ecf.texto(QStringLiteral("setupimpressora")).trimmed() == QLatin1String("S")) {
+                const auto escolhidas = report::configurarImpressora(op, this);
+                if (!escolhidas)
+                    return;
+                op = *escolhidas;
+            }
             report::PreviewWindow::preview(r.document(), op, r.title(), this);
         });
         if (ok)

@@ -12,10 +12,11 @@
 
 namespace report {
 
-PrinterSetup::PrinterSetup(const PrintOptions& options, QWidget* parent) : QDialog(parent), base_(options)
+PrinterSetup::PrinterSetup(const PrintOptions& options, QWidget* parent, const QString& title)
+    : QDialog(parent), base_(options)
 {
     setObjectName(QStringLiteral("PrinterSetup"));
-    setWindowTitle(QStringLiteral("Configurar Impressora"));
+    setWindowTitle(title);
     auto* v = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     txtImpressora = new QLineEdit(options.printer, this);
@@ -48,9 +49,9 @@ PrintOptions PrinterSetup::options() const
     return o;
 }
 
-std::optional<PrintOptions> configurarImpressora(const PrintOptions& options, QWidget* parent)
+std::optional<PrintOptions> configurarImpressora(const PrintOptions& options, QWidget* parent, const QString& title)
 {
-    PrinterSetup d(options, parent);
+    PrinterSetup d(options, parent, title);
     if (ui::execModal(d) != QDialog::Accepted)
         return std::nullopt;
     return d.options();

@@ -4,6 +4,7 @@
 #include "printing/screens/ConfiguracaoImpressora.h"
 
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/PrinterSetup.h"
 #include "platform/ui/ModalHook.h"
 
 #include "platform/testkit/TestDatabase.h"
@@ -214,7 +215,7 @@ TEST_F(ReciboCartaTest, PreviewDirectPrintingAndSetup)
     std::vector<report::PrintOptions> impressos;
     ui::ScopedModalHandler modal([&](QDialog& dlg) {
         janelas << dlg.windowTitle();
-        if (auto* s = qobject_cast<printing::PrinterSetupDialog*>(&dlg)) {
+        if (auto* s = qobject_cast<report::PrinterSetup*>(&dlg)) {
             s->txtCopias->setValue(2);
             return janelas.size() > 2 ? int(QDialog::Rejected) : int(QDialog::Accepted);
         }
