@@ -1,5 +1,5 @@
-// 5 000 labels of a user label layout: 1 000 products with a stock of 5, a bar code, two texts and a
-// price each, counted "Em estoque", laid out on A4 pages (one and three labels across) and written as a
+// 5 000 labels of a user label layout: 1 000 products with a stock of 5, a bar code, two texts (the
+// description and a literal one) and a price each, counted "Em estoque", laid out on A4 pages (one and three labels across) and written as a
 // PDF; the median of five runs, the process's peak memory and the machine's load.
 
 #include "bench/BenchApoio.h"
@@ -52,22 +52,27 @@ DataSet layout(int colunas)
 
 DataSet campos()
 {
-    const QStringList nomes{QStringLiteral("linha"), QStringLiteral("coluna"), QStringLiteral("tabela"),
-                            QStringLiteral("campo"), QStringLiteral("mascara"), QStringLiteral("tipocampo"),
-                            QStringLiteral("fonte"), QStringLiteral("fonteTamanho")};
+    // Every column of geradordetalhe, as the layout's field rows come from the database.
+    const QStringList nomes{QStringLiteral("inc"),     QStringLiteral("relatorio"), QStringLiteral("linha"),
+                            QStringLiteral("coluna"),  QStringLiteral("tabela"),    QStringLiteral("campo"),
+                            QStringLiteral("mascara"), QStringLiteral("tabela2"),   QStringLiteral("campo2"),
+                            QStringLiteral("mascara2"), QStringLiteral("tabela3"),  QStringLiteral("campo3"),
+                            QStringLiteral("mascara3"), QStringLiteral("tipocampo"), QStringLiteral("fonte"),
+                            QStringLiteral("fonteTamanho")};
     std::vector<FieldInfo> f;
     for (const QString& n : nomes)
         f.push_back({n, FieldType::String});
     DataSet d(f);
-    d.appendRow({QStringLiteral("0.5"), QStringLiteral("0.3"), QStringLiteral("PRODUTOS"), QStringLiteral("DESCRICAO"),
-                 QString(), QStringLiteral("VAR"), QStringLiteral("Arial"), 9});
-    d.appendRow({QStringLiteral("0.5"), QStringLiteral("4.5"), QStringLiteral("TEXTO"), QStringLiteral("OFERTA"),
-                 QString(), QString(), QStringLiteral("Arial"), 8});
-    d.appendRow({QStringLiteral("1.2"), QStringLiteral("0.3"), QStringLiteral("PRODUTOS"),
-                 QStringLiteral("PRECOVENDA"), QStringLiteral("###,##0.00"), QStringLiteral("DEC"),
-                 QStringLiteral("Arial"), 14});
-    d.appendRow({QStringLiteral("1.5"), QStringLiteral("0.3"), QStringLiteral("PRODUTOS"),
-                 QStringLiteral("CODIGOBARRAS"), QStringLiteral("||BARRAS||"), QStringLiteral("VAR"), QString(), 8});
+    const auto campo = [&](int inc, const char* linha, const char* coluna, const char* tabela, const char* nome,
+                           const char* mascara, const char* tipo, int tamanho) {
+        d.appendRow({inc, 1, QString::fromLatin1(linha), QString::fromLatin1(coluna), QString::fromLatin1(tabela),
+                     QString::fromLatin1(nome), QString::fromLatin1(mascara), QString(), QString(), QString(),
+                     QString(), QString(), QString(), QString::fromLatin1(tipo), QStringLiteral("Arial"), tamanho});
+    };
+    campo(1, "0.5", "0.3", "PRODUTOS", "DESCRICAO", "", "VAR", 9);
+    campo(2, "0.5", "4.5", "TEXTO", "OFERTA", "", "", 8);
+    campo(3, "1.2", "0.3", "PRODUTOS", "PRECOVENDA", "###,##0.00", "DEC", 14);
+    campo(4, "1.5", "0.3", "PRODUTOS", "CODIGOBARRAS", "||BARRAS||", "VAR", 8);
     return d;
 }
 

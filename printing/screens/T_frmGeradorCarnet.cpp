@@ -268,8 +268,20 @@ LayoutGerador T_frmGeradorCarnet::layoutDoPainel() const
     return l;
 }
 
+// A layout needs a name: the parameters screen lists the layouts by it.
+bool T_frmGeradorCarnet::nomeInformado()
+{
+    if (!txtNome->text().trimmed().isEmpty())
+        return true;
+    T_frmMensagens::Mensagem(QStringLiteral("Informe o nome para o relatório."), u'C', {mbOk});
+    txtNome->setFocus();
+    return false;
+}
+
 void T_frmGeradorCarnet::btOkRelatorioClick()
 {
+    if (!nomeInformado())
+        return;
     if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma inclusão? ")))
         return;
     const LayoutGerador l = layoutDoPainel();
@@ -282,7 +294,7 @@ void T_frmGeradorCarnet::btOkRelatorioClick()
 
 void T_frmGeradorCarnet::btAlterarRelatorioClick()
 {
-    if (!layoutSelecionado())
+    if (!layoutSelecionado() || !nomeInformado())
         return;
     if (!T_frmMensagens::Pergunta(QStringLiteral("Confirma alteração? ")))
         return;

@@ -108,6 +108,7 @@ private:
     void lerLayouts(qint64 selecionar = 0);
     void lerCampos(qint64 selecionar = 0);
     bool layoutSelecionado() const;
+    bool nomeInformado();
     printing::LayoutGerador layoutDoPainel() const;
     printing::CampoGerador campoDoEditor() const;
     void abrirEditor(bool novo);

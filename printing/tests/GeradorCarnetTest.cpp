@@ -150,6 +150,11 @@ TEST_F(GeradorCarnetTest, LabelLayoutChangedAndRemovedKeepingItsFields)
     T_frmGeradorCarnet f;
     testkit::mostrar(f);
     testkit::clicar(f.btIncluir);
+    // A layout without a name is not written.
+    testkit::clicar(f.btOkRelatorio);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Informe o nome para o relatório.")});
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtNome"));
+    EXPECT_TRUE(layouts().isEmpty());
     testkit::digitarEnter(QStringLiteral("GONDOLA D'AGUA"));
     testkit::escolherComMouse(f.cboTipo, QStringLiteral("Etiqueta"));
     EXPECT_EQ(f.lblLargura->text(), QStringLiteral("Largura em CM"));
