@@ -299,4 +299,33 @@ TEST_F(GeradorCarnetTest, ColumnListsFromTheFixedSourceMap)
         EXPECT_EQ(col.nome, col.nome.toUpper());
 }
 
+// A layout or field removed on another workstation while it was open here: the change writes nothing
+// and says so, instead of passing for done.
+TEST_F(GeradorCarnetTest, AChangeToWhatAnotherWorkstationRemovedIsTold)
+{
+    Connection& c = testkit::db();
+    printing::LayoutGerador l;
+    l.tipoRelatorio = printing::TipoCarne;
+    l.nomeRelatorio = QStringLiteral("C");
+    const qint64 id = printing::incluirLayout(c, l);
+    printing::CampoGerador a;
+    a.tabela = QStringLiteral("TEXTO");
+    a.campo = QStringLiteral("A");
+    printing::incluirCampo(c, id, a);
+    testkit::Responder r;
+    T_frmGeradorCarnet f;
+    testkit::mostrar(f);
+    testkit::clicar(f.btConteudo);
+    testkit::clicar(f.btAlterarCampo);
+    c.exec(QStringLiteral("delete from geradordetalhe"));
+    testkit::clicar(f.btAlterarCampoConfirma);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Este campo foi excluído em outro terminal."));
+    EXPECT_TRUE(campos().isEmpty());
+    testkit::clicar(f.btAlterar);
+    c.exec(QStringLiteral("delete from geradormaster"));
+    testkit::clicar(f.btAlterarRelatorio);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Este relatório foi excluído em outro terminal."));
+    EXPECT_TRUE(layouts().isEmpty());
+}
+
 } // namespace
