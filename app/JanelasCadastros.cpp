@@ -21,6 +21,7 @@
 #include "config/screens/T_frmTabelaPisCofins.h"
 #include "config/screens/T_frmTabelaStNcm.h"
 #include "core/DataModules.h"
+#include "printing/screens/T_frmGeradorCarnet.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
 #include "products/screens/T_FrmCadPrdFilial.h"
@@ -49,6 +50,18 @@ namespace app {
 void janelasConfig(std::vector<Janela>& l)
 {
     l.push_back(janela<T_FrmConfigParam>(QStringLiteral("T_FrmConfigParam")));
+    // The layout designer of the parameters' "...": a layout's fields with the field editor open (the
+    // layout panel when the shop has no layout yet).
+    l.push_back(janela<T_frmGeradorCarnet>(
+        QStringLiteral("T_frmGeradorCarnet"), [] { return std::make_unique<T_frmGeradorCarnet>(); },
+        [](T_frmGeradorCarnet& w) {
+            if (w.layouts().isEmpty()) {
+                w.btIncluirClick();
+                return;
+            }
+            w.btConteudoClick();
+            w.btIncluirCampoClick();
+        }));
     l.push_back(janela<T_FrmFiliais>(QStringLiteral("T_FrmFiliais")));
     l.push_back(janela<T_FrmDados>(QStringLiteral("T_FrmDados"), [] {
         // The head office's data opened for a change from the branch list.

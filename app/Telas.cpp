@@ -28,6 +28,7 @@ void instalarTelas()
     instalarServicosCaixa();
     instalarServicosProdutos();
     instalarTelasFiscais();
+    instalarGeradorLayouts();
     instalarAgenda();
     instalarAssistenteGerencial();
     instalarBiometria();

@@ -20,6 +20,9 @@ void instalarServicosCompras();
 void instalarServicosNotas();
 // The fiscal registers the product forms open (NCM picker, fiscal classes, PIS/COFINS table).
 void instalarTelasFiscais();
+// The layout designer (printing): the parameters screen's "..." buttons (config::servicos()) and the
+// register's "Etiqueta personalizada " (produtos::servicos().imprimirEtiquetasGerador).
+void instalarGeradorLayouts();
 
 // Cash: the cash screens' entries (cash::registrarMenu: reports, withdrawals, closings); the
 // fiscal-printer menu (Action47, F7, the cash desk's F7) whose "&6 - Iniciar movimento" opens the till.

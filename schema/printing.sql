@@ -1,6 +1,6 @@
 -- Receipt and document printing: the user print layouts (booklets and labels) made in the layout
--- designer. Until the designer is built, the layout table carries the columns read so far: the
--- parameters screen lists the layouts of each kind by id and name.
+-- designer ("Gerador de Carnês e Etiquetas"). A layout's header row is kept in geradormaster, its printed
+-- fields in geradordetalhe; removing a layout leaves its fields, and ids are never given again.
 
 CREATE TABLE IF NOT EXISTS geradormaster (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -453,13 +453,7 @@ void T_FrmConfigParam::preencherListasBanco()
     preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("conta"))),
               QStringLiteral("select conta, descricao from despesas where codigofilial = :filial order by conta"), pf,
               QStringLiteral("conta"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
-    preencher(qobject_cast<QComboBox*>(campo(QStringLiteral("numerocarnegerador"))),
-              QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = 'Carnê' order by id"),
-              {}, QStringLiteral("id"), QStringLiteral(" - "), QStringLiteral("nomerelatorio"), {QString()});
-    preencher(
-        qobject_cast<QComboBox*>(campo(QStringLiteral("numeroetiquetagerador"))),
-        QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = 'Etiqueta' order by id"), {},
-        QStringLiteral("id"), QStringLiteral(" - "), QStringLiteral("nomerelatorio"), {QStringLiteral("0 - Nenhuma")});
+    preencherListasGerador();
     auto* conta = qobject_cast<QComboBox*>(campo(QStringLiteral("conta")));
     connect(conta, &QComboBox::textActivated, this, [this, preencher](const QString& item) {
         preencher(
@@ -469,6 +463,32 @@ void T_FrmConfigParam::preencherListasBanco()
             {{QStringLiteral("conta"), item.left(5)}, {QStringLiteral("filial"), glb_filial}},
             QStringLiteral("idsubconta"), QStringLiteral(" "), QStringLiteral("descricao"), {QString()});
     });
+}
+
+// The booklet and label layouts of the designer, each list keeping the layout it showed (the designer
+// may have added, renamed or removed layouts meanwhile).
+void T_FrmConfigParam::preencherListasGerador()
+{
+    const auto preencher = [this](const char* chave, const QString& tipo, const QString& primeiro) {
+        auto* cb = qobject_cast<QComboBox*>(campo(QString::fromLatin1(chave)));
+        const QString atual = cb->currentText().section(QLatin1Char(' '), 0, 0);
+        cb->clear();
+        cb->addItem(primeiro);
+        try {
+            const DataSet d = _dm().ConnecDm.select(
+                QStringLiteral("select id, nomerelatorio from geradormaster where TipoRelatorio = :t order by id"),
+                {{QStringLiteral("t"), tipo}});
+            for (int i = 0; i < d.recordCount(); ++i)
+                cb->addItem(d.field(i, QStringLiteral("id")).asString() + QStringLiteral(" - ") +
+                            d.field(i, QStringLiteral("nomerelatorio")).asString());
+        } catch (const DbError& e) {
+            cadastro::avisarErroBanco(e);
+        }
+        if (!atual.isEmpty())
+            setTexto(QString::fromLatin1(chave), atual + QStringLiteral(" "));
+    };
+    preencher("numerocarnegerador", QStringLiteral("Carnê"), QString());
+    preencher("numeroetiquetagerador", QStringLiteral("Etiqueta"), QStringLiteral("0 - Nenhuma"));
 }
 
 void T_FrmConfigParam::showEvent(QShowEvent* e)

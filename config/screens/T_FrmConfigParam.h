@@ -107,6 +107,7 @@ public:
     void salarioMinimoSaida(); // leaving "Valor oficial do salário mínimo:"
     void btTabelasJurosClick();
     void btCfopSaidaClick();
+    void btGeradorClick(); // either "...": the layout designer, then the two layout lists again
     void btCapturaLpt1Click();
     // The rotconf right, or its release asked once per window (the save and the salaries share it).
     bool liberarAlteracoes();
@@ -126,6 +127,7 @@ private:
     QPushButton* botaoAoLado(const QString& chave, const QString& texto);
     QWidget* criarCampo(const config::CampoConfig& c, QWidget* pai, const QString& chave);
     void preencherListasBanco();
+    void preencherListasGerador(); // the booklet and label layouts, each keeping its choice
     QString modeloCarregado() const;
 
     QMap<QString, QWidget*> campos_;

@@ -4,6 +4,7 @@
 // LPT1 capture box, and the help buttons beside single fields.
 
 #include "config/Reajuste.h"
+#include "config/Servicos.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "config/screens/T_FrmTabJuros.h"
 #include "config/screens/T_frmOperacao.h"
@@ -200,11 +201,14 @@ void T_FrmConfigParam::montarFerramentas()
     btCfopSaida = botaoAoLado(QStringLiteral("cfopsaida"), QStringLiteral("..."));
     btCfopSaida->setToolTip(QStringLiteral("selecionar ou cadastrar cfop"));
     connect(btCfopSaida, &QPushButton::clicked, this, &T_FrmConfigParam::btCfopSaidaClick);
-    // The layout generator of booklets and labels is not part of the program yet.
+    // The booklet and label layout designer (printing), when app/ installed it.
     btGeradorCarne = botaoAoLado(QStringLiteral("numerocarnegerador"), QStringLiteral("..."));
     btGeradorEtiqueta = botaoAoLado(QStringLiteral("numeroetiquetagerador"), QStringLiteral("..."));
-    btGeradorCarne->setEnabled(false);
-    btGeradorEtiqueta->setEnabled(false);
+    for (QPushButton* b : {btGeradorCarne, btGeradorEtiqueta}) {
+        b->setToolTip(QStringLiteral("Gerador de Carnês e Etiquetas"));
+        b->setEnabled(bool(config::servicos().geradorLayouts));
+        connect(b, &QPushButton::clicked, this, &T_FrmConfigParam::btGeradorClick);
+    }
 
     auto* utils = new QGroupBox(QStringLiteral("Utils"), this);
     auto* lu = new QHBoxLayout(utils);
@@ -233,6 +237,12 @@ void T_FrmConfigParam::montarFerramentas()
                 ui::abrirEndereco(QUrl(QString::fromLatin1(endereco)));
         });
     }
+}
+
+void T_FrmConfigParam::btGeradorClick()
+{
+    config::servicos().geradorLayouts(this);
+    preencherListasGerador();
 }
 
 void T_FrmConfigParam::avaliarFerramentasEcf()

@@ -5,6 +5,7 @@
 #include "ConfigTestBase.h"
 
 #include "config/ParametrosCarga.h"
+#include "config/Servicos.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "core/Globals.h"
 #include "core/access/Access.h"
@@ -239,6 +240,47 @@ TEST_F(T_FrmConfigParamFerramentasTest, HelpButtonsTheirWebPagesAndTheLpt1Box)
     testkit::clicar(f.btCapturaLpt1);
     EXPECT_EQ(r.lastText(), QStringLiteral("substituido"));
     EXPECT_FALSE(f.btGeradorCarne->isEnabled());
+}
+
+// The "..." beside "Carnet:" and "Etiqueta :" open the layout designer when it is installed; the two
+// lists then show the layouts it left, each keeping the layout it showed.
+TEST_F(T_FrmConfigParamFerramentasTest, LayoutDesignerButtonsOpenItAndRefreshTheLayoutLists)
+{
+    Connection& c = testkit::db();
+    testkit::clearTables({"geradormaster"});
+    c.exec(QStringLiteral("insert into geradormaster (id, TipoRelatorio, nomerelatorio) values "
+                          "(3, 'Carnê', 'CARNE A'), (4, 'Etiqueta', 'GONDOLA')"));
+    c.exec(QStringLiteral("insert into configfinanc (codigofilial, numerocarnegerador, numeroetiquetagerador) "
+                          "values ('00001', '3', '4')"));
+    int aberturas = 0;
+    config::servicos().geradorLayouts = [&](QWidget* dono) {
+        ++aberturas;
+        EXPECT_NE(dono, nullptr);
+        if (aberturas > 1)
+            return;
+        testkit::db().exec(QStringLiteral("insert into geradormaster (id, TipoRelatorio, nomerelatorio) values "
+                                          "(5, 'Carnê', 'NOVO'), (6, 'Etiqueta', 'PRATELEIRA')"));
+        testkit::db().exec(QStringLiteral("update geradormaster set nomerelatorio = 'CARNE B' where id = 3"));
+    };
+    testkit::Responder r;
+    T_FrmConfigParam f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.PageControl1, QStringLiteral("Impressão"));
+    ASSERT_TRUE(f.btGeradorCarne->isEnabled());
+    ASSERT_TRUE(f.btGeradorEtiqueta->isEnabled());
+    auto* carne = qobject_cast<QComboBox*>(f.campo(QStringLiteral("numerocarnegerador")));
+    auto* etiqueta = qobject_cast<QComboBox*>(f.campo(QStringLiteral("numeroetiquetagerador")));
+    EXPECT_EQ(etiqueta->currentText(), QStringLiteral("4 - GONDOLA"));
+    testkit::clicar(f.btGeradorCarne);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(carne->currentText(), QStringLiteral("3 - CARNE B"));
+    EXPECT_EQ(carne->count(), 3);
+    EXPECT_EQ(etiqueta->currentText(), QStringLiteral("4 - GONDOLA"));
+    EXPECT_NE(etiqueta->findText(QStringLiteral("6 - PRATELEIRA")), -1);
+    testkit::clicar(f.btGeradorEtiqueta);
+    EXPECT_EQ(aberturas, 2);
+    config::servicos().geradorLayouts = nullptr;
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
 }
 
 } // namespace
