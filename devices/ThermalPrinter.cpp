@@ -1,6 +1,7 @@
 #include "devices/ThermalPrinter.h"
 
 #include "platform/files/Paths.h"
+#include "platform/files/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,13 @@ namespace devices::termica {
 namespace estado_termica {
 struct EstadoTermica {
     QStringList fita;
+    QByteArray bytes;
     int gavetas = 0;
     int modelo = 0;
     QString porta;
+    Falha falha = Falha::Nenhuma;
+    int codigoForcado = Sucesso;
+    int vezesForcado = 0; // -1: until cleared
 };
 EstadoTermica& estadoTermica()
 {
@@ -29,6 +34,51 @@ void anotar(const QString& linha)
     if (f.open(QIODevice::Append))
         f.write((linha + QLatin1Char('\n')).toUtf8());
 }
+
+// The fault of the demonstration file, when one is written there.
+bool falhaDoArquivo(int& codigo)
+{
+    QFile f(caminhoFalha());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QString palavra = QString::fromUtf8(f.readAll()).trimmed().toLower();
+    if (palavra.isEmpty())
+        return false;
+    if (palavra.startsWith(QLatin1String("porta"))) {
+        codigo = ErroComunicacao;
+        return true;
+    }
+    if (palavra.startsWith(QLatin1String("papel"))) {
+        codigo = ErroExecucao;
+        return true;
+    }
+    bool numero = false;
+    const int n = palavra.toInt(&numero);
+    if (numero && n != Sucesso) {
+        codigo = n;
+        return true;
+    }
+    return false;
+}
+
+// The code a printing call answers before it prints: 1 when nothing stands in the way.
+int conferir()
+{
+    EstadoTermica& e = estadoTermica();
+    if (e.falha == Falha::PortaFechada)
+        return ErroComunicacao;
+    if (e.falha == Falha::SemPapel)
+        return ErroExecucao;
+    if (e.vezesForcado != 0) {
+        if (e.vezesForcado > 0)
+            --e.vezesForcado;
+        return e.codigoForcado;
+    }
+    int codigo = Sucesso;
+    if (falhaDoArquivo(codigo))
+        return codigo;
+    return Sucesso;
+}
 } // namespace estado_termica
 
 QString caminhoFita()
@@ -36,14 +86,24 @@ QString caminhoFita()
     return paths::home() + QStringLiteral("/devices/mp2032/tape.txt");
 }
 
-int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rotacao)
+QString caminhoFalha()
 {
-    estado_termica::anotar(QStringLiteral("[BMP %1 %2x%3 %4]").arg(arquivo).arg(largura).arg(altura).arg(rotacao));
-    return 1;
+    return paths::home() + QStringLiteral("/devices/mp2032/falha.txt");
 }
 
-int FormataTX(const QString& texto, int tipoLetra, int italico, int sublinhado, int expandido, int negrito)
+int ImprimeBmpEspecial(const QString& arquivo, int largura, int altura, int rotacao)
 {
+    if (const int codigo = estado_termica::conferir(); codigo != Sucesso)
+        return codigo;
+    estado_termica::anotar(QStringLiteral("[BMP %1 %2x%3 %4]").arg(arquivo).arg(largura).arg(altura).arg(rotacao));
+    return Sucesso;
+}
+
+int FormataTX(const QByteArray& texto, int tipoLetra, int italico, int sublinhado, int expandido, int negrito)
+{
+    if (const int codigo = estado_termica::conferir(); codigo != Sucesso)
+        return codigo;
+    estado_termica::estadoTermica().bytes += texto;
     QString marcas = QStringLiteral("T%1 %2").arg(tipoLetra).arg(negrito ? QLatin1Char('N') : QLatin1Char('-'));
     if (italico)
         marcas += QStringLiteral(" I");
@@ -51,18 +111,22 @@ int FormataTX(const QString& texto, int tipoLetra, int italico, int sublinhado, 
         marcas += QStringLiteral(" S");
     if (expandido)
         marcas += QStringLiteral(" E");
-    estado_termica::anotar(QLatin1Char('[') + marcas + QStringLiteral("] ") + texto);
-    return 1;
+    estado_termica::anotar(QLatin1Char('[') + marcas + QStringLiteral("] ") + textfiles::fromCp1252(texto));
+    return Sucesso;
 }
 
 int AcionaGuilhotina(int modo)
 {
+    if (const int codigo = estado_termica::conferir(); codigo != Sucesso)
+        return codigo;
     estado_termica::anotar(QStringLiteral("[CORTE %1]").arg(modo));
-    return 1;
+    return Sucesso;
 }
 
 int ComandoTX(const QByteArray& comando, int tamanho)
 {
+    if (const int codigo = estado_termica::conferir(); codigo != Sucesso)
+        return codigo;
     const QByteArray bytes = comando.left(tamanho);
     if (bytes == QByteArray("\x1bv\x8c", 3)) {
         ++estado_termica::estadoTermica().gavetas;
@@ -70,13 +134,13 @@ int ComandoTX(const QByteArray& comando, int tamanho)
     } else {
         estado_termica::anotar(QStringLiteral("[CMD ") + QString::fromLatin1(bytes.toHex(' ')) + QLatin1Char(']'));
     }
-    return 1;
+    return Sucesso;
 }
 
 int ConfiguraModeloImpressora(int modelo)
 {
     estado_termica::estadoTermica().modelo = modelo;
-    return 1;
+    return Sucesso;
 }
 
 int IniciaPorta(const QString& porta)
@@ -84,7 +148,7 @@ int IniciaPorta(const QString& porta)
     estado_termica::estadoTermica().porta = porta;
     estado_termica::anotar(
         QStringLiteral("[PORTA %1 modelo %2]").arg(porta).arg(estado_termica::estadoTermica().modelo));
-    return 1;
+    return Sucesso;
 }
 
 int FechaPorta()
@@ -92,12 +156,23 @@ int FechaPorta()
     if (!estado_termica::estadoTermica().porta.isEmpty())
         estado_termica::anotar(QStringLiteral("[PORTA FECHADA]"));
     estado_termica::estadoTermica().porta.clear();
-    return 1;
+    return Sucesso;
 }
 
 QString portaAberta()
 {
     return estado_termica::estadoTermica().porta;
+}
+
+void simularFalha(Falha f)
+{
+    estado_termica::estadoTermica().falha = f;
+}
+
+void forcarRetorno(int codigo, int vezes)
+{
+    estado_termica::estadoTermica().codigoForcado = codigo;
+    estado_termica::estadoTermica().vezesForcado = codigo == Sucesso ? 0 : vezes;
 }
 
 const QStringList& fita()
@@ -107,6 +182,10 @@ const QStringList& fita()
 QString textoFita()
 {
     return estado_termica::estadoTermica().fita.join(QLatin1Char('\n'));
+}
+const QByteArray& bytesRecebidos()
+{
+    return estado_termica::estadoTermica().bytes;
 }
 int aberturasGaveta()
 {

@@ -1,47 +1,63 @@
 #include "fiscal/ImpressoraTermica.h"
 
 #include "devices/ThermalPrinter.h"
+#include "platform/files/TextFiles.h"
 
 #include <QByteArray>
 
 namespace fiscal::termica {
 
-void imprimirLogotipo(const QString& arquivo)
+int imprimirLogotipo(const QString& arquivo)
 {
-    devices::termica::ImprimeBmpEspecial(arquivo, 100, 100, 0);
+    return devices::termica::ImprimeBmpEspecial(arquivo, 100, 100, 0);
 }
 
-void imprimirTexto(const QString& texto, int tipoLetra, bool negrito)
+int imprimirTexto(const QString& texto, int tipoLetra, bool negrito)
 {
-    devices::termica::FormataTX(texto, tipoLetra, 0, 0, 0, negrito ? 1 : 0);
+    return imprimirTexto(texto, tipoLetra, false, false, false, negrito);
 }
 
-void imprimirTexto(const QString& texto, int tipoLetra, bool italico, bool sublinhado, bool expandido, bool negrito)
+int imprimirTexto(const QString& texto, int tipoLetra, bool italico, bool sublinhado, bool expandido, bool negrito)
 {
-    devices::termica::FormataTX(texto, tipoLetra, italico ? 1 : 0, sublinhado ? 1 : 0, expandido ? 1 : 0,
-                                negrito ? 1 : 0);
+    return devices::termica::FormataTX(textfiles::toCp1252(texto), tipoLetra, italico ? 1 : 0, sublinhado ? 1 : 0,
+                                       expandido ? 1 : 0, negrito ? 1 : 0);
 }
 
-void cortarPapel()
+int cortarPapel()
 {
-    devices::termica::AcionaGuilhotina(1);
+    return devices::termica::AcionaGuilhotina(1);
 }
 
-void abrirGaveta()
+int abrirGaveta()
 {
     const QByteArray gaveta("\x1bv\x8c", 3);
-    devices::termica::ComandoTX(gaveta, int(gaveta.size()));
+    return devices::termica::ComandoTX(gaveta, int(gaveta.size()));
 }
 
-void abrirPorta(const QString& porta)
+int abrirPorta(const QString& porta)
 {
     devices::termica::ConfiguraModeloImpressora(7);
-    devices::termica::IniciaPorta(porta);
+    return devices::termica::IniciaPorta(porta);
 }
 
 void fecharPorta()
 {
     devices::termica::FechaPorta();
+}
+
+QString mensagemRetorno(int codigo)
+{
+    switch (codigo) {
+    case devices::termica::Sucesso:
+        return {};
+    case devices::termica::ErroComunicacao:
+        return QStringLiteral("Erro de comunicação com a impressora térmica: verifique se está ligada e conectada à "
+                              "porta configurada.");
+    case devices::termica::ErroExecucao:
+        return QStringLiteral("A impressora térmica não imprimiu: verifique o papel e a tampa.");
+    default:
+        return QStringLiteral("A impressora térmica respondeu com o código %1.").arg(codigo);
+    }
 }
 
 } // namespace fiscal::termica

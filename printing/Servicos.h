@@ -16,8 +16,9 @@ class QWidget;
 namespace printing {
 
 struct Servicos {
-    // Prints the receipt in the layout modeloCupom (ecf.modelocupom): '02' through the preview, '01',
-    // '03', '04' and '05' to the roll printer; any other code prints nothing.
+    // Prints the receipt in the layout modeloCupom (ecf.modelocupom): '02', '06' to '09' and '11'
+    // through the preview, '01', '03', '04', '05' and '12' to the roll printer, '10' on the thermal
+    // printer; any other code prints nothing.
     std::function<void(const QString& modeloCupom, const DadosRecibo& dados)> imprimirRecibo =
         servico::ausente<void(const QString&, const DadosRecibo&)>("impressão: recibo da venda");
     // The company data form of the session's branch on its financial page, shown modally, where the

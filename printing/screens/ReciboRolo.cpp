@@ -1,4 +1,5 @@
-// Roll layouts '01' (full receipt) and '04' (summary), 55 columns.
+// Roll layouts '01' (full receipt) and '04' (summary), 55 columns, and '12', the summary on the
+// 40 columns of the MP-4200.
 
 #include "printing/screens/ReciboRolo.h"
 
@@ -203,49 +204,106 @@ void desenharP(TextReport& r, const DadosCupom& d)
     avancoFinal(r, d.avancoLinhas);
 }
 
-void desenharRes1(TextReport& r, const DadosCupom& d)
+// The summary's measures: '04' on 55 columns, '12' (the MP-4200) on 40.
+struct MedidasResumo {
+    QString separador;
+    int centro;                           // column the header, title, seller and date lines centre on
+    bool separadorNoCabecalho;            // '04' opens with the separator, '12' with a single blank
+    QString tituloVenda, tituloPreVenda;
+    QString colunas;                      // the column heading
+    int limiteDescricao;                  // characters of code and product on the item's first row (0: all)
+    int fimQuantidade, colPercentual, colTotal; // the item's second row
+    int servico1, servico2, servico3;
+    int colValor;                         // "DESCONTO =" and "TOTAL DO CUPOM =" values
+};
+
+const MedidasResumo resumo04{separadorRolo,
+                             28,
+                             true,
+                             QStringLiteral("****  C U P O M  D E   V E N D A  ****"),
+                             QStringLiteral("****  P R E - V E N D A  ****"),
+                             QStringLiteral("Produto           Qtd X Preço          Desc.      Total"),
+                             0,
+                             30,
+                             38,
+                             47,
+                             25,
+                             35,
+                             47,
+                             46};
+
+const MedidasResumo resumo12{QString(35, QLatin1Char('-')),
+                             20,
+                             false,
+                             QStringLiteral("*  C U P O M  D E   V E N D A  *"),
+                             QStringLiteral("*  P R E - V E N D A  *"),
+                             QStringLiteral("Produto   Qtd X Preço     Desc      Total"),
+                             40,
+                             20,
+                             26,
+                             30,
+                             25,
+                             35,
+                             40,
+                             30};
+
+void desenharResumo(TextReport& r, const DadosCupom& d, const MedidasResumo& m)
 {
     r.setLine(1);
     if (d.cabecalho) {
-        r.print(r.line(), 2, separadorRolo);
+        if (m.separadorNoCabecalho)
+            r.print(r.line(), 2, m.separador);
+        else
+            r.print(r.line(), 2, QStringLiteral(" "));
         r.nextLine();
-        centro(r, r.line(), 28, d.fantasia);
+        centro(r, r.line(), m.centro, d.fantasia);
         r.nextLine();
     }
-    centro(r, r.line(), 28,
-           d.preVenda ? QStringLiteral("****  P R E - V E N D A  ****")
-                      : QStringLiteral("****  C U P O M  D E   V E N D A  ****"));
+    centro(r, r.line(), m.centro, d.preVenda ? m.tituloPreVenda : m.tituloVenda);
     r.nextLine();
-    centro(r, r.line(), 28,
+    centro(r, r.line(), m.centro,
            QStringLiteral("Vendedor: ") + d.vendedor + QLatin1Char('-') + d.nomeVendedor +
                (d.preVenda ? QStringLiteral(" Pré-Venda.: ") : QStringLiteral(" Doc.: ")) +
                QString::number(d.documento));
     r.nextLine();
-    centro(r, r.line(), 28, d.dataHora + QStringLiteral("    Op.: ") + d.operador);
+    centro(r, r.line(), m.centro, d.dataHora + QStringLiteral("    Op.: ") + d.operador);
     r.nextLine();
     if (d.crediario != Currency()) {
-        r.print(r.line(), 2, separadorRolo);
+        r.print(r.line(), 2, m.separador);
         r.nextLine();
         r.print(r.line(), 1, QStringLiteral("Cliente: ") + d.cliente.codigo + QLatin1Char('-') + d.cliente.nome);
     }
     r.nextLine();
-    r.print(r.line(), 1, QStringLiteral("Produto           Qtd X Preço          Desc.      Total"));
+    r.print(r.line(), 1, m.colunas);
     r.nextLine();
-    r.print(r.line(), 2, separadorRolo);
+    r.print(r.line(), 2, m.separador);
     r.nextLine();
-    itensRolo(r, d, true);
-    r.print(r.line(), 2, separadorRolo);
+    for (const ItemCupom& i : d.itens) {
+        if (i.nrcontrole == 0 || i.cancelado)
+            continue;
+        const QString descricao = i.codigo + QStringLiteral("- ") + i.produto;
+        r.print(r.line(), 1, m.limiteDescricao > 0 ? descricao.left(m.limiteDescricao) : descricao);
+        r.nextLine();
+        const Currency preco = d.encargos == Currency() ? i.precooriginal + i.descontovalor : i.preco;
+        r.printRight(r.line(), m.fimQuantidade,
+                     mascara(QStringLiteral("##0.00"), i.quantidade) + QLatin1Char(' ') + i.unidade +
+                         QStringLiteral(" X ") + mascara(QStringLiteral("#,##0.00"), preco));
+        r.printValue(r.line(), m.colPercentual, QStringLiteral("#0.00%"), i.descontoperc);
+        r.printValue(r.line(), m.colTotal, QStringLiteral("#,##0.00"), i.total);
+        r.nextLine();
+    }
+    r.print(r.line(), 2, m.separador);
     r.nextLine();
-    servicosRolo(r, d, 25, 35, 47);
+    servicosRolo(r, d, m.servico1, m.servico2, m.servico3);
     if (d.desconto != Currency()) {
         r.print(r.line(), 1, QStringLiteral("DESCONTO ="));
-        r.printValue(r.line(), 46, QStringLiteral("###,##0.00"), d.desconto);
+        r.printValue(r.line(), m.colValor, QStringLiteral("###,##0.00"), d.desconto);
         r.nextLine();
     }
     r.print(r.line(), 1, QStringLiteral("TOTAL DO CUPOM ="));
-    r.printValue(r.line(), 46, QStringLiteral("###,##0.00"), d.soma);
+    r.printValue(r.line(), m.colValor, QStringLiteral("###,##0.00"), d.soma);
     r.nextLine();
-    centro(r, r.line(), 28, QStringLiteral("*** CUPOM SEM VALOR FISCAL ***"));
+    centro(r, r.line(), m.centro, QStringLiteral("*** CUPOM SEM VALOR FISCAL ***"));
     avancoFinal(r, d.avancoLinhas);
 }
 
@@ -258,7 +316,12 @@ TextReport Imprimir_p(const DadosCupom& d)
 
 TextReport Imprimir_res1(const DadosCupom& d)
 {
-    return montar(55, QStringLiteral("cupom de venda"), [&](TextReport& r) { desenharRes1(r, d); });
+    return montar(55, QStringLiteral("cupom de venda"), [&](TextReport& r) { desenharResumo(r, d, resumo04); });
+}
+
+TextReport Imprimir_cupom_mp4200(const DadosCupom& d)
+{
+    return montar(40, QStringLiteral("cupom de venda"), [&](TextReport& r) { desenharResumo(r, d, resumo12); });
 }
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include "printing/screens/ReciboVenda.h"
 #include "printing/screens/ConfiguracaoImpressora.h"
 
+#include "devices/ThermalPrinter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/PrinterSetup.h"
 #include "platform/ui/ModalHook.h"
@@ -236,6 +237,66 @@ TEST_F(ReciboCartaTest, PreviewDirectPrintingAndSetup)
 
     printing::imprimirRecibo(testkit::db(), QStringLiteral("02"), d);
     EXPECT_EQ(impressos.size(), 1u);
+    printing::definirSaidaRolo({});
+}
+
+} // namespace
+
+namespace {
+
+// Each layout code takes its road: the letter variants and the half sheet to the preview, the laser page
+// to the preview "Cupom de venda", the MP-4200 roll straight to the printer, '10' to the thermal tape.
+TEST_F(ReciboCartaTest, EveryLayoutCodeTakesItsRoad)
+{
+    cabecalho("7", "0", "0");
+    pagamento("CR", "1/1", "100.00", "2027-01-09");
+    printing::DadosRecibo d;
+    d.documento = 42;
+    d.ip = QStringLiteral("10.0.0.5");
+    d.filial = QStringLiteral("00001");
+    QStringList janelas;
+    QString ultimaPrevia;
+    ui::ScopedModalHandler modal([&](QDialog& dlg) {
+        janelas << dlg.windowTitle();
+        if (auto* p = qobject_cast<report::PreviewWindow*>(&dlg)) {
+            ultimaPrevia.clear();
+            for (const report::Page& pg : p->document().pages)
+                for (const report::Op& op : pg.ops)
+                    if (const auto* t = std::get_if<report::TextOp>(&op))
+                        ultimaPrevia += t->text + QLatin1Char('\n');
+        }
+        return int(QDialog::Rejected);
+    });
+    std::vector<report::Document> rolos;
+    printing::definirSaidaRolo([&](const report::Document& doc, const report::PrintOptions&) { rolos.push_back(doc); });
+    const struct {
+        const char* codigo;
+        const char* janela;   // the preview's title, or none
+        const char* marca;    // a text only that layout prints
+    } casos[] = {{"06", "Prévia de impressão", "FANTASIA: MARIAZINHA"},
+                 {"07", "Prévia de impressão", "[ FONE ] :8133330000"},
+                 {"08", "Prévia de impressão", "Página: 001"},
+                 {"09", "Prévia de impressão", "TOTAL ITENS / VOLUMES = 1"},
+                 {"11", "Cupom de venda", "Página 1 de 1"}};
+    for (const auto& c : casos) {
+        janelas.clear();
+        printing::imprimirRecibo(testkit::db(), QString::fromLatin1(c.codigo), d);
+        EXPECT_EQ(janelas, QStringList{QString::fromUtf8(c.janela)}) << c.codigo;
+        EXPECT_TRUE(ultimaPrevia.contains(QString::fromUtf8(c.marca))) << c.codigo << ultimaPrevia.toStdString();
+        EXPECT_TRUE(ultimaPrevia.contains(QStringLiteral("CIMENTO"))) << c.codigo;
+    }
+    EXPECT_TRUE(rolos.empty());
+
+    janelas.clear();
+    printing::imprimirRecibo(testkit::db(), QStringLiteral("12"), d);
+    ASSERT_EQ(rolos.size(), 1u);
+    EXPECT_TRUE(rolos[0].textPages.at(0).join(QLatin1Char('\n')).contains(QStringLiteral("*  C U P O M  D E   V E N D A  *")));
+
+    devices::termica::limpar();
+    printing::imprimirRecibo(testkit::db(), QStringLiteral("10"), d);
+    EXPECT_TRUE(devices::termica::textoFita().contains(QStringLiteral("500- CIMENTO")));
+    EXPECT_TRUE(janelas.isEmpty());
+    EXPECT_EQ(rolos.size(), 1u);
     printing::definirSaidaRolo({});
 }
 

@@ -229,7 +229,9 @@ void T_FrmDocs::reimpressaoVenda()
         }
         const QString modelo = parametros_.ecf.texto(QStringLiteral("modelocupom")).trimmed().left(2);
         static const QStringList modelos{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                         QStringLiteral("04"), QStringLiteral("05")};
+                                         QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                         QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                         QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
         if (modelos.contains(modelo)) {
             printing::DadosRecibo d;
             d.documento = doc;

@@ -6,6 +6,7 @@
 #include "app/Telas.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "devices/ThermalPrinter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
@@ -184,6 +185,47 @@ TEST_F(DocsJanelaTest, ReimprimeCupomNaPrevia)
     EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO B2")));
     EXPECT_EQ(linhas("select id from vendas"), QStringList{"10.0.0.9"});
     EXPECT_EQ(linhas("select count(*) from caixas"), QStringList{"0"});
+}
+
+// "Cupom" of the reprint in the workstation's other layouts: the letter variant, the half sheet and the
+// laser page in the preview, the thermal receipt on the printer's tape.
+TEST_F(DocsJanelaTest, ReimprimeCupomNosModelosDaEstacao)
+{
+    const int doc = venderMisto();
+    for (const char* modelo : {"06", "08", "10", "11"}) {
+        c.exec(QStringLiteral("update ecf set modelocupom=:m where id=:ip"), {{"m", modelo}, {"ip", kIp}});
+        _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id=:ip"), {{"ip", kIp}});
+        devices::termica::limpar();
+        Responder r;
+        QString titulo, previa;
+        r.onDialog([&](QDialog& d) {
+            titulo = d.windowTitle();
+            previa = textoDa(dynamic_cast<report::PreviewWindow&>(d).document());
+            return int(QDialog::Accepted);
+        });
+        T_FrmDocs w;
+        mostrar(w);
+        digitar(QString::number(doc));
+        clicar(w, QStringLiteral("Filtrar"));
+        w.MenuImpPopup();
+        w.Cupom1->trigger();
+        EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Reimprimir Cupom ?")}) << modelo;
+        const QString m = QString::fromLatin1(modelo);
+        if (m == QLatin1String("10")) {
+            EXPECT_TRUE(devices::termica::textoFita().contains(QStringLiteral("PRODUTO A1")));
+            EXPECT_EQ(devices::termica::aberturasGaveta(), 1);
+        } else {
+            EXPECT_EQ(titulo, m == QLatin1String("11") ? QStringLiteral("Cupom de venda")
+                                                       : QStringLiteral("Prévia de impressão"))
+                << modelo;
+            EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << modelo << previa.toStdString();
+            if (m == QLatin1String("08"))
+                EXPECT_TRUE(previa.contains(QStringLiteral("Página: 001")));
+            if (m == QLatin1String("11"))
+                EXPECT_TRUE(previa.contains(QStringLiteral("Página 1 de 1")));
+        }
+        EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"}) << modelo;
+    }
 }
 
 TEST_F(DocsJanelaTest, TrocaVendedorPelaAbaDeFerramentas)
