@@ -98,7 +98,8 @@ int numeroDoItem(const QString& item)
 
 DataSet recebidosDoDia(Connection& c, const DiaLmc& dia)
 {
-    return c.select(QStringLiteral("select idlinha, notafiscal, data, tanque, volumerecebido from lmcrecebido "
+    return c.select(QStringLiteral("select idlinha, notafiscal, data, date_format(data, '%d/%m/%Y') as datanf, tanque, "
+                                   "volumerecebido from lmcrecebido "
                                    "where lmcid = :id and lmccodigoproduto = :c order by idlinha"),
                     doDia(dia));
 }

@@ -15,7 +15,8 @@ QVariant valorDia(Currency v)
 }
 
 const QString colunasDia = QStringLiteral(
-    "select l.id, l.codigoproduto, coalesce(p.descricao, '') as descricao, l.data, l.estoqueabertura, l.totalrecebido, "
+    "select l.id, l.codigoproduto, coalesce(p.descricao, '') as descricao, l.data, "
+    "date_format(l.data, '%d/%m/%Y') as datadia, l.estoqueabertura, l.totalrecebido, "
     "l.volumedisponivel, l.vendasdia, l.estoqueescritural, l.estoquefechamento, l.perdassobras, l.fechamentofisico, "
     "l.valorvendas, l.precobomba, l.restricoes, l.acumuladomes, l.dnc, l.orgaosfiscais, l.finalizado, l.folha, l.livro "
     "from lmccontrole l left join produtos p on p.codigo = l.codigoproduto ");
@@ -80,8 +81,10 @@ QString codigoDoItem(const QString& item)
 
 void VerificaRestricoesLMC(Connection& c, int lmcId, QString& texto)
 {
+    // A locking read: the day as it stands, also when another workstation has just written the same
+    // values (a write that changes nothing leaves the row outside this transaction's snapshot).
     const DataSet d = c.select(QStringLiteral("select estoqueabertura, estoquefechamento, precobomba from lmccontrole "
-                                              "where id = :id"),
+                                              "where id = :id for update"),
                                {{QStringLiteral("id"), lmcId}});
     if (d.isEmpty())
         throw DbError(0, QStringLiteral("O dia %1 do LMC não existe mais.").arg(lmcId));
@@ -97,6 +100,11 @@ FolhaSalva salvarFolhaLMC(Connection& c, int lmcId, Currency precoBomba)
 {
     FolhaSalva f;
     db::emTransacao(c, [&] {
+        // The day is taken first: two workstations saving it at once save one after the other, each
+        // reading the lines as the other left them.
+        if (c.select(QStringLiteral("select id from lmccontrole where id = :id for update"), {{QStringLiteral("id"), lmcId}})
+                .isEmpty())
+            throw DbError(0, QStringLiteral("O dia %1 do LMC não existe mais.").arg(lmcId));
         const LinhasDiaLmc linhas = linhasDoDia(c, lmcId);
         f.totais = calcularFolhaLMC(linhas.tanques, linhas.recebidos, linhas.vendas, precoBomba);
         const TotaisFolhaLmc& t = f.totais;

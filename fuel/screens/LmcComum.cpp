@@ -62,6 +62,8 @@ QTableView* gradeLinhas(QWidget* pai, const char* nome, DataSetModel* modelo, st
     modelo->setColumns(std::move(colunas));
     g->setModel(modelo);
     ui::setupGrid(g);
+    // Tab leaves the grid for the window's next control.
+    g->setTabKeyNavigation(false);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

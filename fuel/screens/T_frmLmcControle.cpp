@@ -82,7 +82,7 @@ T_frmLmcControle::T_frmLmcControle(QWidget* parent) : ui::Form(parent)
                                        {{QStringLiteral("id"), QStringLiteral("ID"), QString(), dir},
                                         {QStringLiteral("codigoproduto"), QStringLiteral("Código")},
                                         {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                                        {QStringLiteral("data"), QStringLiteral("Data")},
+                                        {QStringLiteral("datadia"), QStringLiteral("Data")},
                                         {QStringLiteral("restricoes"), QStringLiteral("Restrições")}});
     grdLMC->horizontalHeader()->setStretchLastSection(false);
     grdLMC->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -208,8 +208,6 @@ void T_frmLmcControle::primeiraExibicao()
 void T_frmLmcControle::mostrar(DataSet d)
 {
     dados_ = std::move(d);
-    for (int i = 0; i < dados_.recordCount(); ++i)
-        dados_.setValue(i, QStringLiteral("data"), dados_.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
     modelo_->setDataSet(dados_);
     if (!dados_.isEmpty())
         grdLMC->selectRow(0);

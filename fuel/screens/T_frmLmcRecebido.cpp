@@ -28,7 +28,7 @@ T_frmLmcRecebido::T_frmLmcRecebido(QWidget* parent, postos::DiaLmc dia) : ui::Fo
     const auto dir = Qt::AlignRight | Qt::AlignVCenter;
     grdRecebido = gradeLinhas(this, "grdRecebido", modelo_,
                               {{QStringLiteral("notafiscal"), QStringLiteral("Nota Fiscal")},
-                               {QStringLiteral("data"), QStringLiteral("Data")},
+                               {QStringLiteral("datanf"), QStringLiteral("Data")},
                                {QStringLiteral("tanque"), QStringLiteral("Tanque"), QString(), dir},
                                {QStringLiteral("volumerecebido"), QStringLiteral("Volume Recebido"), QString(), dir}});
     v->addWidget(grdRecebido, 1);
@@ -91,8 +91,6 @@ void T_frmLmcRecebido::primeiraExibicao()
 void T_frmLmcRecebido::carregar()
 {
     dados_ = postos::recebidosDoDia(_dmp().ConnecDmp, dia_);
-    for (int i = 0; i < dados_.recordCount(); ++i)
-        dados_.setValue(i, QStringLiteral("data"), dados_.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
     modelo_->setDataSet(dados_);
     if (!dados_.isEmpty())
         grdRecebido->selectRow(0);
@@ -133,7 +131,7 @@ void T_frmLmcRecebido::btnAlterarClick()
     Modo = QStringLiteral("edt");
     idLinha_ = int(dados_.field(l, QStringLiteral("idlinha")).asInteger());
     txtNotaFiscal->setText(dados_.field(l, QStringLiteral("notafiscal")).asString());
-    txtData->setDate(QDate::fromString(dados_.field(l, QStringLiteral("data")).asString(), QStringLiteral("dd/MM/yyyy")));
+    txtData->setDate(dados_.field(l, QStringLiteral("data")).asDate());
     cboTanque->clear();
     cboTanque->addItem(dados_.field(l, QStringLiteral("tanque")).asString() + QLatin1Char('-'));
     cboTanque->setEnabled(false);

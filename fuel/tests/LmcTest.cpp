@@ -201,7 +201,8 @@ TEST_F(LmcTest, DuasEstacoesSalvandoOMesmoDiaAoMesmoTempo)
     for (const auto& d : r)
         ASSERT_TRUE(d.ok) << qPrintable(testkit::descrever(r));
     EXPECT_EQ(linhas(QStringLiteral("select vendasdia, valorvendas, restricoes from lmccontrole")),
-              QStringList{QStringLiteral("2980.0000 17579.0200 Sem restrições.")});
+              QStringList{QStringLiteral("2980.0000 17579.0200 Sem restrições.")})
+        << qPrintable(linhas(QStringLiteral("select vendasdia, valorvendas, restricoes, hex(restricoes) from lmccontrole")).join(QLatin1Char('|')));
 }
 
 } // namespace postostest
