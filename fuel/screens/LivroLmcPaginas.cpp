@@ -120,7 +120,7 @@ void desenharTermo(report::Page& p, const postos::ParametrosTermo& t)
     };
     for (const auto& [rotulo, chave] : dados) {
         p.text(3, y, QString::fromUtf8(rotulo), fonteLivro(10, true));
-        p.text(9.5, y, v(chave), fonteLivro(10));
+        p.text(10.6, y, v(chave), fonteLivro(10));
         y += 0.7;
     }
     p.text(3, 22, v("local") + QStringLiteral(", ______ de ______________________ de ________."), fonteLivro(11));
