@@ -353,6 +353,11 @@ void T_frmLmcControle::btnImprimirLMCClick()
         return;
     }
     const report::Document doc = postos_telas::desenharLivroLMC(std::get<postos::LivroLmc>(livro));
+    if (doc.pageCount() == 0) {
+        // A period without days and neither term ticked.
+        T_frmMensagens::Mensagem(QStringLiteral("Não há folhas a imprimir no período selecionado!"), QLatin1Char('I'), {mbOk});
+        return;
+    }
     report::PreviewWindow::preview(doc, opcoesImpressaoDaEstacao(), QStringLiteral("Livro de Movimentação de Combustíveis - LMC"),
                                    this);
 }
