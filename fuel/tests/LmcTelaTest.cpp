@@ -13,7 +13,9 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Usuario.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,6 +81,21 @@ TEST_F(LmcTelaTest, DiaVendidoPreenchidoSalvoSemRestricoesEImpressoPelasTeclas)
         testkit::mostrar(monitor);
         abastecer(QStringLiteral("01"), "20");
         monitor.TimerLeituraTimer();
+        // The monitor's "LMC" opens the list with every day.
+        QAction* lmc = nullptr;
+        for (QAction* a : monitor.menuArea->actions())
+            if (a->text() == QLatin1String("LMC"))
+                lmc = a;
+        ASSERT_TRUE(lmc && lmc->isEnabled());
+        int dias = -1;
+        responder->onDialog([&](QDialog& d) {
+            auto& l = dynamic_cast<T_frmLmcControle&>(d);
+            testkit::mostrar(l);
+            dias = l.dias().recordCount();
+            return 0;
+        });
+        lmc->trigger();
+        EXPECT_EQ(dias, 1);
         monitor.btnSairClick();
     }
     ASSERT_EQ(linhas(QStringLiteral("select codigoproduto, data, restricoes from lmccontrole")),
