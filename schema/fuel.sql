@@ -1,5 +1,5 @@
 -- Fuel station: the fuellings read from the pump controller, the nozzles and tanks, and the LMC
--- fuel book's day rows.
+-- fuel book (its day rows and their lines).
 
 CREATE TABLE IF NOT EXISTS abastecimento (
   id INT NOT NULL AUTO_INCREMENT,
@@ -79,4 +79,46 @@ CREATE TABLE IF NOT EXISTS lmccontrole (
   livro INT NULL,
   PRIMARY KEY (id),
   UNIQUE KEY lmccontrole_dia (codigoproduto, data)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The days of a period are read by date for the book and the list's filter.
+ALTER TABLE lmccontrole ADD INDEX IF NOT EXISTS lmccontrole_data (data);
+
+-- The LMC day's lines: the tanks' measurements (items 3 and 7), the deliveries received (item 4) and
+-- the nozzles' totaliser readings (item 5). Volumes are exact decimals of four places.
+CREATE TABLE IF NOT EXISTS lmctanque (
+  idlinha INT NOT NULL AUTO_INCREMENT,
+  lmcid INT NOT NULL,
+  lmccodigoproduto VARCHAR(13) NOT NULL DEFAULT '',
+  tanque INT NOT NULL DEFAULT 0,
+  abertura DECIMAL(15,4) NOT NULL DEFAULT 0,
+  fechamentofisico DECIMAL(15,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (idlinha),
+  KEY lmctanque_dia (lmcid, lmccodigoproduto, tanque)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS lmcrecebido (
+  idlinha INT NOT NULL AUTO_INCREMENT,
+  lmcid INT NOT NULL,
+  lmccodigoproduto VARCHAR(13) NOT NULL DEFAULT '',
+  notafiscal VARCHAR(15) NOT NULL DEFAULT '',
+  data DATE NULL,
+  tanque INT NOT NULL DEFAULT 0,
+  volumerecebido DECIMAL(15,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (idlinha),
+  KEY lmcrecebido_dia (lmcid, lmccodigoproduto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS lmcvendas (
+  idlinha INT NOT NULL AUTO_INCREMENT,
+  lmcid INT NOT NULL,
+  lmccodigoproduto VARCHAR(13) NOT NULL DEFAULT '',
+  tanque INT NOT NULL DEFAULT 0,
+  bico INT NOT NULL DEFAULT 0,
+  fechamento DECIMAL(15,4) NOT NULL DEFAULT 0,
+  abertura DECIMAL(15,4) NOT NULL DEFAULT 0,
+  afericoes DECIMAL(15,4) NOT NULL DEFAULT 0,
+  vendasbico DECIMAL(15,4) NOT NULL DEFAULT 0,
+  PRIMARY KEY (idlinha),
+  KEY lmcvendas_dia (lmcid, lmccodigoproduto, bico, tanque)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

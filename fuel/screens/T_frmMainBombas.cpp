@@ -9,6 +9,7 @@
 #include "fuel/screens/T_FrmAutoriza.h"
 #include "fuel/screens/T_frmAbastecimento.h"
 #include "fuel/screens/T_frmConfiguracaoBicos.h"
+#include "fuel/screens/T_frmLmcControle.h"
 #include "fuel/screens/T_frmVisualizaABselecionados.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -61,9 +62,9 @@ T_frmMainBombas::T_frmMainBombas(QWidget* parent, std::unique_ptr<bombas::Contro
     menuArea = new QMenu(this);
     QAction* config = menuArea->addAction(QStringLiteral("Configurações"));
     QAction* lmc = menuArea->addAction(QStringLiteral("LMC"));
-    lmc->setEnabled(false);
     QAction* sair = menuArea->addAction(QStringLiteral("&Sair"));
     connect(config, &QAction::triggered, this, &T_frmMainBombas::Configuracoes);
+    connect(lmc, &QAction::triggered, this, &T_frmMainBombas::AbrirLMC);
     connect(sair, &QAction::triggered, this, &QDialog::reject);
     meio->addWidget(areaCliente, 1);
 
@@ -295,6 +296,13 @@ void T_frmMainBombas::Configuracoes()
             TimerLeitura->start(relogio::intervalo(5000));
     });
     config_->show();
+}
+
+void T_frmMainBombas::AbrirLMC()
+{
+    T_frmLmcControle f(this);
+    f.carregarTodos();
+    f.showModal();
 }
 
 void T_frmMainBombas::btnVerSelecionadosClick()

@@ -1,7 +1,8 @@
 #pragma once
 // The pump monitor: polls the pump controller every 5 s, stores each finished fuelling and shows it as
 // a pop-up, draws the state of the 44 nozzles, prompts to authorise a nozzle waiting for release,
-// watches the link, and from it the operator selects and sells fuellings and configures the nozzles.
+// watches the link, and from it the operator selects and sells fuellings, configures the nozzles and
+// keeps the LMC fuel book.
 //
 //   T_frmMainBombas f(janela, bombas::criarControlador(postos::nomeControlador()));
 //   f.showModal();
@@ -47,6 +48,8 @@ public:
     void AtualizaStatus();
     void AbandonaEmErro();
     void Configuracoes();
+    // "LMC": the book's list with every day of every fuel, modal.
+    void AbrirLMC();
     void btnVerSelecionadosClick();
     void btnFinalizarClick();
     void btnSairClick();

@@ -1,0 +1,77 @@
+#include "fuel/screens/LmcComum.h"
+
+#include "fuel/FolhaLmc.h"
+#include "platform/ui/CampoNumerico.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GridDelegate.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace postos_telas {
+
+namespace {
+
+class Entrada : public QObject {
+public:
+    Entrada(QComboBox* lista, std::function<void()> f) : QObject(lista), f_(std::move(f)) { lista->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
+void aoEntrar(QComboBox* lista, std::function<void()> f)
+{
+    new Entrada(lista, std::move(f));
+}
+
+QLineEdit* campoVolume(QWidget* pai, const char* nome, bool comSinal)
+{
+    QLineEdit* e = ui::Form::campoNomeado(pai, nome, 16);
+    e->setAlignment(Qt::AlignRight);
+    ui::campoNumerico(e, comSinal ? ui::TipoNumero::ComSinal : ui::TipoNumero::Decimal);
+    e->setText(QStringLiteral("0"));
+    return e;
+}
+
+Currency volumeDoCampo(const QLineEdit* campo)
+{
+    return ui::valorDoCampo(campo);
+}
+
+void mostrarVolume(QLineEdit* campo, Currency v)
+{
+    campo->setText(postos::textoVolume(v));
+}
+
+QTableView* gradeLinhas(QWidget* pai, const char* nome, DataSetModel* modelo, std::vector<DataSetModel::Column> colunas)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QLatin1String(nome));
+    modelo->setColumns(std::move(colunas));
+    g->setModel(modelo);
+    ui::setupGrid(g);
+    // Tab leaves the grid for the window's next control.
+    g->setTabKeyNavigation(false);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+int linhaAtual(const QTableView* grade, const DataSet& dados)
+{
+    const int l = grade->currentIndex().isValid() ? grade->currentIndex().row() : -1;
+    return l >= 0 && l < dados.recordCount() ? l : -1;
+}
+
+} // namespace postos_telas

@@ -1,0 +1,264 @@
+#include "fuel/screens/T_frmlmcvendas.h"
+
+#include "core/DataModules.h"
+#include "fuel/screens/LmcComum.h"
+#include "platform/ui/ConferenciaCampos.h"
+#include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/T_frmMensagens.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace postos_telas;
+
+namespace {
+
+// Runs f when the focus enters the field from another control of the window.
+class EntradaCampo : public QObject {
+public:
+    EntradaCampo(QLineEdit* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) { campo->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
+T_frmlmcvendas::T_frmlmcvendas(QWidget* parent, postos::DiaLmc dia) : ui::Form(parent), dia_(std::move(dia))
+{
+    setObjectName(QStringLiteral("T_frmlmcvendas"));
+    setWindowTitle(QStringLiteral("LMC - Volume Vendido"));
+    resize(700, 540);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(rotuloTitulo(QStringLiteral("Volume vendido no Dia (em litros)"), this));
+    modelo_ = new DataSetModel(this);
+    const auto dir = Qt::AlignRight | Qt::AlignVCenter;
+    grdVendas = gradeLinhas(this, "grdVendas", modelo_,
+                            {{QStringLiteral("tanque"), QStringLiteral("Tanque"), QString(), dir},
+                             {QStringLiteral("bico"), QStringLiteral("Bico"), QString(), dir},
+                             {QStringLiteral("fechamento"), QStringLiteral("+ Fechamento"), QString(), dir},
+                             {QStringLiteral("abertura"), QStringLiteral(" - Abertura"), QString(), dir},
+                             {QStringLiteral("afericoes"), QStringLiteral(" - Aferições"), QString(), dir},
+                             {QStringLiteral("vendasbico"), QStringLiteral(" = Vendas no Bico"), QString(), dir}});
+    v->addWidget(grdVendas, 1);
+    auto* botoes = new QHBoxLayout;
+    btnIncluir = botaoNomeado(this, "btnIncluir", QStringLiteral("&Incluir"));
+    btnAlterar = botaoNomeado(this, "btnAlterar", QStringLiteral("&Alterar"));
+    btnExcluir = botaoNomeado(this, "btnExcluir", QStringLiteral("&Excluir"));
+    btnSair = botaoNomeado(this, "btnSair", QStringLiteral("&Sair"));
+    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(btnSair);
+    v->addLayout(botoes);
+
+    pnlVendas = new QGroupBox(QStringLiteral("Informe o volume vendido em cada bico"), this);
+    pnlVendas->setObjectName(QStringLiteral("pnlVendas"));
+    auto* f = new QFormLayout(pnlVendas);
+    cboTanque = new QComboBox(pnlVendas);
+    cboTanque->setObjectName(QStringLiteral("cboTanque"));
+    cboBico = new QComboBox(pnlVendas);
+    cboBico->setObjectName(QStringLiteral("cboBico"));
+    txtFechamento = campoVolume(pnlVendas, "txtFechamento");
+    txtAbertura = campoVolume(pnlVendas, "txtAbertura");
+    txtAfericoes = campoVolume(pnlVendas, "txtAfericoes");
+    txtVendasBico = campoVolume(pnlVendas, "txtVendasBico", true);
+    txtVendasBico->setReadOnly(true);
+    txtVendasBico->setFocusPolicy(Qt::NoFocus);
+    f->addRow(QStringLiteral("Tanque (5.1)"), cboTanque);
+    f->addRow(QStringLiteral("Bico (5.2)"), cboBico);
+    f->addRow(QStringLiteral("+ Fechamento (5.3)"), txtFechamento);
+    f->addRow(QStringLiteral("- Abertura (5.4)"), txtAbertura);
+    f->addRow(QStringLiteral("- Aferições (5.5)"), txtAfericoes);
+    f->addRow(QStringLiteral("= Vendas no bico (5.6)"), txtVendasBico);
+    auto* ok = new QHBoxLayout;
+    btnOk = botaoNomeado(pnlVendas, "btnOk", QStringLiteral("OK"));
+    btnCancelar = botaoNomeado(pnlVendas, "btnCancelar", QStringLiteral("Cancelar"));
+    ok->addWidget(btnOk);
+    ok->addWidget(btnCancelar);
+    f->addRow(ok);
+    v->addWidget(pnlVendas);
+    pnlVendas->hide();
+
+    aoEntrar(cboTanque, [this] {
+        ui::comErroMostrado([this] {
+            const QString atual = cboTanque->currentText();
+            cboTanque->clear();
+            cboTanque->addItems(postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto));
+            cboTanque->setCurrentIndex(cboTanque->findText(atual));
+        });
+    });
+    aoEntrar(cboBico, [this] {
+        ui::comErroMostrado([this] {
+            const QString atual = cboBico->currentText();
+            cboBico->clear();
+            cboBico->addItems(postos::itensBicosDoTanque(_dmp().ConnecDmp, dia_.codigoProduto,
+                                                         postos::numeroDoItem(cboTanque->currentText())));
+            cboBico->setCurrentIndex(cboBico->findText(atual));
+        });
+    });
+    new EntradaCampo(txtFechamento, [this] { txtFechamentoEnter(); });
+    auto* conferencias = new ui::ConferenciaCampos(this);
+    for (QLineEdit* e : {txtFechamento, txtAbertura, txtAfericoes})
+        conferencias->conferirAoSair(e, [this] {
+            CalculaVendas();
+            return true;
+        });
+    conferencias->ativaQuando([this] { return pnlVendas->isVisible(); });
+
+    connect(btnIncluir, &QPushButton::clicked, this, &T_frmlmcvendas::btnIncluirClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &T_frmlmcvendas::btnAlterarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &T_frmlmcvendas::btnExcluirClick);
+    connect(btnOk, &QPushButton::clicked, this, &T_frmlmcvendas::btnOkClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &T_frmlmcvendas::btnCancelarClick);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void T_frmlmcvendas::primeiraExibicao()
+{
+    ui::comErroMostrado([this] { carregar(); });
+    grdVendas->setFocus();
+}
+
+void T_frmlmcvendas::carregar()
+{
+    dados_ = postos::vendasDoDia(_dmp().ConnecDmp, dia_);
+    modelo_->setDataSet(dados_);
+    if (!dados_.isEmpty())
+        grdVendas->selectRow(0);
+    _dmp().ConnecDmp.close();
+}
+
+void T_frmlmcvendas::abrirPainel(bool abrir)
+{
+    pnlVendas->setVisible(abrir);
+    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
+        b->setEnabled(!abrir);
+    if (!abrir)
+        grdVendas->setFocus();
+}
+
+void T_frmlmcvendas::limpar()
+{
+    cboTanque->clear();
+    cboBico->clear();
+    for (QLineEdit* e : {txtFechamento, txtAbertura, txtAfericoes, txtVendasBico})
+        mostrarVolume(e, {});
+    propostoPara_ = 0;
+}
+
+void T_frmlmcvendas::txtFechamentoEnter()
+{
+    const int bico = postos::numeroDoItem(cboBico->currentText());
+    if (!pnlVendas->isVisible() || bico == propostoPara_)
+        return;
+    ui::comErroMostrado([&] {
+        mostrarVolume(txtFechamento, postos::maiorEncerrante(_dmp().ConnecDmp, bico, dia_.data));
+        _dmp().ConnecDmp.close();
+        propostoPara_ = bico;
+    });
+    txtFechamento->selectAll();
+}
+
+void T_frmlmcvendas::CalculaVendas()
+{
+    mostrarVolume(txtVendasBico,
+                  postos::vendasNoBico(volumeDoCampo(txtFechamento), volumeDoCampo(txtAbertura), volumeDoCampo(txtAfericoes)));
+}
+
+void T_frmlmcvendas::btnIncluirClick()
+{
+    Modo = QStringLiteral("add");
+    limpar();
+    cboTanque->setEnabled(true);
+    cboBico->setEnabled(true);
+    abrirPainel(true);
+    cboTanque->setFocus();
+}
+
+void T_frmlmcvendas::btnAlterarClick()
+{
+    const int l = linhaAtual(grdVendas, dados_);
+    if (l < 0)
+        return;
+    Modo = QStringLiteral("edt");
+    limpar();
+    cboTanque->addItem(dados_.field(l, QStringLiteral("tanque")).asString() + QLatin1Char('-'));
+    const int bico = int(dados_.field(l, QStringLiteral("bico")).asInteger());
+    cboBico->addItem(QString::number(bico) + QStringLiteral(" - "));
+    cboTanque->setEnabled(false);
+    cboBico->setEnabled(false);
+    mostrarVolume(txtFechamento, dados_.field(l, QStringLiteral("fechamento")).asCurrency());
+    mostrarVolume(txtAbertura, dados_.field(l, QStringLiteral("abertura")).asCurrency());
+    mostrarVolume(txtAfericoes, dados_.field(l, QStringLiteral("afericoes")).asCurrency());
+    CalculaVendas();
+    // The stored closing is kept: it is not proposed again for this nozzle.
+    propostoPara_ = bico;
+    abrirPainel(true);
+    txtFechamento->setFocus();
+}
+
+void T_frmlmcvendas::btnOkClick()
+{
+    CalculaVendas();
+    const int tanque = postos::numeroDoItem(cboTanque->currentText());
+    const int bico = postos::numeroDoItem(cboBico->currentText());
+    if (tanque <= 0 || bico <= 0) {
+        T_frmMensagens::Mensagem(tanque <= 0 ? QStringLiteral("Escolha o tanque!") : QStringLiteral("Escolha o bico!"),
+                                 QLatin1Char('A'), {mbOk});
+        (tanque <= 0 ? cboTanque : cboBico)->setFocus();
+        return;
+    }
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Confirma dados?"), QLatin1Char('P'), {mbSim, mbNao})) {
+        abrirPainel(false);
+        return;
+    }
+    const postos::VendaBicoLmc linha{tanque, bico, volumeDoCampo(txtFechamento), volumeDoCampo(txtAbertura),
+                                     volumeDoCampo(txtAfericoes), volumeDoCampo(txtVendasBico)};
+    const bool gravou = ui::comErroMostrado([&] {
+        Connection& c = _dmp().ConnecDmp;
+        if (Modo == QLatin1String("add"))
+            postos::incluirVendaLmc(c, dia_, linha);
+        else if (!postos::alterarVendaLmc(c, dia_, linha))
+            T_frmMensagens::Mensagem(QStringLiteral("Este lançamento não existe mais!"), QLatin1Char('A'), {mbOk});
+        carregar();
+    });
+    if (!gravou)
+        return;
+    Modo = QStringLiteral("grd");
+    limpar();
+    abrirPainel(false);
+}
+
+void T_frmlmcvendas::btnCancelarClick()
+{
+    Modo = QStringLiteral("grd");
+    abrirPainel(false);
+}
+
+void T_frmlmcvendas::btnExcluirClick()
+{
+    const int l = linhaAtual(grdVendas, dados_);
+    if (l < 0)
+        return;
+    if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja excluir este lançamento de venda?"), QLatin1Char('P'), {mbSim, mbNao}))
+        return;
+    const int idLinha = int(dados_.field(l, QStringLiteral("idlinha")).asInteger());
+    ui::comErroMostrado([&] {
+        postos::excluirVendaLmc(_dmp().ConnecDmp, idLinha);
+        carregar();
+    });
+}
