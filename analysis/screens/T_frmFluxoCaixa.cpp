@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -217,6 +218,10 @@ T_frmFluxoCaixa::T_frmFluxoCaixa(QWidget* parent) : ui::Form(parent)
 
 void T_frmFluxoCaixa::primeiraExibicao()
 {
+    // Some window managers keep a borderless dialog at its own size even when it asks to be maximised:
+    // it takes the screen's free area itself.
+    if ((windowFlags() & Qt::FramelessWindowHint) && screen())
+        setGeometry(screen()->availableGeometry());
     txtAno->setValue(relogio::agora().date().year());
     cboMes->setCurrentIndex(0);
     cboFilial->addItem(glb_filial);

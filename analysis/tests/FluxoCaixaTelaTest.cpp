@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -233,6 +234,7 @@ TEST_F(FluxoCaixaTelaTest, WithoutThePrintManagerTheWindowIsBorderlessAndMaximis
     testkit::mostrar(f);
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(f.geometry(), f.screen()->availableGeometry());
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboMes"));
     testkit::tecla(Qt::Key_Down); // FEVEREIRO
     testkit::tecla(Qt::Key_Tab);
