@@ -4,8 +4,10 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/access/DireitosMenu.h"
 #include "platform/chart/Grafico.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QCheckBox>
@@ -229,34 +231,65 @@ T_frmAnaliseGerencial::T_frmAnaliseGerencial(QWidget* parent) : QWidget(parent)
     connect(cboFilial, &QComboBox::textActivated, this, [this] { AtualizarInformacoes(); });
     connect(cboFilial->lineEdit(), &QLineEdit::textEdited, this, [this] { AtualizarInformacoes(); });
 
-    const auto ligar = [this](QPushButton* b, const std::function<void(QWidget*)>& abrir, const char* direito,
-                              bool soComS, const QString& recusa, QChar tipo) {
+    const auto ligar = [this](QPushButton* b, const std::function<void(QWidget*)>& abrir, const AcessoDetalhe& a) {
         b->setEnabled(bool(abrir));
-        connect(b, &QPushButton::clicked, this, [=, this] { detalhe(abrir, direito, soComS, recusa, tipo); });
+        connect(b, &QPushButton::clicked, this, [=, this] { detalhe(abrir, a); });
     };
-    ligar(SpeedButton7, abrirAuditoria(), "relauditoria", true, QStringLiteral("Acesso negado  !"), u'C');
+    const auto direito = [](const char* coluna, const QString& recusa, QChar tipo) {
+        return AcessoDetalhe{QLatin1String(coluna), recusa, tipo, {}};
+    };
+    const auto acaoDoMenu = [](const char* acao) { return AcessoDetalhe{{}, {}, {}, QLatin1String(acao)}; };
+    ligar(SpeedButton7, abrirAuditoria(), direito("relauditoria", QStringLiteral("Acesso negado  !"), u'C'));
     for (QPushButton* b : {SpeedButton5, SpeedButton6})
-        ligar(b, abrirRelCaixa(), "relcaixa", true, QStringLiteral("Acesso negado ao relatório de caixas !"), u'E');
-    ligar(SpeedButton8, abrirGrafMetaVendedor(), "relmetasvendas", true,
-          QStringLiteral("Você não tem acesso a este módulo!"), u'I');
-    ligar(Spdetalhesaldo, abrirVendasMensal(), nullptr, false, {}, u'I');
-    ligar(SpeedButton3, abrirProdutosEstoqueMinimo(), nullptr, false, {}, u'I');
+        ligar(b, abrirRelCaixa(),
+              direito("relcaixa", QStringLiteral("Acesso negado ao relatório de caixas !"), u'E'));
+    ligar(SpeedButton8, abrirGrafMetaVendedor(),
+          direito("relmetasvendas", QStringLiteral("Você não tem acesso a este módulo!"), u'I'));
+    // The monthly sales, the products and the customers: the rights of the menu entries that open them.
+    ligar(Spdetalhesaldo, abrirVendasMensal(), acaoDoMenu("Action61"));
+    ligar(SpeedButton3, abrirProdutosEstoqueMinimo(), acaoDoMenu("Action7"));
     for (QPushButton* b : {SpeedButton4, SpeedButton9})
-        ligar(b, abrirAniversariantes(), nullptr, false, {}, u'I');
+        ligar(b, abrirAniversariantes(), acaoDoMenu("Action3"));
     for (QPushButton* b : {SpeedButton1, SpeedButton2})
-        ligar(b, abrirContasPagar(), "outcontpag", true, QStringLiteral("Você não tem acesso ao contas a pagar !"),
-              u'I');
+        ligar(b, abrirContasPagar(),
+              direito("outcontpag", QStringLiteral("Você não tem acesso ao contas a pagar !"), u'I'));
 }
 
-void T_frmAnaliseGerencial::detalhe(const std::function<void(QWidget*)>& abrir, const char* direito, bool soComS,
-                                    const QString& recusa, QChar tipo)
+bool T_frmAnaliseGerencial::podeAbrir(const AcessoDetalhe& a)
+{
+    if (!a.direito.isEmpty()) {
+        if (acesso::temDireito(a.direito))
+            return true;
+        T_frmMensagens::Mensagem(a.recusa, a.tipo, {mbOk});
+        return false;
+    }
+    // The menu's rules and guards do not look at the till or the branch parameters for these entries,
+    // so an empty context decides them as the main window does.
+    const acesso::DecisaoAcao d =
+        acesso::decidirAcao(a.acaoMenu, {}, acesso::direitosDe(_dm().ConnecDm, glb_operador), glb_operador);
+    switch (d.tipo) {
+    case acesso::DecisaoAcao::Liberada:
+        return true;
+    case acesso::DecisaoAcao::Recusada:
+        T_frmMensagens::Mensagem(d.mensagem, d.tipoMensagem, {mbOk});
+        return false;
+    case acesso::DecisaoAcao::PedirLiberacao:
+        return acesso::pedirLiberacao(d.direito, d.mensagem);
+    case acesso::DecisaoAcao::Negada:
+        // The menu greys such an entry; a button of the assistant says why it opens nothing.
+        T_frmMensagens::Mensagem(QStringLiteral("Acesso negado !"), u'E', {mbOk});
+        return false;
+    }
+    return false;
+}
+
+void T_frmAnaliseGerencial::detalhe(const std::function<void(QWidget*)>& abrir, const AcessoDetalhe& a)
 {
     if (!abrir)
         return;
-    if (direito && soComS && !acesso::temDireito(QLatin1String(direito))) {
-        T_frmMensagens::Mensagem(recusa, tipo, {mbOk});
+    bool pode = false;
+    if (!ui::comErroMostrado([&] { pode = podeAbrir(a); }) || !pode)
         return;
-    }
     abrir(this);
 }
 

@@ -31,6 +31,8 @@ public:
     static std::function<void(QWidget*)>& abrirAuditoria();
     static std::function<void(QWidget*)>& abrirRelCaixa(); // the report scope "F" is set by app/
     static std::function<void(QWidget*)>& abrirGrafMetaVendedor();
+    // The monthly sales; the product register on the products at or below their minimum stock; the
+    // customer list on today's birthdays of the logged-in branch.
     static std::function<void(QWidget*)>& abrirVendasMensal();
     static std::function<void(QWidget*)>& abrirProdutosEstoqueMinimo();
     static std::function<void(QWidget*)>& abrirAniversariantes();
@@ -58,8 +60,15 @@ private:
     void proximoPasso();
     void executarPasso(int passo);
     QString filial() const;
-    void detalhe(const std::function<void(QWidget*)>& abrir, const char* direito, bool soComS, const QString& recusa,
-                 QChar tipo);
+    // What a detail button asks before it opens: a right column held on "S", refused with its own
+    // message; or the rights of the main window's menu entry (acaoMenu) that opens the same screen.
+    struct AcessoDetalhe {
+        QString direito, recusa;
+        QChar tipo;
+        QString acaoMenu;
+    };
+    bool podeAbrir(const AcessoDetalhe& a);
+    void detalhe(const std::function<void(QWidget*)>& abrir, const AcessoDetalhe& a);
     int passo_ = 0;
     bool pendente_ = false;
     bool exibida_ = false;

@@ -6,10 +6,12 @@
 #include "analysis/screens/MolduraRelatorio.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "platform/chart/Grafico.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -178,6 +181,12 @@ T_frmFluxoCaixa::T_frmFluxoCaixa(QWidget* parent) : ui::Form(parent)
     botoes->addWidget(btSair);
     raiz->addLayout(botoes);
     resize(1100, 650);
+    // A workstation that bypasses the print manager (ecf.usargerenciador "N") shows the flow borderless
+    // over the whole screen; the others in a sizeable window.
+    if (!report::usaGerenciador(parametrosAtuais().ecf.texto(QStringLiteral("usargerenciador")))) {
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 
     cboFilial->installEventFilter(this);
     connect(btExibir, &QPushButton::clicked, this, &T_frmFluxoCaixa::btExibirClick);
@@ -209,6 +218,10 @@ T_frmFluxoCaixa::T_frmFluxoCaixa(QWidget* parent) : ui::Form(parent)
 
 void T_frmFluxoCaixa::primeiraExibicao()
 {
+    // Some window managers keep a borderless dialog at its own size even when it asks to be maximised:
+    // it takes the screen's free area itself.
+    if ((windowFlags() & Qt::FramelessWindowHint) && screen())
+        setGeometry(screen()->availableGeometry());
     txtAno->setValue(relogio::agora().date().year());
     cboMes->setCurrentIndex(0);
     cboFilial->addItem(glb_filial);
@@ -402,6 +415,7 @@ void T_frmFluxoCaixa::ExibirGrafico()
     auto& s = grafico->novaSerie(chart::TipoSerie::Linhas, QStringLiteral("SALDO"));
     s.cor = Qt::red;
     s.marcas = chart::Marcas::Nenhuma;
+    s.pontosVisiveis = false; // the bare red line
     for (int d = 0; d < 31; ++d)
         s.pontos.push_back({QString::number(d + 1), l.dias[std::size_t(d)].value_or(Currency()).toDouble(), {}});
     grafico->setTitulo(QStringLiteral("Evolução do saldo"));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -38,6 +39,11 @@ public:
     {
         relogio::setIntervalosParados(false);
         T_frmAnaliseGerencial::abrirAuditoria() = nullptr;
+        T_frmAnaliseGerencial::abrirRelCaixa() = nullptr;
+        T_frmAnaliseGerencial::abrirGrafMetaVendedor() = nullptr;
+        T_frmAnaliseGerencial::abrirVendasMensal() = nullptr;
+        T_frmAnaliseGerencial::abrirProdutosEstoqueMinimo() = nullptr;
+        T_frmAnaliseGerencial::abrirAniversariantes() = nullptr;
         T_frmAnaliseGerencial::abrirContasPagar() = nullptr;
         receberteste::ReceberTest::TearDown();
     }
@@ -109,6 +115,83 @@ TEST_F(AssistenteGerencialTelaTest, ALoadFillsThePagesAndTheSwitchesAndButtonsWo
     a.SpeedButton1->click();
     EXPECT_EQ(abertos, QStringList{QStringLiteral("pagar")});
     EXPECT_FALSE(a.SpeedButton8->isEnabled());
+}
+
+// Every page's detail button reached and pressed by keys from the page tabs; then the rights: the
+// audit, the cash report, the seller goals and the payables on their own columns held on "S" (an
+// empty relmetasvendas refuses), the monthly sales under the menu entry's right relvendas.
+TEST_F(AssistenteGerencialTelaTest, EachDetailOpensByKeysUnderItsRights)
+{
+    QStringList abertos;
+    const auto gravar = [&abertos](const char* nome) {
+        return [&abertos, nome](QWidget* dono) {
+            EXPECT_NE(dono, nullptr);
+            abertos << QString::fromLatin1(nome);
+        };
+    };
+    T_frmAnaliseGerencial::abrirAuditoria() = gravar("auditoria");
+    T_frmAnaliseGerencial::abrirRelCaixa() = gravar("caixa");
+    T_frmAnaliseGerencial::abrirGrafMetaVendedor() = gravar("metas");
+    T_frmAnaliseGerencial::abrirVendasMensal() = gravar("mensal");
+    T_frmAnaliseGerencial::abrirProdutosEstoqueMinimo() = gravar("produtos");
+    T_frmAnaliseGerencial::abrirAniversariantes() = gravar("clientes");
+    T_frmAnaliseGerencial::abrirContasPagar() = gravar("pagar");
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update senhas set relauditoria = 'S', relcaixa = 'S', relmetasvendas = 'S',"
+                          " outcontpag = 'S', relvendas = 'S' where operador = 'ANA'"));
+    testkit::Responder resp;
+    T_frmAnaliseGerencial a;
+    testkit::mostrar(a);
+    esperarCarga(a);
+    testkit::clicarEm(a.RxSwitch1); // the pages stay where the keys put them
+    QTabBar* abas = a.PageControl1->tabBar();
+    testkit::clicarEm(abas);
+    const auto ate = [](QWidget* alvo, Qt::KeyboardModifiers mods) {
+        for (int i = 0; i < 16 && testkit::focado() != alvo; ++i)
+            testkit::tecla(Qt::Key_Tab, mods);
+        return testkit::focado() == alvo;
+    };
+    const std::vector<std::pair<int, std::vector<QPushButton*>>> paginas = {
+        {0, {a.SpeedButton7}},
+        {1, {a.SpeedButton6}},
+        {2, {a.SpeedButton5}},
+        {3, {a.SpeedButton8}},
+        {4, {a.Spdetalhesaldo, a.SpeedButton3, a.SpeedButton4, a.SpeedButton1, a.SpeedButton2}},
+        {5, {a.SpeedButton9}},
+    };
+    for (const auto& [pagina, botoes] : paginas) {
+        for (int i = 0; i < 6 && a.PageControl1->currentIndex() != pagina; ++i)
+            testkit::tecla(a.PageControl1->currentIndex() < pagina ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(a.PageControl1->currentIndex(), pagina) << testkit::nomeFocado().toStdString();
+        for (QPushButton* b : botoes) {
+            ASSERT_TRUE(ate(b, Qt::NoModifier)) << pagina << " " << b->objectName().toStdString();
+            testkit::tecla(Qt::Key_Space);
+        }
+        ASSERT_TRUE(ate(abas, Qt::ShiftModifier)) << pagina;
+    }
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("auditoria"), QStringLiteral("caixa"), QStringLiteral("caixa"),
+                                    QStringLiteral("metas"), QStringLiteral("mensal"), QStringLiteral("produtos"),
+                                    QStringLiteral("clientes"), QStringLiteral("pagar"), QStringLiteral("pagar"),
+                                    QStringLiteral("clientes")}));
+    EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join(u'|').toStdString();
+
+    c.exec(QStringLiteral("update senhas set relauditoria = 'N', relcaixa = '', relmetasvendas = '',"
+                          " outcontpag = 'N', relvendas = 'N' where operador = 'ANA'"));
+    abertos.clear();
+    for (QPushButton* b : {a.SpeedButton7, a.SpeedButton6, a.SpeedButton8, a.SpeedButton1, a.Spdetalhesaldo,
+                           a.SpeedButton3, a.SpeedButton9})
+        b->click();
+    EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Acesso negado  !"),
+                                         QStringLiteral("Acesso negado ao relatório de caixas !"),
+                                         QStringLiteral("Você não tem acesso a este módulo!"),
+                                         QStringLiteral("Você não tem acesso ao contas a pagar !"),
+                                         QStringLiteral("Acesso negado !")}));
+    QString tipos;
+    for (const auto& m : resp.messages())
+        tipos += m.tipo;
+    EXPECT_EQ(tipos, QStringLiteral("CEIIE"));
+    // The product register and the customer list carry no right in the menu.
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("produtos"), QStringLiteral("clientes")}));
 }
 
 TEST_F(AssistenteGerencialTelaTest, AViewThatCannotBeReadFailsItsOwnStepsOnly)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -135,6 +136,8 @@ TEST_F(FluxoCaixaTelaTest, ByKeysAMonthIsBuiltDetailedChartedAndPrinted)
         });
     T_frmFluxoCaixa f;
     testkit::mostrar(f);
+    EXPECT_FALSE(f.windowFlags() & Qt::FramelessWindowHint); // the print manager in use: a sizeable window
+    EXPECT_FALSE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboMes"));
     EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001 Matriz"));
     testkit::clicar(f, QStringLiteral("Imprimir"));
@@ -195,6 +198,8 @@ TEST_F(FluxoCaixaTelaTest, ByKeysAMonthIsBuiltDetailedChartedAndPrinted)
     const auto& s = f.grafico->series().front();
     EXPECT_EQ(s.pontos.size(), 31u);
     EXPECT_EQ(s.cor, QColor(Qt::red));
+    EXPECT_FALSE(s.pontosVisiveis); // a bare line, no marks on the points
+    EXPECT_EQ(s.marcas.value_or(f.grafico->marcas()), chart::Marcas::Nenhuma);
     EXPECT_DOUBLE_EQ(s.pontos[2].valor, 920.0);
     EXPECT_DOUBLE_EQ(s.pontos[30].valor, 820.0);
     testkit::clicar(f, QStringLiteral("Fechar gráfico"));
@@ -216,6 +221,34 @@ TEST_F(FluxoCaixaTelaTest, ByKeysAMonthIsBuiltDetailedChartedAndPrinted)
             .scalar(QStringLiteral("select count(*) from fluxocaixa where ip = :ip"), {{QStringLiteral("ip"), glb_ip}})
             .toInt(),
         6);
+}
+
+// A workstation without the print manager gets the window borderless and maximised; it is driven by
+// the same keys and closes with "&Sair".
+TEST_F(FluxoCaixaTelaTest, WithoutThePrintManagerTheWindowIsBorderlessAndMaximised)
+{
+    testkit::db().exec(QStringLiteral("update ecf set usargerenciador = 'N'"));
+    _dm5().ClientDataSetECF = testkit::db().select(QStringLiteral("select * from ecf where id = '192.168.0.10'"));
+    testkit::Responder resp;
+    T_frmFluxoCaixa f;
+    testkit::mostrar(f);
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(f.geometry(), f.screen()->availableGeometry());
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cboMes"));
+    testkit::tecla(Qt::Key_Down); // FEVEREIRO
+    testkit::tecla(Qt::Key_Tab);
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QString::number(ano));
+    testkit::tecla(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(f.pnlInformacao->isVisible());
+    testkit::tecla(Qt::Key_Space);
+    testkit::digitarEnter(QStringLiteral("0"));
+    ASSERT_EQ(f.grade->rowCount(), 6);
+    EXPECT_EQ(f.grade->item(5, 32)->text(), QStringLiteral("-180.00")); // 120 received, 300 spent
+    testkit::tecla(Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join(u'|').toStdString();
 }
 
 TEST_F(FluxoCaixaTelaTest, FutureMonthsEscapeAndTheRightsRefuse)

@@ -286,9 +286,11 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, double maximo, dou
             double topo = std::min(y, zero);
             if (s.tipo == TipoSerie::Linhas) {
                 linha << QPointF(cx, y);
-                p.setBrush(cor);
-                p.setPen(Qt::black);
-                p.drawEllipse(QPointF(cx, y), 3, 3);
+                if (s.pontosVisiveis) {
+                    p.setBrush(cor);
+                    p.setPen(Qt::black);
+                    p.drawEllipse(QPointF(cx, y), 3, 3);
+                }
             } else {
                 const QRectF barra(cx - larguraBarra / 2, topo, larguraBarra, std::abs(zero - y));
                 if (tresD_) {

@@ -40,6 +40,7 @@ struct Serie {
     bool corPorPonto = false; // each point in its own colour of the palette
     bool visivel = true;
     std::optional<Marcas> marcas; // the series' own marks; empty: the chart's
+    bool pontosVisiveis = true;   // a line series: a dot on each point (off: the bare line)
 };
 
 class Grafico : public QWidget {

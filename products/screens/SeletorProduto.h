@@ -19,7 +19,8 @@ namespace produtos {
 // choosing (ClientDataSetPrd1 is then empty). glb_tabelaProdutos is as it was before the call.
 std::optional<DataSet> escolherProduto(QWidget* dono, const OpcoesSeletor& opcoes = {});
 
-// The register from the main window ("&Produtos", F2): closing it loads no product.
-void abrirCadastroProdutos(QWidget* dono);
+// The register from the main window ("&Produtos", F2): closing it loads no product. The options list
+// it already filtered (the management assistant's products at or below their minimum stock).
+void abrirCadastroProdutos(QWidget* dono, const OpcoesSeletor& opcoes = {});
 
 } // namespace produtos

@@ -203,6 +203,25 @@ TEST_F(Seletor, AbaixoDoEstoqueMinimoAntesDeMostrar)
     EXPECT_EQ(glb_tabelaProdutos, QLatin1String("produtos"));
 }
 
+// The management assistant's road: the register (not the picker) on the products at or below their
+// minimum stock, closed by Esc.
+TEST_F(Seletor, CadastroAbaixoDoEstoqueMinimo)
+{
+    testkit::db().exec(QStringLiteral("update produtos set estminimo=20 where codigo in ('100','300')"));
+    QStringList vistos;
+    r.onDialog([&](QDialog& d) {
+        auto& f = static_cast<T_FrmProdutos&>(d);
+        f.show();
+        EXPECT_TRUE(f.chkEstMin->isChecked());
+        vistos = codigosDaGrade(f);
+        tecla(f.DBGrid1, Qt::Key_Escape);
+        return f.result();
+    });
+    produtos::abrirCadastroProdutos(nullptr, {.abaixoEstoqueMinimo = true});
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("100"), QStringLiteral("300")}));
+    EXPECT_TRUE(produtos::dados().ClientDataSetPrd1.isEmpty());
+}
+
 TEST_F(Seletor, ReabreNoUltimoProdutoEscolhido)
 {
     r.onDialog([](QDialog& d) {

@@ -109,6 +109,30 @@ TEST(Grafico, PizzaELinhasDesenham)
     }
 }
 
+// A line series draws a dot on each point unless asked for the bare line: the dots' dark outline is the
+// only dark ink inside the plot, away from the axes and their texts.
+TEST(Grafico, LinhaSemPontosDesenhaSoALinha)
+{
+    const auto tintaEscura = [](bool pontos) {
+        chart::Grafico g;
+        g.setLegenda(false);
+        auto& s = g.novaSerie(chart::TipoSerie::Linhas, QStringLiteral("SALDO"));
+        s.cor = Qt::red;
+        s.pontosVisiveis = pontos;
+        s.pontos = {{QStringLiteral("1"), 40}, {QStringLiteral("2"), 60}, {QStringLiteral("3"), 50},
+                    {QStringLiteral("4"), 70}, {QStringLiteral("5"), 55}};
+        const QImage img = g.imagem(QSize(600, 400));
+        int escuros = 0;
+        for (int y = img.height() * 15 / 100; y < img.height() * 80 / 100; ++y)
+            for (int x = img.width() * 25 / 100; x < img.width() * 95 / 100; ++x)
+                if (qGray(img.pixel(x, y)) < 50)
+                    ++escuros;
+        return escuros;
+    };
+    EXPECT_GT(tintaEscura(true), 0);
+    EXPECT_EQ(tintaEscura(false), 0);
+}
+
 TEST(Grafico, ImprimeUmaPaginaComAImagem)
 {
     chart::Grafico g;
