@@ -5,7 +5,12 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridDelegate.h"
 
+#include "platform/ui/ErroAplicacao.h"
+
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QPushButton>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -34,6 +39,53 @@ private:
 void aoEntrar(QComboBox* lista, std::function<void()> f)
 {
     new Entrada(lista, std::move(f));
+}
+
+void recarregarAoEntrar(QComboBox* lista, std::function<QStringList()> itens)
+{
+    aoEntrar(lista, [lista, itens = std::move(itens)] {
+        ui::comErroMostrado([&] {
+            const QStringList novos = itens();
+            const QString atual = lista->currentText();
+            lista->clear();
+            lista->addItems(novos);
+            lista->setCurrentIndex(lista->findText(atual));
+        });
+    });
+}
+
+BotoesGrade botoesDaGrade(QWidget* janela, QBoxLayout* coluna)
+{
+    const BotoesGrade b{ui::Form::botaoNomeado(janela, "btnIncluir", QStringLiteral("&Incluir")),
+                        ui::Form::botaoNomeado(janela, "btnAlterar", QStringLiteral("&Alterar")),
+                        ui::Form::botaoNomeado(janela, "btnExcluir", QStringLiteral("&Excluir")),
+                        ui::Form::botaoNomeado(janela, "btnSair", QStringLiteral("&Sair"))};
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* botao : {b.incluir, b.alterar, b.excluir})
+        linha->addWidget(botao);
+    linha->addStretch();
+    linha->addWidget(b.sair);
+    coluna->addLayout(linha);
+    return b;
+}
+
+void botoesDoPainel(QWidget* painel, QFormLayout* campos, QPushButton*& ok, QPushButton*& cancelar)
+{
+    auto* linha = new QHBoxLayout;
+    ok = ui::Form::botaoNomeado(painel, "btnOk", QStringLiteral("OK"));
+    cancelar = ui::Form::botaoNomeado(painel, "btnCancelar", QStringLiteral("Cancelar"));
+    linha->addWidget(ok);
+    linha->addWidget(cancelar);
+    campos->addRow(linha);
+}
+
+void mostrarPainel(QWidget* painel, bool abrir, std::initializer_list<QPushButton*> botoes, QWidget* grade)
+{
+    painel->setVisible(abrir);
+    for (QPushButton* b : botoes)
+        b->setEnabled(!abrir);
+    if (!abrir)
+        grade->setFocus();
 }
 
 QLineEdit* campoVolume(QWidget* pai, const char* nome, bool comSinal)

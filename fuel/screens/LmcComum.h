@@ -1,6 +1,7 @@
 #pragma once
 // What the LMC windows share: a list refilled when the operator enters it, the volume fields (exact
-// decimals of up to four places) and the grids of the day's lines.
+// decimals of up to four places), the grids of the day's lines with their buttons and the line panel
+// opened over them.
 
 #include "platform/db/Currency.h"
 #include "platform/ui/DataSetModel.h"
@@ -8,8 +9,11 @@
 #include <QObject>
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -17,6 +21,24 @@ namespace postos_telas {
 
 // Runs f when the focus enters the list from another control of the window (its OnEnter).
 void aoEntrar(QComboBox* lista, std::function<void()> f);
+// Refills the list with itens() each time the focus enters it, keeping the item chosen; a database
+// error reaches the operator and leaves the list as it was.
+void recarregarAoEntrar(QComboBox* lista, std::function<QStringList()> itens);
+
+// The buttons under a grid of lines ("&Incluir", "&Alterar", "&Excluir", then "&Sair" apart), added to
+// the window's column.
+struct BotoesGrade {
+    QPushButton* incluir;
+    QPushButton* alterar;
+    QPushButton* excluir;
+    QPushButton* sair;
+};
+BotoesGrade botoesDaGrade(QWidget* janela, QBoxLayout* coluna);
+// The "OK" / "Cancelar" row at the foot of a line panel.
+void botoesDoPainel(QWidget* painel, QFormLayout* campos, QPushButton*& ok, QPushButton*& cancelar);
+// Opens or closes the line panel: the grid's buttons are off while it is open; the grid takes the focus
+// back when it closes.
+void mostrarPainel(QWidget* painel, bool abrir, std::initializer_list<QPushButton*> botoes, QWidget* grade);
 
 // A named volume field: right-aligned, digits and one decimal separator ('-' too when comSinal).
 QLineEdit* campoVolume(QWidget* pai, const char* nome, bool comSinal = false);

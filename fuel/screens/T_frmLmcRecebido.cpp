@@ -9,7 +9,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -32,16 +31,11 @@ T_frmLmcRecebido::T_frmLmcRecebido(QWidget* parent, postos::DiaLmc dia) : ui::Fo
                                {QStringLiteral("tanque"), QStringLiteral("Tanque"), QString(), dir},
                                {QStringLiteral("volumerecebido"), QStringLiteral("Volume Recebido"), QString(), dir}});
     v->addWidget(grdRecebido, 1);
-    auto* botoes = new QHBoxLayout;
-    btnIncluir = botaoNomeado(this, "btnIncluir", QStringLiteral("&Incluir"));
-    btnAlterar = botaoNomeado(this, "btnAlterar", QStringLiteral("&Alterar"));
-    btnExcluir = botaoNomeado(this, "btnExcluir", QStringLiteral("&Excluir"));
-    btnSair = botaoNomeado(this, "btnSair", QStringLiteral("&Sair"));
-    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(btnSair);
-    v->addLayout(botoes);
+    const BotoesGrade botoes = botoesDaGrade(this, v);
+    btnIncluir = botoes.incluir;
+    btnAlterar = botoes.alterar;
+    btnExcluir = botoes.excluir;
+    btnSair = botoes.sair;
 
     pnlRecebido = new QGroupBox(QStringLiteral("Informe o volume recebido"), this);
     pnlRecebido->setObjectName(QStringLiteral("pnlRecebido"));
@@ -57,23 +51,12 @@ T_frmLmcRecebido::T_frmLmcRecebido(QWidget* parent, postos::DiaLmc dia) : ui::Fo
     f->addRow(QStringLiteral("Data"), txtData);
     f->addRow(QStringLiteral("Tanque de Descarga (4.1)"), cboTanque);
     f->addRow(QStringLiteral("Volume Recebido (4.2)"), txtVolume);
-    auto* ok = new QHBoxLayout;
-    btnOk = botaoNomeado(pnlRecebido, "btnOk", QStringLiteral("OK"));
-    btnCancelar = botaoNomeado(pnlRecebido, "btnCancelar", QStringLiteral("Cancelar"));
-    ok->addWidget(btnOk);
-    ok->addWidget(btnCancelar);
-    f->addRow(ok);
+    botoesDoPainel(pnlRecebido, f, btnOk, btnCancelar);
     v->addWidget(pnlRecebido);
     pnlRecebido->hide();
 
-    aoEntrar(cboTanque, [this] {
-        ui::comErroMostrado([this] {
-            const QString atual = cboTanque->currentText();
-            cboTanque->clear();
-            cboTanque->addItems(postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto));
-            cboTanque->setCurrentIndex(cboTanque->findText(atual));
-        });
-    });
+    recarregarAoEntrar(cboTanque,
+                       [this] { return postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto); });
     connect(btnIncluir, &QPushButton::clicked, this, &T_frmLmcRecebido::btnIncluirClick);
     connect(btnAlterar, &QPushButton::clicked, this, &T_frmLmcRecebido::btnAlterarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &T_frmLmcRecebido::btnExcluirClick);
@@ -99,11 +82,7 @@ void T_frmLmcRecebido::carregar()
 
 void T_frmLmcRecebido::abrirPainel(bool abrir)
 {
-    pnlRecebido->setVisible(abrir);
-    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
-        b->setEnabled(!abrir);
-    if (!abrir)
-        grdRecebido->setFocus();
+    mostrarPainel(pnlRecebido, abrir, {btnIncluir, btnAlterar, btnExcluir}, grdRecebido);
 }
 
 void T_frmLmcRecebido::limpar()

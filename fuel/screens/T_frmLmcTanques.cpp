@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -30,16 +29,11 @@ T_frmLmcTanques::T_frmLmcTanques(QWidget* parent, postos::DiaLmc dia) : ui::Form
                               {QStringLiteral("abertura"), QStringLiteral("Vol. Abertura"), QString(), dir},
                               {QStringLiteral("fechamentofisico"), QStringLiteral("Vol. Fechamento"), QString(), dir}});
     v->addWidget(grdTanques, 1);
-    auto* botoes = new QHBoxLayout;
-    btnIncluir = botaoNomeado(this, "btnIncluir", QStringLiteral("&Incluir"));
-    btnAlterar = botaoNomeado(this, "btnAlterar", QStringLiteral("&Alterar"));
-    btnExcluir = botaoNomeado(this, "btnExcluir", QStringLiteral("&Excluir"));
-    btnSair = botaoNomeado(this, "btnSair", QStringLiteral("&Sair"));
-    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(btnSair);
-    v->addLayout(botoes);
+    const BotoesGrade botoes = botoesDaGrade(this, v);
+    btnIncluir = botoes.incluir;
+    btnAlterar = botoes.alterar;
+    btnExcluir = botoes.excluir;
+    btnSair = botoes.sair;
 
     pnlTanque = new QGroupBox(QStringLiteral("Informe o valor de abertura para cada tanque"), this);
     pnlTanque->setObjectName(QStringLiteral("pnlTanque"));
@@ -51,23 +45,12 @@ T_frmLmcTanques::T_frmLmcTanques(QWidget* parent, postos::DiaLmc dia) : ui::Form
     f->addRow(QStringLiteral("Tanque"), cboTanque);
     f->addRow(QStringLiteral("Estoque de Abertura"), txtAbertura);
     f->addRow(QStringLiteral("Fechamento Físico"), txtFechamento);
-    auto* ok = new QHBoxLayout;
-    btnOk = botaoNomeado(pnlTanque, "btnOk", QStringLiteral("OK"));
-    btnCancelar = botaoNomeado(pnlTanque, "btnCancelar", QStringLiteral("Cancelar"));
-    ok->addWidget(btnOk);
-    ok->addWidget(btnCancelar);
-    f->addRow(ok);
+    botoesDoPainel(pnlTanque, f, btnOk, btnCancelar);
     v->addWidget(pnlTanque);
     pnlTanque->hide();
 
-    aoEntrar(cboTanque, [this] {
-        ui::comErroMostrado([this] {
-            const QString atual = cboTanque->currentText();
-            cboTanque->clear();
-            cboTanque->addItems(postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto));
-            cboTanque->setCurrentIndex(cboTanque->findText(atual));
-        });
-    });
+    recarregarAoEntrar(cboTanque,
+                       [this] { return postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto); });
     connect(btnIncluir, &QPushButton::clicked, this, &T_frmLmcTanques::btnIncluirClick);
     connect(btnAlterar, &QPushButton::clicked, this, &T_frmLmcTanques::btnAlterarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &T_frmLmcTanques::btnExcluirClick);
@@ -93,11 +76,7 @@ void T_frmLmcTanques::carregar()
 
 void T_frmLmcTanques::abrirPainel(bool abrir)
 {
-    pnlTanque->setVisible(abrir);
-    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
-        b->setEnabled(!abrir);
-    if (!abrir)
-        grdTanques->setFocus();
+    mostrarPainel(pnlTanque, abrir, {btnIncluir, btnAlterar, btnExcluir}, grdTanques);
 }
 
 void T_frmLmcTanques::btnIncluirClick()

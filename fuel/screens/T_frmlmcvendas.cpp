@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -54,16 +53,11 @@ T_frmlmcvendas::T_frmlmcvendas(QWidget* parent, postos::DiaLmc dia) : ui::Form(p
                              {QStringLiteral("afericoes"), QStringLiteral(" - Aferições"), QString(), dir},
                              {QStringLiteral("vendasbico"), QStringLiteral(" = Vendas no Bico"), QString(), dir}});
     v->addWidget(grdVendas, 1);
-    auto* botoes = new QHBoxLayout;
-    btnIncluir = botaoNomeado(this, "btnIncluir", QStringLiteral("&Incluir"));
-    btnAlterar = botaoNomeado(this, "btnAlterar", QStringLiteral("&Alterar"));
-    btnExcluir = botaoNomeado(this, "btnExcluir", QStringLiteral("&Excluir"));
-    btnSair = botaoNomeado(this, "btnSair", QStringLiteral("&Sair"));
-    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(btnSair);
-    v->addLayout(botoes);
+    const BotoesGrade botoes = botoesDaGrade(this, v);
+    btnIncluir = botoes.incluir;
+    btnAlterar = botoes.alterar;
+    btnExcluir = botoes.excluir;
+    btnSair = botoes.sair;
 
     pnlVendas = new QGroupBox(QStringLiteral("Informe o volume vendido em cada bico"), this);
     pnlVendas->setObjectName(QStringLiteral("pnlVendas"));
@@ -84,31 +78,15 @@ T_frmlmcvendas::T_frmlmcvendas(QWidget* parent, postos::DiaLmc dia) : ui::Form(p
     f->addRow(QStringLiteral("- Abertura (5.4)"), txtAbertura);
     f->addRow(QStringLiteral("- Aferições (5.5)"), txtAfericoes);
     f->addRow(QStringLiteral("= Vendas no bico (5.6)"), txtVendasBico);
-    auto* ok = new QHBoxLayout;
-    btnOk = botaoNomeado(pnlVendas, "btnOk", QStringLiteral("OK"));
-    btnCancelar = botaoNomeado(pnlVendas, "btnCancelar", QStringLiteral("Cancelar"));
-    ok->addWidget(btnOk);
-    ok->addWidget(btnCancelar);
-    f->addRow(ok);
+    botoesDoPainel(pnlVendas, f, btnOk, btnCancelar);
     v->addWidget(pnlVendas);
     pnlVendas->hide();
 
-    aoEntrar(cboTanque, [this] {
-        ui::comErroMostrado([this] {
-            const QString atual = cboTanque->currentText();
-            cboTanque->clear();
-            cboTanque->addItems(postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto));
-            cboTanque->setCurrentIndex(cboTanque->findText(atual));
-        });
-    });
-    aoEntrar(cboBico, [this] {
-        ui::comErroMostrado([this] {
-            const QString atual = cboBico->currentText();
-            cboBico->clear();
-            cboBico->addItems(postos::itensBicosDoTanque(_dmp().ConnecDmp, dia_.codigoProduto,
-                                                         postos::numeroDoItem(cboTanque->currentText())));
-            cboBico->setCurrentIndex(cboBico->findText(atual));
-        });
+    recarregarAoEntrar(cboTanque,
+                       [this] { return postos::itensTanquesDoCombustivel(_dmp().ConnecDmp, dia_.codigoProduto); });
+    recarregarAoEntrar(cboBico, [this] {
+        return postos::itensBicosDoTanque(_dmp().ConnecDmp, dia_.codigoProduto,
+                                          postos::numeroDoItem(cboTanque->currentText()));
     });
     new EntradaCampo(txtFechamento, [this] { txtFechamentoEnter(); });
     auto* conferencias = new ui::ConferenciaCampos(this);
@@ -144,11 +122,7 @@ void T_frmlmcvendas::carregar()
 
 void T_frmlmcvendas::abrirPainel(bool abrir)
 {
-    pnlVendas->setVisible(abrir);
-    for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
-        b->setEnabled(!abrir);
-    if (!abrir)
-        grdVendas->setFocus();
+    mostrarPainel(pnlVendas, abrir, {btnIncluir, btnAlterar, btnExcluir}, grdVendas);
 }
 
 void T_frmlmcvendas::limpar()
