@@ -4,6 +4,7 @@
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/SaidaDoCampo.h"
 
 #include "platform/ui/ErroAplicacao.h"
 
@@ -11,39 +12,15 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
 namespace postos_telas {
 
-namespace {
-
-class Entrada : public QObject {
-public:
-    Entrada(QComboBox* lista, std::function<void()> f) : QObject(lista), f_(std::move(f)) { lista->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
-
-void aoEntrar(QComboBox* lista, std::function<void()> f)
-{
-    new Entrada(lista, std::move(f));
-}
-
 void recarregarAoEntrar(QComboBox* lista, std::function<QStringList()> itens)
 {
-    aoEntrar(lista, [lista, itens = std::move(itens)] {
+    new ui::EntradaNoCampo(lista, [lista, itens = std::move(itens)] {
         ui::comErroMostrado([&] {
             const QStringList novos = itens();
             const QString atual = lista->currentText();

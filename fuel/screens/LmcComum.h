@@ -19,8 +19,6 @@ class QWidget;
 
 namespace postos_telas {
 
-// Runs f when the focus enters the list from another control of the window (its OnEnter).
-void aoEntrar(QComboBox* lista, std::function<void()> f);
 // Refills the list with itens() each time the focus enters it, keeping the item chosen; a database
 // error reaches the operator and leaves the list as it was.
 void recarregarAoEntrar(QComboBox* lista, std::function<QStringList()> itens);

@@ -10,10 +10,10 @@
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,28 +23,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-// Refills the tank list when it is entered (as the original's OnEnter).
-class EntradaTanque : public QObject {
-public:
-    EntradaTanque(QComboBox* combo, std::function<void()> f) : QObject(combo), f_(std::move(f))
-    {
-        combo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
 
 QWidget* T_frmConfiguracaoBicos::criarAbaBicos()
 {
@@ -148,7 +126,7 @@ QWidget* T_frmConfiguracaoBicos::criarAbaBicos()
     connect(btnModo, &QPushButton::clicked, this, &T_frmConfiguracaoBicos::btnModoClick);
     connect(btnAlteraPreco, &QPushButton::clicked, this, &T_frmConfiguracaoBicos::btnAlteraPrecoClick);
     connect(btnPrecoBico, &QPushButton::clicked, this, &T_frmConfiguracaoBicos::btnPrecoBicoClick);
-    new EntradaTanque(cboTanque, [this] {
+    new ui::EntradaNoCampo(cboTanque, [this] {
         const QString atual = cboTanque->currentText();
         cboTanque->clear();
         cboTanque->addItems(postos::itensTanques(_dmp().ConnecDmp));

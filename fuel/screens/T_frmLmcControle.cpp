@@ -10,6 +10,7 @@
 #include "fuel/screens/LmcComum.h"
 #include "fuel/screens/T_frmLMCItem.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
@@ -174,9 +175,9 @@ T_frmLmcControle::T_frmLmcControle(QWidget* parent) : ui::Form(parent)
     paineis->addStretch();
     v->addLayout(paineis);
 
-    postos_telas::aoEntrar(cboProduto, [this] { encherCombustiveis(cboProduto, true); });
-    postos_telas::aoEntrar(cboProdutoIncluir, [this] { encherCombustiveis(cboProdutoIncluir, false); });
-    postos_telas::aoEntrar(cboProdutoImpressao, [this] { encherCombustiveis(cboProdutoImpressao, false); });
+    new ui::EntradaNoCampo(cboProduto, [this] { encherCombustiveis(cboProduto, true); });
+    new ui::EntradaNoCampo(cboProdutoIncluir, [this] { encherCombustiveis(cboProdutoIncluir, false); });
+    new ui::EntradaNoCampo(cboProdutoImpressao, [this] { encherCombustiveis(cboProdutoImpressao, false); });
     connect(chkFiltrarData, &QCheckBox::clicked, this, &T_frmLmcControle::chkFiltrarDataClick);
     connect(btnAlterar, &QPushButton::clicked, this, &T_frmLmcControle::btnAlterarClick);
     connect(btnIncluir, &QPushButton::clicked, this, &T_frmLmcControle::btnIncluirClick);

@@ -4,10 +4,10 @@
 #include "fuel/screens/LmcComum.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/ErroAplicacao.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,25 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace postos_telas;
-
-namespace {
-
-// Runs f when the focus enters the field from another control of the window.
-class EntradaCampo : public QObject {
-public:
-    EntradaCampo(QLineEdit* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) { campo->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
 
 T_frmlmcvendas::T_frmlmcvendas(QWidget* parent, postos::DiaLmc dia) : ui::Form(parent), dia_(std::move(dia))
 {
@@ -88,7 +69,7 @@ T_frmlmcvendas::T_frmlmcvendas(QWidget* parent, postos::DiaLmc dia) : ui::Form(p
         return postos::itensBicosDoTanque(_dmp().ConnecDmp, dia_.codigoProduto,
                                           postos::numeroDoItem(cboTanque->currentText()));
     });
-    new EntradaCampo(txtFechamento, [this] { txtFechamentoEnter(); });
+    new ui::EntradaNoCampo(txtFechamento, [this] { txtFechamentoEnter(); });
     auto* conferencias = new ui::ConferenciaCampos(this);
     for (QLineEdit* e : {txtFechamento, txtAbertura, txtAfericoes})
         conferencias->conferirAoSair(e, [this] {
