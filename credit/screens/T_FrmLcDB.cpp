@@ -38,24 +38,6 @@ QString fLc2(Currency v)
     return v.format(u"##0.00");
 }
 
-// Runs a handler when a box is entered from another field.
-class EntradaNoCampoLc : public QObject {
-public:
-    EntradaNoCampoLc(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 } // namespace
 
 T_FrmLcDB::T_FrmLcDB(const DataSet& cliente, const QString& dp, const QString& banner, QWidget* owner)
@@ -175,7 +157,7 @@ T_FrmLcDB::T_FrmLcDB(const DataSet& cliente, const QString& dp, const QString& b
             CboClass2->setFocus();
         }
     });
-    new EntradaNoCampoLc(entrada, [this] { entradaEnter(); });
+    new ui::EntradaNoCampo(entrada, [this] { entradaEnter(); });
     new ui::SaidaDoCampo(entrada, [this] { entradaExit(); });
     new ui::SaidaDoCampo(DataVenc, [this] { DataVencExit(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

@@ -18,10 +18,10 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,21 +44,6 @@ void informarReceb(const QString& t)
 {
     T_frmMensagens::Mensagem(t, u'I', {mbOk});
 }
-
-// Proposes an amount when the field is entered, the whole text selected.
-class AoEntrarReceb : public QObject {
-public:
-    AoEntrarReceb(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) { campo->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(e))
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 } // namespace
 
@@ -142,12 +127,13 @@ void T_frmRecebimento::criarPagamentos(QWidget* aba)
     grpAV->hide();
     l->addWidget(grpAV, 2, 1, 1, 4);
 
-    new AoEntrarReceb(txtDinheiro, [this] {
+    // Each field proposes what is left to receive when it is entered, the whole text selected.
+    new ui::EntradaNoCampo(txtDinheiro, [this] {
         const Currency r = totalReceber - ui::valorDoCampo(txtDepositoConta);
         txtDinheiro->setText(vRec2(r > Currency() ? r : Currency()));
         QTimer::singleShot(0, txtDinheiro, &QLineEdit::selectAll);
     });
-    new AoEntrarReceb(txtDepositoConta, [this] {
+    new ui::EntradaNoCampo(txtDepositoConta, [this] {
         const Currency r = totalReceber - ui::valorDoCampo(txtDinheiro);
         txtDepositoConta->setText(vRec2(r > Currency() ? r : Currency()));
         QTimer::singleShot(0, txtDepositoConta, &QLineEdit::selectAll);
