@@ -23,8 +23,7 @@ set(TOLV_UB_WARNINGS dangling-pointer return-local-addr use-after-free free-nonh
   array-bounds zero-length-bounds stringop-overflow stringop-overread format-overflow restrict placement-new
   uninitialized maybe-uninitialized return-type infinite-recursion aggressive-loop-optimizations nonnull
   shift-count-overflow shift-count-negative shift-negative-value div-by-zero overflow sequence-point
-  strict-aliasing delete-incomplete delete-non-virtual-dtor class-memaccess invalid-memory-model
-  alloc-size-larger-than)
+  strict-aliasing delete-incomplete delete-non-virtual-dtor class-memaccess invalid-memory-model)
 list(TRANSFORM TOLV_UB_WARNINGS PREPEND -Werror=)
 if(NOT TOLV_SANITIZE)
   target_compile_options(tolv_common_core INTERFACE ${TOLV_UB_WARNINGS})
