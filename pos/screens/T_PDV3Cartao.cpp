@@ -33,6 +33,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -419,9 +420,10 @@ void T_PDV3::btokcartaoClick()
         fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), descPgtCartao, valor));
     Plnpag->setEnabled(true);
     // The next kind in the tab order takes the rest; with nothing left the sale is recorded.
+    // (A named array: the arrays of two initializer_lists chosen by ?: die before the loop reads them.)
     QLineEdit* proximo = nullptr;
-    for (QLineEdit* e : ticketAtual ? std::initializer_list<QLineEdit*>{cheque, cartao, devolucao}
-                                    : std::initializer_list<QLineEdit*>{devolucao}) {
+    QLineEdit* const seguintes[] = {cheque, cartao, devolucao};
+    for (QLineEdit* e : std::span(seguintes).subspan(ticketAtual ? 0 : 2)) {
         if (e->isEnabled()) {
             proximo = e;
             break;
