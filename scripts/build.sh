@@ -4,8 +4,9 @@
 #                                                  no optimisation, no debug information (TOLV_BUILD_TYPE, default None);
 #                                                  everything but the benchmarks
 #   TOLV_BUILD=programa          build-programa/  the program as a shop runs it: optimised with debug information
-#                                                  (TOLV_BUILD_TYPE, default RelWithDebInfo), its companions and the
-#                                                  benchmarks; the tests only when named
+#                                                  (TOLV_BUILD_TYPE, default RelWithDebInfo); target tolv_programa is
+#                                                  the program and its companions, the default everything but the
+#                                                  tests (benchmarks included)
 # Each folder is configured at its first build and again whenever its build type or kind changes, so one
 # kind never reuses the other's settings. TOLV_BUILD_DIR names another folder for the same kind.
 set -euo pipefail

@@ -11,7 +11,7 @@ scripts/setup.sh
 # The program, the tools it starts beside itself (connection setup, table repair, the simulated TEF
 # manager) and the demonstration companions the README names (chat server, pumps, NF-e emitter).
 export TOLV_BUILD=programa
-scripts/build.sh tolv tolv-conexao tolv-reparar tolv-tef-manager tolv-chatd tolv-bomba tolv-emissor-nfe tolv-nfe-programa
+scripts/build.sh tolv_programa
 BUILD_DIR="${TOLV_BUILD_DIR:-build-programa}"
 export TOLV_DB_NAME=db TOLV_DB_PORT="${TOLV_DB_PORT:-33061}"
 # The backup window stops and starts this server through the same script (its data folder is copied
