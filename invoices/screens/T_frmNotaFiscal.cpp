@@ -593,7 +593,7 @@ void T_frmNotaFiscal::cbofinalidadeChange()
     // Complementary and adjustment invoices refer to another document.
     const QString f = cbofinalidade->currentText().left(1);
     if (f == QLatin1String("2") || f == QLatin1String("3"))
-        pnlNFeReferenciada->setVisible(true);
+        mostrarReferenciada(true);
 }
 
 void T_frmNotaFiscal::cboCRTChange()
