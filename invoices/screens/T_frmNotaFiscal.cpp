@@ -536,6 +536,7 @@ void T_frmNotaFiscal::btProcuraFornClick()
         return;
     operacao_ = op;
     cbocfop->setText(texto(op, "codigo") + QStringLiteral(" - ") + texto(op, "descricao"));
+    cbocfop->setCursorPosition(0); // the code in view, not the end of the description
     TributacaoCFOP = texto(op, "tributacao");
     const bool entrada = texto(op, "tipo") == QLatin1String("E");
     chkEntrada->setVisible(entrada);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -326,6 +327,14 @@ void T_frmNotaFiscal::cboCFOPitemEnter()
                                  ops.field(i, QStringLiteral("descricao")).asString());
         cboCFOPitem->setCurrentIndex(-1);
         cboCFOPitem->setEditText(cbocfop->text());
+    });
+    // The box shows the beginning of the text, the CFOP itself, with the whole text still selected.
+    QTimer::singleShot(0, cboCFOPitem, [this] {
+        QLineEdit* e = cboCFOPitem->lineEdit();
+        if (cboCFOPitem->hasFocus())
+            e->setSelection(int(e->text().size()), -int(e->text().size()));
+        else
+            e->setCursorPosition(0);
     });
 }
 
