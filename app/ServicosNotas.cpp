@@ -33,15 +33,21 @@ DataSet linhaAtual(const DataSet& lista)
     return r;
 }
 
+// The CFOP register as a picker: the row chosen with Enter or a double click; nothing when the
+// operator left with "Sair".
+DataSet escolherOperacao(QWidget* dono)
+{
+    T_frmOperacao f(dono);
+    f.modoEscolha();
+    f.showModal();
+    return f.escolhida() ? linhaAtual(ClientDataSetOp()) : DataSet();
+}
+
 } // namespace
 
 void instalarServicosNotas()
 {
-    notas::telasExternas().escolherOperacao = [](QWidget* dono) {
-        T_frmOperacao f(dono);
-        f.showModal();
-        return linhaAtual(ClientDataSetOp());
-    };
+    notas::telasExternas().escolherOperacao = escolherOperacao;
     notas::telasExternas().escolherFornecedor = [](QWidget* dono) {
         {
             T_FrmFornecedores f(dono);
@@ -50,11 +56,7 @@ void instalarServicosNotas()
         return linhaAtual(compras::ClientDataSetFor());
     };
     // The loss protocols' CFOP picker is the same register.
-    estoque::servicos().escolherOperacao = [](QWidget* dono) {
-        T_frmOperacao f(dono);
-        f.showModal();
-        return linhaAtual(ClientDataSetOp());
-    };
+    estoque::servicos().escolherOperacao = escolherOperacao;
     notas::telasExternas().transferenciasFinalizadas = estoque::abrirTransferenciasFinalizadas;
     // The NF-e queue monitor after an issue; the issued-invoice list from the document list and from the
     // customer statement (filtered on the instalment's document); the hand-written invoice numbers.

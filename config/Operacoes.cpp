@@ -33,6 +33,23 @@ bool cfopConsta(Connection& c, const QString& codigo)
     return !d.isEmpty() && d.field(0, QStringLiteral("cfop")).asString() == codigo;
 }
 
+QString descricaoOficial(Connection& c, const QString& codigo)
+{
+    return c
+        .scalar(QStringLiteral("select descricao from cfops where cfop = :cfop order by id limit 1"),
+                {{QStringLiteral("cfop"), codigo.trimmed()}})
+        .toString();
+}
+
+QString naturezaDaDescricao(const QString& oficial)
+{
+    const QString t = oficial.simplified().toUpper();
+    if (t.size() <= 50)
+        return t;
+    const int corte = t.lastIndexOf(QLatin1Char(' '), 50);
+    return (corte > 0 ? t.left(corte) : t.left(50)).trimmed();
+}
+
 namespace {
 Params valores(const Operacao& op)
 {

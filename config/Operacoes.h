@@ -27,6 +27,11 @@ QString verificarDescricao(const QString& descricao);
 
 // Whether the code is in the official list.
 bool cfopConsta(Connection& c, const QString& codigo);
+// The official list's description of a code ("" when the code is not there).
+QString descricaoOficial(Connection& c, const QString& codigo);
+// An official description as the shop's list keeps it: upper case, at most 50 characters, cut at the
+// last whole word that fits.
+QString naturezaDaDescricao(const QString& oficial);
 
 void incluirOperacao(Connection& c, const Operacao& op);
 // Rows matched (0: the row is gone).

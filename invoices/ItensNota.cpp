@@ -84,7 +84,7 @@ ItemPreparado prepararItem(Connection& c, const DataSet& produto, const OpcoesIt
 QString recusaCfopEstado(bool saida, const QString& estadoDestinatario, const QString& estadoFilial,
                          const QString& cfop)
 {
-    if (!saida)
+    if (!saida || estadoDestinatario.trimmed().isEmpty())
         return {};
     const QString cf = cfop.trimmed();
     if (estadoDestinatario.left(2).toUpper() != estadoFilial.trimmed().toUpper()) {
@@ -94,6 +94,15 @@ QString recusaCfopEstado(bool saida, const QString& estadoDestinatario, const QS
         return QStringLiteral("Venda para dentro do Estado, use CFOP que comece com 5!");
     }
     return {};
+}
+
+QString avisoDestinatarioSemUf(bool saida, const QString& estadoDestinatario)
+{
+    if (!saida || !estadoDestinatario.trimmed().isEmpty())
+        return {};
+    return QStringLiteral("O destinatário da nota não tem UF (estado): o CFOP do item não pôde ser conferido "
+                          "(5 para dentro do Estado, 6 para fora).\rEscolha o cliente ou o fornecedor na aba "
+                          "\"Cabeçalho e destinatário\", ou informe a UF no cadastro dele.");
 }
 
 RecusaItem verificarItem(bool saida, const QString& cfop, const QString& codigo, const Currency& quantidade,

@@ -58,9 +58,14 @@ struct OpcoesItem {
 ItemPreparado prepararItem(Connection& c, const DataSet& produto, const OpcoesItem& o);
 
 // The CFOP of an exit item against the buyer's state: out of the branch's state it must begin with
-// "6", inside with "5". The refusal's text; empty when the CFOP fits (and for entry invoices).
+// "6", inside with "5". The refusal's text; empty when the CFOP fits (and for entry invoices). A
+// recipient without a state (none chosen yet, or a register without it) is no ground for a refusal:
+// avisoDestinatarioSemUf says so instead.
 QString recusaCfopEstado(bool saida, const QString& estadoDestinatario, const QString& estadoFilial,
                          const QString& cfop);
+// On an exit invoice whose recipient has no state: why the item's CFOP could not be checked and what
+// to do ("" when the recipient has one, and for entry invoices).
+QString avisoDestinatarioSemUf(bool saida, const QString& estadoDestinatario);
 
 // The checks of the OK button, in order; the refusal says which box takes the focus.
 struct RecusaItem {

@@ -99,11 +99,18 @@ std::optional<QString> conferirContasDespesa(Connection& c, const QString& estac
                                {{QStringLiteral("ip"), estacao}});
     if (d.recordCount() == 0)
         return std::nullopt;
-    return QStringLiteral("O documento ") + d.field(0, QStringLiteral("documento")).asString().trimmed() +
-           QStringLiteral(" (") + d.field(0, QStringLiteral("empresa")).asString().trimmed() +
-           QStringLiteral(") não tem conta de despesa, e sem ela o pagamento não é lançado no caixa.\r\r"
-                          "Cadastre o plano de contas em 1 - Arquivos > 8 - Despesas > 1 - Plano de contas e informe "
-                          "a conta no documento (Alterar), ou escolha \"Lançar no caixa: Não\".");
+    QString texto = QStringLiteral("O documento ") + d.field(0, QStringLiteral("documento")).asString().trimmed() +
+                    QStringLiteral(" (") + d.field(0, QStringLiteral("empresa")).asString().trimmed() +
+                    QStringLiteral(") não tem conta de despesa, e sem ela o pagamento não é lançado no caixa.\r\r"
+                                   "Cadastre o plano de contas em 1 - Arquivos > 8 - Despesas > 1 - Plano de contas "
+                                   "e informe a conta no documento (Alterar), ou escolha \"Lançar no caixa: Não\".");
+    // Where the account box is greyed, the way to it goes through the switch that enables it.
+    if (!p.escolheContaDespesa)
+        texto += QStringLiteral("\r\rO campo \"Conta:\" do documento só fica habilitado com o parâmetro \"Escolher "
+                                "conta de despesa na inclusão do contas à pagar\" em S: 1 - Arquivos > 9 - "
+                                "Configurações > Configurações financeira e parâmetros, aba \"Contas a pagar\" (ou "
+                                "o botão \"Configurações\" de Alterar).");
+    return texto;
 }
 
 ResultadoRun quitarMarcadas(Connection& c, const Sessao& s, const PedidoQuitacao& p)

@@ -23,6 +23,9 @@ struct PedidoQuitacao {
     bool lancarNoCaixa = true;         // "Lançar no caixa:" "Sim": the expenses are withdrawals from the till
     Currency juros;                    // interest paid with the bills; zero posts none
     QString contaJuros, subcontaJuros; // the interest account of the branch's financial parameters
+    // The branch's switch "Escolher conta de despesa na inclusão do contas à pagar" (despesacontasapagar):
+    // without it a bill's "Conta:" cannot be chosen, and a refusal for a missing account says so.
+    bool escolheContaDespesa = true;
 };
 
 // The interest account of the branch's financial parameters, with the panel's two labels ("Conta : ..."

@@ -8,6 +8,12 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config mariadb-server mar
   qt6-base-dev qt6-translations-l10n qt6-multimedia-dev libgl-dev libsodium-dev libjpeg62-turbo-dev zlib1g-dev
   libxlsxwriter-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev libgmock-dev p7zip-full poppler-utils xvfb xauth
   fonts-dejavu-core openssl libfprint-2-dev)
+# `scripts/setup.sh --tela` also installs what the walks through the windows under a virtual display use:
+# a window manager (frames and focus as on a desktop), xdotool (keys and clicks) and ImageMagick's import
+# (screenshots).
+if [ "${1:-}" = "--tela" ]; then
+  PACKAGES+=(openbox xdotool imagemagick)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

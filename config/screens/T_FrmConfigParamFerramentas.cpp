@@ -340,9 +340,10 @@ void T_FrmConfigParam::btTabelasJurosClick()
 void T_FrmConfigParam::btCfopSaidaClick()
 {
     T_frmOperacao f(this);
+    f.modoEscolha();
     ui::execModal(f);
     const DataSet& op = ClientDataSetOp();
-    if (op.hasField(QStringLiteral("codigo")) && op.currentRow() >= 0 && op.currentRow() < op.recordCount())
+    if (f.escolhida() && op.hasField(QStringLiteral("codigo")) && op.currentRow() >= 0 && op.currentRow() < op.recordCount())
         setTexto(QStringLiteral("cfopsaida"), op.field(QStringLiteral("codigo")).asString());
 }
 

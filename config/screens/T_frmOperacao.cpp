@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,6 +130,18 @@ T_frmOperacao::T_frmOperacao(QWidget* parent) : CadastroBase(ClientDataSetOp(), 
 
     pnlAguarde = new PainelAguarde(this);
 
+    lblEscolha = new QLabel(QStringLiteral("Escolha o CFOP com um duplo clique ou Enter na linha; \"Sair\" fecha "
+                                           "sem escolher."),
+                            this);
+    lblEscolha->setObjectName(QStringLiteral("lblEscolha"));
+    lblEscolha->hide();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(2, lblEscolha);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (modoEscolha_ && i.isValid())
+            escolherLinha();
+    });
+    DBGrid1->installEventFilter(this);
+
     connect(btPesquisa, &QPushButton::clicked, this, &T_frmOperacao::btPesquisaClick);
     connect(BitNovo, &QPushButton::clicked, this, &T_frmOperacao::BitNovoClick);
     connect(Bitalterar, &QPushButton::clicked, this, &T_frmOperacao::BitalterarClick);
@@ -138,6 +151,22 @@ T_frmOperacao::T_frmOperacao(QWidget* parent) : CadastroBase(ClientDataSetOp(), 
 
     // Created: the list is activated (a picker caller reads it even when the window is not shown).
     recarregar();
+}
+
+void T_frmOperacao::modoEscolha()
+{
+    modoEscolha_ = true;
+    lblEscolha->show();
+}
+
+void T_frmOperacao::escolherLinha()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid() || lista().isEmpty())
+        return;
+    selecionarLinha(i.row());
+    escolhida_ = true;
+    accept();
 }
 
 void T_frmOperacao::showEvent(QShowEvent* e)
@@ -166,9 +195,17 @@ void T_frmOperacao::FormActivate()
     if (perguntouCarga_)
         return;
     perguntouCarga_ = true;
-    if (carga::tabelaVazia(config::scriptCfops()) &&
-        pergunta(QStringLiteral("Tabela cfops está vazia ! Pressione [SIM] para iniciar a carga da tabela. ")))
-        carga::executar(pnlAguarde, config::scriptCfops());
+    if (!carga::tabelaVazia(config::scriptCfops()) ||
+        !pergunta(QStringLiteral("Tabela cfops está vazia ! Pressione [SIM] para iniciar a carga da tabela. ")))
+        return;
+    const auto r = carga::executar(pnlAguarde, config::scriptCfops());
+    // The official list only checks the codes typed: the shop's own list (the one shown) stays as it was.
+    if (r && r->gravadas > 0)
+        aviso(QStringLiteral("Tabela oficial carregada: %1 CFOPs.\rEla confere os códigos digitados; a lista "
+                             "abaixo é a das operações da loja. Use \"Incluir\" e digite o código (1.102 para "
+                             "compras, 5.102 para vendas): a natureza vem da tabela oficial.")
+                  .arg(r->gravadas),
+              u'I');
 }
 
 void T_frmOperacao::recarregar()
@@ -226,6 +263,22 @@ void T_frmOperacao::txtcfopExit()
     if (modo() == Modo::Navegando)
         return;
     cbotipo->setCurrentText(config::tipoPeloCodigo(txtcfop->text()));
+    // A code of the official list brings its description into a description box that is empty or
+    // still holds what the previous code brought.
+    const QString atual = txtdesc->text().trimmed();
+    if (!atual.isEmpty() && atual != descricaoAutomatica_)
+        return;
+    QString oficial;
+    try {
+        oficial = config::naturezaDaDescricao(config::descricaoOficial(operacoes::conexao(), txtcfop->text()));
+    } catch (const DbError& e) {
+        aviso(e.message(), u'I');
+        return;
+    }
+    if (oficial.isEmpty())
+        return;
+    txtdesc->setText(oficial);
+    descricaoAutomatica_ = oficial;
 }
 
 bool T_frmOperacao::podeGravar()
@@ -332,6 +385,13 @@ void T_frmOperacao::VisualizarPdfClick()
 
 bool T_frmOperacao::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid1 && modoEscolha_ && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            escolherLinha();
+            return true;
+        }
+    }
     if (watched == txtcfop && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) && !verificando_) {
         verificando_ = true;
         txtcfopExit();

@@ -3,7 +3,9 @@
 // their description, direction, whether they generate ICMS and their default CST. Each code is
 // checked against the official list (table cfops), which the window offers to load from its
 // installation script when it finds it empty (asked once per opening). Also the program-wide CFOP
-// picker: a caller shows it modally and reads the current row of ClientDataSetOp() afterwards.
+// picker: a caller calls modoEscolha(), shows it modally and, when escolhida(), reads the current row
+// of ClientDataSetOp() afterwards. A row is chosen with Enter or a double click on it; "Sair" closes
+// without choosing, so that no caller takes the row the list merely stood on.
 
 #include "config/screens/CadastroBase.h"
 
@@ -40,6 +42,11 @@ public:
     QPushButton* BitBtn5;
     PainelAguarde* pnlAguarde;
 
+    // Used as a picker: Enter or a double click on a row chooses it and closes the window.
+    void modoEscolha();
+    bool escolhida() const { return escolhida_; }
+    QLabel* lblEscolha; // the picker's hint over the list
+
     void FormShow();
     // The check of the official list (the window activated): asks to load an empty cfops once.
     void FormActivate();
@@ -64,7 +71,11 @@ protected:
 private:
     // The tests shared by insert and update; false when something stops the write.
     bool podeGravar();
+    void escolherLinha();
     QString ordem_ = QStringLiteral("codigo");
     bool perguntouCarga_ = false;
     bool verificando_ = false;
+    bool modoEscolha_ = false;
+    bool escolhida_ = false;
+    QString descricaoAutomatica_; // the official description the code box put into the description
 };

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 using namespace testkit;
 
@@ -26,16 +28,22 @@ protected:
 };
 
 // A new user: the empty official list is loaded from the installation's script at the first opening,
-// then 5.102 and 6.102 are registered by keys and clicks.
+// the window says that the list shown is the shop's own and how to fill it, then 5.102 and 6.102 are
+// registered by keys and clicks.
 TEST_F(OperacaoTest, EmptyListIsLoadedThenOperationsAreTypedIn)
 {
     copiarAmostra(QStringLiteral("cfops.sql"));
     Responder r;
     T_frmOperacao f;
     mostrar(f);
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral(
-                             "Tabela cfops está vazia ! Pressione [SIM] para iniciar a carga da tabela. ")});
     EXPECT_GT(contar(QStringLiteral("cfops")), 20);
+    EXPECT_EQ(r.texts(),
+              (QStringList{QStringLiteral("Tabela cfops está vazia ! Pressione [SIM] para iniciar a carga da tabela. "),
+                           QStringLiteral("Tabela oficial carregada: %1 CFOPs.\rEla confere os códigos digitados; a "
+                                          "lista abaixo é a das operações da loja. Use \"Incluir\" e digite o código "
+                                          "(1.102 para compras, 5.102 para vendas): a natureza vem da tabela oficial.")
+                               .arg(contar(QStringLiteral("cfops")))}));
+    EXPECT_EQ(ClientDataSetOp().recordCount(), 0);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("TOLV.net"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtPesqCFOP"));
 
@@ -51,7 +59,7 @@ TEST_F(OperacaoTest, EmptyListIsLoadedThenOperationsAreTypedIn)
         clicar(f, QStringLiteral("Confirma"));
         EXPECT_EQ(f.modo(), CadastroBase::Modo::Navegando);
     }
-    EXPECT_EQ(r.texts().size(), 1);
+    EXPECT_EQ(r.texts().size(), 2);
     EXPECT_EQ(
         testkit::linhas(testkit::db(), QStringLiteral("select concat(codigo, '|', descricao, '|', tipo, '|', "
                                                       "geraicms, '|', tributacao) from nfoperacao order by codigo")),
@@ -148,6 +156,91 @@ TEST_F(OperacaoTest, ChangeKeepsTheCstAndTheListIsSearchedAndOrdered)
     EXPECT_EQ(r.lastText(), QStringLiteral("Confirma ?"));
     EXPECT_EQ(contar(QStringLiteral("nfoperacao")), 2);
     EXPECT_TRUE(r.messages().size() == 1);
+}
+
+// A code of the official list brings its description ("natureza") into the empty description box, cut
+// at a whole word within 50 characters; the next code replaces a description it brought, never one the
+// operator typed.
+TEST_F(OperacaoTest, DescriptionComesFromTheOfficialList)
+{
+    copiarAmostra(QStringLiteral("cfops.sql"));
+    Responder r;
+    T_frmOperacao f;
+    mostrar(f);
+    clicar(f, QStringLiteral("Incluir"));
+    digitarEnter(QStringLiteral("1102"));
+    EXPECT_EQ(f.txtdesc->text(), QStringLiteral("COMPRA PARA COMERCIALIZAÇÃO"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtdesc"));
+    clicar(f, QStringLiteral("Confirma"));
+    EXPECT_EQ(f.modo(), CadastroBase::Modo::Navegando);
+
+    clicar(f, QStringLiteral("Incluir"));
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitarEnter(QStringLiteral("5405"));
+    EXPECT_EQ(f.txtdesc->text(), QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE"));
+    EXPECT_EQ(f.cbotipo->currentText(), QStringLiteral("S - Saida"));
+    digitar(QStringLiteral("VENDA COM ST"));
+    clicarEm(f.txtcfop);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar(QStringLiteral("5102"));
+    clicarEm(f.txtdesc);
+    EXPECT_EQ(f.txtdesc->text(), QStringLiteral("VENDA COM ST"));
+    clicar(f, QStringLiteral("Confirma"));
+    EXPECT_EQ(testkit::linhas(testkit::db(),
+                              QStringLiteral("select concat(codigo, '|', descricao, '|', tipo) from nfoperacao "
+                                             "order by codigo")),
+              (QStringList{QStringLiteral("1.102|COMPRA PARA COMERCIALIZAÇÃO|E"),
+                           QStringLiteral("5.102|VENDA COM ST|S")}));
+}
+
+// The CFOP picker of the other windows: Enter or a double click on a row chooses it and closes; "Sair"
+// closes choosing nothing, whatever row the list stands on.
+TEST_F(OperacaoTest, PickerChoosesWithEnterOrDoubleClickAndSairChoosesNothing)
+{
+    testkit::db().exec(QStringLiteral("insert into cfops (cfop) values ('5.102')"));
+    operacao("1.102", "COMPRA", "E", "00 ");
+    operacao("5.102", "VENDA", "S", "101");
+    operacao("6.102", "VENDA FORA", "S", "101");
+    Responder r;
+    const auto linha = [](T_frmOperacao& f, int n) {
+        return f.DBGrid1->visualRect(f.DBGrid1->model()->index(n, 0)).center();
+    };
+    {
+        T_frmOperacao f;
+        f.modoEscolha();
+        mostrar(f);
+        EXPECT_TRUE(f.lblEscolha->isVisible());
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, linha(f, 1));
+        aguardar();
+        EXPECT_TRUE(f.isVisible()); // a click only stands on the row
+        clicar(f, QStringLiteral("Sair"));
+        EXPECT_FALSE(f.escolhida());
+    }
+    {
+        T_frmOperacao f;
+        f.modoEscolha();
+        mostrar(f);
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, linha(f, 1));
+        aguardar();
+        ASSERT_EQ(focado(), f.DBGrid1);
+        tecla(Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(f.escolhida());
+        EXPECT_EQ(ClientDataSetOp().field(QStringLiteral("codigo")).asString(), QStringLiteral("5.102"));
+    }
+    {
+        T_frmOperacao f;
+        f.modoEscolha();
+        mostrar(f);
+        // A double click as a person makes it: the first press stands on the row, the second opens it.
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, linha(f, 2));
+        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, linha(f, 2));
+        aguardar();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(f.escolhida());
+        EXPECT_EQ(ClientDataSetOp().field(QStringLiteral("codigo")).asString(), QStringLiteral("6.102"));
+    }
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
 }
 
 // Used as a picker: the row chosen is the current row of the kept list after the window closes.

@@ -5,6 +5,9 @@
 #include "fuel/screens/T_frmMainBombas.h"
 #include "platform/ui/T_frmMensagens.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace postos {
 
 void abrirMonitor(QWidget* janela)
@@ -22,10 +25,24 @@ void abrirMonitor(QWidget* janela)
 
 void registrarMenu(acesso::MenuPrincipal& menu, QWidget* janela)
 {
-    // A workstation without pumps keeps the entry disabled.
-    if (nomeControlador().isEmpty())
+    // A workstation without pumps keeps the entry disabled, and its hint says which setting enables it.
+    if (nomeControlador().isEmpty()) {
+        for (QAction* a : menu.acoes(QStringLiteral("PostosdeCombustveis1"))) {
+            a->setToolTip(dicaSemControlador());
+            a->setStatusTip(dicaSemControlador());
+        }
+        if (QMenu* m = menu.PopupMenu2())
+            m->setToolTipsVisible(true);
         return;
+    }
     menu.registrar(QStringLiteral("PostosdeCombustveis1"), [janela] { abrirMonitor(janela); });
+}
+
+QString dicaSemControlador()
+{
+    return QStringLiteral("Desabilitado: esta estação não tem concentrador de bombas. Informe-o no arquivo "
+                          "tolv.ini da pasta do programa, seção [Bombas], linha Controlador= (por exemplo "
+                          "Controlador=simulado), e abra o programa de novo.");
 }
 
 } // namespace postos

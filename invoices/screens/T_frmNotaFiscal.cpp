@@ -536,6 +536,7 @@ void T_frmNotaFiscal::btProcuraFornClick()
         return;
     operacao_ = op;
     cbocfop->setText(texto(op, "codigo") + QStringLiteral(" - ") + texto(op, "descricao"));
+    cbocfop->setCursorPosition(0); // the code in view, not the end of the description
     TributacaoCFOP = texto(op, "tributacao");
     const bool entrada = texto(op, "tipo") == QLatin1String("E");
     chkEntrada->setVisible(entrada);
@@ -593,7 +594,7 @@ void T_frmNotaFiscal::cbofinalidadeChange()
     // Complementary and adjustment invoices refer to another document.
     const QString f = cbofinalidade->currentText().left(1);
     if (f == QLatin1String("2") || f == QLatin1String("3"))
-        pnlNFeReferenciada->setVisible(true);
+        mostrarReferenciada(true);
 }
 
 void T_frmNotaFiscal::cboCRTChange()

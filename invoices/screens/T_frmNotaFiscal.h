@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableView;
 
@@ -325,6 +326,8 @@ public:
     void rgNRefTipoClick();
     void BtnNFRefBuscarClick();
     void CalcularReferenciados();
+    // Shows the referenced-document panel on its page (made current), or hides the page.
+    void mostrarReferenciada(bool mostrar);
 
 protected:
     void primeiraExibicao() override;
@@ -341,6 +344,8 @@ private:
     // stops the click that took the focus away from it (recusaSaida_).
     void recusar(const QString& texto, QWidget* campo, QChar tipo = u'I', bool aoSair = false);
     bool saidaRecusada();
+    // The focus went to "Sair" or to the item group's "Fechar": the field left is not checked.
+    bool saindo() const;
     void aplicarCfopReferenciado(const QString& separador);
     void avisoCfop6101();
     QString crtFilial() const;
@@ -363,6 +368,7 @@ private:
     bool focoComplementos(QObject* watched, bool entra); // enter and exit handlers of these pages
     int linhaTributos() const;
     DataSetModel* tributos_ = nullptr;
+    QScrollArea* rolagemReferenciada_ = nullptr; // the page of the referenced-document panel
     DataSet transportadora_; // the carrier located last (its inc goes to the issue)
     DataSet veiculo_;        // the vehicle located last
     DataSetModel* itens_;

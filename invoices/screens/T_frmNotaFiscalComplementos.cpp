@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -236,13 +237,20 @@ void T_frmNotaFiscal::montarComplementos()
                  QStringLiteral("txtNFRef_pIPI"), txtNFRef_vIPI, QStringLiteral("txtNFRef_vIPI"), txtNFRef_vBCIPI,
                  QStringLiteral("txtNFRef_vBCIPI"), notas::situacoesIpi());
     lr->addWidget(pgNFRef);
+    // The panel opens as a page of its own, "Documento referenciado", which scrolls: opened below the
+    // pages it made the window taller than the screen, with its buttons and last fields out of reach.
+    rolagemReferenciada_ = new QScrollArea;
+    rolagemReferenciada_->setObjectName(QStringLiteral("rolagemReferenciada"));
+    rolagemReferenciada_->setFrameShape(QFrame::NoFrame);
+    rolagemReferenciada_->setWidgetResizable(true);
+    rolagemReferenciada_->setWidget(pnlNFeReferenciada);
+    PageControl1->addTab(rolagemReferenciada_, QStringLiteral("Documento referenciado"));
+    PageControl1->setTabVisible(PageControl1->indexOf(rolagemReferenciada_), false);
     pnlNFeReferenciada->setVisible(false);
-    if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
-        raiz->insertWidget(1, pnlNFeReferenciada);
 
     connect(rgNRefTipo, &QComboBox::activated, this, &T_frmNotaFiscal::rgNRefTipoClick);
     connect(BtnNFRefBuscar, &QPushButton::clicked, this, &T_frmNotaFiscal::BtnNFRefBuscarClick);
-    connect(NFRefBtnFechar, &QPushButton::clicked, pnlNFeReferenciada, &QWidget::hide);
+    connect(NFRefBtnFechar, &QPushButton::clicked, this, [this] { mostrarReferenciada(false); });
     connect(pgNFRef, &QTabWidget::currentChanged, this, &T_frmNotaFiscal::CalcularReferenciados);
 }
 
@@ -537,6 +545,14 @@ void T_frmNotaFiscal::CalcularReferenciados()
 }
 
 // The enter and exit handlers of these pages; true when the event was taken.
+void T_frmNotaFiscal::mostrarReferenciada(bool mostrar)
+{
+    const int pagina = PageControl1->indexOf(rolagemReferenciada_);
+    PageControl1->setTabVisible(pagina, mostrar);
+    pnlNFeReferenciada->setVisible(mostrar);
+    PageControl1->setCurrentIndex(mostrar ? pagina : 0);
+}
+
 bool T_frmNotaFiscal::focoComplementos(QObject* w, bool entra)
 {
     if (entra) {

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,15 +106,26 @@ void T_frmNotaFiscal::montarItens()
     cboCFOPitem->setObjectName(QStringLiteral("cboCFOPitem"));
     cboCFOPitem->setEditable(true);
     cboCFOPitem->lineEdit()->setReadOnly(true);
-    cboCFOPitem->setMinimumContentsLength(20);
     txtIcmsItem = edicaoItens(QStringLiteral("txtIcmsItem"));
     ui::campoNumerico(txtIcmsItem, ui::TipoNumero::Decimal);
-    txtIcmsItem->setMaximumWidth(60);
     Label29 = new QLabel;
     Label29->setObjectName(QStringLiteral("Label29"));
     btok = botaoItens(QStringLiteral("&OK"), QStringLiteral("btok"));
     btSairDigItens = botaoItens(QStringLiteral("Fechar"), QStringLiteral("btSairDigItens"));
-    gi->addWidget(chkbarras, 0, 0);
+    // Each box is wide enough for the value it takes (a 14-digit bar code, a quantity and a price with
+    // their decimals, the CFOP with its description); the boxes stand on two lines so that none of them
+    // is squeezed.
+    const auto largura = [](QLineEdit* e, const char* exemplo) {
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString::fromLatin1(exemplo)) + 16);
+    };
+    largura(txtcodigo, "78912345678901");
+    largura(txtqtd, "999999.999");
+    largura(txtpreco, "999999.99999");
+    largura(txtIcmsItem, "99.99");
+    txtIcmsItem->setMaximumWidth(txtIcmsItem->minimumWidth() + 20);
+    cboCFOPitem->setMinimumContentsLength(40);
+    cboCFOPitem->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    gi->addWidget(chkbarras, 0, 0, 1, 2);
     gi->addWidget(new QLabel(QStringLiteral("Código:")), 1, 0);
     gi->addWidget(txtcodigo, 1, 1);
     gi->addWidget(btProcuraProd, 1, 2);
@@ -121,13 +133,14 @@ void T_frmNotaFiscal::montarItens()
     gi->addWidget(txtqtd, 1, 4);
     gi->addWidget(new QLabel(QStringLiteral("Preço:")), 1, 5);
     gi->addWidget(txtpreco, 1, 6);
-    gi->addWidget(new QLabel(QStringLiteral("CFOP:")), 1, 7);
-    gi->addWidget(cboCFOPitem, 1, 8);
-    gi->addWidget(new QLabel(QStringLiteral("ICMS:")), 1, 9);
-    gi->addWidget(txtIcmsItem, 1, 10);
-    gi->addWidget(btok, 1, 11);
-    gi->addWidget(btSairDigItens, 1, 12);
-    gi->addWidget(Label29, 2, 1, 1, 12);
+    gi->addWidget(new QLabel(QStringLiteral("CFOP:")), 2, 0);
+    gi->addWidget(cboCFOPitem, 2, 1, 1, 4);
+    gi->addWidget(new QLabel(QStringLiteral("ICMS:")), 2, 5);
+    gi->addWidget(txtIcmsItem, 2, 6);
+    gi->addWidget(btok, 1, 7);
+    gi->addWidget(btSairDigItens, 2, 7);
+    gi->setColumnStretch(8, 1);
+    gi->addWidget(Label29, 3, 1, 1, 7);
     setTabOrder(chkbarras, txtcodigo);
     setTabOrder(txtcodigo, txtqtd);
     setTabOrder(txtqtd, txtpreco);
@@ -261,9 +274,15 @@ bool T_frmNotaFiscal::buscarProduto()
     return true;
 }
 
+bool T_frmNotaFiscal::saindo() const
+{
+    QWidget* destino = QApplication::focusWidget();
+    return destino && (destino == btSair || destino == btSairDigItens);
+}
+
 void T_frmNotaFiscal::txtcodigoExit()
 {
-    if (QApplication::focusWidget() == btSairDigItens) {
+    if (saindo()) {
         txtcodigo->clear();
         return;
     }
@@ -309,10 +328,27 @@ void T_frmNotaFiscal::cboCFOPitemEnter()
         cboCFOPitem->setCurrentIndex(-1);
         cboCFOPitem->setEditText(cbocfop->text());
     });
+    // The box shows the beginning of the text, the CFOP itself, with the whole text still selected.
+    QTimer::singleShot(0, cboCFOPitem, [this] {
+        QLineEdit* e = cboCFOPitem->lineEdit();
+        if (cboCFOPitem->hasFocus())
+            e->setSelection(int(e->text().size()), -int(e->text().size()));
+        else
+            e->setCursorPosition(0);
+    });
 }
 
 bool T_frmNotaFiscal::cboCFOPitemExit()
 {
+    // Going to "Sair" or to the item group's "Fechar" checks nothing: the operator is leaving.
+    if (saindo())
+        return true;
+    const QString semUf = notas::avisoDestinatarioSemUf(saida(), TxtEstado->text());
+    if (!semUf.isEmpty()) {
+        aviso(semUf);
+        recusaSaida_.clear();
+        return true;
+    }
     const QString r = notas::recusaCfopEstado(saida(), TxtEstado->text(), estadoFilial(), cboCFOPitem->currentText());
     if (!r.isEmpty()) {
         recusar(r, cboCFOPitem, u'I', true);

@@ -136,9 +136,15 @@ TEST_F(ItensNotaTest, RecusasDoItem)
         {true, "PE", "6.102", "Venda para dentro do Estado, use CFOP que comece com 5!"},
         {true, "PE", "5.102", ""},
         {false, "BA", "1.102", ""},
+        // No state for the recipient: nothing to refuse by; the notice says why.
+        {true, "", "5.102", ""},
+        {true, "  ", "6.102", ""},
     };
-    for (const auto& k : estados)
+    for (const auto& k : estados) {
         EXPECT_EQ(recusaCfopEstado(k.saida, k.uf, "PE", k.cfop), QString::fromUtf8(k.texto)) << k.uf << k.cfop;
+        EXPECT_EQ(avisoDestinatarioSemUf(k.saida, k.uf).isEmpty(), !k.saida || !QString(k.uf).trimmed().isEmpty())
+            << k.uf << k.cfop;
+    }
 }
 
 TEST_F(ItensNotaTest, ItemIncluidoEUmaLinhaAlteradaOuExcluidaPelaChave)

@@ -6,6 +6,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "customers/Servicos.h"
+#include "invoices/ItensNota.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "platform/testkit/Messages.h"
@@ -261,6 +262,90 @@ TEST_F(NotaFiscalItensJanelaTest, NotaDeDocumentoNaoExcluiNemDigita)
     clicar(w, "&Alterar/Novo Item");
     EXPECT_EQ(r.lastText(), "ICFOP referenciado não é possível alterar ou incluir item.");
     EXPECT_EQ(linhas("select codigo, cfop from vendas where id='EST1'"), QStringList{"3 5.929"});
+}
+
+
+// No recipient chosen yet: the item's CFOP cannot be checked against a state, and the window says why
+// instead of calling it a sale to another state; the operator goes on. After a refused item CFOP, the
+// item group's "Fechar" and the window's "Sair" leave without checking it again.
+TEST_F(NotaFiscalItensJanelaTest, CfopDoItemSemUfDoDestinatarioESaidasSemConferencia)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    clicar(w, "CFOP");
+    escolherAba(w.PageControl1, "Itens");
+    clicarEm(w.txtcodigo);
+    digitarItem("1", "2");
+    r.clear();
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(r.texts().size(), 1);
+    EXPECT_EQ(r.texts().first(), notas::avisoDestinatarioSemUf(true, QString()));
+    EXPECT_TRUE(r.texts().first().startsWith("O destinatário da nota não tem UF (estado)"));
+    EXPECT_FALSE(r.texts().first().contains("fora do Estado, use CFOP"));
+    EXPECT_EQ(nomeFocado(), "txtIcmsItem");
+
+    // The recipient of another state, then a 5.xxx CFOP refused; "Fechar" closes the item group at once.
+    escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+    clicar(w, "Buscar dados cliente");
+    EXPECT_EQ(w.TxtEstado->text(), "BA");
+    escolherAba(w.PageControl1, "Itens");
+    clicarEm(w.txtcodigo);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitarItem("1", "2");
+    escolherComMouse(w.cboCFOPitem, "5.102");
+    r.clear();
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.texts(), QStringList{"Venda para fora do Estado, use CFOP que comece com 6!"});
+    EXPECT_EQ(nomeFocado(), "cboCFOPitem");
+    r.clear();
+    clicar(w.btSairDigItens);
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
+    EXPECT_FALSE(w.grpitens->isVisible());
+
+    // Again from "&Alterar/Novo Item"; the refusal, then "Sair" closes the window with no message.
+    clicar(w, "Alterar/Novo Item");
+    ASSERT_TRUE(w.grpitens->isVisible());
+    clicarEm(w.txtcodigo);
+    digitarItem("1", "2");
+    escolherComMouse(w.cboCFOPitem, "5.102");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), "cboCFOPitem");
+    r.clear();
+    clicar(w.btSair);
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(linhas("select count(*) from vendas where id='EST1'"), QStringList{"0"});
+}
+
+// The item boxes are wide enough to read what they hold: a 14-digit bar code, a quantity and a price
+// with all their decimals, the CFOP with its description.
+TEST_F(NotaFiscalItensJanelaTest, CamposDoItemMostramOValorInteiro)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    w.resize(1024, 700);
+    mostrar(w);
+    clicar(w, "CFOP");
+    escolherAba(w.PageControl1, "Itens");
+    clicarEm(w.txtqtd);
+    digitar("999999.999");
+    clicarEm(w.txtpreco);
+    digitar("999999.99999");
+    clicar(w, "Cod. Barras");
+    clicarEm(w.txtcodigo);
+    digitar("78912345678901");
+    w.cboCFOPitem->setEditText(w.cbocfop->text());
+    aguardar();
+    for (QLineEdit* e : {w.txtcodigo, w.txtqtd, w.txtpreco, w.cboCFOPitem->lineEdit()}) {
+        SCOPED_TRACE(e->text().toStdString());
+        EXPECT_GE(e->contentsRect().width() - 4, e->fontMetrics().horizontalAdvance(e->text()));
+    }
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join('|').toStdString();
 }
 
 } // namespace nota_itens_janela_test

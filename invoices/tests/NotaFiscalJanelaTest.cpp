@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace nota_janela_test {
@@ -186,6 +188,61 @@ TEST_F(NotaFiscalJanelaTest, FilialSemSerieEEmitenteIncompleto)
     EXPECT_EQ(r.lastText(), "Dados do emitente inclompletos!\n\rPor favor, acesse o menu Arquivo > Configurações > "
                             "Filiais \n\re verifique: CNAE, Inscrição Estadual e Inscrição Municipal.\n\rNão será "
                             "possivel gerar notas fiscais.");
+}
+
+
+// Rolling the mouse wheel down the header's page scrolls it: the lists the pointer passes over keep their
+// items (the print layout stays "1 - Retrato") and the field being typed keeps the focus.
+TEST_F(NotaFiscalJanelaTest, RodaDoMouseRolaOCabecalhoSemMudarAsListas)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    w.resize(1000, 420);
+    mostrar(w);
+    QScrollArea* area = nullptr;
+    for (QWidget* p = w.cboLayout->parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    clicarEm(w.txtNumeroSelo);
+    ASSERT_TRUE(w.txtNumeroSelo->hasFocus());
+    const QList<QComboBox*> listas = {w.cboTipo, w.cbofinalidade, w.cboIndPag, w.cboLayout, w.cboModelo};
+    QStringList antes;
+    for (QComboBox* l : listas)
+        antes << l->currentText();
+    for (QComboBox* l : listas)
+        rolarRoda(l, 2);
+    QStringList depois;
+    for (QComboBox* l : listas)
+        depois << l->currentText();
+    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(w.cboLayout->currentText(), "1 - Retrato");
+    EXPECT_TRUE(w.txtNumeroSelo->hasFocus());
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+}
+
+
+// An adjustment invoice opens the referenced-document panel below the pages: the window stays within a
+// 1366x768 screen (the panel scrolls), its "Gerar NF-e" and "Sair" in view.
+TEST_F(NotaFiscalJanelaTest, PainelDoDocumentoReferenciadoCabeNaTela)
+{
+    Responder r;
+    T_frmNotaFiscal w;
+    w.avulsa = true;
+    w.arquivovenda = "vendanf";
+    mostrar(w);
+    escolherComMouse(w.cbofinalidade, "3 - NF_e Ajuste");
+    ASSERT_TRUE(w.pnlNFeReferenciada->isVisible());
+    EXPECT_LE(w.minimumSizeHint().height(), 768 - 40);
+    EXPECT_LE(w.height(), 768 - 40);
+    for (QPushButton* b : {w.btGerar, w.btSair}) {
+        const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(w.rect().contains(r)) << b->objectName().toStdString();
+    }
+    clicar(w, "Fechar");
+    EXPECT_FALSE(w.pnlNFeReferenciada->isVisible());
 }
 
 } // namespace nota_janela_test

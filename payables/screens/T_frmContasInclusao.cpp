@@ -241,10 +241,12 @@ T_frmContasInclusao::T_frmContasInclusao(QWidget* parent) : ui::Form(parent)
         w->setVisible(false);
     pnlAlteracao->setVisible(false);
 
+    // The alteration panel opens in front of the entry panel, over the same place: the window keeps its
+    // size (stacked below the entries it ran off a laptop's screen).
     auto* v = new QVBoxLayout(this);
     v->addWidget(titulo);
     v->addWidget(pnlInclusao);
-    v->addWidget(pnlAlteracao);
+    pnlAlteracao->setAutoFillBackground(true);
 
     // Names of the fields as the operator's steps and the tests refer to them.
     for (const auto& [w, nome] :
@@ -613,6 +615,8 @@ void T_frmContasInclusao::btIncluirClick()
                                  QLatin1Char('Q'), {mbSim, mbNao})) {
         recarregarAlteracao();
         pnlInclusao->setEnabled(false);
+        pnlAlteracao->setGeometry(pnlInclusao->geometry());
+        pnlAlteracao->raise();
         pnlAlteracao->setVisible(true);
         DBGrid1->setFocus();
         return;
@@ -703,6 +707,13 @@ void T_frmContasInclusao::BitBtn1Click()
         w->setVisible(false);
     recarregarAlteracao();
     DBGrid1->setFocus();
+}
+
+void T_frmContasInclusao::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    if (pnlAlteracao->isVisible())
+        pnlAlteracao->setGeometry(pnlInclusao->geometry());
 }
 
 void T_frmContasInclusao::btFechaAltClick()

@@ -115,6 +115,7 @@ public:
 
 protected:
     void primeiraExibicao() override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

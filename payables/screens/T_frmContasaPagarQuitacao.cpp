@@ -3,6 +3,7 @@
 // payables::estornarMarcadas; this file asks, checks and shows.
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "payables/Quitacao.h"
 #include "payables/screens/PainelQuitacao.h"
@@ -92,6 +93,7 @@ void T_frmContasaPagar::confirmarQuitacao()
     pedido.juros = ui::valorDoCampo(p->VlrJuros);
     pedido.contaJuros = p->contaJuros;
     pedido.subcontaJuros = p->subcontaJuros;
+    pedido.escolheContaDespesa = parametrosAtuais().cf.sim(QStringLiteral("despesacontasapagar"));
 
     std::optional<QString> recusaMarcas;
     std::optional<payables::RecusaPainel> recusa;

@@ -358,3 +358,39 @@ TEST_F(JanelasPagarTest, AReceiptsBillKeepsTheReceivingBranch)
     EXPECT_EQ(logada.cboGrupo->currentText(), QStringLiteral("1"));
     EXPECT_EQ(logada.cbofilial->currentText(), QStringLiteral("00001"));
 }
+
+// The alteration panel opens in front of the entry panel: the window keeps its size (it used to grow
+// below the entries, past a laptop's screen), and the panel's buttons are in view.
+TEST_F(JanelasPagarTest, TheAlterationPanelOpensInFrontWithoutGrowingTheWindow)
+{
+    testkit::db().exec(
+        QStringLiteral("insert into setorcp (codigofilial, codigo, descricao) values ('00001', '1', 'GERAL')"));
+    testkit::db().exec(
+        QStringLiteral("insert into subsetorcp (codigo, descricao, codigofilial, codigosetor, descricaosetor)"
+                       " values ('1', 'LUZ', '00001', '1', 'GERAL')"));
+    testkit::Responder resp;
+    T_frmContasInclusao e;
+    e.aplicar({payables::EntradaInclusao::Origem::EntradaMercadoria, moeda("90"), QStringLiteral("ACME"),
+               QStringLiteral("88"), QStringLiteral("12345678000190")});
+    testkit::mostrar(e);
+    const QSize antes = e.size();
+    EXPECT_LE(e.minimumSizeHint().height(), 768 - 40);
+    testkit::escolherComMouse(e.cboSetores, QStringLiteral("1 - GERAL"));
+    testkit::tecla(Qt::Key_Return);
+    testkit::escolherComMouse(e.cboSubSetor, QStringLiteral("1 - LUZ"));
+    resp.answer(true); // change the due dates
+    testkit::clicar(e, QStringLiteral("Incluir"));
+    ASSERT_TRUE(e.pnlAlteracao->isVisible());
+    EXPECT_EQ(e.size(), antes);
+    EXPECT_LE(e.minimumSizeHint().height(), 768 - 40);
+    EXPECT_EQ(e.pnlAlteracao->geometry(), e.pnlInclusao->geometry());
+    for (QWidget* b : {static_cast<QWidget*>(e.BitBtn2), static_cast<QWidget*>(e.btFechaAlt)}) {
+        const QRect r(b->mapTo(&e, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(e.rect().contains(r)) << b->metaObject()->className();
+    }
+    // Its grid lists the new instalment, and "Fechar" brings the entry panel back.
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("DBGrid1"));
+    testkit::clicar(e.btFechaAlt);
+    EXPECT_FALSE(e.pnlAlteracao->isVisible());
+    EXPECT_TRUE(e.pnlInclusao->isEnabled());
+}

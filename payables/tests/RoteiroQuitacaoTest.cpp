@@ -171,8 +171,9 @@ TEST_F(RoteiroQuitacaoTest, FalhaDoBancoNoEstornoENoCancelamento)
               QStringList{"N"});
 }
 
-// A bill without an expense account paid with "Lançar no caixa: Sim": refused with what is missing, and
-// nothing written; with "Não" it is paid outside the till.
+// A bill without an expense account paid with "Lançar no caixa: Sim": refused with what is missing (and,
+// where the bill's "Conta:" is greyed, the switch that enables it), nothing written; with "Não" it is
+// paid outside the till.
 TEST_F(RoteiroQuitacaoTest, ContaSemDespesaNaoSaiDoCaixaEmSilencio)
 {
     auto& c = testkit::db();
@@ -187,12 +188,26 @@ TEST_F(RoteiroQuitacaoTest, ContaSemDespesaNaoSaiDoCaixaEmSilencio)
     testkit::clicar(lista.btQuitar);
     auto* p = lista.pnlQuitacao;
     testkit::tecla(Qt::Key_Tab); // "Lançar no caixa:" stays "Sim"
+    const QString falta = QStringLiteral(
+        "O documento NF2 (ACME) não tem conta de despesa, e sem ela o pagamento não é lançado no "
+        "caixa.\r\rCadastre o plano de contas em 1 - Arquivos > 8 - Despesas > 1 - Plano de contas e "
+        "informe a conta no documento (Alterar), ou escolha \"Lançar no caixa: Não\".");
+    // A fresh shop: "despesacontasapagar" is "N", the bill's "Conta:" is greyed.
     testkit::clicar(p->BitBtn1);
     EXPECT_EQ(resp.texts(),
-              QStringList{QStringLiteral(
-                  "O documento NF2 (ACME) não tem conta de despesa, e sem ela o pagamento não é lançado no "
-                  "caixa.\r\rCadastre o plano de contas em 1 - Arquivos > 8 - Despesas > 1 - Plano de contas e "
-                  "informe a conta no documento (Alterar), ou escolha \"Lançar no caixa: Não\".")});
+              QStringList{falta + QStringLiteral(
+                                      "\r\rO campo \"Conta:\" do documento só fica habilitado com o parâmetro "
+                                      "\"Escolher conta de despesa na inclusão do contas à pagar\" em S: 1 - "
+                                      "Arquivos > 9 - Configurações > Configurações financeira e parâmetros, aba "
+                                      "\"Contas a pagar\" (ou o botão \"Configurações\" de Alterar).")});
+    EXPECT_TRUE(p->isVisible());
+    // With the switch on the account can be chosen: the message says only what is missing.
+    resp.clear();
+    DataSet cf({{QStringLiteral("despesacontasapagar"), FieldType::String, 0}});
+    cf.appendRow({QStringLiteral("S")});
+    _dm().ClientDataSetCf = cf;
+    testkit::clicar(p->BitBtn1);
+    EXPECT_EQ(resp.texts(), QStringList{falta});
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from contaspagar where quitado = 'S'")), 0);

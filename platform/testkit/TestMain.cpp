@@ -4,6 +4,7 @@
 #include "platform/files/Paths.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/RodaDoMouse.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The mouse wheel as the program's application handles it.
+    ui::instalarRodaSoNoFoco();
     QTemporaryDir home;
     paths::setHomeForTests(home.path());
     qputenv("TOLV_HOME", home.path().toUtf8());

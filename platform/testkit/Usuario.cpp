@@ -13,7 +13,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace testkit {
 
@@ -127,6 +131,24 @@ void clicarEm(QWidget* campo)
     }
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
     aguardar();
+}
+
+void rolarRoda(QWidget* sob, int passos)
+{
+    if (!sob || !sob->isVisible()) {
+        ADD_FAILURE() << "nothing visible under the wheel: " << (sob ? sob->objectName().toStdString() : "null");
+        return;
+    }
+    const QPointF meio = QPointF(sob->rect().center());
+    for (int i = 0; i < std::abs(passos); ++i) {
+        QWheelEvent e(meio, sob->mapToGlobal(meio), QPoint(), QPoint(0, passos > 0 ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        // A turn of a real wheel: the application gives the focus by the widget's policy and passes an
+        // ignored turn on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(sob, &e);
+        aguardar();
+    }
 }
 
 void escolherComMouse(QComboBox* combo, const QString& item)

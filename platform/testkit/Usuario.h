@@ -39,6 +39,9 @@ void clicar(QAbstractButton* botao);
 void clicar(QWidget& janela, const QString& legenda);
 // A mouse click into a field (the field takes the focus, as when a person clicks it).
 void clicarEm(QWidget* campo);
+// Turns the mouse wheel over the middle of a widget, a notch per step (positive: down, as a person
+// scrolls a form further), as the mouse sends it: the application chooses who gets the turn.
+void rolarRoda(QWidget* sob, int passos);
 // Opens the list of the combo box and clicks the first item that starts with the text.
 void escolherComMouse(QComboBox* combo, const QString& item);
 // Opens the menus of the bar with the mouse along the captions given (without '&') and clicks the last.

@@ -42,6 +42,17 @@ void ConferenciaCampos::semConferenciaPara(QWidget* destino)
     semConferencia_.insert(destino);
 }
 
+bool ConferenciaCampos::botaoDeSaida(const QWidget* destino)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(destino);
+    if (!b)
+        return false;
+    const QString legenda = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+    static const QStringList saidas = {QStringLiteral("Cancelar"), QStringLiteral("Cancela"), QStringLiteral("Sair"),
+                                       QStringLiteral("Fechar")};
+    return saidas.contains(legenda, Qt::CaseInsensitive);
+}
+
 bool ConferenciaCampos::conferir(QWidget* campo, bool aoSair)
 {
     const auto it = conferencias_.constFind(campo);
@@ -115,8 +126,8 @@ bool ConferenciaCampos::eventFilter(QObject* watched, QEvent* event)
         QWidget* destino = QApplication::focusWidget();
         const Qt::FocusReason razao = static_cast<const QFocusEvent*>(event)->reason();
         const bool porTab = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason;
-        if (conferencias_.contains(campo) && destino != campo && (porTab || !semConferencia_.contains(destino)) &&
-            janela_->isVisible())
+        const bool semConferencia = semConferencia_.contains(destino) || botaoDeSaida(destino);
+        if (conferencias_.contains(campo) && destino != campo && (porTab || !semConferencia) && janela_->isVisible())
             conferir(campo, true);
     }
     return QObject::eventFilter(watched, event);

@@ -32,8 +32,11 @@ public:
 
     void conferirAoSair(QWidget* campo, Conferencia conferencia);
     // Leaving a field for this control (a panel's Cancel) by a click or by the screen's own move runs no
-    // check; Tab landing on it still does.
+    // check; Tab landing on it still does. A button whose caption says the operator is leaving
+    // ("Cancelar", "Cancela", "Sair", "Fechar", whatever its '&') is such a control without being named.
     void semConferenciaPara(QWidget* destino);
+    // Whether the control is a button that leaves (cancels, closes): the captions above.
+    static bool botaoDeSaida(const QWidget* destino);
     // While this answers false no check runs (a window recording or closing).
     void ativaQuando(std::function<bool()> ativa) { ativa_ = std::move(ativa); }
     // The checks of the fields in order: false at the first that fails, which keeps the focus. A field

@@ -224,8 +224,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         // A control that takes the focus inside a scrolled page comes into view, whatever moved the
-        // focus there (Enter, Tab, a screen's own setFocus).
-        if (auto* w = qobject_cast<QWidget*>(watched); w && event->type() == QEvent::FocusIn) {
+        // focus there (Enter, Tab, a screen's own setFocus) but the mouse: what is clicked is in view
+        // already, and scrolling the page under the pointer while the button is down would move another
+        // control under it (the click on a list near the edge of the page opened nothing, and the next
+        // click landed on the field that had come under the pointer).
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
             for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
                 if (auto* area = qobject_cast<QScrollArea*>(p))
                     area->ensureWidgetVisible(w);

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <stdexcept>
 #include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,12 @@ T_FrmCadProdutos::T_FrmCadProdutos(QWidget* owner) : T_FrmProdutoBase(false, own
     grp->setVisible(false);
     lblUltimo = new QLabel(this);
     layout()->addWidget(lblUltimo);
+    lblMantidos = new QLabel(this);
+    lblMantidos->setObjectName(QStringLiteral("lblMantidos"));
+    lblMantidos->setWordWrap(true);
+    lblMantidos->setStyleSheet(QStringLiteral("background:#fff3c4; color:#5a3d00; padding:3px"));
+    lblMantidos->setVisible(false);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, lblMantidos);
     db_origem = parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda"));
     txtCodigo->installEventFilter(this);
     connect(btConfirmar, &QPushButton::clicked, this, &T_FrmCadProdutos::btConfirmarClick);
@@ -129,6 +137,49 @@ void T_FrmCadProdutos::FormShow()
         for (QLineEdit* e : {aliqPIS, aliqCOFINS, aliqPisEntrada, aliqCofinsEntrada})
             definir(e, Currency(), 3);
     }
+    for (const auto& [campo, rotulo] : legendas())
+        iniciais_.insert(campo, textoDoCampo(campo));
+}
+
+QStringList T_FrmCadProdutos::camposMantidos() const
+{
+    // The fields emptied for the next product, and those the operator cannot see (hidden by the
+    // parameters), are not told.
+    const QSet<QWidget*> limpos = {txtCodigo,   Edit3,       txtCodBarra, txtLocalEstoque, txtncm,
+                                   txtnbm,      txtncmEsp,   txtCompDesc, txtcprodanp,     txtcodif,
+                                   txtcusto,    txtmargem,   txtpreco,    EstMinimo,       txtDiasValidade};
+    const auto oculto = [](QWidget* w) {
+        for (; w; w = w->parentWidget()) {
+            QWidget* pai = w->parentWidget();
+            // A page of the tabs is hidden only while another tab is shown.
+            if (qobject_cast<QStackedWidget*>(pai) && qobject_cast<QTabWidget*>(pai->parentWidget()))
+                return false;
+            if (w->isHidden())
+                return true;
+        }
+        return false;
+    };
+    QStringList l;
+    for (const auto& [campo, rotulo] : legendas()) {
+        if (limpos.contains(campo) || oculto(campo))
+            continue;
+        const QString agora = textoDoCampo(campo);
+        if (agora == iniciais_.value(campo))
+            continue;
+        const QString mostrado = agora.simplified();
+        l << rotulo + QStringLiteral(" \"") + (mostrado.isEmpty() ? QStringLiteral("(vazio)") : mostrado) +
+                 QLatin1Char('"');
+    }
+    return l;
+}
+
+void T_FrmCadProdutos::mostrarMantidos()
+{
+    const QStringList l = camposMantidos();
+    lblMantidos->setText(l.isEmpty() ? QString()
+                                     : QStringLiteral("Mantidos do produto anterior (confira antes de confirmar): ") +
+                                           l.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    lblMantidos->setVisible(!l.isEmpty());
 }
 
 void T_FrmCadProdutos::txtCodigoEnter()
@@ -218,6 +269,7 @@ void T_FrmCadProdutos::limparCampos()
     definir(txtpreco, Currency(), 2);
     definir(EstMinimo, Currency(), 0);
     txtDiasValidade->setText(QStringLiteral("0"));
+    margemNaoOferecida();
 }
 
 void T_FrmCadProdutos::btConfirmarClick()
@@ -272,6 +324,7 @@ void T_FrmCadProdutos::btConfirmarClick()
     caminhoImg.clear();
     PageControl1->setCurrentIndex(0);
     limparCampos();
+    mostrarMantidos();
     T_frmMensagens::Mensagem(QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'") +
                                  res.codigo + QLatin1Char('\''),
                              u'C', {mbOk});

@@ -20,6 +20,9 @@ public:
     QString db_origem;
     QListWidget* chklistfilial; // "Filiais cadastradas "
     QLabel* lblUltimo;          // last product registered
+    // After a registration: the fields the next product keeps from the one just registered (those that
+    // no longer hold what the form opened with), so that none of them passes unseen.
+    QLabel* lblMantidos;
 
     void FormShow();
     void txtCodigoEnter(); // the code proposal
@@ -30,6 +33,8 @@ public:
     void btConfirmarClick();
     // The ticked branch entries.
     QStringList filiaisMarcadas() const;
+    // The fields kept for the next product that differ from the opening form: caption and content.
+    QStringList camposMantidos() const;
     // The code-proposal switch (kept for the life of the program).
     static bool& propoeCodigo();
 
@@ -40,5 +45,7 @@ private:
     QString tabela() const;
     QString empresa(const char* coluna) const;
     void limparCampos();
+    void mostrarMantidos();
     bool mostrado_ = false;
+    QHash<QWidget*, QString> iniciais_; // what each field held when the form opened
 };

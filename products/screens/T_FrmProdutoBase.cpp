@@ -272,6 +272,7 @@ QWidget* T_FrmProdutoBase::montarBasico()
 
     int r = 0;
     auto par = [&](const QString& rotulo, QWidget* campo, int col, QWidget* extra = nullptr) {
+        legendas_.append({campo, rotulo});
         g->addWidget(new QLabel(rotulo, w), r, col * 3);
         g->addWidget(campo, r, col * 3 + 1);
         if (extra)
@@ -330,6 +331,9 @@ QWidget* T_FrmProdutoBase::montarBasico()
     par(QStringLiteral("Preço:"), txtpreco, 0);
     g->addWidget(lblprecoatacado, r, 3);
     g->addWidget(txtprecoatacado, r, 4);
+    legendas_.append({txtprecoatacado, lblprecoatacado->text()});
+    legendas_.append({margsemfinanc, QStringLiteral("Margem de lucro bruta sem financiamento")});
+    legendas_.append({precosemfinanc, QStringLiteral("Preço sem financiamento")});
     ++r;
     g->addWidget(chkTipMarg, r, 0, 1, 3);
     g->addWidget(pnlSemFinanc, r, 3, 1, 3);
@@ -350,6 +354,7 @@ QWidget* T_FrmProdutoBase::montarBasico()
     g->addWidget(lblcodvinc, r, 0);
     g->addWidget(txtcodvinc, r, 1);
     g->addWidget(grpClasse, r, 3, 1, 3);
+    legendas_.append({cboclasse, grpClasse->title()});
     txtcodvinc->setVisible(edicao_);
     lblcodvinc->setVisible(edicao_);
     // Enter and Tab go through the fields as they are read: left to right, row by row.
@@ -493,6 +498,31 @@ QWidget* T_FrmProdutoBase::montarFoto()
     v->addWidget(new QLabel(QStringLiteral("Venda pela internet ?"), w));
     v->addWidget(cboInternet);
     return w;
+}
+
+QList<QPair<QWidget*, QString>> T_FrmProdutoBase::legendas() const
+{
+    QList<QPair<QWidget*, QString>> l;
+    for (const auto& [campo, rotulo] : legendas_) {
+        QString t = rotulo.simplified();
+        while (t.endsWith(QLatin1Char(':')))
+            t = t.chopped(1).trimmed();
+        if (t.startsWith(QLatin1Char('*')))
+            t = t.mid(1);
+        l.append({campo, t});
+    }
+    return l;
+}
+
+QString T_FrmProdutoBase::textoDoCampo(const QWidget* campo)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(campo))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(campo))
+        return c->currentText();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(campo))
+        return m->toPlainText();
+    return QString();
 }
 
 Currency T_FrmProdutoBase::valor(const QLineEdit* e)

@@ -10,6 +10,8 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QVariantMap>
 
@@ -182,6 +184,11 @@ public:
     static void selecionarCodigo(QComboBox* c, const QString& codigo, int n);
     QByteArray imagemJpeg() const;
     QByteArray miniaturaJpeg() const;
+    // The fields of the first tab with the captions the screen shows beside them (line breaks and the
+    // closing colon left out), in the order of the screen.
+    QList<QPair<QWidget*, QString>> legendas() const;
+    // What a field holds as the operator reads it: a box's text, a list's chosen entry, a memo's text.
+    static QString textoDoCampo(const QWidget* campo);
 
 protected:
     T_FrmProdutoBase(bool edicao, QWidget* owner);
@@ -202,9 +209,17 @@ private:
     void ligarFiscal();
     QPixmap imagem_, miniatura_;
     QHash<QObject*, std::function<void()>> aoSair_, aoEntrar_;
+    QList<QPair<QWidget*, QString>> legendas_;
     // Combos whose list is closed: the typed characters they take (none for most; Enter always passes).
     QHash<QObject*, QString> teclasAceitas_;
     void aceitarTeclas(QComboBox* c, const QString& aceitas = QString());
     bool dimensionado_ = false;
     bool emRegra_ = false; // a rule is running (its messages move the focus)
+    // The margin formation was offered for the zero margin now in the field: leaving the field again
+    // (the dialog gives the focus back to it) does not offer it again until the margin or the cost is
+    // typed anew.
+    bool margemOferecida_ = false;
+
+protected:
+    void margemNaoOferecida() { margemOferecida_ = false; }
 };

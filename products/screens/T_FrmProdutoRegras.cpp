@@ -161,6 +161,8 @@ void T_FrmProdutoBase::ligar()
     connect(spGrade, &QPushButton::clicked, this, &T_FrmProdutoBase::spGradeClick);
     connect(btCarregaImg, &QPushButton::clicked, this, &T_FrmProdutoBase::btCarregaImgClick);
     connect(chkTipMarg, &QCheckBox::toggled, this, [this] { txtmargem->setFocus(); });
+    for (QLineEdit* e : {txtmargem, txtcusto})
+        connect(e, &QLineEdit::textEdited, this, [this] { margemOferecida_ = false; });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() && PageControl1->currentWidget()->isAncestorOf(cboCFOPEntrada))
             abaCfopShow();
@@ -209,8 +211,13 @@ void T_FrmProdutoBase::txtmargemExit()
         focarVermelho({txtcusto, txtmargem});
         return;
     }
-    if (!edicao_ && margem->isZero() && !valor(txtcusto).isZero())
+    // A zero margin left on the new-product form offers the margin formation, once for that zero: the
+    // dialog hands the focus back to the margin, and the operator who cancelled it leaves the margin
+    // as it is.
+    if (!edicao_ && margem->isZero() && !valor(txtcusto).isZero() && !margemOferecida_) {
+        margemOferecida_ = true;
         spMargemClick();
+    }
     if (edicao_ && valor(txtmargem) < Currency()) {
         focarVermelho({txtmargem});
         txtmargem->setFocus();
@@ -515,8 +522,10 @@ void T_FrmProdutoBase::TxtFabricanteEnter()
 
 bool T_FrmProdutoBase::TxtFabricanteExit()
 {
+    // A product without a manufacturer is registered as such; the edit form takes it back the same way
+    // (refusing the empty box kept the operator in it with no way out but Esc).
     const QString f = TxtFabricante->currentText();
-    if (cancelando() || (f.isEmpty() && !edicao_))
+    if (cancelando() || f.isEmpty())
         return true;
     for (int i = 0; i < TxtFabricante->count(); ++i)
         if (TxtFabricante->itemText(i) == f)

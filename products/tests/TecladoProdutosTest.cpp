@@ -519,3 +519,125 @@ TEST_F(TecladoTest, ToolsTabReadsTheBranchsInterestTables)
 }
 
 } // namespace teclado_test
+
+namespace teclado_test {
+
+// A zero margin left with a cost offers the margin formation once. Cancelled, the dialog gives the focus
+// back to the margin, and the margin is then left by Enter or by a click without the dialog coming back;
+// a zero typed anew offers it again; the form's "Cance&lar" opens nothing.
+TEST_F(TecladoTest, ZeroMarginOffersTheMarginFormationOnce)
+{
+    testkit::Responder r;
+    int abertos = 0;
+    auto cancelarDialogo = [&](QDialog& d) {
+        ++abertos;
+        mostrar(d);
+        clicar(d, QStringLiteral("Cancelar"));
+        return d.result();
+    };
+    r.onDialog(cancelarDialogo);
+    r.onDialog(cancelarDialogo);
+    T_FrmCadProdutos cad;
+    mostrar(cad);
+    enterAte(cad.txtcusto);
+    digitarEnter(QStringLiteral("10"));
+    ASSERT_EQ(focado(), cad.txtmargem);
+    tecla(Qt::Key_Return); // the margin left at 0
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(focado(), cad.txtmargem);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(focado(), cad.txtpreco);
+    // The mouse road: into the margin and out of it again.
+    clicarEm(cad.txtmargem);
+    clicarEm(cad.txtpreco);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(focado(), cad.txtpreco);
+    // A zero typed again is a new request.
+    clicarCampo(cad.txtmargem);
+    digitarEnter(QStringLiteral("0"));
+    EXPECT_EQ(abertos, 2);
+    EXPECT_EQ(focado(), cad.txtmargem);
+    clicar(cad.btCancelar);
+    EXPECT_EQ(abertos, 2);
+    EXPECT_FALSE(cad.isVisible());
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
+}
+
+// The emptied form keeps the previous product's lists and numbers for the next one (unit, type,
+// maximum instalments...): after "&Confirmar" the form says which of them no longer hold what it opened
+// with, so that none passes unseen into the next product.
+TEST_F(TecladoTest, FieldsKeptForTheNextProductAreShown)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos cad;
+    mostrar(cad);
+    EXPECT_FALSE(cad.lblMantidos->isVisible());
+    enterAte(cad.Edit3);
+    digitarEnter(QStringLiteral("gasolina comum"));
+    escolherComMouse(cad.cbounidade, QStringLiteral("L"));
+    escolherComMouse(cad.cboTipo, QStringLiteral("4 - Combustível"));
+    clicarCampo(cad.txtparmax);
+    digitar(QStringLiteral("3"));
+    clicarCampo(cad.txtcusto);
+    digitarEnter(QStringLiteral("5"));
+    digitarEnter(QStringLiteral("20"));
+    escolherComMouse(cad.EditGrupo, QStringLiteral("BEBIDAS"));
+    escolherComMouse(cad.Editsubgrupo, QStringLiteral("AGUAS"));
+    clicar(cad.btConfirmar);
+    ASSERT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+    EXPECT_EQ(s(QStringLiteral("select concat(trim(unidade), '|', tipo, '|', parcelamentomax) from produtos")),
+              QStringLiteral("L|4 - Combustível|3"));
+
+    ASSERT_TRUE(cad.lblMantidos->isVisible());
+    const QString aviso = cad.lblMantidos->text();
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Mantidos do produto anterior (confira antes de confirmar): ")))
+        << aviso.toStdString();
+    for (const char* campo : {"Unidade \"L - LITRO\"", "Tipo \"4 - Combustível\"", "Parcel. máximo \"3\"",
+                              "Grupo \"BEBIDAS\"", "Sub-Grupo \"AGUAS\""})
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(campo))) << campo << " in " << aviso.toStdString();
+    // The emptied fields are not named: description, cost, margin and price start again.
+    for (const char* campo : {"Descrição", "Custo", "Margem", "Preço \""})
+        EXPECT_FALSE(aviso.contains(QString::fromUtf8(campo))) << campo;
+    EXPECT_EQ(cad.cbounidade->currentText(), QStringLiteral("L    - LITRO"));
+}
+
+// The edit form (F9) with a product registered without a manufacturer: the empty "Fabricante:" is left
+// by a click like any field; a manufacturer that does not exist is refused on leaving, and "Cancela&r"
+// still closes the form at once, writing nothing.
+TEST_F(TecladoTest, EmptyManufacturerIsNoTrapAndCancelChecksNothing)
+{
+    testkit::clearTables({"fabricantes"});
+    c.exec(QStringLiteral("insert into fabricantes (empresa, situacao) values ('ACME', 'Ativo')"));
+    c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, grupo, subgrupo, custo, "
+                          "precovenda, codigoinc) values ('1', '00001', 'AGUA', 'BEBIDAS', 'AGUAS', 1, 2, 1)"));
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='1'"));
+    testkit::Responder r;
+    {
+        T_FrmAltprodutos f;
+        mostrar(f);
+        clicarEm(f.Edit9);
+        ASSERT_TRUE(f.Edit9->hasFocus());
+        clicarCampo(f.txtpreco);
+        EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(u'|').toStdString();
+        digitar(QStringLiteral("2,5"));
+        clicar(f.btConfirmar);
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(s(QStringLiteral("select concat(precovenda, '|', fabricante) from produtos")), QStringLiteral("2.50|"));
+
+    produtos::dados().ClientDataSetPrd1 = c.select(QStringLiteral("select * from produtos where codigo='1'"));
+    T_FrmAltprodutos f;
+    mostrar(f);
+    clicarCampo(f.Edit9);
+    digitar(QStringLiteral("XYZ"));
+    clicarEm(f.txtpreco);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Fabricante não está cadastrado !")});
+    EXPECT_EQ(nomeFocado(), QStringLiteral("Edit9"));
+    clicar(f.btCancelar);
+    EXPECT_EQ(r.texts().size(), 1);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(s(QStringLiteral("select concat(precovenda, '|', fabricante) from produtos")), QStringLiteral("2.50|"));
+}
+
+} // namespace teclado_test

@@ -12,6 +12,7 @@
 #include "services/tests/FabricaTeste.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QFrame>
 #include <QLabel>
 #include <QTableView>
@@ -189,6 +190,40 @@ TEST_F(FabricaTelaTest, ComposicaoPorTeclas)
     EXPECT_EQ(linhas(QStringLiteral("select codigofilial, codigo, codigomateria, quantidade, custo, custototal from "
                                     "produtoscomposicao")),
               QStringList{QStringLiteral("00001 MESA A 2.0000 1.50000 3.00000")});
+}
+
+// Leaving the raw material's code for "Sair" checks nothing, whatever the code holds and however the
+// operator goes there (a click, Alt+S, Esc): no picker for an empty code, no message for an unknown one,
+// the window closes.
+TEST_F(FabricaTelaTest, SairDaComposicaoNaoConfereOCodigo)
+{
+    int seletores = 0;
+    produtos::servicos().escolherProduto = [&](QWidget*, const produtos::OpcoesSeletor&) {
+        ++seletores;
+        return std::optional<DataSet>();
+    };
+    struct Caso {
+        const char* codigo;
+        std::function<void(T_frmcomposicao&)> sair;
+    };
+    const Caso casos[] = {
+        {"", [](T_frmcomposicao& f) { clicar(f.btsair); }},
+        {"ZZZ", [](T_frmcomposicao& f) { clicar(f.btsair); }},
+        {"", [](T_frmcomposicao&) { tecla(Qt::Key_S, Qt::AltModifier); }},
+        {"ZZZ", [](T_frmcomposicao&) { tecla(Qt::Key_S, Qt::AltModifier); }},
+        {"ZZZ", [](T_frmcomposicao&) { tecla(Qt::Key_Escape); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        T_frmcomposicao f(QStringLiteral("MESA"), QStringLiteral("MESA DE PINUS"), QStringLiteral("00001"));
+        mostrar(f);
+        clicarEm(f.txtcodigo);
+        digitar(QString::fromLatin1(k.codigo));
+        k.sair(f);
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(seletores, 0);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
 }
 
 TEST_F(FabricaTelaTest, MateriaPrimaCadastradaPorTeclasECorrigida)

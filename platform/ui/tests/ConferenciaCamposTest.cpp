@@ -28,8 +28,12 @@ public:
         depois->setObjectName(QStringLiteral("depois"));
         ok = botaoNomeado(this, "ok", QStringLiteral("&OK"));
         cancelar = botaoNomeado(this, "cancelar", QStringLiteral("&Cancelar"));
+        sair = botaoNomeado(this, "sair", QStringLiteral("&Sair"));
+        fechar = botaoNomeado(this, "fechar", QStringLiteral("Fecha&r"));
         l->addWidget(ok);
         l->addWidget(cancelar);
+        l->addWidget(sair);
+        l->addWidget(fechar);
         // The value must be a whole number up to 10; a failure keeps the focus.
         conferencias = new ui::ConferenciaCampos(this);
         conferencias->conferirAoSair(valor, [this] {
@@ -47,7 +51,7 @@ public:
         });
     }
     QLineEdit *antes, *valor, *depois;
-    QPushButton *ok, *cancelar;
+    QPushButton *ok, *cancelar, *sair, *fechar;
     ui::ConferenciaCampos* conferencias = nullptr;
     int vezes = 0;
     QStringList avisos, gravados;
@@ -100,4 +104,21 @@ TEST(ConferenciaCampos, CancelLeavesWithoutTheCheck)
     testkit::clicar(j.cancelar);
     EXPECT_EQ(j.vezes, 0);
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("cancelar"));
+}
+
+// The window's buttons that leave ("Sair", "Fechar") run no check on the field being left, though the
+// window never named them: moving to them is leaving, not going on.
+TEST(ConferenciaCampos, LeavingButtonsNeedNoNaming)
+{
+    for (const char* nome : {"sair", "fechar"}) {
+        SCOPED_TRACE(nome);
+        JanelaConferida j;
+        testkit::mostrar(j);
+        testkit::clicarEm(j.valor);
+        testkit::digitar(QStringLiteral("99"));
+        testkit::clicar(QString::fromLatin1(nome) == u"sair" ? j.sair : j.fechar);
+        EXPECT_EQ(j.vezes, 0);
+        EXPECT_TRUE(j.avisos.isEmpty());
+        EXPECT_EQ(testkit::nomeFocado(), QString::fromLatin1(nome));
+    }
 }
