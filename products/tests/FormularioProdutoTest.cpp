@@ -237,6 +237,7 @@ TEST_F(FormularioTest, MarginWithoutFinancingTellsWhatCannotBeRead)
               QStringLiteral("Se este produto for fracionado ou multiplicado exemplo 12-Dúzia 24-Grade 100-Cento"));
     EXPECT_EQ(f.lblDicaMargem->text(),
               QStringLiteral("Digite 0 e (Enter) na Marg.Lucro\npara calcular a marg. c/ tributos."));
+    // The margin typed, then the cost clicked (leaving the cost raises nothing of its own).
     const auto margem = [&](const QString& texto) {
         testkit::clicarEm(f.margsemfinanc);
         testkit::tecla(Qt::Key_A, Qt::ControlModifier);
@@ -244,7 +245,7 @@ TEST_F(FormularioTest, MarginWithoutFinancingTellsWhatCannotBeRead)
             testkit::tecla(Qt::Key_Delete);
         else
             testkit::digitar(texto);
-        testkit::clicarEm(f.precosemfinanc);
+        testkit::clicarEm(f.txtcusto);
     };
     testkit::clicarEm(f.txtcusto);
     testkit::tecla(Qt::Key_A, Qt::ControlModifier);
@@ -252,7 +253,6 @@ TEST_F(FormularioTest, MarginWithoutFinancingTellsWhatCannotBeRead)
     margem(QStringLiteral("20"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Verifique o custo e o preço!")});
 
-    testkit::clicarEm(f.txtcusto);
     testkit::tecla(Qt::Key_A, Qt::ControlModifier);
     testkit::digitar(QStringLiteral("100"));
     r.clear();
