@@ -4,6 +4,8 @@
 -- Sale items of closed tills and closed days; the archive keeps its own key, rows are copied by
 -- the columns both tables have.
 CREATE TABLE IF NOT EXISTS vendaarquivo LIKE venda;
+-- The archive keeps the unit price's third decimal, as the recorded items do.
+ALTER TABLE vendaarquivo MODIFY COLUMN preco DECIMAL(12,3) NOT NULL DEFAULT 0;
 
 ALTER TABLE crmovclientes
   ADD COLUMN IF NOT EXISTS filialpagamento VARCHAR(5) NOT NULL DEFAULT '',
