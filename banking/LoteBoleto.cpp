@@ -148,30 +148,69 @@ QString LoteBoletos::CalculaNossoNumero(qint64 Sequencial) const
     return QString();
 }
 
+QStringList LoteBoletos::recusasDoCedente001() const
+{
+    QStringList r;
+    const QString sufixo = QStringLiteral(".\n\rPara o convênio: ") + ConvenioCedente + QStringLiteral(" do banco: ") +
+                           Banco + QStringLiteral(".");
+    if (!CodigoCedenteIMP.contains(QLatin1Char('-')))
+        r << QStringLiteral("Favor informar o digito verificador, para o código do cedente em contas bancárias") +
+                 sufixo;
+    if (!AgenciaCedenteIMP.contains(QLatin1Char('-')))
+        r << QStringLiteral("Favor informar o digito verificador, para a agência do cedente em contas bancárias") +
+                 sufixo;
+    if (ConvenioCedente.size() > 8)
+        r << QStringLiteral("O Convênio informado possui mais de 8 dígitos, Favor corrigir ou contactar a VO "
+                            "Rudavara.\n\rConvênio: ") +
+                 ConvenioCedente + QStringLiteral(" Banco: ") + Banco + QStringLiteral(".");
+    // A 6-digit agreement gives an 11-digit nosso número, a 7-digit one 17 digits: the two free
+    // fields of the standard. Any other length has no 25-digit free field, so no valid barcode.
+    else if (ConvenioCedente.size() != 6 && ConvenioCedente.size() != 7)
+        r << QStringLiteral("O Convênio informado deve ter 6 ou 7 dígitos para gerar o código de barras do "
+                            "boleto.\n\rConvênio: ") +
+                 ConvenioCedente + QStringLiteral(" Banco: ") + Banco + QStringLiteral(".");
+    return r;
+}
+
+QStringList LoteBoletos::pendenciasCedente(const QDate& vencimento) const
+{
+    if (Banco == QLatin1String("001")) {
+        const QStringList r = recusasDoCedente001();
+        if (!r.isEmpty())
+            return r;
+    }
+    // The rest of the bank's preparation is tried on a copy of the header with one boleto of this account:
+    // a header the bank cannot use refuses it here, before any instalment is numbered.
+    LoteBoletos ensaio = *this;
+    ensaio.Registros.clear();
+    Matriz m;
+    m.NossoNumero = CalculaNossoNumero(1);
+    m.DataVencimento = vencimento;
+    m.ValorDocumento = Currency::fromUnits(1);
+    ensaio.Registros.push_back(m);
+    QString recusa;
+    try {
+        recusa = ensaio.completar();
+    } catch (const std::invalid_argument& e) {
+        return {QString::fromStdString(e.what())};
+    }
+    if (recusa.isEmpty())
+        return {};
+    if (!m.NossoNumero.isEmpty() && ensaio.Registros.at(0).Barcode.isEmpty())
+        recusa =
+            QStringLiteral("O código de barras do banco ") + Banco +
+            QStringLiteral(" não pode ser montado com os dados da conta de cobrança: confira em contas bancárias a "
+                           "agência, o código do cedente e a carteira.");
+    return {recusa};
+}
+
 QString LoteBoletos::completar()
 {
     if (Banco == QLatin1String("001")) {
-        const QString sufixo = QStringLiteral(".\n\rPara o convênio: ") + ConvenioCedente +
-                               QStringLiteral(" do banco: ") + Banco + QStringLiteral(".");
-        if (!CodigoCedenteIMP.contains(QLatin1Char('-')))
-            return QStringLiteral("Favor informar o digito verificador, para o código do cedente em contas bancárias") +
-                   sufixo;
+        if (const QStringList r = recusasDoCedente001(); !r.isEmpty())
+            return r.first();
         CodigoCedente = TextoAntesDe(CodigoCedenteIMP, QLatin1Char('-'));
-        if (!AgenciaCedenteIMP.contains(QLatin1Char('-')))
-            return QStringLiteral(
-                       "Favor informar o digito verificador, para a agência do cedente em contas bancárias") +
-                   sufixo;
         AgenciaCedente = CompletaZeros(TextoAntesDe(AgenciaCedenteIMP, QLatin1Char('-')), 4);
-        if (ConvenioCedente.size() > 8)
-            return QStringLiteral("O Convênio informado possui mais de 8 dígitos, Favor corrigir ou contactar a VO "
-                                  "Rudavara.\n\rConvênio: ") +
-                   ConvenioCedente + QStringLiteral(" Banco: ") + Banco + QStringLiteral(".");
-        // A 6-digit agreement gives an 11-digit nosso número, a 7-digit one 17 digits: the two free
-        // fields of the standard. Any other length has no 25-digit free field, so no valid barcode.
-        if (ConvenioCedente.size() != 6 && ConvenioCedente.size() != 7)
-            return QStringLiteral("O Convênio informado deve ter 6 ou 7 dígitos para gerar o código de barras do "
-                                  "boleto.\n\rConvênio: ") +
-                   ConvenioCedente + QStringLiteral(" Banco: ") + Banco + QStringLiteral(".");
         BancoIMP = QStringLiteral("001-") + DigitoBanco(Banco);
         CarteiraCedente = CarteiraCedenteIMP;
         CarteiraCedenteIMP = CarteiraCedente + QStringLiteral("-019");

@@ -92,6 +92,11 @@ public:
     // and typeable line. Returns the refusal shown to the operator (nothing may be printed then), empty
     // when the batch is ready. Throws std::invalid_argument for a code that is not a number.
     QString completar();
+    // Everything the account's header lacks for the bank's preparation, found before any boleto is
+    // numbered: for bank 001 each missing check digit and a wrong agreement length, then whatever the
+    // preparation refuses for one boleto of this account due on `vencimento`. Empty when the header is
+    // ready.
+    QStringList pendenciasCedente(const QDate& vencimento) const;
 
     // The 25 columns of boleto i (0-based), formatted as printed.
     QStringList linha(int i) const;
@@ -105,6 +110,10 @@ public:
     bool geraRemessa() const;
     // The layout project's name: the bank and "TopCustom", "Top" or "Left".
     QString projeto() const;
+
+private:
+    // The refusals of bank 001's header, each one.
+    QStringList recusasDoCedente001() const;
 };
 
 } // namespace banking

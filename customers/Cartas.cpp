@@ -105,16 +105,33 @@ QString comData(const QString& texto, const QString& dataRodape)
     return QString(texto).replace(QStringLiteral("%d"), dataRodape, Qt::CaseSensitive);
 }
 
+namespace {
+
+QString comCidade(const QString& cidade, const QString& data)
+{
+    return cidade.trimmed().isEmpty() ? data : cidade + QStringLiteral(",  ") + data;
+}
+
+} // namespace
+
 QString dataRodapePadrao(const QString& cidade, const QDate& hoje)
 {
-    return cidade + QStringLiteral(",  ") + hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    return comCidade(cidade, hoje.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 QString dataRodapeAniversario(const QString& cidade, const QDate& nascimento, int ano)
 {
     if (!nascimento.isValid())
-        return cidade + QStringLiteral(",  ");
-    return cidade + QStringLiteral(",  ") + nascimento.toString(QStringLiteral("dd/MM/")) + QString::number(ano);
+        return cidade.trimmed().isEmpty() ? QString() : cidade + QStringLiteral(",  ");
+    return comCidade(cidade, nascimento.toString(QStringLiteral("dd/MM/")) + QString::number(ano));
+}
+
+QString cidadeComEstado(const QString& cidade, const QString& estado, const QString& separador)
+{
+    const QString c = cidade.trimmed(), e = estado.trimmed();
+    if (c.isEmpty() || e.isEmpty())
+        return c + e;
+    return cidade + separador + estado;
 }
 
 QStringList linhasDoTexto(const QString& texto)

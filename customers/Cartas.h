@@ -46,8 +46,12 @@ QString PrimeiraPalavra(const QString& nome);
 QString comNome(const QString& texto, const QString& primeiroNome);
 // "%d" replaced by the footer's date text (footer lines).
 QString comData(const QString& texto, const QString& dataRodape);
-// The footer's date text: the city, ",  " and the date "dd/MM/yyyy".
+// The footer's date text: the city, ",  " and the date "dd/MM/yyyy" (the date alone when the branch
+// has no city).
 QString dataRodapePadrao(const QString& cidade, const QDate& hoje);
+// A city with its state as the letters print them ("RECIFE-PE"), with what is there: the city or the
+// state alone, nothing when both are empty (never a lone "-").
+QString cidadeComEstado(const QString& cidade, const QString& estado, const QString& separador = QStringLiteral("-"));
 // For birthday letters: the customer's birthday in the year given (day and month of his birth date).
 QString dataRodapeAniversario(const QString& cidade, const QDate& nascimento, int ano);
 // Stored text as printed lines (CR LF, CR or LF between lines).

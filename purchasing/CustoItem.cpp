@@ -186,8 +186,11 @@ void sairAliquotaIcms(Item& it)
 
 void entrarBaseIcms(Item& it)
 {
-    if (it.cst != QLatin1String("060"))
-        it.B = it.T - it.D;
+    if (it.cst == QLatin1String("060"))
+        return;
+    // Without a rate there is no ICMS base: a base filled in by itself would only be refused on leaving
+    // ("alíquota de icms não foi informada"), again at every pass through the field.
+    it.B = it.r > Currency() ? it.T - it.D : Currency();
 }
 
 Currency valorIcms(Currency base, Currency aliquota)

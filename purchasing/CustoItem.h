@@ -90,7 +90,7 @@ void sairCusto(Item& it);
 void sairValorUnitario(Item& it);
 // Leaving the ICMS rate: B := T under CST 000, 100 and 120.
 void sairAliquotaIcms(Item& it);
-// Entering the ICMS base: B := T − D, except under CST 060.
+// Entering the ICMS base: B := T − D when a rate is informed, 0 without one, except under CST 060.
 void entrarBaseIcms(Item& it);
 // The ICMS value of a base at a rate, cut to two decimals; 0 unless both are above 0.
 Currency valorIcms(Currency base, Currency aliquota);

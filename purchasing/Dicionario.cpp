@@ -1,6 +1,9 @@
 #include "purchasing/Dicionario.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "purchasing/ItensEntrada.h"
+#include "purchasing/TotaisEntrada.h"
 
 namespace dicionario {
 
@@ -46,7 +49,7 @@ bool excluir(Connection& c, qint64 id)
     return c.exec(QStringLiteral("delete from dicodprodutos where id=:id limit 1"), {{QStringLiteral("id"), id}}) > 0;
 }
 
-Registro cadastrar(Connection& c, const Linha& l, qint64 inc, Currency margem)
+Registro cadastrar(Connection& c, const Linha& l, const std::optional<ItemCorrigido>& item)
 {
     Registro r = Registro::Incluido;
     db::emTransacao(c, [&] {
@@ -58,13 +61,16 @@ Registro cadastrar(Connection& c, const Linha& l, qint64 inc, Currency margem)
             r = Registro::JaAtribuido;
         else
             incluir(c, Linha{l.codigo, l.descricao, l.fornecedor.left(30), l.codfornecedor, l.cnpj});
-        if (inc > 0)
-            c.exec(QStringLiteral("update entradas set codigo=:c, codfornecedor=:cf, margemlucro=:m, "
-                                  "precovenda=precovenda*:m/100+precovenda where inc=:inc and lancada<>'X'"),
+        if (!item || item->inc <= 0)
+            return;
+        if (c.exec(QStringLiteral("update entradas set codigo=:c, codfornecedor=:cf where inc=:inc and lancada<>'X'"),
                    {{QStringLiteral("c"), l.codigo},
                     {QStringLiteral("cf"), l.codfornecedor.left(20)},
-                    {QStringLiteral("m"), margem.toSql()},
-                    {QStringLiteral("inc"), inc}});
+                    {QStringLiteral("inc"), item->inc}}) == 0)
+            throw DbError(0, QStringLiteral("O item já não está aberto na entrada: nada foi gravado."));
+        const entrada::Cabecalho& h = item->cabecalho;
+        itens_entrada::copiarDadosDoProduto(c, h.numero, h.filial, item->inc);
+        entrada::RecalcularCustos(c, h, entrada::calcularPercentuais(h), item->recalculo, item->inc);
     });
     return r;
 }

@@ -6,8 +6,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
+#include "purchasing/Entrada.h"
 
 #include <QString>
+#include <optional>
 
 namespace dicionario {
 
@@ -26,12 +28,22 @@ void incluir(Connection& c, const Linha& l);
 // Deletes one row by id; false when none was deleted.
 bool excluir(Connection& c, qint64 id);
 
+// The open entry item a registration corrects, with the entry's header and switches its cost and price
+// are recomputed from.
+struct ItemCorrigido {
+    qint64 inc = 0;
+    entrada::Cabecalho cabecalho;
+    entrada::Recalculo recalculo;
+};
+
 // The registration from the entry form: the product's code for this supplier (by CNPJ). Without a row
 // for the pair a row is inserted; with one nothing is inserted and the caller may replace its code. In
-// both cases the entry item `inc` (when above 0) is corrected in the same transaction: it takes the
-// own code, keeps the supplier's code and its price is raised once by the product's margin.
+// both cases the entry item (when given) is corrected in the same transaction, exactly as the NF-e
+// import corrects an item it matches: it takes the own code, keeps the supplier's code, takes the
+// product's data (margins, taxes, unit, description, previous price) and its calculated cost and sale
+// price are recomputed from them. Mapping the same item again gives the same price.
 enum class Registro { Incluido, JaAtribuido };
-Registro cadastrar(Connection& c, const Linha& l, qint64 incItem, Currency margemProduto);
+Registro cadastrar(Connection& c, const Linha& l, const std::optional<ItemCorrigido>& item);
 // Replaces the supplier's code of the product's existing rows for that CNPJ.
 void substituir(Connection& c, const QString& cnpj, const QString& codigo, const QString& codfornecedor);
 

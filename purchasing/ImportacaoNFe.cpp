@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/TravaServidor.h"
 #include "purchasing/Entrada.h"
+#include "purchasing/ItensEntrada.h"
 
 #include <QDate>
 #include <QStringList>
@@ -186,14 +187,7 @@ void mapearItens(Connection& c, const QString& cnpj, const QString& filial, qint
     c.exec(QStringLiteral("update entradas e join dicodprodutos d on d.codfornecedor = e.codfornecedor"
                           " and d.cnpjcpf = :cnpj set e.codigo = d.codigo where e.numero = :n"),
            {{QStringLiteral("cnpj"), cnpj}, {QStringLiteral("n"), numero}});
-    const bool matriz = filial.left(5) == QLatin1String("00001");
-    c.exec(QStringLiteral("update entradas e join %1 p on p.codigo = e.codigo and p.codigofilial = :f"
-                          " set e.margemlucro = p.margemlucro, e.icms = p.icms,"
-                          " e.margemlucroliquida = p.margemlucroliquida, e.outrasdespesas = p.despesasacessorias,"
-                          " e.unidade = p.unidade, e.precoanterior = p.precovenda, e.descricao = left(p.descricao, 50),"
-                          " e.pis = p.pis, e.cofins = p.cofins where e.numero = :n and e.codigo <> ''")
-               .arg(matriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial")),
-           {{QStringLiteral("f"), filial.left(5)}, {QStringLiteral("n"), numero}});
+    itens_entrada::copiarDadosDoProduto(c, numero, filial, 0);
 }
 
 Desfecho recusa(Resultado r, const QString& texto, QChar tipo = u'I')

@@ -218,6 +218,22 @@ QString codigoDoDicionario(Connection& c, const QString& codfornecedor, const QS
         .toString();
 }
 
+void copiarDadosDoProduto(Connection& c, qint64 numero, const QString& filial, qint64 inc)
+{
+    const bool matriz = filial.left(5) == QLatin1String("00001");
+    Params p{{QStringLiteral("f"), filial.left(5)}, {QStringLiteral("n"), numero}};
+    if (inc > 0)
+        p.push_back({QStringLiteral("inc"), inc});
+    c.exec(QStringLiteral("update entradas e join %1 p on p.codigo = e.codigo and p.codigofilial = :f"
+                          " set e.margemlucro = p.margemlucro, e.icms = p.icms,"
+                          " e.margemlucroliquida = p.margemlucroliquida, e.outrasdespesas = p.despesasacessorias,"
+                          " e.unidade = p.unidade, e.precoanterior = p.precovenda, e.descricao = left(p.descricao, 50),"
+                          " e.pis = p.pis, e.cofins = p.cofins where e.numero = :n and e.codigo <> ''%2")
+               .arg(matriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial"),
+                    inc > 0 ? QStringLiteral(" and e.inc = :inc") : QString()),
+           p);
+}
+
 DataSet produto(Connection& c, const QString& filial, const QString& texto, bool porBarras)
 {
     return c.select(SelectProdutos() + tabelaProdutosDaFilial(filial.left(5)) + QStringLiteral(" where ") +

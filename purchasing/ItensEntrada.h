@@ -26,6 +26,12 @@ const QStringList& cstsCofins();
 // The own code the dictionary holds for a supplier's code of a supplier (by name): the first row by id.
 QString codigoDoDicionario(Connection& c, const QString& codfornecedor, const QString& fornecedor);
 
+// The known product's data copied into the entry's items that carry its code, from the table of the
+// entry's branch: margins, ICMS, other expenses, unit, previous price (the product's sale price),
+// description, PIS and COFINS. Every item of the entry, or only the item `inc` when it is above 0: an
+// item mapped by hand takes exactly what an item matched by the NF-e import takes.
+void copiarDadosDoProduto(Connection& c, qint64 numero, const QString& filial, qint64 inc = 0);
+
 // The product of the branch with that code (or barcode): SelectProdutos over the branch's table.
 DataSet produto(Connection& c, const QString& filial, const QString& texto, bool porBarras);
 

@@ -133,6 +133,19 @@ QString codigoNoDicionario(Connection& c, const QString& codigo, const QString& 
         .toString();
 }
 
+QString produtoDoCodigoFornecedor(Connection& c, const QString& codfornecedor, const QString& fornecedor)
+{
+    if (codfornecedor.trimmed().isEmpty() || fornecedor.trimmed().isEmpty())
+        return {};
+    return c
+        .scalar(QStringLiteral("select d.codigo from dicodprodutos d where d.codfornecedor = :cf and (d.fornecedor = :f"
+                               " or (d.cnpjcpf <> '' and d.cnpjcpf = (select replace(replace(replace(cgc, '.', ''),"
+                               " '/', ''), '-', '') from fornecedores where empresa = :f order by codigo limit 1)))"
+                               " order by d.id limit 1"),
+                {{QStringLiteral("cf"), codfornecedor.trimmed()}, {QStringLiteral("f"), fornecedor.trimmed()}})
+        .toString();
+}
+
 Recusa incluirItem(Connection& c, const Sessao& s, qint64 numero, const QString& filial, const ItemNovo& item)
 {
     Transaction t(c);

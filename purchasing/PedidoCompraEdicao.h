@@ -41,6 +41,10 @@ std::optional<Produto> procurarProduto(Connection& c, const QString& tabelaProdu
 
 // The supplier's code of a product in the dictionary ("" when none).
 QString codigoNoDicionario(Connection& c, const QString& codigo, const QString& fornecedor);
+// The other way: the own product code the dictionary holds for a supplier's code, found by the
+// supplier's name or by its CNPJ (the rows the NF-e import and the entry's "F2 - Dic.Código" write), the
+// first row by id; "" when none.
+QString produtoDoCodigoFornecedor(Connection& c, const QString& codfornecedor, const QString& fornecedor);
 
 struct ItemNovo {
     Produto produto;

@@ -19,6 +19,23 @@ std::optional<int> dias(const QString& texto)
     return n;
 }
 
+QString vendasLidas(const Filtro& f)
+{
+    const QString d = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("Vendas lidas: as dos dias já encerrados (\"Fechamento Diário\") da filial %1, de %2 a %3. "
+                          "As vendas do dia ainda não encerrado só entram depois do fechamento do dia.")
+        .arg(f.filial.left(5), f.inicio.toString(d), f.dataTrabalho.toString(d));
+}
+
+QString semVendas(const Filtro& f)
+{
+    const QString d = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("Nenhum produto vendido na filial %1 de %2 a %3 nos dias já encerrados, com estes filtros. "
+                          "As vendas do dia ainda não encerrado não contam: encerre o dia em \"4 - Gerência\" > "
+                          "\"7 - Fechamento Diário (Encerrar movimento)\" ou escolha um início mais antigo.")
+        .arg(f.filial.left(5), f.inicio.toString(d), f.dataTrabalho.toString(d));
+}
+
 DataSet consultar(Connection& c, const Filtro& f)
 {
     const qint64 periodo = f.inicio.daysTo(f.dataTrabalho);

@@ -30,6 +30,12 @@ QDate inicioPorMeses(const QDate& dataTrabalho, int meses);
 // Days typed in a box: a whole number from 0 up, or nothing.
 std::optional<int> dias(const QString& texto);
 
+// What the suggestion reads, for the screen: the sales of the days already closed at the branch, from the
+// first day of the period to the working date; the day not yet closed does not count.
+QString vendasLidas(const Filtro& f);
+// Why a result is empty, for the screen: no product sold in that period in the days already closed.
+QString semVendas(const Filtro& f);
+
 // Runs the suggestion; the rows ordered by product name. A period of 0 days gives empty averages.
 DataSet consultar(Connection& c, const Filtro& f);
 

@@ -81,8 +81,15 @@ DataSet basesPorCst(Connection& c, qint64 n)
                     {{QStringLiteral("numero"), n}});
 }
 
-void RecalcularCustos(Connection& c, const Cabecalho& h, const Percentuais& p, const Recalculo& r)
+void RecalcularCustos(Connection& c, const Cabecalho& h, const Percentuais& p, const Recalculo& r, qint64 inc)
 {
+    // Every item of the entry, or the one item `inc`.
+    const QString item = inc > 0 ? QStringLiteral(" and inc=:inc") : QString();
+    auto comItem = [&](Params pr) {
+        if (inc > 0)
+            pr.push_back({QStringLiteral("inc"), inc});
+        return pr;
+    };
     const Currency g = p.PercSubst + p.PercFrete + p.PercDespesas + p.percSeguro;
     // custocalculado for a share X: the normal regime adds the taxes not recovered; Lucro Real takes off
     // the recoverable ones (the product's ICMS except under CST 010, PIS, COFINS).
@@ -106,29 +113,33 @@ void RecalcularCustos(Connection& c, const Cabecalho& h, const Percentuais& p, c
         Params p1 = params(g);
         p1.push_back({QStringLiteral("serie"), h.serie.left(3)});
         c.exec(QStringLiteral("update entradas set %1,frete=:frete,serienf=:serie,codigofilial=:filial "
-                              "where icms>=icmsentrada and numero=:numero")
-                   .arg(custo),
-               p1);
+                              "where icms>=icmsentrada and numero=:numero%2")
+                   .arg(custo, item),
+               comItem(p1));
         // Equal rates end with this second value, which adds the financing rate.
         c.exec(QStringLiteral("update entradas set %1,frete=:frete,codigofilial=:filial "
-                              "where icms<=icmsentrada and numero=:numero")
-                   .arg(custo),
-               params(g + r.taxaFinanciamento));
-        const Params n = numero(h);
+                              "where icms<=icmsentrada and numero=:numero%2")
+                   .arg(custo, item),
+               comItem(params(g + r.taxaFinanciamento)));
+        const Params n = comItem(numero(h));
         c.exec(QStringLiteral("update entradas set precovenda=custocalculado*(margemlucro/100)+custocalculado "
-                              "where numero=:numero"),
+                              "where numero=:numero%1")
+                   .arg(item),
                n);
         if (r.lucroReal)
             c.exec(QStringLiteral("update entradas set precovenda=custocalculado*((margemlucroliquida+pis+cofins+"
-                                  "outrasdespesas)/100)+custocalculado where numero=:numero and margemlucroliquida>0"),
+                                  "outrasdespesas)/100)+custocalculado where numero=:numero and margemlucroliquida>0%1")
+                       .arg(item),
                    n);
         if (r.margemPorDentro) {
             c.exec(QStringLiteral("update entradas set precovenda=custocalculado/((100-margemlucro)/100) "
-                                  "where numero=:numero"),
+                                  "where numero=:numero%1")
+                       .arg(item),
                    n);
             if (r.lucroReal)
                 c.exec(QStringLiteral("update entradas set precovenda=custocalculado/((100-(margemlucroliquida+pis+"
-                                      "cofins+outrasdespesas) )/100) where numero=:numero and margemlucroliquida>0"),
+                                      "cofins+outrasdespesas) )/100) where numero=:numero and margemlucroliquida>0%1")
+                           .arg(item),
                        n);
         }
     });

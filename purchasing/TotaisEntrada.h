@@ -41,7 +41,8 @@ void marcarValidado(Connection& c, qint64 numero);
 DataSet basesPorCst(Connection& c, qint64 numero);
 
 // Recomputes custocalculado and precovenda of the entry's items from their stored columns and the
-// shares (see Recalculo). Joins the caller's transaction or opens its own.
-void RecalcularCustos(Connection& c, const Cabecalho& h, const Percentuais& p, const Recalculo& r);
+// shares (see Recalculo): every item of the entry, or only the item `inc` when it is above 0. Joins the
+// caller's transaction or opens its own.
+void RecalcularCustos(Connection& c, const Cabecalho& h, const Percentuais& p, const Recalculo& r, qint64 inc = 0);
 
 } // namespace entrada

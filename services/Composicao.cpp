@@ -50,6 +50,56 @@ bool materiaNaComposicao(Connection& c, const QString& codigo, const QString& co
                 .isEmpty();
 }
 
+bool noCadastroDeMateriaPrima(Connection& c, const QString& codigo, const QString& filial)
+{
+    return !c.select(QStringLiteral("select inc from produtosmateriaprima where codigo = :c and codigofilial = :f "
+                                    "limit 1"),
+                     {{QStringLiteral("c"), codigo}, {QStringLiteral("f"), filial}})
+                .isEmpty();
+}
+
+namespace {
+
+const QString tipoMateriaPrima = QStringLiteral("\"2 - Mat Prima\"");
+const QString cadastroProdutos = QStringLiteral("\"1 - Arquivos\" > \"1 - Estoque\" > \"1 - Produtos\"");
+
+QString doCadastroDeMateriaPrima(const QString& codigo)
+{
+    return QStringLiteral("\rO código ") + codigo +
+           QStringLiteral(" está no cadastro \"Fábrica: Controle e Manutenção Matéria Prima\": esse cadastro guarda o "
+                          "estoque da matéria prima recebida e não é lido pelas composições nem pela produção.");
+}
+
+} // namespace
+
+QString avisoNaoEMateriaPrima(const DataSet& produto)
+{
+    const QString codigo = produto.field(0, QStringLiteral("codigo")).asString();
+    const QString tipo = produto.field(0, QStringLiteral("tipo")).asString().trimmed();
+    return QStringLiteral("Aviso: Produto não é do tipo matéria prima !\r") + codigo + QLatin1Char(' ') +
+           produto.field(0, QStringLiteral("descricao")).asString().trimmed() + QStringLiteral(" é do Tipo \"") +
+           (tipo.isEmpty() ? QStringLiteral("(vazio)") : tipo) +
+           QStringLiteral("\"; a composição usa produtos do cadastro de produtos com o Tipo ") + tipoMateriaPrima +
+           QLatin1Char('.');
+}
+
+QString codigoNaoEncontradoNaComposicao(const QString& codigo, const QString& filial, bool naMateriaPrima)
+{
+    return QStringLiteral("Código não encontrado na filial !\rA composição procura o código ") + codigo +
+           QStringLiteral(" no cadastro de produtos da filial ") + filial + QStringLiteral(" (") + cadastroProdutos +
+           QStringLiteral("): a matéria prima é um produto do Tipo ") + tipoMateriaPrima + QLatin1Char('.') +
+           (naMateriaPrima ? doCadastroDeMateriaPrima(codigo) : QString());
+}
+
+QString codigoNaoEncontradoNoLote(const QString& codigo, const QString& filial, bool naMateriaPrima)
+{
+    return QStringLiteral("Código não encontrado na filial !\rO lote de produção procura o código ") + codigo +
+           QStringLiteral(" no cadastro de produtos da filial ") + filial + QStringLiteral(" (") + cadastroProdutos +
+           QStringLiteral("): o produto fabricado, cuja composição diz a matéria prima (produtos do Tipo ") +
+           tipoMateriaPrima + QStringLiteral(") que ele consome.") +
+           (naMateriaPrima ? doCadastroDeMateriaPrima(codigo) : QString());
+}
+
 InclusaoComposicao incluirNaComposicao(Connection& c, const QString& filial, const QString& codigo,
                                        const QString& descricao, const MateriaDaComposicao& m, Currency quantidade)
 {

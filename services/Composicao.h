@@ -29,6 +29,18 @@ bool ehMateriaPrima(const DataSet& produto);
 
 bool materiaNaComposicao(Connection& c, const QString& codigo, const QString& codigoMateria);
 
+// Whether the code is in the branch's raw-material register (produtosmateriaprima: the stock that
+// raw-material receipts fill), which compositions and production do not read.
+bool noCadastroDeMateriaPrima(Connection& c, const QString& codigo, const QString& filial);
+// The messages of a code typed as a composition's raw material, saying where it is looked up (the product
+// register of the branch) and what type it needs ("2 - Mat Prima"): a product of another type (a warning;
+// the product is still accepted), and a code the product register does not hold (naMateriaPrima: the code
+// is in the raw-material register instead).
+QString avisoNaoEMateriaPrima(const DataSet& produto);
+QString codigoNaoEncontradoNaComposicao(const QString& codigo, const QString& filial, bool naMateriaPrima);
+// The message of a code typed in a production batch that the branch's product register does not hold.
+QString codigoNaoEncontradoNoLote(const QString& codigo, const QString& filial, bool naMateriaPrima);
+
 enum class InclusaoComposicao { Incluida, QuantidadeInvalida, JaIncluida };
 // Adds one raw material to the product's composition: the quantity must be above 0 (a row with 0 or
 // less would add stock when a batch is concluded), the material not yet in it. The row's total is

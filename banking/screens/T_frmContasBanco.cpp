@@ -351,6 +351,12 @@ bool T_frmContasBanco::preencherBancos(bool perguntar)
     if (perguntar && bancos_.isEmpty() && modo_ != Modo::Visualizacao) {
         if (T_frmMensagens::Pergunta(QStringLiteral("Nenhum banco cadastrado !\rDeseja cadastrar agora ?"))) {
             ui::comErroMostrado([this] { banking::servicos().cadastroBancos(this); });
+            // The banks just registered are offered at once, the first one chosen.
+            preencherBancos(false);
+            if (cbobanco->currentIndex() < 0 && cbobanco->count() > 0) {
+                cbobanco->setCurrentIndex(0);
+                cbobancoChange();
+            }
             return true;
         }
         btCancelaCadClick();

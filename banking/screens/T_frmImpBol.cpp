@@ -1,5 +1,6 @@
 #include "banking/screens/T_frmImpBol.h"
 
+#include "banking/PendenciasBoleto.h"
 #include "banking/screens/ImpressosBoleto.h"
 #include "banking/screens/T_frmBoletoRave.h"
 #include "core/DataModules.h"
@@ -189,12 +190,15 @@ void T_frmImpBol::CheckBox1Click()
     }
 }
 
-std::optional<banking::ContaBancaria> T_frmImpBol::conta()
+std::optional<banking::ContaBancaria> T_frmImpBol::conta(bool laser)
 {
-    std::optional<banking::ContaBancaria> c = banking::contaCobranca(conexao(), glb_filial);
-    if (!c)
-        T_frmMensagens::Mensagem(banking::semContaCobranca(), u'C', {mbOk});
-    return c;
+    // Every step the branch still lacks is shown in one message, before any instalment is numbered.
+    const banking::PendenciasBoleto p = banking::verificarBoletos(conexao(), glb_filial, laser, glb_data);
+    if (!p.ok()) {
+        T_frmMensagens::Mensagem(p.mensagem(), u'C', {mbOk});
+        return std::nullopt;
+    }
+    return p.conta;
 }
 
 void T_frmImpBol::IMPRIMIRClick()
@@ -245,7 +249,7 @@ void T_frmImpBol::IMPRIMIRClick()
             ImprimirEnvelopes(parcelas);
     } else {
         std::optional<banking::ContaBancaria> c;
-        const bool ok = ui::comErroMostrado([&] { c = conta(); });
+        const bool ok = ui::comErroMostrado([&] { c = conta(false); });
         conexao().close();
         if (ok && c)
             ImprimirBoletos(parcelas, c->id_conta);
@@ -262,7 +266,7 @@ void T_frmImpBol::gerarboleto(const QVector<banking::ParcelaBoleto>& parcelas)
     QString falha;
     bool temConta = false;
     const bool ok = ui::comErroMostrado([&] {
-        const std::optional<banking::ContaBancaria> c = conta();
+        const std::optional<banking::ContaBancaria> c = conta(true);
         if (!(temConta = c.has_value()))
             return;
         d.nomeCedente = conexao()

@@ -66,7 +66,8 @@ private:
     void ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcelas, qint64 idConta);
     void ImprimirEnvelopes(const QVector<banking::ParcelaBoleto>& parcelas);
     void ImprimirEtiquetas(const QVector<banking::ParcelaBoleto>& parcelas);
-    std::optional<banking::ContaBancaria> conta();
+    // The branch's collection account, when nothing the road needs is missing (else the one message).
+    std::optional<banking::ContaBancaria> conta(bool laser);
 
     std::unique_ptr<T_frmBoletoRave> _frmBoletoRave;
 };

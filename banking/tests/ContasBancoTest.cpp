@@ -247,6 +247,27 @@ TEST_F(ContasBancoTest, ListaVaziaERecusas)
     EXPECT_TRUE(w.pnlMenu->isEnabled());
 }
 
+// "Sim" to "Nenhum banco cadastrado !": the bank registered there is in the "Banco" list at once, chosen,
+// with its three-digit code.
+TEST_F(ContasBancoTest, BancoCadastradoPelaPerguntaEntraNaLista)
+{
+    c.exec(QStringLiteral("delete from bancos"));
+    banking::servicos().cadastroBancos = [&](QWidget*) {
+        c.exec(QStringLiteral("insert into bancos (codigo, descricao) values (1, 'BANCO DO BRASIL')"));
+    };
+    Responder r;
+    r.answer(true);
+    T_frmContasBanco w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Cadastrar"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nenhum banco cadastrado !\rDeseja cadastrar agora ?")});
+    EXPECT_TRUE(w.pnlCad->isVisible());
+    EXPECT_EQ(w.cbobanco->count(), 1);
+    EXPECT_EQ(w.cbobanco->currentText(), QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(w.lblbanco->text(), QStringLiteral("001"));
+    banking::servicos().cadastroBancos = {};
+}
+
 // The remittance layouts come from the boleto component, given the selected account's data.
 TEST_F(ContasBancoTest, LayoutsDeRemessaDoComponente)
 {

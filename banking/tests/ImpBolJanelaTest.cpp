@@ -187,8 +187,9 @@ TEST_F(ImpBolJanelaTest, RefusalsOfTheIssue)
     parcela(1520, QDate(2027, 1, 10), "100.00");
     digitar(QStringLiteral("1520"));
     clicar(w, QStringLiteral("&Imprimir"));
-    EXPECT_EQ(r.lastText(),
-              QStringLiteral("Vá nas filiais, em departamento financeiro e escolha uma conta corrente !"));
+    EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Os boletos não foram numerados nem impressos. Falta:\r- a "
+                                                       "conta corrente de cobrança da filial 00001")))
+        << r.lastText().toStdString();
 
     c.exec(
         QStringLiteral("insert into processo (processo, cliente, codigocliente) values ('Gerar debitos', 'MARIA', 9)"));
@@ -197,6 +198,59 @@ TEST_F(ImpBolJanelaTest, RefusalsOfTheIssue)
               QStringLiteral("Existe processos não finalizados: Informação: MARIA Cliente: 9 Gere novamente "
                              "os débitos para os clientes ! "));
     EXPECT_EQ(bloquetes(1520), QStringList{QString()});
+}
+
+// Every step the branch still lacks is listed in one message before anything is numbered: first the
+// branch's collection account and the expense accounts its page asks with it, then, the account chosen,
+// each check digit and the agreement the bank's slip needs. Nothing is numbered until the slips print.
+TEST_F(ImpBolJanelaTest, TudoOQueFaltaNumaSoMensagemAntesDeNumerar)
+{
+    documento(1520);
+    parcela(1520, QDate(2027, 1, 10), "100.00");
+    parcela(1520, QDate(2027, 2, 10), "100.00");
+    Responder r;
+    guardarPrevia(r);
+    T_frmImpBol w;
+    mostrar(w);
+    imprimirDocumento(w, QStringLiteral("1520"));
+    EXPECT_EQ(
+        r.texts(),
+        QStringList{QStringLiteral(
+            "Os boletos não foram numerados nem impressos. Falta:"
+            "\r- a conta corrente de cobrança da filial 00001: \"1 - Arquivos\" > \"9 - Configurações\" > "
+            "\"Filiais\", a filial, página \"Cobrança e Contas de Despesas\" (departamento financeiro), "
+            "\"Conta Corrente:\" (a conta cadastrada em \"1 - Arquivos\" > \"6 - Contas Bancárias\")."
+            "\r- na mesma página, a conta e a sub-conta de despesas para o débito da tarifa da cobrança (a filial "
+            "não é gravada com a conta corrente sem elas); as contas de despesas são cadastradas em \"1 - "
+            "Arquivos\" > \"8 - Despesas\" > \"1 - Plano de contas\".")});
+
+    // The account of bank 001 without the check digits of the assignor's code and agency, and an agreement
+    // of 8 digits: the three in one message; the counter and the instalments untouched.
+    contaCobranca(1, QStringLiteral("1606"), QStringLiteral("68093501"), QStringLiteral("12345678"),
+                  QStringLiteral("18"), "N", 5);
+    r.clear();
+    clicar(w, QStringLiteral("&Imprimir"));
+    ASSERT_EQ(r.texts().size(), 1);
+    const QStringList linhas = r.lastText().split(QLatin1Char('\r'));
+    EXPECT_EQ(linhas.value(0), QStringLiteral("Os boletos não foram numerados nem impressos. Falta:"));
+    EXPECT_TRUE(linhas.value(1).startsWith(QStringLiteral("- na conta 45678-9 (\"1 - Arquivos\" > \"6 - Contas "
+                                                          "Bancárias\", \"Alterar\"): Favor informar o digito "
+                                                          "verificador, para o código do cedente")));
+    EXPECT_TRUE(
+        r.lastText().contains(QStringLiteral("Favor informar o digito verificador, para a agência do cedente")));
+    EXPECT_TRUE(r.lastText().contains(QStringLiteral("O Convênio informado deve ter 6 ou 7 dígitos")));
+    EXPECT_EQ(bloquetes(1520), (QStringList{QString(), QString()}));
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 5);
+    EXPECT_TRUE(previas.empty());
+
+    // Mended, the slips are numbered and printed.
+    c.exec(
+        QStringLiteral("update contasbanco set agencia = '1606-3', codigocedente = '6809350-1', convenio = '1234567'"));
+    r.clear();
+    clicar(w, QStringLiteral("&Imprimir"));
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(previas.size(), 1u);
+    EXPECT_EQ(bloquetes(1520), (QStringList{QStringLiteral("00005"), QStringLiteral("00006")}));
 }
 
 // The current document (the document list's row) dated on the working day leaves "Associar número ao

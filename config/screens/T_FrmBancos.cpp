@@ -34,7 +34,9 @@ T_FrmBancos::T_FrmBancos(QWidget* parent) : CadastroBase(ClientDataSetBancos(), 
     setObjectName(QStringLiteral("T_FrmBancos"));
     setWindowTitle(QStringLiteral("Bancos"));
     definirTitulo(QStringLiteral("Cadastro de Bancos"));
-    definirColunas({{QStringLiteral("codigo"), QStringLiteral("Código")},
+    // The bank number is kept as a number; it is shown with the three digits of the bank's code
+    // ("001" for 1), as the bank itself writes it.
+    definirColunas({{QStringLiteral("codigotexto"), QStringLiteral("Código")},
                     {QStringLiteral("descricao"), QStringLiteral("Nome do Banco")}});
     btnovo = btnNovo;
     btalterar = btnAlterar;
@@ -48,6 +50,8 @@ T_FrmBancos::T_FrmBancos(QWidget* parent) : CadastroBase(ClientDataSetBancos(), 
     txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
     txtcodigo->setMaxLength(5);
     ui::campoNumerico(txtcodigo, ui::TipoNumero::Inteiro);
+    txtcodigo->setToolTip(QStringLiteral("Número do banco na compensação, por exemplo 001 (Banco do Brasil) ou 104 "
+                                         "(Caixa): guardado como número, 001 e 1 são o mesmo banco"));
     txtdescricao = new QLineEdit;
     txtdescricao->setObjectName(QStringLiteral("txtdescricao"));
     txtdescricao->setMaxLength(15);
@@ -93,7 +97,8 @@ void T_FrmBancos::FormShow()
 
 void T_FrmBancos::recarregar()
 {
-    carregarLista(bancos::conexao(), QStringLiteral("select * from bancos order by descricao"));
+    carregarLista(bancos::conexao(), QStringLiteral("select *, if(codigo between 0 and 999, lpad(codigo, 3, '0'), "
+                                                    "codigo) as codigotexto from bancos order by descricao"));
 }
 
 void T_FrmBancos::btnovoClick()
@@ -108,7 +113,7 @@ void T_FrmBancos::btalterarClick()
     if (lista().isEmpty() || lista().eof())
         return;
     codigoAlterado_ = lista().field(QStringLiteral("codigo")).asString();
-    txtcodigo->setText(codigoAlterado_);
+    txtcodigo->setText(lista().field(QStringLiteral("codigotexto")).asString());
     txtdescricao->setText(lista().field(QStringLiteral("descricao")).asString());
     abrirPainel(Modo::Alterando, QString());
     DBGrid1->setEnabled(false);

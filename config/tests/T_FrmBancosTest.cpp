@@ -56,6 +56,27 @@ TEST_F(BancosTest, NewBanksTypedWithKeysOneAfterTheOther)
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
 }
 
+// The bank number "001" is kept as the number 1; the list and the alteration show it with the bank's
+// three digits, as it was typed.
+TEST_F(BancosTest, BankNumberShownWithItsThreeDigits)
+{
+    testkit::Responder r;
+    T_FrmBancos f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Novo"));
+    testkit::digitarEnter(QStringLiteral("001"));
+    testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_EQ(bancos(), QStringList{QStringLiteral("1|BANCO DO BRASIL")});
+    EXPECT_EQ(f.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("001"));
+    testkit::clicar(f, QStringLiteral("Alterar"));
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("001"));
+    testkit::clicar(f, QStringLiteral("Alterar"));
+    EXPECT_EQ(bancos(), QStringList{QStringLiteral("1|BANCO DO BRASIL")});
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+}
+
 // A cancelled entry leaves its text in the boxes; "Novo" selects it, so the next code typed replaces it
 // instead of being added to it.
 TEST_F(BancosTest, ANewEntryAfterACancelledOneReplacesTheTextLeftInTheBoxes)

@@ -123,7 +123,8 @@ void aniversarioAltaQualidade(report::Document& doc, const Cartas& cartas, const
             p.picture(0.5, 1.0, 2.0, 2.0, logo);
             p.text(3, 1.0, campo(filial, 0, "fantasia"), f8);
             p.text(3, 1.5, campo(filial, 0, "endereco"), f8);
-            p.text(3, 2.0, campo(filial, 0, "cidade") + QStringLiteral("- ") + campo(filial, 0, "estado"), f8);
+            p.text(3, 2.0,
+                   cidadeComEstado(campo(filial, 0, "cidade"), campo(filial, 0, "estado"), QStringLiteral("- ")), f8);
         }
         y = 2.5;
         if (l.destinatario) {
@@ -136,7 +137,7 @@ void aniversarioAltaQualidade(report::Document& doc, const Cartas& cartas, const
                    f8);
             p.text(5, 3.5, QStringLiteral("Bairro: ") + campo(cli, i, "bairro"), f8);
             p.text(5, 4.0,
-                   QStringLiteral("Cidade: ") + campo(cli, i, "cidade") + u'-' + campo(cli, i, "estado") +
+                   QStringLiteral("Cidade: ") + cidadeComEstado(campo(cli, i, "cidade"), campo(cli, i, "estado")) +
                        QStringLiteral("         CEP: ") + campo(cli, i, "cep"),
                    f8);
             y = 4.0;
@@ -178,7 +179,8 @@ void cobrancaAltaQualidade(report::Document& doc, const Cartas& cartas, const Da
             p->text(x, 1.5, campo(filial, 0, "enderecoCobranca") + QStringLiteral(", ") + campo(filial, 0, "bairroCobranca"),
                     f8);
             p->text(x, 2.0,
-                    campo(filial, 0, "cidadeCobranca") + QStringLiteral("- ") + campo(filial, 0, "ufCobranca") +
+                    cidadeComEstado(campo(filial, 0, "cidadeCobranca"), campo(filial, 0, "ufCobranca"),
+                                    QStringLiteral("- ")) +
                         QStringLiteral(" CEP :") + campo(filial, 0, "cepCobranca"),
                     f8);
             y = 3.0;
@@ -187,7 +189,7 @@ void cobrancaAltaQualidade(report::Document& doc, const Cartas& cartas, const Da
             p->text(x, 1.0, campo(filial, 0, "fantasia"), f8);
             p->text(x, 1.5, campo(filial, 0, "endereco") + QStringLiteral(", ") + campo(filial, 0, "bairro"), f8);
             p->text(x, 2.0,
-                    campo(filial, 0, "cidade") + QStringLiteral("- ") + campo(filial, 0, "estado") +
+                    cidadeComEstado(campo(filial, 0, "cidade"), campo(filial, 0, "estado"), QStringLiteral("- ")) +
                         QStringLiteral(" CEP:") + campo(filial, 0, "cep"),
                     f8);
             p->text(x, 2.5, QStringLiteral("CNPJ : ") + campo(filial, 0, "cnpj"), f8);
@@ -204,7 +206,8 @@ void cobrancaAltaQualidade(report::Document& doc, const Cartas& cartas, const Da
                         campo(cli, i, "numero"),
                     f10);
             p->text(5, y + 1.0, QStringLiteral("Bairro: ") + campo(cli, i, "bairro"), f10);
-            p->text(5, y + 1.5, QStringLiteral("Cidade: ") + campo(cli, i, "cidade") + u'-' + campo(cli, i, "estado"),
+            p->text(5, y + 1.5,
+                    QStringLiteral("Cidade: ") + cidadeComEstado(campo(cli, i, "cidade"), campo(cli, i, "estado")),
                     f10);
             p->text(5, y + 2.0, QStringLiteral("CEP: ") + campo(cli, i, "cep"), f10);
             y += 2.0;
@@ -309,8 +312,8 @@ report::TextReport cartasTexto(const Cartas& cartas, const DataSet& filial, cons
             t.printRight(3, 80, data(l.data));
             t.print(4, 2,
                     campo(filial, 0, cob ? "bairroCobranca" : "bairro") + u' ' +
-                        campo(filial, 0, cob ? "cidadeCobranca" : "cidade") + u'-' +
-                        campo(filial, 0, cob ? "ufCobranca" : "estado"));
+                        cidadeComEstado(campo(filial, 0, cob ? "cidadeCobranca" : "cidade"),
+                                        campo(filial, 0, cob ? "ufCobranca" : "estado")));
             t.print(5, 2,
                     QStringLiteral("CEP:") + campo(filial, 0, cob ? "cepCobranca" : "cep") + u' ' +
                         QStringLiteral("Telefone: ") + campo(filial, 0, cob ? "telefonecobranca" : "telefone1"));
@@ -334,7 +337,8 @@ report::TextReport cartasTexto(const Cartas& cartas, const DataSet& filial, cons
                     QStringLiteral("Endereço: ") + campo(cli, i, "endereco") +
                         (cobranca ? QStringLiteral(" N.º") : QStringLiteral(" N.º ")) + campo(cli, i, "numero"));
             r.print(n++, 20, QStringLiteral("Bairro: ") + campo(cli, i, "bairro"));
-            r.print(n++, 20, QStringLiteral("Cidade: ") + campo(cli, i, "cidade") + u'-' + campo(cli, i, "estado"));
+            r.print(n++, 20,
+                    QStringLiteral("Cidade: ") + cidadeComEstado(campo(cli, i, "cidade"), campo(cli, i, "estado")));
             r.print(n, 20, QStringLiteral("CEP: ") + campo(cli, i, "cep"));
             r.setLine(n + 6);
         }

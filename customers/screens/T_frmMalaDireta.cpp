@@ -85,7 +85,11 @@ T_frmMalaDireta::T_frmMalaDireta(QWidget* parent) : ui::Form(parent)
     lp->addWidget(new QLabel(QStringLiteral("Título:"), pnlCadastro), 2, 0);
     txtTitulo = campoNomeado(pnlCadastro, "txtTitulo", 100);
     lp->addWidget(txtTitulo, 2, 1);
-    lp->addWidget(new QLabel(QStringLiteral("%n  coloca o nome do cliente no texto ou no título"), pnlCadastro), 2, 2);
+    lblDicaNome = new QLabel(QStringLiteral("%n  coloca o primeiro nome do cliente (a primeira palavra do\n"
+                                            "nome: \"MARIA\" de \"MARIA DA SILVA\") no texto ou no título"),
+                             pnlCadastro);
+    lblDicaNome->setObjectName(QStringLiteral("lblDicaNome"));
+    lp->addWidget(lblDicaNome, 2, 2);
     lp->addWidget(new QLabel(QStringLiteral("Texto :"), pnlCadastro), 3, 0);
     texto = new QPlainTextEdit(QStringLiteral("Digite aqui sua carta !"), pnlCadastro);
     texto->setObjectName(QStringLiteral("texto"));
@@ -99,10 +103,11 @@ T_frmMalaDireta::T_frmMalaDireta(QWidget* parent) : ui::Form(parent)
     rodape->setLineWrapMode(QPlainTextEdit::NoWrap);
     rodape->setMaximumHeight(80);
     lp->addWidget(rodape, 4, 1);
-    lp->addWidget(new QLabel(QStringLiteral("%d  coloca a data com o nome da cidade no rodapé;\n"
+    lblDicaData = new QLabel(QStringLiteral("%d  coloca a data com o nome da cidade da filial no rodapé;\n"
                                             "nas cartas de aniversário, a data do aniversário"),
-                             pnlCadastro),
-                  4, 2);
+                             pnlCadastro);
+    lblDicaData->setObjectName(QStringLiteral("lblDicaData"));
+    lp->addWidget(lblDicaData, 4, 2);
     auto* bp = new QHBoxLayout;
     btSalvar = botaoNomeado(pnlCadastro, "btSalvar", QStringLiteral("&Salvar"));
     btAlterarCont = botaoNomeado(pnlCadastro, "btAlterarCont", QStringLiteral("&Alterar"));

@@ -29,6 +29,7 @@ public:
     QPushButton* btFechar;  // "&Fechar"
     QFrame* pnlCadastro;
     QLabel* lblTitulo;
+    QLabel *lblDicaNome, *lblDicaData; // what "%n" and "%d" put into the letter
     QLineEdit* txtDesc;
     QLineEdit* txtTitulo;
     QPlainTextEdit* texto;

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,8 +104,31 @@ TEST_F(Cartas, PrimeiroNomeEMarcadores)
                   k.esperado);
     EXPECT_EQ(dataRodapeAniversario("RECIFE", QDate(1980, 3, 7), 2026), QStringLiteral("RECIFE,  07/03/2026"));
     EXPECT_EQ(dataRodapePadrao("RECIFE", QDate(2026, 12, 14)), QStringLiteral("RECIFE,  14/12/2026"));
+    // A branch without a city: the date alone, no leading comma.
+    EXPECT_EQ(dataRodapePadrao("", QDate(2026, 12, 14)), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(dataRodapeAniversario(" ", QDate(1980, 3, 7), 2026), QStringLiteral("07/03/2026"));
+    // A city and its state with what is there, never a lone "-".
+    const struct {
+        const char *cidade, *estado, *impresso;
+    } lugares[] = {{"RECIFE", "PE", "RECIFE-PE"}, {"RECIFE", "", "RECIFE"}, {"", "PE", "PE"}, {"", "", ""}};
+    for (const auto& l : lugares)
+        EXPECT_EQ(cidadeComEstado(QString::fromLatin1(l.cidade), QString::fromLatin1(l.estado)),
+                  QString::fromLatin1(l.impresso));
     EXPECT_EQ(itemModeloCarta(7, "X"), QStringLiteral("007 | X"));
     EXPECT_EQ(itemModeloCarta(1234, "X"), QStringLiteral("1234 | X"));
+}
+
+// The template window says what each placeholder puts into the letter: "%n" the first name.
+TEST_F(Cartas, DicasDosMarcadores)
+{
+    direito("rotcontratos");
+    T_frmMalaDireta f;
+    mostrar(f);
+    clicar(f, QStringLiteral("Nova"));
+    EXPECT_TRUE(f.lblDicaNome->isVisible());
+    EXPECT_EQ(f.lblDicaNome->text(), QStringLiteral("%n  coloca o primeiro nome do cliente (a primeira palavra do\n"
+                                                    "nome: \"MARIA\" de \"MARIA DA SILVA\") no texto ou no título"));
+    EXPECT_TRUE(f.lblDicaData->text().startsWith(QStringLiteral("%d  coloca a data com o nome da cidade da filial")));
 }
 
 // A new user writes two templates with keys, changes one and refuses to delete it; the text keeps its
@@ -254,6 +278,49 @@ TEST_F(Cartas, AniversariantesNaImpressoraDeTextoPelaLista)
     // The list keeps its filter: the same letters can be printed again.
     EXPECT_TRUE(lista.filtroAtual.has_value());
     EXPECT_EQ(s(QStringLiteral("select sum(ncartas) from clientes")), QStringLiteral("0"));
+}
+
+// A new shop whose branch has no city yet, and a customer without one: the sender's and the recipient's
+// city lines print nothing where the city and state are missing (no lone "-"), "%d" is the date alone.
+TEST_F(Cartas, SemCidadeNaFilialNemNoCliente)
+{
+    c.exec(QStringLiteral("update filiais set cidade='', estado=''"));
+    c.exec(QStringLiteral("update clientes set cidade='', estado='' where codigo=:c"), {{"c", ana}});
+    const qint64 inc = modelo("ANIVERSARIO", "Feliz aniversário, %n!", "Querido %n,", "%d");
+    Responder r;
+    QStringList paginas;
+    T_FrmClientes lista;
+    mostrar(lista);
+    escolherAba(lista.MenuCli, QStringLiteral("Filtragem"));
+    clicar(lista.tipos[1]);
+    clicarEm(lista.dataI->findChild<QLineEdit*>());
+    digitar(QStringLiteral("05/12/2026"));
+    clicarEm(lista.dataF->findChild<QLineEdit*>());
+    digitar(QStringLiteral("10/12/2026"));
+    clicarEm(lista.cboFilial);
+    escolherComMouse(lista.cboFilial, QStringLiteral("00001"));
+    clicar(lista.btFiltrar);
+    escolherAba(lista.MenuCli, QStringLiteral("Ferramentas"));
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_frmMala&>(d);
+        mostrar(f);
+        clicarEm(f.cboModelo);
+        escolherComMouse(f.cboModelo, itemModeloCarta(inc, QStringLiteral("ANIVERSARIO")));
+        clicar(f.btImprimir);
+        return 0;
+    });
+    r.onDialog([&](QDialog& d) {
+        for (const QStringList& pg : dynamic_cast<report::PreviewWindow&>(d).document().textPages)
+            paginas << pg.join(u'\n');
+        return 0;
+    });
+    clicar(lista.btMala);
+    ASSERT_EQ(paginas.size(), 1) << r.texts().join(u'|').toStdString();
+    const QStringList p1 = paginas[0].split(u'\n');
+    EXPECT_EQ(p1[3].trimmed(), QStringLiteral("PINA"));
+    EXPECT_EQ(p1[9].trimmed(), QStringLiteral("Cidade:"));
+    EXPECT_EQ(p1[21], QStringLiteral("    07/12/2026"));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral(" -\n"))) << paginas[0].toStdString();
 }
 
 // Delinquents filtered in the list, collection letters with statement and protocol from "Mala direta...":

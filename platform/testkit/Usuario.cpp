@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -302,6 +303,23 @@ void escolherAba(QTabWidget* abas, const QString& legenda)
         }
     }
     ADD_FAILURE() << "no tab \"" << legenda.toStdString() << "\"";
+}
+
+void duploClique(QAbstractItemView* lista, int linha)
+{
+    if (!lista || !lista->model() || linha < 0 || linha >= lista->model()->rowCount() || !lista->isVisible() ||
+        !lista->isEnabled()) {
+        ADD_FAILURE() << "row " << linha << " of the list cannot be double-clicked";
+        return;
+    }
+    int coluna = 0;
+    if (auto* tabela = qobject_cast<QTableView*>(lista))
+        while (coluna < lista->model()->columnCount() - 1 && tabela->isColumnHidden(coluna))
+            ++coluna;
+    const QPoint ponto = lista->visualRect(lista->model()->index(linha, coluna)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    aguardar();
 }
 
 void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& entrada)

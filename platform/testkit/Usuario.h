@@ -52,6 +52,9 @@ void escolherNoMenu(QAbstractButton* botao, const QString& entrada);
 // Clicks a row of a list, then right-clicks it and, in the pop-up menu that opens, clicks the entry of
 // that caption (without '&'); fails when the menu has no such entry or it is disabled.
 void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& entrada);
+// Double-clicks a row of a list (a click, then the double click, at the middle of its first visible
+// column), as a person picks a row with the mouse.
+void duploClique(QAbstractItemView* lista, int linha);
 // Clicks the tab whose caption (without '&') is the text given.
 void escolherAba(QTabWidget* abas, const QString& legenda);
 // Lets queued work (posted events, zero timers) run.

@@ -25,22 +25,56 @@ namespace ui {
 
 namespace {
 
+// The amount field's keys and entering: a typed ',' is the decimal separator '.', and the field's text
+// is selected whenever the operator reaches it (Tab, Enter, the screen's own move, the window given back
+// after a picker or a message shown on the way in), so that what he types replaces the amount shown
+// instead of being added to it ("0.00" and 20 typed must give 20, not 200.00 or 0.0020). A click places
+// the cursor where it was clicked, and a field that had the focus when its window was left keeps its
+// cursor when the window comes back.
 class AmountFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<QLineEdit*>(o);
+        if (!edit)
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->text() == QLatin1String(",") || (k->key() == Qt::Key_Comma)) {
-                if (auto* edit = qobject_cast<QLineEdit*>(o)) {
-                    edit->insert(QStringLiteral("."));
-                    return true;
-                }
+                edit->insert(QStringLiteral("."));
+                return true;
             }
+            break;
+        }
+        case QEvent::FocusIn: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            const bool devolvido = (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) && estavaNoCampo_;
+            if (r != Qt::MouseFocusReason && !devolvido && !edit->isReadOnly())
+                edit->selectAll();
+            noCampo_ = true;
+            estavaNoCampo_ = false;
+            break;
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            // Left for another window or a list: the field is given back as it was only when the
+            // operator was in it (a field that takes the focus while its window is being left, before
+            // it was entered, is entered when the window comes back).
+            estavaNoCampo_ = (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) && noCampo_;
+            noCampo_ = false;
+            break;
+        }
+        default:
+            break;
         }
         return false;
     }
+
+private:
+    bool noCampo_ = false;       // the field has been entered and not left
+    bool estavaNoCampo_ = false; // it was left only for another window or a list
 };
 
 } // namespace

@@ -451,10 +451,8 @@ void T_frmCadDicCodigo::btCadastrarClick()
     const dicionario::Linha l{codigo, produto_.field(0, QStringLiteral("descricao")).asString(), lblFornecedor->text(),
                               codfor, cnpjcpfFornecedor};
     dicionario::Registro r{};
-    if (!ui::comErroMostrado([&] {
-            r = dicionario::cadastrar(cx(), l, atualizarEntrada ? incItem : 0,
-                                      produto_.field(0, QStringLiteral("margemlucro")).asCurrency());
-        }))
+    if (!ui::comErroMostrado(
+            [&] { r = dicionario::cadastrar(cx(), l, atualizarEntrada ? std::optional(itemEntrada) : std::nullopt); }))
         return;
     if (r == dicionario::Registro::Incluido) {
         aviso(QStringLiteral("Código incluído no dicionário de códigos."), u'I');

@@ -9,6 +9,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/Form.h"
+#include "purchasing/Dicionario.h"
 
 class QCheckBox;
 class QComboBox;
@@ -66,7 +67,8 @@ public:
     explicit T_frmCadDicCodigo(QWidget* parent = nullptr);
 
     bool atualizarEntrada = false;
-    qint64 incItem = 0; // the entry item corrected
+    // The entry item corrected (its number, the entry's header and switches), when atualizarEntrada.
+    dicionario::ItemCorrigido itemEntrada;
     QString cnpjcpfFornecedor, filial, mensagem;
     QLabel *lblFornecedor, *lblDescricao;
     QLineEdit *txtCodigo, *txtCodFornecedor;

@@ -84,7 +84,9 @@ void T_FrmEntrada::btnDicionarioClick()
     const int linha = qMax(0, DBGrid1->currentIndex().row());
     T_frmCadDicCodigo d(this);
     d.atualizarEntrada = true;
-    d.incItem = itens_.field(linha, QStringLiteral("inc")).asInteger();
+    d.itemEntrada.inc = itens_.field(linha, QStringLiteral("inc")).asInteger();
+    d.itemEntrada.cabecalho = cabecalho();
+    d.itemEntrada.recalculo = recalculo();
     d.cnpjcpfFornecedor = txtCNPJ->text().remove(QRegularExpression(QStringLiteral("[^0-9]")));
     d.lblFornecedor->setText(txtfornecedor->currentText());
     d.filial = cboFilial->currentText();

@@ -130,6 +130,10 @@ T_FrmSugestao::T_FrmSugestao(QWidget* parent) : ui::Form(parent)
     lg->addWidget(Rxmes);
     lg->addStretch();
     raiz->addWidget(g);
+    lblVendas = new QLabel(this);
+    lblVendas->setObjectName(QStringLiteral("lblVendas"));
+    lblVendas->setWordWrap(true);
+    raiz->addWidget(lblVendas);
     auto* botoes = new QHBoxLayout;
     BitBtn3 = botao(QStringLiteral("&Confirmar"), "BitBtn3", this);
     BitBtn1 = botao(QStringLiteral("&Sair"), "BitBtn1", this);
@@ -141,6 +145,8 @@ T_FrmSugestao::T_FrmSugestao(QWidget* parent) : ui::Form(parent)
     // The start date is 90 days back by default; a change of months moves it by calendar months.
     data->setDate(glb_data.addDays(-90));
     connect(Rxmes, &QSpinBox::valueChanged, this, [this](int m) { data->setDate(sugestao::inicioPorMeses(glb_data, m)); });
+    connect(data, &QDateEdit::dateChanged, this, &T_FrmSugestao::mostrarVendasLidas);
+    connect(cboFilial, &QComboBox::currentTextChanged, this, &T_FrmSugestao::mostrarVendasLidas);
     ui::comErroMostrado([&] {
         const DataSet d = cx().select(QStringLiteral("select codigofilial, descricao from filiais order by codigofilial"));
         for (int i = 0; i < d.recordCount(); ++i)
@@ -190,7 +196,17 @@ T_FrmSugestao::T_FrmSugestao(QWidget* parent) : ui::Form(parent)
     });
     connect(BitBtn3, &QPushButton::clicked, this, &T_FrmSugestao::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    mostrarVendasLidas();
     cboFilial->setFocus();
+}
+
+void T_FrmSugestao::mostrarVendasLidas()
+{
+    sugestao::Filtro f;
+    f.filial = cboFilial->currentText().left(5);
+    f.inicio = data->date();
+    f.dataTrabalho = glb_data;
+    lblVendas->setText(sugestao::vendasLidas(f));
 }
 
 void T_FrmSugestao::BitBtn3Click()
@@ -240,6 +256,12 @@ T_Frmsugestao2::T_Frmsugestao2(const DataSet& resultado, QWidget* parent) : ui::
     for (QLabel* l : {lblFornecedor, lblFabricante, lblQtdDias, lblMedia})
         topo->addWidget(l);
     raiz->addLayout(topo);
+    lblVendas = new QLabel(resultado_.isEmpty() ? sugestao::semVendas(f) : sugestao::vendasLidas(f), this);
+    lblVendas->setObjectName(QStringLiteral("lblVendas"));
+    lblVendas->setWordWrap(true);
+    if (resultado_.isEmpty())
+        lblVendas->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0); font-weight: bold;"));
+    raiz->addWidget(lblVendas);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

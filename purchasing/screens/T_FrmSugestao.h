@@ -33,6 +33,7 @@ public:
     QCheckBox* chkMarcados;
     QDateEdit* data;
     QSpinBox* Rxmes;
+    QLabel* lblVendas; // which sales the suggestion reads
 
     // The code of the product chosen in the last result (empty when none was chosen).
     QString codigoEscolhido;
@@ -40,6 +41,7 @@ public:
     void BitBtn3Click();
 
 private:
+    void mostrarVendasLidas();
     ui::ConferenciaCampos* conferencias_;
 };
 
@@ -49,6 +51,7 @@ public:
     T_Frmsugestao2(const DataSet& resultado, QWidget* parent = nullptr);
 
     QLabel *lblFornecedor, *lblFabricante, *lblQtdDias, *lblMedia, *lblStatus;
+    QLabel* lblVendas; // which sales were read; why nothing is listed when the result is empty
     QTableView* DBGrid1;
     QRadioButton *rbPedido, *rbExcesso, *rbTodos;
     QPushButton *BitBtn2, *btFechar;

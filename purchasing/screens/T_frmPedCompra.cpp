@@ -473,7 +473,9 @@ bool T_frmPedCompra::eventFilter(QObject* watched, QEvent* event)
     } else if ((watched == cbofilial || watched == cbofilial->lineEdit()) && saiu && !paraFechar &&
                destino != cbofilial) {
         cbofilialExit();
-    } else if (watched == txtcodigo && saiu && destino != btFecharDig &&
+    } else if (watched == txtcodfor && saiu && destino != btFecharDig) {
+        txtcodforExit(destino);
+    } else if (watched == txtcodigo && saiu && destino != btFecharDig && !codigoDoDicionario_ &&
                !(destino == txtcodfor && txtcodigo->text().trimmed().isEmpty())) {
         txtcodigoExit();
     } else if ((watched == txtQtd || watched == txtPreco) && event->type() == QEvent::KeyPress &&

@@ -116,6 +116,7 @@ private:
     void txtfornecedorSelect();
     bool cbofilialExit();
     bool txtcodigoExit();
+    void txtcodforExit(QWidget* destino);
     void carregarFornecedores();
     void recarregarItens();
     void habilitarItens();
@@ -138,6 +139,7 @@ private:
     QString ordem_; // the column the list is ordered by ("": product and branch)
     std::optional<pedido_compra::Produto> produto_;
     bool cadDic_ = false;
+    bool codigoDoDicionario_ = false; // the code was just filled and looked up from the supplier's code
     QAction* acExcluir_;
     bool pronto_ = false; // the controls exist (the filter sees children being added while they are built)
     std::pair<QString, QString> alterando_; // code and branch of the row being altered

@@ -196,6 +196,29 @@ void T_frmPedCompra::DBGrid1DblClick()
     }
 }
 
+// A supplier's code the dictionary knows gives the product: its code is filled and looked up, and the
+// quantity is next (as in the goods receipt's item dialog).
+void T_frmPedCompra::txtcodforExit(QWidget* destino)
+{
+    const QString codfor = txtcodfor->text().trimmed();
+    if (codfor.isEmpty() || !txtcodigo->text().trimmed().isEmpty())
+        return;
+    QString codigo;
+    if (!ui::comErroMostrado(
+            [&] { codigo = pedido_compra::produtoDoCodigoFornecedor(cx(), codfor, txtfornecedor->currentText()); }) ||
+        codigo.isEmpty())
+        return;
+    txtcodigo->setText(codigo);
+    if (!txtcodigoExit())
+        return;
+    if (destino == txtcodigo && txtQtd->isEnabled()) {
+        // The code's own exit has just run: moving on from it does not look it up again.
+        codigoDoDicionario_ = true;
+        txtQtd->setFocus();
+        codigoDoDicionario_ = false;
+    }
+}
+
 // The product typed (or picked) in the item panel, in the branch chosen in the header.
 bool T_frmPedCompra::txtcodigoExit()
 {

@@ -149,8 +149,12 @@ TEST(CustoItemTest, CamposDerivados)
     EXPECT_EQ(c.B, m("10"));
     c.D = m("1");
     entrarBaseIcms(c);
+    EXPECT_EQ(c.B, m("0")) << "sem alíquota, sem base";
+    c.r = m("17");
+    entrarBaseIcms(c);
     EXPECT_EQ(c.B, m("9"));
     c.cst = QStringLiteral("060");
+    c.r = {};
     entrarBaseIcms(c);
     EXPECT_EQ(c.B, m("9"));
 

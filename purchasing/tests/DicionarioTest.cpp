@@ -9,6 +9,7 @@
 #include "purchasing/screens/T_FrmDicCod.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/tests/ComprasTeste.h"
+#include "products/Servicos.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -128,8 +129,14 @@ TEST_F(DicionarioTest, TituloOrdenaALista)
     EXPECT_EQ(r.texts(), QStringList());
 }
 
+// An imported item without a product code, mapped by hand with "F2 - Dic.Código" (the product taken from
+// the picker): it takes the product's data as an item the import matches does, so its sale price comes
+// from the product's margin over the item's cost and its previous price is the product's price; mapping
+// it again gives the same price.
 TEST_F(DicionarioTest, CadastroPelaEntradaCorrigeOItem)
 {
+    c.exec(QStringLiteral("update produtos set precovenda=24.90, unidade='PCT', icms=0, pis=1.65, cofins=7.60, "
+                          "margemlucroliquida=0, despesasacessorias=0 where codigo='1001'"));
     entrada::Cabecalho h;
     h.filial = QStringLiteral("00001");
     h.nf = QStringLiteral("9");
@@ -137,44 +144,62 @@ TEST_F(DicionarioTest, CadastroPelaEntradaCorrigeOItem)
     h.codigoFornecedor = codigo(QStringLiteral("ALFA"));
     h.cfopEntrada = QStringLiteral("1.102");
     h.emissao = h.dataEntrada = QDate(2026, 12, 14);
-    h.valorProdutos = h.valorNota = Currency::fromUnits(10);
+    h.valorProdutos = h.valorNota = Currency::fromUnits(360);
     const qint64 n = entrada::confirmarNovo(c, sessao(), h);
-    c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, codfornecedor, descricao, precovenda, "
-                          "totalitem) values (:n, '00001', '1002', 'Z-5', 'ACUCAR', 10, 10)"),
+    c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, codfornecedor, descricao, quantidade, "
+                          "custo, custonf, custocalculado, precovenda, precoanterior, totalitem) values "
+                          "(:n, '00001', '', 'Z-5', 'CAFE TORRADO 500 G NF', 20, 18, 18, 18, 18, 0, 360)"),
            {{QStringLiteral("n"), n}});
+    const auto seletor = produtos::servicos().escolherProduto;
+    produtos::servicos().escolherProduto = [&](QWidget*, const produtos::OpcoesSeletor&) -> std::optional<DataSet> {
+        return c.select(QStringLiteral("select codigo, descricao from produtos where codigo='1001'"));
+    };
     Responder r;
     T_FrmEntrada w;
     mostrar(w);
     w.TxtNumero->setText(QString::number(n));
     w.popAbrir->actions()[0]->trigger();
     w.txtCNPJ->setText(cnpjAlfa);
-    auto registrar = [&](const QString& codigo) {
-        r.onDialog([&, codigo](QDialog& d) {
+    auto registrar = [&] {
+        r.onDialog([&](QDialog& d) {
             auto& cad = dynamic_cast<T_frmCadDicCodigo&>(d);
             mostrar(cad);
             EXPECT_EQ(cad.txtCodFornecedor->text(), QStringLiteral("Z-5"));
             clicarEm(cad.txtCodigo);
-            digitarEnter(codigo);
+            tecla(Qt::Key_Return); // empty: the product picker
+            EXPECT_EQ(cad.txtCodigo->text(), QStringLiteral("1001"));
             clicar(cad, QStringLiteral("Cadastrar"));
             return int(QDialog::Accepted);
         });
         w.DBGrid1->setFocus();
         tecla(Qt::Key_F2);
     };
-    registrar(QStringLiteral("1001"));
+    // What the grid shows under a column title for the first item.
+    auto celula = [&](const QString& titulo) {
+        QAbstractItemModel* m = w.DBGrid1->model();
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == titulo)
+                return m->index(0, col).data().toString();
+        return QStringLiteral("(sem coluna %1)").arg(titulo);
+    };
+    registrar();
     EXPECT_EQ(r.lastText(), QStringLiteral("Código incluído no dicionário de códigos."));
-    EXPECT_EQ(s(QStringLiteral("select concat_ws(' ', codigo, codfornecedor, margemlucro, precovenda) from entradas")),
-              QStringLiteral("1001 Z-5 50.00 15.00"));
-    // Registered again: no second row, the code replaced, the item's price raised once more.
+    const QString linha = QStringLiteral("select concat_ws(' ', codigo, codfornecedor, margemlucro, custocalculado, "
+                                         "precovenda, precoanterior, unidade, descricao, pis, cofins) from entradas");
+    EXPECT_EQ(s(linha), QStringLiteral("1001 Z-5 50.00 18.00000 27.00 24.90 PCT CAFE 500G 1.650 7.600"));
+    EXPECT_EQ(celula(QStringLiteral("Preço R$")), QStringLiteral("27.00"));
+    EXPECT_EQ(celula(QStringLiteral("AnteriorR$:")), QStringLiteral("24.90"));
+    // Registered again: no second row, the code replaced, the item's price the same.
     r.clear();
     r.answer(true); // "Código já atribuído  !"
     r.answer(true); // replace
-    registrar(QStringLiteral("1001"));
+    registrar();
     EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Código já atribuído  !"),
                                       QStringLiteral("Deseja substituir o código do produto cadastrado pelo atual?")}));
     EXPECT_EQ(linhas(c, QStringLiteral("select codigo, fornecedor, codfornecedor, cnpjcpf from dicodprodutos")),
               QStringList{QStringLiteral("1001 ALFA Z-5 ") + cnpjAlfa});
-    EXPECT_EQ(s(QStringLiteral("select precovenda from entradas")), QStringLiteral("22.50"));
+    EXPECT_EQ(s(linha), QStringLiteral("1001 Z-5 50.00 18.00000 27.00 24.90 PCT CAFE 500G 1.650 7.600"));
+    produtos::servicos().escolherProduto = seletor;
 }
 
 } // namespace compras_teste

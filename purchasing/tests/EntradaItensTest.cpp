@@ -390,6 +390,40 @@ TEST_F(EntradaItensTest, AlteracaoDeEntradaEncerradaSoFiscal)
               QStringList{QStringLiteral("10.00 10.00000 11.00000 15.00 7.00 100.00")});
 }
 
+// An item without ICMS (no rate typed): Enter passes the rate and the base without a message; the base
+// does not fill itself, so "alíquota de icms não foi informada" is not asked at every Enter.
+TEST_F(EntradaItensTest, ItemSemAliquotaPassaPelaBaseSemAviso)
+{
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        digitarEnter(QStringLiteral("X-77"));
+        valor(QStringLiteral("10"));
+        valor(QStringLiteral("100"));
+        tecla(Qt::Key_Return); // cost
+        tecla(Qt::Key_Return); // unit value
+        tecla(Qt::Key_Return); // discount
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txticms"));
+        tecla(Qt::Key_Return); // no rate
+        EXPECT_EQ(nomeFocado(), QStringLiteral("TxtvlrBC"));
+        EXPECT_EQ(d.TxtvlrBC->text(), QStringLiteral("0.00"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // ICMS value
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtIPI"));
+        // Back to the base by a click: still nothing to refuse.
+        clicarEm(d.TxtvlrBC);
+        clicarEm(d.txtIPI);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtIPI"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("15"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+    });
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(linhas(c, QStringLiteral("select codigo, icmsentrada, bcicms, valorICMS from entradas")),
+              QStringList{QStringLiteral("1001 0.00 0.00 0.00")});
+}
+
 TEST_F(EntradaItensTest, RecusasDoDialogo)
 {
     c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, descricao) values (:n, '00001', "

@@ -9,9 +9,11 @@
 #include "purchasing/screens/T_FrmSugestao.h"
 #include "purchasing/screens/T_frmPedCompra.h"
 #include "purchasing/tests/ComprasTeste.h"
+#include "products/Servicos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QTest>
 #include <QLabel>
@@ -73,6 +75,63 @@ public:
         return f.pedidoAberto();
     }
 };
+
+// After the product picker the quantity is selected: 20 typed is 20, not 200.00. The picker is a window
+// of its own: the order window loses the keyboard while it is open and gets it back after it closed.
+TEST_F(PedidoTelaTest, QuantidadeSelecionadaDepoisDoSeletorDeProdutos)
+{
+    Responder r;
+    T_frmPedCompra f;
+    novoPedido(f, r);
+    const auto seletor = produtos::servicos().escolherProduto;
+    produtos::servicos().escolherProduto = [&](QWidget* pai, const produtos::OpcoesSeletor&) -> std::optional<DataSet> {
+        QDialog janela(pai); // the picker's window takes the keyboard, then closes
+        mostrar(janela);
+        janela.hide();
+        aguardar();
+        return c.select(QStringLiteral("select codigo, descricao from produtos where codigo='2'"));
+    };
+    tecla(Qt::Key_Return); // no supplier's code
+    tecla(Qt::Key_Return); // no product code: the picker
+    mostrar(f);            // the window manager gives the window back
+    EXPECT_EQ(f.lblProduto->text(), QStringLiteral("ARROZ"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtQtd"));
+    EXPECT_EQ(f.txtQtd->selectedText(), QStringLiteral("0.00"));
+    digitarEnter(QStringLiteral("20"));
+    tecla(Qt::Key_Return); // cost
+    tecla(Qt::Key_Return); // Incluir
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("1 2 00001 20.00 4.20 ")});
+    EXPECT_EQ(f.lblTotalPedido->text(), QStringLiteral("R$ 84.00"));
+    produtos::servicos().escolherProduto = seletor;
+}
+
+// A supplier's code the dictionary knows (by the supplier's name or CNPJ) fills the product code and the
+// quantity comes next.
+TEST_F(PedidoTelaTest, CodigoDoFornecedorNoDicionarioPreencheOProduto)
+{
+    c.exec(
+        QStringLiteral("insert into dicodprodutos (codigo, descricao, fornecedor, codfornecedor, fracao, fracaoembala, "
+                       "cnpjcpf) values ('2', 'ARROZ', 'ALFA DISTRIBUIDORA', 'ARZ005', 0, 0, :j)"),
+        {{QStringLiteral("j"), cnpjAlfa}});
+    Responder r;
+    T_frmPedCompra f;
+    novoPedido(f, r);
+    digitarEnter(QStringLiteral("ARZ005"));
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.lblProduto->text(), QStringLiteral("ARROZ"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtQtd"));
+    digitarEnter(QStringLiteral("20"));
+    tecla(Qt::Key_Return); // cost
+    tecla(Qt::Key_Return); // Incluir
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("1 2 00001 20.00 4.20 ARZ005")});
+    EXPECT_EQ(r.texts().size(), 1) << r.lastText().toStdString(); // the new order's question only
+    // Left by a click on the quantity, the same.
+    clicarEm(f.txtcodfor);
+    digitar(QStringLiteral("ARZ005"));
+    clicarEm(f.txtQtd);
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.lblProduto->text(), QStringLiteral("ARROZ"));
+}
 
 TEST_F(PedidoTelaTest, NovoPedidoParaUmaEDuasFiliaisPorTeclas)
 {

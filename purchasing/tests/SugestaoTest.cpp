@@ -164,4 +164,37 @@ TEST_F(SugestaoTest, JanelaPorTeclasEscolheUmProduto)
     EXPECT_EQ(sugestao::ultimoResultado().recordCount(), 2) << "the result stays for the purchase order";
 }
 
+// Two products sold today only (the day not closed yet): nothing is listed, and both windows say which
+// period and which sales the suggestion reads.
+TEST_F(SugestaoTest, SoVendasDoDiaAbertoDizemPorQueNadaFoiListado)
+{
+    c.exec(QStringLiteral("delete from vendaarquivo"));
+    c.exec(QStringLiteral("insert into venda (codigofilial, codigo, produto, quantidade, data) values"
+                          " ('00001', 'B', 'BISCOITO', 3, current_date)"));
+    const QString inicio = glb_data.addDays(-90).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = glb_data.toString(QStringLiteral("dd/MM/yyyy"));
+    Responder r;
+    T_FrmSugestao w;
+    mostrar(w);
+    EXPECT_EQ(w.lblVendas->text(),
+              QStringLiteral("Vendas lidas: as dos dias já encerrados (\"Fechamento Diário\") da filial 00001, de %1 "
+                             "a %2. As vendas do dia ainda não encerrado só entram depois do fechamento do dia.")
+                  .arg(inicio, hoje));
+    QStringList vistos;
+    r.onDialog([&](QDialog& d) {
+        auto& res = dynamic_cast<T_Frmsugestao2&>(d);
+        mostrar(d);
+        vistos << res.lblStatus->text() << res.lblVendas->text();
+        return int(QDialog::Rejected);
+    });
+    tecla(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Total de ítens listados :0"),
+                                   QStringLiteral(
+                                       "Nenhum produto vendido na filial 00001 de %1 a %2 nos dias já encerrados, com "
+                                       "estes filtros. As vendas do dia ainda não encerrado não contam: encerre o "
+                                       "dia em \"4 - Gerência\" > \"7 - Fechamento Diário (Encerrar movimento)\" ou "
+                                       "escolha um início mais antigo.")
+                                       .arg(inicio, hoje)}));
+}
+
 } // namespace compras_teste

@@ -117,6 +117,13 @@ T_frmGP::T_frmGP(QWidget* parent) : ui::Form(parent)
     connect(btnProximo, &QPushButton::clicked, this, [this, mover] { mover(linhaAtual() + 1); });
     connect(btnMostrarTodos, &QPushButton::clicked, this, &T_frmGP::MostrarTodos);
     connect(btnSair, &QPushButton::clicked, this, &T_frmGP::Sair);
+    // A double click on a row chooses it, as Enter and Esc choose the row the grid stands on.
+    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || modelo_->linhaTabela(i.row()) < 0)
+            return;
+        grid->selectRow(i.row());
+        Sair();
+    });
 }
 
 T_frmGP::~T_frmGP() = default;
@@ -174,6 +181,15 @@ void T_frmGP::MostrarTodos()
     txtPesquisa->clear();
     mostrar(tabela_.filtrar(QString(), IndexPesquisa, Limite->value()));
     txtPesquisa->setFocus();
+}
+
+bool T_frmGP::enterPressed(QWidget* focused)
+{
+    // Enter in the search text chooses the row the grid stands on.
+    if (focused != txtPesquisa)
+        return ui::Form::enterPressed(focused);
+    Sair();
+    return true;
 }
 
 int T_frmGP::linhaAtual() const

@@ -2,8 +2,9 @@
 // "GridPesquisa": the reusable pick-list. The caller sets the query and its bound values, up to eight
 // columns (field, title, loaded, money), the searched column and the widths, shows it modally and
 // reads the current row's cells back in Ret[1..8] (exactly as shown) and, for money columns, the
-// amounts in RetValor[1..8]. The whole result is read once when the window is shown and narrowed in
-// memory on every change of the search text; the grid shows at most Limite rows.
+// amounts in RetValor[1..8]. Enter in the search text, Esc, " Sair " and a double click on a row all
+// close it on a row. The whole result is read once when the window is shown and narrowed in memory on
+// every change of the search text; the grid shows at most Limite rows.
 
 #include "platform/db/SqlText.h"
 #include "platform/ui/Form.h"
@@ -58,6 +59,7 @@ public:
 protected:
     void primeiraExibicao() override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool enterPressed(QWidget* focused) override;
 
 private:
     void mostrar(const std::vector<int>& linhas);

@@ -36,6 +36,14 @@ T_frmProdMat::T_frmProdMat(QWidget* parent) : ui::Form(parent)
     setFocusColouring(true);
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(ui::Form::rotuloTitulo(QStringLiteral("Estoque Matéria Prima"), this));
+    lblUso = new QLabel(QStringLiteral("Este cadastro guarda o estoque da matéria prima recebida (\"Entrada de Matéria "
+                                       "Prima\"). As composições e a produção usam outro cadastro: os produtos do Tipo "
+                                       "\"2 - Mat Prima\" do cadastro de produtos (\"1 - Arquivos\" > \"1 - Estoque\" "
+                                       "> \"1 - Produtos\")."),
+                        this);
+    lblUso->setObjectName(QStringLiteral("lblUso"));
+    lblUso->setWordWrap(true);
+    raiz->addWidget(lblUso);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Filial:"), this));

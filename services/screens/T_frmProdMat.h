@@ -26,6 +26,7 @@ public:
     QRadioButton *rbdescricao, *rbcodigo;
     QPushButton* btmostrartodos;
     QLabel* lblquantidade;
+    QLabel* lblUso; // what this register is for, and what compositions and production read instead
     QTableView* DBGrid1;
     QPushButton *btcadastrar, *btalterar, *btexcluir, *btimprimir, *btacerto, *btfechar;
     // The correction panel

@@ -128,21 +128,24 @@ bool T_frmcomposicao::txtcodigoExit()
         txtcodigo->setText(cod);
     }
     DataSet p;
-    bool ja = false;
+    bool ja = false, naMateriaPrima = false;
     if (!ui::comErroMostrado([&] {
             p = lerProdutoDaFilial(conexaoMaterias(), cod, glb_filial);
             ja = materiaNaComposicao(conexaoMaterias(), codigo, cod);
+            if (p.isEmpty())
+                naMateriaPrima = noCadastroDeMateriaPrima(conexaoMaterias(), cod, glb_filial);
         }))
         return false;
-    if (!ehMateriaPrima(p))
-        T_frmMensagens::Mensagem(QStringLiteral("Aviso: Produto não é do tipo matéria prima !"), u'C', {mbOk});
+    // A code the register does not hold gets one message, saying where it was looked up.
     if (p.isEmpty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Código não encontrado na filial !"), u'C', {mbOk});
+        T_frmMensagens::Mensagem(codigoNaoEncontradoNaComposicao(cod, glb_filial, naMateriaPrima), u'C', {mbOk});
         lblmateria->clear();
         materia_ = DataSet();
         txtcodigo->setFocus();
         return false;
     }
+    if (!ehMateriaPrima(p))
+        T_frmMensagens::Mensagem(avisoNaoEMateriaPrima(p), u'C', {mbOk});
     if (ja) {
         T_frmMensagens::Mensagem(QStringLiteral("Código já incluído !"), u'I', {mbOk});
         materia_ = DataSet();

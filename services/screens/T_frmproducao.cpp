@@ -315,11 +315,13 @@ bool T_frmproducao::txtcodigoExit()
     }
     if (!produto_.isEmpty() && produto_.field(0, QStringLiteral("codigo")).asString() == cod)
         return true; // already chosen (the check runs again on "&Incluir")
-    bool noLote = false;
+    bool noLote = false, naMateriaPrima = false;
     DataSet p;
     if (!ui::comErroMostrado([&] {
             noLote = produtoNoLote(conexaoProducao(), numero_, cod);
             p = lerProdutoDaFilial(conexaoProducao(), cod, filialLote_);
+            if (p.isEmpty())
+                naMateriaPrima = noCadastroDeMateriaPrima(conexaoProducao(), cod, filialLote_);
         }))
         return false;
     if (noLote && !T_frmMensagens::Pergunta(QStringLiteral("Produto já incluído na relação, incluir novamente ?"))) {
@@ -327,7 +329,7 @@ bool T_frmproducao::txtcodigoExit()
         return false;
     }
     if (p.isEmpty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Código não encontrado na filial !"), u'C', {mbOk});
+        T_frmMensagens::Mensagem(codigoNaoEncontradoNoLote(cod, filialLote_, naMateriaPrima), u'C', {mbOk});
         lblproduto->clear();
         produto_ = DataSet();
         txtcodigo->setFocus();

@@ -212,6 +212,46 @@ TEST_F(AbaGerenciaTest, OrdemEncerradaRecusadaAoSairDoCampoPorTeclaCliqueOuBusca
     EXPECT_EQ(g->txtCliente->text(), QStringLiteral("MARIA SILVA"));
 }
 
+// "Buscar" chooses an order as a person expects: the number typed and Enter, or a double click on its row.
+TEST_F(AbaGerenciaTest, BuscarEscolheComEnterOuCliqueDuplo)
+{
+    T_FrmServico f;
+    testkit::mostrar(f);
+    testkit::escolherAba(f.paginas, QStringLiteral("Gerência de OS's"));
+    AbaGerencia* g = f.abaGerencia;
+    clicar(g->btnIncluir);
+    bool fechou = false;
+    responder->onDialog([&](QDialog& d) {
+        auto& gp = dynamic_cast<T_frmGP&>(d);
+        testkit::mostrar(gp);
+        EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtPesquisa"));
+        digitar(os(1));
+        tecla(Qt::Key_Return);
+        fechou = !gp.isVisible();
+        return gp.result();
+    });
+    clicar(g->btnBuscar);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(g->txtOS->text(), os(1));
+    EXPECT_EQ(g->txtCliente->text(), QStringLiteral("MARIA SILVA"));
+
+    g->txtOS->clear();
+    g->txtCliente->clear();
+    fechou = false;
+    responder->onDialog([&](QDialog& d) {
+        auto& gp = dynamic_cast<T_frmGP&>(d);
+        testkit::mostrar(gp);
+        testkit::duploClique(gp.grid, 1);
+        fechou = !gp.isVisible();
+        return gp.result();
+    });
+    clicar(g->btnBuscar);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(g->txtOS->text(), os(1));
+    EXPECT_EQ(g->txtCliente->text(), QStringLiteral("MARIA SILVA"));
+    EXPECT_EQ(responder->texts(), QStringList());
+}
+
 TEST_F(AbaGerenciaTest, SemODireitoSoOAviso)
 {
     testkit::db().exec(QStringLiteral("update senhas set gerenciaos='N'"));

@@ -118,7 +118,11 @@ TEST_F(FabricaTelaTest, LoteRecusasCodigoDesconhecidoQuantidadeEConclusaoFalhaUm
     tecla(Qt::Key_N, Qt::AltModifier);
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
     digitarEnter(QStringLiteral("NADA"));
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Código não encontrado na filial !"));
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("Código não encontrado na filial !\rO lote de produção procura o código NADA no cadastro "
+                             "de produtos da filial 00001 (\"1 - Arquivos\" > \"1 - Estoque\" > \"1 - Produtos\"): o "
+                             "produto fabricado, cuja composição diz a matéria prima (produtos do Tipo \"2 - Mat "
+                             "Prima\") que ele consome."));
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
     sobrescrever(QStringLiteral("MESA"));
     tecla(Qt::Key_Return);
@@ -175,7 +179,10 @@ TEST_F(FabricaTelaTest, ComposicaoPorTeclas)
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
     // A product that is not a raw material: warned, accepted.
     digitarEnter(QStringLiteral("MESA"));
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Aviso: Produto não é do tipo matéria prima !"));
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("Aviso: Produto não é do tipo matéria prima !\rMESA MESA DE PINUS é do Tipo \"0 - "
+                             "Produto\"; a composição usa produtos do cadastro de produtos com o Tipo \"2 - Mat "
+                             "Prima\"."));
     sobrescrever(QStringLiteral("0"));
     tecla(Qt::Key_Return);
     tecla(Qt::Key_Space);
@@ -224,6 +231,31 @@ TEST_F(FabricaTelaTest, SairDaComposicaoNaoConfereOCodigo)
     }
     EXPECT_EQ(seletores, 0);
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
+}
+
+// The code of the raw-material register typed in a composition: one message, which says where the code
+// is looked up, what type it needs, and what that register is for.
+TEST_F(FabricaTelaTest, ComposicaoComCodigoDoCadastroDeMateriaPrima)
+{
+    c.exec(QStringLiteral("insert into produtosmateriaprima (codigofilial, codigo, descricao, quantidade, unidade, "
+                          "custo, custototal) values ('00001', '00007', 'TINTA VERNIZ', 10, 'L', 20, 200)"));
+    T_frmcomposicao f(QStringLiteral("MESA"), QStringLiteral("MESA DE PINUS"), QStringLiteral("00001"));
+    mostrar(f);
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+    digitarEnter(QStringLiteral("00007"));
+    EXPECT_EQ(responder->texts(),
+              QStringList{QStringLiteral(
+                  "Código não encontrado na filial !\rA composição procura o código 00007 no cadastro de produtos da "
+                  "filial 00001 (\"1 - Arquivos\" > \"1 - Estoque\" > \"1 - Produtos\"): a matéria prima é um "
+                  "produto do Tipo \"2 - Mat Prima\".\rO código 00007 está no cadastro \"Fábrica: Controle e "
+                  "Manutenção Matéria Prima\": esse cadastro guarda o estoque da matéria prima recebida e não é lido "
+                  "pelas composições nem pela produção.")});
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodigo"));
+    T_frmProdMat lista;
+    mostrar(lista);
+    EXPECT_TRUE(lista.lblUso->isVisible());
+    EXPECT_TRUE(lista.lblUso->text().contains(QStringLiteral("\"2 - Mat Prima\" do cadastro de produtos")));
 }
 
 TEST_F(FabricaTelaTest, MateriaPrimaCadastradaPorTeclasECorrigida)
