@@ -203,8 +203,8 @@ QString textoDesconto(const banking::ContaBancaria& conta, const DataSet& parcel
     const Currency v =
         (parcelas.field(0, QStringLiteral("valor")).asCurrency() * conta.percentualdesconto / 100).rounded(2);
     const QDate data = parcelas.field(0, QStringLiteral("vencimento")).asDate().addDays(-qAbs(conta.diasdesconto));
-    // The program's number format: the process-wide decimal separator, and '.' between the thousands.
-    return (QStringLiteral(", Desconto de ") + v.format(u"#,##0.00", separadorDecimal(), QLatin1Char('.')) +
+    // The program's number format: '.' for the decimals and '.' between the thousands alike.
+    return (QStringLiteral(", Desconto de ") + v.format(u"#,##0.00", QLatin1Char('.'), QLatin1Char('.')) +
             QStringLiteral(" ate ") + data.toString(QStringLiteral("dd/MM/yyyy")))
         .toUpper();
 }
