@@ -22,11 +22,15 @@ Currency encargoFactoring(Currency valor, int dias, Currency taxaMes, FormulaFac
         const Currency diaria = taxaMes / std::int64_t(30);
         return ((valor * diaria * std::int64_t(dias)) / std::int64_t(100)).rounded(2);
     }
-    // The present value at the daily rate: the rate as a fraction carries more than four decimals.
-    const long double v = static_cast<long double>(valor.toString(4).toDouble());
-    const long double i = static_cast<long double>(taxaMes.toString(4).toDouble());
-    const long double e = v - v / (dias * (i / 100.0L / 30.0L) + 1.0L);
-    return Currency::fromDouble(double(e)).rounded(2);
+    // V - V / (d x i / 3000 + 1) is V x d x i / (3000 + d x i): one exact quotient of integers (the
+    // amount and the rate in ten-thousandths), rounded once to the cent, halves away from zero.
+    const __int128 di = __int128(dias) * taxaMes.raw();
+    const __int128 numerador = __int128(valor.raw()) * di;
+    const __int128 denominador = (__int128(3000) * Currency::Scale + di) * (Currency::Scale / 100);
+    const bool negativo = numerador < 0;
+    const __int128 n = negativo ? -numerador : numerador;
+    const __int128 centavos = (n + denominador / 2) / denominador;
+    return Currency::fromRaw(std::int64_t(negativo ? -centavos : centavos) * (Currency::Scale / 100));
 }
 
 QString validarChequeFactoring(const ChequeFactoring& ch)

@@ -3,8 +3,6 @@
 #include "core/Helpers.h"
 #include "platform/db/Transaction.h"
 
-#include <QLocale>
-
 namespace printing {
 
 ProducaoBoleto producaoBoleto(const LinhaParametros& cf)
@@ -205,7 +203,8 @@ QString textoDesconto(const banking::ContaBancaria& conta, const DataSet& parcel
     const Currency v =
         (parcelas.field(0, QStringLiteral("valor")).asCurrency() * conta.percentualdesconto / 100).rounded(2);
     const QDate data = parcelas.field(0, QStringLiteral("vencimento")).asDate().addDays(-qAbs(conta.diasdesconto));
-    return (QStringLiteral(", Desconto de ") + QLocale(QLocale::English).toString(v.toDouble(), 'f', 2) +
+    // The program's number format: '.' for the decimals and '.' between the thousands alike.
+    return (QStringLiteral(", Desconto de ") + v.format(u"#,##0.00", QLatin1Char('.'), QLatin1Char('.')) +
             QStringLiteral(" ate ") + data.toString(QStringLiteral("dd/MM/yyyy")))
         .toUpper();
 }

@@ -15,7 +15,7 @@ CREATE TABLE IF NOT EXISTS listanegra (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS cobradores (
-  codigo VARCHAR(3) NOT NULL PRIMARY KEY,
+  codigo INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   nome VARCHAR(30) NOT NULL DEFAULT '',
   codigofilial VARCHAR(5) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -28,9 +28,44 @@ ALTER TABLE cobradores
   ADD COLUMN IF NOT EXISTS taxaencargos DECIMAL(8,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS taxarenegociacao DECIMAL(8,2) NOT NULL DEFAULT 0;
 -- The register numbers its collectors itself; the list is read per branch.
-ALTER TABLE cobradores
-  MODIFY COLUMN codigo INT NOT NULL AUTO_INCREMENT,
-  ADD INDEX IF NOT EXISTS ix_cobradores_filial (codigofilial);
+ALTER TABLE cobradores ADD INDEX IF NOT EXISTS ix_cobradores_filial (codigofilial);
+DELIMITER $$
+-- An older database keeps its collectors' codes as text: they become the numbers the register gives
+-- when every code is a number above zero that no other code shares ('001' becomes 1, and the text
+-- codes other rows keep, such as crmovclientes.cobrador '001', still compare equal to it). Otherwise
+-- the codes stay as they are, a notice names the codes that stop it, and the start goes on; the next
+-- start converts them once the shop has mended them.
+CREATE OR REPLACE PROCEDURE CobradoresCodigoNumerico()
+BEGIN
+  DECLARE vNaoNumericos TEXT DEFAULT NULL;
+  DECLARE vRepetidos TEXT DEFAULT NULL;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.columns
+                  WHERE table_schema = DATABASE() AND table_name = 'cobradores' AND column_name = 'codigo'
+                    AND data_type = 'int' AND extra LIKE '%auto_increment%') THEN
+    SELECT GROUP_CONCAT(QUOTE(codigo) ORDER BY codigo SEPARATOR ', ') INTO vNaoNumericos
+      FROM (SELECT codigo FROM cobradores
+             WHERE TRIM(codigo) NOT REGEXP '^[0-9]+$' OR CAST(TRIM(codigo) AS UNSIGNED) = 0
+             ORDER BY codigo LIMIT 20) t;
+    SELECT GROUP_CONCAT(codigos ORDER BY numero SEPARATOR '; ') INTO vRepetidos
+      FROM (SELECT CAST(TRIM(codigo) AS UNSIGNED) numero,
+                   GROUP_CONCAT(QUOTE(codigo) ORDER BY codigo SEPARATOR ' e ') codigos
+              FROM cobradores WHERE TRIM(codigo) REGEXP '^[0-9]+$'
+             GROUP BY numero HAVING COUNT(*) > 1 ORDER BY numero LIMIT 20) t;
+    IF vNaoNumericos IS NULL AND vRepetidos IS NULL THEN
+      ALTER TABLE cobradores MODIFY COLUMN codigo INT NOT NULL AUTO_INCREMENT;
+    ELSE
+      INSERT INTO esquemaavisos (data, aviso)
+      VALUES (NOW(), CONCAT('Códigos dos cobradores não convertidos em números: ',
+                            CONCAT_WS('; ', IF(vNaoNumericos IS NULL, NULL,
+                                                CONCAT('códigos que não são um número acima de zero ', vNaoNumericos)),
+                                      IF(vRepetidos IS NULL, NULL,
+                                         CONCAT('códigos que são o mesmo número ', vRepetidos))),
+                            '. Corrija-os no banco de dados: até lá o cadastro não inclui cobradores.'));
+    END IF;
+  END IF;
+END$$
+DELIMITER ;
+CALL CobradoresCodigoNumerico();
 
 -- Store-credit instalments: the columns the statement computes and marks with, added to the rows the
 -- checkout creates. sequencia takes one receipt marker per payment, so it is wide enough for an

@@ -1,6 +1,8 @@
 #pragma once
 // Return files built for the tests: CNAB 240 (banks 001 and 104) and CNAB 400, each field put at its
-// position, the rest blank.
+// position. A CNAB 400 record is blank elsewhere; in a CNAB 240 record every position no field is read
+// from holds a '9', so a field read from one position too early takes a digit that is not its own (and
+// the tests' amounts that fill their whole field show one read from too late).
 
 #include <QByteArray>
 #include <QDate>
@@ -12,7 +14,7 @@ namespace bankingtest {
 // A record of `largura` blanks filled by 1-based inclusive positions.
 class Linha {
 public:
-    explicit Linha(int largura) : s_(largura, QLatin1Char(' ')) {}
+    explicit Linha(int largura, QChar fundo = QLatin1Char(' ')) : s_(largura, fundo) {}
     Linha& em(int ini, const QString& t)
     {
         s_.replace(ini - 1, t.size(), t);
@@ -34,26 +36,35 @@ struct Pago240 {
     QDate data;
 };
 
-// A CNAB 240 return of a bank ("001" or "104") with its NSA, CRLF line ends.
+// A CNAB 240 record: 240 positions of '9' to be filled.
+inline Linha registro240() { return Linha(240, QLatin1Char('9')); }
+
+// A CNAB 240 return of a bank ("001" or "104") with its NSA, CRLF line ends. The fields, at exactly the
+// positions the return is read at:
+//   file header: 1-8 bank + "00000", 158-163 NSA;
+//   segment T: 1-3 bank, 14 "T", nosso número at 38-48 (001) or 47-56 (104), 74-81 due date,
+//              84-96 value, 201-213 fee;
+//   segment U: 1-3 bank, 14 "U", 19-32 interest, 34-47 discount, 83-92 amount paid, 98-107 amount
+//              credited, 138-145 date of the payment.
 inline QByteArray retorno240(const QString& banco, int nsa, const QList<Pago240>& pagos, const char* fim = "\r\n")
 {
     QStringList l;
-    l << Linha(240).em(1, banco + QStringLiteral("00000")).num(158, 163, nsa);
-    l << Linha(240).em(1, banco + QStringLiteral("00011")); // batch header
+    l << registro240().em(1, banco + QStringLiteral("00000")).num(158, 163, nsa);
+    l << registro240().em(1, banco + QStringLiteral("00011")); // batch header
     for (const Pago240& p : pagos) {
-        Linha t(240);
+        Linha t = registro240();
         t.em(1, banco).em(14, QStringLiteral("T"));
         if (banco == QLatin1String("001"))
             t.em(38, p.nossoNumero.leftJustified(11));
         else
             t.em(47, p.nossoNumero.leftJustified(10));
-        t.data(74, p.vencimento).num(82, 96, p.valor).num(199, 213, p.tarifa);
+        t.data(74, p.vencimento).num(84, 96, p.valor).num(201, 213, p.tarifa);
         l << t;
-        l << Linha(240).em(1, banco).em(14, QStringLiteral("U")).num(18, 32, p.juros).num(33, 47, p.desconto)
-                 .num(78, 92, p.pago).num(93, 107, p.creditado).data(138, p.data);
+        l << registro240().em(1, banco).em(14, QStringLiteral("U")).num(19, 32, p.juros).num(34, 47, p.desconto)
+                 .num(83, 92, p.pago).num(98, 107, p.creditado).data(138, p.data);
     }
-    l << Linha(240).em(1, banco + QStringLiteral("00015"));
-    l << Linha(240).em(1, banco + QStringLiteral("99999"));
+    l << registro240().em(1, banco + QStringLiteral("00015"));
+    l << registro240().em(1, banco + QStringLiteral("99999"));
     return (l.join(QString::fromLatin1(fim)) + QString::fromLatin1(fim)).toLatin1();
 }
 

@@ -85,6 +85,42 @@ TEST_F(RetornoTest, EachBanksFieldsAreReadAtTheirPositionsAsCents)
     }
 }
 
+// Every amount and the NSA fill their whole fields (interest from 19 to 32, discount from 34 to 47,
+// amount paid from 83 to 92, credited from 98 to 107, value from 84 to 96, fee from 201 to 213), with
+// another field's digit just before each: a field read from one position too early or too late gives
+// another number.
+TEST_F(RetornoTest, EveryFieldIsReadWholeFromItsFirstPosition)
+{
+    Pago240 p;
+    p.nossoNumero = QStringLiteral("8200000012");
+    p.vencimento = QDate(2026, 12, 10);
+    p.valor = 1234567890123;
+    p.tarifa = 9876543210987;
+    p.juros = 12345678901234;
+    p.desconto = 43210987654321;
+    p.pago = 1234567890;
+    p.creditado = 9876543210;
+    p.data = QDate(2026, 12, 12);
+    const QByteArray bytes = retorno240(QStringLiteral("104"), 654321, {p});
+    const QList<QByteArray> linhas = bytes.split('\n');
+    ASSERT_GE(linhas.size(), 4);
+    EXPECT_EQ(linhas[3].mid(17, 1), QByteArray("9")) << "position 18 is not the interest's";
+    EXPECT_EQ(linhas[3].mid(18, 14), QByteArray("12345678901234"));
+    const Arquivo a = ler(bytes);
+    EXPECT_EQ(a.nsa, 654321);
+    ASSERT_EQ(a.pagamentos.size(), 1);
+    const Pagamento& r = a.pagamentos[0];
+    EXPECT_EQ(r.nossoNumero, QStringLiteral("8200000012"));
+    EXPECT_EQ(r.valor.toString(2), QStringLiteral("12345678901.23"));
+    EXPECT_EQ(r.tarifa.toString(2), QStringLiteral("98765432109.87"));
+    EXPECT_EQ(r.juros.toString(2), QStringLiteral("123456789012.34"));
+    EXPECT_EQ(r.descontos.toString(2), QStringLiteral("432109876543.21"));
+    EXPECT_EQ(r.valorpago.toString(2), QStringLiteral("12345678.90"));
+    EXPECT_EQ(r.valorcreditado.toString(2), QStringLiteral("98765432.10"));
+    EXPECT_EQ(r.vencimento, QDate(2026, 12, 10));
+    EXPECT_EQ(r.data, QDate(2026, 12, 12));
+}
+
 TEST_F(RetornoTest, ImportWritesTheRowsAndMatchesTheOneOpenInstalment)
 {
     parcela(7, "JOSE", "00012", "100");

@@ -105,4 +105,51 @@ TEST_F(AtualizacaoEsquemaTest, DadosAntigosQueImpedemUmaChaveUnicaNaoImpedemOIni
     EXPECT_TRUE(temChave(QStringLiteral("despesasub"), QStringLiteral("ux_despesasub_chave")));
 }
 
+// Collectors' codes kept as text by an older database: a code that is no number, or two codes of one
+// number, leave the codes as they are with a notice naming them, and the start goes on; once mended,
+// the next update turns them into the register's numbers ('007' becomes 7) and new collectors are
+// numbered by the database.
+TEST_F(AtualizacaoEsquemaTest, CodigosDeCobradoresQueNaoSaoNumerosNaoImpedemOInicio)
+{
+    const auto tipoCodigo = [&] {
+        return c.scalar(QStringLiteral("select concat(data_type, ' ', extra) from information_schema.columns where"
+                                       " table_schema = database() and table_name = 'cobradores' and"
+                                       " column_name = 'codigo'"))
+            .toString();
+    };
+    EXPECT_EQ(tipoCodigo(), QStringLiteral("int auto_increment"));
+    c.execRaw("DELETE FROM cobradores");
+    c.execRaw("ALTER TABLE cobradores MODIFY COLUMN codigo VARCHAR(3) NOT NULL");
+    c.execRaw("INSERT INTO cobradores (codigo, nome) VALUES ('007', 'ANA'), ('AB', 'BIA'), ('001', 'CAIO'), "
+              "('1', 'DINO')");
+    c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
+
+    const schema::Atualizacao a = schema::atualizar(c);
+
+    EXPECT_TRUE(a.aplicado);
+    ASSERT_EQ(a.avisos.size(), 1) << a.avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a.avisos[0],
+              QStringLiteral("Códigos dos cobradores não convertidos em números: códigos que não são um número acima de "
+                             "zero 'AB'; códigos que são o mesmo número '001' e '1'. Corrija-os no banco de dados: até "
+                             "lá o cadastro não inclui cobradores."));
+    EXPECT_EQ(tipoCodigo(), QStringLiteral("varchar "));
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from cobradores")), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
+              schema::digest());
+
+    c.execRaw("UPDATE cobradores SET codigo = '2' WHERE codigo = 'AB'");
+    c.execRaw("UPDATE cobradores SET codigo = '3' WHERE codigo = '1'");
+    c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
+    EXPECT_TRUE(schema::atualizar(c).avisos.isEmpty());
+    EXPECT_EQ(tipoCodigo(), QStringLiteral("int auto_increment"));
+    c.execRaw("INSERT INTO cobradores (nome) VALUES ('EVA')");
+    QStringList linhas;
+    const DataSet d = c.select(QStringLiteral("select codigo, nome from cobradores order by codigo"));
+    for (int i = 0; i < d.recordCount(); ++i)
+        linhas << d.field(i, QStringLiteral("codigo")).asString() + QLatin1Char(' ') +
+                      d.field(i, QStringLiteral("nome")).asString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 CAIO"), QStringLiteral("2 BIA"), QStringLiteral("3 DINO"),
+                                   QStringLiteral("7 ANA"), QStringLiteral("8 EVA")}));
+}
+
 } // namespace

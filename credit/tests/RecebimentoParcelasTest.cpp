@@ -210,20 +210,32 @@ TEST_F(RecebimentoParcelasTest, DuasEstacoesRecebemAoMesmoTempo)
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select debito from clientes")), QStringList{QStringLiteral("100.0000")});
 }
 
-// Factoring charges: 1000 at 3 % a month due in 30 days; a cheque due today has none.
+// Factoring charges: 1000 at 3 % a month due in 30 days; a cheque due today has none. The compound
+// charge is rounded once to the cent from its exact value: 1000 at 1 % for 14 days is 4.644990...,
+// so 4.64 (a value first rounded to four decimals, 4.6450, would give 4.65).
 TEST(FactoringTest, Encargos)
 {
     using credito::FormulaFactoring;
     struct Caso {
+        const char* valor;
         int dias;
+        const char* taxa;
         FormulaFactoring f;
         const char* esperado;
     };
-    for (const Caso& k : {Caso{30, FormulaFactoring::Simples, "30.00"}, Caso{30, FormulaFactoring::Compostos, "29.13"},
-                          Caso{0, FormulaFactoring::Simples, "0"}, Caso{0, FormulaFactoring::Compostos, "0"}})
-        EXPECT_EQ(credito::encargoFactoring(Currency::fromUnits(1000), k.dias, Currency::fromUnits(3), k.f),
+    for (const Caso& k : {Caso{"1000", 30, "3", FormulaFactoring::Simples, "30.00"},
+                          Caso{"1000", 30, "3", FormulaFactoring::Compostos, "29.13"},
+                          Caso{"1000", 0, "3", FormulaFactoring::Simples, "0"},
+                          Caso{"1000", 0, "3", FormulaFactoring::Compostos, "0"},
+                          Caso{"1000", 14, "1", FormulaFactoring::Compostos, "4.64"},
+                          Caso{"1000", 125, "1.25", FormulaFactoring::Compostos, "49.50"},
+                          Caso{"1000", 245, "0.75", FormulaFactoring::Compostos, "57.71"},
+                          Caso{"250000.00", 360, "4.5", FormulaFactoring::Compostos, "87662.34"},
+                          Caso{"0.01", 1, "3", FormulaFactoring::Compostos, "0.00"}})
+        EXPECT_EQ(credito::encargoFactoring(Currency::fromString(QString::fromLatin1(k.valor)), k.dias,
+                                            Currency::fromString(QString::fromLatin1(k.taxa)), k.f),
                   Currency::fromString(QString::fromLatin1(k.esperado)))
-            << k.dias;
+            << k.valor << " " << k.dias << " " << k.taxa;
 }
 
 

@@ -36,25 +36,59 @@ double total(const Serie& s)
     return t;
 }
 
-// A mask with a literal suffix ("##0.00%", "##0.00 %"): the number part through Currency's format.
+// Where the number part of a mask starts and ends: the literal prefix and suffix around it ("R$ " in
+// "R$ #,##0.00", "%" in "##0.00%") are written as they are.
+std::pair<int, int> parteNumerica(const QString& mascara)
+{
+    const QString digitos = QStringLiteral("#0,.");
+    int inicio = 0, fim = int(mascara.size());
+    while (inicio < fim && !digitos.contains(mascara.at(inicio)))
+        ++inicio;
+    while (fim > inicio && !digitos.contains(mascara.at(fim - 1)))
+        --fim;
+    return {inicio, fim};
+}
+
+// A mask with a literal prefix or suffix: the number part through Currency's format.
 QString formatar(double v, const QString& mascara)
 {
-    int fim = int(mascara.size());
-    while (fim > 0 && !QStringLiteral("#0,.").contains(mascara.at(fim - 1)))
-        --fim;
-    QString numero = Currency::fromDouble(v).format(QStringView(mascara).left(fim)).trimmed();
+    const auto [inicio, fim] = parteNumerica(mascara);
+    const QString numerica = mascara.mid(inicio, fim - inicio);
+    QString numero = Currency::fromDouble(v).format(numerica).trimmed();
     // Optional decimals ('#' after the point): trailing zeros dropped, and the point with the last.
-    const int ponto = int(mascara.left(fim).indexOf(u'.'));
+    const int ponto = int(numerica.indexOf(u'.'));
     if (ponto >= 0) {
         int opcionais = 0;
-        for (int i = fim - 1; i > ponto && mascara.at(i) == u'#'; --i)
+        for (int i = int(numerica.size()) - 1; i > ponto && numerica.at(i) == u'#'; --i)
             ++opcionais;
         for (; opcionais > 0 && numero.endsWith(u'0'); --opcionais)
             numero.chop(1);
         if (numero.endsWith(u'.'))
             numero.chop(1);
     }
-    return numero + mascara.mid(fim);
+    return mascara.left(inicio) + numero + mascara.mid(fim);
+}
+
+// The smallest difference the mask shows: 1 without decimals, 0.01 with two.
+double menorPasso(const QString& mascara)
+{
+    const auto [inicio, fim] = parteNumerica(mascara);
+    const QString numerica = mascara.mid(inicio, fim - inicio);
+    const int ponto = int(numerica.indexOf(u'.'));
+    const int decimais = ponto < 0 ? 0 : std::min(4, int(numerica.size()) - ponto - 1);
+    return std::pow(10.0, -decimais);
+}
+
+// 1, 2 or 5 times a power of ten, the first at or above the value.
+double passoRedondo(double bruto)
+{
+    if (!(bruto > 0))
+        return 1;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * potencia >= bruto * (1 - 1e-9))
+            return m * potencia;
+    return 10 * potencia;
 }
 
 } // namespace
@@ -191,62 +225,145 @@ void Grafico::desenhar(QPainter& p, const QRectF& area) const
     }
     p.setFont(f);
     const Serie* s = primeiraVisivel(series_);
-    if (legenda_ && s) {
-        const QFontMetricsF fm(f);
-        double largura = 0;
-        for (const Ponto& pt : s->pontos)
-            largura = std::max(largura, fm.horizontalAdvance(textoValor(pt.valor)));
-        largura += 30;
-        const QRectF caixa(resto.right() - largura, resto.top() + 10, largura,
-                           fm.height() * double(s->pontos.size()) + 8);
-        p.setPen(Qt::gray);
-        p.setBrush(Qt::white);
-        p.drawRect(caixa);
-        for (size_t i = 0; i < s->pontos.size(); ++i) {
-            const double y = caixa.top() + 4 + fm.height() * double(i);
-            p.setPen(Qt::NoPen);
-            p.setBrush(corDoPonto(*s, int(i)));
-            p.drawRect(QRectF(caixa.left() + 5, y + 3, 12, fm.height() - 6));
-            p.setPen(Qt::black);
-            p.drawText(QRectF(caixa.left() + 20, y, largura - 25, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                       textoValor(s->pontos[i].valor));
-        }
-        resto.setRight(caixa.left() - 10);
-    }
-    if (s && s->tipo == TipoSerie::Pizza) {
+    if (legenda_ && s)
+        desenharLegenda(p, resto);
+    if (s && s->tipo == TipoSerie::Pizza)
         desenharPizza(p, resto, *s);
-    } else if (s) {
-        double maximo = 0, minimo = 0;
-        for (const Serie& se : series_)
-            if (se.visivel)
-                for (const Ponto& pt : se.pontos) {
-                    maximo = std::max(maximo, pt.valor);
-                    minimo = std::min(minimo, pt.valor);
-                }
-        if (maximo == minimo)
-            maximo = minimo + 1;
-        // Zooming in shows a smaller range of values over the same height.
-        maximo = minimo + (maximo - minimo) / zoom_;
-        desenharBarras(p, resto, maximo, minimo);
-    }
+    else if (s)
+        desenharBarras(p, resto, escala());
     p.restore();
 }
 
-void Grafico::desenharBarras(QPainter& p, const QRectF& area, double maximo, double minimo) const
+int Grafico::seriesVisiveis() const
 {
+    int n = 0;
+    for (const Serie& s : series_)
+        if (s.visivel && !s.pontos.empty())
+            ++n;
+    return n;
+}
+
+QStringList Grafico::textosLegenda() const
+{
+    QStringList l;
+    const Serie* s = primeiraVisivel(series_);
+    if (!s)
+        return l;
+    if (s->tipo != TipoSerie::Pizza && seriesVisiveis() > 1) {
+        for (const Serie& se : series_)
+            if (se.visivel && !se.pontos.empty())
+                l << se.nome;
+        return l;
+    }
+    for (const Ponto& pt : s->pontos)
+        l << (pt.rotulo.isEmpty() ? textoValor(pt.valor) : textoValor(pt.valor) + u' ' + pt.rotulo);
+    return l;
+}
+
+void Grafico::desenharLegenda(QPainter& p, QRectF& resto) const
+{
+    const Serie* s = primeiraVisivel(series_);
+    const QStringList textos = textosLegenda();
+    const bool porSerie = s->tipo != TipoSerie::Pizza && seriesVisiveis() > 1;
+    std::vector<QColor> cores;
+    if (porSerie) {
+        for (const Serie& se : series_)
+            if (se.visivel && !se.pontos.empty())
+                cores.push_back(se.cor);
+    } else {
+        for (int i = 0; i < int(s->pontos.size()); ++i)
+            cores.push_back(corDoPonto(*s, i));
+    }
+    const QFontMetricsF fm(p.font());
+    double largura = 0;
+    for (const QString& t : textos)
+        largura = std::max(largura, fm.horizontalAdvance(t));
+    largura = std::min(largura + 30, resto.width() / 3);
+    const QRectF caixa(resto.right() - largura, resto.top() + 10, largura, fm.height() * double(textos.size()) + 8);
+    p.setPen(Qt::gray);
+    p.setBrush(Qt::white);
+    p.drawRect(caixa);
+    for (int i = 0; i < int(textos.size()); ++i) {
+        const double y = caixa.top() + 4 + fm.height() * double(i);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cores[size_t(i)]);
+        p.drawRect(QRectF(caixa.left() + 5, y + 3, 12, fm.height() - 6));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(caixa.left() + 22, y, largura - 25, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(textos[i], Qt::ElideRight, largura - 25));
+    }
+    resto.setRight(caixa.left() - 10);
+}
+
+Grafico::Escala Grafico::escala() const
+{
+    double maximo = 0, minimo = 0;
+    for (const Serie& se : series_)
+        if (se.visivel)
+            for (const Ponto& pt : se.pontos) {
+                maximo = std::max(maximo, pt.valor);
+                minimo = std::min(minimo, pt.valor);
+            }
+    const double menor = menorPasso(formatoValor_);
+    // The whole range, its ends on round steps.
+    double passo = std::max(passoRedondo((maximo - minimo) / 4), menor);
+    Escala e;
+    e.minimo = std::floor(minimo / passo + 1e-9) * passo;
+    e.maximo = std::ceil(maximo / passo - 1e-9) * passo;
+    if (e.maximo <= e.minimo)
+        e.maximo = e.minimo + passo;
+    // Zooming in shows a smaller range of values over the same height, with steps of its own.
+    if (zoom_ != 1.0) {
+        e.maximo = e.minimo + (e.maximo - e.minimo) / zoom_;
+        passo = std::max(passoRedondo((e.maximo - e.minimo) / 4), menor);
+    }
+    e.passo = passo;
+    return e;
+}
+
+namespace {
+// The ticks of the scale: every multiple of the step from the bottom to the top.
+std::vector<double> marcasDaEscala(const Grafico::Escala& e)
+{
+    std::vector<double> v;
+    const long long primeiro = std::llround(std::ceil(e.minimo / e.passo - 1e-9));
+    for (long long k = primeiro; k * e.passo <= e.maximo + e.passo * 1e-9 && v.size() < 200; ++k)
+        v.push_back(double(k) * e.passo);
+    return v;
+}
+} // namespace
+
+QStringList Grafico::textosEixo() const
+{
+    QStringList l;
+    for (double v : marcasDaEscala(escala()))
+        l << textoValor(v);
+    return l;
+}
+
+void Grafico::desenharBarras(QPainter& p, const QRectF& area, const Escala& e) const
+{
+    const double maximo = e.maximo, minimo = e.minimo;
+    const std::vector<double> marcas = marcasDaEscala(e);
     const QFontMetricsF fm(p.font());
     double eixo = 0;
-    for (int k = 0; k <= 4; ++k)
-        eixo = std::max(eixo, fm.horizontalAdvance(textoValor(minimo + (maximo - minimo) * k / 4)));
+    for (double v : marcas)
+        eixo = std::max(eixo, fm.horizontalAdvance(textoValor(v)));
     QRectF plot = area.adjusted(eixo + 12, fm.height() * 2, -4, -fm.height() * 1.8);
     size_t n = 0;
+    int barras = 0;
     for (const Serie& s : series_)
-        if (s.visivel)
+        if (s.visivel) {
             n = std::max(n, s.pontos.size());
+            if (s.tipo == TipoSerie::Barras && !s.pontos.empty())
+                ++barras;
+        }
     if (n == 0 || plot.width() <= 0 || plot.height() <= 0)
         return;
     const double slot = plot.width() / double(n);
-    const double larguraBarra = slot * larguraBarras_ / 100.0;
+    // Side by side, the bars of a slot share its width; over one another, each takes all of it.
+    const int lado = barrasLadoALado_ ? std::max(1, barras) : 1;
+    const double larguraBarra = slot * larguraBarras_ / 100.0 / lado;
     // The 3D view: each bar extruded backwards by its depth, seen from the rotation and the elevation.
     double dx = 0, dy = 0;
     if (tresD_) {
@@ -255,10 +372,10 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, double maximo, dou
         dy = fundo * std::max(0.3, std::abs(std::sin(qDegreesToRadians(double(elevacao_)))));
         plot.adjust(0, dy, -dx, 0);
     }
-    const auto yDe = [&](double v) { return plot.bottom() - (v - minimo) / (maximo - minimo) * plot.height(); };
-    p.setPen(QColor(210, 210, 210));
-    for (int k = 0; k <= 4; ++k) {
-        const double v = minimo + (maximo - minimo) * k / 4;
+    const auto yDe = [&](double v) {
+        return plot.bottom() - (std::clamp(v, minimo, maximo) - minimo) / (maximo - minimo) * plot.height();
+    };
+    for (double v : marcas) {
         const double y = yDe(v);
         p.setPen(QColor(220, 220, 220));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + dx, y - dy));
@@ -274,14 +391,19 @@ void Grafico::desenharBarras(QPainter& p, const QRectF& area, double maximo, dou
         p.drawText(QRectF(plot.left() + slot * double(i), plot.bottom() + 2, slot, fm.height()),
                    Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(rotulos->pontos[i].rotulo, Qt::ElideRight, slot));
     const double zero = yDe(std::clamp(0.0, minimo, maximo));
+    int ordem = 0; // the place of the next bar series in its slot
     for (const Serie& s : series_) {
         if (!s.visivel)
             continue;
+        const double deslocamento =
+            s.tipo == TipoSerie::Barras && lado > 1 ? (double(ordem) - double(lado - 1) / 2.0) * larguraBarra : 0.0;
+        if (s.tipo == TipoSerie::Barras && !s.pontos.empty())
+            ++ordem;
         QPolygonF linha;
         for (size_t i = 0; i < s.pontos.size(); ++i) {
             const Ponto& pt = s.pontos[i];
             const QColor cor = corDoPonto(s, int(i));
-            const double cx = plot.left() + slot * (double(i) + 0.5);
+            const double cx = plot.left() + slot * (double(i) + 0.5) + deslocamento;
             const double y = yDe(pt.valor);
             double topo = std::min(y, zero);
             if (s.tipo == TipoSerie::Linhas) {

@@ -1,7 +1,8 @@
 #pragma once
-// A chart drawn with QPainter: series of labelled points (bars, a line or a pie), one colour per point,
-// marks over the points (the value, or the label and its share of the series' total), a value format,
-// a legend of the values, a title and a footer, and a three-dimensional view that draws the bars as
+// A chart drawn with QPainter: series of labelled points (bars side by side or over one another, a line
+// or a pie), one colour per point, marks over the points (the value, or the label and its share of the
+// series' total), a value format, a value axis of round steps, a legend (the points of one series, or
+// the series' names), a title and a footer, and a three-dimensional view that draws the bars as
 // extruded blocks, with rotation and elevation kept as settings. It saves itself as PNG or BMP by the
 // file's extension and prints by placing its picture on a report page.
 //
@@ -17,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -99,12 +101,20 @@ public:
         legenda_ = visivel;
         update();
     }
-    // Bar width as a percentage of each bar's slot.
+    // Bar width as a percentage of each bar's slot (shared by the bars of a slot standing side by side).
     void setLarguraBarras(int pct)
     {
         larguraBarras_ = pct;
         update();
     }
+    // Several bar series stand side by side in each slot (the default), or each draws over the one
+    // before it at the slot's middle.
+    void setBarrasLadoALado(bool ladoALado)
+    {
+        barrasLadoALado_ = ladoALado;
+        update();
+    }
+    bool barrasLadoALado() const { return barrasLadoALado_; }
     void set3D(bool ligado)
     {
         tresD_ = ligado;
@@ -165,6 +175,20 @@ public:
     QString textoMarca(const Serie& s, const Ponto& p) const;
     QColor corDoPonto(const Serie& s, int i) const;
 
+    // The value axis of the bars and lines: from `minimo` to `maximo` with a tick at every multiple of
+    // `passo` in between. The step is 1, 2 or 5 times a power of ten, never finer than the value
+    // format shows, so no two ticks read alike ("0", "1" for counts up to one, never "0, 0, 1, 1, 1");
+    // the top is the first tick at or above the greatest value, and zooming shows a part of that range.
+    struct Escala {
+        double minimo = 0, maximo = 1, passo = 1;
+    };
+    Escala escala() const;
+    // The ticks' texts from the bottom up, as the axis writes them.
+    QStringList textosEixo() const;
+    // The legend's lines: with one series, each point's value and its label ("3 Clientes"); with several,
+    // each visible series' name beside its colour.
+    QStringList textosLegenda() const;
+
     // The chart drawn into a picture of the given size.
     QImage imagem(const QSize& tamanho = QSize(1000, 600)) const;
     // PNG or BMP by the extension (any other saves PNG); false when it cannot be written.
@@ -179,7 +203,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void desenharBarras(QPainter& p, const QRectF& area, double maximo, double minimo) const;
+    void desenharBarras(QPainter& p, const QRectF& area, const Escala& e) const;
+    void desenharLegenda(QPainter& p, QRectF& resto) const;
+    int seriesVisiveis() const;
     void desenharPizza(QPainter& p, const QRectF& area, const Serie& s) const;
 
     std::vector<Serie> series_;
@@ -189,6 +215,7 @@ private:
     QString formatoValor_ = QStringLiteral("#,##0.00");
     bool legenda_ = true;
     int larguraBarras_ = 60;
+    bool barrasLadoALado_ = true;
     bool tresD_ = false;
     int rotacao_ = 345;
     int elevacao_ = 345;

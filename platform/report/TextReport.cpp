@@ -54,6 +54,12 @@ void TextReport::setPageGeometry(int columns, int lines, int cpi)
     doc_.raw.linesPerPage = lines_;
 }
 
+void TextReport::setHalfSheet()
+{
+    pageHeight_ = std::max(A4Height / 2.0, lines_ * LinePitch + 18.0);
+    topMargin_ = (pageHeight_ - lines_ * LinePitch) / 2.0;
+}
+
 void TextReport::setDefaultPitch(int cpi, int columns, int lines)
 {
     columns_ = std::max(1, columns);

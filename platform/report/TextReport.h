@@ -43,6 +43,9 @@ public:
     // A page of its own size, as continuous label stock takes it: `lines` lines of 1/6 inch and
     // `columns` columns at `cpi` characters per inch, no margins. Set before open().
     void setPageGeometry(int columns, int lines, int cpi);
+    // A half sheet (an A4 page's width and half its height, as a 33-line form is half of a 66-line
+    // one): the text block centred on it, not in the middle of a whole page. Set before open().
+    void setHalfSheet();
     // The raw road sends this report with ESC/P codes (see RawSettings); codePage850 sends accented
     // letters in the printer's code page 850 instead of dropping their accents.
     void setEscP(bool codePage850 = false);

@@ -1,25 +1,20 @@
 #pragma once
-// Tests: the cells of the first sheet of an .xlsx file, read back through `unzip`, each as its kind
-// ("s" a text, "n" a number) and its stored value.
+// Tests: the parts of an .xlsx file (a zip archive) read back in the process, stored or deflated
+// (zlib), and the cells of its first sheet, each as its kind ("s" a text, "n" a number) and its stored
+// value. No outside program is needed. A file that is not a readable archive, or lacks the part,
+// fails the running test and reads as empty.
 //
 //   auto cel = testkit::celulasXlsx(caminho);   // cel["A1"] == {"s", "CODIGO"}
+//   QByteArray aba = testkit::parteXlsx(caminho, "xl/worksheets/sheet1.xml");
 
+#include <QByteArray>
 #include <QMap>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
-#include <QXmlStreamReader>
-#include <utility>
 
 namespace testkit {
 
-inline QByteArray parteXlsx(const QString& arquivo, const QString& parte)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, parte});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
+// The bytes of one member of the archive, by its path inside it.
+QByteArray parteXlsx(const QString& arquivo, const QString& parte);
 
 struct CelulaXlsx {
     QString tipo; // "s" text, "n" number
@@ -27,43 +22,6 @@ struct CelulaXlsx {
     bool operator==(const CelulaXlsx& o) const { return tipo == o.tipo && valor == o.valor; }
 };
 
-inline QMap<QString, CelulaXlsx> celulasXlsx(const QString& arquivo)
-{
-    QStringList compartilhados;
-    {
-        QXmlStreamReader x(parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml")));
-        QString atual;
-        bool dentro = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si")) {
-                dentro = true;
-                atual.clear();
-            } else if (dentro && x.isStartElement() && x.name() == QLatin1String("t")) {
-                atual += x.readElementText();
-            } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
-                compartilhados << atual;
-                dentro = false;
-            }
-        }
-    }
-    QMap<QString, CelulaXlsx> out;
-    QXmlStreamReader x(parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, tipo;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QStringLiteral("r")).toString();
-            tipo = x.attributes().value(QStringLiteral("t")).toString();
-        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            if (tipo == QLatin1String("s"))
-                out[ref] = {QStringLiteral("s"), compartilhados.value(v.toInt())};
-            else
-                out[ref] = {tipo.isEmpty() ? QStringLiteral("n") : tipo, v};
-        }
-    }
-    return out;
-}
+QMap<QString, CelulaXlsx> celulasXlsx(const QString& arquivo);
 
 } // namespace testkit

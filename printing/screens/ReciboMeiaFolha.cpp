@@ -73,6 +73,7 @@ report::TextReport Imprimir_gr(const DadosCupom& d)
 {
     using namespace meia_folha;
     TextReport r(80, LinhasFolha);
+    r.setHalfSheet();
     r.setTitle(QStringLiteral("Impressão de cupom"));
     r.setHeader([&d](TextReport& rep) { cabecalho(rep, d); });
     r.setFooter([](TextReport& rep) { rodape(rep); });

@@ -190,6 +190,21 @@ TEST_F(BoletosVendaTest, ReissueFromOneAndTheDiscountText)
     EXPECT_EQ(lotes[0].txtInstrucoes, QStringLiteral("Nao receber apos 30 dias, DESCONTO DE 2.00 ATE 05/03/2027"));
 }
 
+// The discount is written in the program's number format: '.' for the decimals and between the
+// thousands, never the English grouping.
+TEST(TextoDescontoBoleto, NumberFormatOfTheProgram)
+{
+    DataSet p({FieldInfo{QStringLiteral("valor"), FieldType::Decimal, 2},
+               FieldInfo{QStringLiteral("vencimento"), FieldType::Date}});
+    p.appendRow({QVariant(QStringLiteral("50000.00")), QVariant(QDate(2027, 3, 10))});
+    banking::ContaBancaria conta;
+    conta.percentualdesconto = Currency::fromUnits(2);
+    conta.diasdesconto = 5;
+    EXPECT_EQ(printing::textoDesconto(conta, p), QStringLiteral(", DESCONTO DE 1.000.00 ATE 05/03/2027"));
+    conta.percentualdesconto = Currency::fromString(u"2.5");
+    EXPECT_EQ(printing::textoDesconto(conta, p), QStringLiteral(", DESCONTO DE 1.250.00 ATE 05/03/2027"));
+}
+
 // Two instalments due the same day each get their own number (both "CR" now).
 TEST_F(BoletosVendaTest, TwoInstalmentsDueTheSameDayGetANumberEach)
 {

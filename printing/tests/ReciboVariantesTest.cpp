@@ -149,6 +149,27 @@ TEST_F(ReciboVariantes, HalfSheetOf13ItemsAndACashSale)
     EXPECT_TRUE(p2.value(29).endsWith(QStringLiteral("Página: 002")));
 }
 
+// The preview shows each half sheet as a half sheet: an A4 page's width and half its height, the 33
+// lines filling it from its top, not the middle of a whole A4 page.
+TEST_F(ReciboVariantes, HalfSheetIsPreviewedOnAPageOfItsOwnSize)
+{
+    const report::Document doc = printing::Imprimir_gr(vendaCurta()).document();
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::Page& p = doc.pages[0];
+    EXPECT_NEAR(p.width, 595.28, 0.01);
+    EXPECT_NEAR(p.height, 841.89 / 2, 0.01);
+    double primeira = p.height, ultima = 0;
+    for (const report::Op& op : p.ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op)) {
+            primeira = std::min(primeira, t->y);
+            ultima = std::max(ultima, t->y);
+        }
+    // Row 2 (the trade name) near the top edge, row 31 (the version) near the bottom edge.
+    EXPECT_LT(primeira, 40.0);
+    EXPECT_GT(ultima, p.height - 60.0);
+    EXPECT_LE(ultima, p.height);
+}
+
 // The blocks after the totals never print over the footer: what reaches row 29 goes on a continuation
 // page below the header, in order, and every payment line is printed once.
 TEST_F(ReciboVariantes, HalfSheetCarriesALongPaymentTableBelowTheNextHeader)

@@ -144,10 +144,21 @@ report::Document etiquetasRomaneio(const DataSet& l)
                           });
 }
 
-QString quantidadeEmEmbalagens(qint64 q, qint64 embalagem, const QString& unidadeEmbalagem, const QString& unidade)
+namespace {
+// Plain text of a quantity of units: whole numbers without decimals.
+QString quantidadeSimples(Currency q)
 {
-    return QString::number(q / embalagem) + QLatin1Char(' ') + unidadeEmbalagem + QStringLiteral(" + ") +
-           QString::number(q % embalagem) + QLatin1Char(' ') + unidade;
+    return q == q.truncated(0) ? q.toString(0) : q.format(u"0.###");
+}
+} // namespace
+
+QString quantidadeEmEmbalagens(Currency q, qint64 embalagem, const QString& unidadeEmbalagem, const QString& unidade)
+{
+    // Whole packages, and the rest of the quantity (its fraction included) as loose units.
+    const std::int64_t pacotes = q.raw() / (embalagem * Currency::Scale);
+    const Currency soltas = q - Currency::fromUnits(pacotes * embalagem);
+    return QString::number(pacotes) + QLatin1Char(' ') + unidadeEmbalagem + QStringLiteral(" + ") +
+           quantidadeSimples(soltas) + QLatin1Char(' ') + unidade;
 }
 
 namespace {
@@ -161,11 +172,6 @@ void cabecalhoCarregamento(report::TextReport& t, const CabecalhoCarregamento& c
         t.print(primeira, 1,
                 QStringLiteral("Listagem por documento: Doc. Inicial: ") + cab.docInicial +
                     QStringLiteral("  Doc. Final:") + cab.docFinal);
-}
-// Plain text of a quantity of units: whole numbers without decimals.
-QString quantidadeSimples(Currency q)
-{
-    return q == q.truncated(0) ? q.toString(0) : q.format(u"0.###");
 }
 } // namespace
 
@@ -205,8 +211,7 @@ report::TextReport listaCarregamento(const DataSet& l, const CabecalhoCarregamen
         r.print(r.line(), 8, texto(l, i, "produto").left(40), Condensed);
         if (embalagem > 1 && cab.mostrarPrecoAtacado) {
             r.printRight(r.line(), 58,
-                         quantidadeEmEmbalagens(q.truncated(0).toString(0).toLongLong(), embalagem,
-                                                texto(l, i, "unidembalagem"), texto(l, i, "unidade")));
+                         quantidadeEmEmbalagens(q, embalagem, texto(l, i, "unidembalagem"), texto(l, i, "unidade")));
         } else {
             r.print(r.line(), 45, texto(l, i, "unidade"));
             r.print(r.line(), 53, quantidadeSimples(q));

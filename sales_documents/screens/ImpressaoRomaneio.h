@@ -39,8 +39,9 @@ struct OpcoesListagemEntrega {
 };
 report::TextReport listagemEntregaCarregamento(const DataSet& linhas, const CabecalhoCarregamento& cab,
                                                const OpcoesListagemEntrega& op);
-// "2 CX + 6 UN": whole packages of `embalagem` units plus the loose units.
-QString quantidadeEmEmbalagens(qint64 quantidade, qint64 embalagem, const QString& unidadeEmbalagem,
+// "2 CX + 6 UN": whole packages of `embalagem` units (more than one) plus the loose units, a fraction
+// of a unit kept ("2 CX + 6.5 UN").
+QString quantidadeEmEmbalagens(Currency quantidade, qint64 embalagem, const QString& unidadeEmbalagem,
                                const QString& unidade);
 
 // The deposit's lists (pending items, or delivered ones with jaEntregues), a document a page with

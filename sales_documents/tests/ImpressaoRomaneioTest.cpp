@@ -199,7 +199,32 @@ TEST(ListaCarregamento, PacotesPesosETotais)
     EXPECT_EQ(semPacotes[7],
               QStringLiteral("  CX12 REFRIGERANTE LATA                    UN      30        10.500    12.000"))
         << txt(semPacotes);
-    EXPECT_EQ(quantidadeEmEmbalagens(30, 12, QStringLiteral("CX"), QStringLiteral("UN")), QStringLiteral("2 CX + 6 UN"));
+    EXPECT_EQ(quantidadeEmEmbalagens(Currency::fromUnits(30), 12, QStringLiteral("CX"), QStringLiteral("UN")),
+              QStringLiteral("2 CX + 6 UN"));
+}
+
+// A fractional quantity keeps its fraction among the loose units: 30.5 units in packs of 12 are two
+// packs and 6.5 units, never 6.
+TEST(ListaCarregamento, FracaoFicaNasUnidadesSoltas)
+{
+    const QStringList campos{"codigo", "produto", "unidade", "quantidade", "total", "pesoliquido", "pesobruto",
+                             "embalagem", "unidembalagem"};
+    const DataSet d = dados(campos, {{"QJ12", "QUEIJO PECA", "KG", "30.5", "91.50", "1.000", "1.000", "12", "CX"}});
+    CabecalhoCarregamento cab;
+    cab.mostrarPrecoAtacado = true;
+    const QStringList p = listaCarregamento(d, cab).pageLines(1);
+    EXPECT_EQ(p[7], QStringLiteral("  QJ12 QUEIJO PECA                           2 CX + 6.5 KG    30.500    30.500"))
+        << txt(p);
+    struct Caso {
+        const char* quantidade;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"30.5", "2 CX + 6.5 UN"}, Caso{"24", "2 CX + 0 UN"}, Caso{"11.75", "0 CX + 11.75 UN"},
+                          Caso{"12.001", "1 CX + 0.001 UN"}})
+        EXPECT_EQ(quantidadeEmEmbalagens(Currency::fromString(QString::fromLatin1(c.quantidade)), 12,
+                                         QStringLiteral("CX"), QStringLiteral("UN")),
+                  QString::fromLatin1(c.texto))
+            << c.quantidade;
 }
 
 TEST(ListagemRomaneio, BlocosPorSequencia)

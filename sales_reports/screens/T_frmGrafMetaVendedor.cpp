@@ -117,6 +117,8 @@ T_frmGrafMetaVendedor::T_frmGrafMetaVendedor(QWidget* parent) : ui::Form(parent)
     Chart1->setLegenda(false);
     Chart1->setFormatoValor(QStringLiteral("#,##0.### %"));
     Chart1->setLarguraBarras(60);
+    // The day's result stands over its goal of 100, in the same place.
+    Chart1->setBarrasLadoALado(false);
     Chart1->set3D(true);
     Chart1->setRotacao(345);
     Chart1->setElevacao(345);

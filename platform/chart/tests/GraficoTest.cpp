@@ -160,3 +160,73 @@ TEST(Grafico, ZoomEmPassosDe115E85PorCentoETituloDeDuasLinhas)
     g.setTitulo(QStringLiteral("Acompanhamento mensal de contas à receber em 2026\n00001 Matriz"));
     EXPECT_NE(g.imagem(QSize(600, 400)), normal);
 }
+
+// Small counts: the axis of a count format ("####") steps by whole numbers, so no tick repeats the
+// one below it; the legend of one series names each point beside its value.
+TEST(Grafico, EixoDeContagensPequenasNaoRepeteMarcasELegendaDizOQueContou)
+{
+    chart::Grafico g;
+    g.setFormatoValor(QStringLiteral("####"));
+    auto& s = g.novaSerie(chart::TipoSerie::Barras, QStringLiteral("Ocorrências"));
+    s.corPorPonto = true;
+    s.pontos = {{QStringLiteral("Clientes"), 1}, {QStringLiteral("Produtos"), 0}, {QStringLiteral("Vendas"), 0}};
+    EXPECT_EQ(g.textosEixo(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(g.textosLegenda(), (QStringList{QStringLiteral("1 Clientes"), QStringLiteral("0 Produtos"),
+                                              QStringLiteral("0 Vendas")}));
+    struct Caso {
+        double maior;
+        QStringList eixo;
+    };
+    const Caso casos[] = {
+        {0, {QStringLiteral("0"), QStringLiteral("1")}},
+        {3, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {7, {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("8")}},
+        {1230, {QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("1500")}},
+    };
+    for (const Caso& c : casos) {
+        g.series()[0].pontos[0].valor = c.maior;
+        EXPECT_EQ(g.textosEixo(), c.eixo) << c.maior;
+        EXPECT_EQ(g.textosEixo().removeDuplicates(), 0) << c.maior;
+    }
+    // Amounts with cents may step below one; negative values bring the axis below zero.
+    g.setFormatoValor(QStringLiteral("R$ #,##0.00"));
+    g.series()[0].pontos = {{QStringLiteral("A"), 0.4}, {QStringLiteral("B"), -0.2}};
+    EXPECT_EQ(g.textosEixo(), (QStringList{QStringLiteral("R$ -0.20"), QStringLiteral("R$ 0.00"),
+                                           QStringLiteral("R$ 0.20"), QStringLiteral("R$ 0.40")}));
+}
+
+// Several series: the legend names them; bar series stand side by side in each slot, so every series
+// shows, unless the chart puts them over one another, where the last one drawn covers bars of its
+// height.
+TEST(Grafico, SeriesDeBarrasLadoALadoOuSobrepostas)
+{
+    const QColor cores[] = {QColor(255, 0, 0), QColor(0, 200, 0), QColor(0, 0, 255)};
+    const auto pixelsDeCada = [&](bool ladoALado) {
+        chart::Grafico g;
+        g.setBarrasLadoALado(ladoALado);
+        const char* nomes[] = {"vendas", "ticket médio", "cupons"};
+        for (int k = 0; k < 3; ++k) {
+            auto& s = g.novaSerie(chart::TipoSerie::Barras, QString::fromUtf8(nomes[k]));
+            s.cor = cores[k];
+            s.pontos = {{QStringLiteral("ANA"), 10}, {QStringLiteral("JOSE"), 10}};
+        }
+        EXPECT_EQ(g.textosLegenda(),
+                  (QStringList{QStringLiteral("vendas"), QStringLiteral("ticket médio"), QStringLiteral("cupons")}));
+        g.setLegenda(false);
+        const QImage img = g.imagem(QSize(600, 400));
+        std::vector<int> n(3, 0);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                for (int k = 0; k < 3; ++k)
+                    if (img.pixelColor(x, y) == cores[k])
+                        ++n[size_t(k)];
+        return n;
+    };
+    const std::vector<int> lado = pixelsDeCada(true);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(lado[size_t(k)], 1000) << k;
+    const std::vector<int> sobre = pixelsDeCada(false);
+    EXPECT_EQ(sobre[0], 0);
+    EXPECT_EQ(sobre[1], 0);
+    EXPECT_GT(sobre[2], 1000);
+}
