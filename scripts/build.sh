@@ -6,9 +6,10 @@
 #   TOLV_BUILD=programa          build-programa/  the program as a shop runs it: optimised with debug information
 #                                                  (TOLV_BUILD_TYPE, default RelWithDebInfo); target tolv_programa is
 #                                                  the program and its companions, the default everything but the
-#                                                  tests (benchmarks included)
-# Each folder is configured at its first build and again whenever its build type or kind changes, so one
-# kind never reuses the other's settings. TOLV_BUILD_DIR names another folder for the same kind.
+#                                                  tests (benchmarks included); TOLV_DEBUG_INFO=OFF leaves the
+#                                                  debug information out (CI: scripts/test.sh)
+# Each folder is configured at its first build and again whenever its build type, kind or debug information
+# changes, so one kind never reuses the other's settings. TOLV_BUILD_DIR names another folder for the same kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${TOLV_BUILD:-testes}" in
@@ -16,11 +17,13 @@ testes)
   BUILD_DIR="${TOLV_BUILD_DIR:-build}"
   TIPO="${TOLV_BUILD_TYPE:-None}"
   SANITIZE=ON
+  DEPURACAO=ON
   ;;
 programa)
   BUILD_DIR="${TOLV_BUILD_DIR:-build-programa}"
   TIPO="${TOLV_BUILD_TYPE:-RelWithDebInfo}"
   SANITIZE=OFF
+  DEPURACAO="${TOLV_DEBUG_INFO:-ON}"
   ;;
 *)
   echo "TOLV_BUILD deve ser 'testes' ou 'programa'" >&2
@@ -34,7 +37,8 @@ valor_cache() {
 }
 
 if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(valor_cache CMAKE_BUILD_TYPE)" != "$TIPO" ] ||
-  [ "$(valor_cache TOLV_SANITIZE)" != "$SANITIZE" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$TIPO" -DTOLV_SANITIZE="$SANITIZE"
+  [ "$(valor_cache TOLV_SANITIZE)" != "$SANITIZE" ] || [ "$(valor_cache TOLV_DEBUG_INFO)" != "$DEPURACAO" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$TIPO" -DTOLV_SANITIZE="$SANITIZE" \
+    -DTOLV_DEBUG_INFO="$DEPURACAO"
 fi
 cmake --build "$BUILD_DIR" -- "$@"

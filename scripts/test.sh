@@ -11,12 +11,16 @@ ROOT="$(pwd)"
 scripts/setup.sh
 # CI builds a fresh clone in a folder of its own: every compilation misses the cache, and ccache's own
 # work on a miss (preprocessing, hashing, storing) costs about a third more CPU than the compiler alone.
+# There the program is compiled optimised as a shop runs it but without debug information: the warnings
+# are the same, and nobody debugs CI's program.
+DEPURACAO=ON
 if [ "${CI:-}" = true ]; then
   export CCACHE_DISABLE=1
+  DEPURACAO=OFF
 fi
 # The program as scripts/run.sh builds it (not the benchmarks); its build takes its own type and folder,
 # whatever the tests' build was told.
-TOLV_BUILD=programa TOLV_BUILD_TYPE= TOLV_BUILD_DIR= scripts/build.sh tolv_programa
+TOLV_BUILD=programa TOLV_BUILD_TYPE= TOLV_BUILD_DIR= TOLV_DEBUG_INFO=$DEPURACAO scripts/build.sh tolv_programa
 TOLV_BUILD=testes scripts/build.sh
 export TOLV_DB_NAME=testdb TOLV_DB_PORT="${TOLV_TEST_PORT:-33062}" TOLV_DB_DESCARTAVEL=1
 scripts/db.sh start
