@@ -61,6 +61,10 @@ if(TOLV_SANITIZE)
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
 
+# Every test program, and nothing else: what the test command builds in the tests' build (no test starts
+# one of the programs, which the program's build compiles).
+add_custom_target(tolv_testes)
+
 function(tolv_library_ name pch common)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC ${common})
@@ -116,6 +120,7 @@ function(tolv_tests name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} tolv_testkit GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM tolv_pch_tests)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  add_dependencies(tolv_testes ${name})
   add_test(NAME ${name} COMMAND ${name})
   set(env QT_QPA_PLATFORM=offscreen ${TOLV_SANITIZER_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
