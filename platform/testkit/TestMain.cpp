@@ -11,6 +11,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+// A test that points the program folder at a temporary folder of its own and does not point it back
+// would leave the next tests writing there after that folder is gone (paths::home() creates it again,
+// and it outlives the run): after every test the folder is this run's again.
+class CasaDoTeste : public ::testing::EmptyTestEventListener {
+public:
+    explicit CasaDoTeste(QString casa) : casa_(std::move(casa)) {}
+    void OnTestEnd(const ::testing::TestInfo&) override { paths::setHomeForTests(casa_); }
+
+private:
+    QString casa_;
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
@@ -22,6 +36,7 @@ int main(int argc, char** argv)
     paths::setHomeForTests(home.path());
     qputenv("TOLV_HOME", home.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CasaDoTeste(home.path()));
     // A modal window no test answers would wait for a click forever: it fails the running test instead
     // and is closed as cancelled. A Responder replaces this for the length of a test.
     ui::setModalHandler([](QDialog& d) -> int {

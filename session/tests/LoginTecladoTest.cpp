@@ -258,3 +258,20 @@ TEST_F(LoginTeclado, TheSessionWindowsFitA1280x800Screen)
 }
 
 } // namespace
+
+// The password field reached by a click instead of Enter or Tab: the operator is looked up all the same,
+// and Enter there checks the password and reaches the button, whose Enter logs in.
+TEST_F(LoginTeclado, ThePasswordFieldReachedByAClickLogsInWithEnter)
+{
+    textfiles::writeLines(paths::home() + "/tolv.cnf", {"000011"});
+    abrirLogin();
+    digitar(QStringLiteral("ANA"));
+    clicarEm(login->txtSenha);
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtSenha"));
+    digitarEnter(QStringLiteral("1234"));
+    EXPECT_EQ(nomeFocado(), QStringLiteral("btOk"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(mainAberta, 1);
+    EXPECT_EQ(glb_operador, QStringLiteral("ANA"));
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
+}

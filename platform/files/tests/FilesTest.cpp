@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +97,19 @@ TEST(IniFile, RefusedWriteThrows)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(ini::write(paths::home() + "/arquivo_comum/x.ini", "A", "B", "C"), std::runtime_error);
+}
+
+// A test that points the program folder at a folder of its own and forgets to point it back: the next
+// test works in the run's folder again, never in the first one's (gone by then, and created anew by
+// any write there, so it would outlive the run).
+TEST(PastaDoPrograma, AUmTesteQueEsqueceDeVoltar)
+{
+    QTemporaryDir propria;
+    paths::setHomeForTests(propria.path());
+    EXPECT_EQ(paths::home(), QDir(propria.path()).absolutePath());
+}
+
+TEST(PastaDoPrograma, ETornaAPastaDaExecucao)
+{
+    EXPECT_EQ(paths::home(), QDir(qEnvironmentVariable("TOLV_HOME")).absolutePath());
 }
