@@ -12,6 +12,7 @@
 #include "credit/screens/Extrato.h"
 #include "credit/screens/MenuCredito.h"
 #include "credit/screens/ReciboCredito.h"
+#include "credit/screens/T_FrmDocsPagos.h"
 #include "credit/screens/T_FrmLcDB.h"
 #include "credit/screens/T_frmfactoring.h"
 #include "credit/screens/T_frmcrdextrato.h"
@@ -77,6 +78,10 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    t.docsPagos = [](QWidget* dono, const DataSet& cliente) {
+        T_FrmDocsPagos f(cliente, dono);
+        f.showModal();
+    };
     t.geradorDebitos = [](QWidget* dono) { credito::abrirGeradorDebitos(dono); };
     t.contratos = [](QWidget* dono, qint64 codigo) { credito::abrirContratoCliente(dono, codigo); };
     // The expanded statement prints the observation the customer list shows, while the list is open.
