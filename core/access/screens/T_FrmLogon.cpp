@@ -273,7 +273,8 @@ bool T_FrmLogon::eventFilter(QObject* watched, QEvent* event)
 
 namespace acesso_liberacao {
 
-bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acesso::PedidoRemoto* remoto)
+bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acesso::PedidoRemoto* remoto,
+                      const QString& titulo = QString())
 {
     QString campo;
     if (!coluna.trimmed().isEmpty()) {
@@ -284,6 +285,8 @@ bool mostrarLiberacao(const QString& coluna, const QString& operacao, const aces
     }
     glb_campoLiberacao = campo;
     T_FrmLogon dlg(QApplication::activeWindow());
+    if (!titulo.isEmpty())
+        dlg.setWindowTitle(titulo);
     dlg.lblRestricao->setText(operacao);
     if (remoto) {
         dlg.InserirRestricao = true;
@@ -302,4 +305,9 @@ bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao)
 bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao, const PedidoRemoto& remoto)
 {
     return acesso_liberacao::mostrarLiberacao(coluna, operacao, &remoto);
+}
+
+bool acesso::pedirLiberacaoComTitulo(const QString& coluna, const QString& operacao, const QString& titulo)
+{
+    return acesso_liberacao::mostrarLiberacao(coluna, operacao, nullptr, titulo);
 }
