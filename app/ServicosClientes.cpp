@@ -3,7 +3,9 @@
 #include "app/Telas.h"
 
 #include "banking/screens/T_frmChequeCons.h"
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmSitCli.h"
+#include "config/screens/T_Frmcartoes.h"
 #include "config/screens/T_FrmTabJuros.h"
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
@@ -130,6 +132,15 @@ void instalarServicosClientes()
     };
     t.factoring = [](QWidget* dono, const DataSet& cliente) {
         T_frmfactoring f(cliente, dono);
+        f.showModal();
+    };
+    // The credit posting's "+" beside the bank and the card.
+    credito::servicos().cadastroBancos = [](QWidget* dono) {
+        T_FrmBancos f(dono);
+        f.showModal();
+    };
+    credito::servicos().cadastroCartoes = [](QWidget* dono) {
+        T_Frmcartoes f(dono);
         f.showModal();
     };
     // The credit posting's "&Tabela Juros": the plan current when the picker closes.
