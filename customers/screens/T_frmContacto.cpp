@@ -283,6 +283,8 @@ void T_frmContacto::primeiraExibicao()
         setWindowTitle(glb_titulo);
     }
     DBGrid1->verticalHeader()->setDefaultSectionSize(40);
+    // The state and answers pictures fill the 40-pixel rows, so that the check mark of a concluded call shows.
+    DBGrid1->setIconSize(QSize(32, 32));
     DBGrid1->setColumnWidth(ModeloChamados::Solicitacao, 350);
     DBGrid1->setFocus();
 }
