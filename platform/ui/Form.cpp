@@ -36,18 +36,29 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->text() == QLatin1String(",") || (k->key() == Qt::Key_Comma)) {
+                if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+                    edit->insert(QStringLiteral("."));
+                    return true;
+                }
+                if (auto* memo = qobject_cast<QPlainTextEdit*>(o)) {
+                    memo->insertPlainText(QStringLiteral("."));
+                    return true;
+                }
+                // An editable combo box takes the keys itself and hands them to its edit directly.
+                if (auto* combo = qobject_cast<QComboBox*>(o); combo && combo->lineEdit()) {
+                    combo->lineEdit()->insert(QStringLiteral("."));
+                    return true;
+                }
+            }
+            return false;
+        }
         auto* edit = qobject_cast<QLineEdit*>(o);
         if (!edit)
             return false;
         switch (e->type()) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->text() == QLatin1String(",") || (k->key() == Qt::Key_Comma)) {
-                edit->insert(QStringLiteral("."));
-                return true;
-            }
-            break;
-        }
         case QEvent::FocusIn: {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const bool devolvido = (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) && estavaNoCampo_;
@@ -156,6 +167,17 @@ void Form::makeAmountField(QLineEdit* edit)
 {
     edit->installEventFilter(new AmountFilter(edit));
     edit->setAlignment(Qt::AlignRight);
+}
+
+void Form::decimalSeparatorInEveryBox(QWidget* window)
+{
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        e->installEventFilter(new AmountFilter(e));
+    for (QPlainTextEdit* m : window->findChildren<QPlainTextEdit*>())
+        m->installEventFilter(new AmountFilter(m));
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (c->isEditable())
+            c->installEventFilter(new AmountFilter(c));
 }
 
 void Form::childEvent(QChildEvent* event)
