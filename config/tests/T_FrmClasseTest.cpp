@@ -210,7 +210,8 @@ TEST_F(ClasseTest, BranchChooserListsTheBranchesAndFollowsTheChoice)
     f.FormShow();
     EXPECT_TRUE(ClientDataSetCla().isEmpty());
     f.cboFilial->setFocus();
-    QApplication::sendEvent(f.cboFilial, new QFocusEvent(QEvent::FocusIn, Qt::TabFocusReason));
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f.cboFilial, &entrada);
     ASSERT_EQ(f.cboFilial->count(), 2);
     EXPECT_EQ(f.cboFilial->itemText(0), QStringLiteral("00001 Matriz"));
     EXPECT_EQ(f.cboFilial->itemText(1), QStringLiteral("00002 Loja Sul"));
