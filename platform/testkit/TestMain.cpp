@@ -1,5 +1,5 @@
-// The main of every test executable: an offscreen Qt application, a private $TOLV_HOME, and the
-// test database dropped at the end.
+// The main of every test executable: an offscreen Qt application on a 1366x768 screen, a private
+// $TOLV_HOME, and the test database dropped at the end.
 
 #include "platform/files/Paths.h"
 #include "platform/testkit/TestDatabase.h"
@@ -8,13 +8,25 @@
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Offscreen, the one screen is the 1366x768 of a shop's PC (the platform's own is 800x600): the
+    // windows are placed and kept inside it as on the shop's display.
+    QTemporaryDir plataforma;
+    const QByteArray pedida = qgetenv("QT_QPA_PLATFORM");
+    if (pedida.isEmpty() || pedida == "offscreen") {
+        const QString tela = plataforma.filePath(QStringLiteral("tela.json"));
+        QFile f(tela);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768,
+                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + tela.toUtf8());
+    }
     QApplication app(argc, argv);
     // The mouse wheel as the program's application handles it.
     ui::instalarRodaSoNoFoco();
