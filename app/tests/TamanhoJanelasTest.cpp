@@ -1,5 +1,5 @@
-// Every window of the program fits a shop's 1366x768 screen (the tests' offscreen screen, platform/
-// testkit/TestMain.cpp): each is opened over the sample shop (the same list tolv-telas pictures), also in
+// Every window of the program fits a shop's 1366x768 screen (this program's offscreen screen, platform/
+// testkit/TelaDosTestes.h): each is opened over the sample shop (the same list tolv-telas pictures), also in
 // the states that make it grow, and its size with a title bar, the minimum size its layout asks for and
 // its place on the screen, frame included, must fit; the customer form leaves the main window's status
 // line uncovered. It opens without a message or another window in the way. The list itself must name every
@@ -11,6 +11,7 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/TelaDosTestes.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <QDirIterator>
@@ -22,6 +23,12 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <gtest/gtest.h>
+
+// The app tests run on a shop PC's screen.
+QSize testkit::telaDosTestes()
+{
+    return {1366, 768};
+}
 
 namespace {
 
