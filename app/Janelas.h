@@ -24,6 +24,10 @@ struct Janela {
 // In the order of the subsystems.
 const std::vector<Janela>& janelas();
 
+// Windows of the list in the states that make them grow (a payment panel shown, an editor open), each
+// named after its class and the state ("T_PDV3-crediario"): they must fit the screen as well.
+const std::vector<Janela>& estadosCrescidos();
+
 // Shows a window that is not shown yet and lets the events of its first show run.
 void exibir(QWidget& w);
 

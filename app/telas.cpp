@@ -1,6 +1,7 @@
 // tolv-telas <folder> [class...]: saves a picture (PNG, named after the window's class) of every window of
-// the program, each opened over the sample shop of app/Amostra.h, to check their texts and layout on a
-// real display server (scripts/screenshots.sh runs it under Xvfb with a private database server).
+// the program, each opened over the sample shop of app/Amostra.h, and of the states that make windows grow
+// (named after the class and the state), to check their texts and layout on a real display server
+// (scripts/screenshots.sh runs it under Xvfb at 1366x768 with a private database server).
 //
 // The server is named by the same variables as the tests' (TOLV_TEST_DB_SOCKET or TOLV_TEST_DB_HOST and
 // TOLV_TEST_DB_PORT, TOLV_TEST_DB_USER, TOLV_TEST_DB_PASSWORD); a database of its own is created there
@@ -97,7 +98,9 @@ int main(int argc, char** argv)
         BancoDaAmostra banco;
         definirConexao(banco.configuracao());
         app::amostra::preparar();
-        for (const app::Janela& j : app::janelas()) {
+        std::vector<app::Janela> todas = app::janelas();
+        todas.insert(todas.end(), app::estadosCrescidos().begin(), app::estadosCrescidos().end());
+        for (const app::Janela& j : todas) {
             if (!escolhidas.isEmpty() && !escolhidas.contains(j.classe))
                 continue;
             atual = j.classe;
@@ -105,19 +108,20 @@ int main(int argc, char** argv)
             bool gravada = false;
             try {
                 j.abrir([&](QWidget& w) {
-                    // The size on the screen (frame included when a window manager framed it) and the least
-                    // size the window's layout admits.
+                    // The size on the screen (frame included when a window manager framed it), the least
+                    // size the window's layout admits, and where its frame ends below.
                     const QMargins m = w.windowHandle() ? w.windowHandle()->frameMargins() : QMargins();
                     const QSize margens(m.left() + m.right(), m.top() + m.bottom());
                     const QSize moldura = w.size() + margens;
                     const QSize minimo = w.minimumSizeHint().expandedTo(w.minimumSize());
-                    const bool grande = moldura.width() > 1280 || moldura.height() > 800 ||
-                                        minimo.width() + margens.width() > 1280 ||
-                                        minimo.height() + margens.height() > 800;
+                    const bool grande = moldura.width() > 1366 || moldura.height() > 768 ||
+                                        minimo.width() + margens.width() > 1366 ||
+                                        minimo.height() + margens.height() > 768;
+                    const int fundo = w.frameGeometry().bottom();
                     gravada = w.grab().save(arquivo);
-                    std::printf("%s %s (%dx%d, mínimo %dx%d%s)\n", gravada ? "gravada" : "FALHOU", qPrintable(arquivo),
-                                moldura.width(), moldura.height(), minimo.width(), minimo.height(),
-                                grande ? ", maior que 1280x800" : "");
+                    std::printf("%s %s (%dx%d, mínimo %dx%d, fundo em %d%s)\n", gravada ? "gravada" : "FALHOU",
+                                qPrintable(arquivo), moldura.width(), moldura.height(), minimo.width(),
+                                minimo.height(), fundo, grande ? ", maior que 1366x768" : "");
                 });
             } catch (const std::exception& e) {
                 std::printf("FALHOU %s: %s\n", qPrintable(j.classe), e.what());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Saves a picture of every window of the program (one PNG per window class), each opened over a small
-# sample shop, under a virtual 1280x800 display, to check their Portuguese texts and layout.
+# sample shop, under a virtual 1366x768 display (a shop PC's), to check their Portuguese texts and layout.
 #   scripts/screenshots.sh [folder [class...]]   (default folder: .run/telas; classes: only those windows)
 # The sample lives in a database of its own, created and dropped by the run, on the private server
 # named by TOLV_TEST_DB_* when set (the tests' server), else on a private server of this script under
@@ -34,6 +34,6 @@ fi
 mkdir -p "$OUT"
 # With a window manager (openbox) on the virtual display the windows get their frames, and the sizes
 # printed include them.
-xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+xvfb-run -a -s "-screen 0 1366x768x24" sh -c '
   if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
   exec "$0" "$@"' "$BUILD_DIR/app/tolv-telas" "$OUT" "$@"

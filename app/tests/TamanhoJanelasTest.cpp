@@ -1,7 +1,9 @@
-// Every window of the program fits a 1280x800 screen: each is opened over the sample shop (the same
-// list tolv-telas pictures), and its size (frame included where the platform has one) and the minimum
-// size its layout asks for must both fit, and it opens without a message or another window in the
-// way. The list itself must name every window class of the tree.
+// Every window of the program fits a shop's 1366x768 screen (this program's offscreen screen, platform/
+// testkit/TelaDosTestes.h): each is opened over the sample shop (the same list tolv-telas pictures), also in
+// the states that make it grow, and its size with a title bar, the minimum size its layout asks for and
+// its place on the screen, frame included, must fit; the customer form leaves the main window's status
+// line uncovered. It opens without a message or another window in the way. The list itself must name every
+// window class of the tree.
 
 #include "app/Amostra.h"
 #include "app/Janelas.h"
@@ -9,19 +11,34 @@
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/TelaDosTestes.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <QLayout>
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+// The app tests run on a shop PC's screen.
+QSize testkit::telaDosTestes()
+{
+    return {1366, 768};
+}
+
 namespace {
 
-const QSize kTela(1280, 800);
+const QSize kTela(1366, 768);
+// The title bar a window manager puts over a window: offscreen a frame is a few pixels, on the shop's
+// screen the window is this much taller at least.
+constexpr int kBarraTitulo = 30;
+// The main window's status line (the till's state, the date), along the bottom of the screen under the
+// windows opened over it.
+constexpr int kLinhaStatus = 32;
 
 bool cabe(const QSize& s)
 {
@@ -31,6 +48,24 @@ bool cabe(const QSize& s)
 std::string texto(const QSize& s)
 {
     return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+// The window's size on the shop's screen: its frame, with a title bar of kBarraTitulo at least.
+QSize tamanhoNaTela(const QWidget& w)
+{
+    const QRect moldura = w.frameGeometry();
+    const int topo = w.geometry().top() - moldura.top();
+    return moldura.size() + QSize(0, std::max(0, kBarraTitulo - topo));
+}
+
+// The windows of the list and their grown states, by name.
+const app::Janela* janelaChamada(const QString& nome)
+{
+    for (const auto* lista : {&app::janelas(), &app::estadosCrescidos()})
+        for (const app::Janela& j : *lista)
+            if (j.classe == nome)
+                return &j;
+    return nullptr;
 }
 
 class TamanhoJanelasTest : public ::testing::TestWithParam<QString> {
@@ -51,11 +86,9 @@ protected:
 
 TEST_P(TamanhoJanelasTest, FitsTheScreen)
 {
-    const app::Janela* janela = nullptr;
-    for (const app::Janela& j : app::janelas())
-        if (j.classe == GetParam())
-            janela = &j;
+    const app::Janela* janela = janelaChamada(GetParam());
     ASSERT_NE(janela, nullptr);
+    const QString classe = GetParam().section(QLatin1Char('-'), 0, 0);
 
     // Over the sample nothing is asked while a window opens (a question would be answered "no", another
     // window closed).
@@ -64,12 +97,23 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
     bool vista = false;
     janela->abrir([&](QWidget& w) {
         vista = true;
-        EXPECT_EQ(QString::fromLatin1(w.metaObject()->className()), GetParam());
+        EXPECT_EQ(QString::fromLatin1(w.metaObject()->className()), classe);
         EXPECT_TRUE(w.isVisible());
-        const QSize tamanho = w.frameGeometry().size();
-        EXPECT_TRUE(cabe(tamanho)) << "size " << texto(tamanho);
         EXPECT_TRUE(cabe(w.minimumSizeHint())) << "minimum size hint " << texto(w.minimumSizeHint());
         EXPECT_TRUE(cabe(w.minimumSize())) << "minimum size " << texto(w.minimumSize());
+        // A maximized window is laid over the screen by the window manager, its title bar included:
+        // what it asks for (above) must fit. Any other keeps the size it opens with, title bar added,
+        // and where it is placed (centred, or kept inside the screen as it grew) its frame is inside the
+        // available area: its lower buttons are in view.
+        if (!w.isMaximized() && !w.isFullScreen()) {
+            const QSize tamanho = tamanhoNaTela(w);
+            EXPECT_TRUE(cabe(tamanho)) << "size " << texto(tamanho);
+            const QRect disponivel = w.screen()->availableGeometry();
+            const QRect moldura = w.frameGeometry();
+            EXPECT_GE(moldura.top(), disponivel.top()) << "frame top " << moldura.top();
+            EXPECT_LE(moldura.bottom(), disponivel.bottom()) << "frame bottom " << moldura.bottom();
+            EXPECT_LE(moldura.right(), disponivel.right()) << "frame right " << moldura.right();
+        }
         if (!cabe(w.minimumSizeHint()) && w.layout())
             // Which row of the window's own layout asks for the room, for whoever narrows it.
             for (int i = 0; i < w.layout()->count(); ++i) {
@@ -93,16 +137,46 @@ TEST_P(TamanhoJanelasTest, FitsTheScreen)
     EXPECT_EQ(r.dialogCount(), 0);
 }
 
-std::vector<QString> classes()
+// The customer form, centred over the customer list as the list opens it, leaves the main window's status
+// line (the till's state, the date) uncovered: on the shop's screen, with its title bar, it ends above it.
+class LinhaStatusTest : public TamanhoJanelasTest {};
+
+TEST_F(LinhaStatusTest, TheCustomerFormLeavesTheStatusLineInView)
+{
+    const app::Janela* janela = janelaChamada(QStringLiteral("T_FrmCadClientes"));
+    ASSERT_NE(janela, nullptr);
+    testkit::Responder r;
+    r.setDefaultAnswer(false);
+    janela->abrir([&](QWidget& w) {
+        const QRect disponivel = w.screen()->availableGeometry();
+        const int fundo = disponivel.center().y() + (tamanhoNaTela(w).height() + 1) / 2;
+        EXPECT_LE(fundo, disponivel.bottom() - kLinhaStatus) << "bottom " << fundo;
+    });
+}
+
+// The screen the windows are measured on is the shop's.
+TEST(TelaDosTestesTest, IsTheShopsScreen)
+{
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), kTela);
+}
+
+std::vector<QString> nomes(const std::vector<app::Janela>& lista)
 {
     std::vector<QString> c;
-    for (const app::Janela& j : app::janelas())
+    for (const app::Janela& j : lista)
         c.push_back(j.classe);
     return c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Janelas, TamanhoJanelasTest, ::testing::ValuesIn(classes()),
-                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+std::string nomeDoCaso(const ::testing::TestParamInfo<QString>& i)
+{
+    return QString(i.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::janelas())), nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Crescidas, TamanhoJanelasTest, ::testing::ValuesIn(nomes(app::estadosCrescidos())),
+                         nomeDoCaso);
 
 // The window classes declared in the headers of the tree: T_* classes derived from a form, a dialog or
 // a widget (directly or through another window class), less the bases other windows derive from.

@@ -107,7 +107,7 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
         m.addAction(QStringLiteral("Excluir"), this, &T_frmContasBanco::btExcluirClick);
         m.exec(DBGrid1->viewport()->mapToGlobal(p));
     });
-    DBGrid1->setMinimumWidth(380);
+    DBGrid1->setMinimumWidth(280);
     corpo->addWidget(DBGrid1, 1);
 
     // The editor: the account's data and the boleto settings, and over it the remittance settings.
@@ -195,10 +195,18 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
 
     pnlConfigRemessa = new QGroupBox(QStringLiteral("Configuração remessa"), this);
     pnlConfigRemessa->setObjectName(QStringLiteral("pnlConfigRemessa"));
-    auto* fr = new QFormLayout(pnlConfigRemessa);
+    // Two columns of settings (interest and discounts; the title's kind and the file), so that the panel
+    // beside the account's editor keeps the window within a 768-line screen.
+    auto* lr = new QVBoxLayout(pnlConfigRemessa);
     chkGerarRemessa = new QCheckBox(QStringLiteral("Gerar Arquivo de Remessa:"), pnlConfigRemessa);
     chkGerarRemessa->setObjectName(QStringLiteral("chkGerarRemessa"));
-    fr->addRow(chkGerarRemessa);
+    lr->addWidget(chkGerarRemessa);
+    auto* colunas = new QHBoxLayout;
+    auto* fr = new QFormLayout;
+    auto* fr2 = new QFormLayout;
+    colunas->addLayout(fr);
+    colunas->addLayout(fr2);
+    lr->addLayout(colunas);
     txtPercentualJuros = campoValor(pnlConfigRemessa, "txtPercentualJuros");
     fr->addRow(QStringLiteral("Percentual de juros"), txtPercentualJuros);
     txtPercentualMulta = campoValor(pnlConfigRemessa, "txtPercentualMulta");
@@ -214,20 +222,24 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
     txtPercentualDesconto2 = campoValor(pnlConfigRemessa, "txtPercentualDesconto2");
     fr->addRow(QStringLiteral("Percentual desconto 2"), txtPercentualDesconto2);
     cboEspecie = lista(pnlConfigRemessa, "cboEspecie", banking::especies());
-    fr->addRow(QStringLiteral("Espécie"), cboEspecie);
+    fr2->addRow(QStringLiteral("Espécie"), cboEspecie);
     txtValorAbatimento = campoValor(pnlConfigRemessa, "txtValorAbatimento");
-    fr->addRow(QStringLiteral("Valor abatimento"), txtValorAbatimento);
+    fr2->addRow(QStringLiteral("Valor abatimento"), txtValorAbatimento);
     cboAceite = lista(pnlConfigRemessa, "cboAceite", banking::aceites());
     cboAceite->setCurrentIndex(1);
-    fr->addRow(QStringLiteral("Aceite"), cboAceite);
+    fr2->addRow(QStringLiteral("Aceite"), cboAceite);
     txtDiasProtesto = campoInteiro(pnlConfigRemessa, "txtDiasProtesto", 5);
-    fr->addRow(QStringLiteral("Dias para protesto"), txtDiasProtesto);
+    fr2->addRow(QStringLiteral("Dias para protesto"), txtDiasProtesto);
     txtContadorRemessa = campoInteiro(pnlConfigRemessa, "txtContadorRemessa", 9);
-    fr->addRow(QStringLiteral("Contador de remessa"), txtContadorRemessa);
+    fr2->addRow(QStringLiteral("Contador de remessa"), txtContadorRemessa);
     cboLayoutremessa = lista(pnlConfigRemessa, "cboLayoutremessa");
-    fr->addRow(QStringLiteral("Layout Arquivo de remessa"), cboLayoutremessa);
+    fr2->addRow(QStringLiteral("Layout Arquivo de remessa"), cboLayoutremessa);
     btFecharRemessa = new QPushButton(QStringLiteral("Fechar"), pnlConfigRemessa);
-    fr->addRow(QString(), btFecharRemessa);
+    fr2->addRow(QString(), btFecharRemessa);
+    lr->addStretch();
+    for (QLineEdit* e : {txtPercentualJuros, txtPercentualMulta, txtJurosDia, txtDiasDesconto, txtPercentualDesconto,
+                         txtDiasDesconto2, txtPercentualDesconto2})
+        e->setMinimumWidth(80);
     pnlConfigRemessa->setVisible(false);
     corpo->addWidget(pnlConfigRemessa);
     raiz->addLayout(corpo, 1);

@@ -49,7 +49,8 @@ T_FrmCadClientes::T_FrmCadClientes(Modo modo, QWidget* parent) : ui::Form(parent
     setObjectName(QStringLiteral("_FrmCadClientes"));
     setWindowTitle(QStringLiteral("Clientes"));
     setFocusColouring(true);
-    resize(1200, 760);
+    // Its pages scroll: the form leaves the main window's status bar in view on a 768-line screen.
+    resize(1200, 660);
     auto* raiz = new QHBoxLayout(this);
     auto* centro = new QVBoxLayout;
     auto* faixa = new QFrame(this);

@@ -243,7 +243,7 @@ T_frmContasaPagar::T_frmContasaPagar(QWidget* parent) : ui::Form(parent)
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(pnlTop);
     layout->addWidget(pnlBarra);
-    resize(1200, 760);
+    resize(1200, 700);
 
     // Names of the fields as the operator's steps and the tests refer to them.
     for (const auto& [w, nome] :

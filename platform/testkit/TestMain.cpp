@@ -1,13 +1,15 @@
-// The main of every test executable: an offscreen Qt application, a private $TOLV_HOME, and the
-// test database dropped at the end.
+// The main of every test executable: an offscreen Qt application (on the screen the program asks for,
+// TelaDosTestes.h), a private $TOLV_HOME, and the test database dropped at the end.
 
 #include "platform/files/Paths.h"
+#include "platform/testkit/TelaDosTestes.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/RodaDoMouse.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,10 +27,36 @@ private:
 };
 } // namespace
 
+namespace testkit {
+
+__attribute__((weak)) QSize telaDosTestes()
+{
+    return {};
+}
+
+} // namespace testkit
+
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Offscreen, the one screen is the size the program asks for (the window-size tests: a shop PC's
+    // 1366x768), else the platform's own: the windows are placed and kept inside it.
+    QTemporaryDir plataforma;
+    const QByteArray pedida = qgetenv("QT_QPA_PLATFORM");
+    const QSize tamanho = testkit::telaDosTestes();
+    if ((pedida.isEmpty() || pedida == "offscreen") && tamanho.isValid()) {
+        const QString tela = plataforma.filePath(QStringLiteral("tela.json"));
+        QFile f(tela);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
+                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                        .arg(tamanho.width())
+                        .arg(tamanho.height())
+                        .toUtf8());
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + tela.toUtf8());
+    } else if (pedida.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     // The mouse wheel as the program's application handles it.
     ui::instalarRodaSoNoFoco();

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -46,10 +47,15 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     setObjectName(QStringLiteral("_PDV3"));
     setWindowTitle(QStringLiteral("Pagamento"));
     setFocusColouring(true);
-    auto* raiz = new QVBoxLayout(this);
-    // The window takes the height of what it shows: it grows with a payment panel and shrinks back
-    // when the panel closes, instead of spreading the fields over the panel's room.
-    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    // The payment fields on the left, the panel of a payment kind beside them on the right: the window
+    // takes the size of what it shows, growing sideways with a panel (a 768-line screen has no room
+    // for the store-credit panel under the fields) and shrinking back when the panel closes.
+    auto* janela = new QHBoxLayout(this);
+    janela->setSizeConstraint(QLayout::SetFixedSize);
+    auto* raiz = new QVBoxLayout;
+    janela->addLayout(raiz);
+    auto* paineis = new QVBoxLayout;
+    janela->addLayout(paineis);
 
     auto* topo = new QGridLayout;
     topo->addWidget(new QLabel(QStringLiteral("TOTAL R$:"), this), 0, 0);
@@ -120,17 +126,19 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     raiz->addWidget(Label45);
     raiz->addWidget(new QLabel(QStringLiteral("[ F9 ] Liberar Desconto"), this));
     raiz->addWidget(new QLabel(QStringLiteral("[ F10 ] Fidelização"), this));
+    raiz->addStretch();
 
     criarPainelCartao();
-    raiz->addWidget(pnlCA);
+    paineis->addWidget(pnlCA);
     criarPainelTef();
-    raiz->addWidget(PnlTEF);
+    paineis->addWidget(PnlTEF);
     criarPainelDevolucao();
-    raiz->addWidget(pnlDV);
+    paineis->addWidget(pnlDV);
     criarPainelCheque();
-    raiz->addWidget(pnlCh);
+    paineis->addWidget(pnlCh);
     criarPainelCrediario();
-    raiz->addWidget(PnlCR);
+    paineis->addWidget(PnlCR);
+    paineis->addStretch();
     TEF1 = std::make_unique<fiscal::tef::TTEF>();
     paineisProntos_ = true;
     registrarConferencias();

@@ -64,7 +64,7 @@ T_frmGeradorCarnet::T_frmGeradorCarnet(QWidget* parent) : ui::Form(parent)
     montarCampos();
     montarEditor();
     montarPreview();
-    resize(1180, 740);
+    resize(1180, 700);
     lerLayouts();
     DBGrid1->setFocus();
 }

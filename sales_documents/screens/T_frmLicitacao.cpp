@@ -276,7 +276,7 @@ T_frmLicitacao::T_frmLicitacao(QWidget* owner) : ui::Form(owner)
     setTabOrder(txtPrecoUnit, txtItem);
     setTabOrder(txtItem, btOk);
     habilitarEdicao(false);
-    resize(1100, 740);
+    resize(1100, 700);
 
     txtNumero->installEventFilter(this);
     txtcodigo->installEventFilter(this);

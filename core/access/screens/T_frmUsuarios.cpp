@@ -131,8 +131,8 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
 
     montarPainel();
     // Opened at the size it needs with the editing panel, so that the panel never pushes the window
-    // past the bottom of a 1280x800 screen.
-    resize(1200, 740);
+    // past the bottom of a 1366x768 screen.
+    resize(1200, 700);
 
     connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { mostrarDireitos(); });
