@@ -1,4 +1,5 @@
 #include "cash/Sangria.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "core/Interpolador.h"
 
@@ -138,6 +139,8 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
     db::emTransacao(
         c,
         [&] {
+        // The branch's day: the withdrawal is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, l.filial);
         c.exec(
             QStringLiteral(
                 "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"

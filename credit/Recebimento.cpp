@@ -1,4 +1,5 @@
 #include "credit/Recebimento.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
@@ -81,6 +82,8 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
 {
     int doc = 0;
     db::emTransacao(c, [&] {
+        // The branch's day: the receipt is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, s.filial);
         etapa(QStringLiteral("Inserindo Documento. Informe a ocorrência ao suporte : \r\r"), [&] {
             passo(QStringLiteral("cabecalho"));
             c.exec(

@@ -1,4 +1,5 @@
 #include "credit/Renegociacao.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -105,6 +106,8 @@ int confirmarRenegociacao(Connection& c, const Sessao& s, const DadosRenegociaca
 {
     int doc = 0;
     db::emTransacao(c, [&] {
+        // The branch's day: the renegotiation is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, s.filial);
         const DataSet linhas = linhasCronograma(c, s.estacao);
         const int n = linhas.recordCount();
         if (n == 0)

@@ -59,3 +59,20 @@ TEST(ConnectionSetup, DialogRequiresServerUserAndDatabase)
     EXPECT_TRUE(d.gravar());
     EXPECT_EQ(connectionfile::lerIpCnf()->at(0).host, QString("10.0.0.2:3307"));
 }
+
+TEST(ConnectionSetup, DatabaseNameLongerThanItsFieldIsRefusedAndNothingIsWritten)
+{
+    gravarConexaoUnica("servidor", "u", "s", "loja");
+    const QString longo = "banco_com_nome_de_25_letr";
+    QString erro;
+    EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao", "--host", "x", "--usuario", "u", "--banco", longo}, &erro),
+              1);
+    EXPECT_EQ(erro, connectionfile::msgBancoLongo(longo));
+    // The file as it was.
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, QString("loja"));
+    // Twenty characters fit.
+    EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao", "--host", "x", "--usuario", "u", "--banco", longo.left(20)},
+                                           &erro),
+              0);
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, longo.left(20));
+}

@@ -1,0 +1,310 @@
+// The daily closing at the same moment as the other roads that write a branch's work rows, sale items or
+// day's money, and the till openings' claims: nothing any of them wrote is lost, no document keeps fewer
+// items than were registered, the float rule holds across branches, and a claim left by a workstation
+// that vanished ends within the configured bound.
+
+#include "cash/AberturaCaixa.h"
+#include "cash/DiaDaFilial.h"
+#include "cash/FechamentoDiario.h"
+#include "cash/Sangria.h"
+#include "cash/tests/CashFixture.h"
+#include "core/Sessao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Reivindicacao.h"
+#include "platform/testkit/Concorrencia.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/PreVenda.h"
+#include "services/Finalizacao.h"
+
+#include <atomic>
+
+using namespace cash;
+
+namespace {
+
+const QString kFilial = QStringLiteral("00001");
+const QString kIpPreVenda = QStringLiteral("10.0.0.3");
+
+Sessao sessao(const QString& filial, const QString& operador, const QString& ip)
+{
+    Sessao s;
+    s.filial = filial;
+    s.operador = operador;
+    s.estacao = ip;
+    s.matriz = true;
+    s.tabelaProdutos = QStringLiteral("produtos");
+    return s;
+}
+
+class FechamentoConcorrenteTest : public cashtest::CashTest {
+protected:
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        testkit::clearTables({"vendaarquivo", "crmovclientes", "vendas", "caixas", "vendascupom", "processo",
+                              "restricoes", "produtos", "configfinanc", "vendaprevenda", "contprevendas",
+                              "caixaprevenda", "devolucao", "contdevolucao", "servicodetail", "despesas",
+                              "despesasub", "movdespesas"});
+        Connection& db = testkit::db();
+        db.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001'), ('00002')"));
+        db.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, qtdprateleiras,"
+                               " custo, customedio) values ('A1', '00001', 'A1', 1000, 1000, 1, 1)"));
+        db.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', ' '),"
+                               " (current_date, '00002', ' ')"));
+        anteriores = db::prazosReivindicacao();
+    }
+    void TearDown() override
+    {
+        db::definirPrazosReivindicacao(anteriores);
+        CashTest::TearDown();
+    }
+
+    static void itensDoDia(int quantos)
+    {
+        if (quantos > 0)
+            testkit::db().exec(
+                QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total)"
+                               " select seq, '00001', 'ANA', 'A1', 1 from seq_1_to_%1")
+                    .arg(quantos));
+    }
+
+    static OpcoesFechamentoDiario opcoesFechamento()
+    {
+        OpcoesFechamentoDiario o;
+        o.filial = kFilial;
+        o.operador = QStringLiteral("ANA");
+        o.ip = QStringLiteral("10.0.0.1");
+        o.dataencerr = QDate::currentDate();
+        o.somarNoFechamento = true;
+        return o;
+    }
+
+    // Three items registered at a cash desk whose till is closed (it takes pre-sales only), and the
+    // money line of the pre-sale, as the desk writes them.
+    static void itensDaPreVenda(Connection& c)
+    {
+        for (int nr = 1; nr <= 3; ++nr)
+            c.exec(QStringLiteral("call RegistrarItemVenda(:ip, :f, 'CIA', 'A1', 'A1', 1, 10, 1, 10, :nr, 0, 0, '',"
+                                  " '', 'UN', 0, 0, '')"),
+                   {{QStringLiteral("ip"), kIpPreVenda}, {QStringLiteral("f"), kFilial}, {QStringLiteral("nr"), nr}});
+        c.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data, dataexe,"
+                              " operador) values (:ip, :f, 'DH', 30, current_date, current_date, 'CIA')"),
+               {{QStringLiteral("ip"), kIpPreVenda}, {QStringLiteral("f"), kFilial}});
+    }
+
+    static pos::DadosPreVenda preVenda()
+    {
+        pos::DadosPreVenda d;
+        d.ip = kIpPreVenda;
+        d.filial = kFilial;
+        d.operador = QStringLiteral("CIA");
+        d.valor = cashtest::moeda("30.00");
+        d.vendedor = QStringLiteral("001");
+        return d;
+    }
+
+    static qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+
+    db::PrazosReivindicacao anteriores;
+};
+
+TEST_F(FechamentoConcorrenteTest, PreVendaDeCaixaFechadoGuardaSeusItensDepoisDoFechamento)
+{
+    // The closing ran while the desk was entering the pre-sale: its items are still there to be saved.
+    itensDaPreVenda(testkit::db());
+    ASSERT_EQ(fecharDia(testkit::db(), opcoesFechamento()), ResultadoFechamentoDiario::Fechado);
+    const int numero = pos::gravarPreVenda(testkit::db(), preVenda());
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaprevenda where documento = %1").arg(numero)), 3);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaprevenda where documento = %1").arg(numero)), 1);
+}
+
+TEST_F(FechamentoConcorrenteTest, PreVendaSemItensNaoEGravada)
+{
+    // Items registered by the desk and then gone (or none at all): nothing is saved, and the message says so.
+    itensDaPreVenda(testkit::db());
+    testkit::db().exec(QStringLiteral("delete from vendas where id = :ip and nrcontrole = 3"),
+                       {{QStringLiteral("ip"), kIpPreVenda}});
+    for (bool semNenhum : {false, true}) {
+        SCOPED_TRACE(semNenhum);
+        if (semNenhum)
+            testkit::db().exec(QStringLiteral("delete from vendas"));
+        try {
+            pos::gravarPreVenda(testkit::db(), preVenda());
+            ADD_FAILURE() << "pré-venda gravada sem todos os itens";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), pos::preVendaSemItens(semNenhum ? 0 : 2, 3));
+        }
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contprevendas")), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixas where EnderecoIP = '10.0.0.3'")), 1);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoEPreVendaAoMesmoTempoNaoPerdemItens)
+{
+    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        itensDoDia(itens);
+        itensDaPreVenda(testkit::db());
+        std::atomic<int> numero{0};
+        const auto desfechos =
+            testkit::aoMesmoTempo({[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
+                                   [&](Connection& c) { numero = pos::gravarPreVenda(c, preVenda()); }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaprevenda where documento = %1").arg(numero)), 3);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaprevenda where documento = %1").arg(numero)), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoArquivaExatamenteAsLinhasQueApaga)
+{
+    // While the closing archives the branch's sale items, another road records sale items of the same
+    // branch (150 documents, each committed on its own): every item ends in the day's items or in the
+    // archive, never in neither.
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        SCOPED_TRACE(rodada);
+        SetUp();
+        const int itens = 20000;
+        itensDoDia(itens);
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
+             [&](Connection& c) {
+                 for (int doc = 1; doc <= 150; ++doc)
+                     c.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total, id)"
+                                           " values (:d, '00001', 'BIA', 'A1', 1, 'rua')"),
+                            {{QStringLiteral("d"), 100000 + doc}});
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from venda")) +
+                      contar(QStringLiteral("select count(*) from vendaarquivo")),
+                  itens + 150);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from (select documento from venda where id = 'rua' union all"
+                                        " select documento from vendaarquivo where id = 'rua') t")),
+                  150);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> 'rua'")), itens);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, MesmoSaldoPreDefinidoEmDuasFiliaisAbreUmCaixaSo)
+{
+    // The rule reads the floats of every branch, so its claim covers every branch: of two registers of
+    // two branches opening with one preset float at the same moment, one opens and the other is told.
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        SetUp();
+        std::atomic<int> r[2] = {-1, -1};
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& c) {
+            const Sessao s = i == 0 ? sessao(QStringLiteral("00001"), QStringLiteral("ANA"), QStringLiteral("10.0.0.1"))
+                                    : sessao(QStringLiteral("00002"), QStringLiteral("BIA"), QStringLiteral("10.0.1.1"));
+            r[i] = int(abrirCaixa(c, s, QStringLiteral("1.0"), cashtest::moeda("73.10"), false, true));
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ((r[0] == int(ResultadoAbertura::Aberto)) + (r[1] == int(ResultadoAbertura::Aberto)), 1);
+        EXPECT_EQ((r[0] == int(ResultadoAbertura::FloatRepetido)) + (r[1] == int(ResultadoAbertura::FloatRepetido)), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where tipopagamento = 'SI'")), 1);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, DiaReivindicadoPorEstacaoQueSumiuLiberaNoPrazoConfigurado)
+{
+    // A workstation took the branch's day (its closing had begun) and vanished: the two tills that open
+    // at the same moment wait only the configured bound, not the server's eight hours.
+    db::definirPrazosReivindicacao({30, 2});
+    Connection sumida(QStringLiteral("sumida"));
+    sumida.setSettings(testkit::databaseSettings());
+    sumida.begin();
+    reivindicarDiaDaFilial(sumida, kFilial);
+
+    std::atomic<int> r[2] = {-1, -1};
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& c) {
+        const Sessao s = i == 0 ? sessao(kFilial, QStringLiteral("ANA"), QStringLiteral("10.0.0.1"))
+                                : sessao(kFilial, QStringLiteral("BIA"), QStringLiteral("10.0.0.2"));
+        r[i] = int(abrirCaixa(c, s, QStringLiteral("1.0"), cashtest::moeda(i == 0 ? "10.00" : "20.00")));
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_EQ(r[0], int(ResultadoAbertura::Aberto));
+    EXPECT_EQ(r[1], int(ResultadoAbertura::Aberto));
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoEOrdemDeServicoFinalizadaNoCaixaNaoPerdemItens)
+{
+    // The service order's finishing at a desk writes the order's lines as the work rows, then the
+    // payment screen records them; the closing runs in between or at the same moment.
+    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        itensDoDia(itens);
+        Connection& db = testkit::db();
+        db.exec(QStringLiteral("insert into servicodetail (numero, codigo, servico, tipo, quantidade, valorunitario,"
+                               " subtotal, codigofilial) values (7, 'A1', 'PECA', 'P', 1, 10, 10, '00001'),"
+                               " (7, 'S1', 'MAO DE OBRA', 'S', 1, 20, 20, '00001')"));
+        const Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+        oficina::gravarItensVenda(db, s, 7, QStringLiteral("001"));
+        db.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data, dataexe,"
+                               " operador) values (:ip, '00001', 'DH', 30, current_date, current_date, 'CIA')"),
+                {{QStringLiteral("ip"), kIpPreVenda}});
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
+             [&](Connection& c) {
+                 pos::CabecalhoVenda cab;
+                 cab.totalBruto = cashtest::moeda("30.00");
+                 cab.total = cab.totalBruto;
+                 pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs d where d.ip = '10.0.0.3' and"
+                                        " (select count(*) from venda v where v.documento = d.documento) +"
+                                        " (select count(*) from vendaarquivo v where v.documento = d.documento"
+                                        " and v.id = d.ip) <> 2")),
+                  0);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoESangriaSemCaixaSeguemUmDepoisDoOutro)
+{
+    // A withdrawal not taken from the till ("N") writes the day's money without an open till: it takes
+    // the branch's day, so it is wholly before the closing (which then finds its register open and
+    // refuses) or wholly after it (the day closed before it).
+    Connection& db = testkit::db();
+    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        testkit::clearTables({"movdespesas"});
+        db.exec(QStringLiteral(
+            "insert into despesas (conta, codigofilial, descricao) values ('00001', '00001', 'GERAIS')"));
+        db.exec(QStringLiteral("insert into despesasub (idconta, idsubconta, codigofilial, descricao, despesa,"
+                               " creditobancario) values ('00001', '00001', '00001', 'LANCHE', 'S', 'N')"));
+        itensDoDia(itens);
+        std::atomic<int> fechamento{-1};
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fechamento = int(fecharDia(c, opcoesFechamento())); },
+             [&](Connection& c) {
+                 LancamentoDespesa l;
+                 l.filial = kFilial;
+                 l.operador = QStringLiteral("CIA");
+                 l.ip = kIpPreVenda;
+                 l.sangria = QStringLiteral("N");
+                 l.valor = cashtest::moeda("25");
+                 l.conta = QStringLiteral("00001");
+                 l.subconta = QStringLiteral("00001");
+                 l.historico = QStringLiteral("lanche");
+                 lancar(c, l);
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        // The withdrawal's own rows, whole.
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 1);
+        const bool fechado = fechamento == int(ResultadoFechamentoDiario::Fechado);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), fechado ? 1 : 0);
+        if (!fechado) {
+            EXPECT_EQ(fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 0);
+        } else {
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
+        }
+    }
+}
+
+} // namespace
