@@ -79,8 +79,8 @@ qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p);
 qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio);
 
 // The laser batch of the selection: the header from the account and the company, one boleto per
-// instalment, numbered as it goes (an instalment keeps its number until the first one without, from
-// which on every one takes a new number). Returns the message of a number not obtained ("Falha ao
+// instalment, numbered as it goes (an instalment that has a number keeps it; one without takes the
+// account's next number). Returns the message of a number not obtained ("Falha ao
 // obter número do boleto, por favor tente novamente !"), empty when every boleto was numbered.
 struct DadosCedente {
     QString nomeCedente;    // filiais.descricao

@@ -115,7 +115,7 @@ qint64 ultimoAviso(Connection& c)
 
 } // namespace
 
-Atualizacao atualizar(Connection& c)
+Atualizacao atualizar(Connection& c, const ConnectionSettings& mesmaBase)
 {
     Atualizacao r;
     if (digestGravado(c) == digest())
@@ -124,7 +124,7 @@ Atualizacao atualizar(Connection& c)
     // works; a workstation that vanished while applying lets go within the program's bound). The schema's
     // statements end transactions, so the claim is held on a connection of its own.
     db::criarTabelaReivindicacoes(c);
-    db::ReivindicacaoAParte vez(c, QStringLiteral("esquema"),
+    db::ReivindicacaoAParte vez(mesmaBase, QStringLiteral("esquema"),
                                 QStringLiteral("Outra estação ainda atualiza o banco de dados."), 600);
     // Another workstation may have applied it while this one waited.
     if (digestGravado(c) == digest())

@@ -83,7 +83,7 @@ void atualizarEsquemaNoInicio()
         schema::createDatabase(servidor, glb_banco);
         return;
     }
-    const schema::Atualizacao a = schema::atualizar(dmx);
+    const schema::Atualizacao a = schema::atualizar(dmx, settingsFromGlobals());
     registrarNoLogInicio(a.avisos);
 }
 

@@ -56,14 +56,14 @@ TEST_F(AtualizacaoEsquemaTest, BancoEmDiaNaoAplicaNada)
               schema::digest());
     // A table dropped behind the program's back stays dropped: a warm start runs no schema statement.
     c.execRaw("DROP TABLE IF EXISTS esquemaavisos");
-    const schema::Atualizacao a = schema::atualizar(c);
+    const schema::Atualizacao a = schema::atualizar(c, testkit::databaseSettings());
     EXPECT_FALSE(a.aplicado);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from information_schema.tables where table_schema = database()"
                                     " and table_name = 'esquemaavisos'")),
               0);
     // Another digest recorded: the files are applied and the program's digest written.
     c.exec(QStringLiteral("update esquemaaplicado set resumo = 'antigo'"));
-    EXPECT_TRUE(schema::atualizar(c).aplicado);
+    EXPECT_TRUE(schema::atualizar(c, testkit::databaseSettings()).aplicado);
     EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
               schema::digest());
     EXPECT_EQ(contar(QStringLiteral("select count(*) from esquemaavisos")), 0);
@@ -80,7 +80,7 @@ TEST_F(AtualizacaoEsquemaTest, DadosAntigosQueImpedemUmaChaveUnicaNaoImpedemOIni
               "('00001', '1', '1')");
     c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
 
-    const schema::Atualizacao a = schema::atualizar(c);
+    const schema::Atualizacao a = schema::atualizar(c, testkit::databaseSettings());
 
     EXPECT_TRUE(a.aplicado);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from information_schema.columns where table_schema = database()"
@@ -100,7 +100,7 @@ TEST_F(AtualizacaoEsquemaTest, DadosAntigosQueImpedemUmaChaveUnicaNaoImpedemOIni
     c.execRaw("DELETE FROM classefiscal WHERE descricao = 'B'");
     c.execRaw("DELETE FROM despesasub");
     c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
-    EXPECT_TRUE(schema::atualizar(c).avisos.isEmpty());
+    EXPECT_TRUE(schema::atualizar(c, testkit::databaseSettings()).avisos.isEmpty());
     EXPECT_TRUE(temChave(QStringLiteral("classefiscal"), QStringLiteral("classefiscal_codigo")));
     EXPECT_TRUE(temChave(QStringLiteral("despesasub"), QStringLiteral("ux_despesasub_chave")));
 }

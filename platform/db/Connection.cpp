@@ -205,7 +205,6 @@ void Connection::close()
         handle_ = nullptr;
     }
     inTransaction_ = false;
-    ociosidadeLimitada_ = false;
 }
 
 void Connection::ensureOpen()
@@ -349,7 +348,6 @@ void Connection::commit()
         throw DbError(0, QStringLiteral("Nenhuma transação aberta nesta conexão."));
     execRaw("COMMIT");
     inTransaction_ = false;
-    restaurarOciosidade();
 }
 
 void Connection::rollback()
@@ -359,40 +357,4 @@ void Connection::rollback()
     inTransaction_ = false;
     if (handle_)
         execRaw("ROLLBACK");
-    restaurarOciosidade();
-}
-
-void Connection::limitarOciosidadeNaTransacao(int segundos)
-{
-    if (!inTransaction_)
-        throw DbError(0, QStringLiteral("Nenhuma transação aberta nesta conexão."));
-    if (segundos <= 0)
-        return;
-    // One round trip: the session's own value kept aside the first time, the bound set.
-    execRaw((ociosidadeLimitada_ ? QByteArray("SET SESSION wait_timeout = ")
-                                 : QByteArray("SET @tolv_ociosidade = @@session.wait_timeout, SESSION wait_timeout = ")) +
-            QByteArray::number(segundos));
-    ociosidadeLimitada_ = true;
-}
-
-void Connection::restaurarOciosidade()
-{
-    if (!ociosidadeLimitada_)
-        return;
-    ociosidadeLimitada_ = false;
-    if (!handle_)
-        return;
-    try {
-        execRaw("SET SESSION wait_timeout = @tolv_ociosidade");
-    } catch (const DbError&) {
-        // The session is gone (the server ended it): a new one starts with the server's own value.
-    }
-}
-
-std::function<ConnectionSettings()> Connection::settingsSource() const
-{
-    if (source_)
-        return source_;
-    const ConnectionSettings s = settings_;
-    return [s] { return s; };
 }

@@ -77,14 +77,6 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
-    // For the rest of the open transaction the server ends this session, and with it the transaction,
-    // once it has waited `segundos` for the next statement: the bound on a claim held by a workstation
-    // that vanished (power cut, network gone). Restored when the transaction ends.
-    void limitarOciosidadeNaTransacao(int segundos);
-
-    // Where this connection takes its settings (the fixed ones, or the source), for a second
-    // connection to the same server; the database is the one given to the settings.
-    std::function<ConnectionSettings()> settingsSource() const;
 
     // Number of times this connection has connected (tests of the reconnect rule).
     int connectCount() const { return connectCount_; }
@@ -97,7 +89,6 @@ private:
     std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry, bool mayResend,
                                  qint64* affected);
     void ensureOpen();
-    void restaurarOciosidade();
     [[noreturn]] void fail(const QString& sql);
 
     QString name_;
@@ -105,7 +96,6 @@ private:
     std::function<ConnectionSettings()> source_;
     st_mysql* handle_ = nullptr;
     bool inTransaction_ = false;
-    bool ociosidadeLimitada_ = false;
     int connectCount_ = 0;
     QElapsedTimer idle_;
 };

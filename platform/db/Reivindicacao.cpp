@@ -59,7 +59,10 @@ void reivindicar(Connection& c, const QString& nome, const QString& recusa, int 
             throw DbError(1205, recusa);
         throw;
     }
-    c.limitarOciosidadeNaTransacao(p.abandono);
+    // A holder that says nothing more while its transaction is open (a workstation that vanished) has
+    // its session ended by the server after the bound, and the claim ends with its transaction. Kept for
+    // the session: no live workstation leaves a transaction that wrote rows waiting that long.
+    c.execRaw("SET SESSION idle_write_transaction_timeout = " + QByteArray::number(p.abandono));
 }
 
 struct ReivindicacaoAParte::Dados {
@@ -70,17 +73,11 @@ struct ReivindicacaoAParte::Dados {
     bool fim = false;
 };
 
-ReivindicacaoAParte::ReivindicacaoAParte(Connection& mesmaBase, const QString& nome, const QString& recusa,
-                                         int espera)
+ReivindicacaoAParte::ReivindicacaoAParte(const ConnectionSettings& mesmaBase, const QString& nome,
+                                         const QString& recusa, int espera)
     : d_(std::make_unique<Dados>())
 {
-    auto fonte = mesmaBase.settingsSource();
-    const QString base = mesmaBase.scalar(QStringLiteral("select database()")).toString();
-    d_->conexao.setSettingsSource([fonte, base] {
-        ConnectionSettings s = fonte();
-        s.database = base;
-        return s;
-    });
+    d_->conexao.setSettings(mesmaBase);
     d_->conexao.begin();
     reivindicar(d_->conexao, nome, recusa, espera);
     // Kept alive while this workstation lives: a word to the server well within the bound after which

@@ -33,16 +33,18 @@ void criarTabelaReivindicacoes(Connection& c);
 
 // Takes the claim `nome` in the transaction open on c, waiting up to `espera` seconds (0: the program's
 // bound) for another holder's transaction to end. Throws DbError(1205, recusa) when it is not had by
-// then; the caller's transaction is then the caller's to roll back, and it is not worth repeating at once.
+// then; the caller's transaction is then the caller's to roll back. The session's
+// idle_write_transaction_timeout becomes the program's bound of silence.
 void reivindicar(Connection& c, const QString& nome, const QString& recusa, int espera = 0);
 
 // A claim held across work that cannot run in one transaction (statements that end transactions, such
-// as the schema's): its own connection to the same server holds the claim in a transaction of its own
-// until the object goes, kept alive meanwhile, so that the server ends it when this workstation
-// vanishes. Throws as reivindicar does.
+// as the schema's): its own connection (the settings of the database the work runs in) holds the claim
+// in a transaction of its own until the object goes, kept alive meanwhile, so that the server ends it
+// only when this workstation vanishes. Throws as reivindicar does.
 class ReivindicacaoAParte {
 public:
-    ReivindicacaoAParte(Connection& mesmaBase, const QString& nome, const QString& recusa, int espera = 0);
+    ReivindicacaoAParte(const ConnectionSettings& mesmaBase, const QString& nome, const QString& recusa,
+                        int espera = 0);
     ~ReivindicacaoAParte();
     ReivindicacaoAParte(const ReivindicacaoAParte&) = delete;
     ReivindicacaoAParte& operator=(const ReivindicacaoAParte&) = delete;

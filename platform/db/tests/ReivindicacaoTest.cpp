@@ -95,8 +95,8 @@ TEST_F(ReivindicacaoTest, ReivindicacaoAParteValeEnquantoODonoVive)
     {
         // Held on a connection of its own while its owner works elsewhere: a workstation that waits
         // three times the bound of silence still finds it held, since the owner keeps it alive.
-        Connection& c = testkit::db();
-        db::ReivindicacaoAParte vez(c, QStringLiteral("teste.aparte"), QStringLiteral("ocupado"));
+        db::ReivindicacaoAParte vez(testkit::databaseSettings(), QStringLiteral("teste.aparte"),
+                                    QStringLiteral("ocupado"));
         const auto desfechos = testkit::aoMesmoTempo(1, [](int, Connection& e) {
             Transaction t(e);
             db::reivindicar(e, QStringLiteral("teste.aparte"), QStringLiteral("ainda com o dono"));
@@ -110,20 +110,6 @@ TEST_F(ReivindicacaoTest, ReivindicacaoAParteValeEnquantoODonoVive)
         db::reivindicar(e, QStringLiteral("teste.aparte"), QStringLiteral("ainda com o dono"));
     });
     EXPECT_TRUE(depois[0].ok) << testkit::descrever(depois).toStdString();
-}
-
-TEST_F(ReivindicacaoTest, OciosidadeDaSessaoVoltaAoFimDaTransacao)
-{
-    Connection& c = testkit::db();
-    const int antes = c.scalar(QStringLiteral("select @@session.wait_timeout")).toInt();
-    {
-        Transaction t(c);
-        db::reivindicar(c, QStringLiteral("teste.ociosidade"), QStringLiteral("ocupado"));
-        EXPECT_EQ(c.scalar(QStringLiteral("select @@session.wait_timeout")).toInt(),
-                  db::prazosReivindicacao().abandono);
-        t.commit();
-    }
-    EXPECT_EQ(c.scalar(QStringLiteral("select @@session.wait_timeout")).toInt(), antes);
 }
 
 } // namespace
