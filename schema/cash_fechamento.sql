@@ -232,7 +232,7 @@ BEGIN
   ELSE
     SET v_chave = REPLACE(v_chave, '`', '');
     DROP TEMPORARY TABLE IF EXISTS arq_chaves;
-    SET @arq_sql = CONCAT('CREATE TEMPORARY TABLE arq_chaves (PRIMARY KEY (k)) ENGINE=MEMORY SELECT `', v_chave,
+    SET @arq_sql = CONCAT('CREATE TEMPORARY TABLE arq_chaves (PRIMARY KEY (k)) SELECT `', v_chave,
                           '` k FROM ', v_origem, ' WHERE ', p_condicao, ' FOR UPDATE');
     PREPARE arq_stmt FROM @arq_sql;
     EXECUTE arq_stmt;

@@ -9,6 +9,8 @@
 #include "cash/Sangria.h"
 #include "cash/tests/CashFixture.h"
 #include "core/Sessao.h"
+#include "credit/Extrato.h"
+#include "credit/Recebimento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Reivindicacao.h"
 #include "platform/testkit/Concorrencia.h"
@@ -304,6 +306,65 @@ TEST_F(FechamentoConcorrenteTest, FechamentoESangriaSemCaixaSeguemUmDepoisDoOutr
         } else {
             EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
         }
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDoOutro)
+{
+    // A receipt of two instalments whose payment lines were typed before the closing started: the
+    // receipt takes the branch's day, so the closing either finds its money and refuses, or closes first
+    // and leaves the lines and instalments to the receipt. No payment line, instalment or paid instalment
+    // is lost.
+    Connection& db = testkit::db();
+    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        testkit::clearTables({"clientes", "crmovclientespagas", "movcartoes", "cheques", "contaspagar"});
+        itensDoDia(itens);
+        db.exec(QStringLiteral("insert into clientes (codigo, nome, debito) values (7, 'MARIA', 150)"));
+        db.exec(QStringLiteral(
+            "insert into crmovclientes (codigo, codigofilial, documento, nrparcela, datacompra, vencimento, "
+            "datacalcjuros, valor, valoratual, valorcorrigido, sequencia, vendedor, classe, usuario) values "
+            "(7, '00001', 10, '1/2', current_date - interval 40 day, current_date + interval 5 day, "
+            "current_date + interval 5 day, 100, 100, 100, '', '005', 'A1', 'ZE'), "
+            "(7, '00001', 10, '2/2', current_date - interval 40 day, current_date + interval 35 day, "
+            "current_date + interval 35 day, 50, 50, 50, '', '005', 'A1', 'ZE')"));
+        credito::somar(db, 7, credito::Juros{Currency(), 0}, credito::Filtro{});
+        const Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+        ASSERT_EQ(credito::marcarTodas(db, 7, s.estacao, credito::Filtro{}), 2);
+        credito::limparLinhas(db, s.estacao);
+        credito::LinhaPagamento dh;
+        dh.tipo = QStringLiteral("DH");
+        dh.valor = Currency::fromUnits(150);
+        dh.primeira = true;
+        credito::gravarLinha(db, s, {7, QStringLiteral("MARIA")}, QStringLiteral("Recebimento"), dh);
+
+        std::atomic<int> fechamento{-1};
+        std::atomic<int> documento{0};
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fechamento = int(fecharDia(c, opcoesFechamento())); },
+             [&](Connection& c) {
+                 credito::DadosRecebimento d;
+                 d.cliente = {7, QStringLiteral("MARIA")};
+                 d.totalBruto = d.total = Currency::fromUnits(150);
+                 d.tipo = QStringLiteral("DH");
+                 d.origemFilial = kFilial;
+                 documento = credito::gravarRecebimento(c, s, d);
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        ASSERT_GT(documento.load(), 0);
+        // The receipt's money line, whole.
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
+                             .arg(documento.load())),
+                  1);
+        // Both instalments paid, each in the open receivables or in the paid archive, never in neither.
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual = 0")) +
+                      contar(QStringLiteral("select count(*) from crmovclientespagas where codigo = 7")),
+                  2);
+        const bool fechado = fechamento == int(ResultadoFechamentoDiario::Fechado);
+        if (!fechado)
+            EXPECT_EQ(fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), fechado ? itens : 0);
     }
 }
 
