@@ -22,7 +22,7 @@
 
 using namespace cash;
 
-namespace {
+namespace fechamento_concorrente {
 
 const QString kFilial = QStringLiteral("00001");
 const QString kIpPreVenda = QStringLiteral("10.0.0.3");
@@ -349,7 +349,11 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
                  d.totalBruto = d.total = Currency::fromUnits(150);
                  d.tipo = QStringLiteral("DH");
                  d.origemFilial = kFilial;
-                 documento = credito::gravarRecebimento(c, s, d);
+                 try {
+                     documento = credito::gravarRecebimento(c, s, d);
+                 } catch (const credito::FalhaRecebimento& f) {
+                     throw DbError(0, f.mensagem);
+                 }
              }});
         ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
         ASSERT_GT(documento.load(), 0);
@@ -362,10 +366,11 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
                       contar(QStringLiteral("select count(*) from crmovclientespagas where codigo = 7")),
                   2);
         const bool fechado = fechamento == int(ResultadoFechamentoDiario::Fechado);
-        if (!fechado)
+        if (!fechado) {
             EXPECT_EQ(fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+        }
         EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), fechado ? itens : 0);
     }
 }
 
-} // namespace
+} // namespace fechamento_concorrente
