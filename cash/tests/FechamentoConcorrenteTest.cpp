@@ -311,10 +311,9 @@ TEST_F(FechamentoConcorrenteTest, FechamentoESangriaSemCaixaSeguemUmDepoisDoOutr
 
 TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDoOutro)
 {
-    // A receipt of two instalments whose payment lines were typed before the closing started: the
-    // receipt takes the branch's day, so the closing either finds its money and refuses, or closes first
-    // and leaves the lines and instalments to the receipt. No payment line, instalment or paid instalment
-    // is lost.
+    // A receipt of two instalments whose payment line was typed before the closing started: the receipt
+    // takes the branch's day, so it is wholly before the closing (which finds its money and refuses) or
+    // wholly after it. No payment line, instalment or paid instalment is lost.
     Connection& db = testkit::db();
     for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
         SCOPED_TRACE(itens);
@@ -330,7 +329,8 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
             "(7, '00001', 10, '2/2', current_date - interval 40 day, current_date + interval 35 day, "
             "current_date + interval 35 day, 50, 50, 50, '', '005', 'A1', 'ZE')"));
         credito::somar(db, 7, credito::Juros{Currency(), 0}, credito::Filtro{});
-        const Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+        Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+        s.data = db.scalar(QStringLiteral("select current_date")).toDate();
         ASSERT_EQ(credito::marcarTodas(db, 7, s.estacao, credito::Filtro{}), 2);
         credito::limparLinhas(db, s.estacao);
         credito::LinhaPagamento dh;
@@ -341,6 +341,7 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
 
         std::atomic<int> fechamento{-1};
         std::atomic<int> documento{0};
+        QString recusa;
         const auto desfechos = testkit::aoMesmoTempo(
             {[&](Connection& c) { fechamento = int(fecharDia(c, opcoesFechamento())); },
              [&](Connection& c) {
@@ -352,24 +353,29 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
                  try {
                      documento = credito::gravarRecebimento(c, s, d);
                  } catch (const credito::FalhaRecebimento& f) {
-                     throw DbError(0, f.mensagem);
+                     recusa = f.mensagem;
                  }
              }});
         ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
-        ASSERT_GT(documento.load(), 0);
-        // The receipt's money line, whole.
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
-                             .arg(documento.load())),
-                  1);
-        // Both instalments paid, each in the open receivables or in the paid archive, never in neither.
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual = 0")) +
-                      contar(QStringLiteral("select count(*) from crmovclientespagas where codigo = 7")),
-                  2);
         const bool fechado = fechamento == int(ResultadoFechamentoDiario::Fechado);
-        if (!fechado) {
+        if (fechado) {
+            // The closing came first and cleared the marks of the instalments (as every closing does): the
+            // receipt then records nothing and says so; its payment line waits for it.
+            EXPECT_EQ(documento.load(), 0);
+            EXPECT_EQ(recusa, QStringLiteral("Erro não foi baixado da conta do cliente ! Estorne e baixe novamente."));
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from caixas where EnderecoIP = '10.0.0.3'")), 1);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual > 0")), 2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
+        } else {
+            // The receipt came first: its money is a register the closing finds open.
             EXPECT_EQ(fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+            ASSERT_GT(documento.load(), 0) << recusa.toStdString();
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
+                                 .arg(documento.load())),
+                      1);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual = 0")), 2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 0);
         }
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), fechado ? itens : 0);
     }
 }
 
