@@ -102,6 +102,13 @@ std::vector<Currency> dividir(Currency total, int n)
 
 } // namespace
 
+QString textoRenegociacaoDesmarcada()
+{
+    return QStringLiteral("As parcelas desta renegociação não estão mais marcadas (o movimento do dia pode ter sido "
+                          "encerrado enquanto a renegociação era lançada). Nada foi gravado: marque as parcelas "
+                          "novamente e refaça a renegociação.");
+}
+
 int confirmarRenegociacao(Connection& c, const Sessao& s, const DadosRenegociacao& d)
 {
     int doc = 0;
@@ -180,7 +187,7 @@ int confirmarRenegociacao(Connection& c, const Sessao& s, const DadosRenegociaca
              {QStringLiteral("cli"), d.cliente},
              {QStringLiteral("ip"), s.estacao}});
         if (fechadas == 0)
-            throw DbError(0, QStringLiteral("Nenhuma parcela marcada para renegociar !"));
+            throw DbError(0, textoRenegociacaoDesmarcada());
 
         for (int i = 0; i < n; ++i)
             c.exec(QStringLiteral(

@@ -10,14 +10,20 @@
 #include "cash/tests/CashFixture.h"
 #include "core/Sessao.h"
 #include "credit/Extrato.h"
+#include "credit/LancamentoCredito.h"
 #include "credit/Recebimento.h"
+#include "credit/Renegociacao.h"
+#include "fuel/Venda.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Reivindicacao.h"
 #include "platform/testkit/Concorrencia.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/PreVenda.h"
+#include "sales_documents/ArquivoPreVenda.h"
 #include "services/Finalizacao.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 
 using namespace cash;
@@ -106,6 +112,34 @@ protected:
     }
 
     static qint64 contar(const QString& sql) { return testkit::db().scalar(sql).toLongLong(); }
+
+    // The documents of the cash desk whose items (in the day's items or archived) are not the `itens`
+    // it registered.
+    static qint64 documentosIncompletos(int itens)
+    {
+        return contar(QStringLiteral("select count(*) from contdocs d where d.ip = '10.0.0.3' and"
+                                     " (select count(*) from venda v where v.documento = d.documento and v.id = d.ip) +"
+                                     " (select count(*) from vendaarquivo v where v.documento = d.documento"
+                                     " and v.id = d.ip) <> %1")
+                          .arg(itens));
+    }
+
+    // The customer 7 with two open instalments of the branch, both marked by the cash desk.
+    static void parcelasMarcadas(Connection& db, const Sessao& s)
+    {
+        testkit::clearTables({"clientes", "crmovclientespagas", "movcartoes", "cheques", "contaspagar"});
+        db.exec(QStringLiteral("insert into clientes (codigo, nome, debito, credito, ativo) values (7, 'MARIA', 150,"
+                               " 1000, 'S')"));
+        db.exec(QStringLiteral(
+            "insert into crmovclientes (codigo, codigofilial, documento, nrparcela, datacompra, vencimento, "
+            "datacalcjuros, valor, valoratual, valorcorrigido, sequencia, vendedor, classe, usuario) values "
+            "(7, '00001', 10, '1/2', current_date - interval 40 day, current_date + interval 5 day, "
+            "current_date + interval 5 day, 100, 100, 100, '', '005', 'A1', 'ZE'), "
+            "(7, '00001', 10, '2/2', current_date - interval 40 day, current_date + interval 35 day, "
+            "current_date + interval 35 day, 50, 50, 50, '', '005', 'A1', 'ZE')"));
+        credito::somar(db, 7, credito::Juros{Currency(), 0}, credito::Filtro{});
+        ASSERT_EQ(credito::marcarTodas(db, 7, s.estacao, credito::Filtro{}), 2);
+    }
 
     db::PrazosReivindicacao anteriores;
 };
@@ -362,7 +396,7 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
             // The closing came first and cleared the marks of the instalments (as every closing does): the
             // receipt then records nothing and says so; its payment line waits for it.
             EXPECT_EQ(documento.load(), 0);
-            EXPECT_EQ(recusa, QStringLiteral("Erro não foi baixado da conta do cliente ! Estorne e baixe novamente."));
+            EXPECT_EQ(recusa, credito::textoParcelasDesmarcadas());
             EXPECT_EQ(contar(QStringLiteral("select count(*) from caixas where EnderecoIP = '10.0.0.3'")), 1);
             EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual > 0")), 2);
             EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
@@ -374,6 +408,227 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
                                  .arg(documento.load())),
                       1);
             EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual = 0")), 2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 0);
+        }
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoEVendaDeAbastecimentosNoCaixaNaoPerdemItens)
+{
+    // A fuel station's cash desk finishes the two fuellings selected on it (their work rows, its payment
+    // line, the recording) while the branch closes: the sale keeps both items and its payment line.
+    Connection& db = testkit::db();
+    for (int itens : {0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        testkit::clearTables({"abastecimento", "bico"});
+        itensDoDia(itens);
+        db.exec(QStringLiteral("insert into bico (canal, indiceautomacao, codigoproduto) values ('01', 1, 'A1')"));
+        db.exec(QStringLiteral("insert into abastecimento (canal, data, hora, registro, totallitros, totaldinheiro, pu,"
+                               " selecionado, finalizado, ip, codigofilial) values"
+                               " ('01', current_date, '08:00', 1, 10, 59.90, 5.99, 'S', 'N', :ip, '00001'),"
+                               " ('01', current_date, '08:05', 2, 5, 29.95, 5.99, 'S', 'N', :ip, '00001')"),
+               {{QStringLiteral("ip"), kIpPreVenda}});
+        std::atomic<int> documento{0};
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
+             [&](Connection& c) {
+                 const postos::VendaAbastecimentos v = postos::gravarItensVenda(c, kIpPreVenda, QStringLiteral("001"));
+                 c.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data,"
+                                       " dataexe, operador) values (:ip, '00001', 'DH', :v, current_date,"
+                                       " current_date, 'CIA')"),
+                        {{QStringLiteral("ip"), kIpPreVenda}, {QStringLiteral("v"), QVariant::fromValue(v.total)}});
+                 pos::CabecalhoVenda cab;
+                 cab.totalBruto = cab.total = v.total;
+                 cab.dpfinanceiro = QStringLiteral("postos");
+                 documento = pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
+        EXPECT_EQ(documentosIncompletos(2), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
+                             .arg(documento.load())),
+                  1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> '10.0.0.3'")), itens);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoEImportacaoDePreVendaNaoPerdemItens)
+{
+    // A cash desk takes in a pre-sale file of three items and a payment line, then records the sale,
+    // while the branch closes: the file's rows are all there and the sale keeps every item.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QByteArray xml = "<prevenda>\r\n<cliente>\r\n<vendedor>001</vendedor>\r\n<codigocliente>0</codigocliente>\r\n"
+                     "<cliente>BALCAO</cliente>\r\n<observacao></observacao>\r\n</cliente>\r\n";
+    for (int k = 0; k < 3; ++k)
+        xml += "<item>\r\n<dadositem>\r\n<codigo>A1</codigo>\r\n<descricao>A1</descricao>\r\n"
+               "<quantidade>1.00000</quantidade>\r\n<descontoperc>0.00</descontoperc>\r\n"
+               "<descontovalor>0.00</descontovalor>\r\n<preco>10.00</preco>\r\n<precooriginal>10.00</precooriginal>\r\n"
+               "<total>10.00</total>\r\n<custo>1.00</custo>\r\n<unidade>UN</unidade>\r\n<icms>18</icms>\r\n"
+               "<tributacao>00</tributacao>\r\n<reducao>0.00</reducao>\r\n</dadositem>\r\n</item>\r\n";
+    xml += "<pagamentos>\r\n<tipopagamento>\r\n<vendedor>001</vendedor>\r\n<valor>30.00</valor>\r\n"
+           "<tipopagamento>DH</tipopagamento>\r\n<codigocliente></codigocliente>\r\n<cheque></cheque>\r\n"
+           "</tipopagamento>\r\n</pagamentos>\r\n</prevenda>\r\n";
+    const Sessao desk = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+    for (int itens : {0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        itensDoDia(itens);
+        const QString arquivo = pasta.filePath(QStringLiteral("Prevenda-%1-CIA.xml").arg(itens));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+        f.close();
+        QString recusa;
+        std::atomic<int> documento{0};
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
+             [&](Connection& c) {
+                 recusa = documentos::prevenda::importar(c, desk, arquivo).recusa;
+                 if (!recusa.isEmpty())
+                     return;
+                 pos::CabecalhoVenda cab;
+                 cab.totalBruto = cab.total = cashtest::moeda("30.00");
+                 documento = pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        ASSERT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
+        EXPECT_EQ(documentosIncompletos(3), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
+                             .arg(documento.load())),
+                  1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> '10.0.0.3'")), itens);
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoELancamentoDeCreditoSeguemUmDepoisDoOutro)
+{
+    // A credit sale typed on the customer list (its plan of three instalments written before the closing
+    // started) is posted while the branch closes: it takes the branch's day, so it is wholly before the
+    // closing (which then finds its money and refuses) or wholly after it, with every plan line posted.
+    Connection& db = testkit::db();
+    const Sessao s = [&] {
+        Sessao x = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+        x.data = db.scalar(QStringLiteral("select current_date")).toDate();
+        return x;
+    }();
+    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        testkit::clearTables({"clientes", "crmovclientes", "movcartoes", "cheques"});
+        itensDoDia(itens);
+        db.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, credito, debito, ativo) values"
+                               " (7, 'MARIA', '12345678909', 1000, 0, 'S')"));
+        credito::PlanoCredito p;
+        p.cliente = 7;
+        p.nome = QStringLiteral("MARIA");
+        p.valor = cashtest::moeda("90.00");
+        p.parcelas = 3;
+        p.dataLancamento = s.data;
+        p.primeiroVencimento = s.data.addMonths(1);
+        ASSERT_EQ(credito::montarPlano(db, s, p).linhas, 3);
+        credito::DadosLancamento d;
+        d.cliente = *credito::lerClienteLancamento(db, 7);
+        d.dpfinanceiro = QStringLiteral("Crediario");
+        d.classe = QStringLiteral("0001");
+        d.parcelasTexto = QStringLiteral("3");
+        d.dataLancamento = s.data;
+        d.valor = p.valor;
+
+        std::atomic<int> fechamento{-1};
+        std::atomic<int> documento{0};
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fechamento = int(fecharDia(c, opcoesFechamento())); },
+             [&](Connection& c) { documento = credito::gravarLancamento(c, s, d); }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        // The posting, whole, whichever came first.
+        ASSERT_GT(documento.load(), 0);
+        const QString doc = QString::number(documento.load());
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where documento = %1 and concluido = 'S'")
+                             .arg(doc)),
+                  1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where documento = %1").arg(doc)), 3);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1").arg(doc)), 3);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from clientes where codigo = 7 and debito = 90")), 1);
+        if (fechamento == int(ResultadoFechamentoDiario::Fechado)) {
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
+        } else {
+            EXPECT_EQ(fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 0);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 0);
+        }
+    }
+}
+
+TEST_F(FechamentoConcorrenteTest, FechamentoERenegociacaoSeguemUmDepoisDoOutro)
+{
+    // Two marked instalments renegotiated into two new ones (the schedule typed before the closing
+    // started) while the branch closes. The renegotiation takes the branch's day: wholly before the
+    // closing (which finds its money and refuses), or after it, when the closing has unmarked the
+    // instalments: then nothing is recorded, the operator is told to mark them again, and the typed
+    // schedule waits in the pending lines.
+    Connection& db = testkit::db();
+    const Sessao s = [&] {
+        Sessao x = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+        x.data = db.scalar(QStringLiteral("select current_date")).toDate();
+        return x;
+    }();
+    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
+        SCOPED_TRACE(itens);
+        SetUp();
+        itensDoDia(itens);
+        parcelasMarcadas(db, s);
+        credito::PlanoRenegociacao p;
+        p.valor = Currency::fromUnits(150);
+        p.parcelas = 2;
+        p.primeiro = s.data.addMonths(1);
+        credito::gravarCronograma(db, s, 7, QStringLiteral("MARIA"), credito::cronograma(p, s.data), Currency());
+        credito::DadosRenegociacao d;
+        d.cliente = 7;
+        d.nome = QStringLiteral("MARIA");
+        d.valor = d.selecionado = p.valor;
+        d.datacompra = s.data;
+
+        std::atomic<int> fechamento{-1};
+        std::atomic<int> documento{0};
+        QString recusa;
+        const auto desfechos = testkit::aoMesmoTempo(
+            {[&](Connection& c) { fechamento = int(fecharDia(c, opcoesFechamento())); },
+             [&](Connection& c) {
+                 try {
+                     documento = credito::confirmarRenegociacao(c, s, d);
+                 } catch (const DbError& e) {
+                     recusa = e.message();
+                 }
+             }});
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        if (fechamento == int(ResultadoFechamentoDiario::Fechado)) {
+            EXPECT_EQ(documento.load(), 0);
+            EXPECT_EQ(recusa, credito::textoRenegociacaoDesmarcada());
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs")), 0);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual > 0"
+                                            " and quitado = 'N' and documento = 10")),
+                      2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from caixas where EnderecoIP = '10.0.0.3'"
+                                            " and tipopagamento = 'RN'")),
+                      2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), itens);
+        } else {
+            EXPECT_EQ(fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+            ASSERT_GT(documento.load(), 0) << recusa.toStdString();
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1")
+                                 .arg(documento.load())),
+                      2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where documento = 10 and"
+                                            " valoratual = 0")),
+                      2);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from crmovclientes where codigo = 7 and valoratual > 0"
+                                            " and tipopagamento = 'RN'")),
+                      2);
             EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 0);
         }
     }

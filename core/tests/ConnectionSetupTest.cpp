@@ -2,6 +2,7 @@
 #include "core/tests/Apoio.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -75,4 +76,24 @@ TEST(ConnectionSetup, DatabaseNameLongerThanItsFieldIsRefusedAndNothingIsWritten
                                            &erro),
               0);
     EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, longo.left(20));
+}
+
+TEST(ConnectionSetup, DialogRefusesADatabaseNameLongerThanItsFieldAndWritesNothing)
+{
+    using namespace testkit;
+    gravarConexaoUnica("servidor", "u", "s", "loja");
+    Responder r;
+    ConnectionSetupDialog d;
+    mostrar(d);
+    clicarEm(d.txtUsuario);
+    digitar("loja");
+    clicarEm(d.txtBanco);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    const QString longo = "banco_com_nome_de_25_letr";
+    digitar(longo);
+    EXPECT_EQ(d.txtBanco->text(), longo); // typed whole, never cut
+    clicar(d, "&Gravar");
+    EXPECT_EQ(r.texts(), QStringList{connectionfile::msgBancoLongo(longo)});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, QString("loja"));
 }

@@ -60,9 +60,11 @@ void reivindicar(Connection& c, const QString& nome, const QString& recusa, int 
         throw;
     }
     // A holder that says nothing more while its transaction is open (a workstation that vanished) has
-    // its session ended by the server after the bound, and the claim ends with its transaction. Kept for
-    // the session: no live workstation leaves a transaction that wrote rows waiting that long.
+    // its session ended by the server after the bound, and the claim ends with its transaction. Only
+    // while the claim is held: the session's other transactions (a window that keeps one open while
+    // the operator answers a question) keep the server's own bound.
     c.execRaw("SET SESSION idle_write_transaction_timeout = " + QByteArray::number(p.abandono));
+    c.aoTerminarTransacao("SET SESSION idle_write_transaction_timeout = DEFAULT");
 }
 
 struct ReivindicacaoAParte::Dados {

@@ -33,8 +33,9 @@ void criarTabelaReivindicacoes(Connection& c);
 
 // Takes the claim `nome` in the transaction open on c, waiting up to `espera` seconds (0: the program's
 // bound) for another holder's transaction to end. Throws DbError(1205, recusa) when it is not had by
-// then; the caller's transaction is then the caller's to roll back. The session's
-// idle_write_transaction_timeout becomes the program's bound of silence.
+// then; the caller's transaction is then the caller's to roll back. While the transaction lasts the
+// session's idle_write_transaction_timeout is the program's bound of silence; the server's own once
+// it ends.
 void reivindicar(Connection& c, const QString& nome, const QString& recusa, int espera = 0);
 
 // A claim held across work that cannot run in one transaction (statements that end transactions, such

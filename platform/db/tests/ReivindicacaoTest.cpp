@@ -73,6 +73,33 @@ TEST_F(ReivindicacaoTest, ReivindicacaoDeUmaEstacaoQueSumiuTerminaNoPrazo)
         ASSERT_TRUE(d.ok) << testkit::descrever(desfechos).toStdString();
 }
 
+TEST_F(ReivindicacaoTest, LimiteDeSilencioValeSoEnquantoAReivindicacaoDura)
+{
+    // The bound of silence is the claim's: once its transaction ends, by a commit or a rollback, the
+    // workstation's session has the server's own bound again, so a window that later keeps a transaction
+    // open while its operator answers a question is never ended for the claim's sake.
+    db::definirPrazosReivindicacao({30, 7});
+    Connection& c = testkit::db();
+    const QString sessao = QStringLiteral("select @@session.idle_write_transaction_timeout");
+    const qint64 servidor = c.scalar(QStringLiteral("select @@global.idle_write_transaction_timeout")).toLongLong();
+    ASSERT_NE(servidor, 7);
+    for (bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma);
+        {
+            Transaction t(c);
+            db::reivindicar(c, QStringLiteral("teste.limite"), QStringLiteral("ocupado"));
+            db::reivindicar(c, QStringLiteral("teste.limite2"), QStringLiteral("ocupado"));
+            EXPECT_EQ(c.scalar(sessao).toLongLong(), 7);
+            if (confirma)
+                t.commit();
+        }
+        EXPECT_EQ(c.scalar(sessao).toLongLong(), servidor);
+        // The next transaction of the session, without a claim, keeps the server's bound.
+        db::emTransacao(c, [&] { c.exec(QStringLiteral("update reivindicacao_teste set valor = valor + 1")); });
+        EXPECT_EQ(c.scalar(sessao).toLongLong(), servidor);
+    }
+}
+
 TEST_F(ReivindicacaoTest, EsperaAlemDoPrazoRecusaComOTextoDado)
 {
     db::definirPrazosReivindicacao({1, 60});
