@@ -80,8 +80,20 @@ ReivindicacaoAParte::ReivindicacaoAParte(const ConnectionSettings& mesmaBase, co
     : d_(std::make_unique<Dados>())
 {
     d_->conexao.setSettings(mesmaBase);
-    d_->conexao.begin();
-    reivindicar(d_->conexao, nome, recusa, espera);
+    // The claim is the whole of this transaction, so a deadlock is simply taken again. It happens when
+    // the name's row was first written by a holder that then went: the waiters for the row it inserted
+    // meet when its transaction is undone, and the server picks one of them to give up.
+    for (int vez = 1;; ++vez) {
+        d_->conexao.begin();
+        try {
+            reivindicar(d_->conexao, nome, recusa, espera);
+            break;
+        } catch (const DbError& e) {
+            d_->conexao.rollback();
+            if (e.code() != 1213 || vez == 10)
+                throw;
+        }
+    }
     // Kept alive while this workstation lives: a word to the server well within the bound after which
     // the server ends a silent holder.
     const auto intervalo = std::chrono::milliseconds(std::max(200, prazosReivindicacao().abandono * 1000 / 3));
