@@ -22,9 +22,12 @@
 #include "sales_documents/ArquivoPreVenda.h"
 #include "services/Finalizacao.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <atomic>
+#include <latch>
 
 using namespace cash;
 
@@ -221,6 +224,61 @@ TEST_F(FechamentoConcorrenteTest, FechamentoArquivaExatamenteAsLinhasQueApaga)
                   150);
         EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> 'rua'")), itens);
     }
+}
+
+TEST_F(FechamentoConcorrenteTest, ItemGravadoEntreACopiaEAExclusaoDoArquivoFicaNoDia)
+{
+    // A workstation commits a sale item of the branch after the closing has chosen and begun copying
+    // the items it archives, and before it deletes them: the item is neither archived nor deleted, it
+    // stays in the day's items for the next closing. The closing is held inside its copy by a trigger
+    // on the archive that waits for a row the workstation keeps locked until its item is committed.
+    Connection& db = testkit::db();
+    itensDoDia(3);
+    db.execRaw("create or replace table teste_portao (id int primary key, n int not null) engine=InnoDB");
+    const auto limpar = qScopeGuard([&] {
+        db.execRaw("drop trigger if exists teste_portao_arquivo");
+        db.execRaw("drop table if exists teste_portao");
+    });
+    db.exec(QStringLiteral("insert into teste_portao values (1, 0)"));
+    db.execRaw("create trigger teste_portao_arquivo after insert on vendaarquivo for each row"
+               " update teste_portao set n = n + 1 where id = 1");
+
+    std::latch portaoFechado(1);
+    std::atomic<qint64> sessaoFechamento{0};
+    std::atomic<bool> fechamentoEsperou{false};
+    const auto desfechos = testkit::aoMesmoTempo(
+        {[&](Connection& c) {
+             portaoFechado.wait();
+             sessaoFechamento = c.scalar(QStringLiteral("select connection_id()")).toLongLong();
+             fecharDia(c, opcoesFechamento());
+         },
+         [&](Connection& c) {
+             c.begin();
+             c.exec(QStringLiteral("update teste_portao set n = n + 1 where id = 1"));
+             portaoFechado.count_down();
+             // The closing reaches the gate once it has locked its items and copied the first one, and
+             // waits there (the server's list of sessions shows the trigger's statement running).
+             QElapsedTimer prazo;
+             prazo.start();
+             while (!fechamentoEsperou && prazo.elapsed() < 30000)
+                 fechamentoEsperou = c.scalar(QStringLiteral("select count(*) from information_schema.processlist"
+                                                             " where id = :s and info like 'update teste_portao%'"),
+                                              {{QStringLiteral("s"), sessaoFechamento.load()}})
+                                         .toLongLong() > 0;
+             c.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total, id)"
+                                   " values (100001, '00001', 'BIA', 'A1', 1, 'rua')"));
+             c.commit();
+         }});
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    ASSERT_TRUE(fechamentoEsperou) << "o fechamento não parou entre a cópia e a exclusão";
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where codigofilial = '00001'"
+                                    " and finalizado = 'X'")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> 'rua'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from venda where id <> 'rua'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from (select documento from venda where id = 'rua' union all"
+                                    " select documento from vendaarquivo where id = 'rua') t")),
+              1);
 }
 
 TEST_F(FechamentoConcorrenteTest, MesmoSaldoPreDefinidoEmDuasFiliaisAbreUmCaixaSo)
