@@ -67,7 +67,7 @@ Registro cadastrar(Connection& c, const Linha& l, qint64 inc, Currency margem)
                                   "precovenda=precovenda*:m/100+precovenda where inc=:inc and lancada<>'X'"),
                    {{QStringLiteral("c"), l.codigo},
                     {QStringLiteral("cf"), l.codfornecedor.left(20)},
-                    {QStringLiteral("m"), margem.toSql()},
+                    {QStringLiteral("m"), QVariant::fromValue(margem)},
                     {QStringLiteral("inc"), inc}});
     });
     return r;
