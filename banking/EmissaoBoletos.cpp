@@ -124,10 +124,27 @@ qint64 proximoNrBoleto(Connection& c)
     return maior + 1;
 }
 
+namespace {
+
+// The instalment's number as it stands, read with its row locked until the transaction ends: a
+// workstation numbering the same instalment meanwhile waits, then finds the number and keeps it.
+qint64 numeroTravado(Connection& c, qint64 inc)
+{
+    const QVariant b = c.scalar(QStringLiteral("select bloquete from crmovclientes where inc = :inc for update"),
+                                {{QStringLiteral("inc"), inc}});
+    return temNumero(b.toString()) ? b.toString().trimmed().toLongLong() : 0;
+}
+
+} // namespace
+
 qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p)
 {
     qint64 numero = 0;
     db::emTransacao(c, [&] {
+        // An instalment that has a number keeps it: a second print of it prints that number again.
+        numero = numeroTravado(c, p.sequenciainc);
+        if (numero > 0)
+            return;
         // The counter is read and advanced by the one statement; LAST_INSERT_ID(expr) hands this
         // connection the value it had, whatever other workstations do meanwhile.
         if (c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero ="
@@ -152,18 +169,26 @@ qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>&
 {
     qint64 n = inicio;
     db::emTransacao(c, [&] {
+        n = inicio;
+        // Instalments that have a number keep it; the others are numbered in order.
+        QVector<qint64> semNumero;
+        for (const ParcelaBoleto& p : parcelas)
+            if (numeroTravado(c, p.sequenciainc) == 0)
+                semNumero.push_back(p.sequenciainc);
+        if (semNumero.isEmpty())
+            return;
         // The block of numbers is taken from the account's counter by one statement, from the number
         // shown on: a laser batch or another workstation numbering meanwhile gets other numbers.
-        const qint64 quantos = parcelas.size();
+        const qint64 quantos = semNumero.size();
         if (c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero ="
                                   " LAST_INSERT_ID(greatest(cobrebemproximonumero, :inicio)) + :k where id_conta = :id"),
                    {{QStringLiteral("inicio"), inicio}, {QStringLiteral("k"), quantos}, {QStringLiteral("id"), idConta}}) !=
             1)
             throw DbError(0, QStringLiteral("A conta de cobrança não foi encontrada."));
         n = c.scalar(QStringLiteral("select LAST_INSERT_ID()")).toLongLong();
-        for (const ParcelaBoleto& p : parcelas) {
+        for (qint64 inc : semNumero) {
             c.exec(QStringLiteral("update crmovclientes set bloquete = :n where inc = :inc"),
-                   {{QStringLiteral("n"), InteiroComZeros(n, 5)}, {QStringLiteral("inc"), p.sequenciainc}});
+                   {{QStringLiteral("n"), InteiroComZeros(n, 5)}, {QStringLiteral("inc"), inc}});
             ++n;
         }
     });

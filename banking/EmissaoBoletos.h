@@ -65,7 +65,8 @@ QString semContaCobranca();
 // The next number of the text road: the greatest boleto number of the instalments plus 1 (1 when none).
 qint64 proximoNrBoleto(Connection& c);
 
-// Takes the account's next number and advances the counter; writes it, 5 digits, into bloquete of the
+// An instalment that has a number keeps it (returned, nothing written); otherwise takes the account's
+// next number and advances the counter; writes it, 5 digits, into bloquete of the
 // payer's instalments of that document and due date, and into the document's nrboletobancario while
 // that is empty or 0. One transaction. Returns 0 and writes no number when the counter gave none above
 // 0 (the counter moves on, so the next try gets one). Database errors are thrown (nothing written).
@@ -73,12 +74,13 @@ qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p);
 
 // Text road: a block of numbers, one per instalment, taken from the account's counter in one statement
 // (from `inicio` on, the number the window showed, when the counter is behind it), each instalment
-// numbered by its own key. One transaction. Returns the number after the last one taken.
+// numbered by its own key; an instalment that has a number keeps it and takes none. One transaction.
+// Returns the number after the last one taken (`inicio` when none was taken).
 qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio);
 
 // The laser batch of the selection: the header from the account and the company, one boleto per
-// instalment, numbered as it goes (an instalment keeps its number until the first one without, from
-// which on every one takes a new number). Returns the message of a number not obtained ("Falha ao
+// instalment, numbered as it goes (an instalment that has a number keeps it; one without takes the
+// account's next number). Returns the message of a number not obtained ("Falha ao
 // obter número do boleto, por favor tente novamente !"), empty when every boleto was numbered.
 struct DadosCedente {
     QString nomeCedente;    // filiais.descricao

@@ -3,7 +3,7 @@
 #include "core/Interpolador.h"
 #include "core/Sessao.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/TravaServidor.h"
+#include "platform/db/Reivindicacao.h"
 #include "platform/files/TextFiles.h"
 
 namespace banking::retorno240 {
@@ -135,10 +135,10 @@ Arquivo ler(const QByteArray& bytes)
 Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
 {
     Importacao r;
-    // One workstation at a time checks and imports, so one file never goes in twice.
-    db::TravaServidor vez(c, QStringLiteral("tolv.retornoboleto."), QString(), 60,
-                          QStringLiteral("Outra estação está importando um arquivo de retorno. Tente novamente."));
     db::emTransacao(c, [&] {
+        // One workstation at a time checks and imports a bank's file of a number, so it never goes in twice.
+        db::reivindicar(c, QStringLiteral("retornoboleto.%1.%2").arg(a.banco).arg(a.nsa),
+                        QStringLiteral("Outra estação está importando um arquivo de retorno. Tente novamente."));
         r = Importacao();
         if (jaImportado(c, a)) {
             r.jaProcessado = true;

@@ -11,6 +11,7 @@
 #include "fiscal/NaoFiscal.h"
 #include "fiscal/Servicos.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Reivindicacao.h"
 #include "platform/db/Retentativa.h"
 
 namespace cash {
@@ -68,7 +69,7 @@ bool floatRepetidoHoje(Connection& c, Currency valor)
 {
     return c.scalar(QStringLiteral("select count(1) from caixa where dpfinanceiro='Saldo inicial' and valor=:v and "
                                    "data=current_date"),
-                    {{QStringLiteral("v"), valor.toString(2)}})
+                    {{QStringLiteral("v"), QVariant::fromValue(valor)}})
                .toLongLong() > 0;
 }
 
@@ -77,7 +78,7 @@ namespace abertura_sql {
 Params valoresLinha(const Sessao& s, const QString& versao, const QString& tipo, Currency valor)
 {
     return {
-        {QStringLiteral("v"), valor.toString(2)}, {QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador},
+        {QStringLiteral("v"), QVariant::fromValue(valor)}, {QStringLiteral("f"), s.filial}, {QStringLiteral("op"), s.operador},
         {QStringLiteral("ip"), s.estacao},        {QStringLiteral("tp"), tipo},    {QStringLiteral("versao"), versao}};
 }
 
@@ -92,6 +93,12 @@ ResultadoAbertura abrirNaTransacao(Connection& c, Transaction& t, const Sessao& 
                                    Currency valor, bool suprimento, bool valorPreDefinido)
 {
     using namespace abertura_sql;
+    // The branch's day first (the closing takes it too), then the amount's: a preset float is refused
+    // when any register of any branch wrote the same "Saldo inicial" amount today, so every opening
+    // that writes an amount takes the claim of that amount, whatever its branch.
+    reivindicarDiaDaFilial(c, s.filial);
+    db::reivindicar(c, QStringLiteral("saldoinicial.") + valor.toSql(),
+                    QStringLiteral("Outro caixa está iniciando o movimento. Tente novamente !"));
     if (diaEncerradoHoje(c, s.filial))
         return ResultadoAbertura::DiaEncerrado;
     if (valorPreDefinido && floatRepetidoHoje(c, valor))
@@ -141,7 +148,6 @@ ResultadoAbertura abrirNaTransacao(Connection& c, Transaction& t, const Sessao& 
 ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor, bool suprimento,
                              bool valorPreDefinido)
 {
-    DiaDaFilial claim(c, s.filial);
     return db::repetirSeConflito(c, [&] {
         Transaction t(c);
         return abrirNaTransacao(c, t, s, versao, valor, suprimento, valorPreDefinido);
@@ -160,7 +166,7 @@ qint64 alterarSaldoInicial(Connection& c, const Sessao& s, Currency valor)
 {
     return c.exec(QStringLiteral("update caixa set valor=:v where operador=:op and tipopagamento='SI' and "
                                  "CodigoFilial=:f"),
-                  {{QStringLiteral("v"), valor.toString(2)},
+                  {{QStringLiteral("v"), QVariant::fromValue(valor)},
                    {QStringLiteral("op"), s.operador},
                    {QStringLiteral("f"), s.filial}});
 }

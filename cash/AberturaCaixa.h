@@ -60,8 +60,8 @@ enum class ResultadoAbertura {
 // branch closes and then finds the day closed. A second float for a register already open is refused; a
 // supply given when opening is added to the open register without a second difference line. With
 // valorPreDefinido (the float came preset from the previous closing) the amount is refused when a line of
-// today already has it (floatRepetidoHoje), checked under the claim so two openings at once cannot both
-// pass. A conflict with another workstation is tried again. Throws DbError (and writes nothing) when a
+// today already has it in any branch (floatRepetidoHoje), checked under the claim of the amount that every
+// opening writing that amount takes, whatever its branch, so two openings at once cannot both pass. A conflict with another workstation is tried again. Throws DbError (and writes nothing) when a
 // statement fails.
 ResultadoAbertura abrirCaixa(Connection& c, const Sessao& s, const QString& versao, Currency valor,
                              bool suprimento = false, bool valorPreDefinido = false);

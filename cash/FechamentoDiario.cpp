@@ -112,14 +112,14 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     const QString produtos = tabelaProdutosValida(o.tabelaProdutos);
     const Params f{{QStringLiteral("f"), o.filial}};
 
-    // The branch's day claim, which the till openings of the branch take too: while it is held no till
-    // opens, and a till opening in progress ends before the check below reads the open registers.
-    // Taken before the transaction, so it is released only after the transaction has ended.
-    DiaDaFilial claim(conexao, o.filial);
     // Read committed: the closing's searches lock only the rows of its branch they find (each through
     // an index that leads with the branch), never the gaps where other branches' sales are written.
     conexao.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
     Transaction tx(conexao);
+    // The branch's day claim, which the till openings of the branch take too: while the closing's
+    // transaction holds it no till opens, and a till opening in progress ends before the check below
+    // reads the open registers.
+    reivindicarDiaDaFilial(conexao, o.filial);
     // Read again inside the transaction, with a lock on the branch's day row, so two workstations
     // cannot run the closing together and no register opened meanwhile is missed.
     const DataSet dia =
@@ -144,18 +144,21 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
         preVendas(conexao, o, produtos);
     situacoesClientes(conexao, o.filial);
 
-    // Work rows of the branch: only those of concluded documents or of workstations without an open
-    // till. A sale still being recorded keeps its items and payment lines.
+    // Work rows of the branch: those of concluded documents, and those a workstation without an open
+    // till left before the day being closed. A sale, pre-sale, receipt or service order still being
+    // entered today keeps its items and payment lines, whoever writes them while the closing runs: its
+    // rows carry today's date (or none) and are never matched.
+    const Params fd{{QStringLiteral("f"), o.filial}, {QStringLiteral("d"), o.dataencerr}};
     conexao.exec(QStringLiteral("delete v from vendas v where v.codigofilial = :f and ("
-                                "not exists (select 1 from caixa x where x.EnderecoIP = v.id) or exists ("
-                                "select 1 from contdocs d where d.documento = v.documento and d.ip = v.id"
+                                "(v.data < :d and not exists (select 1 from caixa x where x.EnderecoIP = v.id))"
+                                " or exists (select 1 from contdocs d where d.documento = v.documento and d.ip = v.id"
                                 " and v.documento <> 0 and d.concluido = 'S'))"),
-                 f);
+                 fd);
     conexao.exec(QStringLiteral("delete p from caixas p where p.CodigoFilial = :f and ("
-                                "not exists (select 1 from caixa x where x.EnderecoIP = p.EnderecoIP) or exists ("
-                                "select 1 from contdocs d where d.documento = p.documento and d.ip = p.EnderecoIP"
-                                " and p.documento <> 0 and d.concluido = 'S'))"),
-                 f);
+                                "(p.data < :d and not exists (select 1 from caixa x where x.EnderecoIP = p.EnderecoIP))"
+                                " or exists (select 1 from contdocs d where d.documento = p.documento"
+                                " and d.ip = p.EnderecoIP and p.documento <> 0 and d.concluido = 'S'))"),
+                 fd);
     conexao.exec(QStringLiteral("delete from restricoes where codigofilial = :f"), f);
 
     acesso::RegistroAuditoria a;
@@ -170,13 +173,13 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
     conexao.exec(QStringLiteral("update movimento set finalizado = 'X', credito = :cr, debito = :db, saldocaixa = :sc,"
                                 " creditocr = :ccr, debitocr = :dcr, creditoch = :ch, creditoca = :ca"
                                 " where data = :d and codigofilial = :f"),
-                 {{QStringLiteral("cr"), t.creditos.toSql()},
-                  {QStringLiteral("db"), t.Debitos.toSql()},
-                  {QStringLiteral("sc"), (t.creditos - t.Debitos + t.diferenca).toSql()},
-                  {QStringLiteral("ccr"), t.creditoscr.toSql()},
-                  {QStringLiteral("dcr"), t.Debitoscr.toSql()},
-                  {QStringLiteral("ch"), (t.Cheque + t.Chequepre).toSql()},
-                  {QStringLiteral("ca"), t.cartao.toSql()},
+                 {{QStringLiteral("cr"), QVariant::fromValue(t.creditos)},
+                  {QStringLiteral("db"), QVariant::fromValue(t.Debitos)},
+                  {QStringLiteral("sc"), QVariant::fromValue((t.creditos - t.Debitos + t.diferenca))},
+                  {QStringLiteral("ccr"), QVariant::fromValue(t.creditoscr)},
+                  {QStringLiteral("dcr"), QVariant::fromValue(t.Debitoscr)},
+                  {QStringLiteral("ch"), QVariant::fromValue((t.Cheque + t.Chequepre))},
+                  {QStringLiteral("ca"), QVariant::fromValue(t.cartao)},
                   {QStringLiteral("d"), o.dataencerr},
                   {QStringLiteral("f"), o.filial}});
     tx.commit();

@@ -1,4 +1,5 @@
 #include "cash/Sangria.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "core/Interpolador.h"
 
@@ -109,7 +110,7 @@ void devolverEstoque(Connection& c, const LancamentoDespesa& l)
                        " 'DV', 0, 0, :op, :vend, 'Venda')"),
         {{QStringLiteral("ip"), l.ip},
          {QStringLiteral("f"), l.filial},
-         {QStringLiteral("v"), l.valor.toSql()},
+         {QStringLiteral("v"), QVariant::fromValue(l.valor)},
          {QStringLiteral("op"), l.operador},
          {QStringLiteral("vend"), l.vendedorDevolucao}});
     c.exec(QStringLiteral("update devolucao set finalizada = 'S', data = current_date where numero = :n"
@@ -138,6 +139,8 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
     db::emTransacao(
         c,
         [&] {
+        // The branch's day: the withdrawal is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, l.filial);
         c.exec(
             QStringLiteral(
                 "insert into movdespesas (id, grupo, codigofilial, data, hora, valor, conta, subconta, despesa, operador,"
@@ -148,7 +151,7 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
             {{QStringLiteral("ip"), l.ip},
              {QStringLiteral("g"), l.grupo},
              {QStringLiteral("f"), l.filial},
-             {QStringLiteral("v"), l.valor.toSql()},
+             {QStringLiteral("v"), QVariant::fromValue(l.valor)},
              {QStringLiteral("c"), l.conta.left(5)},
              {QStringLiteral("s"), l.subconta.left(5)},
              {QStringLiteral("d"), campo("despesa").isEmpty() ? QStringLiteral("N") : campo("despesa")},
@@ -162,7 +165,7 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
              {QStringLiteral("cc"), campo("cobradorcomissao")},
              {QStringLiteral("td"), campo("tipodespesa")},
              {QStringLiteral("cli"), l.codigocliente},
-             {QStringLiteral("vb"), l.valorBonificacao.toSql()},
+             {QStringLiteral("vb"), QVariant::fromValue(l.valorBonificacao)},
              {QStringLiteral("df"), l.datafiscal.isValid() ? QVariant(l.datafiscal) : QVariant()},
              {QStringLiteral("dev"), l.devolucao}});
         numero = qint64(c.lastInsertId());
@@ -177,7 +180,7 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                 QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, data, historico, codigofilial,"
                                " operador, interpolador) values (:cb, 'credito', :v, current_date, :h, :f, :op, :k)"),
                 {{QStringLiteral("cb"), l.contaBancaria},
-                 {QStringLiteral("v"), l.valor.toSql()},
+                 {QStringLiteral("v"), QVariant::fromValue(l.valor)},
                  {QStringLiteral("h"), QStringLiteral("Crédito de caixa ") + l.filial},
                  {QStringLiteral("f"), l.filial},
                  {QStringLiteral("op"), l.operador},
@@ -187,7 +190,7 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                        "insert into movcontasbanco (conta, movimento, valordebito, data, historico, codigofilial,"
                        " operador, interpolador, cheque) values (:cb, 'debito', :v, current_date, :h, :f, :op, :k, :ch)"),
                    {{QStringLiteral("cb"), l.contaBancaria},
-                    {QStringLiteral("v"), l.valor.toSql()},
+                    {QStringLiteral("v"), QVariant::fromValue(l.valor)},
                     {QStringLiteral("h"), QStringLiteral("Débito de despesas ") + l.filial},
                     {QStringLiteral("f"), l.filial},
                     {QStringLiteral("op"), l.operador},
@@ -216,7 +219,7 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
                        " current_date, 'SU', 0, 0, :op, '000', 'Saldo inicial', :h)"),
                    {{QStringLiteral("ip"), l.ip},
                     {QStringLiteral("f"), l.filial},
-                    {QStringLiteral("v"), l.valor.toSql()},
+                    {QStringLiteral("v"), QVariant::fromValue(l.valor)},
                     {QStringLiteral("op"), l.caixaDestino},
                     {QStringLiteral("h"), QStringLiteral("TR Transferência ") + chave}});
         if (l.devolucao != 0)

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace connectionfile {
 
 QString chave()
@@ -53,9 +55,28 @@ LinhaConexao lerLinhaConexao(const QString& line)
             field(line, 91, 20), field(line, 111, 2), field(line, 131, 20)};
 }
 
+QString msgBancoLongo(const QString& banco)
+{
+    return QStringLiteral("O nome do banco de dados \"%1\" tem mais de %2 caracteres e não cabe no arquivo de "
+                          "conexão. Use um nome de até %2 caracteres.")
+        .arg(banco)
+        .arg(larguraBanco);
+}
+
+QString msgBancoCortado(const QString& lido, const QString& inteiro)
+{
+    return QStringLiteral("O banco de dados \"%1\" do arquivo de conexão não existe, e o servidor tem o banco \"%2\": "
+                          "o nome foi cortado em %3 caracteres ao gravar o arquivo. Nenhum banco foi criado. "
+                          "Use um nome de até %3 caracteres.")
+        .arg(lido, inteiro)
+        .arg(larguraBanco);
+}
+
 QString formatarLinhaConexao(const LinhaConexao& l)
 {
-    return pad(l.host, 50) + pad(l.senha, 20) + pad(l.usuario, 20) + pad(l.banco, 20) + pad(l.codigo, 2) +
+    if (l.banco.size() > larguraBanco)
+        throw std::runtime_error(msgBancoLongo(l.banco).toStdString());
+    return pad(l.host, 50) + pad(l.senha, 20) + pad(l.usuario, 20) + pad(l.banco, larguraBanco) + pad(l.codigo, 2) +
            QString(18, QLatin1Char(' ')) + pad(l.porta, 20);
 }
 

@@ -41,7 +41,17 @@ struct LinhaEmpresa {
     QString nome, codigo, chavemaster;
 };
 
+// Width of the database name field (columns 91-110).
+constexpr int larguraBanco = 20;
+// The refusal of a database name that does not fit the field.
+QString msgBancoLongo(const QString& banco);
+// The refusal at start-up of a name read from the file that was cut: `inteiro` the server's database whose
+// name begins with it.
+QString msgBancoCortado(const QString& lido, const QString& inteiro);
+
 LinhaConexao lerLinhaConexao(const QString& line);
+// Throws std::runtime_error (msgBancoLongo) when the database name does not fit its field: a cut name
+// would lead the program to another, empty database.
 QString formatarLinhaConexao(const LinhaConexao& linha);
 LinhaEmpresa lerLinhaEmpresa(const QString& line);
 QString formatarLinhaEmpresa(const LinhaEmpresa& linha);
@@ -49,7 +59,8 @@ QString formatarLinhaEmpresa(const LinhaEmpresa& linha);
 // The files of the program folder ($TOLV_HOME): nullopt when missing or unreadable.
 std::optional<std::vector<LinhaConexao>> lerIpCnf();
 std::optional<std::vector<LinhaEmpresa>> lerContfil();
-// Writes the whole file (Windows-1252, CRLF, replaced atomically); throws std::runtime_error.
+// Writes the whole file (Windows-1252, CRLF, replaced atomically); throws std::runtime_error, and writes
+// nothing when a database name does not fit.
 void gravarIpCnf(const std::vector<LinhaConexao>& linhas);
 void gravarContfil(const std::vector<LinhaEmpresa>& linhas);
 

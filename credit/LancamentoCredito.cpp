@@ -1,4 +1,5 @@
 #include "credit/LancamentoCredito.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "core/SqlHeads.h"
 #include "core/access/Access.h"
@@ -248,6 +249,8 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosLancamento& d)
     const Currency encargos = encargosLancamento(d.valor, d.entrada, d.liquido);
     const QString cpfcnpj = (d.cliente.cpf + d.cliente.cnpj).left(18);
     db::emTransacao(c, [&] {
+        // The branch's day: the posting is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, s.filial);
         etapaLancamento(QStringLiteral("cabecalho"), [&] {
             c.exec(QStringLiteral("insert into contdocs (ip,codigofilial,data,dataexe,totalbruto,desconto,encargos,total,"
                                   "nome,codigocliente,NrParcelas,vendedor,operador,observacao,classe,dpfinanceiro,hora,"

@@ -1,4 +1,5 @@
 #include "credit/Recebimento.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
@@ -23,6 +24,7 @@ void passo(const QString& nome)
         ganchoPasso()(nome);
 }
 
+// The settling routine's refusal when it finds no instalment this workstation marked.
 QString textoQuitacaoAusente()
 {
     return QStringLiteral("Erro não foi baixado da conta do cliente ! Estorne e baixe novamente.");
@@ -38,7 +40,7 @@ void etapa(const QString& mensagem, F&& f)
         if (db::ehConflito(e))
             throw; // tried again whole by the caller
         if (e.message().contains(textoQuitacaoAusente()))
-            throw FalhaRecebimento{textoQuitacaoAusente(), true};
+            throw FalhaRecebimento{textoParcelasDesmarcadas(), true};
         throw FalhaRecebimento{mensagem + e.message()};
     }
 }
@@ -81,6 +83,8 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
 {
     int doc = 0;
     db::emTransacao(c, [&] {
+        // The branch's day: the receipt is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, s.filial);
         etapa(QStringLiteral("Inserindo Documento. Informe a ocorrência ao suporte : \r\r"), [&] {
             passo(QStringLiteral("cabecalho"));
             c.exec(
@@ -182,6 +186,13 @@ int gravarUmaVez(Connection& c, const Sessao& s, const DadosRecebimento& d)
 }
 
 } // namespace
+
+QString textoParcelasDesmarcadas()
+{
+    return QStringLiteral("As parcelas deste recebimento não estão mais marcadas (o movimento do dia pode ter sido "
+                          "encerrado enquanto o recebimento era lançado). Nada foi gravado: marque as parcelas "
+                          "novamente e refaça o recebimento.");
+}
 
 void definirPassoRecebimentoParaTestes(std::function<void(const QString&)> p)
 {

@@ -130,6 +130,11 @@ struct FalhaRecebimento {
     bool semBaixa = false;
 };
 
+// The refusal of a receipt that finds none of the instalments this workstation marked (the branch's
+// daily closing unmarks every instalment left marked, so a receipt confirmed just after it finds
+// none): nothing was recorded, and the operator marks the instalments again.
+QString textoParcelasDesmarcadas();
+
 // Records the receipt in one transaction (joined when the caller holds one) and returns its number, the
 // key the server gave the header insert. A conflict between workstations is tried again; any other
 // failure throws FalhaRecebimento with everything rolled back.

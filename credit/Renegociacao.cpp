@@ -1,4 +1,5 @@
 #include "credit/Renegociacao.h"
+#include "core/ReivindicacaoDia.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -101,10 +102,19 @@ std::vector<Currency> dividir(Currency total, int n)
 
 } // namespace
 
+QString textoRenegociacaoDesmarcada()
+{
+    return QStringLiteral("As parcelas desta renegociação não estão mais marcadas (o movimento do dia pode ter sido "
+                          "encerrado enquanto a renegociação era lançada). Nada foi gravado: marque as parcelas "
+                          "novamente e refaça a renegociação.");
+}
+
 int confirmarRenegociacao(Connection& c, const Sessao& s, const DadosRenegociacao& d)
 {
     int doc = 0;
     db::emTransacao(c, [&] {
+        // The branch's day: the renegotiation is wholly before or wholly after the branch's closing.
+        dia::reivindicarDiaDaFilial(c, s.filial);
         const DataSet linhas = linhasCronograma(c, s.estacao);
         const int n = linhas.recordCount();
         if (n == 0)
@@ -177,7 +187,7 @@ int confirmarRenegociacao(Connection& c, const Sessao& s, const DadosRenegociaca
              {QStringLiteral("cli"), d.cliente},
              {QStringLiteral("ip"), s.estacao}});
         if (fechadas == 0)
-            throw DbError(0, QStringLiteral("Nenhuma parcela marcada para renegociar !"));
+            throw DbError(0, textoRenegociacaoDesmarcada());
 
         for (int i = 0; i < n; ++i)
             c.exec(QStringLiteral(

@@ -81,7 +81,12 @@ struct DadosRenegociacao {
 DataSet primeiraMarcada(Connection& c, qint64 cliente, const QString& estacao);
 
 // Confirms the renegotiation over the workstation's pending lines; returns the document number.
-// No pending line, or no instalment marked by this workstation: DbError, nothing written.
+// No pending line, or no instalment marked by this workstation (textoRenegociacaoDesmarcada): DbError,
+// nothing written.
 int confirmarRenegociacao(Connection& c, const Sessao& s, const DadosRenegociacao& d);
+
+// The refusal of a renegotiation that finds none of the instalments this workstation marked (the
+// branch's daily closing unmarks every instalment left marked): the operator marks them again.
+QString textoRenegociacaoDesmarcada();
 
 } // namespace credito

@@ -41,9 +41,24 @@ Params entregaPreVenda(const DadosPreVenda& d)
             {QStringLiteral("vendedor"), d.vendedor.left(3)}};
 }
 
+// The items the desk registered for the pre-sale must all be there: the workstation's coupon row is
+// locked (a second saving of the desk waits, then finds the rows gone) and its count compared with the
+// work rows. A pre-sale with none, or with fewer than were registered, is not saved.
+void conferirItens(Connection& c, const QString& ip)
+{
+    const Params porIp{{QStringLiteral("ip"), ip}};
+    const qint64 registrados =
+        c.scalar(QStringLiteral("select itens from vendascupom where id=:ip for update"), porIp).toLongLong();
+    const qint64 linhas =
+        c.scalar(QStringLiteral("select count(*) from vendas where id=:ip and nrcontrole<>0"), porIp).toLongLong();
+    if (linhas == 0 || linhas < registrados)
+        throw DbError(0, preVendaSemItens(linhas, registrados));
+}
+
 int gravarUmaVez(Connection& c, const DadosPreVenda& d)
 {
     Transaction t(c);
+    conferirItens(c, d.ip);
     int numero = d.numero;
     Params p = entregaPreVenda(d);
     if (d.nova) {
@@ -114,6 +129,15 @@ int gravarUmaVez(Connection& c, const DadosPreVenda& d)
 }
 
 } // namespace
+
+QString preVendaSemItens(qint64 encontrados, qint64 registrados)
+{
+    if (encontrados == 0)
+        return QStringLiteral("A pré-venda não tem itens nesta estação. Nada foi gravado: registre os itens novamente !");
+    return QStringLiteral("A pré-venda tem %1 dos %2 itens registrados. Nada foi gravado: registre os itens novamente !")
+        .arg(encontrados)
+        .arg(registrados);
+}
 
 int gravarPreVenda(Connection& c, const DadosPreVenda& d)
 {

@@ -36,8 +36,12 @@ struct DadosPreVenda {
 };
 
 // Saves the pre-sale and returns its number (the new key read back with LAST_INSERT_ID(), or the number
-// rewritten). Throws DbError, with nothing written, when a statement fails or the pre-sale to rewrite
-// does not exist.
+// rewritten). Throws DbError, with nothing written, when a statement fails, the pre-sale to rewrite
+// does not exist, or the workstation's work rows hold no item or fewer items than the desk registered
+// (preVendaSemItens).
 int gravarPreVenda(Connection& c, const DadosPreVenda& d);
+
+// The refusal of a pre-sale whose items are not all in the work rows.
+QString preVendaSemItens(qint64 encontrados, qint64 registrados);
 
 } // namespace pos

@@ -1,4 +1,5 @@
 #include "purchasing/Dicionario.h"
+#include "platform/db/Reivindicacao.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -53,6 +54,9 @@ Registro cadastrar(Connection& c, const Linha& l, const std::optional<ItemCorrig
 {
     Registro r = Registro::Incluido;
     db::emTransacao(c, [&] {
+        // The pair's claim orders two workstations registering it at once (no row yet to lock).
+        db::reivindicar(c, QStringLiteral("dicionario.%1.%2").arg(l.cnpj, l.codigo),
+                        QStringLiteral("Outra estação está gravando este código. Tente novamente !"));
         const bool existe = !c.select(QStringLiteral("select id from dicodprodutos where cnpjcpf=:j and codigo=:c "
                                                      "limit 1 for update"),
                                       {{QStringLiteral("j"), l.cnpj}, {QStringLiteral("c"), l.codigo}})

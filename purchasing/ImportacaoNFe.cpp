@@ -5,7 +5,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/TravaServidor.h"
+#include "platform/db/Reivindicacao.h"
 #include "purchasing/Entrada.h"
 #include "purchasing/ItensEntrada.h"
 
@@ -250,13 +250,13 @@ Desfecho importar(Connection& c, const Sessao& s, const nfexml::NotaLida& n, con
         return duplicada;
 
     struct Desiste {};
-    // The server's import claim of this database: two workstations importing at the same moment take
-    // turns, so the supplier is registered once and the invoice entered once.
-    db::TravaServidor vez(c, QString(), QStringLiteral(".importacao_nfe"), 60,
-                          QStringLiteral("Outra estação está importando uma NF-e. Tente novamente."));
     Desfecho d;
     try {
     db::emTransacao(c, [&] {
+        // The import claim of the issuer: two workstations importing its invoices at the same moment
+        // take turns, so the supplier is registered once and the invoice entered once.
+        db::reivindicar(c, QStringLiteral("importacao_nfe.") + cnpj,
+                        QStringLiteral("Outra estação está importando uma NF-e. Tente novamente."));
         d = Desfecho();
         qint64 fornecedor = fornecedorPorCnpj(c, cnpj);
         if (fornecedor == 0) {

@@ -1,4 +1,5 @@
 #include "purchasing/Parceiros.h"
+#include "platform/db/Reivindicacao.h"
 
 #include "core/Sessao.h"
 #include "platform/db/Transaction.h"
@@ -232,7 +233,11 @@ bool exportar(Connection& c, Cadastro origem, qint64 codigo)
         if (linha.isEmpty())
             throw DbError(0, QStringLiteral("O cadastro %1 não existe mais.").arg(codigo));
         const QString empresa = linha.field(0, QStringLiteral("empresa")).asString();
-        // One active row per fantasy name in a register: the name is the key other tables use.
+        // One active row per fantasy name in a register: the name is the key other tables use. The name's
+        // claim orders two workstations copying it at once (no row yet to lock: the read alone would rely
+        // on gap locks).
+        db::reivindicar(c, QStringLiteral("cadastro.%1.%2").arg(para, empresa),
+                        QStringLiteral("Outra estação está gravando o cadastro %1. Tente novamente !").arg(empresa));
         if (!c.select(QStringLiteral("select codigo from %1 where empresa=:empresa and situacao<>:excluido for update")
                           .arg(para),
                       {{QStringLiteral("empresa"), empresa}, {QStringLiteral("excluido"), Excluido}})

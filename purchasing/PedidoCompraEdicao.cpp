@@ -6,12 +6,15 @@ namespace {
 
 const QString N = QStringLiteral("n");
 
-// The order's state for a change of items: missing, closed or open. Read with a lock inside the
-// caller's transaction, so closing and keying on two workstations do not cross.
+// The order's state for a change of items: missing, closed or open. The order's row is the claim of
+// its items: written (its change count moved on) inside the caller's transaction, so two workstations
+// changing one order's items, on one server or on several, take turns, and the item numbers below are
+// read and written by one of them at a time.
 Recusa estado(Connection& c, qint64 numero)
 {
-    const DataSet d = c.select(QStringLiteral("select encerrado from contpedido where numero=:n for update"),
-                               {{N, numero}});
+    if (c.exec(QStringLiteral("update contpedido set alteracoes=alteracoes+1 where numero=:n"), {{N, numero}}) == 0)
+        return Recusa::SemPedido;
+    const DataSet d = c.select(QStringLiteral("select encerrado from contpedido where numero=:n"), {{N, numero}});
     if (d.isEmpty())
         return Recusa::SemPedido;
     return d.field(0, QStringLiteral("encerrado")).asString() == QLatin1String("S") ? Recusa::Encerrado

@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Retentativa.h"
 #include "platform/db/SqlScript.h"
-#include "platform/db/TravaServidor.h"
+#include "platform/db/Reivindicacao.h"
 
 #include <QCryptographicHash>
 
@@ -59,6 +59,7 @@ QString fileText(const QString& fileName)
 
 void apply(Connection& connection)
 {
+    db::criarTabelaReivindicacoes(connection);
     for (const QString& file : files())
         if (!fileOrder().contains(file))
             throw DbError(0, QStringLiteral("Arquivo de esquema fora da ordem de aplicação: %1").arg(file));
@@ -114,14 +115,17 @@ qint64 ultimoAviso(Connection& c)
 
 } // namespace
 
-Atualizacao atualizar(Connection& c)
+Atualizacao atualizar(Connection& c, const ConnectionSettings& mesmaBase)
 {
     Atualizacao r;
     if (digestGravado(c) == digest())
         return r;
-    // Held while one workstation applies the schema; the others wait for it (up to ten minutes).
-    db::TravaServidor trava(c, QStringLiteral("tolv.esquema."), QString(), 600,
-                            QStringLiteral("Outra estação ainda atualiza o banco de dados."));
+    // Held while one workstation applies the schema; the others wait for it (up to ten minutes while it
+    // works; a workstation that vanished while applying lets go within the program's bound). The schema's
+    // statements end transactions, so the claim is held on a connection of its own.
+    db::criarTabelaReivindicacoes(c);
+    db::ReivindicacaoAParte vez(mesmaBase, QStringLiteral("esquema"),
+                                QStringLiteral("Outra estação ainda atualiza o banco de dados."), 600);
     // Another workstation may have applied it while this one waited.
     if (digestGravado(c) == digest())
         return r;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class Connection;
+struct ConnectionSettings;
 
 namespace schema {
 
@@ -36,10 +37,11 @@ struct Atualizacao {
 };
 
 // The start-up's update: nothing but one read when the database records the program's digest.
-// Otherwise one workstation at a time applies the files (a server lock named after the database; the
-// others wait, then find the digest written and do nothing), a conflict with other sessions makes the
-// whole apply run again (its statements are repeatable), and the notices written meanwhile are returned.
-Atualizacao atualizar(Connection& connection);
+// Otherwise one workstation at a time applies the files (the claim "esquema", held on a second
+// connection to the same database, `mesmaBase`, since the files' statements end transactions; the others
+// wait, then find the digest written and do nothing), a conflict with other sessions makes the whole
+// apply run again (its statements are repeatable), and the notices written meanwhile are returned.
+Atualizacao atualizar(Connection& connection, const ConnectionSettings& mesmaBase);
 
 // Creates the database when missing (utf8mb4), selects it and applies the files.
 void createDatabase(Connection& serverConnection, const QString& database);

@@ -183,15 +183,23 @@ END$$
 -- server's choice). A large move names the index of its condition so that its locks cover only the
 -- rows it moves: a scan of the whole table would also lock the places where a till closing adds its
 -- lines meanwhile, and the two would deadlock.
+-- The rows are moved by their keys: the keys of the rows that match are locked and kept first, then
+-- exactly those rows are copied and deleted. Rows that other workstations commit meanwhile (read
+-- committed takes no gap locks) stay where they are, for the next move. The key is p_chave, or else
+-- the origin's one-column primary key; an origin without one (the archive of past years, which nobody
+-- writes) is copied and deleted by the condition.
 CREATE OR REPLACE PROCEDURE ArquivarLinhasPeloIndice(IN p_origem VARCHAR(64), IN p_destino VARCHAR(64),
                                                      IN p_chave VARCHAR(64), IN p_indice VARCHAR(64),
                                                      IN p_condicao VARCHAR(400))
 BEGIN
   DECLARE v_colunas TEXT;
+  DECLARE v_colunas_o TEXT;
   DECLARE v_tabela TEXT;
   DECLARE v_origem TEXT;
-  SELECT GROUP_CONCAT(CONCAT('`', o.COLUMN_NAME, '`') ORDER BY o.ORDINAL_POSITION SEPARATOR ',')
-    INTO v_colunas
+  DECLARE v_chave VARCHAR(64) DEFAULT NULL;
+  SELECT GROUP_CONCAT(CONCAT('`', o.COLUMN_NAME, '`') ORDER BY o.ORDINAL_POSITION SEPARATOR ','),
+         GROUP_CONCAT(CONCAT('o.`', o.COLUMN_NAME, '`') ORDER BY o.ORDINAL_POSITION SEPARATOR ',')
+    INTO v_colunas, v_colunas_o
     FROM information_schema.COLUMNS o
     JOIN information_schema.COLUMNS d
       ON d.TABLE_SCHEMA = o.TABLE_SCHEMA AND d.TABLE_NAME = p_destino AND d.COLUMN_NAME = o.COLUMN_NAME
@@ -201,22 +209,49 @@ BEGIN
   IF p_indice <> '' THEN
     SET v_origem = CONCAT(v_origem, ' FORCE INDEX (`', REPLACE(p_indice, '`', ''), '`)');
   END IF;
-  -- The rows are locked first, so the copy and the deletion see the same rows.
-  SET @arq_sql = CONCAT('SELECT COUNT(*) INTO @arq_qtd FROM (SELECT 1 FROM ', v_origem, ' WHERE ', p_condicao,
-                        ' FOR UPDATE) t');
-  PREPARE arq_stmt FROM @arq_sql;
-  EXECUTE arq_stmt;
-  DEALLOCATE PREPARE arq_stmt;
-  SET @arq_sql = CONCAT('INSERT INTO `', REPLACE(p_destino, '`', ''), '` (', v_colunas, ') SELECT ', v_colunas,
-                        ' FROM ', v_origem, ' WHERE ', p_condicao);
-  PREPARE arq_stmt FROM @arq_sql;
-  EXECUTE arq_stmt;
-  DEALLOCATE PREPARE arq_stmt;
-  -- The table named before FROM: the form of DELETE that takes an index hint.
-  SET @arq_sql = CONCAT('DELETE ', v_tabela, ' FROM ', v_origem, ' WHERE ', p_condicao);
-  PREPARE arq_stmt FROM @arq_sql;
-  EXECUTE arq_stmt;
-  DEALLOCATE PREPARE arq_stmt;
+  IF p_chave <> '' THEN
+    SET v_chave = p_chave;
+  ELSE
+    SELECT MAX(COLUMN_NAME) INTO v_chave FROM information_schema.STATISTICS
+     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_origem AND INDEX_NAME = 'PRIMARY'
+    HAVING COUNT(*) = 1;
+  END IF;
+
+  IF v_chave IS NULL THEN
+    SET @arq_sql = CONCAT('SELECT COUNT(*) INTO @arq_qtd FROM (SELECT 1 FROM ', v_origem, ' WHERE ', p_condicao,
+                          ' FOR UPDATE) t');
+    PREPARE arq_stmt FROM @arq_sql;
+    EXECUTE arq_stmt;
+    DEALLOCATE PREPARE arq_stmt;
+    SET @arq_sql = CONCAT('INSERT INTO `', REPLACE(p_destino, '`', ''), '` (', v_colunas, ') SELECT ', v_colunas,
+                          ' FROM ', v_origem, ' WHERE ', p_condicao);
+    PREPARE arq_stmt FROM @arq_sql;
+    EXECUTE arq_stmt;
+    DEALLOCATE PREPARE arq_stmt;
+    -- The table named before FROM: the form of DELETE that takes an index hint.
+    SET @arq_sql = CONCAT('DELETE ', v_tabela, ' FROM ', v_origem, ' WHERE ', p_condicao);
+    PREPARE arq_stmt FROM @arq_sql;
+    EXECUTE arq_stmt;
+    DEALLOCATE PREPARE arq_stmt;
+  ELSE
+    SET v_chave = REPLACE(v_chave, '`', '');
+    DROP TEMPORARY TABLE IF EXISTS arq_chaves;
+    SET @arq_sql = CONCAT('CREATE TEMPORARY TABLE arq_chaves (PRIMARY KEY (k)) SELECT `', v_chave,
+                          '` k FROM ', v_origem, ' WHERE ', p_condicao, ' FOR UPDATE');
+    PREPARE arq_stmt FROM @arq_sql;
+    EXECUTE arq_stmt;
+    DEALLOCATE PREPARE arq_stmt;
+    SET @arq_sql = CONCAT('INSERT INTO `', REPLACE(p_destino, '`', ''), '` (', v_colunas, ') SELECT ', v_colunas_o,
+                          ' FROM arq_chaves a STRAIGHT_JOIN ', v_tabela, ' o ON o.`', v_chave, '` = a.k');
+    PREPARE arq_stmt FROM @arq_sql;
+    EXECUTE arq_stmt;
+    DEALLOCATE PREPARE arq_stmt;
+    SET @arq_sql = CONCAT('DELETE o FROM arq_chaves a STRAIGHT_JOIN ', v_tabela, ' o ON o.`', v_chave, '` = a.k');
+    PREPARE arq_stmt FROM @arq_sql;
+    EXECUTE arq_stmt;
+    DEALLOCATE PREPARE arq_stmt;
+    DROP TEMPORARY TABLE arq_chaves;
+  END IF;
 END$$
 
 -- The database part of a branch's daily closing: the day's sale items go to vendaarquivo, the

@@ -300,6 +300,10 @@ CREATE TABLE IF NOT EXISTS contpedido (
   KEY ix_contpedido_fornecedor (codigofornecedor, encerrado)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The order's change count: every change of the order's items writes it first, as the claim that
+-- orders two workstations changing one order.
+ALTER TABLE contpedido ADD COLUMN IF NOT EXISTS alteracoes INT NOT NULL DEFAULT 0;
+
 CREATE TABLE IF NOT EXISTS pedidocompra (
   inc INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   numero INT NOT NULL DEFAULT 0,

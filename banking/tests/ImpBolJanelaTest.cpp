@@ -113,7 +113,7 @@ TEST_F(ImpBolJanelaTest, LaserSlipsByDocumentForEachBankAndAReprintWithoutNewNum
     }
 }
 
-TEST_F(ImpBolJanelaTest, ByPeriodANumberedInstalmentKeepsItsNumberAndTheRestTakeNewOnes)
+TEST_F(ImpBolJanelaTest, ByPeriodNumberedInstalmentsKeepTheirNumbersAndTheOthersTakeNewOnes)
 {
     contaCobranca(4, QStringLiteral("0123"), QStringLiteral("00456789"), QString(), QStringLiteral("21"), "N", 30);
     documento(1520);
@@ -135,10 +135,10 @@ TEST_F(ImpBolJanelaTest, ByPeriodANumberedInstalmentKeepsItsNumberAndTheRestTake
     EXPECT_EQ(w.datai->date(), QDate(2026, 12, 1));
     clicar(w, QStringLiteral("&Imprimir"));
     ASSERT_EQ(previas.size(), 1u) << r.texts().join(QLatin1Char('|')).toStdString();
-    // 00012 kept; from the first without a number on, every one takes a new number (30, 31).
+    // 00012 and 00013 kept (an instalment that has a number prints it again); the one without takes 30.
     EXPECT_EQ(bloquetes(1520), (QStringList{QStringLiteral("00012"), QStringLiteral("00030")}));
-    EXPECT_EQ(bloquetes(1521), QStringList{QStringLiteral("00031")});
-    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 32);
+    EXPECT_EQ(bloquetes(1521), QStringList{QStringLiteral("00013")});
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 31);
     EXPECT_EQ(s(QStringLiteral("select nrboletobancario from contdocs where documento = 1520")), QStringLiteral("30"));
     EXPECT_EQ(previas[0].pageCount(), 3);
 }

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
+#include <map>
 #include <thread>
 
 using namespace bankingtest;
@@ -447,4 +448,51 @@ TEST_F(NumeracaoBoletoTest, TheTwoRoadsAtOnceGiveEachInstalmentItsOwnNumber)
         EXPECT_EQ(n(QStringLiteral("select count(distinct bloquete) from crmovclientes where bloquete <> ''")), 6);
         EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where bloquete = ''")), 0);
     }
+}
+
+// One document's boletos printed from two workstations at the same moment, by the laser road on both or
+// by the laser road on one and the text road on the other: whatever each one printed is the number
+// its instalment keeps, and an instalment that had a number prints it again and takes none.
+TEST_F(NumeracaoBoletoTest, OneDocumentPrintedFromTwoWorkstationsKeepsThePrintedNumbers)
+{
+    contaCobranca(4, QStringLiteral("0123"), QStringLiteral("1234567890"), QString(), QStringLiteral("21"));
+    const qint64 id = n(QStringLiteral("select id_conta from contasbanco"));
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const bool texto = rodada % 2 == 1;
+        testkit::clearTables({"crmovclientes", "contdocs"});
+        documento(1800);
+        for (const char* venc : {"2027-01-10", "2027-02-10", "2027-03-10"})
+            parcela(1800, QDate::fromString(QString::fromLatin1(venc), Qt::ISODate), "50.00");
+        std::map<qint64, qint64> impresso[2]; // instalment -> number on the printed slip
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& e) {
+            const auto parcelas = parcelasDoDocumento(e, 1800);
+            if (k == 1 && texto) {
+                banking::numerarTexto(e, id, parcelas, banking::proximoNrBoleto(e));
+                // The text road prints what the instalments hold after its numbering.
+                for (const banking::ParcelaBoleto& p : parcelas)
+                    impresso[k][p.sequenciainc] =
+                        e.scalar(QStringLiteral("select bloquete from crmovclientes where inc = :i"),
+                                 {{QStringLiteral("i"), p.sequenciainc}})
+                            .toLongLong();
+                return;
+            }
+            for (const banking::ParcelaBoleto& p : parcelas)
+                impresso[k][p.sequenciainc] = banking::numerarParcela(e, id, p);
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        for (int k = 0; k < 2; ++k)
+            for (const auto& [inc, numero] : impresso[k])
+                EXPECT_EQ(n(QStringLiteral("select cast(bloquete as unsigned) from crmovclientes where inc = %1")
+                                .arg(inc)),
+                          numero);
+        EXPECT_EQ(n(QStringLiteral("select count(distinct bloquete) from crmovclientes where bloquete <> ''")), 3);
+    }
+    // A reprint: every instalment has its number, so none is taken and the counter stays.
+    const qint64 contador = n(QStringLiteral("select cobrebemproximonumero from contasbanco"));
+    for (const banking::ParcelaBoleto& p : parcelasDoDocumento(c, 1800))
+        EXPECT_EQ(banking::numerarParcela(c, id, p),
+                  n(QStringLiteral("select cast(bloquete as unsigned) from crmovclientes where inc = %1")
+                        .arg(p.sequenciainc)));
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), contador);
 }

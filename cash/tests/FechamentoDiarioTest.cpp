@@ -84,7 +84,11 @@ TEST_F(FechamentoDiarioTest, FechaODiaComTodosOsEfeitos)
             {{QStringLiteral("v"), hoje.addDays(-31)}, {QStringLiteral("h"), hoje}});
     db.exec(
         QStringLiteral("insert into contdevolucao (codigofilial, finalizada) values ('00001', 'N'), ('00001', 'S')"));
-    db.exec(QStringLiteral("insert into vendas (codigofilial) values ('00001'), ('00002')"));
+    // Work rows: left by a workstation without a till before the day (gone), of another branch, and
+    // of a pre-sale being entered today (both kept).
+    db.exec(QStringLiteral("insert into vendas (codigofilial, data, id) values ('00001', :o, 'A'), ('00002', :o, 'B'),"
+                           " ('00001', :h, 'C')"),
+            {{QStringLiteral("o"), hoje.addDays(-1)}, {QStringLiteral("h"), hoje}});
 
     ASSERT_EQ(fecharDia(db, opcoes()), ResultadoFechamentoDiario::Fechado);
 
@@ -103,7 +107,7 @@ TEST_F(FechamentoDiarioTest, FechaODiaComTodosOsEfeitos)
     EXPECT_EQ(contar(QStringLiteral("select cast(qtdprevenda as signed) from produtos where codigo = 'P2'")), 7);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaprevenda")), 1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from contdevolucao")), 1);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from vendas")), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(id order by id) from vendas")).toString(), "B,C");
     EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'Fechamento diário dos caixas'")), 1);
     const DataSet m = db.select(QStringLiteral("select * from movimento"));
     EXPECT_EQ(m.field(QStringLiteral("finalizado")).asString(), "X");

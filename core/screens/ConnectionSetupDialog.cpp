@@ -25,7 +25,9 @@ ConnectionSetupDialog::ConnectionSetupDialog(QWidget* parent) : QDialog(parent)
     txtHost->setMaxLength(44);
     txtUsuario->setMaxLength(20);
     txtSenha->setMaxLength(20);
-    txtBanco->setMaxLength(20);
+    // A database name is never cut while typed or pasted: one longer than the file's field is refused
+    // with its message when the file is written (a cut name would lead to another database).
+    txtBanco->setMaxLength(64);
     form->addRow(QStringLiteral("Servidor:"), txtHost);
     form->addRow(QStringLiteral("Porta:"), txtPorta);
     form->addRow(QStringLiteral("Usuário:"), txtUsuario);

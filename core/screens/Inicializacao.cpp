@@ -13,6 +13,8 @@
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "schema/Schema.h"
+#include "platform/db/Like.h"
+#include "platform/db/Reivindicacao.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -70,11 +72,28 @@ void atualizarEsquemaNoInicio()
         ConnectionSettings s = settingsFromGlobals();
         s.database.clear();
         servidor.setSettings(s);
+        if (glb_banco.size() >= connectionfile::larguraBanco) {
+            const QVariant inteiro = servidor.scalar(
+                QStringLiteral("select schema_name from information_schema.schemata where schema_name like :p"
+                               " and schema_name <> :n order by schema_name limit 1"),
+                {{QStringLiteral("p"), db::prefixoLike(glb_banco)}, {QStringLiteral("n"), glb_banco}});
+            if (inteiro.isValid() && !inteiro.isNull())
+                throw NomeBancoCortado(connectionfile::msgBancoCortado(glb_banco, inteiro.toString()));
+        }
         schema::createDatabase(servidor, glb_banco);
         return;
     }
-    const schema::Atualizacao a = schema::atualizar(dmx);
+    const schema::Atualizacao a = schema::atualizar(dmx, settingsFromGlobals());
     registrarNoLogInicio(a.avisos);
+}
+
+void lerPrazosReivindicacao()
+{
+    const QString ini = QStringLiteral("c:\\vorudavara\\tolv.net\\tolv.ini");
+    db::PrazosReivindicacao p;
+    p.espera = LerIni(ini, QStringLiteral("Banco"), QStringLiteral("EsperaReivindicacao")).trimmed().toInt();
+    p.abandono = LerIni(ini, QStringLiteral("Banco"), QStringLiteral("AbandonoReivindicacao")).trimmed().toInt();
+    db::definirPrazosReivindicacao(p);
 }
 
 void registrarNoLogInicio(const QStringList& linhas)
@@ -224,10 +243,16 @@ ResultadoInicio Inicializacao::executar()
     status(QStringLiteral("Iniciando _dmx...aguarde...") + glb_banco);
     avancar();
     bool atualizado = false;
+    lerPrazosReivindicacao();
     for (int tentativa = 0; tentativa < 2 && !atualizado; ++tentativa) {
         try {
             atualizarBanco();
             atualizado = true;
+        } catch (const NomeBancoCortado& e) {
+            mensagemErro(e.mensagem);
+            _dmx().ConnecDmx.close();
+            fecharSplash();
+            return ResultadoInicio::FalhaAtualizacao;
         } catch (...) {
         }
     }

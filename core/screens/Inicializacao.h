@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 // The start-up sequence of a workstation, step by step: one copy only, the connection file (or the
 // chooser of several databases), the schema update, the connection test, the data modules in their
 // fixed order with the splash showing each step, then the reprint terminal or the login.
@@ -70,7 +71,20 @@ private:
 // test that follows (which reports it); any other failure throws.
 // Only when the database does not record the program's schema (see schema::atualizar); the notices of
 // the update go to the start-up log.
+// A database that does not exist whose name fills the connection file's database field while the server
+// holds a database whose name begins with it (the name was cut when the file was written) is not
+// created: it throws NomeBancoCortado, whose text the start shows.
 void atualizarEsquemaNoInicio();
+
+struct NomeBancoCortado : std::runtime_error {
+    explicit NomeBancoCortado(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+// The bounds of claims (platform/db/Reivindicacao.h) from tolv.ini [Banco]: EsperaReivindicacao (seconds a
+// workstation waits for a claim, 120 when absent) and AbandonoReivindicacao (seconds after which the
+// server ends the session of a silent holder, 60 when absent).
+void lerPrazosReivindicacao();
 
 // Appends lines to the start-up log ($TOLV_HOME/inicio.log), each with the time.
 void registrarNoLogInicio(const QStringList& linhas);

@@ -2,10 +2,13 @@
 // the program's schema; a full apply otherwise, which an older database's data never stops.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Reivindicacao.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/TestDatabase.h"
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,10 +36,11 @@ protected:
     }
     void SetUp() override
     {
-        ConnectionSettings s = testkit::serverSettings();
-        s.database = nome();
-        c.setSettings(s);
+        ajustes = testkit::serverSettings();
+        ajustes.database = nome();
+        c.setSettings(ajustes);
     }
+    void TearDown() override { db::definirPrazosReivindicacao(prazos); }
 
     qint64 contar(const QString& sql) { return c.scalar(sql).toLongLong(); }
     bool temChave(const QString& tabela, const QString& chave)
@@ -48,6 +52,8 @@ protected:
     }
 
     Connection c{QStringLiteral("esquema")};
+    ConnectionSettings ajustes;
+    db::PrazosReivindicacao prazos = db::prazosReivindicacao();
 };
 
 TEST_F(AtualizacaoEsquemaTest, BancoEmDiaNaoAplicaNada)
@@ -56,14 +62,14 @@ TEST_F(AtualizacaoEsquemaTest, BancoEmDiaNaoAplicaNada)
               schema::digest());
     // A table dropped behind the program's back stays dropped: a warm start runs no schema statement.
     c.execRaw("DROP TABLE IF EXISTS esquemaavisos");
-    const schema::Atualizacao a = schema::atualizar(c);
+    const schema::Atualizacao a = schema::atualizar(c, ajustes);
     EXPECT_FALSE(a.aplicado);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from information_schema.tables where table_schema = database()"
                                     " and table_name = 'esquemaavisos'")),
               0);
     // Another digest recorded: the files are applied and the program's digest written.
     c.exec(QStringLiteral("update esquemaaplicado set resumo = 'antigo'"));
-    EXPECT_TRUE(schema::atualizar(c).aplicado);
+    EXPECT_TRUE(schema::atualizar(c, ajustes).aplicado);
     EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
               schema::digest());
     EXPECT_EQ(contar(QStringLiteral("select count(*) from esquemaavisos")), 0);
@@ -80,7 +86,7 @@ TEST_F(AtualizacaoEsquemaTest, DadosAntigosQueImpedemUmaChaveUnicaNaoImpedemOIni
               "('00001', '1', '1')");
     c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
 
-    const schema::Atualizacao a = schema::atualizar(c);
+    const schema::Atualizacao a = schema::atualizar(c, ajustes);
 
     EXPECT_TRUE(a.aplicado);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from information_schema.columns where table_schema = database()"
@@ -100,7 +106,7 @@ TEST_F(AtualizacaoEsquemaTest, DadosAntigosQueImpedemUmaChaveUnicaNaoImpedemOIni
     c.execRaw("DELETE FROM classefiscal WHERE descricao = 'B'");
     c.execRaw("DELETE FROM despesasub");
     c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
-    EXPECT_TRUE(schema::atualizar(c).avisos.isEmpty());
+    EXPECT_TRUE(schema::atualizar(c, ajustes).avisos.isEmpty());
     EXPECT_TRUE(temChave(QStringLiteral("classefiscal"), QStringLiteral("classefiscal_codigo")));
     EXPECT_TRUE(temChave(QStringLiteral("despesasub"), QStringLiteral("ux_despesasub_chave")));
 }
@@ -150,6 +156,30 @@ TEST_F(AtualizacaoEsquemaTest, CodigosDeCobradoresQueNaoSaoNumerosNaoImpedemOIni
                       d.field(i, QStringLiteral("nome")).asString();
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 CAIO"), QStringLiteral("2 BIA"), QStringLiteral("3 DINO"),
                                    QStringLiteral("7 ANA"), QStringLiteral("8 EVA")}));
+}
+
+// A workstation that vanished while it applied the schema (its claim taken, its session silent): the
+// starts at the same moment wait only the configured bound, then one applies and the other finds it
+// applied.
+TEST_F(AtualizacaoEsquemaTest, InicioNaoEsperaPorEstacaoQueSumiuAtualizando)
+{
+    db::definirPrazosReivindicacao({600, 2});
+    c.exec(QStringLiteral("update esquemaaplicado set resumo = 'antigo'"));
+    Connection sumida(QStringLiteral("sumida"));
+    sumida.setSettings(ajustes);
+    sumida.begin();
+    db::reivindicar(sumida, QStringLiteral("esquema"), QStringLiteral("ocupado"));
+
+    std::atomic<int> aplicados{0};
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int, Connection& e) {
+        e.execRaw(("USE `" + nome() + "`").toUtf8());
+        if (schema::atualizar(e, ajustes).aplicado)
+            ++aplicados;
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+    EXPECT_EQ(aplicados.load(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("select resumo from esquemaaplicado where id = 1")).toString(),
+              schema::digest());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/tests/Apoio.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/Messages.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -58,4 +59,41 @@ TEST(ConnectionSetup, DialogRequiresServerUserAndDatabase)
     d.txtSenha->setText("x");
     EXPECT_TRUE(d.gravar());
     EXPECT_EQ(connectionfile::lerIpCnf()->at(0).host, QString("10.0.0.2:3307"));
+}
+
+TEST(ConnectionSetup, DatabaseNameLongerThanItsFieldIsRefusedAndNothingIsWritten)
+{
+    gravarConexaoUnica("servidor", "u", "s", "loja");
+    const QString longo = "banco_com_nome_de_25_letr";
+    QString erro;
+    EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao", "--host", "x", "--usuario", "u", "--banco", longo}, &erro),
+              1);
+    EXPECT_EQ(erro, connectionfile::msgBancoLongo(longo));
+    // The file as it was.
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, QString("loja"));
+    // Twenty characters fit.
+    EXPECT_EQ(configurarPelaLinhaDeComando({"tolv-conexao", "--host", "x", "--usuario", "u", "--banco", longo.left(20)},
+                                           &erro),
+              0);
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, longo.left(20));
+}
+
+TEST(ConnectionSetup, DialogRefusesADatabaseNameLongerThanItsFieldAndWritesNothing)
+{
+    using namespace testkit;
+    gravarConexaoUnica("servidor", "u", "s", "loja");
+    Responder r;
+    ConnectionSetupDialog d;
+    mostrar(d);
+    clicarEm(d.txtUsuario);
+    digitar("loja");
+    clicarEm(d.txtBanco);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    const QString longo = "banco_com_nome_de_25_letr";
+    digitar(longo);
+    EXPECT_EQ(d.txtBanco->text(), longo); // typed whole, never cut
+    clicar(d, "&Gravar");
+    EXPECT_EQ(r.texts(), QStringList{connectionfile::msgBancoLongo(longo)});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, QString("loja"));
 }

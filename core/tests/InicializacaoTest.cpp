@@ -282,3 +282,23 @@ TEST_F(StartupTest, MissingDatabaseIsCreatedFromTheSchema)
     _dmx().ConnecDmx.close();
     testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + nome + "`").toUtf8());
 }
+
+// A file written by a version that cut the database name to the field's 20 characters: the start
+// refuses to create the cut name's database beside the real one, says why, and creates nothing.
+TEST_F(StartupTest, DatabaseNameCutByTheFileIsRefusedAndNothingIsCreated)
+{
+    const QString inteiro = "t_h1_banco_de_nome_comprido";
+    const QString cortado = inteiro.left(connectionfile::larguraBanco);
+    testkit::db().execRaw(("CREATE DATABASE IF NOT EXISTS `" + inteiro + "`").toUtf8());
+    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + cortado + "`").toUtf8());
+    textfiles::writeLines(paths::home() + "/ip.cnf",
+                          {connectionfile::formatarLinhaConexao(linhaDoServidor({}, cortado))});
+    testkit::Responder r;
+    EXPECT_EQ(inicio->executar(), ResultadoInicio::FalhaAtualizacao);
+    EXPECT_EQ(r.texts(), QStringList({connectionfile::msgBancoCortado(cortado, inteiro)}));
+    EXPECT_EQ(testkit::db()
+                  .scalar("select count(*) from information_schema.schemata where schema_name = :b", {{"b", cortado}})
+                  .toInt(),
+              0);
+    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + inteiro + "`").toUtf8());
+}

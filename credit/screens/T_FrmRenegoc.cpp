@@ -354,12 +354,17 @@ void T_FrmRenegoc::Button2Click()
         }
         doc = credito::confirmarRenegociacao(c, sessao_, d);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar finalizar a renegociação !\rTente Novamente !\r\r") +
-                                     e.message(),
-                                 QLatin1Char('E'), {mbOk});
-        // Nothing was written: the operator may try again.
-        Button2->setEnabled(true);
-        return;
+        if (e.message() != credito::textoRenegociacaoDesmarcada()) {
+            T_frmMensagens::Mensagem(
+                QStringLiteral("Erro ao tentar finalizar a renegociação !\rTente Novamente !\r\r") + e.message(),
+                QLatin1Char('E'), {mbOk});
+            // Nothing was written: the operator may try again.
+            Button2->setEnabled(true);
+            return;
+        }
+        // Trying again cannot help: back on the statement, which shows no mark, the operator marks the
+        // instalments again.
+        T_frmMensagens::Mensagem(e.message(), QLatin1Char('I'), {mbOk});
     }
     (void)doc;
     extrato_->Juros = extrato_->VlrPago = extrato_->Descontant = Currency();

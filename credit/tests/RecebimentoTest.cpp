@@ -210,7 +210,7 @@ TEST_F(RecebimentoTest, SemParcelaMarcadaNaoGravaNada)
         ADD_FAILURE() << "gravou sem parcela marcada";
     } catch (const credito::FalhaRecebimento& f) {
         EXPECT_TRUE(f.semBaixa);
-        EXPECT_EQ(f.mensagem, QStringLiteral("Erro não foi baixado da conta do cliente ! Estorne e baixe novamente."));
+        EXPECT_EQ(f.mensagem, credito::textoParcelasDesmarcadas());
     }
     EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa")), 0);

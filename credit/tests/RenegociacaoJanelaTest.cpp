@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "credit/Renegociacao.h"
 #include "credit/screens/ImpressaoCredito.h"
 #include "credit/screens/T_FrmContasPg.h"
 #include "credit/screens/T_FrmDocsPagos.h"
@@ -182,6 +183,49 @@ TEST_F(RenegociacaoJanelaTest, RenegociaImprimeEEstornaComLiberacao)
               QStringLiteral("CHEFE ANA cliente pediu"));
     EXPECT_EQ(w->parcelas.recordCount(), 2);
     clicar(w->BitBtn4);
+}
+
+// The branch's daily closing ran while the renegotiation was typed and unmarked the instalments: the
+// confirmation records nothing, says why and what to do, and goes back to the statement, which shows
+// no mark; the typed schedule waits in the pending lines.
+TEST_F(RenegociacaoJanelaTest, ParcelasDesmarcadasPeloFechamentoNaoRenegociamNada)
+{
+    Responder r;
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmRenegoc&>(d);
+        mostrar(f);
+        tecla(Qt::Key_Return); // the selected value, kept
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digitarEnter(QStringLiteral("2"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // no down payment
+        tecla(Qt::Key_Return); // no collector
+        EXPECT_EQ(nomeFocado(), QStringLiteral("btProcessar"));
+        tecla(Qt::Key_Space);
+        EXPECT_EQ(f.DBGrid1->model()->rowCount(), 2);
+        tecla(Qt::Key_Space);
+        // Meanwhile the closing of the branch unmarks every instalment left marked.
+        testkit::db().exec(QStringLiteral("update crmovclientes set quitado = 'N' where quitado = 'S'"));
+        clicar(f.Button2);
+        EXPECT_FALSE(f.isVisible());
+        return f.result();
+    });
+    r.answer(true); // "Confirma a renegociação ?"
+    auto w = janela();
+    mostrar(*w);
+    tecla(Qt::Key_Space);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Space);
+    clicar(w->BitRenegocia);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirma a renegociação ?"),
+                                      credito::textoRenegociacaoDesmarcada()}));
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixa")).toInt(), 0);
+    EXPECT_EQ(texto(QStringLiteral("select nrparcela, valoratual from crmovclientes order by inc")),
+              QStringLiteral("1/2 100.0000\n2/2 50.0000"));
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixas where tipopagamento = 'RN'")).toInt(), 2);
+    EXPECT_EQ(w->lblValor->text(), QStringLiteral("0.00"));
 }
 
 // An empty remark stops the confirmation; a receipt of another operator is refused at once.

@@ -3,6 +3,7 @@
 #include "platform/db/Retentativa.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <mysql.h>
 #include <errmsg.h>
 #include <mutex>
@@ -188,6 +189,7 @@ void Connection::open()
     handle_ = h;
     ++connectCount_;
     inTransaction_ = false;
+    aoTerminar_.clear();
     try {
         execRaw("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')");
         execRaw(("SET time_zone = '" + timeZoneOffset() + "'").toLatin1());
@@ -205,6 +207,8 @@ void Connection::close()
         handle_ = nullptr;
     }
     inTransaction_ = false;
+    // A new session starts with the server's defaults: nothing is left to undo.
+    aoTerminar_.clear();
 }
 
 void Connection::ensureOpen()
@@ -348,6 +352,7 @@ void Connection::commit()
         throw DbError(0, QStringLiteral("Nenhuma transação aberta nesta conexão."));
     execRaw("COMMIT");
     inTransaction_ = false;
+    encerrarAjustesDaTransacao();
 }
 
 void Connection::rollback()
@@ -355,6 +360,38 @@ void Connection::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
-    if (handle_)
-        execRaw("ROLLBACK");
+    if (handle_) {
+        try {
+            execRaw("ROLLBACK");
+        } catch (...) {
+            encerrarAjustesDaTransacao();
+            throw;
+        }
+    }
+    encerrarAjustesDaTransacao();
+}
+
+void Connection::aoTerminarTransacao(const QByteArray& sqlUtf8)
+{
+    if (std::find(aoTerminar_.begin(), aoTerminar_.end(), sqlUtf8) == aoTerminar_.end())
+        aoTerminar_.push_back(sqlUtf8);
+    if (!inTransaction_)
+        encerrarAjustesDaTransacao();
+}
+
+void Connection::encerrarAjustesDaTransacao() noexcept
+{
+    std::vector<QByteArray> pendentes;
+    pendentes.swap(aoTerminar_);
+    if (!handle_)
+        return; // gone with its session
+    for (const QByteArray& sql : pendentes) {
+        try {
+            execRaw(sql);
+        } catch (...) {
+            // The setting would outlive the transaction: the session goes with it.
+            close();
+            return;
+        }
+    }
 }

@@ -77,6 +77,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // A statement sent on this session as soon as the open transaction ends (commit or rollback; at
+    // once when none is open), each one once: a session setting that work inside the transaction
+    // needs for that transaction's time only. When it cannot be sent the connection is closed, so the
+    // next use opens a new session with the server's defaults.
+    void aoTerminarTransacao(const QByteArray& sqlUtf8);
 
     // Number of times this connection has connected (tests of the reconnect rule).
     int connectCount() const { return connectCount_; }
@@ -90,12 +95,15 @@ private:
                                  qint64* affected);
     void ensureOpen();
     [[noreturn]] void fail(const QString& sql);
+    // Sends the statements left for the end of the transaction (aoTerminarTransacao).
+    void encerrarAjustesDaTransacao() noexcept;
 
     QString name_;
     ConnectionSettings settings_;
     std::function<ConnectionSettings()> source_;
     st_mysql* handle_ = nullptr;
     bool inTransaction_ = false;
+    std::vector<QByteArray> aoTerminar_;
     int connectCount_ = 0;
     QElapsedTimer idle_;
 };

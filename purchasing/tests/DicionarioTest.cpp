@@ -1,6 +1,7 @@
 // The supplier-code dictionary: the readers by supplier name and by CNPJ (first row by id), the
 // dictionary form driven by keys and clicks, the registration from the entry form ("F2") that corrects
 // the entry item, and the supplier register's "Produtos" tab.
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "purchasing/Dicionario.h"
@@ -12,6 +13,7 @@
 #include "products/Servicos.h"
 
 #include <QComboBox>
+#include <atomic>
 #include <QHeaderView>
 #include <QTest>
 #include <QLabel>
@@ -200,6 +202,29 @@ TEST_F(DicionarioTest, CadastroPelaEntradaCorrigeOItem)
               QStringList{QStringLiteral("1001 ALFA Z-5 ") + cnpjAlfa});
     EXPECT_EQ(s(linha), QStringLiteral("1001 Z-5 50.00 18.00000 27.00 24.90 PCT CAFE 500G 1.650 7.600"));
     produtos::servicos().escolherProduto = seletor;
+}
+
+// Two workstations registering one supplier code of one CNPJ at the same moment (from two entries of
+// the same invoice): one row for the pair; the other workstation is told the code was given already.
+TEST_F(DicionarioTest, MesmoCodigoCadastradoEmDuasEstacoesAoMesmoTempoGravaUmaLinha)
+{
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        c.exec(QStringLiteral("delete from dicodprodutos"));
+        std::atomic<int> incluidos{0}, jaAtribuidos{0};
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& e) {
+            const dicionario::Linha l{QStringLiteral("1001"), QStringLiteral("CAFE"), QStringLiteral("ALFA"),
+                                      k == 0 ? QStringLiteral("Z-5") : QStringLiteral("Z-6"), cnpjAlfa};
+            if (dicionario::cadastrar(e, l, 0, Currency()) == dicionario::Registro::Incluido)
+                ++incluidos;
+            else
+                ++jaAtribuidos;
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(incluidos.load(), 1);
+        EXPECT_EQ(jaAtribuidos.load(), 1);
+        EXPECT_EQ(s(QStringLiteral("select count(*) from dicodprodutos where codigo = '1001'")), QStringLiteral("1"));
+    }
 }
 
 } // namespace compras_teste

@@ -1,5 +1,6 @@
 // The supplier register: a new supplier typed through the CNPJ look-up, the alteration that renames
 // the supplier everywhere or nowhere, the searches, soft delete and export, and the list printout.
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "purchasing/Parceiros.h"
@@ -12,6 +13,7 @@
 #include "platform/report/TextReport.h"
 
 #include <QComboBox>
+#include <atomic>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -273,6 +275,38 @@ TEST_F(FornecedoresTest, ListaEscolheComEnterEDuploClique)
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
         EXPECT_FALSE(f.isVisible());
         EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace compras_teste
+
+namespace compras_teste {
+
+// Two workstations copying a supplier into the manufacturers at the same moment, the same row or two
+// namesakes of two branches: the register keeps one active row of that name, and one of the two is told
+// it was there already.
+TEST_F(FornecedoresTest, CopiaDoMesmoNomeEmDuasEstacoesAoMesmoTempoGravaUmaLinha)
+{
+    c.exec(QStringLiteral("insert into fornecedores (codigofilial, empresa, razaosocial, cgc) values "
+                          "('00002', 'ALFA', 'ALFA DISTRIBUIDORA LTDA', :a)"),
+           {{QStringLiteral("a"), cnpjAlfa}});
+    const qint64 alfa =
+        c.scalar(QStringLiteral("select min(codigo) from fornecedores where empresa = 'ALFA'")).toLongLong();
+    const qint64 xara =
+        c.scalar(QStringLiteral("select max(codigo) from fornecedores where empresa = 'ALFA'")).toLongLong();
+    ASSERT_NE(alfa, xara);
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        c.exec(QStringLiteral("delete from fabricantes"));
+        const bool xaras = rodada % 2 == 1;
+        std::atomic<int> copiados{0};
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& e) {
+            if (parceiros::exportar(e, Cadastro::Fornecedores, xaras && k == 1 ? xara : alfa))
+                ++copiados;
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(copiados.load(), 1);
+        EXPECT_EQ(s(QStringLiteral("select count(*) from fabricantes where empresa = 'ALFA'")), QStringLiteral("1"));
     }
 }
 

@@ -1,6 +1,7 @@
 // Keying purchase orders: the new number on two workstations at once, the per-branch entry, alteration
 // and deletion of a product ordered for several branches, the import from each origin with its
 // numbering, a closed order refusing changes, and the goods receipt's posting per branch.
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/TestDatabase.h"
 #include "purchasing/PedidoCompra.h"
 #include "purchasing/PedidoCompraEdicao.h"
@@ -283,6 +284,32 @@ TEST_F(PedidoEdicaoTest, UltimosCinquentaDoFornecedorEFilial)
     EXPECT_GT(d.field(0, QStringLiteral("numero")).asInteger(), d.field(49, QStringLiteral("numero")).asInteger());
     for (int i = 0; i < 50; ++i)
         EXPECT_NE(d.field(i, QStringLiteral("numero")).asInteger(), daOutra);
+}
+
+} // namespace compras_teste
+
+namespace compras_teste {
+
+// Two workstations adding items to one order at the same moment (a product each, and the per-branch
+// entry beside the import): each item takes a number of its own, and the numbers run 1..n.
+TEST_F(PedidoEdicaoTest, ItensDoMesmoPedidoIncluidosAoMesmoTempoTemNumerosProprios)
+{
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        c.exec(QStringLiteral("delete from pedidocompra"));
+        const ItemNovo cafe = item(QStringLiteral("1"), "2");
+        const ItemNovo arroz = item(QStringLiteral("2"), "3");
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& k) {
+            Sessao x = sx;
+            x.estacao = i == 0 ? QStringLiteral("CX01") : QStringLiteral("CX02");
+            const Recusa r = incluirItem(k, x, numero, QStringLiteral("00001"), i == 0 ? cafe : arroz);
+            if (r != Recusa::Nenhuma)
+                throw std::runtime_error(textoRecusa(r).toStdString());
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(s(QStringLiteral("select group_concat(numeroitem order by numeroitem) from pedidocompra")),
+                  QStringLiteral("1,2"));
+    }
 }
 
 } // namespace compras_teste

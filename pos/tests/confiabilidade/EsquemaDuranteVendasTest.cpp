@@ -46,7 +46,7 @@ TEST(EsquemaDuranteVendasTest, AtualizacaoDoEsquemaEnquantoQuatroEstacoesVendem)
         bool aplicou = false;
         const auto desfechos = testkit::aoMesmoTempo(5, [&](int i, Connection& c) {
             if (i == 4) {
-                aplicou = schema::atualizar(c).aplicado;
+                aplicou = schema::atualizar(c, testkit::databaseSettings()).aplicado;
                 return;
             }
             for (int v = 0; v < vendasPorEstacao; ++v)
