@@ -215,7 +215,7 @@ TEST_F(DicionarioTest, MesmoCodigoCadastradoEmDuasEstacoesAoMesmoTempoGravaUmaLi
         const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& e) {
             const dicionario::Linha l{QStringLiteral("1001"), QStringLiteral("CAFE"), QStringLiteral("ALFA"),
                                       k == 0 ? QStringLiteral("Z-5") : QStringLiteral("Z-6"), cnpjAlfa};
-            if (dicionario::cadastrar(e, l, 0, Currency()) == dicionario::Registro::Incluido)
+            if (dicionario::cadastrar(e, l, std::nullopt) == dicionario::Registro::Incluido)
                 ++incluidos;
             else
                 ++jaAtribuidos;
