@@ -1,5 +1,7 @@
 #include "platform/testkit/Usuario.h"
 
+#include "platform/ui/ModalHook.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -110,7 +113,16 @@ void clicar(QAbstractButton* b)
                       << (b->isVisible() ? "disabled" : "hidden") << ")";
         return;
     }
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    // A window that comes up while the button is pressed (the check of the field the click leaves) takes
+    // the mouse: the person lets go of the button over that window, so the button itself gets no release.
+    const int modais = ui::modaisMostrados();
+    QPointer<QAbstractButton> alvo(b);
+    QPointer<QWidget> janela(b->window());
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    if (alvo && ui::modaisMostrados() == modais)
+        QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, alvo->rect().center());
+    else if (janela)
+        QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, QPoint(-1, -1));
     aguardar();
 }
 
@@ -126,6 +138,16 @@ void clicarEm(QWidget* campo)
         return;
     }
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
+    aguardar();
+}
+
+void clicarNoMeio(QWidget* campo)
+{
+    if (!campo || !campo->isVisible() || !campo->isEnabled()) {
+        ADD_FAILURE() << "field cannot be clicked: " << (campo ? campo->objectName().toStdString() : "null");
+        return;
+    }
+    QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
     aguardar();
 }
 

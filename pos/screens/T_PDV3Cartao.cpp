@@ -33,6 +33,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -149,33 +150,6 @@ bool T_PDV3::eventoCartao(QObject* watched, QEvent* event)
         CanCombCartClick();
         return true;
     }
-    return false;
-}
-
-bool T_PDV3::sairComTecla(QWidget* campo)
-{
-    const QScopedValueRollback<bool> saindo(saindo_, true);
-    if (campo == cartao) {
-        campoAtual_ = nullptr;
-        cartaoExit();
-        return pnlCA->isVisible();
-    }
-    if (campo == ticket) {
-        campoAtual_ = nullptr;
-        ticketExit();
-        return pnlCA->isVisible();
-    }
-    if (campo == cheque) {
-        campoAtual_ = nullptr;
-        chequeExit();
-        return pnlCh->isVisible();
-    }
-    if (campo == crediario) {
-        campoAtual_ = nullptr;
-        crediarioExit();
-        return PnlCR->isVisible();
-    }
-    // The panels' fields run their checks whenever the focus leaves them (registrarConferencias).
     return false;
 }
 
@@ -413,15 +387,26 @@ void T_PDV3::btokcartaoClick()
         chama_tef();
         return;
     }
-    custosencargosrep = true;
     const Currency valor = ticketAtual ? pagamento.ticket : pagamento.cartao;
-    if (valor > Currency() && Ecf != QLatin1String("0"))
-        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), descPgtCartao, valor));
+    // A payment the printer refused leaves the panel open: OK tries again, Cancelar takes another kind.
+    if (!registrarPagamento(ticketAtual ? pos::FormaPagamento::Ticket : pos::FormaPagamento::Cartao, descPgtCartao,
+                            valor)) {
+        pnlCA->show();
+        btokcartao->setEnabled(true);
+        btokcartao->setFocus();
+        return;
+    }
+    custosencargosrep = true;
     Plnpag->setEnabled(true);
     // The next kind in the tab order takes the rest; with nothing left the sale is recorded.
+    // (The candidates live in an array of this scope: a list chosen by a conditional would be gone
+    // before the loop read it.)
+    QLineEdit* const depoisDoTicket[] = {cheque, cartao, devolucao};
+    QLineEdit* const depoisDoCartao[] = {devolucao};
+    const auto seguintes = ticketAtual ? std::span<QLineEdit* const>(depoisDoTicket)
+                                       : std::span<QLineEdit* const>(depoisDoCartao);
     QLineEdit* proximo = nullptr;
-    for (QLineEdit* e : ticketAtual ? std::initializer_list<QLineEdit*>{cheque, cartao, devolucao}
-                                    : std::initializer_list<QLineEdit*>{devolucao}) {
+    for (QLineEdit* e : seguintes) {
         if (e->isEnabled()) {
             proximo = e;
             break;
