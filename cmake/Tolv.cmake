@@ -13,6 +13,21 @@ add_library(tolv_common_core INTERFACE)
 target_link_libraries(tolv_common_core INTERFACE Qt6::Core)
 target_include_directories(tolv_common_core INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(tolv_common_core INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-subobject-linkage)
+# The warnings that signal undefined behaviour stop the build. Most of them see only what the optimiser
+# sees, so they are errors in the optimised program's build (scripts/build.sh, TOLV_BUILD=programa),
+# where they speak (the sanitized build meets the same faults when they run): a
+# pointer into an object whose life has ended (an initializer_list's array, a temporary, a local), a read
+# of an uninitialised value, an access outside an array, a shift or an overflow the standard leaves
+# undefined, a value-returning function that ends without one.
+set(TOLV_UB_WARNINGS dangling-pointer return-local-addr use-after-free free-nonheap-object mismatched-new-delete
+  array-bounds zero-length-bounds stringop-overflow stringop-overread format-overflow restrict placement-new
+  uninitialized maybe-uninitialized return-type infinite-recursion aggressive-loop-optimizations nonnull
+  shift-count-overflow shift-count-negative shift-negative-value div-by-zero overflow sequence-point
+  strict-aliasing delete-incomplete delete-non-virtual-dtor class-memaccess invalid-memory-model)
+list(TRANSFORM TOLV_UB_WARNINGS PREPEND -Werror=)
+if(NOT TOLV_SANITIZE)
+  target_compile_options(tolv_common_core INTERFACE ${TOLV_UB_WARNINGS})
+endif()
 
 # Qt Gui, Widgets and Network on top: screens and the platform's widget libraries.
 add_library(tolv_common INTERFACE)
@@ -34,6 +49,17 @@ add_library(tolv_pch_tests STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(tolv_pch_tests PUBLIC tolv_common GTest::gtest)
 target_precompile_headers(tolv_pch_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 set_target_properties(tolv_pch_tests PROPERTIES AUTOMOC OFF)
+
+# The sanitizers' settings for every test program (the sanitized build): the first finding ends the
+# program with its report, so the test fails. The suppression files hold third-party libraries only.
+set(TOLV_SANITIZER_ENV "")
+if(TOLV_SANITIZE)
+  set(sup ${PROJECT_SOURCE_DIR}/cmake/sanitizers)
+  set(TOLV_SANITIZER_ENV
+    "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+    "LSAN_OPTIONS=suppressions=${sup}/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
 
 function(tolv_library_ name pch common)
   add_library(${name} STATIC ${ARGN})
@@ -83,9 +109,14 @@ function(tolv_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  if(NOT TOLV_SANITIZE)
+    # The tests run from the sanitized build; the program's build makes them only when named.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_DEPS} tolv_testkit GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM tolv_pch_tests)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  set(env QT_QPA_PLATFORM=offscreen ${TOLV_SANITIZER_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()

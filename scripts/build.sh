@@ -1,9 +1,40 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into build/ with Ninja. Extra arguments go to ninja (targets).
+# Builds one of the project's two builds with Ninja. Extra arguments go to ninja (targets, -jN).
+#   TOLV_BUILD=testes (default)  build/           the tests' build: AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                                  no optimisation, no debug information (TOLV_BUILD_TYPE, default None);
+#                                                  everything but the benchmarks
+#   TOLV_BUILD=programa          build-programa/  the program as a shop runs it: optimised with debug information
+#                                                  (TOLV_BUILD_TYPE, default RelWithDebInfo); target tolv_programa is
+#                                                  the program and its companions, the default everything but the
+#                                                  tests (benchmarks included)
+# Each folder is configured at its first build and again whenever its build type or kind changes, so one
+# kind never reuses the other's settings. TOLV_BUILD_DIR names another folder for the same kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${TOLV_BUILD_DIR:-build}"
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TOLV_BUILD_TYPE:-Debug}"
+case "${TOLV_BUILD:-testes}" in
+testes)
+  BUILD_DIR="${TOLV_BUILD_DIR:-build}"
+  TIPO="${TOLV_BUILD_TYPE:-None}"
+  SANITIZE=ON
+  ;;
+programa)
+  BUILD_DIR="${TOLV_BUILD_DIR:-build-programa}"
+  TIPO="${TOLV_BUILD_TYPE:-RelWithDebInfo}"
+  SANITIZE=OFF
+  ;;
+*)
+  echo "TOLV_BUILD deve ser 'testes' ou 'programa'" >&2
+  exit 2
+  ;;
+esac
+
+# The value a configured folder holds for a cache variable (empty when unset or not configured).
+valor_cache() {
+  sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null || true
+}
+
+if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(valor_cache CMAKE_BUILD_TYPE)" != "$TIPO" ] ||
+  [ "$(valor_cache TOLV_SANITIZE)" != "$SANITIZE" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$TIPO" -DTOLV_SANITIZE="$SANITIZE"
 fi
 cmake --build "$BUILD_DIR" -- "$@"

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Runs the program with its private database server: installs what is missing, builds the program and
-# its connection-setup tool (not the tests), starts the server under .run/db (socket and 127.0.0.1 on
+# its companion programs (not the tests) optimised with debug information into build-programa/
+# (scripts/build.sh, TOLV_BUILD=programa), starts the server under .run/db (socket and 127.0.0.1 on
 # the port TOLV_DB_PORT, default 33061), creates the database user "tolv" with a random
 # password kept in .run/db/secret (first run), writes ip.cnf into $TOLV_HOME when missing, starts tolv.
 # The program creates the database from schema/ at its first start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh tolv tolv-conexao
-BUILD_DIR="${TOLV_BUILD_DIR:-build}"
+# The program, the tools it starts beside itself (connection setup, table repair, the simulated TEF
+# manager) and the demonstration companions the README names (chat server, pumps, NF-e emitter).
+export TOLV_BUILD=programa
+scripts/build.sh tolv_programa
+BUILD_DIR="${TOLV_BUILD_DIR:-build-programa}"
 export TOLV_DB_NAME=db TOLV_DB_PORT="${TOLV_DB_PORT:-33061}"
 # The backup window stops and starts this server through the same script (its data folder is copied
 # or archived meanwhile).

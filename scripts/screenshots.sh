@@ -9,7 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT="${1:-.run/telas}"
 [ $# -gt 0 ] && shift
-BUILD_DIR="${TOLV_BUILD_DIR:-build}"
+# The windows as a shop sees them: the program's optimised build.
+export TOLV_BUILD=programa
+BUILD_DIR="${TOLV_BUILD_DIR:-build-programa}"
 for programa in xvfb-run mariadbd; do
   if ! command -v "$programa" >/dev/null; then
     echo "$programa não encontrado; instale os pacotes com scripts/setup.sh" >&2

@@ -5,7 +5,8 @@
 // Prints each median and the machine's load.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33108 scripts/db.sh env)"
-//   ./build/bench/analise/tolv_lucro_fluxo_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_lucro_fluxo_bench
+//   ./build-programa/bench/analise/tolv_lucro_fluxo_bench
 
 #include "analysis/FluxoCaixa.h"
 #include "analysis/LucroLiquido.h"

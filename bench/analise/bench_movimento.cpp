@@ -3,7 +3,8 @@
 // ranking under 1 s median. Prints each median and the machine's load.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33087 scripts/db.sh env)"
-//   ./build/bench/analise/tolv_movimento_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_movimento_bench
+//   ./build-programa/bench/analise/tolv_movimento_bench
 
 #include "analysis/MovimentoClientes.h"
 #include "bench/BenchApoio.h"

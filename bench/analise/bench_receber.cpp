@@ -6,7 +6,8 @@
 // of a day, which rewrites every open row, is timed apart.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33087 scripts/db.sh env)"
-//   ./build-rel/bench/analise/tolv_analise_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_analise_bench
+//   ./build-programa/bench/analise/tolv_analise_bench
 //
 // Goals: the analysis and the follow-up each under 2 s median (the refresh's share printed), the
 // delinquency under 1 s. Prints each median, the bare median, their ratio and the load.

@@ -4,7 +4,8 @@
 // Goal: the whole under 10 s median. Prints each part's median, the pages and the machine's load.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33109 scripts/db.sh env)"
-//   ./build/bench/analise/tolv_receber_cliente_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_receber_cliente_bench
+//   ./build-programa/bench/analise/tolv_receber_cliente_bench
 // TOLV_BENCH_PARCELAS and TOLV_BENCH_CLIENTES change the size.
 
 #include "analysis/AtualizacaoReceber.h"

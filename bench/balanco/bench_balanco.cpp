@@ -3,7 +3,8 @@
 // bare transaction.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33075 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 TOLV_BENCH_LINHAS=20000 ./build/bench/balanco/tolv_balanco_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_balanco_bench
+//   TOLV_BENCH_PRODUTOS=200000 TOLV_BENCH_LINHAS=20000 ./build-programa/bench/balanco/tolv_balanco_bench
 //
 // The closing of a count of 20 000 rows with the zeroing of the products not counted (branch lock,
 // claim, marks, trail rows, stock, grades, stamps); the import of a collector file of 20 000 lines

@@ -4,7 +4,8 @@
 // printout built), against the same four statements sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33072 scripts/db.sh env)"
-//   TOLV_BENCH_ARQUIVO=2000000 TOLV_BENCH_LINHAS=5000 ./build-rel/bench/balanco_diario/tolv_balanco_diario_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_balanco_diario_bench
+//   TOLV_BENCH_ARQUIVO=2000000 TOLV_BENCH_LINHAS=5000 ./build-programa/bench/balanco_diario/tolv_balanco_diario_bench
 //
 // Prints the median of reading alone and of reading with the printout, the bare median and the ratio.
 

@@ -5,7 +5,8 @@
 // through the C API).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33074 scripts/db.sh env)"
-//   QT_QPA_PLATFORM=offscreen TOLV_BENCH_PRODUTOS=200000 ./build/bench/balcao/tolv_balcao_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_balcao_bench
+//   QT_QPA_PLATFORM=offscreen TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/balcao/tolv_balcao_bench
 //
 // Prints the median per item and its ratio to the bare work.
 

@@ -3,7 +3,8 @@
 // the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33076 scripts/db.sh env)"
-//   ./build/bench/banking_marks/tolv_banking_marks_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_banking_marks_bench
+//   ./build-programa/bench/banking_marks/tolv_banking_marks_bench
 //
 // The marks: the listed ids marked for the workstation in chunks, in one transaction (unmarked again,
 // untimed, between two runs). The card list: the branch's open receivables already due, by due date and

@@ -2,7 +2,8 @@
 // 100 000, through the code of "Processar Arquivo Recebido do Banco". Goal: under 3 s.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33106 scripts/db.sh env)"
-//   ./build/bench/banking_return/tolv_banking_return_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_banking_return_bench
+//   ./build-programa/bench/banking_return/tolv_banking_return_bench
 //
 // The instalments carry the boleto numbers 00000 to 99999; the file pays every tenth. Between runs the
 // imported rows are deleted (untimed). Prints the median of the runs and the machine's load.

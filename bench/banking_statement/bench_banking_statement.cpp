@@ -4,7 +4,8 @@
 // come from them). Prints both medians and their ratio.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33078 scripts/db.sh env)"
-//   ./build/bench/banking_statement/tolv_banking_statement_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_banking_statement_bench
+//   ./build-programa/bench/banking_statement/tolv_banking_statement_bench
 
 #include "banking/Extrato.h"
 #include "bench/BenchApoio.h"

@@ -2,7 +2,8 @@
 // closes.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
-//   TOLV_BENCH_LINHAS=2000000 ./build/bench/caixa/tolv_caixa_periodo_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_caixa_periodo_bench
+//   TOLV_BENCH_LINHAS=2000000 ./build-programa/bench/caixa/tolv_caixa_periodo_bench
 //
 // Lists: TOLV_BENCH_LINHAS payment lines (2 million by default) over three years, four branches and
 // ten operators, every payment type; the earlier half in caixaarquivo_arq, the later half in

@@ -1,7 +1,8 @@
 // The daily closing of one branch while another branch sells.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33110 scripts/db.sh env)"
-//   ./build/bench/caixa/tolv_fechamento_filiais_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_fechamento_filiais_bench
+//   ./build-programa/bench/caixa/tolv_fechamento_filiais_bench
 //
 // Branch 00001 closes a day of TOLV_BENCH_ITENS sale items (100 000 by default) with cash::fecharDia;
 // meanwhile a workstation of branch 00002 records three-item sales (RegistrarItemVenda and

@@ -4,7 +4,8 @@
 // timing the entry is opened again. Prints both medians and their ratio.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33076 scripts/db.sh env)"
-//   ./build/bench/compras/tolv_entrada_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_entrada_bench
+//   ./build-programa/bench/compras/tolv_entrada_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

@@ -4,7 +4,8 @@
 // C API. Prints the median per key of both ways and their ratio; the two are timed in turns.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33074 scripts/db.sh env)"
-//   ./build/bench/compras/tolv_compras_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_compras_bench
+//   ./build-programa/bench/compras/tolv_compras_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

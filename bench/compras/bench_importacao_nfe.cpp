@@ -4,7 +4,8 @@
 // the entry is deleted so the invoice is not a duplicate. Prints the median.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33076 scripts/db.sh env)"
-//   ./build/bench/compras/tolv_importacao_nfe_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_importacao_nfe_bench
+//   ./build-programa/bench/compras/tolv_importacao_nfe_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

@@ -4,7 +4,8 @@
 // medians, with the list's statement sent bare through the C API beside it.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33104 scripts/db.sh env)"
-//   ./build/bench/compras/tolv_relatorio_entradas_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_relatorio_entradas_bench
+//   ./build-programa/bench/compras/tolv_relatorio_entradas_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

@@ -3,7 +3,8 @@
 // Prints the medians.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33076 scripts/db.sh env)"
-//   ./build/bench/compras/tolv_sugestao_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_sugestao_bench
+//   ./build-programa/bench/compras/tolv_sugestao_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

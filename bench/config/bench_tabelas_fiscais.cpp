@@ -3,7 +3,8 @@
 // NCM search run on every keystroke over 9 151 rows (LIKE '%text%', at most 50 rows).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33074 scripts/db.sh env)"
-//   ./build/bench/config/tolv_config_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_config_bench
+//   ./build-programa/bench/config/tolv_config_bench
 //
 // Runs under the test kit's main (private database, offscreen application); prints the times, the
 // ratio to the client tool and the load average of the machine. On the development machine (load

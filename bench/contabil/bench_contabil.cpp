@@ -3,7 +3,8 @@
 // screen runs, against the bare selections of the same rows read through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33074 scripts/db.sh env)"
-//   ./build/bench/contabil/tolv_contabil_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_contabil_bench
+//   ./build-programa/bench/contabil/tolv_contabil_bench
 //
 // TOLV_BENCH_CLIENTES, TOLV_BENCH_DOCUMENTOS, TOLV_BENCH_PARCELAS and TOLV_BENCH_VEZES change the sizes.
 // Prints the median, the bare median and their ratio.

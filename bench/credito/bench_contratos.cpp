@@ -3,7 +3,8 @@
 // service-contract debits for 10 000 contract customers (goal under 20 s).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33104 scripts/db.sh env)"
-//   QT_QPA_PLATFORM=offscreen ./build/bench/credito/tolv_credito_bench --gtest_filter=CreditoContratos.*
+//   TOLV_BUILD=programa scripts/build.sh tolv_credito_bench
+//   QT_QPA_PLATFORM=offscreen ./build-programa/bench/credito/tolv_credito_bench --gtest_filter=CreditoContratos.*
 
 #include "bench/BenchApoio.h"
 #include "credit/ExtratoDiario.h"

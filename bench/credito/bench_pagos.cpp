@@ -3,7 +3,8 @@
 // statements sent bare through the C API. Goal: under 50 ms (index on customer and payment date).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33071 scripts/db.sh env)"
-//   ./build/bench/credito/tolv_credito_bench --gtest_filter=CreditoPagos.*
+//   TOLV_BUILD=programa scripts/build.sh tolv_credito_bench
+//   ./build-programa/bench/credito/tolv_credito_bench --gtest_filter=CreditoPagos.*
 
 #include "bench/BenchApoio.h"
 #include "credit/AcoesExtrato.h"

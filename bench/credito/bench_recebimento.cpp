@@ -2,7 +2,8 @@
 // the code the statement uses, against the same statements sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33071 scripts/db.sh env)"
-//   ./build/bench/credito/tolv_credito_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_credito_bench
+//   ./build-programa/bench/credito/tolv_credito_bench
 //
 // Opening a statement of 300 open instalments (the debt update, somar's updates and the list): goal
 // under 100 ms. Recording a receipt of 12 instalments (header, lines, QuitarDebitoCliente, in one

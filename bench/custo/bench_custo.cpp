@@ -3,7 +3,8 @@
 // through the code the reports use, against the bare grouped query of each sent through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33076 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 ./build-rel/bench/custo/tolv_custo_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_custo_bench
+//   TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/custo/tolv_custo_bench
 //
 // Each prints its median, the bare median and their ratio; the two are timed in turns.
 

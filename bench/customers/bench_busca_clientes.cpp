@@ -3,7 +3,8 @@
 // against the same statement text sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33073 scripts/db.sh env)"
-//   TOLV_BENCH_CLIENTES=200000 ./build/bench/customers/tolv_customers_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_customers_bench
+//   TOLV_BENCH_CLIENTES=200000 ./build-programa/bench/customers/tolv_customers_bench
 //
 // Prints the median of each kind of search and its ratio to the bare query (mysql_real_query and
 // mysql_store_result, no conversion), timed in turns so both see the same load; the load average is

@@ -5,7 +5,8 @@
 //    time and the share spent reading the statements one recipient at a time; goal under 15 s.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33102 scripts/db.sh env)"
-//   TOLV_BENCH_CLIENTES=200000 TOLV_BENCH_CARTAS=1000 ./build-rel/bench/customers/tolv_customers_cartas_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_customers_cartas_bench
+//   TOLV_BENCH_CLIENTES=200000 TOLV_BENCH_CARTAS=1000 ./build-programa/bench/customers/tolv_customers_cartas_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

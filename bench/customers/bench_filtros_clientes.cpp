@@ -4,7 +4,8 @@
 // (every column read, the text report drawn).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33115 scripts/db.sh env)"
-//   ./build/bench/customers/tolv_customers_filtros_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_customers_filtros_bench
+//   ./build-programa/bench/customers/tolv_customers_filtros_bench
 //
 // Prints the median of each; goal: under 1 s per filter.
 

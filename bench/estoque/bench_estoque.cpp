@@ -3,7 +3,8 @@
 // against the same statement texts sent bare through the C API in a bare transaction.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33077 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 ./build/bench/estoque/tolv_estoque_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_estoque_bench
+//   TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/estoque/tolv_estoque_bench
 //
 // "Marca todos filtrados" over a filter of a quarter of the products (50 000 rows at 200 000): the
 // marks outside the filter cleared, the filter's rows marked. The adjustment confirmation of one

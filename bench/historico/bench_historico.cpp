@@ -3,7 +3,8 @@
 // products over two years), the receipt items at 200 000 and the other sources at 50 000.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33073 scripts/db.sh env)"
-//   TOLV_BENCH_VENDAS=2000000 ./build/bench/historico/tolv_historico_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_historico_bench
+//   TOLV_BENCH_VENDAS=2000000 ./build-programa/bench/historico/tolv_historico_bench
 //
 // Prints the median of the whole search, the bare median, their ratio, and the slowest bare
 // statement with its median. Goal: under 300 ms and under 2x.

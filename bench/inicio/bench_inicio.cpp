@@ -4,7 +4,8 @@
 // schema work.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33110 scripts/db.sh env)"
-//   ./build/bench/inicio/tolv_inicio_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_inicio_bench
+//   ./build-programa/bench/inicio/tolv_inicio_bench
 //
 // Printed: the first start, and the median and the slowest of TOLV_BENCH_INICIOS warm starts (10 by
 // default). Goal: a warm start's own work under 0.5 s.

@@ -2,7 +2,8 @@
 // statements, one transaction each) against the same statements sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33073 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=100000 ./build/bench/inventario/tolv_inventario_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_inventario_bench
+//   TOLV_BENCH_PRODUTOS=100000 ./build-programa/bench/inventario/tolv_inventario_bench
 //
 // "create + total + close": the inventory created from stock (header and one item per product), its
 // total, and its closing (header claimed, items closed, non-positive rows dropped, total stored); goal

@@ -2,7 +2,8 @@
 // same statements sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33077 scripts/db.sh env)"
-//   TOLV_BENCH_CONTAS=200000 ./build/bench/pagar/tolv_pagar_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_pagar_bench
+//   TOLV_BENCH_CONTAS=200000 ./build-programa/bench/pagar/tolv_pagar_bench
 //
 // The open-list reload (this workstation's marks cleared, the branch's open rows due up to the
 // working date listed, the three totals) and "Marcar todos" over 2 000 listed rows (one statement over

@@ -2,7 +2,8 @@
 // to its text dump, and the export of 10 000 bills to an .xlsx file. Goals: under 1 s and under 2 s.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33077 scripts/db.sh env)"
-//   ./build/bench/pagar/tolv_impressao_pagar_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_impressao_pagar_bench
+//   ./build-programa/bench/pagar/tolv_impressao_pagar_bench
 
 #include "bench/BenchApoio.h"
 #include "core/DataModules.h"

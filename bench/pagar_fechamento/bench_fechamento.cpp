@@ -3,7 +3,8 @@
 // through the code the screens use, against the same statements sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33071 scripts/db.sh env)"
-//   ./build-rel/bench/pagar_fechamento/tolv_pagar_fechamento_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_pagar_fechamento_bench
+//   ./build-programa/bench/pagar_fechamento/tolv_pagar_fechamento_bench
 //
 // TOLV_BENCH_LINHAS sets the number of documents (the instalments are half of it, the postings a
 // fifth). Each prints its median, the bare median and their ratio; the two are timed in turns.

@@ -3,7 +3,8 @@
 // use, against the same statements sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33071 scripts/db.sh env)"
-//   TOLV_BENCH_LINHAS=100000 ./build/bench/pagar_quitacao/tolv_pagar_quitacao_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_pagar_quitacao_bench
+//   TOLV_BENCH_LINHAS=100000 ./build-programa/bench/pagar_quitacao/tolv_pagar_quitacao_bench
 //
 // Each run of the payment is rolled back, so every timing pays the same 500 bills. Each prints its
 // median, the bare median and their ratio; the two are timed in turns.

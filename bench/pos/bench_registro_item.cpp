@@ -3,7 +3,8 @@
 // the item needs (the product look-up and the row insert sent through the C API).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 ./build/bench/pos/tolv_pos_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_pos_bench
+//   TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/pos/tolv_pos_bench
 //
 // Prints the median per item and its ratio to the bare work.
 

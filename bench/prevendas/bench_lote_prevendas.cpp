@@ -4,7 +4,8 @@
 // header and FinalizarVenda through pos::gravarVenda, mark; one transaction).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33081 scripts/db.sh env)"
-//   ./build-rel/bench/prevendas/tolv_prevendas_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_prevendas_bench
+//   ./build-programa/bench/prevendas/tolv_prevendas_bench
 //
 // The bare side closes another pre-sale of the same shape with the same statements, their values put in
 // the text, sent through the C API in one read-committed transaction (the document number from

@@ -3,7 +3,8 @@
 // a DataSet), against the same statement text sent bare through the C API.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 ./build/bench/products/tolv_products_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_products_bench
+//   TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/products/tolv_products_bench
 //
 // Prints the median of each kind of look-up and its ratio to the bare query. The bare query is the
 // same statement text (values already in it) sent with mysql_real_query and read whole into the

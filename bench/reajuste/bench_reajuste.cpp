@@ -3,7 +3,8 @@
 // sent bare through the C API in a bare transaction.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 ./build/bench/reajuste/tolv_reajuste_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_reajuste_bench
+//   TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/reajuste/tolv_reajuste_bench
 //
 // Goal: median under 5 s at 200 000 products, under 1.5 times the bare statements.
 

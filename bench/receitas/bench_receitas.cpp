@@ -3,7 +3,8 @@
 // branch, as the query opens, and a month of every branch).
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33107 scripts/db.sh env)"
-//   TOLV_BENCH_POSTINGS=200000 ./build/bench/receitas/tolv_receitas_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_receitas_bench
+//   TOLV_BENCH_POSTINGS=200000 ./build-programa/bench/receitas/tolv_receitas_bench
 //
 // Goals: the report under 5 s, the filter under 200 ms. Each prints its median.
 

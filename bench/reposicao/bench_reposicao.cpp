@@ -3,7 +3,8 @@
 // against the same query sent bare through the C API and read whole.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33074 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 ./build-rel/bench/reposicao/tolv_reposicao_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_reposicao_bench
+//   TOLV_BENCH_PRODUTOS=200000 ./build-programa/bench/reposicao/tolv_reposicao_bench
 //
 // Each kind prints its median, the bare median and their ratio; the target is a median under 1 s.
 

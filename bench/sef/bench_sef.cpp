@@ -5,7 +5,8 @@
 // record-88 series.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33084 scripts/db.sh env)"
-//   ./build-rel/bench/sef/tolv_sef_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_sef_bench
+//   ./build-programa/bench/sef/tolv_sef_bench
 //
 // TOLV_BENCH_NOTAS, TOLV_BENCH_ENTRADAS and TOLV_BENCH_VEZES change the sizes. Prints the median, the
 // bare median and their ratio.

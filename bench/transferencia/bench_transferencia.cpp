@@ -4,7 +4,8 @@
 // bare through the C API in a bare transaction.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33072 scripts/db.sh env)"
-//   TOLV_BENCH_PRODUTOS=200000 TOLV_BENCH_ITENS=500 ./build-rel/bench/transferencia/tolv_transferencia_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_transferencia_bench
+//   TOLV_BENCH_PRODUTOS=200000 TOLV_BENCH_ITENS=500 ./build-programa/bench/transferencia/tolv_transferencia_bench
 //
 // Each transfer is typed before its timing (header and items, one item in ten with a grade); the
 // timing covers the posting alone: header lock and checks, both ends' products and grades, the items'

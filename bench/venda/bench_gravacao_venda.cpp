@@ -2,7 +2,8 @@
 // (produtosfilial), with TOLV_BENCH_PRODUTOS products (default 100 000) in each table.
 //
 //   eval "$(TOLV_DB_NAME=testdb TOLV_DB_PORT=33062 scripts/db.sh env)"
-//   ./build/bench/venda/tolv_venda_bench
+//   TOLV_BUILD=programa scripts/build.sh tolv_venda_bench
+//   ./build-programa/bench/venda/tolv_venda_bench
 //
 // 1. Sales of 20 and of 100 items recorded one after the other: median time of the recording against
 //    the bare side, the same necessary work sent through the C API as set-based statements in one

@@ -119,6 +119,9 @@ T_frmMainBombas::T_frmMainBombas(QWidget* parent, std::unique_ptr<bombas::Contro
 T_frmMainBombas::~T_frmMainBombas()
 {
     fechar();
+    // The settings window, a child, goes while this window is still whole: its end restarts the reading
+    // timer through this window, which the base class's destructor would no longer hold.
+    delete config_;
 }
 
 void T_frmMainBombas::fechar()

@@ -132,6 +132,7 @@ T_PDV3::T_PDV3(QLabel* txtsoma, QWidget* owner) : ui::Form(owner), txtsoma_(txts
     criarPainelCrediario();
     raiz->addWidget(PnlCR);
     TEF1 = std::make_unique<fiscal::tef::TTEF>();
+    paineisProntos_ = true;
     registrarConferencias();
     FormCreate();
 }
@@ -519,6 +520,10 @@ bool T_PDV3::focusNextPrevChild(bool next)
 
 bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
 {
+    // The fields get this filter as the constructor builds them, and their first events (children
+    // added, polish) arrive while later panels do not exist yet: until then only the base class looks.
+    if (!paineisProntos_)
+        return ui::Form::eventFilter(watched, event);
     QWidget* campo = nullptr;
     for (QLineEdit* e : {txtdesconto, dinheiro, crediario, ticket, cheque, cartao, devolucao}) {
         if (watched == e)

@@ -398,6 +398,7 @@ private:
 
     QLabel* txtsoma_;
     bool criado_ = true;
+    bool paineisProntos_ = false;   // every panel is built: the event filter may look at their fields
     QWidget* campoAtual_ = nullptr; // the field the operator is in
     bool saindo_ = false;           // a field's exit handling is running
     bool fechando_ = false;         // the screen is closing without recording

@@ -399,14 +399,10 @@ void T_PDV3::btokcartaoClick()
     custosencargosrep = true;
     Plnpag->setEnabled(true);
     // The next kind in the tab order takes the rest; with nothing left the sale is recorded.
-    // (The candidates live in an array of this scope: a list chosen by a conditional would be gone
-    // before the loop read it.)
-    QLineEdit* const depoisDoTicket[] = {cheque, cartao, devolucao};
-    QLineEdit* const depoisDoCartao[] = {devolucao};
-    const auto seguintes = ticketAtual ? std::span<QLineEdit* const>(depoisDoTicket)
-                                       : std::span<QLineEdit* const>(depoisDoCartao);
+    // (A named array: the arrays of two initializer_lists chosen by ?: die before the loop reads them.)
     QLineEdit* proximo = nullptr;
-    for (QLineEdit* e : seguintes) {
+    QLineEdit* const seguintes[] = {cheque, cartao, devolucao};
+    for (QLineEdit* e : std::span(seguintes).subspan(ticketAtual ? 0 : 2)) {
         if (e->isEnabled()) {
             proximo = e;
             break;
