@@ -181,9 +181,19 @@ void escolherComMouse(QComboBox* combo, const QString& item)
     const QModelIndex indice = lista->model()->index(linha, combo->modelColumn(), lista->rootIndex());
     lista->scrollTo(indice);
     const QPoint ponto = lista->visualRect(indice).center();
+    // The pointer travels over the list to the item (the list takes a release only after the pointer
+    // left the spot of the click that opened it, and only over the item under the pointer).
+    QTest::mouseMove(lista->viewport(), QPoint(1, 1));
     QTest::mouseMove(lista->viewport(), ponto);
+    if (lista->currentIndex() != indice)
+        lista->setCurrentIndex(indice);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
     aguardar();
+    if (combo->view()->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not take the click on \""
+                      << item.toStdString() << "\"";
+        combo->hidePopup();
+    }
 }
 
 } // namespace testkit
