@@ -316,6 +316,7 @@ private:
     std::vector<pos::FormaPagamento> travadas_;
     pos::RetomadaPagamentos::Situacao retomada_ = pos::RetomadaPagamentos::Situacao::Nenhuma;
     std::optional<pos::FormaPagamento> formaDivergente_;
+    Currency faltaRetomada_; // what the coupon's payments leave to receive (taken before a field fills in the rest)
     // The audit rows of the releases this sale needed (ultrapassado, restricao, inadimplente,
     // descontogerencial), as a step of the recording's transaction; empty when none was needed.
     std::function<void(Connection&, int)> auditoriaDasLiberacoes(Currency desconto) const;

@@ -202,6 +202,7 @@ void T_PDV3::retomarPagamentosDoCupom()
     pagamento.troco = r.pagamento.troco;
     pagamento.totalPago = r.pagamento.totalPago;
     dinheiro->setText(pagamento.dinheiro.format(u"##0.00"));
+    faltaRetomada_ = pagamento.devido - pos::somaPagamentos(pagamento);
     travar(F::Dinheiro);
     if (r.situacao == pos::RetomadaPagamentos::Situacao::Diverge) {
         Plnpag->setEnabled(false);
@@ -268,12 +269,12 @@ void T_PDV3::gravarRetomada()
     case S::Parcial:
         if (Plnpag->isEnabled()) {
             T_frmMensagens::Mensagem(jaTem + QStringLiteral(", que ficam na venda.\rFalta receber ") +
-                                         reais(pagamento.devido - pos::somaPagamentos(pagamento)) + QLatin1Char('.'),
+                                         reais(faltaRetomada_) + QLatin1Char('.'),
                                      QLatin1Char('I'), {mbOk});
             return;
         }
         T_frmMensagens::Mensagem(jaTem + QStringLiteral(", e falta receber ") +
-                                     reais(pagamento.devido - pos::somaPagamentos(pagamento)) +
+                                     reais(faltaRetomada_) +
                                      QStringLiteral(" sem outra forma de pagamento neste caixa.\r") + kCancelarCupom,
                                  QLatin1Char('E'), {mbOk});
         fecharSemGravar();

@@ -13,7 +13,7 @@ namespace {
 using F = pos::FormaPagamento;
 using S = pos::RetomadaPagamentos::Situacao;
 
-Currency r(const char* t)
+Currency reais(const char* t)
 {
     return Currency::fromString(QString::fromLatin1(t));
 }
@@ -27,22 +27,22 @@ protected:
 TEST_F(PagamentosCupom, WhatACouponTookIsReadBackForThatCouponOnly)
 {
     Connection& c = testkit::db();
-    pos::anotarSubtotalCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"), r("5.00"));
+    pos::anotarSubtotalCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"), reais("5.00"));
     // The subtotal is taken once: a second one the printer refused changes nothing.
-    pos::anotarSubtotalCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"), r("9.00"));
+    pos::anotarSubtotalCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"), reais("9.00"));
     pos::anotarPagamentoCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"),
-                              {F::Dinheiro, QStringLiteral("Dinheiro"), r("30.00"), QString()});
+                              {F::Dinheiro, QStringLiteral("Dinheiro"), reais("30.00"), QString()});
     pos::anotarPagamentoCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"),
-                              {F::Devolucao, QStringLiteral("Devolucao"), r("65.00"), QStringLiteral("7")});
+                              {F::Devolucao, QStringLiteral("Devolucao"), reais("65.00"), QStringLiteral("7")});
     // Another workstation, and an earlier coupon of this one.
     pos::anotarPagamentoCupom(c, QStringLiteral("10.0.0.9"), QStringLiteral("000041"),
-                              {F::Cartao, QStringLiteral("Cartao"), r("12.00"), QString()});
+                              {F::Cartao, QStringLiteral("Cartao"), reais("12.00"), QString()});
     pos::anotarPagamentoCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000040"),
-                              {F::Cartao, QStringLiteral("Cartao"), r("8.00"), QString()});
+                              {F::Cartao, QStringLiteral("Cartao"), reais("8.00"), QString()});
 
     const pos::PagamentosDoCupom p = pos::pagamentosDoCupom(c, QStringLiteral("10.0.0.5"), QStringLiteral("000041"));
     ASSERT_TRUE(p.desconto);
-    EXPECT_EQ(*p.desconto, r("5.00"));
+    EXPECT_EQ(*p.desconto, reais("5.00"));
     EXPECT_EQ(p.texto(), QStringLiteral("Dinheiro R$ 30,00 e Devolucao R$ 65,00"));
     EXPECT_EQ(p.valor(F::Cartao), Currency());
     EXPECT_EQ(p.referencia(F::Devolucao), QStringLiteral("7"));
@@ -65,30 +65,30 @@ TEST_F(PagamentosCupom, ReopeningTakesThePaymentsOnTheCouponAsTheSalesOwn)
         const char* troco;
         std::optional<F> divergente;
     };
-    const pos::PagamentoNoCupom cartao100{F::Cartao, QStringLiteral("Cartao"), r("100.00"), {}};
+    const pos::PagamentoNoCupom cartao100{F::Cartao, QStringLiteral("Cartao"), reais("100.00"), {}};
     const std::vector<Caso> casos{
-        {"a card that paid it all", {cartao100}, {{F::Cartao, r("100.00")}}, "", S::Completa, "0.00", "0.00", {}},
-        {"card lines of two cards", {cartao100}, {{F::Cartao, r("100.00")}}, "0.00", S::Completa, "0.00", "0.00", {}},
-        {"cash with change", {{F::Dinheiro, QStringLiteral("Dinheiro"), r("150.00"), {}}}, {}, "", S::Completa,
+        {"a card that paid it all", {cartao100}, {{F::Cartao, reais("100.00")}}, "", S::Completa, "0.00", "0.00", {}},
+        {"card lines of two cards", {cartao100}, {{F::Cartao, reais("100.00")}}, "0.00", S::Completa, "0.00", "0.00", {}},
+        {"cash with change", {{F::Dinheiro, QStringLiteral("Dinheiro"), reais("150.00"), {}}}, {}, "", S::Completa,
          "100.00", "50.00", {}},
         {"cash short of a discounted sale",
-         {{F::Dinheiro, QStringLiteral("Dinheiro"), r("30.00"), {}}},
-         {{F::Dinheiro, r("30.00")}},
+         {{F::Dinheiro, QStringLiteral("Dinheiro"), reais("30.00"), {}}},
+         {{F::Dinheiro, reais("30.00")}},
          "10.00",
          S::Parcial,
          "30.00",
          "0.00",
          {}},
         {"cash and a card of the rest",
-         {{F::Dinheiro, QStringLiteral("Dinheiro"), r("40.00"), {}},
-          {F::Cartao, QStringLiteral("Cartao"), r("50.00"), {}}},
-         {{F::Dinheiro, r("40.00")}, {F::Cartao, r("50.00")}},
+         {{F::Dinheiro, QStringLiteral("Dinheiro"), reais("40.00"), {}},
+          {F::Cartao, QStringLiteral("Cartao"), reais("50.00"), {}}},
+         {{F::Dinheiro, reais("40.00")}, {F::Cartao, reais("50.00")}},
          "10.00",
          S::Completa,
          "40.00",
          "0.00",
          {}},
-        {"a card the lines no longer have", {cartao100}, {{F::Dinheiro, r("100.00")}}, "", S::Diverge, "0.00", "0.00",
+        {"a card the lines no longer have", {cartao100}, {{F::Dinheiro, reais("100.00")}}, "", S::Diverge, "0.00", "0.00",
          F::Cartao},
         {"only the subtotal taken", {}, {}, "2.00", S::Nenhuma, "0.00", "0.00", {}},
     };
@@ -97,14 +97,14 @@ TEST_F(PagamentosCupom, ReopeningTakesThePaymentsOnTheCouponAsTheSalesOwn)
         pos::PagamentosDoCupom cupom;
         cupom.pagamentos = k.cupom;
         if (*k.desconto)
-            cupom.desconto = r(k.desconto);
+            cupom.desconto = reais(k.desconto);
         pos::Pagamento p;
-        p.devido = r("100.00");
+        p.devido = reais("100.00");
         const pos::RetomadaPagamentos ret = pos::retomarPagamentos(p, cupom, k.linhas);
         EXPECT_EQ(ret.situacao, k.situacao);
-        EXPECT_EQ(ret.pagamento.devido, r("100.00") - (*k.desconto ? r(k.desconto) : Currency()));
-        EXPECT_EQ(ret.pagamento.dinheiro, r(k.dinheiro));
-        EXPECT_EQ(ret.pagamento.troco, r(k.troco));
+        EXPECT_EQ(ret.pagamento.devido, reais("100.00") - (*k.desconto ? reais(k.desconto) : Currency()));
+        EXPECT_EQ(ret.pagamento.dinheiro, reais(k.dinheiro));
+        EXPECT_EQ(ret.pagamento.troco, reais(k.troco));
         EXPECT_EQ(ret.divergente, k.divergente);
         if (k.situacao == S::Completa)
             EXPECT_EQ(pos::somaPagamentos(ret.pagamento), ret.pagamento.devido);
@@ -118,16 +118,16 @@ TEST_F(PagamentosCupom, TheCashLineIsRewrittenAroundTheLinesOfKindsOnTheCoupon)
                           "('10.0.0.5', 60.00, 'CA', 'ANA'), ('10.0.0.5', 20.00, 'FN', 'ANA'), "
                           "('10.0.0.5', 10.00, 'CR', 'ANA'), ('10.0.0.5', 99.00, 'DH', 'ANA')"));
     pos::Pagamento p;
-    p.devido = r("100.00");
-    pos::receberDinheiro(p, r("20.00"));
+    p.devido = reais("100.00");
+    pos::receberDinheiro(p, reais("20.00"));
     const F cartao[] = {F::Cartao};
     pos::gravarPagamentos(c, sessao, p, cartao);
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select concat(tipopagamento, ' ', valor) from caixas order by "
                                                 "tipopagamento")),
               (QStringList{QStringLiteral("CA 60.00"), QStringLiteral("DH 20.00"), QStringLiteral("FN 20.00")}));
     const auto linhas = pos::linhasPorForma(c, QStringLiteral("10.0.0.5"));
-    EXPECT_EQ(linhas.at(F::Cartao), r("80.00"));
-    EXPECT_EQ(linhas.at(F::Dinheiro), r("20.00"));
+    EXPECT_EQ(linhas.at(F::Cartao), reais("80.00"));
+    EXPECT_EQ(linhas.at(F::Dinheiro), reais("20.00"));
 }
 
 } // namespace
