@@ -197,13 +197,15 @@ TEST_F(DevolucaoJanelaTest, TheSellerAskedForAnItemIsPickedWhereAsked)
     ASSERT_TRUE(w.docItens->isVisible());
     EXPECT_EQ(w.txtvendedor->currentText(), QString());
 
+    r.clear();
     clicar(*w.docItens, QStringLiteral("Devolver ítem"));
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Selecione um vendedor antes !")});
     EXPECT_EQ(QApplication::activeWindow(), &w);
-    EXPECT_EQ(nomeFocado(), QStringLiteral("txtvendedor"));
+    // The seller box's list is open, in front, with the branch's sellers.
     EXPECT_TRUE(w.txtvendedor->view()->isVisible());
+    EXPECT_EQ(w.txtvendedor->count(), 2);
     escolherComMouse(w.txtvendedor, QStringLiteral("002"));
     EXPECT_EQ(w.txtvendedor->currentText(), QStringLiteral("002 PAULA"));
     ASSERT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
