@@ -142,13 +142,15 @@ void SimulatedFiscalPrinter::iniciarPadrao()
         aliquotas_[QStringLiteral("SI")] = QStringLiteral("ISS");
         aliquotas_[QStringLiteral("SN")] = QStringLiteral("ISS");
     }
+    // The payment forms are those the cash desk sends: cash, cheque, card, store credit, voucher and the
+    // credit of a product return ("Devolucao", sent by its name to every model).
     if (vendor_ == Vendor::Elgin || vendor_ == Vendor::Epson) {
         // These printers are programmed with the slot codes that the workstation row names.
-        formas_ = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
+        formas_ = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),   QStringLiteral("04"),
+                   QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("Devolucao")};
     } else {
-        formas_ = {QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartao"),
-                   QStringLiteral("Crediario"), QStringLiteral("Ticket")};
+        formas_ = {QStringLiteral("Dinheiro"),  QStringLiteral("Cheque"), QStringLiteral("Cartao"),
+                   QStringLiteral("Crediario"), QStringLiteral("Ticket"), QStringLiteral("Devolucao")};
     }
     const char* series[] = {"BE0907SC95610001234", "EL0911BR00000005678", "DR0205BR00000009012", "SW0309BR00000003456",
                             "EP0712BR00000007890"};

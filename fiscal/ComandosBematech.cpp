@@ -47,6 +47,14 @@ void capturarUltimaReducao(Retorno& r, const Impressora& imp)
     }
 }
 
+// The status bytes of the last command: acknowledged and with no error flagged.
+bool comandoExecutado()
+{
+    int ack = 0, st1 = 0, st2 = 0;
+    Bematech_FI_RetornoImpressora(ack, st1, st2);
+    return ack == 6 && st2 == 0;
+}
+
 void avisoDownload(Retorno& r, const QString& arquivo)
 {
     r.aviso(QStringLiteral("Arquivo bematech salvo em ") + QLatin1Char('\'') + arquivo + QLatin1Char('\''),
@@ -104,13 +112,30 @@ public:
     {
         r.retornoECF = Bematech_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
         relogio::esperar(200);
+        // Whether the coupon took its subtotal: a refusal is in the status bytes (silent, as before).
+        r.ok = *r.retornoECF == 1 && comandoExecutado();
     }
 
     void efetuarPagamento(Retorno& r, const Impressora&, const QString& forma, Currency valor) const override
     {
-        if (!statusBematechPermite(r))
+        // A payment the printer did not take is told: the sale must not be recorded as paid.
+        if (!statusBematechPermite(r)) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Impressora fiscal sem papel ou sem resposta !"));
             return;
+        }
         r.retornoECF = Bematech_FI_EfetuaFormaPagamento(forma, valor2(valor));
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            MensagemRetornoBematech(r, *r.retornoECF);
+            if (r.avisos.isEmpty())
+                r.aviso(QStringLiteral("Erro ") + QString::number(*r.retornoECF) + QStringLiteral(" da impressora fiscal !"));
+            return;
+        }
+        if (!comandoExecutado()) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Comando não executado pela impressora fiscal !"));
+        }
     }
 
     void terminarFechamento(Retorno& r, const QString& mensagem) const override

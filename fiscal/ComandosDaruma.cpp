@@ -33,11 +33,20 @@ public:
     {
         r.retornoDaruma = Daruma_FI_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
+        r.ok = *r.retornoDaruma == 1;
     }
 
     void efetuarPagamento(Retorno& r, const Impressora&, const QString& forma, Currency valor) const override
     {
         r.retornoDaruma = Daruma_FI_EfetuaFormaPagamento(forma, valor2(valor));
+        // A payment the printer did not take is told: the sale must not be recorded as paid.
+        if (*r.retornoDaruma != 1) {
+            r.ok = false;
+            MensagemRetornoDaruma(r, *r.retornoDaruma);
+            if (r.avisos.isEmpty())
+                r.aviso(QStringLiteral("Erro ") + QString::number(*r.retornoDaruma) +
+                        QStringLiteral(" da impressora fiscal !"));
+        }
     }
 
     void terminarFechamento(Retorno& r, const QString& mensagem) const override

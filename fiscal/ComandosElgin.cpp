@@ -30,12 +30,14 @@ public:
                            Currency valor) const override
     {
         r.retornoECF = Elgin_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
-        MensagemErroElgin(r, *r.retornoECF);
+        r.ok = MensagemErroElgin(r, *r.retornoECF);
     }
 
     void efetuarPagamento(Retorno& r, const Impressora& imp, const QString& forma, Currency valor) const override
     {
         r.retornoECF = Elgin_EfetuaFormaPagamento(formaImpressora(imp, forma), valor2(valor));
+        // A payment the printer did not take is told: the sale must not be recorded as paid.
+        r.ok = MensagemErroElgin(r, *r.retornoECF);
     }
 
     void terminarFechamento(Retorno&, const QString& mensagem) const override

@@ -32,20 +32,27 @@ public:
 
     void cancelarItem(Retorno&, const QString& item) const override { EPSON_Fiscal_Cancelar_Item(item); }
 
-    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo,
+    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo,
                            Currency valor) const override
     {
         // The printer is told whether it is a discount or a surcharge, and an amount or a percentage.
+        // Without one nothing is sent: the printer totals the coupon with its first payment.
         QString cents = centavosDe(valor);
         if (cents != QLatin1String("0"))
-            EPSON_Fiscal_Desconto_Acrescimo_Subtotal(
-                cents, 2, descontoAcrescimo.trimmed().toUpper() == QLatin1String("A") ? 0 : 1,
-                tipo.trimmed() == QLatin1String("%") ? 1 : 0);
+            r.ok = EPSON_Fiscal_Desconto_Acrescimo_Subtotal(
+                       cents, 2, descontoAcrescimo.trimmed().toUpper() == QLatin1String("A") ? 0 : 1,
+                       tipo.trimmed() == QLatin1String("%") ? 1 : 0) == 0;
     }
 
-    void efetuarPagamento(Retorno&, const Impressora& imp, const QString& forma, Currency valor) const override
+    void efetuarPagamento(Retorno& r, const Impressora& imp, const QString& forma, Currency valor) const override
     {
-        EPSON_Fiscal_Pagamento(formaImpressora(imp, forma), centavosDe(valor), 2, QString(), QString());
+        // A payment the printer did not take is told: the sale must not be recorded as paid.
+        r.retornoECF = EPSON_Fiscal_Pagamento(formaImpressora(imp, forma), centavosDe(valor), 2, QString(), QString());
+        if (*r.retornoECF != 0) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Pagamento não registrado pela impressora fiscal (retorno ") +
+                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+        }
     }
 
     void terminarFechamento(Retorno&, const QString& mensagem) const override

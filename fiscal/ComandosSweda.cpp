@@ -26,15 +26,21 @@ public:
 
     void cancelarItem(Retorno&, const QString& item) const override { ECF_CancelaItemGenerico(item); }
 
-    void iniciarFechamento(Retorno&, const QString& tipo, const QString& descontoAcrescimo,
+    void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo,
                            Currency valor) const override
     {
-        ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+        r.ok = ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor)) == 1;
     }
 
-    void efetuarPagamento(Retorno&, const Impressora&, const QString& forma, Currency valor) const override
+    void efetuarPagamento(Retorno& r, const Impressora&, const QString& forma, Currency valor) const override
     {
-        ECF_EfetuaFormaPagamento(forma, valor2(valor));
+        // A payment the printer did not take is told: the sale must not be recorded as paid.
+        r.retornoECF = ECF_EfetuaFormaPagamento(forma, valor2(valor));
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Pagamento não registrado pela impressora fiscal (retorno ") +
+                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+        }
     }
 
     void terminarFechamento(Retorno&, const QString& mensagem) const override

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "pos/PagamentosCupom.h"
 
 #include <QVariant>
 #include <span>
@@ -104,10 +105,21 @@ bool dinheiroDeEntrada(const Pagamento& p)
     return p.dinheiro != p.devido;
 }
 
-void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p)
+void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p, std::span<const FormaPagamento> mantidas)
 {
     db::emTransacao(c, [&] {
-        c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{QStringLiteral("ip"), s.estacao}});
+        QString apagar = QStringLiteral("delete from caixas where enderecoip=:ip");
+        Params params{{QStringLiteral("ip"), s.estacao}};
+        QStringList tipos;
+        for (FormaPagamento f : mantidas) {
+            for (const QString& t : tiposDaForma(f)) {
+                tipos << QStringLiteral(":t") + QString::number(tipos.size());
+                params.push_back({tipos.back().mid(1), t});
+            }
+        }
+        if (!tipos.isEmpty())
+            apagar += QStringLiteral(" and tipopagamento not in (") + tipos.join(QLatin1Char(',')) + QLatin1Char(')');
+        c.exec(apagar, params);
         if (p.dinheiro == Currency())
             return;
         const QString historico = dinheiroDeEntrada(p) ? QStringLiteral("historico,") : QString();

@@ -8,6 +8,7 @@
 #include "platform/db/Currency.h"
 
 #include <QString>
+#include <span>
 
 class Connection;
 
@@ -61,7 +62,8 @@ bool dinheiroDeEntrada(const Pagamento& p);
 // lines written before go, and a cash line of what stays in the till ('DH', with the sale's charges and
 // discount, "Entrada" when short of the amount due) is written when cash was paid. The other kinds'
 // lines are written by their own screens.
-void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p);
+// The lines of the kinds in `mantidas` stay as they are (payments the coupon has taken already).
+void gravarPagamentos(Connection& c, const Sessao& s, const Pagamento& p, std::span<const FormaPagamento> mantidas = {});
 
 // Every payment line of the workstation added up: what the recording turns into the sale's payments.
 Currency somaLinhasPagamento(Connection& c, const QString& estacao);

@@ -1,4 +1,5 @@
 #include "pos/VendaAtual.h"
+#include "pos/PagamentosCupom.h"
 
 #include "core/DataModules.h"
 #include "core/SqlHeads.h"
@@ -80,6 +81,8 @@ EstadoCupom estadoCupom(Connection& c, const QString& id)
 
 void marcarCupomAberto(Connection& c, const QString& id)
 {
+    // A new coupon has taken nothing yet (what an earlier one took, cancelled from the printer's menu, goes).
+    esquecerPagamentosCupom(c, id);
     // The sale takes its own key when its coupon opens (kept when it already has one).
     // A new key starts the item count again and ends the notice of the sale recorded before.
     c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda) values (:id, 'S', 1, "
@@ -136,6 +139,7 @@ void encerrarVenda(Connection& c, const QString& id)
     db::emTransacao(c, [&] {
         c.exec(QStringLiteral("delete from vendas where id=:id"), {{QStringLiteral("id"), id}});
         c.exec(QStringLiteral("delete from vendascupom where id=:id"), {{QStringLiteral("id"), id}});
+        esquecerPagamentosCupom(c, id);
     });
 }
 

@@ -133,6 +133,23 @@ ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS chavevenda CHAR(36) NULL;
 ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS itens INT NOT NULL DEFAULT 0;
 ALTER TABLE vendascupom ADD COLUMN IF NOT EXISTS chavegravada CHAR(36) NULL;
 
+-- What the printer took on each workstation's open coupon, written the moment it took it: the discount
+-- of the coupon's subtotal (forma 'DS') and each payment (forma the payment field's code: 'DH', 'CR',
+-- 'TI', 'CH', 'CA', 'DV'; descricao the printer's name for it; referencia the number of the return a
+-- 'DV' payment uses). A payment on the coupon cannot be taken
+-- back: a payment screen opened again on that coupon (after the program ended, or after Esc) records
+-- the sale with these payments. The coupon is named by its number (coo); the rows go when the sale ends.
+CREATE TABLE IF NOT EXISTS pagamentoscupom (
+  seq INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  id VARCHAR(15) NOT NULL,
+  coo VARCHAR(10) NOT NULL,
+  forma CHAR(2) NOT NULL,
+  descricao VARCHAR(20) NOT NULL DEFAULT '',
+  valor DECIMAL(15,4) NOT NULL DEFAULT 0,
+  referencia VARCHAR(20) NOT NULL DEFAULT '',
+  KEY ix_pagamentoscupom_id (id, coo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 CREATE TABLE IF NOT EXISTS contvendapadronizada (
   numero INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   codigofilial VARCHAR(5) NOT NULL DEFAULT '',

@@ -44,7 +44,9 @@ T_FrmAberCaixa::T_FrmAberCaixa(QWidget* parent) : ui::Form(parent)
     ui::campoNumerico(txtsaldoinicial, ui::TipoNumero::Decimal);
     ui::Form::makeAmountField(txtsaldoinicial);
     chksup = new QCheckBox(QStringLiteral("&Suprimento"), this);
+    chksup->setObjectName(QStringLiteral("chksup"));
     BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(QStringLiteral("Ignorar"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("&Ver"), this);
@@ -114,8 +116,10 @@ void T_FrmAberCaixa::FormShow()
 {
     resize(width(), alturaSemLista);
     btabrir->setEnabled(cash::temImpressoraFiscal(parametrosAtuais().ecf));
-    lbldata->setText(
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(glb_data, QStringLiteral("dddd, dd/MM/yyyy")));
+    // The day the register opens on: the rows take the server's date, which after midnight is no longer
+    // the date of the login (glb_data).
+    lbldata->setText(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                         .toString(relogio::hoje(), QStringLiteral("dddd, dd/MM/yyyy")));
     if (!Iniciar) {
         if (auto s = cash::saldoInicialDoOperador(_dm3().ConnecDm3, glb_operador, glb_filial))
             Saldo = *s;

@@ -7,8 +7,10 @@
 #include "cash/screens/T_FrmRelCaixa.h"
 #include "CashFixture.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace cashtest;
@@ -71,4 +73,41 @@ TEST_F(RoteiroCaixaTest, OpenTheTillAddASupplyAndSeeTheReport)
     EXPECT_EQ(c.scalar("select count(1) from caixa where operador='ANA'").toInt(), 3);
     EXPECT_EQ(c.scalar("select count(1) from movimento where data=current_date").toInt(), 1);
     cash::operacoesEcf() = cash::operacoesEcfPadrao();
+}
+
+// The operator logged in before midnight and opens the register after it: the window shows the day the
+// float is written on (not the login's), and the float typed and confirmed by keys opens the till.
+TEST_F(RoteiroCaixaTest, OpenedAfterMidnightTheWindowShowsTheDayItOpensOn)
+{
+    Connection& c = testkit::db();
+    c.exec("insert into senhas (operador, senha, rotcaixa, rotaltersaldo) values ('ANA', '', 'S', 'S')");
+    testkit::clearTables({"ecf"});
+    _dm5().ClientDataSetECF = DataSet();
+    _dm().ClientDataSetCf = DataSet();
+    cash::operacoesEcf() = {};
+    glb_data = QDate(2026, 12, 16);
+    relogio::fixarAgora(QDateTime(QDate(2026, 12, 17), QTime(0, 20)));
+    struct Volta {
+        ~Volta()
+        {
+            relogio::fixarAgora(QDateTime());
+            cash::operacoesEcf() = cash::operacoesEcfPadrao();
+        }
+    } volta;
+
+    testkit::Responder resp; // "Confirma realmente o valor inicial ..." answered Sim
+    T_FrmAberCaixa f;
+    testkit::mostrar(f);
+    EXPECT_EQ(f.lbldata->text(), QStringLiteral("quinta-feira, 17/12/2026"));
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtsaldoinicial"));
+    testkit::digitarEnter(QStringLiteral("80"));
+    for (int i = 0; i < 3 && f.isVisible() && testkit::nomeFocado() != QStringLiteral("BitBtn1"); ++i)
+        testkit::tecla(Qt::Key_Tab);
+    if (f.isVisible())
+        testkit::tecla(Qt::Key_Return);
+    ASSERT_EQ(resp.texts().size(), 1);
+    EXPECT_TRUE(resp.texts().first().startsWith(QStringLiteral("Confirma realmente o valor inicial de '80.00'")));
+    EXPECT_EQ(glb_caixaAberto, 1);
+    EXPECT_EQ(c.scalar("select valor from caixa where operador='ANA' and tipopagamento='SI'").toString(),
+              QStringLiteral("80.00"));
 }

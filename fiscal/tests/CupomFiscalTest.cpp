@@ -100,6 +100,35 @@ TEST_P(CupomPorModelo, WholeCouponVoucherReportXAndZ)
     FecharPortaECF();
 }
 
+// A new printer of every model is programmed with the payment forms the cash desk sends, the credit of
+// a product return ("Devolucao") among them: a coupon paid in all six closes. A form the printer does
+// not have is refused, and the answer says so: the payment screen tells the operator.
+TEST_P(CupomPorModelo, EveryPaymentFormOfTheCashDeskIsProgrammedAndAnUnknownOneIsRefused)
+{
+    const char modelo = GetParam();
+    configurarModelo(modelo);
+    devices::SimulatedFiscalPrinter& ecf = impressora(modelo);
+    AbrirPortaECF();
+    ASSERT_TRUE(AbrirCupomFiscal());
+    ASSERT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("CAFE"), QStringLiteral("1"),
+                                 QStringLiteral("60.00"), QStringLiteral("UN"), QStringLiteral("0"),
+                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")));
+    IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
+    const fiscal::Retorno recusado = ::EfetuarPagamentoCupom(imp(), QStringLiteral("Vale"), Currency::fromUnits(5));
+    EXPECT_FALSE(recusado.ok);
+    EXPECT_FALSE(recusado.avisos.isEmpty());
+    for (const char* forma : {"Dinheiro", "Cheque", "Cartao", "Crediario", "Ticket", "Devolucao"}) {
+        const fiscal::Retorno r = ::EfetuarPagamentoCupom(imp(), QString::fromLatin1(forma), Currency::fromUnits(10));
+        EXPECT_TRUE(r.ok) << forma;
+        EXPECT_TRUE(r.avisos.isEmpty()) << forma;
+    }
+    TerminarFechamentoCupom(QStringLiteral("OK"));
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("Devolucao"))) << ecf.tapeText().toStdString();
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    FecharPortaECF();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modelos, CupomPorModelo, ::testing::Values('1', '3', '4', '5', '6'),
                          [](const ::testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
 

@@ -1,5 +1,7 @@
 #include "platform/testkit/Usuario.h"
 
+#include "platform/ui/ModalHook.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -115,7 +118,16 @@ void clicar(QAbstractButton* b)
                       << (b->isVisible() ? "disabled" : "hidden") << ")";
         return;
     }
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    // A window that comes up while the button is pressed (the check of the field the click leaves) takes
+    // the mouse: the person lets go of the button over that window, so the button itself gets no release.
+    const int modais = ui::modaisMostrados();
+    QPointer<QAbstractButton> alvo(b);
+    QPointer<QWidget> janela(b->window());
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    if (alvo && ui::modaisMostrados() == modais)
+        QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, alvo->rect().center());
+    else if (janela)
+        QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, QPoint(-1, -1));
     aguardar();
 }
 
@@ -152,6 +164,16 @@ void rolarRoda(QWidget* sob, int passos)
     }
 }
 
+void clicarNoMeio(QWidget* campo)
+{
+    if (!campo || !campo->isVisible() || !campo->isEnabled()) {
+        ADD_FAILURE() << "field cannot be clicked: " << (campo ? campo->objectName().toStdString() : "null");
+        return;
+    }
+    QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
+    aguardar();
+}
+
 void escolherComMouse(QComboBox* combo, const QString& item)
 {
     if (!combo || !combo->isVisible() || !combo->isEnabled()) {
@@ -182,9 +204,19 @@ void escolherComMouse(QComboBox* combo, const QString& item)
     const QModelIndex indice = lista->model()->index(linha, combo->modelColumn(), lista->rootIndex());
     lista->scrollTo(indice);
     const QPoint ponto = lista->visualRect(indice).center();
+    // The pointer travels over the list to the item (the list takes a release only after the pointer
+    // left the spot of the click that opened it, and only over the item under the pointer).
+    QTest::mouseMove(lista->viewport(), QPoint(1, 1));
     QTest::mouseMove(lista->viewport(), ponto);
+    if (lista->currentIndex() != indice)
+        lista->setCurrentIndex(indice);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
     aguardar();
+    if (combo->view()->isVisible()) {
+        ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not take the click on \""
+                      << item.toStdString() << "\"";
+        combo->hidePopup();
+    }
 }
 
 } // namespace testkit

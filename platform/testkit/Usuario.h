@@ -33,7 +33,9 @@ void digitar(const QString& texto);
 void digitarEnter(const QString& texto);
 // The visible button of the window whose caption, without '&' and blanks at the ends, is the text given.
 QAbstractButton* botao(QWidget& janela, const QString& legenda);
-// A mouse click at the middle of the button; fails when it is hidden or disabled.
+// A mouse click at the middle of the button; fails when it is hidden or disabled. A window that comes
+// up while the button is pressed (the check of the field the click leaves) takes the release, as it
+// does from a person: the button is then not clicked unless the window's code completes the click.
 void clicar(QAbstractButton* botao);
 // Clicks the button of the window with that caption.
 void clicar(QWidget& janela, const QString& legenda);
@@ -42,6 +44,8 @@ void clicarEm(QWidget* campo);
 // Turns the mouse wheel over the middle of a widget, a notch per step (positive: down, as a person
 // scrolls a form further), as the mouse sends it: the application chooses who gets the turn.
 void rolarRoda(QWidget* sob, int passos);
+// A mouse click at the middle of a field, as a person aims at it.
+void clicarNoMeio(QWidget* campo);
 // Opens the list of the combo box and clicks the first item that starts with the text.
 void escolherComMouse(QComboBox* combo, const QString& item);
 // Opens the menus of the bar with the mouse along the captions given (without '&') and clicks the last.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QWidget;
 
 namespace ui {
@@ -45,6 +46,11 @@ public:
     bool conferirCampos(std::initializer_list<QWidget*> campos);
     // A release granted for what a field holds: the same text needs no second release (the check runs
     // on leaving and again on OK); any other text asks again.
+    //
+    // A click on a button that leaves a field whose check shows a window (a message, a release): the
+    // window takes the mouse's release, so the button would not be clicked. When the check passes, the
+    // click the operator made is completed once the press is over (OK after a granted release records
+    // at once, not at a second click).
     void guardarLiberacao(QWidget* campo, const QString& direito);
     bool liberacaoGuardada(QWidget* campo, const QString& direito) const;
 
@@ -53,6 +59,7 @@ protected:
 
 private:
     bool conferir(QWidget* campo, bool aoSair);
+    void completarClique(QAbstractButton* botao, bool clicar);
 
     QWidget* janela_;
     QHash<QWidget*, Conferencia> conferencias_;

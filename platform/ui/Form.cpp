@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/CampoMascarado.h"
 #include "platform/ui/DataDigitada.h"
 #include "platform/ui/ModalHook.h"
 
@@ -236,6 +237,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (dataDigitada(watched, event))
         return true;
+    cliqueMascarado(watched, event);
     switch (event->type()) {
     case QEvent::ChildAdded: {
         auto* ce = static_cast<QChildEvent*>(event);

@@ -12,10 +12,22 @@ ModalHandler& handler()
     static ModalHandler h;
     return h;
 }
+
+int& contagemModais()
+{
+    static int n = 0;
+    return n;
+}
 } // namespace
+
+int modaisMostrados()
+{
+    return contagemModais();
+}
 
 int execModal(QDialog& dialog)
 {
+    ++contagemModais();
     if (handler()) {
         // Copy: the handler may install another one while it runs (nested modal windows).
         ModalHandler h = handler();

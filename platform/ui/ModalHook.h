@@ -12,6 +12,11 @@ using ModalHandler = std::function<int(QDialog&)>;
 
 int execModal(QDialog& dialog);
 
+// How many modal windows have been shown so far (through execModal, answered by a person or a test):
+// code that acts on a mouse press compares it before and after to know whether a window came up
+// meanwhile and took the mouse's release.
+int modaisMostrados();
+
 // Installs a handler for the modal shows that follow; an empty function restores the real loop.
 // Returns the previous handler so scoped helpers can put it back.
 ModalHandler setModalHandler(ModalHandler handler);

@@ -154,6 +154,23 @@ void T_PDV3::registrarConferencias()
     conferencias->ativaQuando([this] { return !gravada && !fechando_; });
     for (QWidget* cancelar : std::initializer_list<QWidget*>{BitcancelaCH, BitCancelaCR, CanCombCart, BitBtn15})
         conferencias->semConferenciaPara(cancelar);
+    // The kinds whose amount opens a panel (store credit, vouchers, cheques, cards), however the field is
+    // left: Tab, Enter or a click into another field. The panel takes the focus from wherever it went.
+    const auto abrePainel = [this](QLineEdit* campo, void (T_PDV3::*sair)()) {
+        conferencias->conferirAoSair(campo, [this, campo, sair] {
+            if (saindo_)
+                return true;
+            const QScopedValueRollback<bool> saindo(saindo_, true);
+            if (campoAtual_ == campo)
+                campoAtual_ = nullptr;
+            (this->*sair)();
+            return true;
+        });
+    };
+    abrePainel(crediario, &T_PDV3::crediarioExit);
+    abrePainel(ticket, &T_PDV3::ticketExit);
+    abrePainel(cheque, &T_PDV3::chequeExit);
+    abrePainel(cartao, &T_PDV3::cartaoExit);
     // Cards: the amount on this card; the count writes this card's rows when the focus goes on to OK
     // (anywhere else it only disables OK until the count is entered again).
     conferencias->conferirAoSair(ValorCA, [this] { return ValorCAExit(); });
@@ -274,6 +291,7 @@ void T_PDV3::FormShow()
         txtdesconto->setFocus();
     else
         dinheiro->setFocus();
+    retomarPagamentosDoCupom();
 }
 
 void T_PDV3::reiniciarDesconto()
@@ -358,7 +376,7 @@ void T_PDV3::dinheiroEnter()
     // Entering cash starts the payments over: the workstation's payment lines go.
     pagamento.dinheiro = Currency();
     pagamento.troco = Currency();
-    pos::gravarPagamentos(pos::conexaoVendas(), sessaoAtual(), pagamento);
+    gravarLinhaDinheiro();
     troco->setText(QStringLiteral("0.00"));
     total->setText(QStringLiteral("0.00"));
 }
@@ -384,13 +402,15 @@ void T_PDV3::dinheiroExit()
         dinheiro->selectAll();
         return;
     }
-    if (Ecf != QLatin1String("0"))
-        fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"),
-                                               valorCampo(txtdesconto))); // an amount off
+    registrarSubtotal(valorCampo(txtdesconto)); // an amount off
     if (valor == Currency())
         return;
-    if (Ecf != QLatin1String("0"))
-        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), valorCampo(dinheiro)));
+    // Cash the printer did not take is no payment: the cashier is told and stays on the field.
+    if (!registrarPagamento(pos::FormaPagamento::Dinheiro, QStringLiteral("Dinheiro"), valor)) {
+        dinheiro->setFocus();
+        dinheiro->selectAll();
+        return;
+    }
     pos::receberDinheiro(pagamento, valor);
     if (valor > devido) {
         troco->setText(pagamento.troco.format(u"##0.00"));
@@ -402,7 +422,7 @@ void T_PDV3::dinheiroExit()
     }
     pagamento.desconto = valorCampo(txtdesconto);
     pagamento.nome = QStringLiteral("*") + nomecartaofidelidade;
-    pos::gravarPagamentos(pos::conexaoVendas(), sessaoAtual(), pagamento);
+    gravarLinhaDinheiro();
     if (!pos::dinheiroDeEntrada(pagamento)) {
         if (troco->text() != QLatin1String("0.00"))
             pagamento.totalPago = valorCampo(total);
@@ -422,7 +442,15 @@ void T_PDV3::campoPagamentoEnter(QLineEdit* campo)
                     : campo == cartao  ? F::Cartao
                                        : F::Devolucao;
     lerPagamentos();
-    const Currency resto = pos::restoParaForma(pagamento, forma);
+    Currency resto = pos::restoParaForma(pagamento, forma);
+    // With kinds on the coupon already, every other field counts (they keep their amounts).
+    if (!travadas_.empty()) {
+        resto = pagamento.devido;
+        for (QLineEdit* e : {dinheiro, crediario, ticket, cheque, cartao, devolucao}) {
+            if (e != campo)
+                resto -= valorCampo(e);
+        }
+    }
     pagamento.valor(forma) = resto;
     campo->setText(resto.format(u"##0.00"));
     if (resto <= Currency())
@@ -483,9 +511,6 @@ bool T_PDV3::focusNextPrevChild(bool next)
         return true;
     }
     QWidget* atual = focusWidget();
-    const bool comSaida = atual == cartao || atual == ticket || atual == cheque || atual == crediario;
-    if (next && !gravada && !fechando_ && comSaida && sairComTecla(atual))
-        return true;
     if (next && !gravada && !fechando_ && (atual == devolucao || atual == txtnrdevolucao)) {
         const QScopedValueRollback<bool> saindo(saindo_, true);
         if (atual == txtnrdevolucao) {
@@ -512,9 +537,10 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         if (watched == e)
             campo = e;
     }
-    // Leaving the number for "&Cancelar" checks nothing: the panel is being given up.
+    // Leaving a number not yet checked checks it (for "&Cancelar" nothing: the panel is being given up).
     if (watched == txtnrdevolucao && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
-        !gravada && !fechando_ && !saindo_ && !BitBtn14->isEnabled() && QApplication::focusWidget() != BitBtn15)
+        !gravada && !fechando_ && !saindo_ && txtnrdevolucao->text().trimmed() != devolucaoConferida_ &&
+        QApplication::focusWidget() != BitBtn15)
         nrdevolucaoExit();
     if (!campo) {
         if (eventoCheque(watched, event) || eventoCrediario(watched, event) || eventoCartao(watched, event))
@@ -539,6 +565,12 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         if (k->key() == Qt::Key_Escape) {
             if (campo == txtdesconto || campo == dinheiro) {
                 fecharSemGravar();
+            } else if (travada(dinheiro)) {
+                // Payments on the coupon stay: only the kinds still open start over.
+                for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao}) {
+                    if (!travada(e))
+                        e->setText(QStringLiteral("0.00"));
+                }
             } else {
                 // The other kinds start over from cash: the cash field takes the whole amount due.
                 for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao}) {
@@ -566,7 +598,7 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
             descontoFidelidade();
             return true;
         }
-        if (k->key() == Qt::Key_F9 && campo == dinheiro && valorCampo(txtdesconto) == Currency()) {
+        if (k->key() == Qt::Key_F9 && campo == dinheiro && valorCampo(txtdesconto) == Currency() && !cupom_.desconto) {
             txtdesconto->setEnabled(true);
             txtdesconto->setFocus();
             return true;

@@ -13,6 +13,7 @@
 #include "pos/Cartoes.h"
 #include "pos/CreditoCliente.h"
 #include "pos/Pagamento.h"
+#include "pos/PagamentosCupom.h"
 #include "pos/Servicos.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/Form.h"
@@ -280,6 +281,9 @@ public:
     Currency valorDevido() const;
 
 protected:
+    // A screen opened on a coupon whose payments already pay the sale records it (or refuses to, when
+    // they cannot be matched) as soon as it shows.
+    void primeiraExibicao() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter and Tab leave a field towards the next enabled one; from the cash field, with no enabled
@@ -288,6 +292,31 @@ protected:
 
 private:
     void FormCreate();
+    // The payments on the coupon (T_PDV3Cupom.cpp). Each payment the printer takes is recorded with the
+    // coupon at once and its field locked: what is on the coupon cannot be paid again in another kind.
+    // registrarPagamento: false when the printer refused it (the operator was told); true without a
+    // printer. registrarSubtotal: the coupon's subtotal with the discount, sent once per coupon.
+    bool registrarPagamento(pos::FormaPagamento forma, const QString& descricao, Currency valor);
+    void registrarSubtotal(Currency desconto);
+    // The open coupon's number ("" without a printer), read once.
+    QString cooDoCupom();
+    QLineEdit* campoDaForma(pos::FormaPagamento forma) const;
+    bool travada(const QLineEdit* campo) const;
+    void travar(pos::FormaPagamento forma);
+    // Entering the screen on a coupon that took payments before (FormShow).
+    void retomarPagamentosDoCupom();
+    void gravarRetomada();
+    // The payments the sale records against those on the coupon: false (and the operator told) when a
+    // kind differs.
+    bool conferirPagamentosDoCupom();
+    // The cash line written from the value, the lines of the kinds on the coupon kept.
+    void gravarLinhaDinheiro();
+    pos::PagamentosDoCupom cupom_;
+    std::optional<QString> coo_;
+    std::vector<pos::FormaPagamento> travadas_;
+    pos::RetomadaPagamentos::Situacao retomada_ = pos::RetomadaPagamentos::Situacao::Nenhuma;
+    std::optional<pos::FormaPagamento> formaDivergente_;
+    Currency faltaRetomada_; // what the coupon's payments leave to receive (taken before a field fills in the rest)
     // The audit rows of the releases this sale needed (ultrapassado, restricao, inadimplente,
     // descontogerencial), as a step of the recording's transaction; empty when none was needed.
     std::function<void(Connection&, int)> auditoriaDasLiberacoes(Currency desconto) const;
@@ -323,8 +352,6 @@ private:
     bool comTef() const;
     bool tefDedicado() const;
     fiscal::tef::Operador operadorTef();
-    // Runs a field's exit handling when Enter or Tab leaves it; true when it placed the focus itself.
-    bool sairComTecla(QWidget* campo);
     bool eventoCartao(QObject* watched, QEvent* event);
     // The printer question of a failed TEF receipt line (1..5); false ends the copy.
     bool falhaImpressoraTef(int pergunta, bool& retry);

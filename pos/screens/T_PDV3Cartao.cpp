@@ -153,33 +153,6 @@ bool T_PDV3::eventoCartao(QObject* watched, QEvent* event)
     return false;
 }
 
-bool T_PDV3::sairComTecla(QWidget* campo)
-{
-    const QScopedValueRollback<bool> saindo(saindo_, true);
-    if (campo == cartao) {
-        campoAtual_ = nullptr;
-        cartaoExit();
-        return pnlCA->isVisible();
-    }
-    if (campo == ticket) {
-        campoAtual_ = nullptr;
-        ticketExit();
-        return pnlCA->isVisible();
-    }
-    if (campo == cheque) {
-        campoAtual_ = nullptr;
-        chequeExit();
-        return pnlCh->isVisible();
-    }
-    if (campo == crediario) {
-        campoAtual_ = nullptr;
-        crediarioExit();
-        return PnlCR->isVisible();
-    }
-    // The panels' fields run their checks whenever the focus leaves them (registrarConferencias).
-    return false;
-}
-
 void T_PDV3::ComboCartaoEnter()
 {
     // The list offers vouchers for the voucher field, the other rows for the card field.
@@ -414,10 +387,16 @@ void T_PDV3::btokcartaoClick()
         chama_tef();
         return;
     }
-    custosencargosrep = true;
     const Currency valor = ticketAtual ? pagamento.ticket : pagamento.cartao;
-    if (valor > Currency() && Ecf != QLatin1String("0"))
-        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), descPgtCartao, valor));
+    // A payment the printer refused leaves the panel open: OK tries again, Cancelar takes another kind.
+    if (!registrarPagamento(ticketAtual ? pos::FormaPagamento::Ticket : pos::FormaPagamento::Cartao, descPgtCartao,
+                            valor)) {
+        pnlCA->show();
+        btokcartao->setEnabled(true);
+        btokcartao->setFocus();
+        return;
+    }
+    custosencargosrep = true;
     Plnpag->setEnabled(true);
     // The next kind in the tab order takes the rest; with nothing left the sale is recorded.
     // (A named array: the arrays of two initializer_lists chosen by ?: die before the loop reads them.)

@@ -408,9 +408,12 @@ void T_PDV3::btokchequeClick()
             return;
         }
     }
-    if ((tef == QLatin1String("N") || (tef == QLatin1String("S") && !ChkCheque)) && pagamento.cheque > Currency() &&
-        Ecf != QLatin1String("0"))
-        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Cheque"), pagamento.cheque));
+    // A payment the printer refused leaves the panel open: OK tries again, Cancelar takes another kind.
+    if ((tef == QLatin1String("N") || (tef == QLatin1String("S") && !ChkCheque)) &&
+        !registrarPagamento(pos::FormaPagamento::Cheque, QStringLiteral("Cheque"), pagamento.cheque)) {
+        btokcheque->setFocus();
+        return;
+    }
     custosencargosrep = true;
     esconderPainel(pnlCh);
     Plnpag->setEnabled(true);

@@ -335,9 +335,13 @@ void T_PDV3::btConfirmaCRClick()
     l.parcelasTexto = Edit14->text().trimmed();
     gravarLinhasParcelas(l, linhas);
     parceladoCR = tipopagamento == QLatin1String("CR");
+    // A payment the printer refused leaves the panel open: OK tries again, Cancelar takes another kind.
+    if (!registrarPagamento(pos::FormaPagamento::Crediario, QStringLiteral("Crediario"), valor)) {
+        if (PnlCR->isVisible())
+            btConfirmaCR->setFocus();
+        return;
+    }
     Plnpag->setEnabled(true);
-    if (valor > Currency() && Ecf != QLatin1String("0"))
-        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), valor));
     if (AlterarVencimento)
         return;
     custosencargosrep = true;

@@ -43,10 +43,11 @@ void T_PDV3::criarPainelDevolucao()
     }
     BitBtn14->setEnabled(false);
     btitensdv->setEnabled(false);
-    // Another number than the one whose value was checked takes the value again before OK.
+    // Another number than the one whose value was checked takes the value again: leaving the field
+    // does it, and so does OK, which a number typed enables (so that the mouse alone can confirm it).
     connect(txtnrdevolucao, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed() != devolucaoConferida_) {
-            BitBtn14->setEnabled(false);
+            BitBtn14->setEnabled(!t.trimmed().isEmpty() && t.trimmed() != QLatin1String("0"));
             btitensdv->setEnabled(false);
         }
     });
@@ -152,11 +153,15 @@ void T_PDV3::BitBtn14Click()
         devolucao->setFocus();
         return;
     }
+    // A payment the printer refused leaves the panel open: OK tries again, Cancelar takes another kind.
+    if (!registrarPagamento(pos::FormaPagamento::Devolucao, QStringLiteral("Devolucao"), valor)) {
+        pnlDV->show();
+        BitBtn14->setFocus();
+        return;
+    }
     // The recording claims this return: a return another workstation took meanwhile records nothing.
     nrdevolucao = devolucaoConferida_;
     Plnpag->setEnabled(true);
-    if (valor > Currency() && Ecf != QLatin1String("0"))
-        fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Devolucao"), valor));
     finalizar();
 }
 

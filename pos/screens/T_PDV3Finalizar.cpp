@@ -24,7 +24,7 @@
 
 void T_PDV3::travarCampos(bool travar)
 {
-    dinheiro->setEnabled(!travar);
+    dinheiro->setEnabled(!travar && !travada(dinheiro));
     total->setEnabled(!travar);
 }
 
@@ -83,6 +83,13 @@ void T_PDV3::finalizar()
         Label45->hide();
         if (dinheiro->isVisible())
             dinheiro->setFocus();
+        return;
+    }
+
+    // And so must the payments on the fiscal coupon: the tape and the books tell the same sale.
+    if (!conferirPagamentosDoCupom()) {
+        travarCampos(false);
+        Label45->hide();
         return;
     }
 

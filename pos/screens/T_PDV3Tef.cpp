@@ -193,6 +193,8 @@ void T_PDV3::chama_tef()
     desistirTef_ = false;
     const tef::Operador op = operadorTef();
     const fiscal::Impressora imp = fiscal::impressora();
+    const pos::FormaPagamento formaDoCartao =
+        tipocartao == QLatin1String("TI") ? pos::FormaPagamento::Ticket : pos::FormaPagamento::Cartao;
     ui::BloqueioEntrada entrada;
     entrada.liberar();
 
@@ -275,9 +277,9 @@ void T_PDV3::chama_tef()
             if (aprovado && TEF1->Mensagem_Tef.startsWith(QLatin1String("AUT"))) {
                 // Approved without receipt lines: the coupon ends and the sale is recorded.
                 if (tTRA == 1)
-                    fiscal::mostrar(EfetuarPagamentoCupom(imp, QStringLiteral("Cheque"), valorCampo(cheque)));
+                    registrarPagamento(pos::FormaPagamento::Cheque, QStringLiteral("Cheque"), valorCampo(cheque));
                 else
-                    fiscal::mostrar(EfetuarPagamentoCupom(imp, descPgtCartao, TEF1->Valor_Tef));
+                    registrarPagamento(formaDoCartao, descPgtCartao, TEF1->Valor_Tef);
                 c = 1;
                 fiscal::mostrar(TerminarFechamentoCupom(imp, rodapeCupom()));
                 TEF1->Confirmacao();
@@ -302,9 +304,9 @@ void T_PDV3::chama_tef()
         QCoreApplication::processEvents();
         tef::esperar(1000);
         if (tTRA == 1)
-            fiscal::mostrar(EfetuarPagamentoCupom(imp, QStringLiteral("Cheque"), valorCampo(cheque)));
+            registrarPagamento(pos::FormaPagamento::Cheque, QStringLiteral("Cheque"), valorCampo(cheque));
         else
-            fiscal::mostrar(EfetuarPagamentoCupom(imp, descPgtCartao, TEF1->Valor_Tef));
+            registrarPagamento(formaDoCartao, descPgtCartao, TEF1->Valor_Tef);
         c = 1;
         fiscal::mostrar(TerminarFechamentoCupom(imp, rodapeCupom()));
         bool retry = false;

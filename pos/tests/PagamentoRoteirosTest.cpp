@@ -405,10 +405,9 @@ TEST_F(PagamentoRoteiros, TheReturnUsedIsTheOneWhoseValueWasChecked)
     substituir(QStringLiteral("1"));
     testkit::tecla(Qt::Key_Tab);
     ASSERT_TRUE(f->BitBtn14->isEnabled());
-    // Another number typed: OK waits until that number's value is taken, which differs.
+    // Another number typed: leaving it (for OK too) takes that number's value first, which differs.
     testkit::clicarEm(f->txtnrdevolucao);
     substituir(QStringLiteral("2"));
-    EXPECT_FALSE(f->BitBtn14->isEnabled());
     testkit::tecla(Qt::Key_Tab);
     EXPECT_EQ(responder->texts(),
               QStringList{pos::mensagemValorDevolucao(Currency::fromUnits(50), Currency::fromUnits(100))});

@@ -51,7 +51,7 @@ protected:
         glb_caixaAberto = 1;
         glb_PAF = false;
         glb_data = QDate(2026, 12, 10);
-        testkit::clearTables({"vendas", "vendascupom", "produtos", "ecf", "configfinanc", "senhas", "restricoes",
+        testkit::clearTables({"vendas", "vendascupom", "pagamentoscupom", "produtos", "ecf", "configfinanc", "senhas", "restricoes",
                               "contvendapadronizada", "vendapadronizada", "filiais"});
         acesso::setSenhaRapidaParaTestes(true);
         Connection& c = testkit::db();

@@ -87,12 +87,20 @@ QByteArray logoPrincipal()
 
 void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo& dados)
 {
+    // A workstation that never chose its layout (a new shop: no settings row yet) prints the one a new
+    // row starts with; a code outside the list is told, not passed over in silence.
+    const QString modelo = modeloCupom.trimmed().isEmpty() ? QStringLiteral("02") : modeloCupom.trimmed();
     const auto& textos = recibo_venda::layoutsTexto();
-    const auto texto = textos.find(modeloCupom);
-    const bool termica = modeloCupom == QLatin1String("10");
-    const bool laser = modeloCupom == QLatin1String("11");
-    if (texto == textos.end() && !termica && !laser)
+    const auto texto = textos.find(modelo);
+    const bool termica = modelo == QLatin1String("10");
+    const bool laser = modelo == QLatin1String("11");
+    if (texto == textos.end() && !termica && !laser) {
+        T_frmMensagens::Mensagem(QStringLiteral("O cupom não foi impresso: o modelo de cupom \"") + modelo +
+                                     QStringLiteral("\" deste terminal não existe.\rEscolha o \"Modelo (cupom):\" "
+                                                    "(01 a 12) nas configurações, aba \"Impressão\"."),
+                                 QLatin1Char('I'), {mbOk});
         return;
+    }
     const DadosCupom dc = carregarDadosCupom(c, dados);
     if (termica) {
         // The receipt did not print: the operator is told; the sale stays recorded.

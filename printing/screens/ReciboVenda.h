@@ -31,7 +31,9 @@ report::TextReport Imprimir_gr(const DadosCupom& dados); // '08': half sheets of
 // Prints the receipt in the layout modelocupom: '02', '06' to '09' through the preview, or straight to
 // the printer when the workstation prints directly (ecf.impdiretolpt1 "S"); '01', '03', '04', '05' and
 // '12' to the roll printer; '10' on the thermal printer, a failure told to the operator (the sale stays
-// recorded); '11' in the preview "Cupom de venda"; any other code prints nothing. For the text layouts
+// recorded); '11' in the preview "Cupom de venda". A workstation without a layout (no settings row yet)
+// prints '02', the one a new row starts with; any other code prints nothing and the operator is told
+// where to choose one. For the text layouts
 // the workstation's printer set-up (ecf.setupimpressora "S") is shown first, and its cancel prints
 // nothing.
 void imprimirRecibo(Connection& c, const QString& modeloCupom, const DadosRecibo& dados);

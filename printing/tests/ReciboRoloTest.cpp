@@ -7,6 +7,10 @@
 #include "platform/testkit/TestDatabase.h"
 
 #include <QRegularExpression>
+#include "platform/testkit/Messages.h"
+
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,11 +265,23 @@ TEST_F(ReciboRoloBancoTest, LetterLayoutOfAPreSaleCarriesItsTitle)
     EXPECT_TRUE(t.contains(QStringLiteral(" N.º:300")));
 }
 
+// A code outside the list prints nothing on the roll and is told; no code at all (a workstation without
+// settings) is the default layout, shown in the preview.
 TEST_F(ReciboRoloBancoTest, UnknownLayoutCodesPrintNothing)
 {
+    testkit::Responder respostas;
+    int previas = 0;
+    respostas.onDialog([&](QDialog&) {
+        ++previas;
+        return int(QDialog::Rejected);
+    });
     for (const char* codigo : {"13", "", "xx"})
         printing::imprimirRecibo(testkit::db(), QString::fromLatin1(codigo), recibo());
     EXPECT_EQ(impressoes, 0);
+    EXPECT_EQ(previas, 1);
+    ASSERT_EQ(respostas.texts().size(), 2);
+    EXPECT_TRUE(respostas.texts()[0].contains(QStringLiteral("\"13\"")));
+    EXPECT_TRUE(respostas.texts()[1].contains(QStringLiteral("\"xx\"")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/report/PrinterSetup.h"
 #include "platform/ui/ModalHook.h"
 
+#include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -69,13 +70,36 @@ TEST_F(ReciboVendaTest, LetterLayoutShowsItemsTotalsAndPayments)
     EXPECT_TRUE(texto.contains(QStringLiteral("***  SEM VALOR FISCAL  ***")));
 }
 
-TEST_F(ReciboVendaTest, OtherLayoutsPrintNothingAndKeepTheRecordedLines)
+// A code outside the list prints nothing and says so (the recorded lines kept); a workstation that never
+// chose one (a new shop, no settings row yet) prints the letter layout a new row starts with.
+TEST_F(ReciboVendaTest, AnUnknownLayoutIsToldAndNoLayoutPrintsTheDefault)
 {
     printing::DadosRecibo d;
     d.documento = 41;
     d.ip = QStringLiteral("10.0.0.5");
+    d.filial = QStringLiteral("00001");
+    testkit::Responder respostas;
+    QStringList previas;
+    respostas.onDialog([&](QDialog& dlg) {
+        if (auto* p = qobject_cast<report::PreviewWindow*>(&dlg))
+            for (const report::Page& pg : p->document().pages)
+                for (const report::Op& op : pg.ops)
+                    if (const auto* t = std::get_if<report::TextOp>(&op))
+                        previas << t->text;
+        return int(QDialog::Rejected);
+    });
     printing::imprimirRecibo(testkit::db(), QStringLiteral("13"), d);
+    EXPECT_EQ(respostas.texts(), QStringList{QStringLiteral("O cupom não foi impresso: o modelo de cupom \"13\" deste "
+                                                            "terminal não existe.\rEscolha o \"Modelo (cupom):\" (01 "
+                                                            "a 12) nas configurações, aba \"Impressão\".")});
+    EXPECT_TRUE(previas.isEmpty());
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from caixa")).toInt(), 2);
+
+    respostas.clear();
+    printing::imprimirRecibo(testkit::db(), QString(), d);
+    EXPECT_TRUE(respostas.texts().isEmpty());
+    EXPECT_TRUE(previas.join(QLatin1Char('\n')).contains(QStringLiteral("** CUPOM DE VENDA **")))
+        << previas.join(QLatin1Char('\n')).toStdString();
 }
 
 // The sale 42 of 100.00 (a 10.00 service included) on the workstation 10.0.0.5, with the payments,

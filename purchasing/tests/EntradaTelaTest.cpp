@@ -41,7 +41,8 @@ TEST_F(EntradaTelaTest, NotaDigitadaConfirmadaReabertaAlteradaEValidada)
     r.answer(false); // "Importar XML da NF-e ...?"
     clicar(w, QStringLiteral("Nova"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("cboFilial"));
-    clicarEm(w.txtCNPJ);
+    // A click into the middle of the empty CNPJ: the digits fill it from its first place.
+    clicarNoMeio(w.txtCNPJ);
     digitarEnter(cnpjAlfa);
     EXPECT_EQ(w.txtfornecedor->currentText(), QStringLiteral("ALFA"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtserie"));

@@ -218,6 +218,14 @@ T_frmdevolucao::T_frmdevolucao(QWidget* parent) : ui::Form(parent)
     connect(btimprimir, &QPushButton::clicked, this, &T_frmdevolucao::impressao);
     connect(btcliente, &QPushButton::clicked, this, &T_frmdevolucao::btclienteClick);
     connect(btsair, &QPushButton::clicked, this, &QDialog::reject);
+    // The seller picked after "Selecione um vendedor antes !": the item waiting for it goes on.
+    connect(txtvendedor, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (!vendedorPedido_ || i < 0)
+            return;
+        vendedorPedido_ = false;
+        if (txtqtd->isEnabled() && !produto_.isEmpty())
+            focar(txtqtd);
+    });
 
     docItens = new T_FrmDocItens(this);
     // A plain window, not a dialog kept above this one: "Devolver ítem" brings the return to the front
@@ -358,6 +366,20 @@ void T_frmdevolucao::definirVendedor(const QString& codigo)
     } else {
         txtvendedor->setCurrentIndex(-1);
     }
+}
+
+void T_frmdevolucao::pedirVendedor()
+{
+    // Asked from the document's items too ("Devolver ítem"), whose window may lie over this one: the
+    // seller box must be in view where the operator is asked for it.
+    raise();
+    activateWindow();
+    vendedorPedido_ = true;
+    focar(txtvendedor); // entering the box fills it with the branch's sellers (or asks the password)
+    if (txtvendedor->count() == 0 && cfDev("operadordigitarsenhanaprevenda") != QLatin1String("S"))
+        carregarVendedores();
+    if (txtvendedor->count() > 0 && txtvendedor->currentText().trimmed().isEmpty())
+        txtvendedor->showPopup();
 }
 
 void T_frmdevolucao::definirClasse(const QString& codigo)
@@ -515,7 +537,8 @@ void T_frmdevolucao::txtcodigoExit()
 void T_frmdevolucao::txtqtdExit()
 {
     if (txtvendedor->currentText().trimmed().isEmpty()) {
-        aviso(QStringLiteral("Selecione um vendedor antes !"), QLatin1Char('C'), txtvendedor);
+        aviso(QStringLiteral("Selecione um vendedor antes !"), QLatin1Char('C'));
+        pedirVendedor();
         return;
     }
     if (txtcodigo->text().trimmed().isEmpty() || produto_.isEmpty())

@@ -97,6 +97,10 @@ private:
     void aviso(const QString& texto, QChar tipo, QWidget* foco = nullptr);
     void definirVendedor(const QString& codigo);
     void carregarVendedores();
+    // The item needs a seller and the return has none: the return comes to the front with the seller
+    // box focused and its list open; the seller picked there takes the focus back to the quantity.
+    void pedirVendedor();
+    bool vendedorPedido_ = false;
     void definirClasse(const QString& codigo);
     void limparItem();
     bool modoVisualizacao() const;

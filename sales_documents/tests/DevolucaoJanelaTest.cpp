@@ -18,6 +18,8 @@
 #include "sales_documents/tests/DocumentosTeste.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -176,6 +178,45 @@ TEST_F(DevolucaoJanelaTest, DevolucaoDeDocumentoUmItemDepoisTodosFinalizaEVeNaSa
     EXPECT_EQ(linhasVistas, 2);
     EXPECT_FALSE(itemLivre);
     EXPECT_FALSE(finaliza);
+}
+
+// A sale made at the cash desk has no seller, so "Devolver ítem" reaches the quantity with the return's
+// seller box empty: the return comes to the front with the seller box focused and its list open, the
+// seller is picked there with the mouse, and the item goes on from the quantity.
+TEST_F(DevolucaoJanelaTest, TheSellerAskedForAnItemIsPickedWhereAsked)
+{
+    const int doc = venderMisto();
+    c.exec(QStringLiteral("update venda set vendedor=''"));
+    c.exec(QStringLiteral("update contdocs set vendedor=''"));
+    Responder r;
+    T_frmdevolucao w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Criar nova"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtdoc"));
+    digitarEnter(QString::number(doc));
+    ASSERT_TRUE(w.docItens->isVisible());
+    EXPECT_EQ(w.txtvendedor->currentText(), QString());
+
+    r.clear();
+    clicar(*w.docItens, QStringLiteral("Devolver ítem"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Selecione um vendedor antes !")});
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    // The seller box's list is open, in front, with the branch's sellers.
+    EXPECT_TRUE(w.txtvendedor->view()->isVisible());
+    EXPECT_EQ(w.txtvendedor->count(), 2);
+    escolherComMouse(w.txtvendedor, QStringLiteral("002"));
+    EXPECT_EQ(w.txtvendedor->currentText(), QStringLiteral("002 PAULA"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtdep"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(nomeFocado(), QStringLiteral("txtitem"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(linhas("select codigo, quantidade, vendedor from devolucao"), QStringList{"A1 2.000 002"});
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Selecione um vendedor antes !")});
 }
 
 TEST_F(DevolucaoJanelaTest, EntregaPeloDepositoParcialTodosERecibo)

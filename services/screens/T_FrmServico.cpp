@@ -43,8 +43,10 @@ QLineEdit* maiusculas(QLineEdit* e)
 
 // A date box as wide as a whole date: the header's row is crowded, and a box left to the layout was
 // squeezed until it showed only the end of its date ("026").
+// A date box: typed as digits ("16122026" becomes 16/12/2026), as wide as a date.
 void larguraDeData(QLineEdit* e)
 {
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
 }
 

@@ -34,6 +34,17 @@ void T_FrmServico::btnImprimirClick(AbaDocumento& a)
     p->chkCodigo->setFocus();
 }
 
+namespace {
+
+// The date a date box holds, "" when it holds none (its mask's separators alone).
+QString dataDoCampo(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid() ? t : QString();
+}
+
+} // namespace
+
 void T_FrmServico::imprimirDocumento(AbaDocumento& a)
 {
     const bool o = a.tipo == Tipo::Orcamento;
@@ -45,8 +56,8 @@ void T_FrmServico::imprimirDocumento(AbaDocumento& a)
             DocumentoOficina d;
             d.tipo = a.tipo;
             d.numero = lembrado;
-            d.abertura = a.abertura->text();
-            d.data2 = a.data2->text();
+            d.abertura = dataDoCampo(a.abertura);
+            d.data2 = dataDoCampo(a.data2);
             d.usuario = a.usuario->text();
             d.vendedor = a.vendedor->currentText();
             d.item1 = a.item1->text();

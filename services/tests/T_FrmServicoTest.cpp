@@ -191,7 +191,9 @@ TEST_F(T_FrmServicoTest, DoOrcamentoAOrdemDeServicoComDescontosAteOCaixa)
     sobrescrever(f.serv.descPecas, QStringLiteral("5.00"));     // 20 % of 25.00: above 10 %
     sobrescrever(f.serv.descServ, QStringLiteral("50.00"));     // 4 % of 1250.00: within 5 %
     EXPECT_EQ(f.serv.total->text(), QStringLiteral("1220.00"));
-    sobrescrever(f.serv.data2, QStringLiteral("14/12/2026"));
+    // The finishing date typed as digits alone takes its slashes from the box.
+    sobrescrever(f.serv.data2, QStringLiteral("14122026"));
+    EXPECT_EQ(f.serv.data2->text(), QStringLiteral("14/12/2026"));
     responder->clear();
     responder->onDialog([](QDialog& d) { return liberar(d, QStringLiteral("errada")); });
     tecla(Qt::Key_F, Qt::AltModifier);

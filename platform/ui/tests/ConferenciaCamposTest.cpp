@@ -2,6 +2,7 @@
 // on OK), keep the focus there when they fail, and run again when OK asks for them; a click on Cancel
 // leaves without them; OK right after a failed leave does not tell the operator twice.
 
+#include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/ConferenciaCampos.h"
 #include "platform/ui/Form.h"
@@ -120,5 +121,38 @@ TEST(ConferenciaCampos, LeavingButtonsNeedNoNaming)
         EXPECT_EQ(j.vezes, 0);
         EXPECT_TRUE(j.avisos.isEmpty());
         EXPECT_EQ(testkit::nomeFocado(), QString::fromLatin1(nome));
+    }
+}
+
+// A check that asks the operator (a release, a confirmation) while a click on OK leaves its field: the
+// question's window takes the mouse's release. When the answer lets the value stand, that one click on
+// OK goes on and records; when it does not, nothing is recorded and the field keeps the focus.
+TEST(ConferenciaCampos, OneClickOnOkGoesOnAfterTheCheckAskedAndPassed)
+{
+    for (const bool liberado : {true, false}) {
+        SCOPED_TRACE(liberado);
+        testkit::Responder respostas;
+        respostas.answer(liberado);
+        JanelaConferida j;
+        j.conferencias->conferirAoSair(j.valor, [&j] {
+            ++j.vezes;
+            if (j.valor->text().toInt() <= 10 || j.conferencias->liberacaoGuardada(j.valor, QStringLiteral("gerente")))
+                return true;
+            if (!T_frmMensagens::Mensagem(QStringLiteral("Liberar ?"), QLatin1Char('Q'), {mbSim, mbNao})) {
+                j.valor->setFocus();
+                return false;
+            }
+            j.conferencias->guardarLiberacao(j.valor, QStringLiteral("gerente"));
+            return true;
+        });
+        testkit::mostrar(j);
+        testkit::clicarEm(j.valor);
+        testkit::digitar(QStringLiteral("12"));
+        testkit::clicar(j.ok);
+        EXPECT_EQ(respostas.texts(), QStringList{QStringLiteral("Liberar ?")});
+        EXPECT_EQ(j.gravados, liberado ? QStringList{QStringLiteral("12")} : QStringList());
+        EXPECT_FALSE(j.ok->isDown());
+        if (!liberado)
+            EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("valor"));
     }
 }
