@@ -130,7 +130,7 @@ TEST_F(AtualizacaoEsquemaTest, CodigosDeCobradoresQueNaoSaoNumerosNaoImpedemOIni
               "('1', 'DINO')");
     c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
 
-    const schema::Atualizacao a = schema::atualizar(c);
+    const schema::Atualizacao a = schema::atualizar(c, ajustes);
 
     EXPECT_TRUE(a.aplicado);
     ASSERT_EQ(a.avisos.size(), 1) << a.avisos.join(QLatin1Char('\n')).toStdString();
@@ -146,7 +146,7 @@ TEST_F(AtualizacaoEsquemaTest, CodigosDeCobradoresQueNaoSaoNumerosNaoImpedemOIni
     c.execRaw("UPDATE cobradores SET codigo = '2' WHERE codigo = 'AB'");
     c.execRaw("UPDATE cobradores SET codigo = '3' WHERE codigo = '1'");
     c.exec(QStringLiteral("update esquemaaplicado set resumo = ''"));
-    EXPECT_TRUE(schema::atualizar(c).avisos.isEmpty());
+    EXPECT_TRUE(schema::atualizar(c, ajustes).avisos.isEmpty());
     EXPECT_EQ(tipoCodigo(), QStringLiteral("int auto_increment"));
     c.execRaw("INSERT INTO cobradores (nome) VALUES ('EVA')");
     QStringList linhas;
