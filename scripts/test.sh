@@ -4,7 +4,8 @@
 # Two builds (scripts/build.sh), each in its own folder:
 #   - the program as a shop runs it, optimised (build-programa/): a warning that signals undefined
 #     behaviour there stops the run before any test;
-#   - the tests under AddressSanitizer and UndefinedBehaviorSanitizer (build/): a finding fails its test.
+#   - the tests (build/); with TOLV_SANITIZE=ON under AddressSanitizer and UndefinedBehaviorSanitizer, where a
+#     finding fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
