@@ -221,9 +221,8 @@ TEST_F(RegistroItem, AnItemThePrinterRefusesIsNotRecordedOnAnyModel)
 // port closed): every model tells the cashier, records nothing and leaves no coupon open.
 TEST_F(RegistroItem, ACouponThePrinterDoesNotOpenIsToldOnAnyModel)
 {
-    const std::pair<char, devices::Vendor> modelos[] = {{'3', devices::Vendor::Elgin},
-                                                        {'4', devices::Vendor::Daruma},
-                                                        {'5', devices::Vendor::Sweda}};
+    const std::pair<char, devices::Vendor> modelos[] = {
+        {'3', devices::Vendor::Elgin}, {'4', devices::Vendor::Daruma}, {'5', devices::Vendor::Sweda}};
     for (const auto& [modelo, vendor] : modelos) {
         SCOPED_TRACE(std::string(1, modelo));
         testkit::clearTables({"vendas", "vendascupom"});
