@@ -10,7 +10,8 @@ public:
     void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
     {
         r.retornoECF = nome.isEmpty() ? Elgin_AbreCupom(cpfCnpj) : Elgin_AbreCupomMFD(cpfCnpj, nome, endereco);
-        r.ok = *r.retornoECF == 1;
+        // A coupon the printer did not open is told: the item is not rung up.
+        r.ok = MensagemErroElgin(r, *r.retornoECF);
     }
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override

@@ -10,7 +10,13 @@ class Sweda final : public ComandosECF {
 public:
     void abrirCupom(Retorno& r, const QString& cpfCnpj, const QString& nome, const QString& endereco) const override
     {
-        r.ok = ECF_AbreCupomMFD(cpfCnpj, nome, endereco) == 1;
+        // A coupon the printer did not open is told: the item is not rung up.
+        r.retornoECF = ECF_AbreCupomMFD(cpfCnpj, nome, endereco);
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Cupom fiscal não aberto pela impressora fiscal (retorno ") +
+                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+        }
     }
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
@@ -29,7 +35,12 @@ public:
     void iniciarFechamento(Retorno& r, const QString& tipo, const QString& descontoAcrescimo,
                            Currency valor) const override
     {
-        r.ok = ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor)) == 1;
+        r.retornoECF = ECF_IniciaFechamentoCupom(descontoAcrescimo, tipo, valor2(valor));
+        if (*r.retornoECF != 1) {
+            r.ok = false;
+            r.aviso(QStringLiteral("Subtotal não registrado pela impressora fiscal (retorno ") +
+                    QString::number(*r.retornoECF) + QStringLiteral(") !"));
+        }
     }
 
     void efetuarPagamento(Retorno& r, const Impressora&, const QString& forma, Currency valor) const override

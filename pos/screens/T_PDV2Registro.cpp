@@ -206,7 +206,7 @@ void T_PDV2::txtprecovendaExit()
         const char modelo = imp.modelo.toLatin1();
         if (modelo == '1') {
             fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString()));
-        } else if (modelo == '2' || modelo == '3' || modelo == '5' || modelo == '6') {
+        } else if (modelo == '2' || modelo == '3' || modelo == '4' || modelo == '5' || modelo == '6') {
             if (!fiscal::mostrar(AbrirCupomFiscal(imp, QString(), QString(), QString())).ok) {
                 txtcodigo->setFocus();
                 return;

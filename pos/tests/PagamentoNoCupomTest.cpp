@@ -5,6 +5,7 @@
 // cashier left with Esc) records the sale with the payments on the tape, never with others.
 
 #include "PosTestSupport.h"
+#include "fiscal/CupomFiscal.h"
 #include "platform/db/DbError.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/GravacaoVenda.h"
@@ -280,12 +281,10 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
 TEST_F(PagamentoNoCupom, EveryPrinterModelTakesTheCashDesksPaymentForms)
 {
     for (const Modelo& m : kModelos) {
-        // (Not yet driven here: the Elgin model opens no coupon from this desk's fixture, and the Daruma
-        // model refuses the card after the subtotal.)
-        if (m.vendor == devices::Vendor::Elgin || m.vendor == devices::Vendor::Daruma)
-            continue;
         SCOPED_TRACE(m.nome);
         configurarEcf(m.codigo);
+        // The serial port of the printers that have one is opened at login, as the main window does.
+        AbrirPortaECF(fiscal::impressora());
         for (const char* produto : {"900", "901"}) {
             SCOPED_TRACE(produto);
             testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "movcartoes"});
@@ -313,6 +312,7 @@ TEST_F(PagamentoNoCupom, EveryPrinterModelTakesTheCashDesksPaymentForms)
             EXPECT_EQ(linhas(QStringLiteral("select tipopagamento from caixa where documento=") + QString::number(doc)),
                       QStringList{devolucao ? QStringLiteral("DV") : QStringLiteral("CA")});
         }
+        FecharPortaECF(fiscal::impressora());
     }
 }
 

@@ -217,4 +217,31 @@ TEST_F(RegistroItem, AnItemThePrinterRefusesIsNotRecordedOnAnyModel)
     }
 }
 
+// The first item of a sale on a printer whose coupon does not open (the printer silent, its serial
+// port closed): every model tells the cashier, records nothing and leaves no coupon open.
+TEST_F(RegistroItem, ACouponThePrinterDoesNotOpenIsToldOnAnyModel)
+{
+    const std::pair<char, devices::Vendor> modelos[] = {
+        {'3', devices::Vendor::Elgin}, {'4', devices::Vendor::Daruma}, {'5', devices::Vendor::Sweda}};
+    for (const auto& [modelo, vendor] : modelos) {
+        SCOPED_TRACE(std::string(1, modelo));
+        testkit::clearTables({"vendas", "vendascupom"});
+        configurarEcf(modelo);
+        devices::SimulatedFiscalPrinter& p = devices::fiscalPrinter(vendor);
+        p.reset();
+        FecharPortaECF(fiscal::impressora());
+        p.falhas().desligada = true;
+        responder->clear();
+        T_PDV2 f;
+        f.show();
+        f.txtcodigo->setText(QStringLiteral("789"));
+        tecla(f.txtcodigo, Qt::Key_Return);
+        EXPECT_TRUE(linhasVendas().isEmpty());
+        EXPECT_EQ(p.documento(), devices::Documento::Nenhum);
+        EXPECT_FALSE(responder->texts().isEmpty());
+        p.falhas() = devices::Falhas();
+        p.reset();
+    }
+}
+
 } // namespace postest

@@ -320,6 +320,11 @@ TEST_F(PesquisaPrecoTest, RecusasComSuasMensagens)
     clicar(f, QStringLiteral("Incluir"));
     clicar(f.btCancelarItem);
     clicar(f, QStringLiteral("Ad. Cotação"));
+    // The press on Inserir leaves the empty supplier: the supplier list opens and takes the release, so
+    // the button is not clicked. Closed with nothing chosen, the person clicks again and is told.
+    const int dialogos = resp.dialogCount();
+    clicar(f.btInserir);
+    EXPECT_EQ(resp.dialogCount(), dialogos + 1);
     clicar(f.btInserir);
     EXPECT_EQ(resp.lastText(), QStringLiteral("Escolha um fornecedor !"));
     EXPECT_EQ(contar(QStringLiteral("select count(*) from pesquisapreco")), 0);
