@@ -3,7 +3,9 @@
 #include "app/Telas.h"
 
 #include "banking/screens/T_frmChequeCons.h"
+#include "config/screens/T_FrmBancos.h"
 #include "config/screens/T_FrmSitCli.h"
+#include "config/screens/T_Frmcartoes.h"
 #include "config/screens/T_FrmTabJuros.h"
 #include "config/screens/T_Frmareas.h"
 #include "config/screens/T_frmCadServ.h"
@@ -12,6 +14,7 @@
 #include "credit/screens/Extrato.h"
 #include "credit/screens/MenuCredito.h"
 #include "credit/screens/ReciboCredito.h"
+#include "credit/screens/T_FrmDocsPagos.h"
 #include "credit/screens/T_FrmLcDB.h"
 #include "credit/screens/T_frmfactoring.h"
 #include "credit/screens/T_frmcrdextrato.h"
@@ -77,6 +80,10 @@ void instalarServicosClientes()
         f.showModal();
     };
     t.extrato = [](QWidget* dono, const DataSet& cliente) { credito::mostrarExtrato(dono, cliente); };
+    t.docsPagos = [](QWidget* dono, const DataSet& cliente) {
+        T_FrmDocsPagos f(cliente, dono);
+        f.showModal();
+    };
     t.geradorDebitos = [](QWidget* dono) { credito::abrirGeradorDebitos(dono); };
     t.contratos = [](QWidget* dono, qint64 codigo) { credito::abrirContratoCliente(dono, codigo); };
     // The expanded statement prints the observation the customer list shows, while the list is open.
@@ -125,6 +132,15 @@ void instalarServicosClientes()
     };
     t.factoring = [](QWidget* dono, const DataSet& cliente) {
         T_frmfactoring f(cliente, dono);
+        f.showModal();
+    };
+    // The credit posting's "+" beside the bank and the card.
+    credito::servicos().cadastroBancos = [](QWidget* dono) {
+        T_FrmBancos f(dono);
+        f.showModal();
+    };
+    credito::servicos().cadastroCartoes = [](QWidget* dono) {
+        T_Frmcartoes f(dono);
         f.showModal();
     };
     // The credit posting's "&Tabela Juros": the plan current when the picker closes.

@@ -90,6 +90,10 @@ void instalarServicosDocumentos()
     T_frmcrdextrato::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
     };
+    // The credit posting's end: the new document's printouts, as the document list offers them.
+    credito::servicos().reimprimirDocumento = [](QWidget* pai, int documento) {
+        documentos::oferecerImpressosDocumento(pai, documento);
+    };
     T_frmPOS::reimprimirDocumento = [](QWidget* pai, int documento) {
         documentos::reimprimirDocumento(pai, documento);
     };

@@ -34,6 +34,13 @@ struct Servicos {
     // coeficiente, entradaobrigatoria), empty when none was chosen.
     std::function<DataSet(QWidget*)> escolherTabelaJuros =
         servico::ausente<DataSet(QWidget*)>("crédito: tabela de juros");
+    // The printouts of a document just posted, offered one by one as the document list's reprint offers
+    // them (the credit posting's end). Left empty while not installed: nothing is offered.
+    std::function<void(QWidget*, int)> reimprimirDocumento;
+    // The banks and the cards registers, shown modally (the credit posting's "+" buttons). Left empty
+    // while not installed: the buttons stay disabled.
+    std::function<void(QWidget*)> cadastroBancos;
+    std::function<void(QWidget*)> cadastroCartoes;
 };
 
 Servicos& servicos();

@@ -59,6 +59,8 @@ struct TelasReferencia {
     std::function<void(QWidget*)> servicos;   // services (servicos)
     // The customer's credit statement for a customer's full row ("&Débitos" of the list).
     std::function<void(QWidget*, const DataSet&)> extrato;
+    // The customer's paid instalments for his full row ("Documentos Pa&gos" of the list), shown modally.
+    std::function<void(QWidget*, const DataSet&)> docsPagos;
     // The company look-up at the federal revenue, shown modally: the company's boxes as the operator
     // left them (an empty name: nothing to copy).
     struct DadosEmpresa {

@@ -89,6 +89,29 @@ QStringList espalhados(const QStringList& t)
 
 } // namespace
 
+namespace {
+
+// The condition of " Mostrar apenas " (its value bound), and the inventory condition it replaces.
+QString condicaoTipo(MostrarApenas mostrar, FiltroInventario& inventario, Params& params)
+{
+    switch (mostrar) {
+    case MostrarApenas::Servicos:
+        params.push_back({QStringLiteral("tipo"), QStringLiteral("1 - Servico")});
+        return QStringLiteral(" and tipo=:tipo");
+    case MostrarApenas::MateriaPrima:
+        params.push_back({QStringLiteral("tipo"), QStringLiteral("2 - Mat Prima")});
+        return QStringLiteral(" and tipo=:tipo");
+    case MostrarApenas::MaterialConsumo:
+        inventario = FiltroInventario::SoConsumo;
+        return QString();
+    case MostrarApenas::Todos:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
 Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
 {
     Consulta c;
@@ -113,23 +136,8 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
         indice = QStringLiteral(" force index (ix_produtos_filial_descricao)");
         break;
     }
-    QString tipo;
     FiltroInventario inventario = b.inventario;
-    switch (b.mostrar) {
-    case MostrarApenas::Servicos:
-        tipo = QStringLiteral(" and tipo=:tipo");
-        c.params.push_back({QStringLiteral("tipo"), QStringLiteral("1 - Servico")});
-        break;
-    case MostrarApenas::MateriaPrima:
-        tipo = QStringLiteral(" and tipo=:tipo");
-        c.params.push_back({QStringLiteral("tipo"), QStringLiteral("2 - Mat Prima")});
-        break;
-    case MostrarApenas::MaterialConsumo:
-        inventario = FiltroInventario::SoConsumo;
-        break;
-    case MostrarApenas::Todos:
-        break;
-    }
+    const QString tipo = condicaoTipo(b.mostrar, inventario, c.params);
     const QString padrao = padraoBusca(b.ordem, b.texto, b.palavraContida);
     const QString t = tabelaProdutosValida(tabela);
     const QString filtros =
@@ -184,12 +192,14 @@ Consulta montarBuscaRapida(const BuscaRapida& b, const QString& tabela)
     return c;
 }
 
-Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite, const QString& tabela)
+Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite, const QString& tabela,
+                                 MostrarApenas mostrar)
 {
     Consulta c;
-    c.sql = SelectProdutosCampos() + tabelaProdutosValida(tabela) + QStringLiteral(" where codigofilial=:filial") +
-            condicaoInventario(inventario) + QStringLiteral(" order by descricao,codigo limit :limite");
     c.params = {{QStringLiteral("filial"), filial.left(5)}, {QStringLiteral("limite"), limiteValido(limite)}};
+    const QString tipo = condicaoTipo(mostrar, inventario, c.params);
+    c.sql = SelectProdutosCampos() + tabelaProdutosValida(tabela) + QStringLiteral(" where codigofilial=:filial") +
+            tipo + condicaoInventario(inventario) + QStringLiteral(" order by descricao,codigo limit :limite");
     return c;
 }
 

@@ -41,8 +41,10 @@ QString padraoBusca(OrdemPesquisa ordem, const QString& texto, bool palavraConti
 // order.
 Consulta montarBuscaRapida(const BuscaRapida& busca, const QString& tabela);
 
-// The first products of a branch, by description and code, for a register opened on an empty list.
-Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite, const QString& tabela);
+// The first products of a branch, by description and code, for a register opened on an empty list, or
+// opened on one kind of products (" Mostrar apenas " set before it is shown).
+Consulta montarPrimeirosProdutos(const QString& filial, FiltroInventario inventario, int limite, const QString& tabela,
+                                 MostrarApenas mostrar = MostrarApenas::Todos);
 
 // "select count(1) as totalitens from <table> where codigofilial=:filial": every row of the branch.
 Consulta montarContaItens(const QString& filial, const QString& tabela);

@@ -419,4 +419,12 @@ Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
     return res;
 }
 
+QUrl enderecoBuscaImagens(const QString& descricao)
+{
+    // Every character of the text is escaped, so none of it changes the address (an '&' or a '#').
+    QUrl u(QStringLiteral("https://www.google.com/search"));
+    u.setQuery(QStringLiteral("tbm=isch&q=") + QString::fromLatin1(QUrl::toPercentEncoding(descricao.left(10))));
+    return u;
+}
+
 } // namespace cadastro

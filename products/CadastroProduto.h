@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 #include <optional>
 
@@ -99,5 +100,9 @@ void copiarParaFilial(Connection& c, const QString& tabelaOrigem, const QString&
 
 // The columns of a table, in order (information_schema), cached per connection database.
 QStringList colunasDaTabela(Connection& c, const QString& tabela);
+
+// "Procurar imagens na internet": the image search on the internet for the first ten characters of
+// the description.
+QUrl enderecoBuscaImagens(const QString& descricao);
 
 } // namespace cadastro

@@ -27,6 +27,12 @@ struct OpcoesSeletor {
     bool incluirConsumoEImobilizado = false;
     // Open on the logged-in branch's products at or below their minimum stock.
     bool abaixoEstoqueMinimo = false;
+    // The history menu entries ("&Histórico", "&Histórico de compras") and the tabs of the product's
+    // actions and of the tools disabled: the picker of a history window finds a product and no more.
+    bool semHistoricos = false;
+    // " Mostrar apenas " set on "&6-Matéria Prima": the list opens on the branch's raw materials and
+    // the quick search finds raw materials.
+    bool somenteMateriaPrima = false;
 };
 
 // What the register hands the label designer of the printing subsystem for its user-designed labels:

@@ -45,6 +45,14 @@ DataSet consultar(Connection& c, const Filtro& f)
     filtro(vendas, f.subgrupo, QStringLiteral(" and subgrupo = :subgrupo"), QStringLiteral("subgrupo"),
            f.subgrupo.trimmed());
     filtro(vendas, f.codigo, QStringLiteral(" and codigo = :codigo"), QStringLiteral("codigo"), f.codigo.trimmed());
+    // The supplier and the manufacturer the sale recorded, not the product's current ones: a product now
+    // bought elsewhere still counts its sales of that supplier. A name of no supplier selects nothing.
+    filtro(vendas, f.fornecedor,
+           QStringLiteral(" and idfornecedor = coalesce((select codigo from fornecedores where empresa ="
+                          " :fornecedor limit 1), -1)"),
+           QStringLiteral("fornecedor"), f.fornecedor.trimmed());
+    filtro(vendas, f.fabricante, QStringLiteral(" and fabricante = :fabricante"), QStringLiteral("fabricante"),
+           f.fabricante.trimmed());
     vendas += QStringLiteral(" group by codigo");
     sql = QStringLiteral("select produto.codigo, produto.descricao, venda.q * 30 / nullif(:dias, 0) media,"
                          " produto.quantidade, venda.q / nullif(:dias, 0) mediadiaria,"
@@ -54,13 +62,6 @@ DataSet consultar(Connection& c, const Filtro& f)
                          " from (%2) venda join %1 produto on venda.codigo = produto.codigo"
                          " where produto.codigofilial = :filial")
               .arg(tabela, vendas);
-    // The sale rows do not carry the supplier or the manufacturer: the product's own are the filter.
-    filtro(sql, f.fornecedor,
-           QStringLiteral(" and produto.idfornecedor = coalesce((select codigo from fornecedores where empresa ="
-                          " :fornecedor limit 1), -1)"),
-           QStringLiteral("fornecedor"), f.fornecedor.trimmed());
-    filtro(sql, f.fabricante, QStringLiteral(" and produto.fabricante = :fabricante"), QStringLiteral("fabricante"),
-           f.fabricante.trimmed());
     filtro(sql, f.prefixo, QStringLiteral(" and produto.descricao like :prefixo"), QStringLiteral("prefixo"),
            db::prefixoLike(f.prefixo.trimmed()));
     if (f.apenasMarcados)

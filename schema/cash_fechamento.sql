@@ -2,8 +2,10 @@
 -- closing clears, the claim of a till closing in progress and the procedure FechamentoDiario.
 
 -- Sale items of closed tills and closed days; the archive keeps its own key, rows are copied by
--- the columns both tables have.
+-- the columns both tables have. A column the recorded items gained later is added here too, so that
+-- the archive keeps it.
 CREATE TABLE IF NOT EXISTS vendaarquivo LIKE venda;
+ALTER TABLE vendaarquivo ADD COLUMN IF NOT EXISTS idfornecedor INT NOT NULL DEFAULT 0;
 
 ALTER TABLE crmovclientes
   ADD COLUMN IF NOT EXISTS filialpagamento VARCHAR(5) NOT NULL DEFAULT '',

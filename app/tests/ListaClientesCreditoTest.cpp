@@ -4,6 +4,7 @@
 
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/Globals.h"
+#include "credit/screens/T_FrmLcDB.h"
 #include "credit/screens/T_frmContrato.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_FrmClientes.h"
@@ -91,6 +92,41 @@ TEST_F(ListaClientesCreditoTest, ContratoDaVendaPeloPdvEPelaListaDeDocumentos)
     pos::servicos().contrato(50);
     documentos::telasExternas().contrato(nullptr, 51);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("50 travado"), QStringLiteral("51 travado")}));
+}
+
+// F7 on the list posts a credit sale for the row's customer; after the success message the new
+// document's papers are offered one by one, as the document list's reprint offers them, without asking
+// for the reprint right.
+TEST_F(ListaClientesCreditoTest, CrediarioPostadoOfereceOsImpressosDoDocumento)
+{
+    testkit::clearTables({"contdocs", "caixa", "caixas", "crmovclientes", "venda", "vendas", "dependentes"});
+    testkit::db().exec("update senhas set climovextra = 'S', outimpcupom = 'N' where operador = 'ANA'");
+    testkit::db().exec("update clientes set credito = 5000, ativo = 'S' where codigo = 7");
+    T_FrmClientes f;
+    testkit::mostrar(f);
+    testkit::clicarEm(f.txtpesquisa);
+    testkit::digitar(QStringLiteral("ANT"));
+    testkit::Responder r;
+    r.setDefaultAnswer(false);
+    int documento = 0;
+    r.onDialog([&](QDialog& d) {
+        auto& w = dynamic_cast<T_FrmLcDB&>(d);
+        testkit::mostrar(w);
+        testkit::digitarEnter(QStringLiteral("300"));
+        testkit::digitarEnter(QStringLiteral("3"));
+        testkit::clicar(w.BitBtn3);
+        testkit::clicar(w.BitBtn1);
+        documento = w.documento;
+        return w.result();
+    });
+    testkit::tecla(Qt::Key_F7);
+    ASSERT_GT(documento, 0) << r.texts().join(u'|').toStdString();
+    EXPECT_EQ(r.dialogCount(), 1); // no release asked for the papers
+    const QStringList t = r.texts();
+    const int sucesso = int(t.indexOf(QStringLiteral(" Lançamento efetuado com sucesso !\r\r\nDocumento:'%1'").arg(documento)));
+    ASSERT_GE(sucesso, 0) << t.join(u'|').toStdString();
+    ASSERT_GT(t.size(), sucesso + 1) << t.join(u'|').toStdString();
+    EXPECT_EQ(t.at(sucesso + 1), QStringLiteral("Imprimir carnê ? "));
 }
 
 } // namespace

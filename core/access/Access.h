@@ -119,6 +119,9 @@ bool pedirLiberacao(const QString& coluna, const QString& operacao);
 // The same, also posting the request to restricoes for a supervisor's queue; the dialog polls its
 // own request row every 3 s and withdraws it when it closes.
 bool pedirLiberacao(const QString& coluna, const QString& operacao, const PedidoRemoto& remoto);
+// The first form, the dialog captioned with the given title instead of "Senha de liberação" (the
+// issued invoices' corrections: "Função de gerente").
+bool pedirLiberacaoComTitulo(const QString& coluna, const QString& operacao, const QString& titulo);
 
 // Steps of the dialog, without a window.
 // The operator a typed user text names: the operator of that name, else the one whose code it is.

@@ -362,6 +362,19 @@ bool gravarBiometria(Connection& c, const QString& operador, const QString& mode
                   {{QStringLiteral("b"), modelo}, {QStringLiteral("o"), operador}}) > 0;
 }
 
+std::optional<QString> digitalAtiva(Connection& conexao, const QString& operador)
+{
+    const DataSet d = conexao.select(
+        QStringLiteral("select ativabiometria, biometria from senhas where operador = :o limit 1"),
+        {{QStringLiteral("o"), operador}});
+    if (d.isEmpty() || d.field(0, QStringLiteral("ativabiometria")).asString() != QLatin1String("S"))
+        return std::nullopt;
+    const QString modelo = d.field(0, QStringLiteral("biometria")).asString();
+    if (modelo.isEmpty())
+        return std::nullopt;
+    return modelo;
+}
+
 bool criarAdministradorInicial(Connection& c, const QString& filial, const QString& senha)
 {
     if (senha.isEmpty())

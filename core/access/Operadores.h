@@ -99,6 +99,9 @@ struct CapturaDigital {
 inline constexpr int erroSemLeitor = 1;
 // Stores an enrolled template as the operator's biometria; false when no such operator.
 bool gravarBiometria(Connection& conexao, const QString& operador, const QString& modelo);
+// The template the operator's finger is checked against: his biometria when his "Ativa Biometria" is
+// set and a finger is enrolled; nothing otherwise (he types his password).
+std::optional<QString> digitalAtiva(Connection& conexao, const QString& operador);
 
 // ---- A new database ----
 // When senhas holds no operator, creates "ADMIN" (in the given branch) with every right (the fingerprint login off) and

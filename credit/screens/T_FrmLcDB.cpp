@@ -239,7 +239,15 @@ void T_FrmLcDB::criarPaineis()
     TxtBanco = new QComboBox(pnlCheque);
     TxtBanco->setObjectName(QStringLiteral("TxtBanco"));
     TxtBanco->setEditable(true);
-    c->addRow(QStringLiteral("Banco:"), TxtBanco);
+    SpeedButton3 = botaoNomeado(pnlCheque, "SpeedButton3", QStringLiteral("+"));
+    SpeedButton3->setToolTip(QStringLiteral("Cadastro de bancos"));
+    SpeedButton3->setEnabled(bool(credito::servicos().cadastroBancos));
+    {
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(TxtBanco, 1);
+        linha->addWidget(SpeedButton3);
+        c->addRow(QStringLiteral("Banco:"), linha);
+    }
     TxtAgencia = campoNomeado(pnlCheque, "TxtAgencia", 8);
     c->addRow(QStringLiteral("Agência:"), TxtAgencia);
     TxtCheque = campoNomeado(pnlCheque, "TxtCheque", 9);
@@ -262,7 +270,15 @@ void T_FrmLcDB::criarPaineis()
     auto* k = new QFormLayout(Panel6);
     ComboCartao = new QComboBox(Panel6);
     ComboCartao->setObjectName(QStringLiteral("ComboCartao"));
-    k->addRow(QStringLiteral("Cartão"), ComboCartao);
+    SpeedButton4 = botaoNomeado(Panel6, "SpeedButton4", QStringLiteral("+"));
+    SpeedButton4->setToolTip(QStringLiteral("Cadastro de cartões"));
+    SpeedButton4->setEnabled(bool(credito::servicos().cadastroCartoes));
+    {
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(ComboCartao, 1);
+        linha->addWidget(SpeedButton4);
+        k->addRow(QStringLiteral("Cartão"), linha);
+    }
     Txtnumero = campoNomeado(Panel6, "Txtnumero", 25);
     k->addRow(QStringLiteral("Número:"), Txtnumero);
     BitBtn4 = botaoNomeado(Panel6, "BitBtn4", QStringLiteral("OK"));
@@ -292,6 +308,16 @@ void T_FrmLcDB::criarPaineis()
     p5->addLayout(b);
     Panel5->hide();
     connect(BitOkcheque2, &QPushButton::clicked, this, [this] { BitOkcheque2Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
+        credito::servicos().cadastroBancos(this);
+        encherBancos();
+        TxtBanco->setFocus();
+    });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
+        credito::servicos().cadastroCartoes(this);
+        encherCartoes();
+        ComboCartao->setFocus();
+    });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitFechar, &QPushButton::clicked, this, [this] { BitFecharClick(); });
@@ -320,13 +346,9 @@ void T_FrmLcDB::primeiraExibicao()
                                cl.field(i, QStringLiteral("descricao")).asString());
         CboClass2->setEditText(QString());
         CboClass2->setEnabled(cl.recordCount() > 0);
-        const DataSet b = c.select(QStringLiteral("select descricao from bancos order by descricao"));
-        for (int i = 0; i < b.recordCount(); ++i)
-            TxtBanco->addItem(b.field(i, QStringLiteral("descricao")).asString());
-        const DataSet k = c.select(QStringLiteral("select descricao from cartoes order by descricao"));
-        for (int i = 0; i < k.recordCount(); ++i)
-            ComboCartao->addItem(k.field(i, QStringLiteral("descricao")).asString());
     });
+    encherBancos();
+    encherCartoes();
     DataVenc->setDate(sessao_.data.addMonths(1));
     txtData->setDate(sessao_.data);
     txtData->setEnabled(parametros_.cf.texto(QStringLiteral("CliData")) != QLatin1String("N"));
@@ -507,6 +529,32 @@ void T_FrmLcDB::DataVencExit()
             DataVenc->setFocus();
         }
     }
+}
+
+void T_FrmLcDB::encherBancos()
+{
+    const QString atual = TxtBanco->currentText();
+    ui::comErroMostrado([&] {
+        const DataSet b = _dm().ConnecDm.select(QStringLiteral("select descricao from bancos order by descricao"));
+        TxtBanco->clear();
+        for (int i = 0; i < b.recordCount(); ++i)
+            TxtBanco->addItem(b.field(i, QStringLiteral("descricao")).asString());
+    });
+    if (!atual.isEmpty())
+        TxtBanco->setEditText(atual);
+}
+
+void T_FrmLcDB::encherCartoes()
+{
+    const QString atual = ComboCartao->currentText();
+    ui::comErroMostrado([&] {
+        const DataSet k = _dm().ConnecDm.select(QStringLiteral("select descricao from cartoes order by descricao"));
+        ComboCartao->clear();
+        for (int i = 0; i < k.recordCount(); ++i)
+            ComboCartao->addItem(k.field(i, QStringLiteral("descricao")).asString());
+    });
+    const int i = ComboCartao->findText(atual);
+    ComboCartao->setCurrentIndex(i >= 0 ? i : (ComboCartao->count() > 0 ? 0 : -1));
 }
 
 void T_FrmLcDB::recarregarPlano()

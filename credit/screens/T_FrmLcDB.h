@@ -57,11 +57,13 @@ public:
     QRadioButton *rdSemanal, *rdQuinzenal, *rdMensal;
     QGroupBox* pnlCheque;
     QComboBox* TxtBanco;
+    QPushButton* SpeedButton3; // "+": the banks register
     QLineEdit *TxtAgencia, *TxtCheque, *TxtNome, *txtcpfcheque;
     QDateEdit* TxtVencimento;
     QPushButton* BitOkcheque2;
     QGroupBox* Panel6;
     QComboBox* ComboCartao;
+    QPushButton* SpeedButton4; // "+": the cards register
     QLineEdit* Txtnumero;
     QPushButton* BitBtn4;
     QGroupBox* Panel5;
@@ -94,6 +96,11 @@ private:
     void criarOpcoes();
     void criarPaineis();
     void recarregarPlano();
+    // The banks and the cards of their boxes, read again (the text typed or chosen stays).
+    void encherBancos();
+    void encherCartoes();
+    // The credit value as the "Crediario" payment of the workstation's fiscal printer, when it has one.
+    void registrarCrediarioNaImpressora(Currency valor);
     QString codigoClasse() const;
     Currency valor() const;
 

@@ -7,6 +7,8 @@
 #include "core/access/Access.h"
 #include "credit/Servicos.h"
 #include "customers/Servicos.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "pos/CreditoCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/CampoNumerico.h"
@@ -128,6 +130,10 @@ void T_FrmLcDB::BitBtn3Click()
     credito::ResultadoPlano r;
     if (!ui::comErroMostrado([&] { r = credito::montarPlano(_dm3().ConnecDm3, sessao_, p); }))
         return;
+    // The instalments' value is the sale's store credit: the payment it is on the workstation's fiscal
+    // printer, as the payment screen's instalments register it.
+    if (!p.aVista)
+        registrarCrediarioNaImpressora(p.comEntrada ? p.valor - r.entrada : p.valor);
     pnlCheque->hide();
     Panel5->show();
     recarregarPlano();
@@ -262,5 +268,17 @@ void T_FrmLcDB::BitBtn1Click()
                                  QString::number(documento) + QLatin1Char('\''),
                              u'I', {mbOk});
     Encargos = VlrDesconto = RateioEncargos = Currency();
+    // The document list's reprint of the new document: its printouts offered one by one.
+    if (credito::servicos().reimprimirDocumento)
+        credito::servicos().reimprimirDocumento(this, documento);
     close();
+}
+
+void T_FrmLcDB::registrarCrediarioNaImpressora(Currency valor)
+{
+    const QString modelo = parametros_.ecf.texto(QStringLiteral("modelo")).trimmed().left(1);
+    if (valor <= Currency() || modelo.isEmpty() || modelo == QLatin1String("0"))
+        return;
+    ui::comErroMostrado(
+        [&] { fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), valor)); });
 }

@@ -4,6 +4,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "credit/Factoring.h"
 #include "credit/Servicos.h"
 #include "credit/screens/ImpressaoCredito.h"
@@ -11,6 +12,8 @@
 #include "credit/screens/T_frmfactoring.h"
 #include "credit/screens/T_frmlcfact.h"
 #include "customers/Servicos.h"
+#include "devices/FiscalPrinter.h"
+#include "fiscal/Servicos.h"
 #include "platform/report/TextReport.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -56,6 +59,11 @@ public:
     {
         clientes::servicos().escolherDependente = {};
         credito::servicos().escolherTabelaJuros = {};
+        credito::servicos().reimprimirDocumento = {};
+        credito::servicos().cadastroBancos = {};
+        credito::servicos().cadastroCartoes = {};
+        fiscal::servicos() = fiscal::Servicos{};
+        _dm5().ClientDataSetECF = DataSet();
         credito::definirSaidaImpressao({});
     }
     void configurar(const QString& perClasse)
@@ -161,6 +169,110 @@ TEST_F(LancamentoJanelaTest, EmprestimoEmCheque)
               QStringLiteral("500 ITAU 0101 200.0000 12345678909 Emprestimo CH\n"
                              "501 ITAU 0101 200.0000 12345678909 Emprestimo CH"));
     EXPECT_EQ(texto(QStringLiteral("select debito, debitoch from clientes")), QStringLiteral("0.0000 400.0000"));
+}
+
+// The "+" beside the bank opens the banks register, and the bank registered there is in the list when
+// it closes; the card's "+" opens the cards register the same way. Not installed: the "+" stays
+// disabled.
+TEST_F(LancamentoJanelaTest, MaisDoBancoEDoCartaoAbremOsCadastros)
+{
+    {
+        T_FrmLcDB w(cliente(), QStringLiteral("Emprestimo CH"), QStringLiteral("Emprestimo CH"));
+        mostrar(w);
+        EXPECT_FALSE(w.SpeedButton3->isEnabled());
+        EXPECT_FALSE(w.SpeedButton4->isEnabled());
+    }
+    QStringList abertos;
+    credito::servicos().cadastroBancos = [&](QWidget*) {
+        abertos << QStringLiteral("bancos");
+        c.exec(QStringLiteral("insert into bancos (codigo, descricao) values (237, 'BRADESCO')"));
+    };
+    c.exec(QStringLiteral("delete from cartoes"));
+    credito::servicos().cadastroCartoes = [&](QWidget*) {
+        abertos << QStringLiteral("cartoes");
+        c.exec(QStringLiteral("insert into cartoes (descricao) values ('VISA')"));
+    };
+    Responder r;
+    T_FrmLcDB w(cliente(), QStringLiteral("Emprestimo CH"), QStringLiteral("Emprestimo CH"));
+    mostrar(w);
+    digitarEnter(QStringLiteral("400"));
+    ASSERT_TRUE(w.pnlCheque->isVisible());
+    clicar(w.SpeedButton3);
+    EXPECT_EQ(w.TxtBanco->findText(QStringLiteral("BRADESCO")) >= 0, true);
+    EXPECT_EQ(w.TxtBanco->currentText(), QStringLiteral("ITAU")); // the bank chosen before stays
+    EXPECT_EQ(nomeFocado(), QStringLiteral("TxtBanco"));
+    w.Panel6->show();
+    clicar(w.SpeedButton4);
+    EXPECT_EQ(w.ComboCartao->currentText(), QStringLiteral("VISA"));
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("bancos"), QStringLiteral("cartoes")}));
+}
+
+// After the success message the new document's printouts are offered, as the document list's reprint
+// offers them, before the window closes.
+TEST_F(LancamentoJanelaTest, ImpressosDoDocumentoOferecidosAoFim)
+{
+    QStringList ordem;
+    credito::servicos().reimprimirDocumento = [&](QWidget*, int documento) {
+        ordem << QStringLiteral("reimpressão %1").arg(documento);
+    };
+    Responder r;
+    T_FrmLcDB w(cliente(), QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+    mostrar(w);
+    digitarEnter(QStringLiteral("300"));
+    digitarEnter(QStringLiteral("3"));
+    clicar(w.BitBtn3);
+    ASSERT_TRUE(w.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+    clicar(w.BitBtn1);
+    ASSERT_GT(w.documento, 0) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.lastText(), QStringLiteral(" Lançamento efetuado com sucesso !\r\r\nDocumento:'%1'").arg(w.documento));
+    EXPECT_EQ(ordem, QStringList{QStringLiteral("reimpressão %1").arg(w.documento)});
+    EXPECT_FALSE(w.isVisible());
+}
+
+// On a workstation with a fiscal printer the plan's store credit is its "Crediario" payment, as the
+// payment screen's instalments register it; an "Á vista" plan registers none.
+TEST_F(LancamentoJanelaTest, CrediarioRegistradoNaImpressoraFiscal)
+{
+    c.exec(QStringLiteral("delete from ecf where id = '10.0.0.5'"));
+    c.exec(QStringLiteral("insert into ecf (id, modelo) values ('10.0.0.5', '1 - Bematech')"));
+    _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.5'"));
+    QStringList avisos;
+    fiscal::servicos().impressora = [] { return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false); };
+    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& ret) {
+        for (const fiscal::Aviso& a : ret.avisos)
+            avisos << a.texto;
+    };
+    // A coupon of 300.00 waiting for its payments.
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    ASSERT_EQ(ecf.abrirCupom(QString(), QString(), QString()), devices::Resultado::Ok);
+    ASSERT_EQ(ecf.venderItem(QStringLiteral("1"), QStringLiteral("TV"), QStringLiteral("03"), 1000,
+                             Currency::fromUnits(300), QStringLiteral("UN"), Currency(), false),
+              devices::Resultado::Ok);
+    ASSERT_EQ(ecf.iniciarFechamento(QLatin1Char('D'), false, Currency()), devices::Resultado::Ok);
+    Responder r;
+    {
+        T_FrmLcDB w(cliente(), QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+        mostrar(w);
+        digitarEnter(QStringLiteral("300"));
+        digitarEnter(QStringLiteral("3"));
+        clicar(w.BitBtn3);
+        ASSERT_TRUE(w.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(ecf.totalPago(), Currency::fromUnits(300));
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("Crediario"))) << ecf.tapeText().toStdString();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    // "Á vista": the plan ends at its one row, nothing reaches the printer.
+    const QString fita = ecf.tapeText();
+    configurar(QStringLiteral("S"));
+    T_FrmLcDB v(cliente(), QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+    mostrar(v);
+    digitar(QStringLiteral("100"));
+    clicarEm(v.txtclasse);
+    digitar(QStringLiteral("0001"));
+    clicar(v.ChkDH);
+    ASSERT_TRUE(v.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ecf.tapeText(), fita);
 }
 
 // A customer over his limit: the message, the release refused, nothing posted and "&Lançar" locked.

@@ -32,7 +32,14 @@ bool& semCameras()
     return s;
 }
 
-// The still picture of a file, always the same frame.
+std::function<std::unique_ptr<FonteCamera>()>& fonteDeTeste()
+{
+    static std::function<std::unique_ptr<FonteCamera>()> f;
+    return f;
+}
+
+// The still picture of a file, always the same frame, in its own size or scaled down to a half or a
+// quarter of it.
 class FonteArquivo : public FonteCamera {
 public:
     explicit FonteArquivo(QString arquivo) : arquivo_(std::move(arquivo)) {}
@@ -41,23 +48,46 @@ public:
         if (dispositivo != 0)
             return false;
         imagem_ = QImage(arquivo_);
+        formato_ = 0;
         return !imagem_.isNull();
     }
     void desconectar() override { imagem_ = QImage(); }
     QString nome() const override { return QStringLiteral("Imagem: ") + QFileInfo(arquivo_).fileName(); }
-    QImage quadro() const override { return imagem_; }
+    QImage quadro() const override
+    {
+        const QSize t = tamanho(formato_);
+        return t == imagem_.size() ? imagem_ : imagem_.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     QStringList formatos() const override
     {
-        if (imagem_.isNull())
-            return {};
-        return {QStringLiteral("%1x%2 RGB").arg(imagem_.width()).arg(imagem_.height())};
+        QStringList l;
+        for (int i = 0; i < quantidadeFormatos(); ++i)
+            l << QStringLiteral("%1x%2 RGB").arg(tamanho(i).width()).arg(tamanho(i).height());
+        return l;
+    }
+    int formatoAtual() const override { return imagem_.isNull() ? -1 : formato_; }
+    bool escolherFormato(int indice) override
+    {
+        if (indice < 0 || indice >= quantidadeFormatos())
+            return false;
+        formato_ = indice;
+        return true;
     }
     bool iniciarGravacao(const QString&) override { return false; }
     void pararGravacao() override {}
 
 private:
+    QSize tamanho(int indice) const { return imagem_.size() / (1 << indice); }
+    int quantidadeFormatos() const
+    {
+        int n = 0;
+        while (n < 3 && !imagem_.isNull() && !tamanho(n).isEmpty())
+            ++n;
+        return n;
+    }
     QString arquivo_;
     QImage imagem_;
+    int formato_ = 0;
 };
 
 #if TOLV_QT_MULTIMEDIA
@@ -102,6 +132,18 @@ public:
     }
     QString nome() const override { return device_.description(); }
     QImage quadro() const override { return ultimo_; }
+    int formatoAtual() const override
+    {
+        return camera_ ? int(device_.videoFormats().indexOf(camera_->cameraFormat())) : -1;
+    }
+    bool escolherFormato(int indice) override
+    {
+        const QList<QCameraFormat> lista = device_.videoFormats();
+        if (!camera_ || indice < 0 || indice >= lista.size())
+            return false;
+        camera_->setCameraFormat(lista.at(indice));
+        return camera_->cameraFormat() == lista.at(indice);
+    }
     QStringList formatos() const override
     {
         QStringList l;
@@ -162,8 +204,15 @@ void ignorarCamerasDoSistema(bool ignorar)
     semCameras() = ignorar;
 }
 
+void definirFonteCameraDeTeste(std::function<std::unique_ptr<FonteCamera>()> criar)
+{
+    fonteDeTeste() = std::move(criar);
+}
+
 std::unique_ptr<FonteCamera> criarFonteCamera()
 {
+    if (fonteDeTeste())
+        return fonteDeTeste()();
 #if TOLV_QT_MULTIMEDIA
     if (!semCameras() && !QMediaDevices::videoInputs().isEmpty())
         return std::make_unique<FonteQt>();

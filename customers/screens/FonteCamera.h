@@ -19,8 +19,12 @@ public:
     virtual QString nome() const = 0;
     // The picture now shown (a null image before the first frame).
     virtual QImage quadro() const = 0;
-    // The picture formats the device offers ("640x480 ...").
+    // The picture formats the device offers ("640x480 ..."); none when it has no format to choose.
     virtual QStringList formatos() const = 0;
+    // The format the frames come in (an index of formatos(), -1 when unknown), and the choice of
+    // another: false when the device refuses it.
+    virtual int formatoAtual() const = 0;
+    virtual bool escolherFormato(int indice) = 0;
     // Video to a file; false when the source cannot record.
     virtual bool iniciarGravacao(const QString& arquivo) = 0;
     virtual void pararGravacao() = 0;
@@ -34,7 +38,9 @@ QString arquivoImagemWebcam();
 void definirArquivoImagemWebcam(const QString& arquivo);
 // Tests: pretend the machine lists no camera.
 void ignorarCamerasDoSistema(bool ignorar);
+// Tests: the source every activation takes, whatever the machine has (empty: the machine's again).
+void definirFonteCameraDeTeste(std::function<std::unique_ptr<FonteCamera>()> criar);
 
 // The source for a new activation: the machine's camera when one is listed, else the picture file when
-// it is set and readable, else none.
+// it is set and readable (offered in its own size, half and a quarter of it), else none.
 std::unique_ptr<FonteCamera> criarFonteCamera();

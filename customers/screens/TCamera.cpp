@@ -7,11 +7,14 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 TCamera* cameraAtual = nullptr;
@@ -233,17 +236,37 @@ void TCamera::SelectFormat()
 {
     if (!fonte_)
         return;
+    const QStringList lista = formatos();
+    if (lista.isEmpty())
+        throw ErroCamera("Pas bon format !");
     QDialog d(window());
+    d.setObjectName(QStringLiteral("frmFormatoVideo"));
     d.setWindowTitle(QStringLiteral("Formato de vídeo"));
     auto* l = new QVBoxLayout(&d);
-    auto* lista = new QListWidget(&d);
-    lista->setObjectName(QStringLiteral("lstFormatos"));
-    lista->addItems(formatos());
-    l->addWidget(lista);
+    auto* lstFormatos = new QListWidget(&d);
+    lstFormatos->setObjectName(QStringLiteral("lstFormatos"));
+    lstFormatos->addItems(lista);
+    lstFormatos->setCurrentRow(std::max(0, fonte_->formatoAtual()));
+    l->addWidget(lstFormatos);
+    auto* botoes = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&OK"), &d);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &d);
+    ok->setDefault(true);
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    l->addLayout(botoes);
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-    l->addWidget(ok);
-    ui::execModal(d);
+    QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
+    QObject::connect(lstFormatos, &QListWidget::itemActivated, &d, &QDialog::accept);
+    lstFormatos->setFocus();
+    if (ui::execModal(d) != QDialog::Accepted)
+        return;
+    // The frames come in the chosen format from now on.
+    if (!fonte_ || !fonte_->escolherFormato(lstFormatos->currentRow()))
+        throw ErroCamera("Pas bon format !");
+    quadro_ = fonte_->quadro();
+    update();
 }
 
 void TCamera::SelectDisplay()

@@ -70,8 +70,9 @@ public:
     // Capture without a file: the frames reach OnVideoStream.
     void CaptureVideoSansDisque();
     void StopVideo();
-    // The formats the camera offers, in a list the operator reads; the dialogs of the other settings
-    // have no counterpart here and fail with their texts.
+    // The formats the camera offers; SelectFormat lists them for the operator, the current one chosen,
+    // and the frames come in the one he confirms. A camera with no format to choose fails with "Pas bon
+    // format !"; the dialogs of the other settings have no counterpart here and fail with their texts.
     QStringList formatos() const;
     void SelectFormat();
     void SelectDisplay();

@@ -380,8 +380,8 @@ void T_FrmClientes::aplicarDireitosDosBotoes()
     BitRenovar->setEnabled(false);
     bitcontratos->setEnabled(false);
     bitExtrato->setEnabled(bool(telasReferencia().extrato));
-    for (QPushButton* b : {btgerador, btSac, BitBtn7})
-        b->setEnabled(false);
+    btSac->setEnabled(true);
+    BitBtn7->setEnabled(bool(telasReferencia().docsPagos));
     btMala->setEnabled(true);
     btEiquetas->setEnabled(true);
     // The credit postings need this workstation's till open; their windows come later.

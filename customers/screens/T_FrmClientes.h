@@ -213,6 +213,11 @@ public:
     void BitDependentesClick();
     void EnviarEmail1Click();
     void Produtosdoclienteaguardandoretirada1Click();
+    // "&SAC ", the pop-up's "&8 - SAC ..." and "Contacto para Agenda": the service calls of the row's
+    // customer nobody has answered, his name in a new call (every open call when the list is empty).
+    void BitBtn3Click();
+    // "Documentos Pa&gos": the customer's paid instalments, with the right to see his movement.
+    void BitBtn7Click();
 
 protected:
     void primeiraExibicao() override;

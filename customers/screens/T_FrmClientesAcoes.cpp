@@ -78,9 +78,8 @@ QWidget* T_FrmClientes::criarAbaFerramentas()
                                        btCheques,      btMala,     btEiquetas, btgerador,  btSac,   BitBtn7};
     for (int i = 0; i < todos.size(); ++i)
         l->addWidget(todos[i], i / 6, i % 6);
-    // Windows of drafts still to come: shown, disabled until they are wired.
-    for (QPushButton* b : {btgerador, btSac, BitBtn7})
-        b->setEnabled(false);
+    connect(btSac, &QPushButton::clicked, this, &T_FrmClientes::BitBtn3Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &T_FrmClientes::BitBtn7Click);
     connect(btgerador, &QPushButton::clicked, this, &T_FrmClientes::btgeradorClick);
     connect(btEiquetas, &QPushButton::clicked, this, &T_FrmClientes::btEiquetasClick);
     connect(btMala, &QPushButton::clicked, this, &T_FrmClientes::btMalaClick);
@@ -116,7 +115,8 @@ void T_FrmClientes::criarMenus()
         ->setEnabled(bool(telasReferencia().cheques));
     PopupMenu1->addAction(QStringLiteral("D - Ver cheques devolvidos"), this, &T_FrmClientes::Verchequesdevolvidos1Click)
         ->setEnabled(bool(telasReferencia().cheques));
-    PopupMenu1->addAction(QStringLiteral("&8 - SAC  - Serviço Atendimento ao Cliente"))->setEnabled(false);
+    PopupMenu1->addAction(QStringLiteral("&8 - SAC  - Serviço Atendimento ao Cliente"), this,
+                          &T_FrmClientes::BitBtn3Click);
     PopupMenu1->addAction(QStringLiteral("&9 - Enviar E-&mail"), this, &T_FrmClientes::EnviarEmail1Click);
     PopupMenu1->addAction(QStringLiteral("10 - Atribuir sequencia de rota"), this, [this] {
         T_frmRotaEndereco f(this);
@@ -144,7 +144,7 @@ void T_FrmClientes::criarMenus()
 
     PopRelac = new QMenu(this);
     PopRelac->setObjectName(QStringLiteral("PopRelac"));
-    PopRelac->addAction(QStringLiteral("Contacto para Agenda"))->setEnabled(false);
+    PopRelac->addAction(QStringLiteral("Contacto para Agenda"), this, &T_FrmClientes::BitBtn3Click);
     PopRelac->addAction(QStringLiteral("Estatísticas"));
     btRelac->setMenu(PopRelac);
 
@@ -530,81 +530,6 @@ void T_FrmClientes::bitconfirmasenhaClick()
     fecharPainel(pnlsenha);
 }
 
-// ---- Windows opened for the customer ----
-
-void T_FrmClientes::VerCheques1Click()
-{
-    qint64 codigo = 0;
-    QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
-    const int l = linhaAtual();
-    telasReferencia().cheques(this, codigo, nome, false);
-    // The debt in cheques is what the customer's cheques still to receive add up to, whatever the
-    // cheque list showed when it closed.
-    ui::comErroMostrado([&] { recalcularDebitoCheques(_dm().ConnecDm, codigo); });
-    atualizarLinha(l, codigo);
-    linhaMudou();
-}
-
-void T_FrmClientes::Verchequesdevolvidos1Click()
-{
-    qint64 codigo = 0;
-    QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
-    telasReferencia().cheques(this, codigo, nome, true);
-}
-
-void T_FrmClientes::VerHaver1Click()
-{
-    qint64 codigo = 0;
-    QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
-    telasReferencia().verHaver(this, codigo);
-}
-
-void T_FrmClientes::LanarHaver1Click()
-{
-    if (!acesso::temDireito(QStringLiteral("outcontpag")))
-        return;
-    qint64 codigo = 0;
-    QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
-    telasReferencia().lancarHaver(this, codigo, nome, cboFilial->currentText());
-}
-
-void T_FrmClientes::BitDependentesClick()
-{
-    qint64 codigo = 0;
-    QString nome;
-    DataSet cliente;
-    if (!clienteLido(codigo, nome, cliente, QStringLiteral(" Nenhum cliente selecionado!")))
-        return;
-    abrirDependentes(this, codigo, nome);
-}
-
-void T_FrmClientes::EnviarEmail1Click()
-{
-    qint64 codigo = 0;
-    QString nome;
-    DataSet cliente;
-    if (!clienteLido(codigo, nome, cliente))
-        return;
-    T_frmEnviarEmail::abrir(this, cliente.field(0, QStringLiteral("email")).asString());
-}
-
-void T_FrmClientes::Produtosdoclienteaguardandoretirada1Click()
-{
-    qint64 codigo = 0;
-    QString nome;
-    if (!clienteAtual(codigo, nome))
-        return;
-    telasReferencia().aEntregar(this, nome);
-}
-
 // ---- The form letters ----
 
 void T_FrmClientes::btMalaClick()
@@ -759,52 +684,4 @@ void T_FrmClientes::btExportaExcelClick()
         abrirPlanilha(caminho);
     else
         ui::abrirEndereco(QUrl::fromLocalFile(caminho));
-}
-
-// ---- Credit postings and factoring ----
-
-bool T_FrmClientes::abrirFinanciamento(const char* direito, QChar tipo, DataSet& cliente)
-{
-    if (!acesso::temDireito(QLatin1String(direito))) {
-        mensagem = QStringLiteral("Usuário não tem permissão para lançamento de Financiamento !");
-        T_frmMensagens::Mensagem(mensagem, tipo, {mbOk});
-        return false;
-    }
-    qint64 codigo = 0;
-    QString nome;
-    return clienteLido(codigo, nome, cliente, QStringLiteral("Nenhum cliente selecionado !"));
-}
-
-void T_FrmClientes::CredirioVenda1Click()
-{
-    DataSet cliente;
-    if (!telasReferencia().lancamentoCredito || !abrirFinanciamento("climovextra", u'C', cliente))
-        return;
-    const int l = linhaAtual();
-    const qint64 codigo = cliente.field(0, QStringLiteral("codigo")).asInteger();
-    telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
-    // The new debt shows in the list at once.
-    atualizarLinha(l, codigo);
-    linhaMudou();
-}
-
-void T_FrmClientes::Financiamentos1Click()
-{
-    DataSet cliente;
-    if (telasReferencia().lancamentoCredito && abrirFinanciamento("clilancempdh", u'C', cliente))
-        telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Emprestimo DH"), QStringLiteral("Emprestimo DH"));
-}
-
-void T_FrmClientes::EmprstimosemCheques1Click()
-{
-    DataSet cliente;
-    if (telasReferencia().lancamentoCredito && abrirFinanciamento("clilancempch", u'I', cliente))
-        telasReferencia().lancamentoCredito(this, cliente, QStringLiteral("Emprestimo CH"), QStringLiteral("Emprestimo CH"));
-}
-
-void T_FrmClientes::CompradeTtulos1Click()
-{
-    DataSet cliente;
-    if (telasReferencia().factoring && abrirFinanciamento("clilanccomprati", u'I', cliente))
-        telasReferencia().factoring(this, cliente);
 }

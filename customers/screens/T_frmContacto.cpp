@@ -6,6 +6,7 @@
 #include "core/screens/T_frmEnviarEmail.h"
 #include "customers/Contactos.h"
 #include "customers/Servicos.h"
+#include "customers/screens/ModeloChamados.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
@@ -114,19 +115,7 @@ T_frmContacto::T_frmContacto(QWidget* parent) : ui::Form(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Duplo click mostra dados do cliente selecionado !"));
-    modelo_ = new DataSetModel(DBGrid1);
-    modelo_->setColumns({{QStringLiteral("id"), QStringLiteral("id")},
-                         {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                         {QStringLiteral("concluido"), QStringLiteral("S/N")},
-                         {QStringLiteral("data"), QStringLiteral("Data")},
-                         {QStringLiteral("hora"), QStringLiteral("Hora")},
-                         {QStringLiteral("dialogo"), QStringLiteral("Solicitação")},
-                         {QStringLiteral("resposta"), QStringLiteral("Resp.")},
-                         {QStringLiteral("solicitante"), QStringLiteral("Solicitante")},
-                         {QStringLiteral("operador"), QStringLiteral("Atendente")},
-                         {QStringLiteral("dataagenda"), QStringLiteral("Data Limite")},
-                         {QStringLiteral("dataresolucao"), QStringLiteral("Concluido em:")},
-                         {QStringLiteral("concluidopor"), QStringLiteral("Resolvido por:")}});
+    modelo_ = new ModeloChamados(DBGrid1);
     DBGrid1->setModel(modelo_);
     ui::setupGrid(DBGrid1);
     DBGrid1->setWordWrap(true);
@@ -294,7 +283,9 @@ void T_frmContacto::primeiraExibicao()
         setWindowTitle(glb_titulo);
     }
     DBGrid1->verticalHeader()->setDefaultSectionSize(40);
-    DBGrid1->setColumnWidth(5, 350);
+    // The state and answers pictures fill the 40-pixel rows, so that the check mark of a concluded call shows.
+    DBGrid1->setIconSize(QSize(32, 32));
+    DBGrid1->setColumnWidth(ModeloChamados::Solicitacao, 350);
     DBGrid1->setFocus();
 }
 
@@ -593,9 +584,10 @@ void T_frmContacto::btEmailClick()
 
 void T_frmContacto::DBGrid1CellClick(const QModelIndex& indice)
 {
-    if (!indice.isValid() || (indice.column() != 5 && indice.column() != 6))
+    if (!indice.isValid() ||
+        (indice.column() != ModeloChamados::Solicitacao && indice.column() != ModeloChamados::Resposta))
         return;
-    const bool solicitacao = indice.column() == 5;
+    const bool solicitacao = indice.column() == ModeloChamados::Solicitacao;
     QDialog d(this);
     d.setObjectName(solicitacao ? QStringLiteral("frmVerSolicitacao") : QStringLiteral("frmVerResposta"));
     d.setWindowTitle(solicitacao ? QStringLiteral("Visualizando solicitação") : QStringLiteral("Visualizando resposta"));

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
-class DataSetModel;
+class ModeloChamados;
 
 class T_frmContacto : public ui::Form {
     Q_OBJECT
@@ -88,7 +88,7 @@ private:
     void mostrarPainel(QGroupBox* painel);
     void encherOperadores(QComboBox* c, bool todos);
 
-    DataSetModel* modelo_;
+    ModeloChamados* modelo_;
     QString vendedor_;
     // How the list was loaded, to read it again after a change.
     enum class Lista { Abertos, DoOperador, PorNome, DoCliente } lista_ = Lista::Abertos;

@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "customers/Contactos.h"
 #include "customers/screens/MenuClientes.h"
+#include "customers/screens/ModeloChamados.h"
 #include "customers/screens/T_frmContacto.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
@@ -18,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QIcon>
+#include <QMap>
 
 #include <thread>
 
@@ -222,6 +226,55 @@ TEST_F(Contactos, AbertoParaUmClienteENomeDesconhecido)
     });
     abrirContacto(nullptr, maria, QStringLiteral("MARIA"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("'FULANO' não é um cliente cadastrado !")});
+}
+
+// The list draws each call's state as a picture, a check mark over it once concluded, and its answers
+// as a picture to click; the texts stay behind as tool tips.
+TEST_F(Contactos, EstadoERespostaDesenhadosComoFiguras)
+{
+    const qint64 maria = cliente({{"nome", "MARIA"}});
+    chamado(QStringLiteral("MARIA"), maria);
+    const qint64 concluido = chamado(QStringLiteral("MARIA"), maria);
+    sac::responder(c, concluido, {true, QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("TROCADA")});
+    const auto imagem = [](const QVariant& v) { return v.value<QIcon>().pixmap(32, 32).toImage(); };
+    Responder r;
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_frmContacto&>(d);
+        mostrar(f);
+        clicarEm(f.txtcliente);
+        digitar(QStringLiteral("MAR"));
+        clicar(f.SpeedButton1);
+        const QAbstractItemModel* m = f.DBGrid1->model();
+        EXPECT_EQ(m->rowCount(), 2);
+        QMap<QString, QImage> porEstado;
+        for (int l = 0; l < m->rowCount(); ++l) {
+            const QModelIndex estado = m->index(l, ModeloChamados::Estado);
+            const QModelIndex resposta = m->index(l, ModeloChamados::Resposta);
+            EXPECT_TRUE(estado.data(Qt::DisplayRole).toString().isEmpty());
+            EXPECT_TRUE(resposta.data(Qt::DisplayRole).toString().isEmpty());
+            EXPECT_FALSE(imagem(resposta.data(Qt::DecorationRole)).isNull());
+            porEstado[estado.data(Qt::ToolTipRole).toString()] = imagem(estado.data(Qt::DecorationRole));
+        }
+        EXPECT_EQ(porEstado.keys(), (QStringList{QStringLiteral("N"), QStringLiteral("S")}));
+        EXPECT_FALSE(porEstado.value(QStringLiteral("N")).isNull());
+        EXPECT_NE(porEstado.value(QStringLiteral("N")), porEstado.value(QStringLiteral("S")));
+        EXPECT_EQ(porEstado.value(QStringLiteral("S")), imagem(ModeloChamados::iconeConcluido()));
+        // The answers' picture opens the answers.
+        int linhaConcluida = 0;
+        for (int l = 0; l < m->rowCount(); ++l)
+            if (m->index(l, ModeloChamados::Estado).data(Qt::ToolTipRole).toString() == QLatin1String("S"))
+                linhaConcluida = l;
+        QString visto;
+        r.onDialog([&](QDialog& v) {
+            visto = v.windowTitle() + QLatin1Char(':') + v.findChild<QPlainTextEdit*>()->toPlainText();
+            return int(QDialog::Rejected);
+        });
+        const QRect celula = f.DBGrid1->visualRect(m->index(linhaConcluida, ModeloChamados::Resposta));
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(visto, QStringLiteral("Visualizando resposta:TROCADA"));
+        return int(QDialog::Rejected);
+    });
+    abrirContacto(nullptr);
 }
 
 } // namespace contactos_teste

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +19,20 @@
 using namespace testkit;
 
 namespace webcam_teste {
+
+// A camera with nothing to choose: no formats.
+class FonteSemFormatos : public FonteCamera {
+public:
+    bool conectar(int) override { return true; }
+    void desconectar() override {}
+    QString nome() const override { return QStringLiteral("Sem formatos"); }
+    QImage quadro() const override { return QImage(8, 8, QImage::Format_RGB32); }
+    QStringList formatos() const override { return {}; }
+    int formatoAtual() const override { return -1; }
+    bool escolherFormato(int) override { return false; }
+    bool iniciarGravacao(const QString&) override { return false; }
+    void pararGravacao() override {}
+};
 
 class Webcam : public ::testing::Test {
 protected:
@@ -51,7 +66,8 @@ TEST_F(Webcam, CapturaGravaOQuadroComoBitmap)
     cam.setActif(true);
     EXPECT_TRUE(cam.Actif());
     EXPECT_EQ(cam.nomeDriver(), QStringLiteral("Imagem: camera.png"));
-    EXPECT_EQ(cam.formatos(), QStringList{QStringLiteral("64x48 RGB")});
+    EXPECT_EQ(cam.formatos(), (QStringList{QStringLiteral("64x48 RGB"), QStringLiteral("32x24 RGB"),
+                                           QStringLiteral("16x12 RGB")}));
     aguardar();
     EXPECT_GE(quadros.count(), 1);
 
@@ -164,6 +180,54 @@ TEST_F(Webcam, DialogoComImagemMostraOArquivoNoTitulo)
     EXPECT_TRUE(f.camCamera->Actif());
     clicar(f.btCapturar);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
+// "Formato de vídeo" lists the camera's formats with the current one chosen; Down and Enter take the
+// next, and the frames come in it from then on; Esc keeps the format. A camera with no format to choose
+// fails with "Pas bon format !".
+TEST_F(Webcam, FormatoEscolhidoValeParaOsQuadros)
+{
+    QWidget dono;
+    TCamera cam(&dono);
+    cam.setActif(true);
+    const QString bmp = pasta.filePath(QStringLiteral("f"));
+    cam.setFichierImage(bmp);
+    const auto tamanhoCapturado = [&] {
+        cam.CaptureImageDisque();
+        return QImage(bmp, "BMP").size();
+    };
+    EXPECT_EQ(tamanhoCapturado(), QSize(64, 48));
+    struct Caso {
+        int tecla;
+        int atualAntes;
+        QSize depois;
+    };
+    for (const Caso& c : {Caso{Qt::Key_Return, 0, QSize(32, 24)}, Caso{Qt::Key_Escape, 1, QSize(32, 24)}}) {
+        Responder r;
+        int atual = -1;
+        r.onDialog([&](QDialog& d) {
+            mostrar(d);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Formato de vídeo"));
+            EXPECT_EQ(nomeFocado(), QStringLiteral("lstFormatos"));
+            atual = d.findChild<QListWidget*>(QStringLiteral("lstFormatos"))->currentRow();
+            tecla(Qt::Key_Down);
+            tecla(c.tecla);
+            return d.result();
+        });
+        cam.SelectFormat();
+        EXPECT_EQ(atual, c.atualAntes);
+        EXPECT_EQ(tamanhoCapturado(), c.depois);
+    }
+    definirFonteCameraDeTeste([] { return std::make_unique<FonteSemFormatos>(); });
+    TCamera outra(&dono);
+    outra.setActif(true);
+    try {
+        outra.SelectFormat();
+        ADD_FAILURE() << "Pas bon format !";
+    } catch (const ErroCamera& e) {
+        EXPECT_STREQ(e.what(), "Pas bon format !");
+    }
+    definirFonteCameraDeTeste(nullptr);
 }
 
 } // namespace webcam_teste

@@ -456,9 +456,10 @@ void T_frmRelNotasEmitidas::btImprimeItensClick()
 bool T_frmRelNotasEmitidas::liberarGerente(const QString& texto)
 {
     const int l = linhaNota();
-    return acesso::pedirLiberacao(QStringLiteral("gerente"),
-                                  texto + (l >= 0 ? notas().field(l, QStringLiteral("notafiscal")).asString()
-                                                  : QString())) &&
+    return acesso::pedirLiberacaoComTitulo(QStringLiteral("gerente"),
+                                           texto + (l >= 0 ? notas().field(l, QStringLiteral("notafiscal")).asString()
+                                                           : QString()),
+                                           QStringLiteral("Função de gerente")) &&
            glb_liberado == QLatin1String("S");
 }
 

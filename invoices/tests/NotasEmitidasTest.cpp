@@ -196,8 +196,15 @@ TEST_F(NotasEmitidasTest, JanelaFiltraCorrigeItensSobLiberacaoECancelaORegistro)
     c.exec("update contnfsaida set cfop='6.102' where notafiscal=10");
     clicar(w, "&Filtrar");
     clicar(w, "Mostrar ítens");
-    r.onDialog([](QDialog& d) { return liberar(d, "CHEFE", "chefe1"); });
+    QString titulo, pedido;
+    r.onDialog([&](QDialog& d) {
+        titulo = d.windowTitle();
+        pedido = dynamic_cast<T_FrmLogon&>(d).lblRestricao->text();
+        return liberar(d, "CHEFE", "chefe1");
+    });
     escolherNoMenuDaLinha(w.DBGrid2, 1, "Alterar todos conforme cabeçalho");
+    EXPECT_EQ(titulo, "Função de gerente");
+    EXPECT_TRUE(pedido.endsWith("10")) << pedido.toStdString();
     EXPECT_EQ(linhas("select codigo, cfop from vendanf order by codigo"),
               (QStringList{"1 5.102", "2 6.102", "3 6.102"}));
 

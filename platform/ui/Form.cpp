@@ -37,6 +37,15 @@ public:
                     edit->insert(QStringLiteral("."));
                     return true;
                 }
+                if (auto* memo = qobject_cast<QPlainTextEdit*>(o)) {
+                    memo->insertPlainText(QStringLiteral("."));
+                    return true;
+                }
+                // An editable combo box takes the keys itself and hands them to its edit directly.
+                if (auto* combo = qobject_cast<QComboBox*>(o); combo && combo->lineEdit()) {
+                    combo->lineEdit()->insert(QStringLiteral("."));
+                    return true;
+                }
             }
         }
         return false;
@@ -122,6 +131,17 @@ void Form::makeAmountField(QLineEdit* edit)
 {
     edit->installEventFilter(new AmountFilter(edit));
     edit->setAlignment(Qt::AlignRight);
+}
+
+void Form::decimalSeparatorInEveryBox(QWidget* window)
+{
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        e->installEventFilter(new AmountFilter(e));
+    for (QPlainTextEdit* m : window->findChildren<QPlainTextEdit*>())
+        m->installEventFilter(new AmountFilter(m));
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (c->isEditable())
+            c->installEventFilter(new AmountFilter(c));
 }
 
 void Form::childEvent(QChildEvent* event)

@@ -28,6 +28,9 @@ public:
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Marks an edit as an amount field: ',' and '.' become the decimal separator '.'.
     static void makeAmountField(QLineEdit* edit);
+    // A typed ',' or '.' becomes the decimal separator '.' in every edit and memo of the window (the
+    // edits of its combo boxes too), whatever the box holds.
+    static void decimalSeparatorInEveryBox(QWidget* window);
 
     static QColor focusColour() { return QColor(255, 255, 0); }
     // The heading a window shows above its fields: bold, four points larger than the text.

@@ -4,15 +4,29 @@
 
 namespace ui {
 
+namespace {
+bool aberto = true;
+} // namespace
+
 std::function<void(const QUrl&)>& abridorDeEnderecos()
 {
-    static std::function<void(const QUrl&)> abridor = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    static std::function<void(const QUrl&)> abridor = [](const QUrl& u) {
+        if (!QDesktopServices::openUrl(u))
+            enderecoNaoAberto();
+    };
     return abridor;
 }
 
-void abrirEndereco(const QUrl& endereco)
+void enderecoNaoAberto()
 {
+    aberto = false;
+}
+
+bool abrirEndereco(const QUrl& endereco)
+{
+    aberto = true;
     abridorDeEnderecos()(endereco);
+    return aberto;
 }
 
 } // namespace ui

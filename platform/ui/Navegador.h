@@ -7,8 +7,12 @@
 
 namespace ui {
 
-void abrirEndereco(const QUrl& endereco);
+// Opens the address; false when the desktop has no program for it (no browser on the machine), which
+// the opener reports through enderecoNaoAberto().
+bool abrirEndereco(const QUrl& endereco);
 // The opener abrirEndereco calls (the desktop's by default); tests replace it.
 std::function<void(const QUrl&)>& abridorDeEnderecos();
+// Called by an opener that found no program to open the address with.
+void enderecoNaoAberto();
 
 } // namespace ui

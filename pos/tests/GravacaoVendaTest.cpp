@@ -125,6 +125,27 @@ TEST_F(GravacaoVendaTest, CashSaleWritesHeaderItemsPaymentAndStock)
     EXPECT_EQ(contar(QStringLiteral("contdocs where chavevenda is not null")), 1);
 }
 
+// Each item keeps the supplier and the manufacturer its product had when it was sold, also after the
+// product changes them, and the daily closing's archive keeps them with the item.
+TEST_F(GravacaoVendaTest, ItemsKeepTheSupplierAndManufacturerOfTheSale)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update produtos set idfornecedor = 4, fabricante = 'TIO' where codigo = 'A1'"));
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+    item(c, kIp, 2, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("5.00"), QStringLiteral("5.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("15.00"));
+    const int doc = pos::gravarVenda(c, cabecalho("15.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
+    ASSERT_GT(doc, 0);
+    c.exec(QStringLiteral("update produtos set idfornecedor = 9, fabricante = 'OUTRO'"));
+    const QString sql = QStringLiteral("select codigo, idfornecedor, fabricante from %1 order by nrcontrole");
+    const QStringList esperado{QStringLiteral("A1 4 TIO"), QStringLiteral("B2 0 ")};
+    EXPECT_EQ(linhas(sql.arg(QStringLiteral("venda"))), esperado);
+    testkit::clearTables({"vendaarquivo"});
+    c.exec(QStringLiteral("call FechamentoDiario('00001')"));
+    EXPECT_EQ(contar(QStringLiteral("venda")), 0);
+    EXPECT_EQ(linhas(sql.arg(QStringLiteral("vendaarquivo"))), esperado);
+}
+
 TEST_F(GravacaoVendaTest, DiscountSharesFollowTheItemTotals)
 {
     Connection& c = testkit::db();
@@ -355,8 +376,9 @@ TEST_F(GravacaoVendaTest, ReturnCreditPutsTheGoodsBackAndTheSaleCarriesThem)
         const QString f = QString::fromLatin1(filial);
         const QString t = QString::fromLatin1(tabela);
         c.exec(QStringLiteral("insert into %1 (codigo, codigofilial, descricao, quantidade, qtdprateleiras, custo, "
-                              "customedio, grupo, grade, situacao) values ('A1', :f, 'A1', 100, 100, 5, 5, 'M', "
-                              "'Tamanho', 'Normal'), ('B2', :f, 'B2', 50, 50, 2, 2, 'M', 'Nenhuma', 'Normal')")
+                              "customedio, grupo, grade, situacao, idfornecedor, fabricante) values ('A1', :f, 'A1', "
+                              "100, 100, 5, 5, 'M', 'Tamanho', 'Normal', 4, 'TIO'), ('B2', :f, 'B2', 50, 50, 2, 2, "
+                              "'M', 'Nenhuma', 'Normal', 5, 'VOVO')")
                    .arg(t),
                {{QStringLiteral("f"), f}});
         c.exec(QStringLiteral("insert into produtosgrade (codigo, codigofilial, grade, quantidade) values "
@@ -389,6 +411,12 @@ TEST_F(GravacaoVendaTest, ReturnCreditPutsTheGoodsBackAndTheSaleCarriesThem)
                                QStringLiteral("A1 -1.000 -10.00 7 103.00000"),
                                QStringLiteral("B2 -1.000 -4.00 7 41.00000"),
                                QStringLiteral("B2 10.000 40.00 0 40.00000")}));
+        // The returned goods carry their supplier and manufacturer as the sold ones do.
+        EXPECT_EQ(linhas(QStringLiteral("select codigo, numerodevolucao, idfornecedor, fabricante from venda where "
+                                        "documento=") +
+                         QString::number(doc) + QStringLiteral(" order by quantidade, codigo")),
+                  (QStringList{QStringLiteral("A1 7 4 TIO"), QStringLiteral("A1 7 4 TIO"),
+                               QStringLiteral("B2 7 5 VOVO"), QStringLiteral("B2 0 5 VOVO")}));
         EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtosgrade")), QStringList{QStringLiteral("7.00")});
         EXPECT_EQ(linhas(QStringLiteral("select distinct finalizada, dpfinanceiro, situacao from devolucao")),
                   QStringList{QStringLiteral("S Vendas Normal")});

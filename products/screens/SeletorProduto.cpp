@@ -3,7 +3,10 @@
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmProdutos.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
 
 namespace produtos {
 
@@ -12,6 +15,15 @@ void preparar(T_FrmProdutos& f, const OpcoesSeletor& opcoes)
 {
     if (opcoes.incluirConsumoEImobilizado)
         f.filtro = FiltroInventario::Nenhum;
+    if (opcoes.semHistoricos) {
+        for (QAction* a : {f.Histrico1, f.Histricodecompras1})
+            if (a)
+                a->setEnabled(false);
+        for (QWidget* aba : {f.TabSheet3, f.TabSheet5})
+            f.PageControl1->setTabEnabled(f.PageControl1->indexOf(aba), false);
+    }
+    if (opcoes.somenteMateriaPrima)
+        f.rdMateriaPrima->setChecked(true);
     if (opcoes.abaixoEstoqueMinimo) {
         f.chkEstMin->setChecked(true);
         f.btFiltrarClick();

@@ -480,7 +480,7 @@ QWidget* T_FrmProdutoBase::montarFoto()
     Image5 = new QLabel(w);
     Image5->setVisible(!edicao_);
     btCarregaImg = botao(w, edicao_ ? QStringLiteral("Carregar nova Imagem...") : QStringLiteral("Carregar Imagem..."));
-    btImagemInternet = botao(w, QStringLiteral("Procurar imagens na internet"), false);
+    btImagemInternet = botao(w, QStringLiteral("Procurar imagens na internet"));
     memDetalhe = new QPlainTextEdit(w);
     cboInternet = lista(w, {QStringLiteral("Sim"), QStringLiteral("Não")});
     cboInternet->setCurrentIndex(1);

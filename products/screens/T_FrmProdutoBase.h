@@ -168,6 +168,8 @@ public:
     void spSecaoClick();
     void spGradeClick();
     void btCarregaImgClick();
+    // "Procurar imagens na internet": the browser on an image search of the description's start.
+    void btImagemInternetClick();
     // Loads a picture file as the screen's picture and thumbnail (the file chosen by the dialog).
     void carregarImagem(const QString& arquivo);
 

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Parametros.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/Navegador.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/CadastroProduto.h"
 #include "products/ConsultasCadastro.h"
@@ -160,6 +161,7 @@ void T_FrmProdutoBase::ligar()
     connect(spSecao, &QPushButton::clicked, this, &T_FrmProdutoBase::spSecaoClick);
     connect(spGrade, &QPushButton::clicked, this, &T_FrmProdutoBase::spGradeClick);
     connect(btCarregaImg, &QPushButton::clicked, this, &T_FrmProdutoBase::btCarregaImgClick);
+    connect(btImagemInternet, &QPushButton::clicked, this, &T_FrmProdutoBase::btImagemInternetClick);
     connect(chkTipMarg, &QCheckBox::toggled, this, [this] { txtmargem->setFocus(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() && PageControl1->currentWidget()->isAncestorOf(cboCFOPEntrada))
@@ -581,6 +583,16 @@ void T_FrmProdutoBase::btCarregaImgClick()
         ui::escolherArquivo(this, QStringLiteral("Selecione uma imagem"), QStringLiteral("JPEG (*.jpg *.jpeg)"));
     if (!arquivo.isEmpty())
         carregarImagem(arquivo);
+}
+
+void T_FrmProdutoBase::btImagemInternetClick()
+{
+    const QUrl endereco = cadastro::enderecoBuscaImagens(Edit3->text());
+    if (!ui::abrirEndereco(endereco))
+        T_frmMensagens::Mensagem(QStringLiteral("Nenhum navegador de internet foi encontrado nesta máquina para "
+                                                "procurar as imagens.\r") +
+                                     endereco.toString(),
+                                 QLatin1Char('I'), {mbOk});
 }
 
 // ---- The product as a map, and back ----

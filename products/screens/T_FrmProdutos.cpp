@@ -160,15 +160,18 @@ void T_FrmProdutos::FormShow()
     txtLimite->setValue(configInt(QStringLiteral("qtditenstabela"), 100));
     ContaItens();
     // A filter run by the caller before showing (the products below their minimum stock) stays.
+    // A kind chosen by the caller (" Mostrar apenas ") opens the list on the first products of that kind,
+    // not on the last search, which may be of any kind.
+    const auto mostrar = static_cast<produtos::MostrarApenas>(std::max(0, rdMostrar->checkedId()));
     if (!filtradoAntesDeMostrar_) {
         filtroActive = false;
         preencherFiliais();
-        int n = produtos::reabrirLista();
+        int n = mostrar == produtos::MostrarApenas::Todos ? produtos::reabrirLista() : 0;
         lblFiltro->setText(QStringLiteral("Última pesquisa... ") + QString::number(n) + QStringLiteral(" ítens."));
         if (n == 0) {
-            produtos::abrirLista(
-                produtos::montarPrimeirosProdutos(glb_filial, filtro, txtLimite->value(), tabelaProdutos()),
-                tabelaProdutos(), glb_filial);
+            produtos::abrirLista(produtos::montarPrimeirosProdutos(glb_filial, filtro, txtLimite->value(),
+                                                                   tabelaProdutos(), mostrar),
+                                 tabelaProdutos(), glb_filial);
             lblFiltro->setText(QStringLiteral("Exibindo os primeiros ") +
                                QString::number(configInt(QStringLiteral("qtditenstabela"), 100)) +
                                QStringLiteral(" itens."));
@@ -176,7 +179,7 @@ void T_FrmProdutos::FormShow()
         mostrarLista();
         // The register reopens at the last product looked at.
         const DataSet& prd1 = produtos::dados().ClientDataSetPrd1;
-        if (prd1.recordCount() == 1) {
+        if (prd1.recordCount() == 1 && mostrar == produtos::MostrarApenas::Todos) {
             const QString codigo = prd1.field(0, QStringLiteral("codigo")).asString();
             txtBuscaRapida->setText(prd1.field(0, QStringLiteral("descricao")).asString().left(3));
             procura();

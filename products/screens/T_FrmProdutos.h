@@ -76,9 +76,13 @@ public:
     QLabel* lblFiltro;
     QTableView* DBGrid1;
     QMenu* PopupMenu1;   // the grid's pop-up menu (right click on a row)
+    QAction* Histrico1 = nullptr;          // its "&Histórico"
+    QAction* Histricodecompras1 = nullptr; // its "&Histórico de compras"
     DataSetModel* modelo;
     QFrame* pnlControles;
     QTabWidget* PageControl1;
+    QWidget* TabSheet3 = nullptr; // "&Opções": the product's own actions
+    QWidget* TabSheet5 = nullptr; // "O&pções e ferramentas": tools, listings and price tables
     // Quick search
     QRadioButton* rbCodigo;
     QRadioButton* rbBarras;

@@ -118,11 +118,12 @@ void ligarHistorico(T_FrmProdutos& f)
         f.btHistorico->setEnabled(true);
         QObject::connect(f.btHistorico, &QPushButton::clicked, &f, [&f] { abrirHistorico(f); });
     }
-    QObject::connect(f.PopupMenu1->addAction(QStringLiteral("&Histórico")), &QAction::triggered, &f,
-                     [&f] { abrirHistorico(f); });
+    f.Histrico1 = f.PopupMenu1->addAction(QStringLiteral("&Histórico"));
+    QObject::connect(f.Histrico1, &QAction::triggered, &f, [&f] { abrirHistorico(f); });
     QObject::connect(f.PopupMenu1->addAction(QStringLiteral("&Ver posição nas filiais")), &QAction::triggered, &f,
                      [&f] { abrirPosicao(f); });
-    QObject::connect(f.PopupMenu1->addAction(QStringLiteral("&Histórico de compras")), &QAction::triggered, &f,
+    f.Histricodecompras1 = f.PopupMenu1->addAction(QStringLiteral("&Histórico de compras"));
+    QObject::connect(f.Histricodecompras1, &QAction::triggered, &f,
                      [&f] { abrirCompras(f); });
     QObject::connect(f.PopupMenu1->addAction(QStringLiteral("Régua de movimentação de estoque")), &QAction::triggered,
                      &f, [&f] { abrirRegua(f); });

@@ -88,9 +88,11 @@ void T_FrmProdutos::montarTela()
     painel->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(pnlControles);
     PageControl1->addTab(montarAbaPesquisa(), QStringLiteral("&Pesquisa rápida"));
-    PageControl1->addTab(montarAbaOpcoes(), QStringLiteral("&Opções"));
+    TabSheet3 = montarAbaOpcoes();
+    PageControl1->addTab(TabSheet3, QStringLiteral("&Opções"));
     PageControl1->addTab(montarAbaFiltro(), QStringLiteral("&Filtrar produtos"));
-    PageControl1->addTab(montarAbaFerramentas(), QStringLiteral("O&pções e ferramentas"));
+    TabSheet5 = montarAbaFerramentas();
+    PageControl1->addTab(TabSheet5, QStringLiteral("O&pções e ferramentas"));
     painel->addWidget(PageControl1, 1);
     auto* lado = new QVBoxLayout;
     lado->addWidget(montarControles());

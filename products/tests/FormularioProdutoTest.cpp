@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
+#include "platform/ui/Navegador.h"
 #include "products/Servicos.h"
 #include "products/ProdutosDados.h"
 #include "products/screens/T_FrmAltprodutos.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace formulario_test {
@@ -437,6 +440,36 @@ TEST_F(FormularioTest, VerVendasOpensTheMonthlySalesOfTheProduct)
     }
     produtos::servicos().verVendasMensais = anterior;
     EXPECT_EQ(pedidos, QStringList{QStringLiteral("7|") + QString::number(glb_data.year()) + QStringLiteral("|00001")});
+}
+
+// "Procurar imagens na internet" opens the browser on an image search of the description's first ten
+// characters; a machine without a browser says so, with the address to look up.
+TEST_F(FormularioTest, ImagesOfTheDescriptionSearchedOnTheInternet)
+{
+    const auto anterior = ui::abridorDeEnderecos();
+    QStringList abertos;
+    bool semNavegador = false;
+    ui::abridorDeEnderecos() = [&](const QUrl& u) {
+        abertos << u.toString(QUrl::FullyEncoded);
+        if (semNavegador)
+            ui::enderecoNaoAberto();
+    };
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    testkit::mostrar(f);
+    testkit::clicarEm(f.Edit3);
+    testkit::digitar(QStringLiteral("cafe & leite em po"));
+    testkit::escolherAba(f.PageControl1, QStringLiteral("Foto / Internet"));
+    testkit::clicar(f, QStringLiteral("Procurar imagens na internet"));
+    const QString endereco = QStringLiteral("https://www.google.com/search?tbm=isch&q=CAFE%20%26%20LEI");
+    EXPECT_EQ(abertos, QStringList{endereco});
+    EXPECT_TRUE(r.texts().isEmpty());
+    semNavegador = true;
+    testkit::clicar(f, QStringLiteral("Procurar imagens na internet"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Nenhum navegador de internet foi encontrado nesta máquina para "
+                                                    "procurar as imagens.\r") +
+                                     QUrl::fromEncoded(endereco.toLatin1()).toString()});
+    ui::abridorDeEnderecos() = anterior;
 }
 
 } // namespace formulario_test

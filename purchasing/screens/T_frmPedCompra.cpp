@@ -12,6 +12,7 @@
 #include "purchasing/PedidoCompra.h"
 #include "purchasing/screens/T_frmPedCompraModelo.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,12 @@ T_frmPedCompra::T_frmPedCompra(QWidget* parent) : ui::Form(parent)
         popup->popup(DBGrid1->viewport()->mapToGlobal(p));
     });
     DBGrid1->installEventFilter(this);
+    // Enter that ends typing a quantity moves on as Enter in the list does.
+    connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica == QAbstractItemDelegate::SubmitModelCache)
+                    avancarNoGrid();
+            });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() != modelo_->colunaQuantidade)
             DBGrid1DblClick();
@@ -456,6 +463,12 @@ bool T_frmPedCompra::eventFilter(QObject* watched, QEvent* event)
 {
     if (!pronto_)
         return ui::Form::eventFilter(watched, event);
+    // Enter in a quantity being typed in the list ends the typing there (the list's editor posts it and
+    // moves to the next row); it does not move the focus out of the list.
+    if (event->type() == QEvent::KeyPress && watched->parent() == DBGrid1->viewport() &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter))
+        return true;
     const bool saiu = event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event);
     QWidget* destino = QApplication::focusWidget();
     const bool paraFechar = destino == btfechar;
@@ -483,14 +496,7 @@ bool T_frmPedCompra::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
                (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
-        // Enter in the list: the next row in the same column; from the last column, the first of the row.
-        const QModelIndex i = DBGrid1->currentIndex();
-        if (i.isValid()) {
-            const int ultima = modelo_->columnCount() - 1;
-            DBGrid1->setCurrentIndex(i.column() == ultima ? modelo_->index(i.row(), 0)
-                                                          : modelo_->index(qMin(i.row() + 1, modelo_->rowCount() - 1),
-                                                                           i.column()));
-        }
+        avancarNoGrid();
         return true;
     } else if (watched == txtobs && event->type() == QEvent::FocusIn) {
         txtobs->selectAll();
@@ -601,4 +607,15 @@ void T_frmPedCompra::linhaAtual()
                                                  f.field(0, QStringLiteral("cidade")).asString() +
                                                  QStringLiteral(" - ") + f.field(0, QStringLiteral("cnpj")).asString());
     });
+}
+
+void T_frmPedCompra::avancarNoGrid()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return;
+    const int ultima = modelo_->columnCount() - 1;
+    DBGrid1->setCurrentIndex(i.column() == ultima
+                                 ? modelo_->index(i.row(), 0)
+                                 : modelo_->index(qMin(i.row() + 1, modelo_->rowCount() - 1), i.column()));
 }

@@ -103,6 +103,8 @@ protected:
     void primeiraExibicao() override;
 
 private:
+    // Enter in the item list: the next row in the same column; from the last column, the first of the row.
+    void avancarNoGrid();
     void montarCabecalho();
     void montarRodape();
     void montarPainelItens();

@@ -405,5 +405,28 @@ void T_frmPedCompra::btnSalvarClick()
 
 void T_frmPedCompra::btnCancelarClick()
 {
-    recarregarItens();
+    // The row being edited gets back the quantity the order holds; the other rows keep what was typed.
+    const int l = linhaDoGrid();
+    if (l < 0)
+        return;
+    DataSet& d = modelo_->dataSet();
+    const auto chave = [](const DataSet& ds, int i) {
+        return ds.field(i, QStringLiteral("codigo")).asString() + QLatin1Char('|') +
+               ds.field(i, QStringLiteral("codigofilial")).asString();
+    };
+    bool restam = false;
+    for (int i = 0; i < itens_.recordCount(); ++i)
+        for (int j = 0; j < d.recordCount(); ++j) {
+            if (chave(itens_, i) != chave(d, j))
+                continue;
+            const QVariant gravada = itens_.field(i, QStringLiteral("quantidade")).asCurrency().toString(2);
+            if (j == l)
+                d.setValue(j, QStringLiteral("quantidade"), gravada);
+            else if (d.field(j, QStringLiteral("quantidade")).asCurrency() !=
+                     itens_.field(i, QStringLiteral("quantidade")).asCurrency())
+                restam = true;
+        }
+    emit modelo_->dataChanged(modelo_->index(l, 0), modelo_->index(l, modelo_->columnCount() - 1));
+    editado_ = restam;
+    lblSalvar->setVisible(restam);
 }

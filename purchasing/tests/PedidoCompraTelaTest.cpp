@@ -245,6 +245,56 @@ TEST_F(PedidoTelaTest, AlterarExcluirSalvarImportarEncerrar)
 }
 
 // The suggestion's chosen product goes into the new order's item entry, its quantity next.
+// Quantities typed in two rows of the list; "Cancelar" gives back the stored quantity of the row being
+// edited only, "Clique em Salvar" stays while another row waits, and Salvar writes what is left.
+TEST_F(PedidoTelaTest, CancelarDesfazSoALinhaEditada)
+{
+    Sessao ses = sessao();
+    ses.grupo = QStringLiteral("G1");
+    ses.tabelaProdutos = QStringLiteral("produtos");
+    Responder r;
+    T_frmPedCompra f;
+    const qint64 n = novoPedido(f, r);
+    pedido_compra::ItemNovo cafe;
+    cafe.produto = *pedido_compra::procurarProduto(c, QStringLiteral("produtos"), QStringLiteral("00001"),
+                                                   QStringLiteral("1"));
+    cafe.custo = Currency::fromUnits(9);
+    cafe.fornecedor = QStringLiteral("ALFA");
+    pedido_compra::lancarPorFilial(c, ses, n, cafe, {{"00001", "1"}, {"00002", "2"}});
+    clicar(f, QStringLiteral("Fechar"));
+    f.TxtNumero->setText(QString::number(n));
+    clicar(f, QStringLiteral("Abrir Pedido"));
+    ASSERT_EQ(f.itens().recordCount(), 2);
+    const auto quantidades = [&f] {
+        return f.DBGrid1->model()->index(0, 6).data().toString() + QLatin1Char(' ') +
+               f.DBGrid1->model()->index(1, 6).data().toString();
+    };
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 6));
+    digitar(QStringLiteral("4"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1);
+    digitar(QStringLiteral("9"));
+    tecla(Qt::Key_Return);
+    f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(1, 6));
+    EXPECT_EQ(quantidades(), QStringLiteral("4.00 9.00"));
+    EXPECT_TRUE(f.lblSalvar->isVisible());
+    clicar(f, QStringLiteral("Cancelar"));
+    EXPECT_EQ(quantidades(), QStringLiteral("4.00 2.00"));
+    EXPECT_TRUE(f.lblSalvar->isVisible());
+    clicar(f, QStringLiteral("Salvar"));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1 1 00001 4.00 9.00 "), QStringLiteral("2 1 00002 2.00 9.00 ")}));
+    // The only changed row cancelled: nothing waits for Salvar any more.
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 6));
+    digitar(QStringLiteral("7"));
+    tecla(Qt::Key_Return);
+    f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 6));
+    clicar(f, QStringLiteral("Cancelar"));
+    EXPECT_EQ(quantidades(), QStringLiteral("4.00 2.00"));
+    EXPECT_FALSE(f.lblSalvar->isVisible());
+}
+
 TEST_F(PedidoTelaTest, ProdutoDaSugestaoNaDigitacao)
 {
     c.exec(QStringLiteral("insert into vendaarquivo (codigofilial, codigo, produto, quantidade, data) values "

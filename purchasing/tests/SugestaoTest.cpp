@@ -34,12 +34,16 @@ public:
                               " ('00002', 'A', 'ARROZ', 7)"));
         // 180 units of rice in the period (two rows), 30 biscuits, coffee only outside it; the branch 00002
         // sold 90 units of rice.
-        c.exec(QStringLiteral("insert into vendaarquivo (codigofilial, codigo, produto, quantidade, data, grupo) values"
-                              " ('00001', 'A', 'ARROZ', 100, current_date - interval 10 day, 'MERCEARIA'),"
-                              " ('00001', 'A', 'ARROZ', 80, current_date - interval 80 day, 'MERCEARIA'),"
-                              " ('00001', 'B', 'BISCOITO', 30, current_date - interval 5 day, 'MERCEARIA'),"
-                              " ('00001', 'C', 'CAFE', 50, current_date - interval 200 day, 'BEBIDAS'),"
-                              " ('00002', 'A', 'ARROZ', 90, current_date - interval 3 day, 'MERCEARIA')"));
+        // Each sale recorded the product's supplier and manufacturer of its day.
+        c.exec(QStringLiteral("insert into vendaarquivo (codigofilial, codigo, produto, quantidade, data, grupo,"
+                              " idfornecedor, fabricante) values"
+                              " ('00001', 'A', 'ARROZ', 100, current_date - interval 10 day, 'MERCEARIA', :alfa, 'TIO'),"
+                              " ('00001', 'A', 'ARROZ', 80, current_date - interval 80 day, 'MERCEARIA', :alfa, 'TIO'),"
+                              " ('00001', 'B', 'BISCOITO', 30, current_date - interval 5 day, 'MERCEARIA', :beta, 'VOVO'),"
+                              " ('00001', 'C', 'CAFE', 50, current_date - interval 200 day, 'BEBIDAS', :alfa, 'TIO'),"
+                              " ('00002', 'A', 'ARROZ', 90, current_date - interval 3 day, 'MERCEARIA', :alfa, 'TIO')"),
+               {{QStringLiteral("alfa"), codigo(QStringLiteral("ALFA"))},
+                {QStringLiteral("beta"), codigo(QStringLiteral("BETA"))}});
         // Today's sale is not archived yet: it does not count.
         c.exec(QStringLiteral("insert into venda (codigofilial, codigo, produto, quantidade, data) values"
                               " ('00001', 'A', 'ARROZ', 1000, current_date)"));
@@ -109,6 +113,32 @@ TEST_F(SugestaoTest, FormulasEFiltros)
     ASSERT_EQ(d0.recordCount(), 0) << "no archived sale today";
     EXPECT_EQ(sugestao::dias(QStringLiteral("abc")), std::nullopt);
     EXPECT_EQ(sugestao::dias(QStringLiteral(" 12 ")), 12);
+}
+
+// The supplier and the manufacturer filters take those the sales recorded: rice now bought from BETA
+// and made by VOVO still counts its sales of ALFA and TIO, and only those; the sales recorded from
+// BETA count for it once they exist.
+TEST_F(SugestaoTest, FornecedorEFabricanteSaoOsDaVenda)
+{
+    c.exec(QStringLiteral("update produtos set idfornecedor=:beta, fabricante='VOVO' where codigo='A'"),
+           {{QStringLiteral("beta"), codigo(QStringLiteral("BETA"))}});
+    const auto consulta = [this](const char* fornecedor, const char* fabricante) {
+        sugestao::Filtro f = filtro();
+        f.fornecedor = QString::fromLatin1(fornecedor);
+        f.fabricante = QString::fromLatin1(fabricante);
+        return linhas(sugestao::consultar(c, f));
+    };
+    EXPECT_EQ(consulta("ALFA", ""), QStringList{QStringLiteral("A 60.00 2.00 16.00")});
+    EXPECT_EQ(consulta("", "TIO"), QStringList{QStringLiteral("A 60.00 2.00 16.00")});
+    EXPECT_EQ(consulta("BETA", ""), QStringList{QStringLiteral("B 10.00 0.33 -494.00")});
+    EXPECT_EQ(consulta("", "VOVO"), QStringList{QStringLiteral("B 10.00 0.33 -494.00")});
+    // 45 sold of BETA's rice: 15 a month, 0.5 a day, 0.5 x 18 - 20 = -11.
+    c.exec(QStringLiteral("insert into vendaarquivo (codigofilial, codigo, produto, quantidade, data, grupo,"
+                          " idfornecedor, fabricante) values ('00001', 'A', 'ARROZ', 45, current_date - interval 1 day,"
+                          " 'MERCEARIA', :beta, 'VOVO')"),
+           {{QStringLiteral("beta"), codigo(QStringLiteral("BETA"))}});
+    EXPECT_EQ(consulta("BETA", "VOVO"),
+              (QStringList{QStringLiteral("A 15.00 0.50 -11.00"), QStringLiteral("B 10.00 0.33 -494.00")}));
 }
 
 TEST_F(SugestaoTest, JanelaPorTeclasEscolheUmProduto)

@@ -85,6 +85,16 @@ void reimprimirDocumento(QWidget* pai, int documento)
     f.odos1Click();
 }
 
+void oferecerImpressosDocumento(QWidget* pai, int documento)
+{
+    T_FrmDocs f(pai);
+    DataSet d;
+    if (!ui::comErroMostrado([&] { d = documentos::documento(_dm3().ConnecDm3, documento); }))
+        return;
+    f.carregar(d);
+    f.reimpressao();
+}
+
 void abrirItensAntigos(QWidget* pai, int documento, const QDate& data, const DataSet& docs, int linha)
 {
     T_FrmDocItensAntigos f(pai);

@@ -31,6 +31,9 @@ int escolherDocumento(QWidget* pai);
 int escolherDocumentoRomaneio(QWidget* pai, qint64 numeroRomaneio);
 // Every paper of the document ("Todos..."), on a list loaded with it and never shown.
 void reimprimirDocumento(QWidget* pai, int documento);
+// The same papers offered at the end of a posting that made the document (the credit sale): the list's
+// reprint itself, without the reprint right the menu entry asks for.
+void oferecerImpressosDocumento(QWidget* pai, int documento);
 // The items of a document six months old or more; the list's rows and current row carry its header.
 void abrirItensAntigos(QWidget* pai, int documento, const QDate& data, const DataSet& docs, int linha);
 

@@ -162,7 +162,11 @@ void T_frmHistoricoCompraCliente::SpeedButton1Click()
 {
     if (!txtCodigo->text().trimmed().isEmpty())
         return;
-    const std::optional<DataSet> p = produtos::servicos().escolherProduto(this, {});
+    // Every product, use-and-consumption items included, and nothing of the register's histories.
+    produtos::OpcoesSeletor opcoes;
+    opcoes.incluirConsumoEImobilizado = true;
+    opcoes.semHistoricos = true;
+    const std::optional<DataSet> p = produtos::servicos().escolherProduto(this, opcoes);
     if (!p || p->isEmpty())
         return;
     txtCodigo->setText(p->field(0, QStringLiteral("codigo")).asString());

@@ -281,6 +281,8 @@ T_frmTranspCad::T_frmTranspCad(QWidget* parent) : ui::Form(parent)
         ui::campoMaiusculo(e);
     for (QWidget* w : std::initializer_list<QWidget*>{TxtEstado, txtCidade, txtCnpj, txtCpf})
         w->installEventFilter(this);
+    // A typed comma is the program's decimal point here, in every box.
+    decimalSeparatorInEveryBox(this);
     connect(btEnviaEmail, &QPushButton::clicked, this, &T_frmTranspCad::btEnviaEmailClick);
     connect(btVisitaSite, &QPushButton::clicked, this, &T_frmTranspCad::btVisitaSiteClick);
     connect(BitConfirmar, &QPushButton::clicked, this, &T_frmTranspCad::BitConfirmarClick);

@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,32 @@ TEST_F(RomaneioJanelaTest, CadastraTransportadoraEVeiculoComTeclas)
     EXPECT_EQ(r.texts().contains(QStringLiteral("Excluir a transportadora : TRANSLOG ?")), true);
     EXPECT_EQ(linhas("select count(*) from transportadoras"), QStringList{"0"});
     EXPECT_EQ(linhas("select count(*) from veiculos"), QStringList{"1"});
+}
+
+// In the carrier form a comma typed in any box is the program's decimal point, as the point itself.
+TEST_F(RomaneioJanelaTest, VirgulaDigitadaNaTransportadoraViraPonto)
+{
+    Responder r;
+    T_frmTransportadoras w;
+    mostrar(w);
+    r.onDialog([&](QDialog& d) {
+        mostrar(d);
+        digitarEnter(QStringLiteral("Trans, Log"));
+        digitarEnter(QStringLiteral("translog"));
+        digitarEnter(QStringLiteral("Rua do Porto, 10"));
+        digitarEnter(QStringLiteral("1,5"));
+        digitarEnter(QStringLiteral("Centro"));
+        digitarEnter(QStringLiteral("PE"));
+        digitarEnter(QStringLiteral("Recife, Boa Vista"));
+        clicarEm(d.findChild<QPlainTextEdit*>(QStringLiteral("memObs")));
+        digitar(QStringLiteral("Entrega 2,5 t"));
+        tecla(Qt::Key_C, Qt::AltModifier); // "&Confirmar"
+        return d.result();
+    });
+    tecla(Qt::Key_C, Qt::AltModifier); // "&Cadastrar"
+    EXPECT_EQ(r.lastText(), QStringLiteral("Transportadora cadastrada com sucesso !"));
+    EXPECT_EQ(linhas("select razaosocial, endereco, numero, cidade, obs from transportadoras"),
+              QStringList{"TRANS. LOG RUA DO PORTO. 10 1.5 RECIFE. BOA VISTA Entrega 2.5 t"});
 }
 
 TEST_F(RomaneioJanelaTest, RomaneioDoInicioAoEncerramento)

@@ -117,8 +117,9 @@ bool T_frmcomposicao::txtcodigoExit()
 {
     QString cod = txtcodigo->text().trimmed();
     if (cod.isEmpty()) {
-        // The register's picker; the raw-material filter is the operator's to choose there.
+        // The register's picker, on the raw materials while "Mostrar somente matéria prima" is ticked.
         produtos::OpcoesSeletor op;
+        op.somenteMateriaPrima = chkmateria->isChecked();
         const std::optional<DataSet> escolhido = produtos::servicos().escolherProduto(this, op);
         if (!escolhido || escolhido->isEmpty()) {
             txtcodigo->setFocus();

@@ -1,5 +1,6 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
+#include "core/access/Operadores.h"
 #include "core/access/screens/T_FrmLogon.h"
 
 #include "core/DataModules.h"
@@ -84,6 +85,7 @@ T_FrmLogon::T_FrmLogon(QWidget* parent) : ui::Form(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &T_FrmLogon::BitBtn2Click);
     connect(Timer1, &QTimer::timeout, this, &T_FrmLogon::Timer1Timer);
     txtUsuario->installEventFilter(this);
+    TxtSenha->installEventFilter(this);
     Panel6->installEventFilter(this);
     Panel1->installEventFilter(this);
     lblRestricao->installEventFilter(this);
@@ -101,6 +103,12 @@ std::function<void()>& T_FrmLogon::acaoChat()
 {
     static std::function<void()> acao;
     return acao;
+}
+
+T_FrmLogon::Digital& T_FrmLogon::digital()
+{
+    static Digital d;
+    return d;
 }
 
 bool T_FrmLogon::exibir()
@@ -156,6 +164,32 @@ void T_FrmLogon::recusarDigitacao()
     TxtSenha->clear();
 }
 
+void T_FrmLogon::TxtSenhaEnter()
+{
+    const Digital& d = digital();
+    if (!d.presente || !d.confere)
+        return;
+    const auto operador = acesso::localizarOperador(_dm().ConnecDm, txtUsuario->text());
+    if (!operador)
+        return;
+    // The reader is looked for only for an operator who uses his finger.
+    const auto modelo = acesso::digitalAtiva(_dm().ConnecDm, *operador);
+    if (!modelo || !d.presente())
+        return;
+    if (!d.confere(*operador, *modelo)) {
+        txtUsuario->setFocus();
+        txtUsuario->selectAll();
+        return;
+    }
+    // The finger is his: the right is tested on him, as for a password.
+    if (!glb_campoLiberacao.trimmed().isEmpty() &&
+        !acesso::temDireito(_dm().ConnecDm, *operador, glb_campoLiberacao)) {
+        recusarDigitacao();
+        return;
+    }
+    liberarPor(*operador);
+}
+
 void T_FrmLogon::BitBtn1Click()
 {
     const auto operador =
@@ -164,17 +198,22 @@ void T_FrmLogon::BitBtn1Click()
         recusarDigitacao();
         return;
     }
+    liberarPor(*operador);
+}
+
+void T_FrmLogon::liberarPor(const QString& operador)
+{
     acesso::RegistroAuditoria r;
     r.tabela = QStringLiteral("Geral");
     r.acao = lblRestricao->text();
     r.usuario = glb_operador;
-    r.usuariosolicitante = *operador;
+    r.usuariosolicitante = operador;
     r.documento = pedido.cliente ? pedido.codCli.trimmed().toLongLong() : pedido.documento;
     r.local = pedido.cliente ? pedido.descCli : QString();
     acesso::registrarAuditoria(r);
     TxtSenha->clear();
     glb_liberado = QStringLiteral("S");
-    glb_operadorLiberacao = *operador;
+    glb_operadorLiberacao = operador;
     done(QDialog::Accepted);
 }
 
@@ -224,6 +263,8 @@ bool T_FrmLogon::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtUsuario && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
         QApplication::focusWidget() != BitBtn2)
         txtUsuarioExit();
+    if (watched == TxtSenha && event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event))
+        TxtSenhaEnter();
     if ((watched == Panel6 || watched == lblRestricao || watched->objectName() == QLatin1String("Panel1")) &&
         event->type() == QEvent::MouseButtonPress)
         lblRestricao->setVisible(!lblRestricao->isVisible());
@@ -232,7 +273,8 @@ bool T_FrmLogon::eventFilter(QObject* watched, QEvent* event)
 
 namespace acesso_liberacao {
 
-bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acesso::PedidoRemoto* remoto)
+bool mostrarLiberacao(const QString& coluna, const QString& operacao, const acesso::PedidoRemoto* remoto,
+                      const QString& titulo = QString())
 {
     QString campo;
     if (!coluna.trimmed().isEmpty()) {
@@ -243,6 +285,8 @@ bool mostrarLiberacao(const QString& coluna, const QString& operacao, const aces
     }
     glb_campoLiberacao = campo;
     T_FrmLogon dlg(QApplication::activeWindow());
+    if (!titulo.isEmpty())
+        dlg.setWindowTitle(titulo);
     dlg.lblRestricao->setText(operacao);
     if (remoto) {
         dlg.InserirRestricao = true;
@@ -261,4 +305,9 @@ bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao)
 bool acesso::pedirLiberacao(const QString& coluna, const QString& operacao, const PedidoRemoto& remoto)
 {
     return acesso_liberacao::mostrarLiberacao(coluna, operacao, &remoto);
+}
+
+bool acesso::pedirLiberacaoComTitulo(const QString& coluna, const QString& operacao, const QString& titulo)
+{
+    return acesso_liberacao::mostrarLiberacao(coluna, operacao, nullptr, titulo);
 }

@@ -32,6 +32,8 @@ public:
 
     // Handlers, public so tests drive them as a person would.
     void txtUsuarioExit();
+    // Entering the password field: the release by the finger of an operator who uses it.
+    void TxtSenhaEnter();
     void BitBtn1Click();
     void BitBtn2Click();
     void Timer1Timer();
@@ -41,6 +43,16 @@ public:
 
     // The main window's chat action, offered on F12 while the dialog is open (set by the main window).
     static std::function<void()>& acaoChat();
+
+    // The workstation's fingerprint reader, installed by the program with the reader of the login: an
+    // operator whose "Ativa Biometria" is set and whose finger is enrolled releases by his finger when
+    // the password field is entered; without a reader (or not installed) everyone types the password.
+    struct Digital {
+        std::function<bool()> presente;
+        // Captures a finger and compares it with the operator's template (the reader's messages shown).
+        std::function<bool(const QString& operador, const QString& modelo)> confere;
+    };
+    static Digital& digital();
 
     QLabel* lblTitulo;
     QLineEdit* txtUsuario;
@@ -58,6 +70,8 @@ private:
     void FormShow();
     void FormClose();
     void recusarDigitacao();
+    // The release by the operator named: the audit row, the release globals, the dialog closed.
+    void liberarPor(const QString& operador);
     QFrame* Panel6;
     int inc_ = 0;
 };
