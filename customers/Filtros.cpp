@@ -79,10 +79,10 @@ void criteriosComuns(Montagem& m, const FiltroClientes& f, const QDate& hoje, bo
         if (f.diasUltimaCarta > 0)
             m.linha(QStringLiteral("and clientes.dataultcarta <= DATE_SUB(%1, INTERVAL %2 DAY)")
                         .arg(m.valor("hojecarta", hoje), m.valor("diascarta", f.diasUltimaCarta)));
-        // A customer without a "não cobrar até" date is charged.
+        // Without "Pré" only customers whose "não cobrar até" date has come are charged; a customer
+        // without that date is left out with those whose date is still ahead.
         if (!f.pre)
-            m.linha(QStringLiteral("and (clientes.datacobranca is null or clientes.datacobranca <= ") +
-                    m.valor("hojecobranca", hoje) + QLatin1Char(')'));
+            m.linha(QStringLiteral("and clientes.datacobranca <= ") + m.valor("hojecobranca", hoje));
     }
     if (!todas(f.tipoCliente, "Todos"))
         m.linha(QStringLiteral("and clientes.tipo = ") + m.valor("tipocli", f.tipoCliente.trimmed()));
@@ -255,21 +255,12 @@ QString textoContagem(const FiltroClientes& f)
     }
 }
 
-int marcarParcelasSpc(Connection& c, const FiltroClientes& f, const QDate& hoje)
+int marcarParcelasSpc(Connection& c, int diasSpc, const QDate& hoje)
 {
-    QString sql = QStringLiteral("UPDATE crmovclientes set spc='S', dataspc=CURRENT_DATE "
-                                 "WHERE crmovclientes.vencimento <= DATE_SUB(:hoje, INTERVAL :dias DAY) "
-                                 "AND crmovclientes.valoratual>0");
-    Params p{{QStringLiteral("hoje"), hoje}, {QStringLiteral("dias"), f.diasSpc}};
-    if (!f.todasFiliais()) {
-        sql += QStringLiteral(" AND crmovclientes.codigofilial = :filial");
-        p.push_back({QStringLiteral("filial"), f.filial.left(5)});
-    }
-    if (f.somenteSpc != FiltroClientes::SomenteSpc::Todas) {
-        sql += QStringLiteral(" AND crmovclientes.spc = :spc");
-        p.push_back({QStringLiteral("spc"), f.somenteSpc == FiltroClientes::SomenteSpc::Sim ? "S" : "N"});
-    }
-    return int(c.exec(sql, p));
+    return int(c.exec(QStringLiteral("UPDATE crmovclientes set spc='S', dataspc=CURRENT_DATE "
+                                     "WHERE crmovclientes.vencimento <= DATE_SUB(:hoje, INTERVAL :dias DAY) "
+                                     "AND crmovclientes.valoratual>0"),
+                      {{QStringLiteral("hoje"), hoje}, {QStringLiteral("dias"), diasSpc}}));
 }
 
 void alternarMarca(Connection& c, qint64 codigo, const QString& marcado)

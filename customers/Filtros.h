@@ -91,10 +91,11 @@ QString textoLegivel(const Consulta& q);
 // The count text the list shows after a filter ("Clientes encontrados:   ", ...).
 QString textoContagem(const FiltroClientes& f);
 
-// "Marcar parcelas SPC": marks as sent to the credit-protection service (spc "S", dataspc today) the
-// open instalments the restriction filter selects: overdue by `diasSpc` days, of the chosen branch,
-// "Sim"/"Não" as chosen. Returns the instalments marked.
-int marcarParcelasSpc(Connection& c, const FiltroClientes& f, const QDate& hoje);
+// "Marcar parcelas SPC": marks as sent to the credit-protection service (spc "S", dataspc today) every
+// open instalment overdue by more than `diasSpc` days, of every branch and customer: the branch and the
+// "Sim"/"Não" choice of the list select what is shown, not what is marked. Returns the instalments
+// marked.
+int marcarParcelasSpc(Connection& c, int diasSpc, const QDate& hoje);
 
 // ---- Marks ----
 // Marks the customer when `marcado` (as the list shows it) is not "X", unmarks him otherwise.

@@ -102,10 +102,11 @@ int Elgin_VendeItem(const QString& codigo, const QString& descricao, const QStri
         std::optional<Currency> preco = lib::valor(valorUnitario);
         std::optional<Currency> desc = lib::valor(desconto);
         int ponto = quantidade.indexOf(QLatin1Char('.'));
-        if (!qtd || !preco || !desc || ponto < 0 || quantidade.size() - ponto - 1 != 3 || casasDecimais != 2 ||
+        if (!qtd || !preco || !desc || ponto < 0 || quantidade.size() - ponto - 1 != 3 ||
+            (casasDecimais != 2 && casasDecimais != 3) ||
             (tipoDesconto != QLatin1String("%") && tipoDesconto != QLatin1String("$")))
             return Resultado::ParametroInvalido;
-        return elgin().venderItem(codigo, descricao, aliquota, *qtd, preco->rounded(2), unidade, *desc,
+        return elgin().venderItem(codigo, descricao, aliquota, *qtd, preco->rounded(casasDecimais), unidade, *desc,
                                   tipoDesconto == QLatin1String("%"));
     });
 }

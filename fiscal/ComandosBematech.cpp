@@ -76,13 +76,8 @@ public:
         r.retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
         QString qtdBema = item.qtd;
         qtdBema.replace(QLatin1Char('.'), QLatin1Char(','));
-        // A price per litre goes with its three decimals; any other with two.
-        const bool tresCasas = item.preco.rounded(2) != item.preco.rounded(3);
         r.retornoECF = Bematech_FI_VendeItem(item.codigo, item.descricao.left(29), item.slot, item.tipoQtde, qtdBema,
-                                             tresCasas ? 3 : 2,
-                                             item.preco.rounded(tresCasas ? 3 : 2)
-                                                 .format(tresCasas ? u"##0.000" : u"##0.00", QLatin1Char(',')),
-                                             QStringLiteral("%"),
+                                             item.casasPreco, precoItem(item, QLatin1Char(',')), QStringLiteral("%"),
                                              item.desconto.format(u"##0.00", QLatin1Char(',')));
         if (*r.retornoECF != 1) {
             quatroBipes();

@@ -16,8 +16,8 @@ public:
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
-        r.retornoDaruma = Daruma_FI_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, 2,
-                                              valor2(item.preco), QStringLiteral("%"), valor2(item.desconto));
+        r.retornoDaruma = Daruma_FI_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd,
+                                              item.casasPreco, precoItem(item), QStringLiteral("%"), valor2(item.desconto));
         MensagemRetornoDaruma(r, *r.retornoDaruma);
         r.ok = *r.retornoDaruma == 1;
     }

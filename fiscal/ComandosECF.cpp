@@ -18,6 +18,23 @@ QString valor2(Currency v)
     return v.format(u"##0.00");
 }
 
+int casasDoPreco(Currency preco)
+{
+    return preco.rounded(2) != preco.rounded(3) ? 3 : 2;
+}
+
+QString precoItem(const ItemFiscal& item, QChar ponto)
+{
+    const bool tres = item.casasPreco == 3;
+    return item.preco.rounded(tres ? 3 : 2).format(tres ? u"##0.000" : u"##0.00", ponto);
+}
+
+QString precoItemInteiro(const ItemFiscal& item)
+{
+    const bool tres = item.casasPreco == 3;
+    return QString::number(item.preco.rounded(tres ? 3 : 2).raw() / (tres ? 10 : 100));
+}
+
 AcaoDocumento acaoDocumento(const QString& acao)
 {
     if (acao == QLatin1String("Abrir"))

@@ -26,9 +26,19 @@ struct ItemFiscal {
     bool inteira = true;
     QString tipoQtde;
     QString qtd;
+    // The unit price and the decimals it goes with: three when it has a third (fuel by the litre), two
+    // otherwise. Every family sends it with these decimals, so the coupon's line total is the sale's.
     Currency preco;
+    int casasPreco = 2;
     Currency desconto;
 };
+
+// The item's unit price with its decimals (ItemFiscal::casasPreco) and the given decimal point.
+QString precoItem(const ItemFiscal& item, QChar ponto = QLatin1Char('.'));
+// The item's unit price as a whole number of its smallest decimal (5.899 with three -> "5899").
+QString precoItemInteiro(const ItemFiscal& item);
+// Three decimals when the price has a third one, two otherwise.
+int casasDoPreco(Currency preco);
 
 // What a non-fiscal document is told: open it, print a text on it, close it.
 enum class AcaoDocumento { Nenhuma, Abrir, Imprimir, Fechar };

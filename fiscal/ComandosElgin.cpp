@@ -16,8 +16,8 @@ public:
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
         QString qtdElgin = item.quantidade.format(u"#0.000");
-        r.retornoECF = Elgin_VendeItem(item.codigo, item.descricao, item.slot, item.unidade, qtdElgin, 2,
-                                       valor2(item.preco), QStringLiteral("%"), valor2(item.desconto));
+        r.retornoECF = Elgin_VendeItem(item.codigo, item.descricao, item.slot, item.unidade, qtdElgin,
+                                       item.casasPreco, precoItem(item), QStringLiteral("%"), valor2(item.desconto));
         r.ok = MensagemErroElgin(r, *r.retornoECF);
     }
 

@@ -13,12 +13,13 @@ public:
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
-        // Quantity in thousandths and price in cents, whole numbers. 0 is the library's success.
+        // Quantity in thousandths and price in cents (in thousandths when it has a third decimal), whole
+        // numbers. 0 is the library's success.
         QString qtdEpson = QString::number(item.quantidade.raw() / 10);
         if (!item.inteira)
             qtdEpson = qtdEpson.rightJustified(4, QLatin1Char('0'));
         r.retornoECF = EPSON_Fiscal_Vender_Item(item.codigo, item.descricao, qtdEpson, 3, item.unidade,
-                                                centavosDe(item.preco), 2, item.slot, 1);
+                                                precoItemInteiro(item), item.casasPreco, item.slot, 1);
         if (*r.retornoECF != 0) {
             r.ok = false;
             r.aviso(QStringLiteral("Item não registrado pela impressora fiscal (retorno ") +

@@ -15,8 +15,8 @@ public:
 
     void venderItem(Retorno& r, const Impressora&, const ItemFiscal& item) const override
     {
-        r.retornoECF = ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, 2,
-                                     valor2(item.preco), QStringLiteral("%"), valor2(item.desconto));
+        r.retornoECF = ECF_VendeItem(item.codigo, item.descricao, item.slot, item.tipoQtde, item.qtd, item.casasPreco,
+                                     precoItem(item), QStringLiteral("%"), valor2(item.desconto));
         if (*r.retornoECF != 1) {
             r.ok = false;
             r.aviso(QStringLiteral("Item não registrado pela impressora fiscal (retorno ") +

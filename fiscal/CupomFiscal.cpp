@@ -159,6 +159,7 @@ Retorno VenderItemFiscal(const Impressora& imp, const QString& codigo, const QSt
     item.tipoQtde = item.inteira ? QStringLiteral("I") : QStringLiteral("F");
     item.qtd = item.inteira ? QString::number(item.quantidade.raw() / 10000) : item.quantidade.format(u"##0.000");
     item.preco = preco;
+    item.casasPreco = fiscal::casasDoPreco(preco);
     item.desconto = desconto;
 
     // A rate or tax situation without a programmed slot is refused here: its CST is no printer slot.

@@ -671,10 +671,10 @@ END$$
 -- it lasts, the rest on account on the next one), with the columns and the s<doc>s marker a receipt
 -- writes; instalments a workstation has marked for a receipt in progress are left alone. The money
 -- goes to the till under a receipt document (dpfinanceiro "Recebimento", cash) numbered by the key of
--- its insert, and the payment row takes that document and today's date. A payment above the open debt
--- it may settle is refused with a message and left pending, since its excess would enter the till
--- credited to no one (a receipt at the counter likewise refuses more than the total to settle). One
--- transaction: its own when called outside one, the caller's otherwise.
+-- its insert, and the payment row takes that document and today's date. What is paid above the open
+-- debt it may settle becomes the customer's credit balance ("Recebimento AV" in contaspagar, under the
+-- receipt document, as an over-payment at the receipt screen does), so the whole amount in the till is
+-- credited to him. One transaction: its own when called outside one, the caller's otherwise.
 CREATE OR REPLACE PROCEDURE QuitarDebitoClientePorValor(IN pCodigo VARCHAR(20), IN pLote VARCHAR(20),
                                                         IN pInc VARCHAR(20), IN pIp VARCHAR(15),
                                                         IN pFilial VARCHAR(5), IN pValor DECIMAL(15,4),
@@ -690,8 +690,7 @@ BEGIN
   DECLARE vPagar DECIMAL(15,4) DEFAULT 0;
   DECLARE vNome VARCHAR(50) DEFAULT '';
   DECLARE vTrava INT DEFAULT 0;
-  DECLARE vAberto DECIMAL(15,4) DEFAULT 0;
-  DECLARE vMensagem VARCHAR(255) DEFAULT '';
+  DECLARE vGrupo VARCHAR(15) DEFAULT '';
   DECLARE cParcelas CURSOR FOR
     SELECT inc, valoratual FROM crmovclientes
      WHERE codigo = vCodigo AND valoratual > 0 AND quitado <> 'S'
@@ -718,17 +717,6 @@ BEGIN
   IF ROW_COUNT() = 1 THEN
     -- The customer's open rows, locked until the end: a receipt on another workstation waits.
     SELECT COUNT(*) INTO vTrava FROM crmovclientes WHERE codigo = vCodigo AND valoratual > 0 FOR UPDATE;
-    SELECT COALESCE(SUM(valoratual), 0) INTO vAberto FROM crmovclientes
-     WHERE codigo = vCodigo AND valoratual > 0 AND quitado <> 'S';
-    IF pValor > vAberto THEN
-      -- Amounts as "1.500,00".
-      SET vMensagem = CONCAT('Pagamento ', pInc, ' do cliente ', vCodigo, ': valor pago de R$ ',
-                             REPLACE(REPLACE(REPLACE(FORMAT(pValor, 2), ',', '#'), '.', ','), '#', '.'),
-                             ' maior que o débito em aberto de R$ ',
-                             REPLACE(REPLACE(REPLACE(FORMAT(vAberto, 2), ',', '#'), '.', ','), '#', '.'),
-                             '. O pagamento não foi baixado.');
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMensagem;
-    END IF;
     SELECT nome INTO vNome FROM clientes WHERE codigo = vCodigo;
     INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, vrjuros, total, nome,
                           codigocliente, operador, dpfinanceiro, tipopagamento, historico, concluido, hora)
@@ -774,6 +762,16 @@ BEGIN
       SET vResto = vResto - vPagar;
     END LOOP;
     CLOSE cParcelas;
+
+    -- The excess over the open debt: the customer's credit balance.
+    IF vResto > 0 THEN
+      SELECT COALESCE(MAX(grupo), '') INTO vGrupo FROM filiais WHERE codigofilial = pFilial;
+      INSERT INTO contaspagar (codigofilial, documento, empresa, valor, data, datadocumento, vencimento, historico,
+                               recebida, grupo, setor, subsetor, despesa, operadorlancamento, nrparcela,
+                               codigocliente, nomecliente, interpolador, quitado, cancelado)
+      VALUES (LEFT(pFilial, 5), vDoc, LEFT(vNome, 50), vResto, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE,
+              'Recebimento AV', 'S', vGrupo, '', '', 'N', pOperador, '1/1', vCodigo, vNome, vDoc, 'N', 'N');
+    END IF;
 
     INSERT INTO caixa (CodigoFilial, EnderecoIP, nome, codigocliente, valor, documento, dataexe, data,
                        vencimento, tipopagamento, operador, dpfinanceiro, historico)

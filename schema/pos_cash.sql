@@ -41,7 +41,7 @@ CREATE TABLE IF NOT EXISTS venda (
   produto VARCHAR(50) NOT NULL DEFAULT '',
   quantidade DECIMAL(12,3) NOT NULL DEFAULT 0,
   embalagem DECIMAL(12,3) NOT NULL DEFAULT 1,
-  preco DECIMAL(12,2) NOT NULL DEFAULT 0,
+  preco DECIMAL(12,3) NOT NULL DEFAULT 0,
   precooriginal DECIMAL(12,2) NOT NULL DEFAULT 0,
   custo DECIMAL(12,2) NOT NULL DEFAULT 0,
   customedio DECIMAL(12,2) NOT NULL DEFAULT 0,
@@ -59,3 +59,6 @@ CREATE TABLE IF NOT EXISTS venda (
   KEY ix_venda_operador (operador, codigofilial),
   KEY ix_venda_documento (documento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- The unit price keeps a third decimal (fuel by the litre), so that a line's quantity times its price
+-- is its total; databases of two decimals are widened.
+ALTER TABLE venda MODIFY COLUMN preco DECIMAL(12,3) NOT NULL DEFAULT 0;

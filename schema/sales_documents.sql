@@ -69,6 +69,7 @@ ALTER TABLE vendaarquivo ADD INDEX IF NOT EXISTS ix_vendaarquivo_documento (docu
 -- columns), moved here by the reversal.
 CREATE TABLE IF NOT EXISTS vendaexclusao LIKE vendaarquivo;
 CALL CompletarColunasComo('vendaexclusao', 'venda');
+ALTER TABLE vendaexclusao MODIFY COLUMN preco DECIMAL(12,3) NOT NULL DEFAULT 0;
 
 -- Sale lines to be delivered from the deposit: a waiting row per product of a document
 -- (quantidadeaentregar above 0 while pending) and a delivery row (negative quantidade) per delivery.

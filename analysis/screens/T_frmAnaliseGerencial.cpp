@@ -239,6 +239,13 @@ T_frmAnaliseGerencial::T_frmAnaliseGerencial(QWidget* parent) : QWidget(parent)
         return AcessoDetalhe{QLatin1String(coluna), recusa, tipo, {}};
     };
     const auto acaoDoMenu = [](const char* acao) { return AcessoDetalhe{{}, {}, {}, QLatin1String(acao)}; };
+    // The buttons' hints say what each opens.
+    SpeedButton7->setToolTip(QStringLiteral("ver detalhes da auditoria ..."));
+    for (QPushButton* b : {SpeedButton5, SpeedButton6, SpeedButton8})
+        b->setToolTip(QStringLiteral("ver detalhes de caixas ..."));
+    Spdetalhesaldo->setToolTip(QStringLiteral("ver detalhes de vendas mensal..."));
+    for (QPushButton* b : {SpeedButton1, SpeedButton2})
+        b->setToolTip(QStringLiteral("ver detalhes contas à pagar..."));
     ligar(SpeedButton7, abrirAuditoria(), direito("relauditoria", QStringLiteral("Acesso negado  !"), u'C'));
     for (QPushButton* b : {SpeedButton5, SpeedButton6})
         ligar(b, abrirRelCaixa(),

@@ -174,6 +174,12 @@ TEST_F(AssistenteGerencialTelaTest, EachDetailOpensByKeysUnderItsRights)
                                     QStringLiteral("clientes"), QStringLiteral("pagar"), QStringLiteral("pagar"),
                                     QStringLiteral("clientes")}));
     EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join(u'|').toStdString();
+    // The hints that name what the buttons open.
+    EXPECT_EQ(a.SpeedButton7->toolTip(), QStringLiteral("ver detalhes da auditoria ..."));
+    EXPECT_EQ(a.SpeedButton5->toolTip(), QStringLiteral("ver detalhes de caixas ..."));
+    EXPECT_EQ(a.SpeedButton8->toolTip(), QStringLiteral("ver detalhes de caixas ..."));
+    EXPECT_EQ(a.Spdetalhesaldo->toolTip(), QStringLiteral("ver detalhes de vendas mensal..."));
+    EXPECT_EQ(a.SpeedButton1->toolTip(), QStringLiteral("ver detalhes contas à pagar..."));
 
     c.exec(QStringLiteral("update senhas set relauditoria = 'N', relcaixa = '', relmetasvendas = '',"
                           " outcontpag = 'N', relvendas = 'N' where operador = 'ANA'"));

@@ -1,12 +1,15 @@
 // Selected fuellings sold at the cash desk through the program's own wiring: the pump monitor's
 // "Finalizar Selecionadas", the coupon's items with the price per litre, the payment screen, and the
-// recording that marks exactly the sale's fuellings sold; without a printer, an abandoned payment, a
-// refused item and a fuelling sold elsewhere meanwhile.
+// recording that marks exactly the sale's fuellings sold; the price per litre's three decimals on every
+// printer model; without a printer, an abandoned payment, a refused item and a fuelling sold elsewhere
+// meanwhile.
 
 #include "app/Telas.h"
 #include "core/DataModules.h"
 #include "core/Relogio.h"
 #include "devices/ControladorSimulado.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "fuel/Abastecimentos.h"
 #include "fuel/Venda.h"
 #include "fuel/screens/T_frmAbastecimento.h"
@@ -107,6 +110,60 @@ TEST_F(PostosCaixaTest, VendaEmDinheiroNaImpressoraFiscalMarcaOAbastecimento)
     EXPECT_TRUE(fita.contains(QStringLiteral("20 UN X 5,899"))) << fita.toStdString();
     EXPECT_TRUE(fita.contains(QStringLiteral("117,98"))) << fita.toStdString();
     EXPECT_FALSE(fita.contains(QStringLiteral("CANCELADO"))) << fita.toStdString();
+}
+
+// 20.000 l at 5.899 on every printer model: the coupon's item line, its total, the recorded sale line
+// (quantity x price = total) and the payment all come to 117.98.
+TEST_F(PostosCaixaTest, OCupomDeCadaModeloTrazOPrecoPorLitroComTresCasas)
+{
+    const struct {
+        char modelo;
+        devices::Vendor vendor;
+    } modelos[] = {{'1', devices::Vendor::Bematech}, {'3', devices::Vendor::Elgin}, {'4', devices::Vendor::Daruma},
+                   {'5', devices::Vendor::Sweda},    {'6', devices::Vendor::Epson}};
+    for (const auto& m : modelos) {
+        SCOPED_TRACE(std::string(1, m.modelo));
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendas"});
+        testkit::db().exec(QStringLiteral("update abastecimento set finalizado='N', documento=0, finalizadopor='', "
+                                          "selecionado='N'"));
+        configurarEcf(m.modelo);
+        devices::SimulatedFiscalPrinter& impressora = devices::fiscalPrinter(m.vendor);
+        impressora.reset();
+        AbrirPortaECF(fiscal::impressora());
+        int doc = 0;
+        responder->clear();
+        responder->onDialog([&](QDialog& d) {
+            auto& p = dynamic_cast<T_PDV3&>(d);
+            doc = pagarEmDinheiro(p);
+            return p.result();
+        });
+        auto w = monitor();
+        finalizar(*w);
+        ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+
+        const QStringList fita = impressora.tape();
+        QString linhaItem, totalCupom;
+        for (const QString& l : fita) {
+            if (l.contains(QStringLiteral(" X 5,899")))
+                linhaItem = l.simplified();
+            if (l.startsWith(QStringLiteral("TOTAL R$")))
+                totalCupom = l.simplified().section(u' ', -1);
+        }
+        ASSERT_FALSE(linhaItem.isEmpty()) << impressora.tapeText().toStdString();
+        EXPECT_EQ(linhaItem.section(u' ', -1), QStringLiteral("117,98")) << linhaItem.toStdString();
+        EXPECT_EQ(totalCupom, QStringLiteral("117,98")) << impressora.tapeText().toStdString();
+        EXPECT_EQ(testkit::linhas(testkit::db(),
+                                  QStringLiteral("select quantidade, preco, total, quantidade * preco = total from venda "
+                                                 "where documento=:d"),
+                                  {{QStringLiteral("d"), doc}}),
+                  QStringList{QStringLiteral("20.000 5.899 117.98 1")});
+        EXPECT_EQ(testkit::linhas(testkit::db(),
+                                  QStringLiteral("select tipopagamento, sum(valor) from caixa where documento=:d "
+                                                 "group by tipopagamento"),
+                                  {{QStringLiteral("d"), doc}}),
+                  QStringList{QStringLiteral("DH 117.98")});
+        impressora.reset();
+    }
 }
 
 TEST_F(PostosCaixaTest, SemImpressoraFiscalGravaSemNenhumaChamadaFiscal)

@@ -1,7 +1,8 @@
 // Mobile collection: a payment settles the customer's open instalments in due-date order with the
 // rest on account, leaves alone an instalment another workstation holds, goes to the till under a
-// receipt and marks the payment settled; a payment already settled is passed over; one payment sent
-// from two workstations at the same moment is posted once; the window by keys and clicks.
+// receipt and marks the payment settled; what it pays above the open debt becomes his credit balance;
+// a payment already settled is passed over; one payment sent from two workstations at the same moment
+// is posted once; the window by keys and clicks.
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -27,11 +28,13 @@ class RecebimentoMobileTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        testkit::clearTables({"crmovclientes", "clientes", "contdocs", "caixa", "contrecebimento", "retornorecebimento"});
+        testkit::clearTables({"crmovclientes", "clientes", "contdocs", "caixa", "contrecebimento", "retornorecebimento",
+                              "contaspagar", "filiais"});
         s.filial = QStringLiteral("00001");
         s.operador = QStringLiteral("ANA");
         s.estacao = QStringLiteral("10.0.0.5");
         c.exec(QStringLiteral("insert into clientes (codigo, nome, debito) values (7, 'MARIA', 220)"));
+        c.exec(QStringLiteral("insert into filiais (codigofilial, grupo) values ('00001', 'G1')"));
         // Inserted out of due-date order; the earliest is held by another workstation's receipt.
         c.exec(QStringLiteral(
             "insert into crmovclientes (codigo, codigofilial, documento, nrparcela, vencimento, datacalcjuros, valor, "
@@ -85,43 +88,38 @@ TEST_F(RecebimentoMobileTest, PagamentoEmOrdemDeVencimentoComRestoPorConta)
 }
 
 // What the customer owes and may settle now is 180 (the 40 held by another workstation's receipt is
-// not): that much settles every free instalment; more is refused with its message, nothing posted and
-// the payment left pending, since its excess would enter the till credited to no one.
-TEST_F(RecebimentoMobileTest, PagamentoAcimaDoDebitoEmAbertoRecusado)
+// not): that much settles every free instalment; what is paid above it goes to the till with the rest
+// and becomes the customer's credit balance under the receipt document.
+TEST_F(RecebimentoMobileTest, PagamentoAcimaDoDebitoEmAbertoViraHaverDoCliente)
 {
     struct Caso {
         const char* valor;
-        const char* mensagem; // nullptr: settled
+        const char* haver; // nullptr: no credit balance
     };
-    const Caso casos[] = {
-        {"180", nullptr},
-        {"180.01", "Pagamento 11 do cliente 7: valor pago de R$ 180,01 maior que o débito em aberto de R$ 180,00. "
-                   "O pagamento não foi baixado."},
-        {"1500", "Pagamento 11 do cliente 7: valor pago de R$ 1.500,00 maior que o débito em aberto de R$ 180,00. "
-                 "O pagamento não foi baixado."},
-    };
+    const Caso casos[] = {{"180", nullptr}, {"180.01", "0.01"}, {"1500", "1320.00"}};
     for (const Caso& k : casos) {
+        SCOPED_TRACE(k.valor);
         SetUp();
         c.exec(QStringLiteral("update retornorecebimento set valorpago = :v where inc = 11"),
                {{QStringLiteral("v"), QVariant::fromValue(Currency::fromString(QString::fromLatin1(k.valor)))}});
-        QString erro;
-        try {
-            credito::mobile::quitarPendentes(c, s, 1, credito::mobile::pagamentos(c, 1, s.filial));
-        } catch (const DbError& e) {
-            erro = e.message();
-        }
-        if (!k.mensagem) {
-            EXPECT_EQ(erro.toStdString(), "") << k.valor;
-            EXPECT_EQ(linhas(QStringLiteral("select sum(valoratual) from crmovclientes where quitado <> 'S'")), "0.0000");
-            EXPECT_EQ(linhas(QStringLiteral("select valor from caixa")), "180.00");
-            continue;
-        }
-        EXPECT_EQ(erro.toStdString(), k.mensagem) << k.valor;
-        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contdocs")).toInt(), 0) << k.valor;
-        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from caixa")).toInt(), 0) << k.valor;
-        EXPECT_EQ(linhas(QStringLiteral("select sum(valoratual) from crmovclientes")), "220.0000") << k.valor;
-        EXPECT_EQ(linhas(QStringLiteral("select baixado, documentobaixa from retornorecebimento where inc = 11")), "N 0")
-            << k.valor;
+        EXPECT_EQ(credito::mobile::quitarPendentes(c, s, 1, credito::mobile::pagamentos(c, 1, s.filial)), 1);
+        const qint64 doc = c.scalar(QStringLiteral("select documento from contdocs")).toLongLong();
+        ASSERT_GT(doc, 0);
+        EXPECT_EQ(linhas(QStringLiteral("select sum(valoratual) from crmovclientes where quitado <> 'S'")), "0.0000");
+        EXPECT_EQ(linhas(QStringLiteral("select valor + 0 from caixa")),
+                  Currency::fromString(QString::fromLatin1(k.valor)).format(u"##0.00").toStdString());
+        EXPECT_EQ(linhas(QStringLiteral("select baixado, documentobaixa = %1 from retornorecebimento where inc = 11")
+                             .arg(doc)),
+                  "S 1");
+        EXPECT_EQ(linhas(QStringLiteral("select codigofilial, documento = %1, empresa, valor, vencimento = current_date, "
+                                        "historico, recebida, grupo, despesa, operadorlancamento, nrparcela, "
+                                        "codigocliente, nomecliente, interpolador = %1, quitado, cancelado "
+                                        "from contaspagar")
+                             .arg(doc)),
+                  k.haver ? QStringLiteral("00001 1 MARIA %1 1 Recebimento AV S G1 N ANA 1/1 7 MARIA 1 N N")
+                                .arg(QString::fromLatin1(k.haver))
+                                .toStdString()
+                          : std::string());
     }
 }
 

@@ -496,7 +496,7 @@ void T_FrmClientes::btnMarcarClick()
     if (!T_frmMensagens::Mensagem(QStringLiteral("Marcar todas as parcelas do filtro como SPC ? "), QLatin1Char('Q'),
                                   {mbSim, mbNao}))
         return;
-    ui::comErroMostrado([&] { marcarParcelasSpc(_dm2().ConnecDM2, f, glb_data); });
+    ui::comErroMostrado([&] { marcarParcelasSpc(_dm2().ConnecDM2, f.diasSpc, glb_data); });
 }
 
 void T_FrmClientes::btMarcarCliClick()

@@ -141,8 +141,8 @@ TEST_F(Filtros, CriteriosEncontramOsClientes)
         {"inadimplentes há 30 dias, uma linha por cliente", filtro(T::Inadimplentes, [](auto& f) { f.dias = 30; }),
          "ANA"},
         {"inadimplentes há 10 dias", filtro(T::Inadimplentes, [](auto& f) { f.dias = 10; }), "ANA,BETO"},
-        {"sem Pré: não cobrar até adiante fica fora",
-         filtro(T::Inadimplentes, [](auto& f) { f.dias = 10, f.pre = false; }), "ANA"},
+        {"sem Pré: não cobrar até adiante fica fora, e quem não tem a data também",
+         filtro(T::Inadimplentes, [](auto& f) { f.dias = 10, f.pre = false; }), ""},
         {"inadimplentes pela filial da parcela",
          filtro(T::Inadimplentes, [](auto& f) { f.dias = 10, f.filial = "00002"; }), "BETO"},
         {"um dia: vencimento entre as datas",
@@ -228,24 +228,32 @@ TEST_F(Filtros, TextoHostilNaoViraSql)
         << textoLegivel(q).toStdString();
 }
 
-// The marking follows the filter: the chosen branch's overdue open instalments, nothing of the other.
-TEST_F(Filtros, MarcarParcelasSpcSoDoFiltro)
+// Without "Pré" a customer is charged from his "não cobrar até" date on.
+TEST_F(Filtros, SemPreCobraQuemTemADataJaChegada)
+{
+    const FiltroClientes f = filtro(T::Inadimplentes, [](auto& f) { f.dias = 10, f.pre = false; });
+    c.exec(QStringLiteral("update clientes set datacobranca=:d where codigo=:c"), {{"d", hoje}, {"c", ana}});
+    EXPECT_EQ(nomes(f), QStringLiteral("ANA"));
+    c.exec(QStringLiteral("update clientes set datacobranca=:d where codigo=:c"), {{"d", hoje.addDays(-30)}, {"c", beto}});
+    EXPECT_EQ(nomes(f), QStringLiteral("ANA,BETO"));
+}
+
+// The marking takes the days and the open balance only: every branch's and customer's overdue open
+// instalments, whatever branch the list was filtered on.
+TEST_F(Filtros, MarcarParcelasSpcMarcaTodasAsFiliais)
 {
     parcela(beto, "00001", QDate(2026, 10, 1), QDate(2026, 10, 20), 30);
-    const FiltroClientes f = filtro(T::Spc, [](auto& f) { f.diasSpc = 10, f.filial = "00001"; });
-    EXPECT_EQ(marcarParcelasSpc(c, f, hoje), 3);
+    c.exec(QStringLiteral("update crmovclientes set spc='N'"));
+    EXPECT_EQ(marcarParcelasSpc(c, 10, hoje), 4);
     EXPECT_EQ(linhas(QStringLiteral("select codigofilial, codigo = %1, valoratual + 0, spc, dataspc is not null "
                                     "from crmovclientes order by inc")
                          .arg(ana)),
-              (QStringList{"00001 1 100.0000 S 1", "00001 1 50.0000 S 1", "00002 0 80.0000 N 0",
+              (QStringList{"00001 1 100.0000 S 1", "00001 1 50.0000 S 1", "00002 0 80.0000 S 1",
                            "00001 0 0.0000 N 0", "00001 0 30.0000 S 1"}));
-    // Every branch when "Todas"; "Sim" touches only the instalments already sent.
-    EXPECT_EQ(marcarParcelasSpc(c, filtro(T::Spc, [](auto& f) {
-                                    f.diasSpc = 10, f.somenteSpc = FiltroClientes::SomenteSpc::Nao;
-                                }),
-                                hoje),
-              1);
-    EXPECT_EQ(nomes(filtro(T::Spc, [](auto& f) { f.todasSpc = true; })), QStringLiteral("ANA,BETO"));
+    // Not yet overdue by the days asked: nothing.
+    c.exec(QStringLiteral("update crmovclientes set spc='N', dataspc=null"));
+    EXPECT_EQ(marcarParcelasSpc(c, 60, hoje), 1);
+    EXPECT_EQ(nomes(filtro(T::Spc, [](auto& f) { f.todasSpc = true; })), QStringLiteral("ANA"));
 }
 
 TEST_F(Filtros, MarcasDoClienteEDaFilial)

@@ -175,7 +175,8 @@ TEST_F(ListaClientes, AniversariantesMarcadosImpressosExportadosESpc)
     EXPECT_TRUE(f.btMala->isEnabled());
     EXPECT_TRUE(f.btEiquetas->isEnabled());
 
-    // Delinquents of the branch, their instalments marked for SPC: the other branch's stays.
+    // Delinquents of the branch; the marking marks every branch's overdue instalments, the other
+    // branch's too.
     escolherAba(f.MenuCli, QStringLiteral("SPC / Cobrança"));
     clicarEm(f.rxDiasSPC);
     tecla(Qt::Key_A, Qt::ControlModifier);
@@ -188,7 +189,7 @@ TEST_F(ListaClientes, AniversariantesMarcadosImpressosExportadosESpc)
     clicar(f.btnMarcar);
     EXPECT_EQ(r.texts(), QStringList{"Marcar todas as parcelas do filtro como SPC ? "});
     EXPECT_EQ(linhas(QStringLiteral("select codigo, spc from crmovclientes order by codigo")),
-              (QStringList{QStringLiteral("%1 S").arg(bruno), QStringLiteral("%1 N").arg(diego)}));
+              (QStringList{QStringLiteral("%1 S").arg(bruno), QStringLiteral("%1 S").arg(diego)}));
     // The printed list after the restriction filter.
     r.clear();
     r.answer(false);

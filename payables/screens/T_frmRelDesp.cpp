@@ -360,7 +360,9 @@ void T_frmRelContas::btImprimirIndividualClick()
     if (!podeImprimir())
         return;
     if (cboConta->currentText().trimmed().isEmpty()) {
-        T_frmMensagens::Mensagem(QStringLiteral("Selecione uma conta antes de imprimir !"), QLatin1Char('C'), {mbOk});
+        T_frmMensagens::Mensagem(despesas() ? QStringLiteral("Selecione uma conta antes de imprimir !")
+                                            : QStringLiteral("Selecione uma conta antes de imprimir. "),
+                                 QLatin1Char('C'), {mbOk});
         cboConta->setFocus();
         return;
     }

@@ -262,6 +262,20 @@ TEST_F(ReceitasTelasTest, TheFourReportsOfEachReportWindow)
         EXPECT_TRUE(paginas[0].contains(QString::fromLatin1(titulo))) << titulo;
         return paginas[0];
     };
+    // The individual report without an account: each window says so in its own words.
+    {
+        T_frmRelDesp d;
+        testkit::mostrar(d);
+        testkit::clicarEm(d.rdIndividual);
+        testkit::clicar(d.btImprimirIndividual);
+        T_frmRelRec rec;
+        testkit::mostrar(rec);
+        testkit::clicarEm(rec.rdIndividual);
+        testkit::clicar(rec.btImprimirIndividual);
+        EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Selecione uma conta antes de imprimir !"),
+                                          QStringLiteral("Selecione uma conta antes de imprimir. ")}));
+        r.clear();
+    }
     {
         T_frmRelDesp f;
         testkit::mostrar(f);

@@ -244,6 +244,8 @@ QWidget* T_FrmProdutoBase::montarBasico()
     cbosecao = lista(w, {});
     txtDiasValidade = new QLineEdit(QStringLiteral("0"), w);
     txtDiasValidade->setMaxLength(3);
+    txtDiasValidade->setToolTip(
+        QStringLiteral("Se este produto for fracionado ou multiplicado exemplo 12-Dúzia 24-Grade 100-Cento"));
     QStringList situacoes = {QStringLiteral("Normal"), QStringLiteral("Promoção")};
     if (edicao_)
         situacoes << QStringLiteral("Inativo");
@@ -333,6 +335,10 @@ QWidget* T_FrmProdutoBase::montarBasico()
     ++r;
     g->addWidget(chkTipMarg, r, 0, 1, 3);
     g->addWidget(pnlSemFinanc, r, 3, 1, 3);
+    ++r;
+    // How the margin with the taxes is reached: a margin of 0 opens its formation.
+    lblDicaMargem = new QLabel(QStringLiteral("Digite 0 e (Enter) na Marg.Lucro\npara calcular a marg. c/ tributos."), w);
+    g->addWidget(lblDicaMargem, r, 0, 1, 3);
     ++r;
     par(QStringLiteral("Grupo:"), EditGrupo, 0, SpeedButton2);
     par(QStringLiteral("Sub-Grupo:"), Editsubgrupo, 1);

@@ -63,6 +63,7 @@ public:
     QCheckBox* chkTipMarg;
     QFrame* pnlSemFinanc;
     QLineEdit* margsemfinanc;
+    QLabel* lblDicaMargem; // "Digite 0 e (Enter) na Marg.Lucro ..." under the values
     QLineEdit* precosemfinanc;
     QLineEdit* EstMinimo;
     QLineEdit* txtLocalEstoque;

@@ -260,6 +260,21 @@ void T_FrmProdutoBase::txtprecoExit()
 
 void T_FrmProdutoBase::margsemfinancExit()
 {
+    // A cost or a margin the form cannot read: a new product says which; an edited one paints them red.
+    if (!Currency::parse(txtcusto->text())) {
+        if (edicao_)
+            focarVermelho({txtcusto, precosemfinanc});
+        else
+            T_frmMensagens::Mensagem(QStringLiteral("Verifique o custo e o preço!"), u'C', {mbOk});
+        return;
+    }
+    if (!Currency::parse(margsemfinanc->text())) {
+        if (edicao_)
+            focarVermelho({txtcusto, precosemfinanc});
+        else
+            T_frmMensagens::Mensagem(QStringLiteral("Margem zero, verifique !"), u'C', {mbOk});
+        return;
+    }
     auto r = precos::saidaMargemSemFinanc({valor(txtcusto), valor(margsemfinanc), valor(precosemfinanc),
                                            parametrosAtuais().cf.valor(QStringLiteral("taxafinanciamento"))});
     if (r.precoSemFinanc)

@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,7 +28,7 @@
 
 namespace formulario_test {
 
-void parametros(const QString& porDentro = QStringLiteral("N"))
+void parametros(const QString& porDentro = QStringLiteral("N"), const QString& taxaFinanciamento = QStringLiteral("0"))
 {
     DataSet cf({{QStringLiteral("calculamargempordentro"), FieldType::String, 0},
                 {QStringLiteral("prodcodaut"), FieldType::String, 0},
@@ -37,7 +39,7 @@ void parametros(const QString& porDentro = QStringLiteral("N"))
                 {QStringLiteral("produtoscadastro"), FieldType::String, 0},
                 {QStringLiteral("fatmaiordesvenda"), FieldType::Decimal, 2},
                 {QStringLiteral("EmitirNF_e"), FieldType::String, 0}});
-    cf.appendRow({porDentro, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("0.65"),
+    cf.appendRow({porDentro, QStringLiteral("N"), QStringLiteral("S"), taxaFinanciamento, QStringLiteral("0.65"),
                   QStringLiteral("3"), QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("S")});
     _dm().ClientDataSetCf = cf;
 }
@@ -221,6 +223,50 @@ TEST_F(FormularioTest, MarginInsideThePrice)
     f.txtmargemExit();
     EXPECT_EQ(r.lastText(), precos::mensagemMargemPorDentro());
     EXPECT_EQ(f.txtpreco->text(), QStringLiteral("13.33"));
+}
+
+// With a financing rate the margin and the price come from the panel "Sem financiamento:". Leaving its
+// margin with a cost or a margin that cannot be read says which; then a margin of 20 on 100 at 3 %.
+TEST_F(FormularioTest, MarginWithoutFinancingTellsWhatCannotBeRead)
+{
+    parametros(QStringLiteral("N"), QStringLiteral("3"));
+    testkit::Responder r;
+    T_FrmCadProdutos f;
+    f.FormShow();
+    testkit::mostrar(f);
+    ASSERT_TRUE(f.pnlSemFinanc->isVisible());
+    EXPECT_EQ(f.txtDiasValidade->toolTip(),
+              QStringLiteral("Se este produto for fracionado ou multiplicado exemplo 12-Dúzia 24-Grade 100-Cento"));
+    EXPECT_EQ(f.lblDicaMargem->text(),
+              QStringLiteral("Digite 0 e (Enter) na Marg.Lucro\npara calcular a marg. c/ tributos."));
+    // The margin typed, then the cost clicked (leaving the cost raises nothing of its own).
+    const auto margem = [&](const QString& texto) {
+        testkit::clicarEm(f.margsemfinanc);
+        testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+        if (texto.isEmpty())
+            testkit::tecla(Qt::Key_Delete);
+        else
+            testkit::digitar(texto);
+        testkit::clicarEm(f.txtcusto);
+    };
+    testkit::clicarEm(f.txtcusto);
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QStringLiteral("."));
+    margem(QStringLiteral("20"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Verifique o custo e o preço!")});
+
+    testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+    testkit::digitar(QStringLiteral("100"));
+    r.clear();
+    margem(QString());
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Margem zero, verifique !")});
+
+    r.clear();
+    margem(QStringLiteral("20"));
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(f.precosemfinanc->text(), QStringLiteral("120.00"));
+    EXPECT_EQ(f.txtpreco->text(), QStringLiteral("123.60"));
+    EXPECT_EQ(f.txtmargem->text(), QStringLiteral("23.60"));
 }
 
 TEST_F(FormularioTest, MarginFormationFillsTheMargin)

@@ -457,6 +457,66 @@ TEST_F(VendaBalcaoJanela, ManagerDiscountReleasedAndHandedToThePaymentScreen)
     responder->setDefaultAnswer(true);
 }
 
+// With the interest negotiated at the sale, "Calcular Juros" opens "Taxas de Negociação" proposing the
+// table's interest on the total; what is typed there (a comma as decimal point, Enter from field to field
+// and on "Confirmar") raises the prices instead. The minus key leaves the dialog: no interest at all.
+TEST_F(VendaBalcaoJanela, NegotiatedInterestTypedInTheDialog)
+{
+    c.exec(QStringLiteral("update senhas set codigovendedor='001' where operador='ANA'"));
+    c.exec(QStringLiteral("update configfinanc set negociacaojurosnavenda='S' where codigofilial='00001'"));
+    config::carregarConfigFinanc(glb_filial);
+    const struct {
+        const char* caso;
+        bool confirmar;
+        const char* precos;
+        const char* parcelas;
+    } casos[] = {
+        // 3.50 + 1.49 on 99.90: 4.995 %; 9.99 raised by it is 10.49.
+        {"negociado", true, "10.49000 104.90", "4 x 26.23"},
+        {"tecla menos", false, "9.99000 99.90", "4 x 24.98"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        clearTables({"vendas", "vendascupom"});
+        T_FrmPedido1 w;
+        mostrar(w);
+        item("100", "10", "0");
+        EXPECT_EQ(w.txtsoma->text(), QStringLiteral("99.90"));
+        tecla(Qt::Key_PageUp);
+        ASSERT_TRUE(w.pnljuros->isVisible());
+        QStringList visto;
+        responder->onDialog([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("T_frmNegociacaoJuros"));
+            mostrar(d);
+            visto << d.windowTitle() << nomeFocado() << qobject_cast<QLineEdit*>(focado())->text();
+            if (!k.confirmar) {
+                tecla(Qt::Key_Minus);
+                return d.result();
+            }
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digitarEnter(QStringLiteral("3,5"));
+            visto << nomeFocado();
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digitarEnter(QStringLiteral("1.49"));
+            visto << nomeFocado();
+            tecla(Qt::Key_Return);
+            return d.result();
+        });
+        responder->answer(false); // "Com Entrada  ?"
+        clicar(w, QStringLiteral("Calcular Juros"));
+        QStringList esperado{QStringLiteral("Taxas de Negociação"), QStringLiteral("txtvalorJuros"),
+                             QStringLiteral("2.00")}; // 2 % of 99.90
+        if (k.confirmar)
+            esperado << QStringLiteral("txtValorOutrasTaxas") << QStringLiteral("BitBtn1");
+        EXPECT_EQ(visto, esperado);
+        EXPECT_EQ(linhas("select preco, total from vendas"), QStringList{QString::fromLatin1(k.precos)});
+        EXPECT_EQ(w.lblparcel->text(), QString::fromLatin1(k.parcelas));
+        responder->setDefaultAnswer(true);
+        clicar(w, QStringLiteral("Cancela"));
+        w.close();
+    }
+}
+
 // Paid in cash with more than is due: the change is told while the payment screen is still open,
 // before the sale's recording closes it.
 TEST_F(VendaBalcaoJanela, TrocoMostradoAntesDeAJanelaFechar)
