@@ -298,9 +298,9 @@ TEST_F(PagamentosBanco, DevolucaoPagaUmaVezSo)
               QStringLiteral("G 4.00\nM 2.00"));
     EXPECT_EQ(texto(QStringLiteral("select codigo, quantidade, preco, total, custo, grade, documento, "
                                    "numerodevolucao, id, operador from venda order by inc")),
-              QStringLiteral("1 -1.000 -20.00 -20.00 -8.00  %1 40 10.0.0.5 ANA\n"
-                             "1 -2.000 -10.00 -20.00 -8.00  %1 40 10.0.0.5 ANA\n"
-                             "2 -1.000 -15.00 -15.00 -6.00 M %1 40 10.0.0.5 ANA")
+              QStringLiteral("1 -1.000 -20.000 -20.00 -8.00  %1 40 10.0.0.5 ANA\n"
+                             "1 -2.000 -10.000 -20.00 -8.00  %1 40 10.0.0.5 ANA\n"
+                             "2 -1.000 -15.000 -15.00 -6.00 M %1 40 10.0.0.5 ANA")
                   .arg(doc));
     EXPECT_EQ(texto(QStringLiteral("select distinct finalizada, data = current_date, dpfinanceiro, situacao "
                                    "from devolucao order by situacao")),
