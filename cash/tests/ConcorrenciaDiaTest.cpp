@@ -5,6 +5,7 @@
 #include "cash/AberturaCaixa.h"
 #include "cash/FechamentoDiario.h"
 #include "cash/tests/CashFixture.h"
+#include "cash/tests/FechamentoApoio.h"
 #include "core/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/Concorrencia.h"
@@ -15,6 +16,9 @@
 using namespace cash;
 
 namespace {
+
+using cashtest::itensDoDia;
+using cashtest::opcoesFechamento;
 
 const QString kFilial = QStringLiteral("00001");
 const QString kIpVenda = QStringLiteral("10.0.0.2");
@@ -44,27 +48,6 @@ protected:
                                " custo, customedio) values ('A1', '00001', 'A1', 1000, 1000, 1, 1)"));
         db.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (current_date, :f, ' ')"),
                 {{QStringLiteral("f"), kFilial}});
-    }
-
-    // Sale items of the day for the closing to archive.
-    static void itensDoDia(int quantos)
-    {
-        if (quantos > 0)
-            testkit::db().exec(
-                QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total)"
-                               " select seq, '00001', 'ANA', 'A1', 1 from seq_1_to_%1")
-                    .arg(quantos));
-    }
-
-    static OpcoesFechamentoDiario opcoesFechamento()
-    {
-        OpcoesFechamentoDiario o;
-        o.filial = kFilial;
-        o.operador = QStringLiteral("ANA");
-        o.ip = QStringLiteral("10.0.0.1");
-        o.dataencerr = QDate::currentDate();
-        o.somarNoFechamento = true;
-        return o;
     }
 
     // A till opened and a three-item sale recorded on it, as the checkout writes them.

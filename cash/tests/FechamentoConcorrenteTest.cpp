@@ -8,6 +8,7 @@
 #include "cash/FechamentoDiario.h"
 #include "cash/Sangria.h"
 #include "cash/tests/CashFixture.h"
+#include "cash/tests/FechamentoApoio.h"
 #include "core/Sessao.h"
 #include "credit/Extrato.h"
 #include "credit/LancamentoCredito.h"
@@ -32,6 +33,9 @@
 using namespace cash;
 
 namespace fechamento_concorrente {
+
+using cashtest::itensDoDia;
+using cashtest::opcoesFechamento;
 
 const QString kFilial = QStringLiteral("00001");
 const QString kIpPreVenda = QStringLiteral("10.0.0.3");
@@ -68,26 +72,6 @@ protected:
     {
         db::definirPrazosReivindicacao(anteriores);
         CashTest::TearDown();
-    }
-
-    static void itensDoDia(int quantos)
-    {
-        if (quantos > 0)
-            testkit::db().exec(
-                QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total)"
-                               " select seq, '00001', 'ANA', 'A1', 1 from seq_1_to_%1")
-                    .arg(quantos));
-    }
-
-    static OpcoesFechamentoDiario opcoesFechamento()
-    {
-        OpcoesFechamentoDiario o;
-        o.filial = kFilial;
-        o.operador = QStringLiteral("ANA");
-        o.ip = QStringLiteral("10.0.0.1");
-        o.dataencerr = QDate::currentDate();
-        o.somarNoFechamento = true;
-        return o;
     }
 
     // Three items registered at a cash desk whose till is closed (it takes pre-sales only), and the
