@@ -50,7 +50,6 @@ public:
     QPushButton* btImprimir;
     QPushButton* btCarregaImg;
     QPushButton* btImportaDados;
-    QPushButton* btInfoCNAE; // the CNAE's information message
     QLabel* imgLogo;
 
     void btCadastrarClick();
