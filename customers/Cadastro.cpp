@@ -248,6 +248,12 @@ void gravarFoto(Connection& c, const QString& filial, qint64 codigo, const QByte
            {{QStringLiteral("f"), filial}, {QStringLiteral("c"), codigo}, {QStringLiteral("foto"), jpeg}});
 }
 
+bool temUmaFoto(Connection& c, qint64 codigo)
+{
+    return c.scalar(QStringLiteral("select count(*) from clientesfoto where codcli = :c"), {{QStringLiteral("c"), codigo}})
+               .toInt() == 1;
+}
+
 QByteArray lerFoto(Connection& c, qint64 codigo)
 {
     const DataSet d =

@@ -43,6 +43,8 @@ void alterarCliente(Connection& c, const Sessao& s, qint64 codigo, const Valores
 void gravarFoto(Connection& c, const QString& filial, qint64 codigo, const QByteArray& jpeg);
 // The stored photo (empty when none).
 QByteArray lerFoto(Connection& c, qint64 codigo);
+// Whether the customer has exactly one photo row (a change replaces it; otherwise one is appended).
+bool temUmaFoto(Connection& c, qint64 codigo);
 
 // ---- Computations ----
 struct Renda {

@@ -310,8 +310,38 @@ void T_FrmDados::montarTela()
         }
         w->setObjectName(QString::fromUtf8(c.coluna));
         w->installEventFilter(this);
-        f->addRow(QString::fromUtf8(c.legenda), w);
-        campos_.insert(QString::fromUtf8(c.coluna).toLower(), w);
+        const QString coluna = QString::fromUtf8(c.coluna);
+        if (coluna == QLatin1String("atvidadereceitabruta")) {
+            auto* grupo = new QLabel(QStringLiteral("Produtos e Serviços Sujeitos à Contribuição Sobre a Receita Bruta"),
+                                     this);
+            QFont negrito = grupo->font();
+            negrito.setBold(true);
+            grupo->setFont(negrito);
+            f->addRow(grupo);
+        }
+        if (coluna == QLatin1String("cnae")) {
+            // The CNAE box with its information button beside it.
+            auto* linha = new QWidget(this);
+            auto* ll = new QHBoxLayout(linha);
+            ll->setContentsMargins(0, 0, 0, 0);
+            ll->addWidget(w, 1);
+            btInfoCNAE = new QPushButton(QStringLiteral("?"), linha);
+            btInfoCNAE->setObjectName(QStringLiteral("btInfoCNAE"));
+            btInfoCNAE->setFocusPolicy(Qt::NoFocus);
+            btInfoCNAE->setFixedWidth(24);
+            ll->addWidget(btInfoCNAE);
+            connect(btInfoCNAE, &QPushButton::clicked, this, [] {
+                T_frmMensagens::Mensagem(
+                    QStringLiteral("CNAE - Classificação Nacional de Atividades Econômicas / CNAE Descreve a atividade "
+                                   "principal da sua empresa, junto a Secretaria da Receita Federal. Encontre este "
+                                   "código no seu cartão de CNPJ"),
+                    u'I', {mbOk});
+            });
+            f->addRow(QString::fromUtf8(c.legenda), linha);
+        } else {
+            f->addRow(QString::fromUtf8(c.legenda), w);
+        }
+        campos_.insert(coluna.toLower(), w);
     }
     qobject_cast<QComboBox*>(campo(QStringLiteral("indicadoratividade")))->setCurrentIndex(1);
     btImportaDados = new QPushButton(QStringLiteral("Repetir dados da filial"), this);

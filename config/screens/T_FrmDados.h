@@ -50,6 +50,7 @@ public:
     QPushButton* btImprimir;
     QPushButton* btCarregaImg;
     QPushButton* btImportaDados;
+    QPushButton* btInfoCNAE; // the CNAE's information message
     QLabel* imgLogo;
 
     void btCadastrarClick();

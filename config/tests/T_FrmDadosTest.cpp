@@ -5,6 +5,7 @@
 #include "platform/testkit/Usuario.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -171,6 +172,24 @@ TEST_F(T_FrmDadosTest, FieldChecksOnLeaving)
     f.setTexto(QStringLiteral("inscricao"), QStringLiteral("0321418-40"));
     f.sairCampo(QStringLiteral("inscricao"));
     EXPECT_EQ(f.texto(QStringLiteral("inscricao")), QStringLiteral("032141840"));
+}
+
+// The "?" beside the CNAE tells what the code is; the SPED page names the group of its activity fields.
+TEST_F(T_FrmDadosTest, CnaeInformationAndTheSpedGroup)
+{
+    testkit::Responder r;
+    T_FrmDados f(T_FrmDados::Modo::NovaFilial);
+    testkit::mostrar(f);
+    testkit::clicar(f.btInfoCNAE);
+    EXPECT_EQ(r.texts(),
+              QStringList{QStringLiteral("CNAE - Classificação Nacional de Atividades Econômicas / CNAE Descreve a "
+                                         "atividade principal da sua empresa, junto a Secretaria da Receita Federal. "
+                                         "Encontre este código no seu cartão de CNPJ")});
+    EXPECT_EQ(r.messages().front().tipo, QLatin1Char('I'));
+    bool grupo = false;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        grupo = grupo || l->text() == QStringLiteral("Produtos e Serviços Sujeitos à Contribuição Sobre a Receita Bruta");
+    EXPECT_TRUE(grupo);
 }
 
 TEST_F(T_FrmDadosTest, ViewModeHasNoSaveButton)

@@ -14,6 +14,7 @@
 #include "customers/screens/Campos.h"
 #include "customers/screens/DadosClientes.h"
 #include "customers/screens/T_frmTipoCliente.h"
+#include "platform/ui/CampoNumerico.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/EscolhaArquivo.h"
@@ -372,6 +373,13 @@ bool T_FrmCadClientes::fatorLimite() const
 
 void T_FrmCadClientes::CalculaRenda()
 {
+    // An amount that is not a number (an empty box counts as 0) leaves the income and the limit as they
+    // were.
+    for (const QLineEdit* e : {txtSalario, txtSalConj, txtRendaComplementar, VlrCred})
+        if (!e->text().trimmed().isEmpty() && !ui::valorDigitado(e->text())) {
+            T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar calcular renda !"), QLatin1Char('E'), {mbOk});
+            return;
+        }
     const Parametros p = parametrosAtuais();
     const Currency fator = p.cf.existe() && p.cf.temColuna(QStringLiteral("clifatorlimite"))
                                ? p.cf.valor(QStringLiteral("clifatorlimite"))

@@ -631,11 +631,23 @@ std::vector<std::pair<QString, QVariant>> T_FrmCadClientes::valores(bool inserca
     return v;
 }
 
+namespace {
+QString cabecalhoErroFoto(bool acrescentando)
+{
+    return (acrescentando ? QStringLiteral("Ligue para o Suporte e informe o erro abaixo!!!")
+                          : QStringLiteral("Ligue para o Suporte e informe o erro abaixo !!")) +
+           QStringLiteral("\n\n");
+}
+} // namespace
+
 void T_FrmCadClientes::gravarFoto(qint64 codigo, bool alteracao)
 {
     if (caminhoImg.isEmpty())
         return;
+    // A change that appends the customer's first photo says so with its own message.
+    bool acrescentando = false;
     try {
+        acrescentando = alteracao && !clientes::temUmaFoto(_dm().ConnecDm, codigo);
         QFile f(caminhoImg);
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error(("não foi possível ler " + caminhoImg).toStdString());
@@ -648,14 +660,11 @@ void T_FrmCadClientes::gravarFoto(qint64 codigo, bool alteracao)
         img.save(&buf, "JPEG");
         clientes::gravarFoto(_dm().ConnecDm, glb_filial, codigo, jpeg);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !!\n\n") + e.message(),
-                                 QLatin1Char('E'), {mbOk});
+        T_frmMensagens::Mensagem(cabecalhoErroFoto(acrescentando) + e.message(), QLatin1Char('E'), {mbOk});
     } catch (const std::exception& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !!\n\n") +
-                                     QString::fromUtf8(e.what()),
-                                 QLatin1Char('E'), {mbOk});
+        T_frmMensagens::Mensagem(cabecalhoErroFoto(acrescentando) + QString::fromUtf8(e.what()), QLatin1Char('E'),
+                                 {mbOk});
     }
-    (void)alteracao;
     caminhoImg.clear();
 }
 

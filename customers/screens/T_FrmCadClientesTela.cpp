@@ -282,7 +282,7 @@ void T_FrmCadClientes::montarPagina4()
     QWidget* p = novaPagina(PageControl1, QStringLiteral("A&nálise de crédito"), col);
     Grupo c(p, col, QStringLiteral("Cobrança"));
     ComboSit = c.add(lista({}, false), "ComboSit", QStringLiteral("Situação:"));
-    btCadSit = c.add(botaoMais(), "btCadSit", QString());
+    btCadSit = c.add(botaoMais(QStringLiteral("adicionar situação")), "btCadSit", QString());
     txtate = c.add(caixaData(), "txtate", QStringLiteral("Não cobrar até:"));
     TxtSempre = c.add(lista({"Sim", "Não"}, false), "TxtSempre", QStringLiteral("Sempre no Venc.:"));
     TxtDias = c.add(caixa(3), "TxtDias", QStringLiteral("Cobrar após n/Dias:"));

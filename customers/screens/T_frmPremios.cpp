@@ -101,6 +101,9 @@ T_frmPremios::T_frmPremios(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("TOLV.net - Premios"));
     resize(760, 520);
     auto* raiz = new QVBoxLayout(this);
+    // The header tells what the window is doing: the catalogue, a new prize or a change.
+    lblCabecalho = ui::Form::rotuloTitulo(QStringLiteral("Premios"), this);
+    raiz->addWidget(lblCabecalho);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     tabControle = new QWidget;
@@ -302,6 +305,9 @@ void T_frmPremios::txtPesquisaChange()
 
 void T_frmPremios::paginaCadastro(bool ativa)
 {
+    lblCabecalho->setText(!ativa                            ? QStringLiteral("Premios")
+                          : acao == QLatin1String("alterar") ? QStringLiteral("Prêmios - Alteração")
+                                                             : QStringLiteral("Prêmios - Cadastro"));
     tabCadastros->setEnabled(ativa);
     tabControle->setEnabled(!ativa);
     PageControl1->setTabVisible(1, ativa);

@@ -49,6 +49,7 @@ public:
     QLineEdit* txtQuantidade;
     QComboBox* cboBaixar; // "Sim" / "Não"
     QLineEdit* txtVinculado;
+    QLabel* lblCabecalho; // "Premios", "Prêmios - Cadastro", "Prêmios - Alteração"
     QLabel* lblUltimo;
     QPushButton* btCadastrar;
     QPushButton* btAlterarCad;

@@ -1,6 +1,7 @@
 // The customer record's pages on a stored customer, driven by keys and clicks: the web password, the
-// loyalty page, the debit page, the support page, the webcam photo, the site and e-mail buttons, the
-// company look-up, and the registration sheet.
+// loyalty page, the debit page, the support page, the income of the credit analysis, the webcam photo
+// (and a photo the database refuses), the site and e-mail buttons, the company look-up, and the
+// registration sheet.
 
 #include "Fixture.h"
 #include "core/Relogio.h"
@@ -236,6 +237,84 @@ TEST_F(Paginas, FotoDaWebcamGuardadaComOCliente)
     ASSERT_TRUE(foto.loadFromData(c.scalar(QStringLiteral("select fotocli from clientesfoto")).toByteArray()));
     EXPECT_EQ(foto.size(), QSize(640, 480));
     EXPECT_TRUE(f->caminhoImg.isEmpty());
+    definirArquivoImagemWebcam(QString());
+    relogio::setIntervalosParados(false);
+    paths::setHomeForTests(casaAntes);
+}
+
+// The income is computed when an amount of the credit analysis is left; an amount that is not a number
+// is told and changes nothing.
+TEST_F(Paginas, RendaComValorQueNaoEhNumeroAvisa)
+{
+    c.exec(QStringLiteral("update clientes set salario = 1000"));
+    Responder r;
+    auto f = abrir();
+    escolherAba(f->PageControl1, QStringLiteral("Análise de crédito"));
+    EXPECT_EQ(f->txtTotalRendaBruta->text(), QStringLiteral("1000.00"));
+    clicarEm(f->txtRendaComplementar);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar(QStringLiteral("abc"));
+    clicarEm(f->VlrCred);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Erro ao tentar calcular renda !")});
+    EXPECT_EQ(f->txtTotalRendaBruta->text(), QStringLiteral("1000.00"));
+    r.clear();
+    clicarEm(f->txtRendaComplementar);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar(QStringLiteral("250,5"));
+    clicarEm(f->VlrCred);
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(f->txtTotalRendaBruta->text(), QStringLiteral("1250.50"));
+}
+
+// A photo the database refuses: the customer's change stands and the message says whether the photo
+// was replacing the stored one or being added as the first.
+TEST_F(Paginas, FotoRecusadaDizSeSubstituiaOuAcrescentava)
+{
+    QTemporaryDir casa;
+    const QString casaAntes = paths::home();
+    paths::setHomeForTests(casa.path());
+    ignorarCamerasDoSistema(true);
+    relogio::setIntervalosParados(true);
+    const QString png = casa.filePath(QStringLiteral("camera.png"));
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    ASSERT_TRUE(img.save(png, "PNG"));
+    definirArquivoImagemWebcam(png);
+    testkit::clearTables({"clientesfoto"});
+    c.exec(QStringLiteral("drop trigger if exists recusa_foto"));
+    c.exec(QStringLiteral("create trigger recusa_foto before insert on clientesfoto for each row "
+                          "signal sqlstate '45000' set message_text = 'disco cheio'"));
+    for (const bool jaTemFoto : {false, true}) {
+        SCOPED_TRACE(jaTemFoto ? "substituindo" : "acrescentando");
+        if (jaTemFoto) {
+            c.exec(QStringLiteral("drop trigger recusa_foto"));
+            c.exec(QStringLiteral("insert into clientesfoto (codigofilial, codcli, fotocli) values ('00001', :c, 'x')"),
+                   {{"c", codigo}});
+            c.exec(QStringLiteral("create trigger recusa_foto before insert on clientesfoto for each row "
+                                  "signal sqlstate '45000' set message_text = 'disco cheio'"));
+        }
+        Responder r;
+        r.onDialog([&](QDialog& d) {
+            auto& cap = dynamic_cast<T_frmCaptura&>(d);
+            mostrar(cap);
+            clicar(cap.btCapturar);
+            return cap.result();
+        });
+        auto f = abrir();
+        escolherAba(f->PageControl1, QStringLiteral("Dados Complementares"));
+        clicar(f->SpeedButton9);
+        clicarEm(f->TxtNome);
+        tecla(Qt::Key_End);
+        digitar(QStringLiteral(" B"));
+        clicar(*f, QStringLiteral("Gravar"));
+        const QString esperado = jaTemFoto ? QStringLiteral("Ligue para o Suporte e informe o erro abaixo !!\n\n")
+                                           : QStringLiteral("Ligue para o Suporte e informe o erro abaixo!!!\n\n");
+        ASSERT_FALSE(r.texts().isEmpty());
+        EXPECT_TRUE(r.texts().contains(esperado + QStringLiteral("disco cheio"))) << r.texts().join(u'|').toStdString();
+        EXPECT_TRUE(s(QStringLiteral("select nome from clientes where codigo = %1").arg(codigo)).endsWith(u" B"));
+        c.exec(QStringLiteral("update clientes set nome = 'MARIA SOUZA'"));
+    }
+    c.exec(QStringLiteral("drop trigger recusa_foto"));
     definirArquivoImagemWebcam(QString());
     relogio::setIntervalosParados(false);
     paths::setHomeForTests(casaAntes);

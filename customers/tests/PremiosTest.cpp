@@ -257,7 +257,16 @@ TEST_F(Premios, ResgatePelaJanelaComDespesaERecibo)
     f.cliente = QStringLiteral("BIA");
     f.pontos = Currency::fromUnits(30);
     testkit::mostrar(f);
+    EXPECT_EQ(f.lblCabecalho->text(), QStringLiteral("Premios"));
     ASSERT_EQ(f.lista().recordCount(), 1);
+    // The header follows what the window does.
+    testkit::clicar(f.btAlterar);
+    EXPECT_EQ(f.lblCabecalho->text(), QStringLiteral("Prêmios - Alteração"));
+    testkit::clicar(f.btCancelar);
+    EXPECT_EQ(f.lblCabecalho->text(), QStringLiteral("Premios"));
+    testkit::clicar(f.btNovo);
+    EXPECT_EQ(f.lblCabecalho->text(), QStringLiteral("Prêmios - Cadastro"));
+    testkit::clicar(f.btCancelar);
     testkit::clicar(f, QStringLiteral("Descontar Bônus"));
     ASSERT_TRUE(f.pnldesp->isVisible());
     EXPECT_EQ(f.lblvalor->text(), QStringLiteral("35.50"));

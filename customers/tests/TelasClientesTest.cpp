@@ -328,6 +328,7 @@ TEST_F(Telas, BotoesDosCadastrosDeReferencia)
     f.TxtNome->setText(QStringLiteral("FULANO"));
     mostrar(f);
     escolherAba(f.PageControl1, QStringLiteral("Análise de crédito"));
+    EXPECT_EQ(f.btCadSit->toolTip(), QStringLiteral("adicionar situação"));
     direito("clisituacao", "N");
     clicar(f.btCadSit);
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Acesso negado para cadastro de situações, profissões e tipo !")});

@@ -243,6 +243,7 @@ T_FrmVendedores::T_FrmVendedores(QWidget* parent) : ui::Form(parent)
     topo->addWidget(cboSelCat);
     topo->addStretch();
     auto* tela = new QVBoxLayout(this);
+    tela->addWidget(rotuloTitulo(QStringLiteral("Manutenção de vendedores"), this));
     tela->addLayout(topo);
     tela->addWidget(DBGrid1, 1);
     tela->addWidget(pnlEdicao);

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -31,6 +32,10 @@ TEST_F(VendasTest, NewUserRegistersTwoSellersAndPrintsTheirList)
     T_FrmVendedores f;
     testkit::mostrar(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("TOLV.net - Enterprise"));
+    QStringList rotulos;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Manutenção de vendedores"))) << rotulos.join(u'|').toStdString();
     EXPECT_EQ(f.cboFilial->currentText(), QStringLiteral("00001"));
     EXPECT_TRUE(nomesDaGrade(f).isEmpty());
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -115,9 +116,13 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     txtvendedor = new QComboBox(this);
     txtvendedor->setStyleSheet(QStringLiteral("QComboBox { background: yellow; }"));
     rodape->addWidget(txtvendedor, 0, 3);
-    rodape->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), this), 1, 0);
-    cboGrupoFiltro = new QComboBox(this);
-    rodape->addWidget(cboGrupoFiltro, 1, 1);
+    auto* filtro = new QGroupBox(QStringLiteral("Filtro de Operadores"), this);
+    auto* lf = new QHBoxLayout(filtro);
+    lf->setContentsMargins(6, 2, 6, 2);
+    lf->addWidget(new QLabel(QStringLiteral("Exibir apenas operadores do grupo :"), filtro));
+    cboGrupoFiltro = new QComboBox(filtro);
+    lf->addWidget(cboGrupoFiltro, 1);
+    rodape->addWidget(filtro, 1, 0, 1, 2);
     chkusaragenda = caixas_.at(QStringLiteral("usaragenda"));
     chkusaragenda->setToolTip(QStringLiteral("Permitir o usuário usar uma agenda para compromissos"));
     rodape->addWidget(chkusaragenda, 1, 2, 1, 2);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,9 @@ TEST_F(UsuariosTelaTest, NovoOperadorPeloTecladoEMouse)
     T_frmUsuarios f;
     f.FormShow();
     testkit::mostrar(f);
+    auto* filtro = qobject_cast<QGroupBox*>(f.cboGrupoFiltro->parentWidget());
+    ASSERT_NE(filtro, nullptr);
+    EXPECT_EQ(filtro->title(), QStringLiteral("Filtro de Operadores"));
     testkit::clicar(f, QStringLiteral("&Novo"));
     EXPECT_EQ(testkit::focado(), f.txtNome);
     // A new operator has no current password: neither its field nor its caption shows.
