@@ -257,8 +257,10 @@ TEST_F(Paginas, RendaComValorQueNaoEhNumeroAvisa)
     clicarEm(f->VlrCred);
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Erro ao tentar calcular renda !")});
     EXPECT_EQ(f->txtTotalRendaBruta->text(), QStringLiteral("1000.00"));
-    r.clear();
+    // Leaving the credit box again recomputes with "abc" still there: told again.
     clicarEm(f->txtRendaComplementar);
+    EXPECT_EQ(r.texts(), QStringList(2, QStringLiteral("Erro ao tentar calcular renda !")));
+    r.clear();
     tecla(Qt::Key_A, Qt::ControlModifier);
     digitar(QStringLiteral("250,5"));
     clicarEm(f->VlrCred);
@@ -303,6 +305,7 @@ TEST_F(Paginas, FotoRecusadaDizSeSubstituiaOuAcrescentava)
         auto f = abrir();
         escolherAba(f->PageControl1, QStringLiteral("Dados Complementares"));
         clicar(f->SpeedButton9);
+        escolherAba(f->PageControl1, QStringLiteral("Dados Cadastrais"));
         clicarEm(f->TxtNome);
         tecla(Qt::Key_End);
         digitar(QStringLiteral(" B"));
