@@ -51,6 +51,14 @@ Sessao sessao(const QString& filial, const QString& operador, const QString& ip)
     return s;
 }
 
+// The operator of the credit windows at the pre-sale desk, on the server's date.
+Sessao sessaoDoCredito(Connection& db)
+{
+    Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+    s.data = db.scalar(QStringLiteral("select current_date")).toDate();
+    return s;
+}
+
 class FechamentoConcorrenteTest : public cashtest::CashTest {
 protected:
     void SetUp() override
@@ -405,8 +413,7 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
             "(7, '00001', 10, '2/2', current_date - interval 40 day, current_date + interval 35 day, "
             "current_date + interval 35 day, 50, 50, 50, '', '005', 'A1', 'ZE')"));
         credito::somar(db, 7, credito::Juros{Currency(), 0}, credito::Filtro{});
-        Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
-        s.data = db.scalar(QStringLiteral("select current_date")).toDate();
+        const Sessao s = sessaoDoCredito(db);
         ASSERT_EQ(credito::marcarTodas(db, 7, s.estacao, credito::Filtro{}), 2);
         credito::limparLinhas(db, s.estacao);
         credito::LinhaPagamento dh;
@@ -553,11 +560,7 @@ TEST_F(FechamentoConcorrenteTest, FechamentoELancamentoDeCreditoSeguemUmDepoisDo
     // started) is posted while the branch closes: it takes the branch's day, so it is wholly before the
     // closing (which then finds its money and refuses) or wholly after it, with every plan line posted.
     Connection& db = testkit::db();
-    const Sessao s = [&] {
-        Sessao x = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
-        x.data = db.scalar(QStringLiteral("select current_date")).toDate();
-        return x;
-    }();
+    const Sessao s = sessaoDoCredito(db);
     for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
         SCOPED_TRACE(itens);
         SetUp();
@@ -614,11 +617,7 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERenegociacaoSeguemUmDepoisDoOutro)
     // instalments: then nothing is recorded, the operator is told to mark them again, and the typed
     // schedule waits in the pending lines.
     Connection& db = testkit::db();
-    const Sessao s = [&] {
-        Sessao x = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
-        x.data = db.scalar(QStringLiteral("select current_date")).toDate();
-        return x;
-    }();
+    const Sessao s = sessaoDoCredito(db);
     for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
         SCOPED_TRACE(itens);
         SetUp();
