@@ -5,9 +5,9 @@
 -- the columns both tables have. A column the recorded items gained later is added here too, so that
 -- the archive keeps it.
 CREATE TABLE IF NOT EXISTS vendaarquivo LIKE venda;
+ALTER TABLE vendaarquivo ADD COLUMN IF NOT EXISTS idfornecedor INT NOT NULL DEFAULT 0;
 -- The archive keeps the unit price's third decimal, as the recorded items do.
 ALTER TABLE vendaarquivo MODIFY COLUMN preco DECIMAL(12,3) NOT NULL DEFAULT 0;
-ALTER TABLE vendaarquivo ADD COLUMN IF NOT EXISTS idfornecedor INT NOT NULL DEFAULT 0;
 
 ALTER TABLE crmovclientes
   ADD COLUMN IF NOT EXISTS filialpagamento VARCHAR(5) NOT NULL DEFAULT '',
