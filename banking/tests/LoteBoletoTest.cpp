@@ -275,9 +275,11 @@ TEST(LoteBoleto, RemittanceBytesOfAFixtureBatch)
     for (const QString& l : esperado)
         bytes += textfiles::toCp1252(l) + "\r\n";
     EXPECT_EQ(lerArquivo(arquivo), bytes);
-    for (const QByteArray& l : lerArquivo(arquivo).split('\n'))
-        if (!l.isEmpty())
+    for (const QByteArray& l : lerArquivo(arquivo).split('\n')) {
+        if (!l.isEmpty()) {
             EXPECT_EQ(l.size(), 401); // 400 bytes and the CR
+        }
+    }
 
     // The same engine with a batch of one: its file holds that batch alone.
     b.preencherDaConta(k, QStringLiteral("LOJA MODELO LTDA"), QString(), QString());

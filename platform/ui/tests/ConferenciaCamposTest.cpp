@@ -152,7 +152,8 @@ TEST(ConferenciaCampos, OneClickOnOkGoesOnAfterTheCheckAskedAndPassed)
         EXPECT_EQ(respostas.texts(), QStringList{QStringLiteral("Liberar ?")});
         EXPECT_EQ(j.gravados, liberado ? QStringList{QStringLiteral("12")} : QStringList());
         EXPECT_FALSE(j.ok->isDown());
-        if (!liberado)
+        if (!liberado) {
             EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("valor"));
+        }
     }
 }
