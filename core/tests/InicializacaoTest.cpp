@@ -36,7 +36,7 @@ protected:
         inicio.reset();
         destroyDataModules();
         apontarParaBancoDeTeste();
-        testkit::db().execRaw(QByteArray("DROP DATABASE IF EXISTS `") + BancoInicio + "`");
+        testkit::dropDatabaseNamed(testkit::db(), BancoInicio);
     }
     connectionfile::LinhaConexao linhaDoServidor(const QString& codigo = {}, const QString& banco = {}) const
     {
@@ -185,7 +185,7 @@ TEST_F(StartupTest, SeveralDatabasesGoThroughTheChooser)
     EXPECT_EQ(glb_banco, curto);
     EXPECT_EQ(glb_porta, QString()); // the chooser's road leaves the port column empty
     _dmx().ConnecDmx.close();
-    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + curto + "`").toUtf8());
+    testkit::dropDatabaseNamed(testkit::db(), curto);
 }
 
 TEST_F(StartupTest, SairInTheChooserEndsAndServerDownHasItsOwnMessage)
@@ -268,7 +268,7 @@ TEST_F(StartupTest, ContfilPosMakesAReprintTerminal)
 TEST_F(StartupTest, MissingDatabaseIsCreatedFromTheSchema)
 {
     const QString nome = "t_h1_novo_banco";
-    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + nome + "`").toUtf8());
+    testkit::dropDatabaseNamed(testkit::db(), nome);
     connectionfile::gravarIpCnf({linhaDoServidor({}, nome)});
     testkit::Responder r;
     EXPECT_EQ(inicio->executar(), ResultadoInicio::Login);
@@ -280,7 +280,7 @@ TEST_F(StartupTest, MissingDatabaseIsCreatedFromTheSchema)
                   .toInt(),
               1);
     _dmx().ConnecDmx.close();
-    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + nome + "`").toUtf8());
+    testkit::dropDatabaseNamed(testkit::db(), nome);
 }
 
 // A file written by a version that cut the database name to the field's 20 characters: the start
@@ -290,7 +290,7 @@ TEST_F(StartupTest, DatabaseNameCutByTheFileIsRefusedAndNothingIsCreated)
     const QString inteiro = "t_h1_banco_de_nome_comprido";
     const QString cortado = inteiro.left(connectionfile::larguraBanco);
     testkit::db().execRaw(("CREATE DATABASE IF NOT EXISTS `" + inteiro + "`").toUtf8());
-    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + cortado + "`").toUtf8());
+    testkit::dropDatabaseNamed(testkit::db(), cortado);
     textfiles::writeLines(paths::home() + "/ip.cnf",
                           {connectionfile::formatarLinhaConexao(linhaDoServidor({}, cortado))});
     testkit::Responder r;
@@ -300,5 +300,5 @@ TEST_F(StartupTest, DatabaseNameCutByTheFileIsRefusedAndNothingIsCreated)
                   .scalar("select count(*) from information_schema.schemata where schema_name = :b", {{"b", cortado}})
                   .toInt(),
               0);
-    testkit::db().execRaw(("DROP DATABASE IF EXISTS `" + inteiro + "`").toUtf8());
+    testkit::dropDatabaseNamed(testkit::db(), inteiro);
 }

@@ -60,6 +60,19 @@ void clearTables(std::initializer_list<const char*> tables)
         db().execRaw(QByteArray("DELETE FROM `") + t + "`");
 }
 
+void dropDatabaseNamed(Connection& c, const QString& name)
+{
+    for (int vez = 1;; ++vez) {
+        try {
+            c.execRaw(("DROP DATABASE IF EXISTS `" + name + "`").toUtf8());
+            return;
+        } catch (const DbError& e) {
+            if (e.code() != 1010 || vez == 50)
+                throw;
+        }
+    }
+}
+
 void dropDatabase()
 {
     shared().reset();

@@ -20,5 +20,8 @@ void clearTables(std::initializer_list<const char*> tables);
 QStringList linhas(Connection& c, const QString& sql, const Params& params = {});
 // Drops the database if it was created (called at exit by the test main).
 void dropDatabase();
+// Drops a database a test created under a name of its own. The server may still be removing the files
+// of a table it dropped a moment ago ("Directory not empty", 1010): the drop is then taken again.
+void dropDatabaseNamed(Connection& c, const QString& name);
 
 } // namespace testkit
