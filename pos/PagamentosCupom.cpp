@@ -64,33 +64,30 @@ Currency PagamentosDoCupom::valor(FormaPagamento forma) const
     return soma;
 }
 
+const PagamentoNoCupom* PagamentosDoCupom::ultimo(FormaPagamento forma) const
+{
+    for (auto p = pagamentos.rbegin(); p != pagamentos.rend(); ++p) {
+        if (p->forma == forma)
+            return &*p;
+    }
+    return nullptr;
+}
+
 bool PagamentosDoCupom::temForma(FormaPagamento forma) const
 {
-    for (const PagamentoNoCupom& p : pagamentos) {
-        if (p.forma == forma)
-            return true;
-    }
-    return false;
+    return ultimo(forma) != nullptr;
 }
 
 QString PagamentosDoCupom::descricao(FormaPagamento forma) const
 {
-    QString d;
-    for (const PagamentoNoCupom& p : pagamentos) {
-        if (p.forma == forma)
-            d = p.descricao;
-    }
-    return d;
+    const PagamentoNoCupom* p = ultimo(forma);
+    return p ? p->descricao : QString();
 }
 
 QString PagamentosDoCupom::referencia(FormaPagamento forma) const
 {
-    QString r;
-    for (const PagamentoNoCupom& p : pagamentos) {
-        if (p.forma == forma)
-            r = p.referencia;
-    }
-    return r;
+    const PagamentoNoCupom* p = ultimo(forma);
+    return p ? p->referencia : QString();
 }
 
 QString PagamentosDoCupom::texto() const

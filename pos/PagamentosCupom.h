@@ -39,6 +39,10 @@ struct PagamentosDoCupom {
     QString referencia(FormaPagamento forma) const;
     // "Cartao R$ 100,00" / "Dinheiro R$ 30,00 e Cartao R$ 70,00", as the tape shows them.
     QString texto() const;
+
+private:
+    // The last payment of a kind, or none.
+    const PagamentoNoCupom* ultimo(FormaPagamento forma) const;
 };
 
 // The payment field's code of a kind, as the rows of pagamentoscupom keep it ("DH", "CR", ...).
