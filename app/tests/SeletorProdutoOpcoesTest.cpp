@@ -9,6 +9,7 @@
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
 #include "products/ProdutosDados.h"
+#include "products/Servicos.h"
 #include "products/screens/T_FrmProdutos.h"
 #include "sales_documents/screens/T_frmHistoricoCompraCliente.h"
 #include "services/screens/T_frmcomposicao.h"
