@@ -6,7 +6,7 @@
 // "Contas Bancárias", and, for the laser road, the account data the bank's slip needs (check digits of
 // the assignor's code and agency, the agreement, a barcode the bank can read).
 //
-//   const auto p = banking::verificarBoletos(c, sessao.filial, true, glb_data);
+//   const auto p = banking::verificarBoletos(c, sessao.filial, true, hoje);
 //   if (!p.ok()) { mostrar(p.mensagem()); return; }   // nothing was numbered
 //   ... p.conta ...
 

@@ -137,8 +137,9 @@ TEST_F(BiometriaTest, TheSupervisorReleasesByHisFingerInsteadOfThePassword)
         EXPECT_EQ(pessoa.pedidos, QStringList({"0/1"}));
         EXPECT_EQ(r.texts(), c.mensagens);
         EXPECT_EQ(foco, QString::fromLatin1(c.focoDepois));
-        if (c.liberado)
+        if (c.liberado) {
             EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("ANA"));
+        }
     }
     EXPECT_EQ(testkit::db()
                   .scalar("select concat(usuario, ' ', usuariosolicitante, ' ', acao) from auditoria")

@@ -106,8 +106,9 @@ TEST_F(PagamentosCupom, ReopeningTakesThePaymentsOnTheCouponAsTheSalesOwn)
         EXPECT_EQ(ret.pagamento.dinheiro, reais(k.dinheiro));
         EXPECT_EQ(ret.pagamento.troco, reais(k.troco));
         EXPECT_EQ(ret.divergente, k.divergente);
-        if (k.situacao == S::Completa)
+        if (k.situacao == S::Completa) {
             EXPECT_EQ(pos::somaPagamentos(ret.pagamento), ret.pagamento.devido);
+        }
     }
 }
 

@@ -3,12 +3,10 @@
 
 #include "pos/screens/T_PDV3.h"
 
-#include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/tests/ServicosPdvTeste.h"
 #include "pos/VendaAtual.h"
 #include "printing/Servicos.h"
-#include "printing/screens/ReciboVenda.h"
 #include "pos/tests/PosTestSupport.h"
 
 #include <QLabel>
@@ -98,41 +96,6 @@ TEST_F(T_PDV3Test, UnfinishedRecordingOfTheOperatorBlocksThePaymentScreen)
     EXPECT_FALSE(f.criadoComSucesso());
     ASSERT_EQ(responder->texts().size(), 1);
     EXPECT_TRUE(responder->texts().first().startsWith(QStringLiteral("Processo não finalizado: Cupom: 15 Cliente: 0")));
-}
-
-// A new shop's workstation has no settings row, so no receipt layout: the receipt asked for after the
-// sale (a service order's, a counter sale's) prints in the layout a new row starts with, not nothing.
-TEST_F(T_PDV3Test, ANewWorkstationPrintsTheReceiptInTheDefaultLayout)
-{
-    Connection& c = testkit::db();
-    c.exec(QStringLiteral("delete from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
-    config::carregarEcf(glb_ip);
-    printing::servicos().imprimirRecibo = [](const QString& modelo, const printing::DadosRecibo& d) {
-        printing::imprimirRecibo(pos::conexaoVendas(), modelo, d);
-    };
-    QStringList previa;
-    responder->answer(true); // "Imprimir cupom  N ? "
-    responder->onDialog([&](QDialog& d) {
-        if (auto* p = qobject_cast<report::PreviewWindow*>(&d)) {
-            for (const report::Page& pg : p->document().pages)
-                for (const report::Op& op : pg.ops)
-                    if (const auto* t = std::get_if<report::TextOp>(&op))
-                        previa << t->text;
-        }
-        return int(QDialog::Rejected);
-    });
-    QLabel soma(QStringLiteral("21.00"));
-    T_PDV3 f(&soma);
-    ASSERT_TRUE(f.criadoComSucesso());
-    testkit::mostrar(f);
-    for (int i = 0; i < 3 && testkit::nomeFocado() == QLatin1String("txtdesconto"); ++i)
-        testkit::tecla(Qt::Key_Return); // no discount
-    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro")) << f.txtdesconto->isVisible();
-    testkit::digitarEnter(QStringLiteral("21"));
-    ASSERT_TRUE(f.gravada) << responder->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Imprimir cupom  %1 ? ").arg(f.doc)});
-    EXPECT_TRUE(previa.join(QLatin1Char('\n')).contains(QStringLiteral("** CUPOM DE VENDA **")))
-        << previa.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -132,7 +132,7 @@ T_frmUsuarios::T_frmUsuarios(QWidget* parent) : ui::Form(parent)
     montarPainel();
     // Opened at the size it needs with the editing panel, so that the panel never pushes the window
     // past the bottom of a 1366x768 screen.
-    resize(1200, 700);
+    resize(1200, 730);
 
     connect(gridUsuarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { mostrarDireitos(); });
