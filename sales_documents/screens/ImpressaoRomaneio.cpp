@@ -148,7 +148,13 @@ namespace {
 // Plain text of a quantity of units: whole numbers without decimals.
 QString quantidadeSimples(Currency q)
 {
-    return q == q.truncated(0) ? q.toString(0) : q.format(u"0.###");
+    if (q == q.truncated(0))
+        return q.toString(0);
+    // The fraction with its significant decimals only: 6.5, 0.125.
+    QString t = q.toString(3);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    return t;
 }
 } // namespace
 
