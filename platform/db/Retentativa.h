@@ -12,14 +12,17 @@ namespace db {
 
 // The server rolled the transaction (or the lone statement) back whole because of another session:
 // 1213 deadlock; 1205 lock wait timeout; 1467 "Failed to read auto-increment value", the deadlock
-// victim's message when it waited for a table's auto-increment lock of an INSERT ... SELECT.
+// victim's message when it waited for a table's auto-increment lock of an INSERT ... SELECT. On a
+// Galera cluster a transaction that loses certification against another node's (at its COMMIT, or
+// aborted by the other node's write while it ran) fails with 1213 too, its text "WSREP detected
+// deadlock/conflict and aborted the transaction": the same whole rollback, tried again the same way.
 inline bool ehConflito(unsigned codigo)
 {
     return codigo == 1213 || codigo == 1205 || codigo == 1467;
 }
 inline bool ehConflito(const DbError& e)
 {
-    return ehConflito(e.code());
+    return ehConflito(e.code()) || e.message().contains(QLatin1String("WSREP detected deadlock/conflict"));
 }
 
 // The connection went away while a statement was on its way (2006 server gone, 2013 lost during the
@@ -42,9 +45,13 @@ class Conflitos {
 public:
     explicit Conflitos(int vezes) : vezes_(vezes) {}
     // True when the error is a conflict to try again; then pauses a little first.
-    bool tentarDeNovo(unsigned codigo)
+    bool tentarDeNovo(unsigned codigo) { return tentarDeNovo(codigo, ehConflito(codigo)); }
+    bool tentarDeNovo(const DbError& e) { return tentarDeNovo(e.code(), ehConflito(e)); }
+
+private:
+    bool tentarDeNovo(unsigned codigo, bool conflito)
     {
-        if (!ehConflito(codigo) || ++tentativas_ >= vezes_)
+        if (!conflito || ++tentativas_ >= vezes_)
             return false;
         if (codigo == 1205 && esperas_++ > 0)
             return false;
@@ -52,7 +59,6 @@ public:
         return true;
     }
 
-private:
     int vezes_;
     int tentativas_ = 0;
     int esperas_ = 0;
@@ -69,7 +75,7 @@ auto repetirSeConflito(Connection& c, F&& f, int vezes = 10) -> decltype(f())
         try {
             return f();
         } catch (const DbError& e) {
-            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw;
         }
     }
