@@ -262,7 +262,10 @@ int gravarVenda(Connection& c, const CabecalhoVenda& cabecalho, const QString& i
     // In the caller's transaction: once; the caller repeats its whole work after a conflict.
     if (c.inTransaction())
         return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao, confirmacaoEnviada);
-    db::Conflitos conflitos(10);
+    // A sale is recorded once whatever happens, so it can be tried again as long as the cashier would
+    // wait: many workstations on a cluster selling the same products collide often, and each try
+    // waits a little longer (db::pausaAntesDeRepetir), a few seconds in all at most.
+    db::Conflitos conflitos(30);
     int incertos = 0;
     for (;;) {
         try {

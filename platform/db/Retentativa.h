@@ -32,11 +32,10 @@ inline bool desfechoIncerto(const DbError& e)
     return e.code() == 2006 || e.code() == 2013;
 }
 
-inline void pausaAntesDeRepetir(int tentativa)
-{
-    // A few milliseconds, growing, so that the sessions that met do not meet again at once.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * tentativa));
-}
+// A pause drawn at random below a bound that doubles with each try (2 ms, 4 ms ... up to 250 ms), so
+// that the sessions that met do not meet again at once: many workstations on a cluster writing the same
+// rows (the stock of the same products) would otherwise collide try after try.
+void pausaAntesDeRepetir(int tentativa);
 
 // Counts the conflicts of one piece of work and says whether it is tried again: a deadlock is told at
 // once and is tried again up to `vezes` times in all; a lock wait that timed out has already kept the
