@@ -34,12 +34,26 @@ QVariant dataOuNulo(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// The document recorded with this key; 0 when none.
+// The document recorded with this key; 0 when none. The recording that found its answer lost asks
+// right after its own commit, maybe on another node of a cluster: the read waits for the node to have
+// applied every commit before it.
 int documentoDaChave(Connection& c, const QString& chave)
 {
-    const QVariant d = c.scalar(QStringLiteral("select documento from contdocs where chavevenda=:chave"),
-                                {{QStringLiteral("chave"), chave}});
+    const QVariant d = c.scalarCaughtUp(QStringLiteral("select documento from contdocs where chavevenda=:chave"),
+                                        {{QStringLiteral("chave"), chave}});
     return d.isValid() && !d.isNull() ? d.toInt() : 0;
+}
+
+// After a try whose COMMIT went out and failed (refused, its reply lost, or a later try that failed in
+// its turn), whether the sale was kept: the document of its key, 0 when it was not or when the server
+// cannot be asked now.
+int documentoSeGravada(Connection& c, const QString& chave)
+{
+    try {
+        return documentoDaChave(c, chave);
+    } catch (const DbError&) {
+        return 0;
+    }
 }
 
 // The header refused because its key is recorded already (the unique index on chavevenda).
@@ -108,7 +122,7 @@ void inserirCabecalho(Connection& c, const CabecalhoVenda& cab, const QString& i
 }
 
 int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
-                 const QString& operador, const QString& nrDevolucao)
+                 const QString& operador, const QString& nrDevolucao, bool& confirmacaoEnviada)
 {
     // Read committed: the searches of the recording lock only the rows they find, never the gaps
     // between them, and INSERT ... SELECT reads its source without locks. Under repeatable read the
@@ -190,6 +204,7 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     passo(QStringLiteral("confirmacao"));
     if (!t)
         return doc;
+    confirmacaoEnviada = true;
     t->commit();
     passo(QStringLiteral("gravada"));
     return doc;
@@ -273,20 +288,32 @@ int gravarVenda(Connection& c, const CabecalhoVenda& cabecalho, const QString& i
     CabecalhoVenda cab = cabecalho;
     if (cab.chaveVenda.isEmpty())
         cab.chaveVenda = chaveDaVenda(c, ip);
+    bool confirmacaoEnviada = false;
     // In the caller's transaction: once; the caller repeats its whole work after a conflict.
     if (c.inTransaction())
-        return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
-    db::Conflitos conflitos(10);
+        return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao, confirmacaoEnviada);
+    // A sale is recorded once whatever happens, so it can be tried again as long as the cashier would
+    // wait: many workstations on a cluster selling the same products collide often, and each try
+    // waits a little longer (db::pausaAntesDeRepetir), a few seconds in all at most.
+    db::Conflitos conflitos(30);
     int incertos = 0;
     for (;;) {
         try {
-            return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
+            return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao, confirmacaoEnviada);
         } catch (const DbError& e) {
+            // Once a COMMIT of this sale went out, whatever failed since (that COMMIT refused by the
+            // cluster's certification or answered with an error, its reply lost, a later try refused)
+            // may have come after the sale was kept: its key settles it before anything is tried again
+            // or shown, and a kept sale is simply its document.
+            if (confirmacaoEnviada) {
+                if (const int doc = documentoSeGravada(c, cab.chaveVenda))
+                    return doc;
+            }
             // A conflict was rolled back whole: nothing of it was kept. A lost connection may have
             // committed or not: the next try, on a new connection, asks the server by the key first.
             if (db::desfechoIncerto(e) && ++incertos <= 3)
                 continue;
-            if (!conflitos.tentarDeNovo(e.code()))
+            if (!conflitos.tentarDeNovo(e))
                 throw;
         }
     }
