@@ -47,13 +47,7 @@ TEST(BuscaCaixa, Medianas)
     const ConnectionSettings s = testkit::databaseSettings();
     Connection& c = testkit::db();
     testkit::clearTables({"produtos", "vendas", "vendascupom"});
-    std::printf("loading %d products...\n", total);
-    c.exec(
-        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
-                       "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "
-                       "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
-            .arg(total));
-    c.execRaw("ANALYZE TABLE produtos");
+    bench::carregarProdutosDoCaixa(c, total);
     // A coupon open with a few items, as at the desk between two items.
     c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem) values (:ip, 'S', 4)"),
            {{QStringLiteral("ip"), kIp}});

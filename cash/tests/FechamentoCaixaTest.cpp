@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "cash/tests/FechamentoApoio.h"
 #include "platform/testkit/ProxyMariaDB.h"
 
 using namespace cash;
@@ -145,18 +146,11 @@ TEST_F(FechamentoCaixaTest, FalhaNoMeioNaoDeixaNadaPelaMetade)
 TEST_F(FechamentoCaixaTest, RecusadoNoCommitRodaDeNovoInteiro)
 {
     caixaAberto();
-    ConnectionSettings s = testkit::databaseSettings();
-    s.unixSocket.clear();
-    testkit::ProxyMariaDB proxy(s.host, s.port);
-    Connection estacao(QStringLiteral("pelo-proxy"));
-    estacao.setSettings(proxy.atraves(s));
-
-    proxy.recusarProximoCommit(
-        1213, "WSREP detected deadlock/conflict and aborted the transaction. Try restarting the transaction", false);
-    const auto r = fecharCaixa(estacao, opcoes());
+    cashtest::EstacaoRecusadaNoCommit estacao;
+    const auto r = fecharCaixa(estacao.conexao, opcoes());
     ASSERT_EQ(r.recusa, RecusaFechamento::Nenhuma) << r.mensagem.toStdString();
 
-    EXPECT_EQ(proxy.commitsRecusados(), 1);
+    EXPECT_EQ(estacao.proxy.commitsRecusados(), 1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixassoma")), 1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'ANA'")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaarquivo where operador = 'ANA'")), 3);

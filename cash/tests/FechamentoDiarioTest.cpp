@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "cash/tests/FechamentoApoio.h"
 #include "platform/testkit/ProxyMariaDB.h"
 
 using namespace cash;
@@ -126,17 +127,10 @@ TEST_F(FechamentoDiarioTest, RecusadoNoCommitRodaDeNovoInteiro)
     auto& db = testkit::db();
     db.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total) values"
                            " (1, '00001', 'ANA', '7', 10), (2, '00001', 'ANA', '8', 20)"));
-    ConnectionSettings s = testkit::databaseSettings();
-    s.unixSocket.clear();
-    testkit::ProxyMariaDB proxy(s.host, s.port);
-    Connection estacao(QStringLiteral("pelo-proxy"));
-    estacao.setSettings(proxy.atraves(s));
+    cashtest::EstacaoRecusadaNoCommit estacao;
+    ASSERT_EQ(fecharDia(estacao.conexao, opcoes()), ResultadoFechamentoDiario::Fechado);
 
-    proxy.recusarProximoCommit(
-        1213, "WSREP detected deadlock/conflict and aborted the transaction. Try restarting the transaction", false);
-    ASSERT_EQ(fecharDia(estacao, opcoes()), ResultadoFechamentoDiario::Fechado);
-
-    EXPECT_EQ(proxy.commitsRecusados(), 1);
+    EXPECT_EQ(estacao.proxy.commitsRecusados(), 1);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from venda")), 0);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 2);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'Fechamento diário dos caixas'")), 1);
