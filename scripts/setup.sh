@@ -3,12 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# galera-4, mariadb-backup and socat: the local cluster of scripts/cluster.sh (its nodes and their state
+# transfer).
 # qt6-translations-l10n puts Qt's Portuguese texts (qtbase_pt_BR.qm) in /usr/share/qt6/translations.
 # cups-client gives `lp`, through which the program hands its prints to the system's print queue.
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config mariadb-server mariadb-client libmariadb-dev
   qt6-base-dev qt6-translations-l10n qt6-multimedia-dev libgl-dev libsodium-dev libjpeg62-turbo-dev zlib1g-dev
   libxlsxwriter-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev libgmock-dev p7zip-full poppler-utils xvfb xauth
-  fonts-dejavu-core openssl libfprint-2-dev cups-client)
+  fonts-dejavu-core openssl libfprint-2-dev cups-client galera-4 mariadb-backup socat)
 # `scripts/setup.sh --tela` also installs what the walks through the windows under a virtual display use:
 # a window manager (frames and focus as on a desktop), xdotool (keys and clicks) and ImageMagick's import
 # (screenshots).
