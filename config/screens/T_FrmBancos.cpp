@@ -11,6 +11,7 @@
 
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
+#include "platform/ui/CliqueNaSaida.h"
 
 DataSet& ClientDataSetBancos()
 {
@@ -232,7 +233,12 @@ bool T_FrmBancos::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtcodigo && event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) &&
         !verificando_) {
         verificando_ = true;
-        txtcodigoExit(QApplication::focusWidget());
+        // A warning only: a click on OK that left the box goes on to the save (the database refuses a code
+        // already there).
+        ui::conferirSaida(event, [this] {
+            txtcodigoExit(QApplication::focusWidget());
+            return true;
+        });
         verificando_ = false;
     }
     return CadastroBase::eventFilter(watched, event);

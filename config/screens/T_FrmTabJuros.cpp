@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/CampoNumerico.h"
+#include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/T_frmMensagens.h"
 
 DataSet& ClientDataSetJuros()
@@ -448,7 +449,11 @@ bool T_FrmTabJuros::eventFilter(QObject* watched, QEvent* event)
         if (entrando && (watched == Txtcabeca || watched == txtdesc))
             TxtcabecaEnter();
         else if (!entrando && watched == txtdesc)
-            txtdescExit(QApplication::focusWidget());
+            // A warning only: a click on OK that left the box goes on to OK's own checks.
+            ui::conferirSaida(event, [this] {
+                txtdescExit(QApplication::focusWidget());
+                return true;
+            });
         else if (entrando && watched == txtcoef)
             txtcoefEnter();
         else if (entrando && watched == txtclasse)

@@ -15,6 +15,7 @@
 
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
+#include "platform/ui/CliqueNaSaida.h"
 
 DataSet& ClientDataSetCartoes()
 {
@@ -296,12 +297,16 @@ bool T_Frmcartoes::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && ui::Form::focoEntreCampos(event) && !verificando_ &&
         modo() != Modo::Navegando) {
         verificando_ = true;
-        if (watched == txtdesc)
-            txtdescExit(QApplication::focusWidget());
-        else if (watched == txtcupom)
-            txtcupomExit();
-        else if (watched == cbotipo)
-            cbotipoExit();
+        // Warnings only: a click on a button that left the field goes on after them.
+        ui::conferirSaida(event, [this, watched] {
+            if (watched == txtdesc)
+                txtdescExit(QApplication::focusWidget());
+            else if (watched == txtcupom)
+                txtcupomExit();
+            else if (watched == cbotipo)
+                cbotipoExit();
+            return true;
+        });
         verificando_ = false;
     }
     return CadastroBase::eventFilter(watched, event);

@@ -8,7 +8,7 @@
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
-#include "platform/ui/SaidaDoCampo.h"
+#include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -250,10 +250,12 @@ void T_frmImportarItemNF::aoSair(QLineEdit* campo, std::initializer_list<QWidget
                                  void (T_frmImportarItemNF::*consulta)())
 {
     QList<QWidget*> lista(semConsulta);
-    new ui::SaidaDoCampo(campo, [this, lista, consulta] {
-        if (fechando_ || lista.contains(QApplication::focusWidget()))
-            return;
-        (this->*consulta)();
+    // A number not found is told, and a click on Confirmar that left the box still goes on (the import
+    // says what it finds).
+    new ui::SaidaComClique(campo, [this, lista, consulta] {
+        if (!fechando_ && !lista.contains(QApplication::focusWidget()))
+            (this->*consulta)();
+        return true;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "invoices/Servicos.h"
 #include "invoices/TributosItem.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
@@ -757,7 +758,9 @@ bool T_frmNotaFiscal::eventFilter(QObject* watched, QEvent* event)
         else if (!entra && watched == txtcodigo)
             txtcodigoExit();
         else if (!entra && watched == cboCFOPitem)
-            cboCFOPitemExit();
+            // After the warning of a recipient without UF a click on a button goes on; a refused CFOP
+            // keeps the box.
+            ui::conferirSaida(event, [this] { return cboCFOPitemExit(); });
         else if (!entra && watched == txtDoc)
             txtDocExit();
         else if (!entra && watched == desconto)

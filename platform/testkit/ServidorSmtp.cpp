@@ -216,13 +216,17 @@ void ServidorSmtp::run()
         conf.setPrivateKey(QSslKey(k.readAll(), QSsl::Ec));
     }
     conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    // The dialogues still open when the server stops end with this thread (each session owns its socket).
+    QObject sessoes;
     Escuta escuta;
-    escuta.aoConectar = [this, conf](qintptr d) {
+    escuta.aoConectar = [this, conf, &sessoes](qintptr d) {
         contarConexao();
         auto* s = new QSslSocket;
         s->setSslConfiguration(conf);
         s->setSocketDescriptor(d);
         auto* sessao = new SessaoSmtp(this, s);
+        sessao->setParent(&sessoes);
+        s->setParent(sessao);
         if (modo_ == Modo::TlsImplicito) {
             QObject::connect(s, &QSslSocket::encrypted, sessao, [sessao] { sessao->saudar(); });
             s->startServerEncryption();

@@ -1,7 +1,8 @@
 #include "platform/ui/ConferenciaCampos.h"
 
+#include "platform/ui/CliqueNaSaida.h"
+
 #include "platform/ui/Form.h"
-#include "platform/ui/ModalHook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
 
 namespace ui {
 
@@ -130,33 +130,10 @@ bool ConferenciaCampos::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason razao = static_cast<const QFocusEvent*>(event)->reason();
         const bool porTab = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason;
         const bool semConferencia = semConferencia_.contains(destino) || botaoDeSaida(destino);
-        if (conferencias_.contains(campo) && destino != campo && (porTab || !semConferencia) && janela_->isVisible()) {
-            const int modais = modaisMostrados();
-            const bool ok = conferir(campo, true);
-            auto* botao = qobject_cast<QAbstractButton*>(destino);
-            if (botao && razao == Qt::MouseFocusReason && modaisMostrados() != modais)
-                completarClique(botao, ok);
-        }
+        if (conferencias_.contains(campo) && destino != campo && (porTab || !semConferencia) && janela_->isVisible())
+            conferirSaida(event, [this, campo] { return conferir(campo, true); });
     }
     return QObject::eventFilter(watched, event);
-}
-
-void ConferenciaCampos::completarClique(QAbstractButton* botao, bool clicar)
-{
-    // The press goes on to the button after this check; its release went to the window the check showed.
-    // Unless the button is clicked by then (a release that came after all), the click is made here; after
-    // a failed check the button is only let up.
-    auto clicado = std::make_shared<bool>(false);
-    auto conexao = std::make_shared<QMetaObject::Connection>();
-    *conexao = connect(botao, &QAbstractButton::clicked, this, [clicado] { *clicado = true; });
-    QTimer::singleShot(0, this, [alvo = QPointer<QAbstractButton>(botao), clicado, conexao, clicar] {
-        QObject::disconnect(*conexao);
-        if (!alvo || *clicado)
-            return;
-        alvo->setDown(false);
-        if (clicar && alvo->isEnabled() && alvo->isVisible())
-            alvo->click();
-    });
 }
 
 } // namespace ui

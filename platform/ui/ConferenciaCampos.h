@@ -59,7 +59,6 @@ protected:
 
 private:
     bool conferir(QWidget* campo, bool aoSair);
-    void completarClique(QAbstractButton* botao, bool clicar);
 
     QWidget* janela_;
     QHash<QWidget*, Conferencia> conferencias_;

@@ -13,6 +13,7 @@
 #include "core/access/Access.h"
 #include "fiscal/Servicos.h"
 #include "platform/ui/CampoNumerico.h"
+#include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -393,7 +394,12 @@ bool T_FrmPedido1::eventFilter(QObject* watched, QEvent* event)
         } else if (w == campoAtual_ && !saindo_) {
             campoAtual_ = nullptr;
             const QScopedValueRollback<bool> s(saindo_, true);
-            sairDe(w);
+            // A click on a button that left the field goes on after the field's message or question,
+            // unless the field took the focus back to be mended.
+            ui::conferirSaida(event, [this, w] {
+                sairDe(w);
+                return QApplication::focusWidget() != w;
+            });
         }
     } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

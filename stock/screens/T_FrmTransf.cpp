@@ -7,6 +7,7 @@
 #include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "platform/ui/CampoNumerico.h"
+#include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
@@ -295,31 +296,39 @@ bool T_FrmTransf::eventFilter(QObject* watched, QEvent* event)
 {
     const bool entra = event->type() == QEvent::FocusIn;
     if ((entra || event->type() == QEvent::FocusOut) && ui::Form::focoEntreCampos(event)) {
-        QWidget* para = QApplication::focusWidget();
-        if (watched == TxtNumero)
-            entra ? TxtNumeroEnter() : (para == bitsair ? void() : TxtNumeroExit());
-        else if (watched == CboOrigem && entra)
-            CboOrigemEnter();
-        else if (watched == CboDestino && entra)
-            CboDestinoEnter();
-        else if (watched == CboOrigem && para != TxtNumero && para != bitsair)
-            CboOrigemExit();
-        else if (watched == CboDestino && para != TxtNumero && para != bitsair)
-            CboDestinoExit();
-        else if (!entra && pnlItens->isVisible() && para != Button2) {
-            if (watched == txtcodigo && para != chkbarras && para != SpeedButton5)
-                txtcodigoExit();
-            else if (watched == txtqtd)
-                txtqtdExit();
-            else if (watched == txtdep)
-                dividirParte(txtdep, txtprat);
-            else if (watched == txtprat)
-                dividirParte(txtprat, txtdep);
-            else if (watched == txtDepDestino)
-                dividirParte(txtDepDestino, txtPratDestino);
-            else if (watched == txtPratDestino)
-                dividirParte(txtPratDestino, txtDepDestino);
-        }
+        // The exit checks warn; a click on a button that left the field goes on to its own checks.
+        const auto tratar = [&] {
+            QWidget* para = QApplication::focusWidget();
+            if (watched == TxtNumero)
+                entra ? TxtNumeroEnter() : (para == bitsair ? void() : TxtNumeroExit());
+            else if (watched == CboOrigem && entra)
+                CboOrigemEnter();
+            else if (watched == CboDestino && entra)
+                CboDestinoEnter();
+            else if (watched == CboOrigem && para != TxtNumero && para != bitsair)
+                CboOrigemExit();
+            else if (watched == CboDestino && para != TxtNumero && para != bitsair)
+                CboDestinoExit();
+            else if (!entra && pnlItens->isVisible() && para != Button2) {
+                if (watched == txtcodigo && para != chkbarras && para != SpeedButton5)
+                    txtcodigoExit();
+                else if (watched == txtqtd)
+                    txtqtdExit();
+                else if (watched == txtdep)
+                    dividirParte(txtdep, txtprat);
+                else if (watched == txtprat)
+                    dividirParte(txtprat, txtdep);
+                else if (watched == txtDepDestino)
+                    dividirParte(txtDepDestino, txtPratDestino);
+                else if (watched == txtPratDestino)
+                    dividirParte(txtPratDestino, txtDepDestino);
+            }
+            return true;
+        };
+        if (entra)
+            tratar();
+        else
+            ui::conferirSaida(event, tratar);
     }
     return ui::Form::eventFilter(watched, event);
 }

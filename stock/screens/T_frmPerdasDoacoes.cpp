@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
+#include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/Servicos.h"
@@ -108,15 +109,23 @@ bool T_frmPerdasDoacoes::eventFilter(QObject* watched, QEvent* event)
 {
     const bool entra = event->type() == QEvent::FocusIn;
     if ((entra || event->type() == QEvent::FocusOut) && ui::Form::focoEntreCampos(event)) {
-        QWidget* para = QApplication::focusWidget();
-        if (watched == txtcodigo && !entra && para != btSair && para != SpeedButton5)
-            txtcodigoExit();
-        else if (watched == txtprat && entra)
-            txtpratEnter();
-        else if (watched == txtprat && para != btSair)
-            txtpratExit();
-        else if (watched == txtdep && !entra && para != btSair)
-            txtdepExit();
+        // The exit checks warn; a click on a button that left the field goes on to its own checks.
+        const auto tratar = [&] {
+            QWidget* para = QApplication::focusWidget();
+            if (watched == txtcodigo && !entra && para != btSair && para != SpeedButton5)
+                txtcodigoExit();
+            else if (watched == txtprat && entra)
+                txtpratEnter();
+            else if (watched == txtprat && para != btSair)
+                txtpratExit();
+            else if (watched == txtdep && !entra && para != btSair)
+                txtdepExit();
+            return true;
+        };
+        if (entra)
+            tratar();
+        else
+            ui::conferirSaida(event, tratar);
     }
     return ui::Form::eventFilter(watched, event);
 }
