@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds one of the project's two builds with Ninja. Extra arguments go to ninja (targets, -jN).
-#   TOLV_BUILD=testes (default)  build/           the tests' build, no optimisation (TOLV_BUILD_TYPE, default None);
-#                                                  TOLV_SANITIZE=ON builds it under AddressSanitizer and
-#                                                  UndefinedBehaviorSanitizer, without debug information (the whole
-#                                                  suite does not pass there yet: not the default)
+#   TOLV_BUILD=testes (default)  build/           the tests' build, no optimisation (TOLV_BUILD_TYPE, default None),
+#                                                  under AddressSanitizer and UndefinedBehaviorSanitizer, without
+#                                                  debug information; TOLV_SANITIZE=OFF builds it plain (quicker to
+#                                                  compile and run while working on one test)
 #   TOLV_BUILD=programa          build-programa/  the program as a shop runs it: optimised with debug information
 #                                                  (TOLV_BUILD_TYPE, default RelWithDebInfo); target tolv_programa is
 #                                                  the program and its companions, the default everything but the
@@ -17,7 +17,7 @@ case "${TOLV_BUILD:-testes}" in
 testes)
   BUILD_DIR="${TOLV_BUILD_DIR:-build}"
   TIPO="${TOLV_BUILD_TYPE:-None}"
-  SANITIZE="${TOLV_SANITIZE:-OFF}"
+  SANITIZE="${TOLV_SANITIZE:-ON}"
   DEPURACAO=ON
   ;;
 programa)

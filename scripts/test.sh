@@ -4,7 +4,7 @@
 # Two builds (scripts/build.sh), each in its own folder:
 #   - the program as a shop runs it, optimised (build-programa/): a warning that signals undefined
 #     behaviour there stops the run before any test;
-#   - the tests (build/); with TOLV_SANITIZE=ON under AddressSanitizer and UndefinedBehaviorSanitizer, where a
+#   - the tests (build/), under AddressSanitizer and UndefinedBehaviorSanitizer, where a
 #     finding fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -27,6 +29,11 @@ bool conferirSaida(const QEvent* saida, const std::function<bool()>& conferencia
 
 void completarClique(QAbstractButton* botao, bool clicar)
 {
+    // A button with a menu acts on the press itself (its menu opens there): nothing to complete.
+    if (auto* p = qobject_cast<QPushButton*>(botao); p && p->menu())
+        return;
+    if (auto* t = qobject_cast<QToolButton*>(botao); t && t->menu() && t->popupMode() != QToolButton::DelayedPopup)
+        return;
     auto clicado = std::make_shared<bool>(false);
     auto conexao = std::make_shared<QMetaObject::Connection>();
     *conexao = QObject::connect(botao, &QAbstractButton::clicked, botao, [clicado] { *clicado = true; });
