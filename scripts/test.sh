@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a private MariaDB server of its own, runs every test, stops it.
+# Installs what is missing, builds, starts a private MariaDB server of its own, runs every test, stops it;
+# with TOLV_CLUSTER=1, then the tests of workstations on a local three-node cluster.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -10,5 +11,17 @@ export TOLV_DB_NAME=testdb TOLV_DB_PORT="${TOLV_TEST_PORT:-33062}" TOLV_DB_DESCA
 scripts/db.sh start
 trap 'TOLV_DB_NAME=testdb TOLV_DB_PORT=$TOLV_DB_PORT "$ROOT/scripts/db.sh" stop' EXIT
 eval "$(scripts/db.sh env)"
-cd "${TOLV_BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+BUILD="$(cd "${TOLV_BUILD_DIR:-build}" && pwd)"
+(cd "$BUILD" && ctest --output-on-failure -j "$(nproc)" "$@")
+
+# TOLV_CLUSTER=1: then workstations on the three nodes of a local cluster (scripts/cluster.sh, its own
+# ports TOLV_CLUSTER_PORTS), started here with throwaway data and stopped at the end.
+if [ "${TOLV_CLUSTER:-0}" = 1 ]; then
+  export TOLV_CLUSTER_NAME=teste
+  trap 'TOLV_DB_NAME=testdb TOLV_DB_PORT=$TOLV_DB_PORT "$ROOT/scripts/db.sh" stop; "$ROOT/scripts/cluster.sh" stop' EXIT
+  echo "Cluster de três nós para os testes de estações espalhadas pelos nós..."
+  scripts/cluster.sh start
+  eval "$(scripts/cluster.sh env 1)"
+  export TOLV_CLUSTER_SCRIPT="$ROOT/scripts/cluster.sh"
+  (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ./pos/tolv_pos_cluster_tests)
+fi

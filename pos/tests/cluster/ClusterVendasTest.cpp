@@ -1,0 +1,261 @@
+// Workstations spread over the nodes of a three-node cluster (scripts/cluster.sh): the database made at
+// the first start on one node and found made on another; twenty workstations on three nodes selling the
+// same products; a node killed in the middle of the sales and started again. Not a unit test: it runs
+// against the cluster that scripts/test.sh starts after the unit tests (TOLV_CLUSTER=1), the test
+// variables naming its first node (scripts/cluster.sh env) and TOLV_CLUSTER_HOSTS every node,
+// TOLV_CLUSTER_SCRIPT the script that kills and starts a node.
+
+#include "platform/db/Connection.h"
+#include "platform/testkit/TestDatabase.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/tests/VendaDeTeste.h"
+#include "schema/Schema.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kFilial = QStringLiteral("00001");
+const QString kOperador = QStringLiteral("ANA");
+constexpr int kEstoque = 100000;
+
+std::vector<std::pair<QString, unsigned>> nos()
+{
+    return ConnectionSettings::splitHosts(qEnvironmentVariable("TOLV_CLUSTER_HOSTS"));
+}
+
+// The test database through node `no` (0, 1, 2) first, the other nodes after it in the list, as the
+// connection file of a workstation of that node names them.
+ConnectionSettings naNo(int no)
+{
+    const auto lista = nos();
+    ConnectionSettings s = testkit::databaseSettings();
+    s.unixSocket.clear();
+    const std::size_t n = lista.size();
+    s.host = lista[std::size_t(no) % n].first;
+    s.port = lista[std::size_t(no) % n].second;
+    s.reservas.clear();
+    for (std::size_t k = 1; k < n; ++k)
+        s.reservas.push_back(lista[(std::size_t(no) + k) % n]);
+    return s;
+}
+
+// A connection of the check to node `no` only, whose reads wait until the node applied every commit
+// the cluster made before them.
+std::unique_ptr<Connection> conferencia(int no)
+{
+    auto c = std::make_unique<Connection>(QStringLiteral("conferencia%1").arg(no));
+    ConnectionSettings s = naNo(no);
+    s.reservas.clear();
+    c->setSettings(s);
+    c->execRaw("SET SESSION wsrep_sync_wait = 1");
+    return c;
+}
+
+QString executarScript(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("TOLV_CLUSTER_SCRIPT"), args);
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAll()) + QStringLiteral(" (saída %1)").arg(p.exitCode());
+    return {};
+}
+
+class ClusterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(nos().size(), 3u) << "TOLV_CLUSTER_HOSTS: " << qPrintable(qEnvironmentVariable("TOLV_CLUSTER_HOSTS"));
+        ASSERT_FALSE(qEnvironmentVariable("TOLV_CLUSTER_SCRIPT").isEmpty());
+    }
+    void SetUp() override
+    {
+        Connection& c = testkit::db();
+        testkit::clearTables({"produtos", "vendas", "caixas", "contdocs", "venda", "caixa", "vendascupom",
+                              "configfinanc"});
+        c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
+        c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, "
+                              "quantidade, qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), "
+                              "'00001', concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')), "
+                              "2.50, :q, :q, 1.20, 1.20, 'MERCEARIA' from seq_1_to_40"),
+               {{QStringLiteral("q"), kEstoque}});
+    }
+
+    // One sale of the workstation `ip` of the given products, recorded as the checkout records it.
+    static void vender(Connection& c, const QString& ip, const std::vector<int>& produtos)
+    {
+        postest::prepararVenda(c, ip, kFilial, produtos);
+        pos::CabecalhoVenda cab;
+        cab.chaveVenda = pos::chaveDaVenda(c, ip);
+        cab.totalBruto = Currency::fromString(QString::number(double(produtos.size()) * 2.5, 'f', 2));
+        cab.total = cab.totalBruto;
+        cab.vendedor = QStringLiteral("001");
+        pos::gravarVenda(c, cab, ip, kFilial, kOperador, QString());
+    }
+
+    // What every node holds of the sales: the same on the three.
+    static void conferirNos(qint64 vendas, qint64 itensPorProduto, const std::vector<int>& produtos)
+    {
+        QStringList somas;
+        for (int no = 0; no < 3; ++no) {
+            auto c = conferencia(no);
+            EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from contdocs")).toLongLong(), vendas) << "nó " << no + 1;
+            EXPECT_EQ(c->scalar(QStringLiteral("select count(distinct chavevenda) from contdocs")).toLongLong(), vendas)
+                << "nó " << no + 1;
+            EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from venda")).toLongLong(),
+                      vendas * qint64(produtos.size()))
+                << "nó " << no + 1;
+            for (int p : produtos)
+                EXPECT_EQ(c->scalar(QStringLiteral("select quantidade from produtos where codigo = :c"),
+                                    {{QStringLiteral("c"), postest::codigoProduto(p)}})
+                              .toLongLong(),
+                          kEstoque - itensPorProduto)
+                    << "nó " << no + 1 << " produto " << p;
+            const DataSet s = c->select(QStringLiteral("checksum table contdocs, venda, caixa, produtos"));
+            QString soma;
+            for (int i = 0; i < s.recordCount(); ++i)
+                soma += s.value(i, 1).toString() + QLatin1Char(' ');
+            somas << soma;
+        }
+        EXPECT_EQ(somas[0], somas[1]);
+        EXPECT_EQ(somas[0], somas[2]);
+    }
+};
+
+TEST_F(ClusterTest, BancoCriadoNoPrimeiroInicioNumNoEEncontradoNoutro)
+{
+    const QString banco = QStringLiteral("t_cluster_primeiro_dia");
+    {
+        Connection c(QStringLiteral("no1"));
+        ConnectionSettings s = naNo(0);
+        s.database.clear();
+        c.setSettings(s);
+        c.execRaw(("DROP DATABASE IF EXISTS `" + banco + "`").toUtf8());
+        schema::createDatabase(c, banco);
+        c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
+    }
+    for (int no : {1, 2}) {
+        Connection c(QStringLiteral("outro"));
+        ConnectionSettings s = naNo(no);
+        s.database = banco;
+        c.setSettings(s);
+        const schema::Atualizacao a = schema::atualizar(c, s);
+        EXPECT_FALSE(a.aplicado) << "nó " << no + 1 << " aplicou o esquema de novo";
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from configfinanc where codigofilial = '00001'")).toInt(), 1)
+            << "nó " << no + 1;
+    }
+    Connection c(QStringLiteral("remocao"));
+    ConnectionSettings s = naNo(0);
+    s.database.clear();
+    c.setSettings(s);
+    c.execRaw(("DROP DATABASE IF EXISTS `" + banco + "`").toUtf8());
+}
+
+TEST_F(ClusterTest, VinteEstacoesEmTresNosVendemOsMesmosProdutos)
+{
+    constexpr int kEstacoes = 20, kVendas = 5;
+    const std::vector<int> produtos{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::mutex m;
+    QStringList erros;
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < kEstacoes; ++e)
+        estacoes.emplace_back([&, e] {
+            Connection c(QStringLiteral("estacao%1").arg(e));
+            c.setSettings(naNo(e));
+            const QString ip = QStringLiteral("10.0.1.%1").arg(e + 1);
+            std::vector<int> minha = produtos;
+            if (e % 2)
+                std::reverse(minha.begin(), minha.end());
+            for (int v = 0; v < kVendas; ++v) {
+                try {
+                    vender(c, ip, minha);
+                } catch (const std::exception& x) {
+                    std::lock_guard l(m);
+                    erros << QStringLiteral("%1: %2").arg(ip, QString::fromUtf8(x.what()));
+                }
+            }
+        });
+    for (auto& t : estacoes)
+        t.join();
+    EXPECT_EQ(erros, QStringList{});
+    conferirNos(kEstacoes * kVendas - erros.size(), kEstacoes * kVendas - erros.size(), produtos);
+}
+
+TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
+{
+    constexpr int kEstacoes = 6;
+    const std::vector<int> produtos{11, 12, 13, 14, 15};
+    std::mutex m;
+    QStringList erros;
+    std::set<QString> gravadas; // keys of the sales whose recording returned
+    std::atomic<int> feitas{0};
+    std::atomic<bool> parar{false};
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < kEstacoes; ++e)
+        estacoes.emplace_back([&, e] {
+            Connection c(QStringLiteral("estacao%1").arg(e));
+            c.setSettings(naNo(e));
+            const QString ip = QStringLiteral("10.0.2.%1").arg(e + 1);
+            while (!parar) {
+                try {
+                    postest::prepararVenda(c, ip, kFilial, produtos);
+                    pos::CabecalhoVenda cab;
+                    cab.chaveVenda = pos::chaveDaVenda(c, ip);
+                    cab.totalBruto = Currency::fromString(QStringLiteral("12.50"));
+                    cab.total = cab.totalBruto;
+                    cab.vendedor = QStringLiteral("001");
+                    pos::gravarVenda(c, cab, ip, kFilial, kOperador, QString());
+                    std::lock_guard l(m);
+                    gravadas.insert(cab.chaveVenda);
+                    ++feitas;
+                } catch (const std::exception& x) {
+                    std::lock_guard l(m);
+                    erros << QStringLiteral("%1 (%2): %3").arg(ip, c.servidorAtual(), QString::fromUtf8(x.what()));
+                    // A workstation whose work rows stayed behind starts its next sale clean.
+                    try {
+                        c.exec(QStringLiteral("delete from vendas where id = :ip"), {{QStringLiteral("ip"), ip}});
+                        c.exec(QStringLiteral("delete from caixas where EnderecoIP = :ip"),
+                               {{QStringLiteral("ip"), ip}});
+                    } catch (const std::exception&) {
+                    }
+                }
+            }
+        });
+    const auto esperarVendas = [&](int n) {
+        while (feitas < n && erros.size() < 50)
+            std::this_thread::yield();
+    };
+    esperarVendas(30);
+    EXPECT_EQ(executarScript({QStringLiteral("kill"), QStringLiteral("2")}), QString());
+    esperarVendas(feitas + 60);
+    EXPECT_EQ(executarScript({QStringLiteral("start"), QStringLiteral("2")}), QString());
+    esperarVendas(feitas + 30);
+    parar = true;
+    for (auto& t : estacoes)
+        t.join();
+    EXPECT_EQ(erros, QStringList{});
+
+    // Every sale whose recording returned is on every node, once; the nodes hold the same rows.
+    for (int no = 0; no < 3; ++no) {
+        auto c = conferencia(no);
+        qint64 achadas = 0;
+        for (const QString& chave : gravadas)
+            achadas += c->scalar(QStringLiteral("select count(*) from contdocs where chavevenda = :c"),
+                                 {{QStringLiteral("c"), chave}})
+                           .toLongLong();
+        EXPECT_EQ(achadas, qint64(gravadas.size())) << "nó " << no + 1;
+    }
+    const qint64 vendas = conferencia(0)->scalar(QStringLiteral("select count(*) from contdocs")).toLongLong();
+    EXPECT_GE(vendas, qint64(gravadas.size()));
+    conferirNos(vendas, vendas, produtos);
+}
+
+} // namespace
