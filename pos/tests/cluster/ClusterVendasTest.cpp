@@ -191,7 +191,7 @@ TEST_F(ClusterTest, VinteEstacoesEmTresNosVendemOsMesmosProdutos)
         });
     for (auto& t : estacoes)
         t.join();
-    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
     conferirNos(kEstacoes * kVendas, kEstacoes * kVendas, produtos);
 }
 
@@ -278,7 +278,7 @@ TEST_F(ClusterTest, FechamentoNumNoContraAberturasEVendasNosOutros)
             });
         for (auto& x : t)
             x.join();
-        EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
 
         auto c = conferencia(0);
         const auto contar = [&](const QString& sql) { return c->scalar(sql).toLongLong(); };
@@ -368,7 +368,7 @@ TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
     parar = true;
     for (auto& t : estacoes)
         t.join();
-    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 10).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
 
     // Every sale whose recording returned is on every node, once; the nodes hold the same rows.
     for (int no = 0; no < 3; ++no) {
