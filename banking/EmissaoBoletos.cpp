@@ -65,7 +65,8 @@ QVector<ParcelaBoleto> selecionarParcelas(Connection& c, const Sessao& s, const 
         }
         sql += QStringLiteral(" order by m.nome, m.vencimento, m.inc");
     }
-    const DataSet d = c.select(sql, p);
+    // Caught up with the cluster: instalments another workstation has just recorded are listed.
+    const DataSet d = c.selectCaughtUp(sql, p);
     QVector<ParcelaBoleto> r;
     for (int i = 0; i < d.recordCount(); ++i) {
         ParcelaBoleto linha = parcelaDaLinha(d, i);
@@ -118,8 +119,8 @@ QString semContaCobranca()
 qint64 proximoNrBoleto(Connection& c)
 {
     const qint64 maior =
-        c.scalar(QStringLiteral("select coalesce(max(cast(bloquete as unsigned)), 0) from crmovclientes"
-                                " where bloquete regexp '^[0-9]+$'"))
+        c.scalarCaughtUp(QStringLiteral("select coalesce(max(cast(bloquete as unsigned)), 0) from crmovclientes"
+                                        " where bloquete regexp '^[0-9]+$'"))
             .toLongLong();
     return maior + 1;
 }

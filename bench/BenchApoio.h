@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <mysql.h>
 #include <stdexcept>
@@ -85,6 +86,19 @@ inline std::pair<double, double> medirEmTurnos(int vezes, const std::function<vo
 {
     return medirEmTurnos(
         vezes, [&](int) { a(); }, [&](int) { b(); }, antes);
+}
+
+// The cash desk benchmarks' catalogue of branch 00001: codes 000001.., barcodes 789000..., prices 1 to
+// 100, a thousand of each in stock, analysed for the look-ups.
+inline void carregarProdutosDoCaixa(Connection& c, int total)
+{
+    std::printf("loading %d products...\n", total);
+    c.exec(
+        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
+                       "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "
+                       "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
+            .arg(total));
+    c.execRaw("ANALYZE TABLE produtos");
 }
 
 inline QByteArray cargaDaMaquina()

@@ -67,9 +67,11 @@ std::optional<Currency> saldoInicialDoOperador(Connection& c, const QString& ope
 
 bool floatRepetidoHoje(Connection& c, Currency valor)
 {
-    return c.scalar(QStringLiteral("select count(1) from caixa where dpfinanceiro='Saldo inicial' and valor=:v and "
-                                   "data=current_date"),
-                    {{QStringLiteral("v"), QVariant::fromValue(valor)}})
+    // Caught up with the cluster: a float another workstation has just written is seen.
+    return c.scalarCaughtUp(
+                QStringLiteral("select count(1) from caixa where dpfinanceiro='Saldo inicial' and valor=:v and "
+                               "data=current_date"),
+                {{QStringLiteral("v"), QVariant::fromValue(valor)}})
                .toLongLong() > 0;
 }
 
@@ -103,10 +105,15 @@ ResultadoAbertura abrirNaTransacao(Connection& c, Transaction& t, const Sessao& 
         return ResultadoAbertura::DiaEncerrado;
     if (valorPreDefinido && floatRepetidoHoje(c, valor))
         return ResultadoAbertura::FloatRepetido;
+    // Every opening of the branch holds the branch's day claim from here to its end, so what is read
+    // below cannot change before this opening commits: one server orders the holders on the claim's row
+    // lock; on a cluster the claim's row is written by both openings, and the one that commits second
+    // is refused and tried again, then finds the first one's lines. A row lock of a read (FOR UPDATE)
+    // would hold on one node only.
     if (suprimento) {
         const bool temDiferenca =
             c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and "
-                                    "dpfinanceiro='Diferenca' for update"),
+                                    "dpfinanceiro='Diferenca'"),
                      {{QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}})
                 .recordCount() > 0;
         lancarSuprimento(c, s, versao, valor);
@@ -122,11 +129,9 @@ ResultadoAbertura abrirNaTransacao(Connection& c, Transaction& t, const Sessao& 
         t.commit();
         return ResultadoAbertura::Aberto;
     }
-    // The operator's lines of the branch are locked while the float is tested and written, so two
-    // workstations opening the same register at once write one float.
+    // Two workstations opening the same register at once write one float: the day claim orders them.
     const qint64 floats =
-        c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and tipopagamento='SI' "
-                                "for update"),
+        c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and tipopagamento='SI'"),
                  {{QStringLiteral("op"), s.operador}, {QStringLiteral("f"), s.filial}})
             .recordCount();
     if (floats > 0)

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace cash {
 
@@ -15,7 +16,7 @@ void arquivarAnosAnteriores(Connection& conexao, const Sessao& sessao)
     r.codigofilial = sessao.filial;
     acesso::registrarAuditoria(conexao, sessao, r);
     // The family of tables is fixed text: the procedure knows no other.
-    conexao.exec(QStringLiteral("call arquivomorto('caixa')"));
+    db::repetirSeConflito(conexao, [&] { conexao.exec(QStringLiteral("call arquivomorto('caixa')")); });
 }
 
 } // namespace cash

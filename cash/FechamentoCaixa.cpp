@@ -3,6 +3,7 @@
 #include "core/access/Access.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Retentativa.h"
 
 namespace cash {
 
@@ -261,63 +262,69 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
     };
     bool jaGravado = false;
     try {
-        Transaction tx(c);
-        c.exec(QStringLiteral("insert into processo (ip, processo, data, hora, operador, codigofilial)"
-                              " values (:ip, :p, current_date, current_time, :op, :f)"),
-               {{QStringLiteral("ip"), o.ip},
-                {QStringLiteral("p"), processoFechando},
-                {QStringLiteral("op"), o.operador},
-                {QStringLiteral("f"), o.filial}});
-        const quint64 marcador = c.lastInsertId();
+        // A conflict with another workstation (on a cluster, the closing refused at its commit) rolled
+        // the whole closing back: it runs again, the summary computed again over the rows as they are.
+        db::repetirSeConflito(c, [&] {
+            jaGravado = false;
+            Transaction tx(c);
+            c.exec(QStringLiteral("insert into processo (ip, processo, data, hora, operador, codigofilial)"
+                                  " values (:ip, :p, current_date, current_time, :op, :f)"),
+                   {{QStringLiteral("ip"), o.ip},
+                    {QStringLiteral("p"), processoFechando},
+                    {QStringLiteral("op"), o.operador},
+                    {QStringLiteral("f"), o.filial}});
+            const quint64 marcador = c.lastInsertId();
 
-        // The summary is computed again inside the closing, over the rows about to be archived.
-        EscopoCaixa escopo;
-        escopo.tipo = TipoEscopo::Operador;
-        escopo.operador = o.operador;
-        escopo.filial = o.filial;
-        c.select(QStringLiteral("select id from caixa where operador = :op and CodigoFilial = :f for update"), reg);
-        r.resumo = calcularResumo(c, escopo, o.filtroDepartamento);
+            // The summary is computed again inside the closing, over the rows about to be archived.
+            EscopoCaixa escopo;
+            escopo.tipo = TipoEscopo::Operador;
+            escopo.operador = o.operador;
+            escopo.filial = o.filial;
+            c.select(QStringLiteral("select id from caixa where operador = :op and CodigoFilial = :f for update"), reg);
+            r.resumo = calcularResumo(c, escopo, o.filtroDepartamento);
 
-        // The summary row is written once per register, before anything is archived.
-        if (!c.select(
-                  QStringLiteral("select 1 from caixassoma where operador = :op and horaabertura = :ab and data = :d"),
-                  {{QStringLiteral("op"), o.operador},
-                   {QStringLiteral("ab"), r.resumo.abertura},
-                   {QStringLiteral("d"), r.resumo.data}})
-                 .isEmpty()) {
-            jaGravado = true;
-        } else {
-            inserirResumo(c, o, r.resumo);
+            // The summary row is written once per register, before anything is archived.
+            if (!c.select(QStringLiteral(
+                              "select 1 from caixassoma where operador = :op and horaabertura = :ab and data = :d"),
+                          {{QStringLiteral("op"), o.operador},
+                           {QStringLiteral("ab"), r.resumo.abertura},
+                           {QStringLiteral("d"), r.resumo.data}})
+                     .isEmpty()) {
+                jaGravado = true;
+            } else {
+                inserirResumo(c, o, r.resumo);
 
-            c.exec(QStringLiteral("set @arq_filial = :f, @arq_operador = :op"), reg);
-            c.exec(QStringLiteral("call ArquivarLinhas('venda', 'vendaarquivo', 'inc',"
-                                  " 'codigofilial = @arq_filial and operador = @arq_operador')"));
-            c.exec(QStringLiteral("call ArquivarLinhas('caixa', 'caixaarquivo', '',"
-                                  " 'CodigoFilial = @arq_filial and operador = @arq_operador')"));
-            Params comData = reg;
-            comData.emplace_back(QStringLiteral("d"), r.resumo.data);
-            c.exec(QStringLiteral("update movdespesas set encerrado = 'S' where operador = :op and codigofilial = :f"
-                                  " and data = :d and sangria = 'S'"),
-                   comData);
-            c.exec(
-                QStringLiteral(
-                    "update movreceitas set encerrado = 'S' where operador = :op and codigofilial = :f and data = :d"),
-                comData);
-            lancamentosBanco(c, o, r.resumo);
+                c.exec(QStringLiteral("set @arq_filial = :f, @arq_operador = :op"), reg);
+                c.exec(QStringLiteral("call ArquivarLinhas('venda', 'vendaarquivo', 'inc',"
+                                      " 'codigofilial = @arq_filial and operador = @arq_operador')"));
+                c.exec(QStringLiteral("call ArquivarLinhas('caixa', 'caixaarquivo', '',"
+                                      " 'CodigoFilial = @arq_filial and operador = @arq_operador')"));
+                Params comData = reg;
+                comData.emplace_back(QStringLiteral("d"), r.resumo.data);
+                c.exec(
+                    QStringLiteral("update movdespesas set encerrado = 'S' where operador = :op and codigofilial = :f"
+                                   " and data = :d and sangria = 'S'"),
+                    comData);
+                c.exec(
+                    QStringLiteral(
+                        "update movreceitas set encerrado = 'S' where operador = :op and codigofilial = :f and data = :d"),
+                    comData);
+                lancamentosBanco(c, o, r.resumo);
 
-            acesso::RegistroAuditoria a;
-            a.tabela = QStringLiteral("caixa");
-            a.acao = QStringLiteral("fechamento de caixa");
-            a.observacao = o.operador + QStringLiteral(" fechou o caixa. Docs faltantes ou duplicados : ''");
-            a.usuario = o.operador;
-            a.codigofilial = o.filial;
-            acesso::registrarAuditoria(c, a);
+                acesso::RegistroAuditoria a;
+                a.tabela = QStringLiteral("caixa");
+                a.acao = QStringLiteral("fechamento de caixa");
+                a.observacao = o.operador + QStringLiteral(" fechou o caixa. Docs faltantes ou duplicados : ''");
+                a.usuario = o.operador;
+                a.codigofilial = o.filial;
+                acesso::registrarAuditoria(c, a);
 
-            // Only this closing's own marker is removed.
-            c.exec(QStringLiteral("delete from processo where inc = :inc"),
-                   {{QStringLiteral("inc"), qint64(marcador)}});
-            tx.commit();
-        }
+                // Only this closing's own marker is removed.
+                c.exec(QStringLiteral("delete from processo where inc = :inc"),
+                       {{QStringLiteral("inc"), qint64(marcador)}});
+                tx.commit();
+            }
+        });
     } catch (...) {
         liberar();
         throw;

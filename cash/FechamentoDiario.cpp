@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Retentativa.h"
 
 #include <stdexcept>
 
@@ -72,9 +73,11 @@ void preVendas(Connection& c, const OpcoesFechamentoDiario& o, const QString& pr
 
 std::vector<CaixaAberto> caixasAbertos(Connection& conexao, const QString& filial)
 {
-    const DataSet d = conexao.select(QStringLiteral("select operador, max(EnderecoIP) ip, max(data) data from caixa"
-                                                    " where CodigoFilial = :f group by operador order by operador"),
-                                     {{QStringLiteral("f"), filial}});
+    // Caught up with the cluster: a till another workstation has just opened is counted.
+    const DataSet d =
+        conexao.selectCaughtUp(QStringLiteral("select operador, max(EnderecoIP) ip, max(data) data from caixa"
+                                              " where CodigoFilial = :f group by operador order by operador"),
+                               {{QStringLiteral("f"), filial}});
     std::vector<CaixaAberto> out;
     for (int i = 0; i < d.recordCount(); ++i)
         out.push_back({d.field(i, QStringLiteral("operador")).asString(), d.field(i, QStringLiteral("ip")).asString(),
@@ -106,7 +109,9 @@ TotaisPeriodo totaisDoDia(Connection& conexao, const QString& filial, const QDat
     return somarPeriodo(conexao, f);
 }
 
-ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoDiario& o)
+namespace {
+
+ResultadoFechamentoDiario fecharDiaUmaVez(Connection& conexao, const OpcoesFechamentoDiario& o)
 {
     using namespace fechamentodiario;
     const QString produtos = tabelaProdutosValida(o.tabelaProdutos);
@@ -184,6 +189,15 @@ ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoD
                   {QStringLiteral("f"), o.filial}});
     tx.commit();
     return ResultadoFechamentoDiario::Fechado;
+}
+
+} // namespace
+
+ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoDiario& o)
+{
+    // A conflict with another workstation (on a cluster, the closing refused at its commit by a write
+    // of another node) rolled the whole closing back: it runs again from the claim on.
+    return db::repetirSeConflito(conexao, [&] { return fecharDiaUmaVez(conexao, o); });
 }
 
 } // namespace cash

@@ -51,7 +51,8 @@ bool avisarHorario(const QDate& dataencerr, const QDate& dataTrabalho, const QTi
 // The period totals of the single day to close, for the movimento row.
 TotaisPeriodo totaisDoDia(Connection& conexao, const QString& filial, const QDate& dia);
 
-// Runs the closing. Throws DbError (after rolling back everything) when a statement fails.
+// Runs the closing in one transaction, tried again whole after a conflict with another workstation.
+// Throws DbError (after rolling back everything) when a statement fails.
 ResultadoFechamentoDiario fecharDia(Connection& conexao, const OpcoesFechamentoDiario& opcoes);
 
 } // namespace cash

@@ -1,6 +1,7 @@
 #include "cash/Ocorrencia.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace cash {
 
@@ -17,18 +18,21 @@ qint64 gravarOcorrencia(Connection& c, const QString& operador, const QString& f
                         Currency diferenca)
 {
     const QString texto = nota.left(250);
-    Transaction t(c);
-    c.exec(
-        QStringLiteral("update caixa set ocorrencia=:o where tipopagamento='SI' and operador=:op and CodigoFilial=:f"),
-        {{QStringLiteral("o"), texto}, {QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}});
-    const qint64 n = c.exec(QStringLiteral("update caixa set valor=:v, ocorrencia=:o where dpfinanceiro='Diferenca' "
-                                           "and operador=:op and CodigoFilial=:f"),
-                            {{QStringLiteral("v"), diferenca.toString(2)},
-                             {QStringLiteral("o"), texto},
-                             {QStringLiteral("op"), operador},
-                             {QStringLiteral("f"), filial}});
-    t.commit();
-    return n;
+    return db::repetirSeConflito(c, [&]() -> qint64 {
+        Transaction t(c);
+        c.exec(QStringLiteral(
+                   "update caixa set ocorrencia=:o where tipopagamento='SI' and operador=:op and CodigoFilial=:f"),
+               {{QStringLiteral("o"), texto}, {QStringLiteral("op"), operador}, {QStringLiteral("f"), filial}});
+        const qint64 n =
+            c.exec(QStringLiteral("update caixa set valor=:v, ocorrencia=:o where dpfinanceiro='Diferenca' "
+                                  "and operador=:op and CodigoFilial=:f"),
+                   {{QStringLiteral("v"), diferenca.toString(2)},
+                    {QStringLiteral("o"), texto},
+                    {QStringLiteral("op"), operador},
+                    {QStringLiteral("f"), filial}});
+        t.commit();
+        return n;
+    });
 }
 
 Currency diferencaDasCaixas(Currency sobra, Currency falta)

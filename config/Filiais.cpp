@@ -3,6 +3,7 @@
 #include "core/Helpers.h"
 #include "core/ValidaIE.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 #include <QSet>
 
@@ -99,13 +100,15 @@ void registrarFilial(Connection& conexao, const QVariantMap& dados)
             params.emplace_back(c, valorFilial(dados, c));
         }
     }
-    Transaction t(conexao);
-    conexao.exec(QStringLiteral("insert into filiais (") + colunasRegistroFilial().join(u',') +
-                     QStringLiteral(") values (") + valores.join(u',') + QStringLiteral(")"),
-                 params);
-    conexao.exec(QStringLiteral("insert ignore into configfinanc (codigofilial) values (:filial)"),
-                 {{QStringLiteral("filial"), dados.value(QStringLiteral("codigofilial")).toString()}});
-    t.commit();
+    db::repetirSeConflito(conexao, [&] {
+        Transaction t(conexao);
+        conexao.exec(QStringLiteral("insert into filiais (") + colunasRegistroFilial().join(u',') +
+                         QStringLiteral(") values (") + valores.join(u',') + QStringLiteral(")"),
+                     params);
+        conexao.exec(QStringLiteral("insert ignore into configfinanc (codigofilial) values (:filial)"),
+                     {{QStringLiteral("filial"), dados.value(QStringLiteral("codigofilial")).toString()}});
+        t.commit();
+    });
 }
 
 void alterarFilial(Connection& conexao, const QString& codigoOriginal, const QVariantMap& dados)
@@ -186,17 +189,20 @@ int copiarProdutosMatriz(Connection& conexao, const QString& novaFilial)
         else
             origem << QStringLiteral("p.") + q;
     }
-    Transaction t(conexao);
-    const qint64 n =
-        conexao.exec(QStringLiteral("insert into produtosfilial (") + destino.join(u',') + QStringLiteral(") select ") +
-                         origem.join(u',') + QStringLiteral(" from produtos p group by p.codigo"),
-                     {{QStringLiteral("filial"), novaFilial}});
-    conexao.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
-                                "codigograde) select :filial, codigo, descricao, descricaograde, grade, codigograde "
-                                "from produtosgrade where codigofilial = '00001'"),
-                 {{QStringLiteral("filial"), novaFilial.left(5)}});
-    t.commit();
-    return int(n);
+    return db::repetirSeConflito(conexao, [&]() -> int {
+        Transaction t(conexao);
+        const qint64 n = conexao.exec(QStringLiteral("insert into produtosfilial (") + destino.join(u',') +
+                                          QStringLiteral(") select ") + origem.join(u',') +
+                                          QStringLiteral(" from produtos p group by p.codigo"),
+                                      {{QStringLiteral("filial"), novaFilial}});
+        conexao.exec(
+            QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
+                           "codigograde) select :filial, codigo, descricao, descricaograde, grade, codigograde "
+                           "from produtosgrade where codigofilial = '00001'"),
+            {{QStringLiteral("filial"), novaFilial.left(5)}});
+        t.commit();
+        return int(n);
+    });
 }
 
 bool excluirFilial(Connection& conexao, const QString& codigofilial)

@@ -4,6 +4,7 @@
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
 #include "core/access/Access.h"
+#include "platform/db/Retentativa.h"
 
 namespace config {
 
@@ -84,7 +85,7 @@ void zerarEcfPaf(Connection& conexao, const QString& idEstacao)
 void salvarParametros(const QString& codigofilial, const QString& idEstacao, const DadosParametros& dados, bool paf)
 {
     Connection& conexao = _dm().ConnecDm;
-    {
+    db::repetirSeConflito(conexao, [&] {
         Transaction t(conexao);
         salvarEcf(conexao, idEstacao, dados.ecf);
         salvarConfigFinanc(conexao, codigofilial, dados.cf);
@@ -97,7 +98,7 @@ void salvarParametros(const QString& codigofilial, const QString& idEstacao, con
         if (paf)
             zerarEcfPaf(conexao, idEstacao);
         t.commit();
-    }
+    });
     carregarConfigFinanc(codigofilial);
     carregarEcf(idEstacao);
 }

@@ -1,6 +1,7 @@
 #include "credit/GeradorDebitos.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace credito {
 
@@ -22,12 +23,14 @@ QString recusaVencimento(QDate vencimento, QDate dataTrabalho)
 
 ResultadoGeracao gerarDebitos(Connection& c, const Sessao& s, QDate vencimento)
 {
-    c.call(QStringLiteral("CALL GerarDebitoServicos(:operador, :filial, :ip, :venc, '1', 'S', "
-                          "@qtdBoletosGerados, @totalGerado)"),
-           {{QStringLiteral("operador"), s.operador},
-            {QStringLiteral("filial"), s.filial},
-            {QStringLiteral("ip"), s.estacao},
-            {QStringLiteral("venc"), vencimento.toString(QStringLiteral("yyyy/MM/dd"))}});
+    db::repetirSeConflito(c, [&] {
+        c.call(QStringLiteral("CALL GerarDebitoServicos(:operador, :filial, :ip, :venc, '1', 'S', "
+                              "@qtdBoletosGerados, @totalGerado)"),
+               {{QStringLiteral("operador"), s.operador},
+                {QStringLiteral("filial"), s.filial},
+                {QStringLiteral("ip"), s.estacao},
+                {QStringLiteral("venc"), vencimento.toString(QStringLiteral("yyyy/MM/dd"))}});
+    });
     const DataSet r = c.select(QStringLiteral("select @qtdBoletosGerados as qtd, @totalGerado as total"));
     ResultadoGeracao g;
     if (!r.isEmpty()) {

@@ -366,7 +366,7 @@ int gravarLancamento(Connection& c, const Sessao& s, const DadosLancamento& d)
         try {
             return gravarUmaVez(c, s, d);
         } catch (const DbError& e) {
-            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw FalhaLancamento{QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message()};
         }
     }

@@ -333,7 +333,7 @@ int gravarRecebimento(Connection& c, const Sessao& s, const DadosRecebimento& d)
         } catch (const DbError& e) {
             // A conflict rolled the whole transaction back; inside the caller's transaction it is the
             // caller's to repeat.
-            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw FalhaRecebimento{
                     QStringLiteral("Gravando o recebimento. Informe a ocorrência ao suporte : \r\r") + e.message()};
         }

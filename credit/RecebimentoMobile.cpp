@@ -1,6 +1,7 @@
 #include "credit/RecebimentoMobile.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace credito::mobile {
 
@@ -38,14 +39,17 @@ DataSet pagamentos(Connection& c, qint64 lote, const QString& filial)
 
 void quitarPagamento(Connection& c, const Sessao& s, qint64 codigoCliente, qint64 lote, qint64 inc, Currency valor)
 {
-    c.call(QStringLiteral("CALL QuitarDebitoClientePorValor(:cliente, :lote, :inc, :ip, :filial, :valor, :operador)"),
-           {{QStringLiteral("cliente"), QString::number(codigoCliente)},
-            {QStringLiteral("lote"), QString::number(lote)},
-            {QStringLiteral("inc"), QString::number(inc)},
-            {QStringLiteral("ip"), s.estacao},
-            {QStringLiteral("filial"), s.filial},
-            {QStringLiteral("valor"), QVariant::fromValue(valor)},
-            {QStringLiteral("operador"), s.operador}});
+    db::repetirSeConflito(c, [&] {
+        c.call(
+            QStringLiteral("CALL QuitarDebitoClientePorValor(:cliente, :lote, :inc, :ip, :filial, :valor, :operador)"),
+            {{QStringLiteral("cliente"), QString::number(codigoCliente)},
+             {QStringLiteral("lote"), QString::number(lote)},
+             {QStringLiteral("inc"), QString::number(inc)},
+             {QStringLiteral("ip"), s.estacao},
+             {QStringLiteral("filial"), s.filial},
+             {QStringLiteral("valor"), QVariant::fromValue(valor)},
+             {QStringLiteral("operador"), s.operador}});
+    });
 }
 
 int quitarPendentes(Connection& c, const Sessao& s, qint64 lote, const DataSet& pagamentos)

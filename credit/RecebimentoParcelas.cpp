@@ -327,7 +327,7 @@ ResultadoConfirmacao confirmarRecebimentoParcelas(Connection& c, const Sessao& s
         try {
             return confirmarUmaVez(c, s, d);
         } catch (const DbError& e) {
-            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw FalhaRecebimento{
                     QStringLiteral("Gravando o recebimento. Informe a ocorrência ao suporte : \r\r") + e.message()};
         }

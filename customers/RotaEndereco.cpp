@@ -1,6 +1,7 @@
 #include "customers/RotaEndereco.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace clientes {
 
@@ -66,32 +67,38 @@ DataSet clientesRota(Connection& c, const QString& cidade, const QString& bairro
 
 void numerarRota(Connection& c, const std::vector<qint64>& codigos)
 {
-    Transaction t(c);
-    int n = 0;
-    for (qint64 codigo : codigos)
-        c.exec(QStringLiteral("update clientes set sequenciarota = :seq where codigo = :codigo"),
-               {{QStringLiteral("seq"), ++n}, {QStringLiteral("codigo"), codigo}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        int n = 0;
+        for (qint64 codigo : codigos)
+            c.exec(QStringLiteral("update clientes set sequenciarota = :seq where codigo = :codigo"),
+                   {{QStringLiteral("seq"), ++n}, {QStringLiteral("codigo"), codigo}});
+        t.commit();
+    });
 }
 
 void atribuirArea(Connection& c, const std::vector<qint64>& codigos, const QString& area)
 {
-    Transaction t(c);
-    for (qint64 codigo : codigos)
-        c.exec(QStringLiteral("update clientes set area = :area where codigo = :codigo"),
-               {{QStringLiteral("area"), area.left(4)}, {QStringLiteral("codigo"), codigo}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        for (qint64 codigo : codigos)
+            c.exec(QStringLiteral("update clientes set area = :area where codigo = :codigo"),
+                   {{QStringLiteral("area"), area.left(4)}, {QStringLiteral("codigo"), codigo}});
+        t.commit();
+    });
 }
 
 void gravarEdicoesRota(Connection& c, const std::vector<EdicaoRota>& edicoes)
 {
-    Transaction t(c);
-    for (const EdicaoRota& e : edicoes)
-        c.exec(QStringLiteral("update clientes set sequenciarota = :seq, area = :area where codigo = :codigo"),
-               {{QStringLiteral("seq"), e.sequenciarota},
-                {QStringLiteral("area"), e.area.left(4)},
-                {QStringLiteral("codigo"), e.codigo}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        for (const EdicaoRota& e : edicoes)
+            c.exec(QStringLiteral("update clientes set sequenciarota = :seq, area = :area where codigo = :codigo"),
+                   {{QStringLiteral("seq"), e.sequenciarota},
+                    {QStringLiteral("area"), e.area.left(4)},
+                    {QStringLiteral("codigo"), e.codigo}});
+        t.commit();
+    });
 }
 
 } // namespace clientes

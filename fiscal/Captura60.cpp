@@ -8,6 +8,7 @@
 #include "fiscal/ModeloECF.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
+#include "platform/db/Retentativa.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,47 +175,49 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
     const QString ecf = numeroECFCapturado();
 
     Connection& c = _dm6().ConnecDm6;
-    Transaction t(c);
-    Currency base, icms;
-    for (int i = 5; i <= int(linhas.size()); ++i) {
-        Currency valor = fiscal::valorRelatorio(linhas[i - 1].valor);
-        QString totalizador = linhas[i - 1].nome.left(4).remove(QLatin1Char('.')).toUpper();
-        bool naoTributado = totalizador.startsWith(QLatin1Char('F')) || totalizador.startsWith(QLatin1Char('I')) ||
-                            totalizador.startsWith(QLatin1Char('N')) || totalizador == QLatin1String("CANC") ||
-                            totalizador == QLatin1String("DESC") || totalizador == QLatin1String("ISS");
-        if (!naoTributado) {
-            Currency taxa = fiscal::valorTexto(totalizador.mid(0, 2) + QLatin1Char('.') + totalizador.mid(2, 2));
-            base += valor;
-            icms += valor.percent(taxa);
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        Currency base, icms;
+        for (int i = 5; i <= int(linhas.size()); ++i) {
+            Currency valor = fiscal::valorRelatorio(linhas[i - 1].valor);
+            QString totalizador = linhas[i - 1].nome.left(4).remove(QLatin1Char('.')).toUpper();
+            bool naoTributado = totalizador.startsWith(QLatin1Char('F')) || totalizador.startsWith(QLatin1Char('I')) ||
+                                totalizador.startsWith(QLatin1Char('N')) || totalizador == QLatin1String("CANC") ||
+                                totalizador == QLatin1String("DESC") || totalizador == QLatin1String("ISS");
+            if (!naoTributado) {
+                Currency taxa = fiscal::valorTexto(totalizador.mid(0, 2) + QLatin1Char('.') + totalizador.mid(2, 2));
+                base += valor;
+                icms += valor.percent(taxa);
+            }
+            // A totaliser already captured for this reduction is not inserted again.
+            QVariant existe = c.scalar(QStringLiteral("select inc from `60a` where ecfnumero=:ecf and data=:data and "
+                                                      "ecfnumeroserie=:serie and aliquotaicms=:tot limit 1"),
+                                       {{QStringLiteral("ecf"), ecf},
+                                        {QStringLiteral("data"), dataSql(z.data)},
+                                        {QStringLiteral("serie"), valorLinha(linhas, 4)},
+                                        {QStringLiteral("tot"), totalizador}});
+            if (!existe.isValid())
+                c.exec(QStringLiteral(
+                           "insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, aliquotaicms, "
+                           "acumuladototalizadorparcial) values (:tipo, :subtipo, :data, :hora, :ecf, :serie, "
+                           ":tot, :valor)"),
+                       {{QStringLiteral("tipo"), valorLinha(linhas, 1)},
+                        {QStringLiteral("subtipo"), valorLinha(linhas, 2)},
+                        {QStringLiteral("data"), dataSql(z.data)},
+                        {QStringLiteral("hora"), z.hora},
+                        {QStringLiteral("ecf"), ecf},
+                        {QStringLiteral("serie"), valorLinha(linhas, 4)},
+                        {QStringLiteral("tot"), totalizador},
+                        {QStringLiteral("valor"), valor.toSql()}});
+            relogio::esperar(100);
         }
-        // A totaliser already captured for this reduction is not inserted again.
-        QVariant existe = c.scalar(QStringLiteral("select inc from `60a` where ecfnumero=:ecf and data=:data and "
-                                                  "ecfnumeroserie=:serie and aliquotaicms=:tot limit 1"),
-                                   {{QStringLiteral("ecf"), ecf},
-                                    {QStringLiteral("data"), dataSql(z.data)},
-                                    {QStringLiteral("serie"), valorLinha(linhas, 4)},
-                                    {QStringLiteral("tot"), totalizador}});
-        if (!existe.isValid())
-            c.exec(
-                QStringLiteral("insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, aliquotaicms, "
-                               "acumuladototalizadorparcial) values (:tipo, :subtipo, :data, :hora, :ecf, :serie, "
-                               ":tot, :valor)"),
-                {{QStringLiteral("tipo"), valorLinha(linhas, 1)},
-                 {QStringLiteral("subtipo"), valorLinha(linhas, 2)},
-                 {QStringLiteral("data"), dataSql(z.data)},
-                 {QStringLiteral("hora"), z.hora},
-                 {QStringLiteral("ecf"), ecf},
-                 {QStringLiteral("serie"), valorLinha(linhas, 4)},
-                 {QStringLiteral("tot"), totalizador},
-                 {QStringLiteral("valor"), valor.toSql()}});
-        relogio::esperar(100);
-    }
-    c.exec(
-        QStringLiteral("UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
-                       "limit 1"),
-        {{QStringLiteral("base"), base.format(u"##0.00")},
-         {QStringLiteral("icms"), icms.format(u"##0.00")},
-         {QStringLiteral("ecf"), ecf},
-         {QStringLiteral("data"), dataSql(z.data)}});
-    t.commit();
+        c.exec(QStringLiteral(
+                   "UPDATE `60m` set totalIcmsdebitado=:base, ValorIcms=:icms WHERE ecfnumero=:ecf AND data=:data "
+                   "limit 1"),
+               {{QStringLiteral("base"), base.format(u"##0.00")},
+                {QStringLiteral("icms"), icms.format(u"##0.00")},
+                {QStringLiteral("ecf"), ecf},
+                {QStringLiteral("data"), dataSql(z.data)}});
+        t.commit();
+    });
 }

@@ -1,6 +1,7 @@
 #include "fiscal/MenuFiscal.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace fiscal {
 
@@ -15,7 +16,7 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
                          {QStringLiteral("avancolinhas"), v.avancolinhas},
                          {QStringLiteral("modelorecibo"), v.modelorecibo},
                          {QStringLiteral("usargerenciador"), v.usargerenciador}};
-    {
+    db::repetirSeConflito(c, [&] {
         Transaction t(c);
         const bool existe =
             c.scalar(QStringLiteral("select count(*) from ecf where id = :id"), {{QStringLiteral("id"), idEstacao}})
@@ -40,7 +41,7 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
                 {QStringLiteral("e"), v.impentradacarne},
                 {QStringLiteral("f"), filial}});
         t.commit();
-    }
+    });
 }
 
 qint64 excluirItensDaEstacao(Connection& c, const QString& idEstacao)

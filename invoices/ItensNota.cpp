@@ -2,6 +2,7 @@
 
 #include "core/ConsultasFiscais.h"
 #include "core/SqlHeads.h"
+#include "platform/db/Retentativa.h"
 
 #include <cmath>
 
@@ -235,18 +236,20 @@ ResultadoInclusao incluirOutroDocumento(Connection& c, const Sessao& s, qint64 d
     itens.replace(QStringLiteral("`total`,"), QStringLiteral("`quantidade`*`preco`,"));
     itens.replace(QStringLiteral("`cfop`,"), QStringLiteral("'5.929',"));
     const Params p = {{QStringLiteral("e"), s.estacao}, {QStringLiteral("d"), documento}};
-    Transaction t(c);
-    for (const char* tabela : {"venda", "vendaarquivo"})
-        c.exec(QStringLiteral("insert into vendas (%1) select %2 from %3 where documento=:d and cancelado='N' and "
-                              "quantidade>0")
-                   .arg(sqlCamposVenda, itens, QLatin1String(tabela)),
-               p);
-    c.exec(QStringLiteral("update vendas, %1 as p set vendas.codigobarras=p.codigobarras where vendas.id=:e and "
-                          "vendas.documento=:d and vendas.codigo=p.codigo and p.codigofilial=:f")
-               .arg(tabelaProdutosDaFilial(s.filial)),
-           {{QStringLiteral("e"), s.estacao}, {QStringLiteral("d"), documento}, {QStringLiteral("f"), s.filial}});
-    t.commit();
-    return ResultadoInclusao::Incluido;
+    return db::repetirSeConflito(c, [&]() -> ResultadoInclusao {
+        Transaction t(c);
+        for (const char* tabela : {"venda", "vendaarquivo"})
+            c.exec(QStringLiteral("insert into vendas (%1) select %2 from %3 where documento=:d and cancelado='N' and "
+                                  "quantidade>0")
+                       .arg(sqlCamposVenda, itens, QLatin1String(tabela)),
+                   p);
+        c.exec(QStringLiteral("update vendas, %1 as p set vendas.codigobarras=p.codigobarras where vendas.id=:e and "
+                              "vendas.documento=:d and vendas.codigo=p.codigo and p.codigofilial=:f")
+                   .arg(tabelaProdutosDaFilial(s.filial)),
+               {{QStringLiteral("e"), s.estacao}, {QStringLiteral("d"), documento}, {QStringLiteral("f"), s.filial}});
+        t.commit();
+        return ResultadoInclusao::Incluido;
+    });
 }
 
 TotaisNota somarItens(Connection& c, const Sessao& s)

@@ -2,6 +2,7 @@
 
 #include "core/SqlHeads.h"
 #include "invoices/Registros.h"
+#include "platform/db/Retentativa.h"
 
 namespace notas {
 
@@ -124,19 +125,21 @@ int incluirDocumento(Connection& c, const QString& estacao, qint64 documento)
     QString pagamentos = sqlCamposCaixa;
     pagamentos.replace(QStringLiteral("`EnderecoIP`,"), QStringLiteral(":e,"));
     const Params p = {{QStringLiteral("e"), estacao}, {QStringLiteral("d"), documento}};
-    Transaction t(c);
-    const qint64 n = c.exec(
-        QStringLiteral("insert into vendas (%1) select %2 from vendaarquivo where documento=:d and cancelado='N' "
-                       "and quantidade>0 union all select %2 from venda where documento=:d and cancelado='N' "
-                       "and quantidade>0")
-            .arg(sqlCamposVenda, itens),
-        p);
-    for (const char* tabela : {"caixa", "caixaarquivo"})
-        c.exec(QStringLiteral("insert into caixas (%1) select %2 from %3 where documento=:d and documento>0")
-                   .arg(sqlCamposCaixa, pagamentos, QLatin1String(tabela)),
-               p);
-    t.commit();
-    return int(n);
+    return db::repetirSeConflito(c, [&]() -> int {
+        Transaction t(c);
+        const qint64 n = c.exec(
+            QStringLiteral("insert into vendas (%1) select %2 from vendaarquivo where documento=:d and cancelado='N' "
+                           "and quantidade>0 union all select %2 from venda where documento=:d and cancelado='N' "
+                           "and quantidade>0")
+                .arg(sqlCamposVenda, itens),
+            p);
+        for (const char* tabela : {"caixa", "caixaarquivo"})
+            c.exec(QStringLiteral("insert into caixas (%1) select %2 from %3 where documento=:d and documento>0")
+                       .arg(sqlCamposCaixa, pagamentos, QLatin1String(tabela)),
+                   p);
+        t.commit();
+        return int(n);
+    });
 }
 
 void aplicarCfopItens(Connection& c, const QString& estacao, const QString& cfop)

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Retentativa.h"
 
 namespace notas {
 
@@ -82,22 +83,25 @@ ResultadoSerie incluirSerie(Connection& c, const QString& filial, const Serie& s
 ResultadoSerie alterarSerie(Connection& c, qint64 inc, const QString& descricao, qint64 sequencialLido,
                             qint64 sequencialNovo)
 {
-    Transaction t(c);
-    const DataSet atual = c.select(QStringLiteral("select sequencial from serienf where inc=:i for update"),
-                                   {{QStringLiteral("i"), inc}});
-    if (atual.isEmpty())
-        return ResultadoSerie::SerieAusente;
-    if (sequencialNovo != sequencialLido) {
-        const qint64 n = c.exec(
-            QStringLiteral("update serienf set sequencial=:n where inc=:i and sequencial=:l"),
-            {{QStringLiteral("n"), sequencialNovo}, {QStringLiteral("i"), inc}, {QStringLiteral("l"), sequencialLido}});
-        if (n == 0)
-            return ResultadoSerie::SequencialMudou;
-    }
-    c.exec(QStringLiteral("update serienf set descricao=:d where inc=:i"),
-           {{QStringLiteral("d"), descricao.toUpper()}, {QStringLiteral("i"), inc}});
-    t.commit();
-    return ResultadoSerie::Gravada;
+    return db::repetirSeConflito(c, [&]() -> ResultadoSerie {
+        Transaction t(c);
+        const DataSet atual = c.select(QStringLiteral("select sequencial from serienf where inc=:i for update"),
+                                       {{QStringLiteral("i"), inc}});
+        if (atual.isEmpty())
+            return ResultadoSerie::SerieAusente;
+        if (sequencialNovo != sequencialLido) {
+            const qint64 n = c.exec(QStringLiteral("update serienf set sequencial=:n where inc=:i and sequencial=:l"),
+                                    {{QStringLiteral("n"), sequencialNovo},
+                                     {QStringLiteral("i"), inc},
+                                     {QStringLiteral("l"), sequencialLido}});
+            if (n == 0)
+                return ResultadoSerie::SequencialMudou;
+        }
+        c.exec(QStringLiteral("update serienf set descricao=:d where inc=:i"),
+               {{QStringLiteral("d"), descricao.toUpper()}, {QStringLiteral("i"), inc}});
+        t.commit();
+        return ResultadoSerie::Gravada;
+    });
 }
 
 void excluirSerie(Connection& c, qint64 inc)

@@ -7,16 +7,17 @@
 
 namespace pos {
 
-ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, const QString& codigofilial,
-                                const QString& tabelaProdutos, const QString& posicaocodigobalanca,
-                                const QString& digitoIniBal, const QString& idVenda,
-                                std::optional<BuscaProduto> coluna)
+namespace {
+
+// The search with the given head ("select <columns> from ").
+ProdutoEncontrado buscar(Connection& c, QString campos, const QString& codigoDigitado, const QString& codigofilial,
+                         const QString& tabelaProdutos, const QString& posicaocodigobalanca,
+                         const QString& digitoIniBal, const QString& idVenda, std::optional<BuscaProduto> coluna)
 {
     ProdutoEncontrado r;
     const QString codigo = codigoDigitado.trimmed();
     if (codigo.isEmpty())
         return r;
-    QString campos = SelectProdutosCampos();
     Params p{{QStringLiteral("codigo"), codigo}, {QStringLiteral("filial"), codigofilial}};
     // The coupon's state rides along as three more columns of the product's row.
     const QLatin1String fim(" from ");
@@ -57,6 +58,32 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigoDigitado, co
             !embutido.isEmpty() && barras != codigo && !barras.isEmpty() && layout && barras.size() <= layout->tamanho;
     }
     return r;
+}
+
+} // namespace
+
+QString colunasProdutoCaixa()
+{
+    return QStringLiteral("codigo,codigobarras,descricao,unidade,precovenda,descontopromocao,custo,situacao,tipo,"
+                          "icms,percentualRedBaseCalcICMS,tributacao,codigofiscal,"
+                          "if(qtdprevenda>0,quantidade-qtdprevenda,quantidade) as disponivel");
+}
+
+ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QString& codigofilial,
+                                const QString& tabelaProdutos, const QString& posicaocodigobalanca,
+                                const QString& digitoIniBal, const QString& idVenda, std::optional<BuscaProduto> coluna)
+{
+    return buscar(c, SelectProdutosCampos(), codigo, codigofilial, tabelaProdutos, posicaocodigobalanca, digitoIniBal,
+                  idVenda, coluna);
+}
+
+ProdutoEncontrado buscarProdutoDoCaixa(Connection& c, const QString& codigo, const QString& codigofilial,
+                                       const QString& tabelaProdutos, const QString& posicaocodigobalanca,
+                                       const QString& digitoIniBal, const QString& idVenda)
+{
+    static const QString campos = QStringLiteral("select ") + colunasProdutoCaixa() + QStringLiteral(" from ");
+    return buscar(c, campos, codigo, codigofilial, tabelaProdutos, posicaocodigobalanca, digitoIniBal, idVenda,
+                  std::nullopt);
 }
 
 DataSet classeFiscalDoItem(Connection& c, const QString& codigofiscal)

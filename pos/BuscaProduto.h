@@ -33,6 +33,15 @@ ProdutoEncontrado buscarProduto(Connection& c, const QString& codigo, const QStr
                                 const QString& digitoIniBal, const QString& idVenda = QString(),
                                 std::optional<BuscaProduto> coluna = std::nullopt);
 
+// The look-up of the cash desk's item entry: the same search (by the code's length), reading only the
+// columns the desk uses (colunasProdutoCaixa: code, barcode, description, unit, price and promotion,
+// cost, situation, type, the tax columns, the fiscal class and the quantity available), and the state
+// of the workstation's coupon when idVenda is given.
+ProdutoEncontrado buscarProdutoDoCaixa(Connection& c, const QString& codigo, const QString& codigofilial,
+                                       const QString& tabelaProdutos, const QString& posicaocodigobalanca,
+                                       const QString& digitoIniBal, const QString& idVenda = QString());
+QString colunasProdutoCaixa();
+
 // The fiscal class of a product's codigofiscal (table classefiscal); empty for no class ("" or "000")
 // or a code without a row.
 DataSet classeFiscalDoItem(Connection& c, const QString& codigofiscal);

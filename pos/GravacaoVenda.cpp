@@ -34,41 +34,38 @@ QVariant dataOuNulo(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// The document already recorded with this key; 0 when none.
+// The document recorded with this key; 0 when none. The recording that found its answer lost asks
+// right after its own commit, maybe on another node of a cluster: the read waits for the node to have
+// applied every commit before it.
 int documentoDaChave(Connection& c, const QString& chave)
 {
-    const QVariant d = c.scalar(QStringLiteral("select documento from contdocs where chavevenda=:chave"),
-                                {{QStringLiteral("chave"), chave}});
-    return d.isValid() ? d.toInt() : 0;
+    const QVariant d = c.scalarCaughtUp(QStringLiteral("select documento from contdocs where chavevenda=:chave"),
+                                        {{QStringLiteral("chave"), chave}});
+    return d.isValid() && !d.isNull() ? d.toInt() : 0;
 }
 
-int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
-                 const QString& operador, const QString& nrDevolucao)
+// After a try whose COMMIT went out and failed (refused, its reply lost, or a later try that failed in
+// its turn), whether the sale was kept: the document of its key, 0 when it was not or when the server
+// cannot be asked now.
+int documentoSeGravada(Connection& c, const QString& chave)
 {
-    // Read committed: the searches of the recording lock only the rows they find, never the gaps
-    // between them, and INSERT ... SELECT reads its source without locks. Under repeatable read the
-    // marker claim in processo (insert where none exists) took shared gap locks that the other
-    // workstations' inserts then waited on, and 20 recordings at once deadlocked over and over.
-    // Applies to the next transaction only.
-    const bool propria = !c.inTransaction();
-    if (propria)
-        c.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    std::optional<Transaction> t;
-    if (propria)
-        t.emplace(c);
-    // The claim: the workstation's coupon row, locked until this transaction ends. A second recording
-    // of the workstation waits here, then finds the sale recorded.
-    c.exec(QStringLiteral("insert into vendascupom (id) values (:ip) on duplicate key update id=id"),
-           {{QStringLiteral("ip"), ip}});
-    if (const int jaGravado = documentoDaChave(c, cab.chaveVenda)) {
-        // The sale was recorded (its reply lost): payment lines a reopened payment screen wrote again
-        // for it are not a sale of their own.
-        c.exec(QStringLiteral("delete from caixas where EnderecoIP=:ip and documento=0"), {{QStringLiteral("ip"), ip}});
-        if (t)
-            t->commit();
-        return jaGravado;
+    try {
+        return documentoDaChave(c, chave);
+    } catch (const DbError&) {
+        return 0;
     }
-    passo(QStringLiteral("cabecalho"));
+}
+
+// The header refused because its key is recorded already (the unique index on chavevenda).
+bool chaveJaGravada(const DbError& e)
+{
+    return e.code() == 1062 && e.message().contains(QLatin1String("ux_contdocs_chavevenda"));
+}
+
+// The header of the sale, with its number still 0 (FinalizarVenda writes it).
+void inserirCabecalho(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
+                      const QString& operador)
+{
     c.exec(QStringLiteral(
                "insert into contdocs (ip,codigofilial,data,dataexe,totalbruto,desconto,encargos,total,nome,"
                "codigocliente,NrParcelas,vendedor,operador,dpfinanceiro,classe,id,obsentrega,custos,devolucaovenda,"
@@ -122,12 +119,59 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
             {QStringLiteral("modelo"), cab.modeloDocFiscal},
             {QStringLiteral("dependente"), cab.dependente},
             {QStringLiteral("chave"), cab.chaveVenda}});
+}
+
+int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
+                 const QString& operador, const QString& nrDevolucao, bool& confirmacaoEnviada)
+{
+    // Read committed: the searches of the recording lock only the rows they find, never the gaps
+    // between them, and INSERT ... SELECT reads its source without locks. Under repeatable read the
+    // marker claim in processo (insert where none exists) took shared gap locks that the other
+    // workstations' inserts then waited on, and 20 recordings at once deadlocked over and over.
+    // Applies to the next transaction only.
+    const bool propria = !c.inTransaction();
+    if (propria)
+        c.execRaw("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    std::optional<Transaction> t;
+    if (propria)
+        t.emplace(c);
+    // The claim: the workstation's coupon row, locked until this transaction ends. A second recording
+    // of the workstation waits here, then finds the sale recorded: the commit that records a sale
+    // leaves its key in the row (chavegravada) until the workstation's next sale starts. A workstation
+    // without its row yet makes it.
+    DataSet cupom = c.select(QStringLiteral("select chavegravada from vendascupom where id=:ip for update"),
+                             {{QStringLiteral("ip"), ip}});
+    if (cupom.isEmpty())
+        c.exec(QStringLiteral("insert into vendascupom (id) values (:ip) on duplicate key update id=id"),
+               {{QStringLiteral("ip"), ip}});
+    // The sale was recorded (its reply lost) as document doc: payment lines a reopened payment screen
+    // wrote again for it are not a sale of their own.
+    const auto jaGravada = [&](int doc) {
+        c.exec(QStringLiteral("delete from caixas where EnderecoIP=:ip and documento=0"), {{QStringLiteral("ip"), ip}});
+        if (t)
+            t->commit();
+        return doc;
+    };
+    if (!cupom.isEmpty() && cupom.value(0, 0).toString() == cab.chaveVenda)
+        if (const int doc = documentoDaChave(c, cab.chaveVenda))
+            return jaGravada(doc);
+    passo(QStringLiteral("cabecalho"));
+    // The key is recorded once: the header of a sale already recorded (its key no longer in the coupon
+    // row, a new sale started there meanwhile) is refused by the unique index, only that statement is
+    // undone, and the sale's document is the answer.
+    try {
+        inserirCabecalho(c, cab, ip, filial, operador);
+    } catch (const DbError& e) {
+        if (!chaveJaGravada(e))
+            throw;
+        return jaGravada(documentoDaChave(c, cab.chaveVenda));
+    }
     // The number is the key the server gave this very insert (LAST_INSERT_ID of this connection, as the
-    // insert's reply carries it), never "the newest of the workstation".
+    // insert's reply carries it), never "the newest of the workstation". FinalizarVenda writes it into
+    // the header when it concludes it.
     const int doc = int(c.lastInsertId());
     if (doc <= 0)
         throw DbError(0, falhaTransacaoVenda());
-    c.exec(QStringLiteral("update contdocs set documento=:doc where inc=:doc"), {{QStringLiteral("doc"), doc}});
 
     // A return credit pays one sale only: the sale claims the closed, unused return in this transaction.
     // A return already taken by another workstation (or refunded in cash) changes no row, and the sale is
@@ -160,6 +204,7 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     passo(QStringLiteral("confirmacao"));
     if (!t)
         return doc;
+    confirmacaoEnviada = true;
     t->commit();
     passo(QStringLiteral("gravada"));
     return doc;
@@ -243,20 +288,32 @@ int gravarVenda(Connection& c, const CabecalhoVenda& cabecalho, const QString& i
     CabecalhoVenda cab = cabecalho;
     if (cab.chaveVenda.isEmpty())
         cab.chaveVenda = chaveDaVenda(c, ip);
+    bool confirmacaoEnviada = false;
     // In the caller's transaction: once; the caller repeats its whole work after a conflict.
     if (c.inTransaction())
-        return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
-    db::Conflitos conflitos(10);
+        return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao, confirmacaoEnviada);
+    // A sale is recorded once whatever happens, so it can be tried again as long as the cashier would
+    // wait: many workstations on a cluster selling the same products collide often, and each try
+    // waits a little longer (db::pausaAntesDeRepetir), a few seconds in all at most.
+    db::Conflitos conflitos(30);
     int incertos = 0;
     for (;;) {
         try {
-            return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao);
+            return gravarUmaVez(c, cab, ip, filial, operador, nrDevolucao, confirmacaoEnviada);
         } catch (const DbError& e) {
+            // Once a COMMIT of this sale went out, whatever failed since (that COMMIT refused by the
+            // cluster's certification or answered with an error, its reply lost, a later try refused)
+            // may have come after the sale was kept: its key settles it before anything is tried again
+            // or shown, and a kept sale is simply its document.
+            if (confirmacaoEnviada) {
+                if (const int doc = documentoSeGravada(c, cab.chaveVenda))
+                    return doc;
+            }
             // A conflict was rolled back whole: nothing of it was kept. A lost connection may have
             // committed or not: the next try, on a new connection, asks the server by the key first.
             if (db::desfechoIncerto(e) && ++incertos <= 3)
                 continue;
-            if (!conflitos.tentarDeNovo(e.code()))
+            if (!conflitos.tentarDeNovo(e))
                 throw;
         }
     }

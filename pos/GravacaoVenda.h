@@ -67,7 +67,10 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 // FinalizarVenda, all in one transaction. Returns the document number. On any failure nothing is left
 // written and DbError is thrown. A conflict between workstations (the whole transaction rolled back) is
 // tried again; so is a connection lost on the way, whose outcome is unknown: the next try finds the sale
-// recorded or records it. The transaction runs at read committed isolation, so that workstations
+// recorded or records it. Once a COMMIT of the sale has gone out, any failure after it (the COMMIT
+// refused by a cluster's certification or answered with an error, its reply lost, a later try refused)
+// is first settled by the sale's key, read after the server has caught up with the cluster: a sale
+// that was kept gives its document and no error. The transaction runs at read committed isolation, so that workstations
 // recording at once lock only the rows they touch. A caller that may call again after a failure keeps
 // the key it recorded with: the commit that recorded the sale also cleared the workstation's key.
 // Called inside a transaction the caller opened on c, the recording joins it: nothing is committed or

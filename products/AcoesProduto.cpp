@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "products/CadastroProduto.h"
+#include "platform/db/Retentativa.h"
 
 namespace acoes {
 
@@ -11,30 +12,35 @@ Exclusao excluir(Connection& c, const QString& tabela, const QString& codigofili
 {
     const QString t = tabelaProdutosValida(tabela);
     const Params chave = {{QStringLiteral("f"), codigofilial}, {QStringLiteral("c"), codigo}};
-    Transaction tr(c);
-    DataSet atual = c.select(QStringLiteral("select quantidade from %1 where codigofilial = :f and codigo = :c limit 1 "
-                                            "for update")
-                                 .arg(t),
-                             chave);
-    if (atual.isEmpty())
-        return Exclusao::NaoEncontrado;
-    if (!atual.field(QStringLiteral("quantidade")).asCurrency().isZero())
-        return Exclusao::ComEstoque;
-    c.exec(QStringLiteral("update %1 set situacao = 'Excluído' where codigofilial = :f and codigo = :c limit 1").arg(t),
-           chave);
-    if (codigofilial == u"00001" && cadastroInterligado) {
-        c.exec(QStringLiteral("update produtosfilial set situacao = 'Excluído' where codigo = :c and quantidade = 0"),
-               {{QStringLiteral("c"), codigo}});
-    }
-    acesso::RegistroAuditoria r;
-    r.tabela = QStringLiteral("Produtos");
-    r.acao = QStringLiteral("Exclusão de produto");
-    r.documento = 0;
-    r.codigoproduto = codigo;
-    r.local = descricao;
-    acesso::registrarAuditoria(c, r);
-    tr.commit();
-    return Exclusao::Feita;
+    return db::repetirSeConflito(c, [&]() -> Exclusao {
+        Transaction tr(c);
+        DataSet atual =
+            c.select(QStringLiteral("select quantidade from %1 where codigofilial = :f and codigo = :c limit 1 "
+                                    "for update")
+                         .arg(t),
+                     chave);
+        if (atual.isEmpty())
+            return Exclusao::NaoEncontrado;
+        if (!atual.field(QStringLiteral("quantidade")).asCurrency().isZero())
+            return Exclusao::ComEstoque;
+        c.exec(QStringLiteral("update %1 set situacao = 'Excluído' where codigofilial = :f and codigo = :c limit 1")
+                   .arg(t),
+               chave);
+        if (codigofilial == u"00001" && cadastroInterligado) {
+            c.exec(
+                QStringLiteral("update produtosfilial set situacao = 'Excluído' where codigo = :c and quantidade = 0"),
+                {{QStringLiteral("c"), codigo}});
+        }
+        acesso::RegistroAuditoria r;
+        r.tabela = QStringLiteral("Produtos");
+        r.acao = QStringLiteral("Exclusão de produto");
+        r.documento = 0;
+        r.codigoproduto = codigo;
+        r.local = descricao;
+        acesso::registrarAuditoria(c, r);
+        tr.commit();
+        return Exclusao::Feita;
+    });
 }
 
 QString filialMae(Connection& c, const QString& codigofilial)
@@ -61,16 +67,19 @@ CadastroFilial cadastrarNaFilial(Connection& c, const QString& codigo, const QSt
         return CadastroFilial::JaCadastrado;
     if (!cadastro::codigoNaFilial(c, tabelaProdutosDaFilial(mae), codigo, mae))
         return CadastroFilial::NaoNaMae;
-    Transaction t(c);
-    cadastro::copiarParaFilial(c, tabelaProdutosDaFilial(mae), codigo, mae, filialDestino, true);
-    c.exec(
-        QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
-                       "codigograde, quantidade) select :destino, codigo, descricao, descricaograde, grade, "
-                       "codigograde, 0 from produtosgrade where codigofilial = :mae and codigo = :codigo "
-                       "order by inc"),
-        {{QStringLiteral("destino"), filialDestino}, {QStringLiteral("mae"), mae}, {QStringLiteral("codigo"), codigo}});
-    t.commit();
-    return CadastroFilial::Feito;
+    return db::repetirSeConflito(c, [&]() -> CadastroFilial {
+        Transaction t(c);
+        cadastro::copiarParaFilial(c, tabelaProdutosDaFilial(mae), codigo, mae, filialDestino, true);
+        c.exec(QStringLiteral("insert into produtosgrade (codigofilial, codigo, descricao, descricaograde, grade, "
+                              "codigograde, quantidade) select :destino, codigo, descricao, descricaograde, grade, "
+                              "codigograde, 0 from produtosgrade where codigofilial = :mae and codigo = :codigo "
+                              "order by inc"),
+               {{QStringLiteral("destino"), filialDestino},
+                {QStringLiteral("mae"), mae},
+                {QStringLiteral("codigo"), codigo}});
+        t.commit();
+        return CadastroFilial::Feito;
+    });
 }
 
 } // namespace acoes

@@ -410,7 +410,7 @@ Resultado registrar(Connection& c, const Registro& r, bool codigoAutomatico)
                 throw;
             if (e.code() == 1062 && codigoAutomatico && ++repetidos < 10)
                 continue;
-            if (!conflitos.tentarDeNovo(e.code()))
+            if (!conflitos.tentarDeNovo(e))
                 throw;
         }
     }

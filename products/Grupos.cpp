@@ -1,6 +1,7 @@
 #include "products/Grupos.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retentativa.h"
 
 namespace grupos {
 
@@ -35,46 +36,52 @@ bool subgrupoExiste(Connection& c, const QString& grupo, const QString& subgrupo
 
 NovoSubgrupo incluir(Connection& c, const QString& grupo, const QString& subgrupo, const QString& filial)
 {
-    NovoSubgrupo r;
-    Transaction t(c);
-    if (auto existente = codigoDoGrupo(c, grupo)) {
-        r.codigogrupo = *existente;
-    } else {
-        c.exec(QStringLiteral("insert into grupos (codigofilial, grupo) values (:filial, :grupo)"),
-               {{QStringLiteral("filial"), filial}, {QStringLiteral("grupo"), grupo}});
-        r.codigogrupo = qint64(c.lastInsertId());
-        r.grupoCriado = true;
-    }
-    c.exec(QStringLiteral("insert into subgrupos (codigofilial, codigogrupo, grupo, subgrupo) "
-                          "values (:filial, :codigogrupo, :grupo, :subgrupo)"),
-           {{QStringLiteral("filial"), filial},
-            {QStringLiteral("codigogrupo"), r.codigogrupo},
-            {QStringLiteral("grupo"), grupo},
-            {QStringLiteral("subgrupo"), subgrupo}});
-    r.codigosubgrupo = qint64(c.lastInsertId());
-    t.commit();
-    return r;
+    return db::repetirSeConflito(c, [&]() -> NovoSubgrupo {
+        NovoSubgrupo r;
+        Transaction t(c);
+        if (auto existente = codigoDoGrupo(c, grupo)) {
+            r.codigogrupo = *existente;
+        } else {
+            c.exec(QStringLiteral("insert into grupos (codigofilial, grupo) values (:filial, :grupo)"),
+                   {{QStringLiteral("filial"), filial}, {QStringLiteral("grupo"), grupo}});
+            r.codigogrupo = qint64(c.lastInsertId());
+            r.grupoCriado = true;
+        }
+        c.exec(QStringLiteral("insert into subgrupos (codigofilial, codigogrupo, grupo, subgrupo) "
+                              "values (:filial, :codigogrupo, :grupo, :subgrupo)"),
+               {{QStringLiteral("filial"), filial},
+                {QStringLiteral("codigogrupo"), r.codigogrupo},
+                {QStringLiteral("grupo"), grupo},
+                {QStringLiteral("subgrupo"), subgrupo}});
+        r.codigosubgrupo = qint64(c.lastInsertId());
+        t.commit();
+        return r;
+    });
 }
 
 void renomearGrupo(Connection& c, qint64 codigo, const QString& antigo, const QString& novo)
 {
     const Params nomes = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
-    Transaction t(c);
-    c.exec(QStringLiteral("update grupos set grupo=:novo where codigo=:codigo"),
-           {{QStringLiteral("novo"), novo}, {QStringLiteral("codigo"), codigo}});
-    c.exec(QStringLiteral("update subgrupos set grupo=:novo where codigogrupo=:codigo"),
-           {{QStringLiteral("novo"), novo}, {QStringLiteral("codigo"), codigo}});
-    c.exec(QStringLiteral("update produtos set grupo=:novo where grupo=:antigo"), nomes);
-    c.exec(QStringLiteral("update produtosfilial set grupo=:novo where grupo=:antigo"), nomes);
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        c.exec(QStringLiteral("update grupos set grupo=:novo where codigo=:codigo"),
+               {{QStringLiteral("novo"), novo}, {QStringLiteral("codigo"), codigo}});
+        c.exec(QStringLiteral("update subgrupos set grupo=:novo where codigogrupo=:codigo"),
+               {{QStringLiteral("novo"), novo}, {QStringLiteral("codigo"), codigo}});
+        c.exec(QStringLiteral("update produtos set grupo=:novo where grupo=:antigo"), nomes);
+        c.exec(QStringLiteral("update produtosfilial set grupo=:novo where grupo=:antigo"), nomes);
+        t.commit();
+    });
 }
 
 void apagarGrupo(Connection& c, qint64 codigo)
 {
-    Transaction t(c);
-    c.exec(QStringLiteral("delete from subgrupos where codigogrupo=:codigo"), {{QStringLiteral("codigo"), codigo}});
-    c.exec(QStringLiteral("delete from grupos where codigo=:codigo"), {{QStringLiteral("codigo"), codigo}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        c.exec(QStringLiteral("delete from subgrupos where codigogrupo=:codigo"), {{QStringLiteral("codigo"), codigo}});
+        c.exec(QStringLiteral("delete from grupos where codigo=:codigo"), {{QStringLiteral("codigo"), codigo}});
+        t.commit();
+    });
 }
 
 void renomearSubgrupo(Connection& c, qint64 codigosubgrupo, qint64 codigogrupo, const QString& grupo,
@@ -82,16 +89,18 @@ void renomearSubgrupo(Connection& c, qint64 codigosubgrupo, qint64 codigogrupo, 
 {
     const Params produtos = {
         {QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}, {QStringLiteral("grupo"), grupo}};
-    Transaction t(c);
-    c.exec(QStringLiteral("update subgrupos set subgrupo=:novo, codigogrupo=:codigogrupo "
-                          "where codigosubgrupo=:codigosubgrupo"),
-           {{QStringLiteral("novo"), novo},
-            {QStringLiteral("codigogrupo"), codigogrupo},
-            {QStringLiteral("codigosubgrupo"), codigosubgrupo}});
-    c.exec(QStringLiteral("update produtos set subgrupo=:novo where grupo=:grupo and subgrupo=:antigo"), produtos);
-    c.exec(QStringLiteral("update produtosfilial set subgrupo=:novo where grupo=:grupo and subgrupo=:antigo"),
-           produtos);
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        c.exec(QStringLiteral("update subgrupos set subgrupo=:novo, codigogrupo=:codigogrupo "
+                              "where codigosubgrupo=:codigosubgrupo"),
+               {{QStringLiteral("novo"), novo},
+                {QStringLiteral("codigogrupo"), codigogrupo},
+                {QStringLiteral("codigosubgrupo"), codigosubgrupo}});
+        c.exec(QStringLiteral("update produtos set subgrupo=:novo where grupo=:grupo and subgrupo=:antigo"), produtos);
+        c.exec(QStringLiteral("update produtosfilial set subgrupo=:novo where grupo=:grupo and subgrupo=:antigo"),
+               produtos);
+        t.commit();
+    });
 }
 
 void apagarSubgrupo(Connection& c, qint64 codigosubgrupo)

@@ -56,13 +56,15 @@ Modo modoPreco(bool pergunta, bool estcusto, qint64 transferencia)
 void processarEntrada(Connection& c, const Sessao& s, const QString& filial, qint64 numero, bool atualizar,
                       qint64 pedido, qint64 transferencia)
 {
-    c.call(QStringLiteral("CALL ProcessarEntrada(:f, :n, :m, :op, :p, 0, :t)"),
-           {{QStringLiteral("f"), filial.left(5)},
-            {QStringLiteral("n"), QString::number(numero)},
-            {QStringLiteral("m"), atualizar ? QStringLiteral("S") : QStringLiteral("N")},
-            {QStringLiteral("op"), s.operador.left(10)},
-            {QStringLiteral("p"), QString::number(pedido)},
-            {QStringLiteral("t"), QString::number(transferencia)}});
+    db::repetirSeConflito(c, [&] {
+        c.call(QStringLiteral("CALL ProcessarEntrada(:f, :n, :m, :op, :p, 0, :t)"),
+               {{QStringLiteral("f"), filial.left(5)},
+                {QStringLiteral("n"), QString::number(numero)},
+                {QStringLiteral("m"), atualizar ? QStringLiteral("S") : QStringLiteral("N")},
+                {QStringLiteral("op"), s.operador.left(10)},
+                {QStringLiteral("p"), QString::number(pedido)},
+                {QStringLiteral("t"), QString::number(transferencia)}});
+    });
 }
 
 bool marcarLancada(Connection& c, const Marcacao& m)

@@ -1,5 +1,7 @@
 #include "purchasing/PedidoCompraEdicao.h"
 
+#include "platform/db/Retentativa.h"
+
 namespace pedido_compra {
 
 namespace {
@@ -138,101 +140,113 @@ QString codigoNoDicionario(Connection& c, const QString& codigo, const QString& 
 
 Recusa incluirItem(Connection& c, const Sessao& s, qint64 numero, const QString& filial, const ItemNovo& item)
 {
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
-        return r;
-    if (c.scalar(QStringLiteral("select count(*) from pedidocompra where numero=:n and codigo=:c"),
-                 {{N, numero}, {QStringLiteral("c"), item.produto.codigo}})
-            .toLongLong() > 0)
-        return Recusa::JaIncluido;
-    inserirLinha(c, s, numero, filial, item, item.quantidade);
-    gravarDicionario(c, item);
-    t.commit();
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
+            return r;
+        if (c.scalar(QStringLiteral("select count(*) from pedidocompra where numero=:n and codigo=:c"),
+                     {{N, numero}, {QStringLiteral("c"), item.produto.codigo}})
+                .toLongLong() > 0)
+            return Recusa::JaIncluido;
+        inserirLinha(c, s, numero, filial, item, item.quantidade);
+        gravarDicionario(c, item);
+        t.commit();
+        return Recusa::Nenhuma;
+    });
 }
 
 Recusa lancarPorFilial(Connection& c, const Sessao& s, qint64 numero, const ItemNovo& item,
                        const QList<CelulaFilial>& celulas, int* gravadas)
 {
-    int n = 0;
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
-        return r;
-    for (const CelulaFilial& cel : celulas) {
-        const std::optional<Currency> q = Currency::parse(cel.texto.trimmed());
-        if (!q || *q <= Currency())
-            continue;
-        const Params p{{N, numero},
-                       {QStringLiteral("c"), item.produto.codigo},
-                       {QStringLiteral("fil"), cel.filial.left(5)},
-                       {QStringLiteral("q"), QVariant::fromValue(*q)}};
-        if (c.exec(QStringLiteral("update pedidocompra set quantidade=:q where numero=:n and codigo=:c and "
-                                  "codigofilial=:fil"),
-                   p) == 0 &&
-            c.scalar(QStringLiteral("select count(*) from pedidocompra where numero=:n and codigo=:c and "
-                                    "codigofilial=:fil"),
-                     {{N, numero}, {QStringLiteral("c"), item.produto.codigo}, {QStringLiteral("fil"), cel.filial.left(5)}})
-                    .toLongLong() == 0)
-            inserirLinha(c, s, numero, cel.filial, item, *q);
-        ++n;
-    }
-    if (n > 0)
-        gravarDicionario(c, item);
-    t.commit();
-    if (gravadas)
-        *gravadas = n;
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        int n = 0;
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
+            return r;
+        for (const CelulaFilial& cel : celulas) {
+            const std::optional<Currency> q = Currency::parse(cel.texto.trimmed());
+            if (!q || *q <= Currency())
+                continue;
+            const Params p{{N, numero},
+                           {QStringLiteral("c"), item.produto.codigo},
+                           {QStringLiteral("fil"), cel.filial.left(5)},
+                           {QStringLiteral("q"), QVariant::fromValue(*q)}};
+            if (c.exec(QStringLiteral("update pedidocompra set quantidade=:q where numero=:n and codigo=:c and "
+                                      "codigofilial=:fil"),
+                       p) == 0 &&
+                c.scalar(QStringLiteral("select count(*) from pedidocompra where numero=:n and codigo=:c and "
+                                        "codigofilial=:fil"),
+                         {{N, numero},
+                          {QStringLiteral("c"), item.produto.codigo},
+                          {QStringLiteral("fil"), cel.filial.left(5)}})
+                        .toLongLong() == 0)
+                inserirLinha(c, s, numero, cel.filial, item, *q);
+            ++n;
+        }
+        if (n > 0)
+            gravarDicionario(c, item);
+        t.commit();
+        if (gravadas)
+            *gravadas = n;
+        return Recusa::Nenhuma;
+    });
 }
 
 Recusa alterar(Connection& c, qint64 numero, const QString& codigo, const QString& filial, const Currency& quantidade,
                const Currency& custo)
 {
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
-        return r;
-    const Params p{{N, numero},
-                   {QStringLiteral("c"), codigo},
-                   {QStringLiteral("fil"), filial},
-                   {QStringLiteral("q"), QVariant::fromValue(quantidade)},
-                   {QStringLiteral("custo"), QVariant::fromValue(custo)}};
-    if (c.scalar(QStringLiteral("select count(*) from pedidocompra where numero=:n and codigo=:c and "
-                                "codigofilial=:fil"),
-                 {{N, numero}, {QStringLiteral("c"), codigo}, {QStringLiteral("fil"), filial}})
-            .toLongLong() == 0)
-        return Recusa::SemItem;
-    c.exec(QStringLiteral("update pedidocompra set quantidade=:q, custo=:custo where numero=:n and codigo=:c and "
-                          "codigofilial=:fil"),
-           p);
-    t.commit();
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
+            return r;
+        const Params p{{N, numero},
+                       {QStringLiteral("c"), codigo},
+                       {QStringLiteral("fil"), filial},
+                       {QStringLiteral("q"), QVariant::fromValue(quantidade)},
+                       {QStringLiteral("custo"), QVariant::fromValue(custo)}};
+        if (c.scalar(QStringLiteral("select count(*) from pedidocompra where numero=:n and codigo=:c and "
+                                    "codigofilial=:fil"),
+                     {{N, numero}, {QStringLiteral("c"), codigo}, {QStringLiteral("fil"), filial}})
+                .toLongLong() == 0)
+            return Recusa::SemItem;
+        c.exec(QStringLiteral("update pedidocompra set quantidade=:q, custo=:custo where numero=:n and codigo=:c and "
+                              "codigofilial=:fil"),
+               p);
+        t.commit();
+        return Recusa::Nenhuma;
+    });
 }
 
 Recusa excluir(Connection& c, qint64 numero, const QString& codigo)
 {
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
-        return r;
-    if (c.exec(QStringLiteral("delete from pedidocompra where numero=:n and codigo=:c"),
-               {{N, numero}, {QStringLiteral("c"), codigo}}) == 0)
-        return Recusa::SemItem;
-    t.commit();
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
+            return r;
+        if (c.exec(QStringLiteral("delete from pedidocompra where numero=:n and codigo=:c"),
+                   {{N, numero}, {QStringLiteral("c"), codigo}}) == 0)
+            return Recusa::SemItem;
+        t.commit();
+        return Recusa::Nenhuma;
+    });
 }
 
 Recusa salvarQuantidades(Connection& c, qint64 numero, const QList<QuantidadeLinha>& linhas)
 {
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
-        return r;
-    for (const QuantidadeLinha& l : linhas)
-        c.exec(QStringLiteral("update pedidocompra set quantidade=:q where numero=:n and codigo=:c and "
-                              "codigofilial=:fil"),
-               {{N, numero},
-                {QStringLiteral("c"), l.codigo},
-                {QStringLiteral("fil"), l.filial},
-                {QStringLiteral("q"), QVariant::fromValue(l.quantidade)}});
-    t.commit();
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
+            return r;
+        for (const QuantidadeLinha& l : linhas)
+            c.exec(QStringLiteral("update pedidocompra set quantidade=:q where numero=:n and codigo=:c and "
+                                  "codigofilial=:fil"),
+                   {{N, numero},
+                    {QStringLiteral("c"), l.codigo},
+                    {QStringLiteral("fil"), l.filial},
+                    {QStringLiteral("q"), QVariant::fromValue(l.quantidade)}});
+        t.commit();
+        return Recusa::Nenhuma;
+    });
 }
 
 Recusa importar(Connection& c, const Sessao& s, qint64 numero, Origem origem, const Fornecedor& f, int* adicionadas)
@@ -263,29 +277,33 @@ Recusa importar(Connection& c, const Sessao& s, qint64 numero, Origem origem, co
                                       "((d.cnpjcpf=:cnpj and :cnpj<>'') or d.fornecedor=:emp)) and %2 "
                                       "group by a.codigo order by min(a.descricao)")
                            .arg(tabela, novo);
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
-        return r;
-    const qint64 n = c.exec(sql, p);
-    // Every item of the order numbered 1..n by description and branch, in one statement.
-    c.exec(QStringLiteral("update pedidocompra p join (select inc, row_number() over (order by produto, "
-                          "codigofilial, inc) as ordem from pedidocompra where numero=:n) r on r.inc=p.inc "
-                          "set p.numeroitem=r.ordem where p.numero=:n"),
-           {{N, numero}});
-    t.commit();
-    if (adicionadas)
-        *adicionadas = static_cast<int>(n);
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r != Recusa::Nenhuma)
+            return r;
+        const qint64 n = c.exec(sql, p);
+        // Every item of the order numbered 1..n by description and branch, in one statement.
+        c.exec(QStringLiteral("update pedidocompra p join (select inc, row_number() over (order by produto, "
+                              "codigofilial, inc) as ordem from pedidocompra where numero=:n) r on r.inc=p.inc "
+                              "set p.numeroitem=r.ordem where p.numero=:n"),
+               {{N, numero}});
+        t.commit();
+        if (adicionadas)
+            *adicionadas = static_cast<int>(n);
+        return Recusa::Nenhuma;
+    });
 }
 
 Recusa encerrar(Connection& c, qint64 numero)
 {
-    Transaction t(c);
-    if (const Recusa r = estado(c, numero); r == Recusa::SemPedido)
-        return r;
-    c.exec(QStringLiteral("update contpedido set encerrado='S' where numero=:n"), {{N, numero}});
-    t.commit();
-    return Recusa::Nenhuma;
+    return db::repetirSeConflito(c, [&]() -> Recusa {
+        Transaction t(c);
+        if (const Recusa r = estado(c, numero); r == Recusa::SemPedido)
+            return r;
+        c.exec(QStringLiteral("update contpedido set encerrado='S' where numero=:n"), {{N, numero}});
+        t.commit();
+        return Recusa::Nenhuma;
+    });
 }
 
 bool encerrado(Connection& c, qint64 numero)

@@ -97,21 +97,23 @@ bool incluirProduto(Connection& c, qint64 numero, const Sessao& s, const DataSet
 
 bool excluirProduto(Connection& c, qint64 numero, qint64 idProduto)
 {
-    Transaction t(c);
-    // The header's row lock keeps a conclusion at another workstation out until this is done.
-    if (c.select(Aberta + QStringLiteral(" for update"), {{QStringLiteral("n"), numero}}).isEmpty())
-        return false;
-    const QVariant codigo =
-        c.scalar(QStringLiteral("select codigo from itenspesquisapreco where id = :i and numero = :n"),
-                 {{QStringLiteral("i"), idProduto}, {QStringLiteral("n"), numero}});
-    if (!codigo.isValid())
-        return false;
-    c.exec(QStringLiteral("delete from itenspesquisapreco where id = :i and numero = :n"),
-           {{QStringLiteral("i"), idProduto}, {QStringLiteral("n"), numero}});
-    c.exec(QStringLiteral("delete from pesquisapreco where numero = :n and codigo = :c"),
-           {{QStringLiteral("n"), numero}, {QStringLiteral("c"), codigo}});
-    t.commit();
-    return true;
+    return db::repetirSeConflito(c, [&]() -> bool {
+        Transaction t(c);
+        // The header's row lock keeps a conclusion at another workstation out until this is done.
+        if (c.select(Aberta + QStringLiteral(" for update"), {{QStringLiteral("n"), numero}}).isEmpty())
+            return false;
+        const QVariant codigo =
+            c.scalar(QStringLiteral("select codigo from itenspesquisapreco where id = :i and numero = :n"),
+                     {{QStringLiteral("i"), idProduto}, {QStringLiteral("n"), numero}});
+        if (!codigo.isValid())
+            return false;
+        c.exec(QStringLiteral("delete from itenspesquisapreco where id = :i and numero = :n"),
+               {{QStringLiteral("i"), idProduto}, {QStringLiteral("n"), numero}});
+        c.exec(QStringLiteral("delete from pesquisapreco where numero = :n and codigo = :c"),
+               {{QStringLiteral("n"), numero}, {QStringLiteral("c"), codigo}});
+        t.commit();
+        return true;
+    });
 }
 
 Currency totalCotacao(Currency custoFinal, Currency quantidade)

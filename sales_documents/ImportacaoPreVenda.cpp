@@ -3,6 +3,7 @@
 #include "sales_documents/ArquivoPreVenda.h"
 
 #include "platform/db/Currency.h"
+#include "platform/db/Retentativa.h"
 
 #include <QDate>
 #include <QFile>
@@ -247,69 +248,73 @@ ResultadoImportacao importar(Connection& c, const Sessao& sessao, const QString&
     // All checked: the workstation's payment work rows give way to the file's, in one transaction.
     {
         const QString ip = sessao.estacao;
-        Transaction t(c);
-        c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{QStringLiteral("ip"), ip}});
-        int k = 1;
-        for (const ItemImportado& it : itens) {
-            c.exec(QStringLiteral("insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,"
-                                  "precooriginal,custo,id,total,vendedor,nrcontrole,descontovalor,descontoperc,unidade,"
-                                  "icms,percentualRedBaseCalcICMS,tributacao) values (:filial,:operador,current_date,"
-                                  ":codigo,:produto,:quantidade,:preco,:precooriginal,:custo,:ip,:total,:vendedor,:k,"
-                                  ":descontovalor,:descontoperc,:unidade,:icms,:reducao,:tributacao)"),
-                   {{QStringLiteral("filial"), sessao.filial},
-                    {QStringLiteral("operador"), sessao.operador},
-                    {QStringLiteral("codigo"), it.codigo},
-                    {QStringLiteral("produto"), it.descricao},
-                    {QStringLiteral("quantidade"), it.quantidade},
-                    {QStringLiteral("preco"), it.preco},
-                    {QStringLiteral("precooriginal"), it.precooriginal},
-                    {QStringLiteral("custo"), it.custo},
-                    {QStringLiteral("ip"), ip},
-                    {QStringLiteral("total"), it.total},
-                    {QStringLiteral("vendedor"), d.vendedor},
-                    {QStringLiteral("k"), k++},
-                    {QStringLiteral("descontovalor"), it.descontovalor},
-                    {QStringLiteral("descontoperc"), it.descontoperc},
-                    {QStringLiteral("unidade"), it.unidade},
-                    {QStringLiteral("icms"), it.icms},
-                    {QStringLiteral("reducao"), it.reducao},
-                    {QStringLiteral("tributacao"), it.tributacao}});
-        }
-        for (const PagamentoImportado& pg : pags) {
-            c.exec(QStringLiteral("insert into caixas (enderecoip,codigofilial,operador,vendedor,data,dpfinanceiro,"
-                                  "classe,valor,tipopagamento,vencimento,codigocliente,nome,encargos,custos,historico,"
-                                  "filialorigem,valorservicos,descontoservicos,banco,cheque,agencia,valorcheque,"
-                                  "contacorrentecheque,cartao,numerocartao) values (:ip,:filial,:operador,:vendedor,"
-                                  "current_date,:dpfinanceiro,:classe,:valor,:tipopagamento,coalesce(:vencimento,"
-                                  "current_date),:codigocliente,:nome,:encargos,:custos,:historico,:filialorigem,"
-                                  ":valorservicos,:descontoservicos,:banco,:cheque,:agencia,:valorcheque,"
-                                  ":contacorrentecheque,:cartao,:numerocartao)"),
-                   {{QStringLiteral("ip"), ip},
-                    {QStringLiteral("filial"), sessao.filial},
-                    {QStringLiteral("operador"), sessao.operador},
-                    {QStringLiteral("vendedor"), pg.vendedor},
-                    {QStringLiteral("dpfinanceiro"), pg.dpfinanceiro},
-                    {QStringLiteral("classe"), pg.classe},
-                    {QStringLiteral("valor"), pg.valor},
-                    {QStringLiteral("tipopagamento"), pg.tipopagamento},
-                    {QStringLiteral("vencimento"), pg.vencimento.isValid() ? QVariant(pg.vencimento) : QVariant()},
-                    {QStringLiteral("codigocliente"), pg.codigocliente},
-                    {QStringLiteral("nome"), pg.nome},
-                    {QStringLiteral("encargos"), pg.encargos},
-                    {QStringLiteral("custos"), pg.custos},
-                    {QStringLiteral("historico"), pg.historico},
-                    {QStringLiteral("filialorigem"), pg.filialorigem},
-                    {QStringLiteral("valorservicos"), pg.valorservicos},
-                    {QStringLiteral("descontoservicos"), pg.descontoservicos},
-                    {QStringLiteral("banco"), pg.banco},
-                    {QStringLiteral("cheque"), pg.cheque},
-                    {QStringLiteral("agencia"), pg.agencia},
-                    {QStringLiteral("valorcheque"), pg.valorcheque},
-                    {QStringLiteral("contacorrentecheque"), pg.contacorrentecheque},
-                    {QStringLiteral("cartao"), pg.cartao},
-                    {QStringLiteral("numerocartao"), pg.numerocartao}});
-        }
-        t.commit();
+        db::repetirSeConflito(c, [&] {
+            Transaction t(c);
+            c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{QStringLiteral("ip"), ip}});
+            int k = 1;
+            for (const ItemImportado& it : itens) {
+                c.exec(QStringLiteral(
+                           "insert into vendas (codigofilial,operador,data,codigo,produto,quantidade,preco,"
+                           "precooriginal,custo,id,total,vendedor,nrcontrole,descontovalor,descontoperc,unidade,"
+                           "icms,percentualRedBaseCalcICMS,tributacao) values (:filial,:operador,current_date,"
+                           ":codigo,:produto,:quantidade,:preco,:precooriginal,:custo,:ip,:total,:vendedor,:k,"
+                           ":descontovalor,:descontoperc,:unidade,:icms,:reducao,:tributacao)"),
+                       {{QStringLiteral("filial"), sessao.filial},
+                        {QStringLiteral("operador"), sessao.operador},
+                        {QStringLiteral("codigo"), it.codigo},
+                        {QStringLiteral("produto"), it.descricao},
+                        {QStringLiteral("quantidade"), it.quantidade},
+                        {QStringLiteral("preco"), it.preco},
+                        {QStringLiteral("precooriginal"), it.precooriginal},
+                        {QStringLiteral("custo"), it.custo},
+                        {QStringLiteral("ip"), ip},
+                        {QStringLiteral("total"), it.total},
+                        {QStringLiteral("vendedor"), d.vendedor},
+                        {QStringLiteral("k"), k++},
+                        {QStringLiteral("descontovalor"), it.descontovalor},
+                        {QStringLiteral("descontoperc"), it.descontoperc},
+                        {QStringLiteral("unidade"), it.unidade},
+                        {QStringLiteral("icms"), it.icms},
+                        {QStringLiteral("reducao"), it.reducao},
+                        {QStringLiteral("tributacao"), it.tributacao}});
+            }
+            for (const PagamentoImportado& pg : pags) {
+                c.exec(
+                    QStringLiteral("insert into caixas (enderecoip,codigofilial,operador,vendedor,data,dpfinanceiro,"
+                                   "classe,valor,tipopagamento,vencimento,codigocliente,nome,encargos,custos,historico,"
+                                   "filialorigem,valorservicos,descontoservicos,banco,cheque,agencia,valorcheque,"
+                                   "contacorrentecheque,cartao,numerocartao) values (:ip,:filial,:operador,:vendedor,"
+                                   "current_date,:dpfinanceiro,:classe,:valor,:tipopagamento,coalesce(:vencimento,"
+                                   "current_date),:codigocliente,:nome,:encargos,:custos,:historico,:filialorigem,"
+                                   ":valorservicos,:descontoservicos,:banco,:cheque,:agencia,:valorcheque,"
+                                   ":contacorrentecheque,:cartao,:numerocartao)"),
+                    {{QStringLiteral("ip"), ip},
+                     {QStringLiteral("filial"), sessao.filial},
+                     {QStringLiteral("operador"), sessao.operador},
+                     {QStringLiteral("vendedor"), pg.vendedor},
+                     {QStringLiteral("dpfinanceiro"), pg.dpfinanceiro},
+                     {QStringLiteral("classe"), pg.classe},
+                     {QStringLiteral("valor"), pg.valor},
+                     {QStringLiteral("tipopagamento"), pg.tipopagamento},
+                     {QStringLiteral("vencimento"), pg.vencimento.isValid() ? QVariant(pg.vencimento) : QVariant()},
+                     {QStringLiteral("codigocliente"), pg.codigocliente},
+                     {QStringLiteral("nome"), pg.nome},
+                     {QStringLiteral("encargos"), pg.encargos},
+                     {QStringLiteral("custos"), pg.custos},
+                     {QStringLiteral("historico"), pg.historico},
+                     {QStringLiteral("filialorigem"), pg.filialorigem},
+                     {QStringLiteral("valorservicos"), pg.valorservicos},
+                     {QStringLiteral("descontoservicos"), pg.descontoservicos},
+                     {QStringLiteral("banco"), pg.banco},
+                     {QStringLiteral("cheque"), pg.cheque},
+                     {QStringLiteral("agencia"), pg.agencia},
+                     {QStringLiteral("valorcheque"), pg.valorcheque},
+                     {QStringLiteral("contacorrentecheque"), pg.contacorrentecheque},
+                     {QStringLiteral("cartao"), pg.cartao},
+                     {QStringLiteral("numerocartao"), pg.numerocartao}});
+            }
+            t.commit();
+        });
     }
     d.itens = int(itens.size());
     d.pagamentos = int(pags.size());

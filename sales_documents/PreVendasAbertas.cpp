@@ -100,7 +100,7 @@ void emTransacaoAbertas(Connection& c, F&& f)
             t.commit();
             return;
         } catch (const DbError& e) {
-            if (!conflitos.tentarDeNovo(e.code()))
+            if (!conflitos.tentarDeNovo(e))
                 throw;
         }
     }

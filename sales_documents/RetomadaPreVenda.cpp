@@ -95,45 +95,49 @@ bool temEstoqueNegativo(Connection& c, const Fonte& f, const Sessao& s, qint64 n
 
 Trazida trazer(Connection& c, const Fonte& f, const Sessao& s, qint64 numero, bool primeira)
 {
-    Transaction t(c);
-    // The claim: free, already this workstation's, or left by a workstation that holds none of its work
-    // rows any more (it gave up or stopped). The count of matched rows says who won.
-    const int ganhou =
-        c.exec(QStringLiteral("update %1 h set h.estacaocaixa=:ip where h.numero=:n and h.codigofilial=:f and "
-                              "(h.estacaocaixa in ('', :ip) or not exists (select 1 from caixas x where "
-                              "x.documento=h.numero and x.enderecoip=h.estacaocaixa))")
-                   .arg(f.tabela(f.cabecalho)),
-               {{p("ip"), s.estacao}, {p("n"), numero}, {p("f"), s.filial}});
-    if (ganhou == 0 || !c.select(QStringLiteral("select 1 from caixas where documento=:n and enderecoip<>:ip limit 1"),
-                                 {{p("n"), numero}, {p("ip"), s.estacao}})
-                            .isEmpty())
-        return Trazida::Ocupada;
-    const Params ip{{p("ip"), s.estacao}};
-    if (primeira) {
-        c.exec(QStringLiteral("delete from vendas where id=:ip"), ip);
-        c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), ip);
-    } else {
-        c.exec(QStringLiteral("delete from vendas where id=:ip and documento=:n"), {{p("ip"), s.estacao}, {p("n"), numero}});
-        c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:n"),
-               {{p("ip"), s.estacao}, {p("n"), numero}});
-    }
-    // The copies are keyed to this workstation as they are written: no other workstation's rows are touched.
-    QString caixa = sqlCamposCaixa;
-    caixa.replace(QStringLiteral("`EnderecoIP`,"), QStringLiteral(":ip,"));
-    QString venda = sqlCamposVenda;
-    venda.replace(QStringLiteral("`id`,"), QStringLiteral(":ip,"));
-    c.exec(QStringLiteral("insert into caixas (%1) select %2 from %3 where documento=:n")
-               .arg(sqlCamposCaixa, caixa, f.tabela(f.pagamentos)),
-           {{p("n"), numero}, {p("ip"), s.estacao}});
-    c.exec(QStringLiteral("update caixas set data=current_date, operador=:o where enderecoip=:ip and documento=:n"),
-           {{p("o"), s.operador}, {p("ip"), s.estacao}, {p("n"), numero}});
-    c.exec(QStringLiteral("insert into vendas (%1) select %2 from %3 where documento=:n")
-               .arg(sqlCamposVenda, venda, f.tabela(f.itens)),
-           {{p("n"), numero}, {p("ip"), s.estacao}});
-    c.exec(QStringLiteral("update vendas set data=current_date, operador=:o where id=:ip and documento=:n"),
-           {{p("o"), s.operador}, {p("ip"), s.estacao}, {p("n"), numero}});
-    t.commit();
-    return Trazida::Trazida;
+    return db::repetirSeConflito(c, [&]() -> Trazida {
+        Transaction t(c);
+        // The claim: free, already this workstation's, or left by a workstation that holds none of its work
+        // rows any more (it gave up or stopped). The count of matched rows says who won.
+        const int ganhou =
+            c.exec(QStringLiteral("update %1 h set h.estacaocaixa=:ip where h.numero=:n and h.codigofilial=:f and "
+                                  "(h.estacaocaixa in ('', :ip) or not exists (select 1 from caixas x where "
+                                  "x.documento=h.numero and x.enderecoip=h.estacaocaixa))")
+                       .arg(f.tabela(f.cabecalho)),
+                   {{p("ip"), s.estacao}, {p("n"), numero}, {p("f"), s.filial}});
+        if (ganhou == 0 ||
+            !c.select(QStringLiteral("select 1 from caixas where documento=:n and enderecoip<>:ip limit 1"),
+                      {{p("n"), numero}, {p("ip"), s.estacao}})
+                 .isEmpty())
+            return Trazida::Ocupada;
+        const Params ip{{p("ip"), s.estacao}};
+        if (primeira) {
+            c.exec(QStringLiteral("delete from vendas where id=:ip"), ip);
+            c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), ip);
+        } else {
+            c.exec(QStringLiteral("delete from vendas where id=:ip and documento=:n"),
+                   {{p("ip"), s.estacao}, {p("n"), numero}});
+            c.exec(QStringLiteral("delete from caixas where enderecoip=:ip and documento=:n"),
+                   {{p("ip"), s.estacao}, {p("n"), numero}});
+        }
+        // The copies are keyed to this workstation as they are written: no other workstation's rows are touched.
+        QString caixa = sqlCamposCaixa;
+        caixa.replace(QStringLiteral("`EnderecoIP`,"), QStringLiteral(":ip,"));
+        QString venda = sqlCamposVenda;
+        venda.replace(QStringLiteral("`id`,"), QStringLiteral(":ip,"));
+        c.exec(QStringLiteral("insert into caixas (%1) select %2 from %3 where documento=:n")
+                   .arg(sqlCamposCaixa, caixa, f.tabela(f.pagamentos)),
+               {{p("n"), numero}, {p("ip"), s.estacao}});
+        c.exec(QStringLiteral("update caixas set data=current_date, operador=:o where enderecoip=:ip and documento=:n"),
+               {{p("o"), s.operador}, {p("ip"), s.estacao}, {p("n"), numero}});
+        c.exec(QStringLiteral("insert into vendas (%1) select %2 from %3 where documento=:n")
+                   .arg(sqlCamposVenda, venda, f.tabela(f.itens)),
+               {{p("n"), numero}, {p("ip"), s.estacao}});
+        c.exec(QStringLiteral("update vendas set data=current_date, operador=:o where id=:ip and documento=:n"),
+               {{p("o"), s.operador}, {p("ip"), s.estacao}, {p("n"), numero}});
+        t.commit();
+        return Trazida::Trazida;
+    });
 }
 
 void atualizarPrecos(Connection& c, const Sessao& s, bool refrescarPreco)
@@ -191,58 +195,66 @@ Currency totalItens(Connection& c, const QString& estacao)
 
 void descontoGerencial(Connection& c, const QString& estacao, Currency valor)
 {
-    Transaction t(c);
-    const Params ip{{p("ip"), estacao}};
-    c.exec(QStringLiteral("update caixas set vrdesconto=0 where enderecoip=:ip"), ip);
-    c.exec(QStringLiteral("update caixas set valor=valor-:d, vrdesconto=vrdesconto+:d where enderecoip=:ip "
-                          "order by vencimento, inc limit 1"),
-           {{p("d"), QVariant::fromValue(valor)}, {p("ip"), estacao}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        const Params ip{{p("ip"), estacao}};
+        c.exec(QStringLiteral("update caixas set vrdesconto=0 where enderecoip=:ip"), ip);
+        c.exec(QStringLiteral("update caixas set valor=valor-:d, vrdesconto=vrdesconto+:d where enderecoip=:ip "
+                              "order by vencimento, inc limit 1"),
+               {{p("d"), QVariant::fromValue(valor)}, {p("ip"), estacao}});
+        t.commit();
+    });
 }
 
 void aVista(Connection& c, const Sessao& s, Currency total)
 {
-    Transaction t(c);
-    const DataSet primeira = c.select(QStringLiteral("select documento, classe, vendedor from caixas where "
-                                                     "enderecoip=:ip order by vencimento, inc limit 1"),
-                                      {{p("ip"), s.estacao}});
-    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{p("ip"), s.estacao}});
-    c.exec(QStringLiteral("insert into caixas (enderecoip, codigofilial, valor, dataexe, data, tipopagamento, "
-                          "operador, documento, classe, vendedor) values (:ip, :f, :v, current_date, current_date, "
-                          "'DH', :o, :doc, :cl, :ve)"),
-           {{p("ip"), s.estacao},
-            {p("f"), s.filial},
-            {p("v"), QVariant::fromValue(total)},
-            {p("o"), s.operador},
-            {p("doc"), primeira.isEmpty() ? 0 : primeira.field(0, p("documento")).asString().toLongLong()},
-            {p("cl"), primeira.isEmpty() ? QString() : primeira.field(0, p("classe")).asString()},
-            {p("ve"), primeira.isEmpty() ? QString() : primeira.field(0, p("vendedor")).asString()}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        const DataSet primeira = c.select(QStringLiteral("select documento, classe, vendedor from caixas where "
+                                                         "enderecoip=:ip order by vencimento, inc limit 1"),
+                                          {{p("ip"), s.estacao}});
+        c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), {{p("ip"), s.estacao}});
+        c.exec(QStringLiteral("insert into caixas (enderecoip, codigofilial, valor, dataexe, data, tipopagamento, "
+                              "operador, documento, classe, vendedor) values (:ip, :f, :v, current_date, current_date, "
+                              "'DH', :o, :doc, :cl, :ve)"),
+               {{p("ip"), s.estacao},
+                {p("f"), s.filial},
+                {p("v"), QVariant::fromValue(total)},
+                {p("o"), s.operador},
+                {p("doc"), primeira.isEmpty() ? 0 : primeira.field(0, p("documento")).asString().toLongLong()},
+                {p("cl"), primeira.isEmpty() ? QString() : primeira.field(0, p("classe")).asString()},
+                {p("ve"), primeira.isEmpty() ? QString() : primeira.field(0, p("vendedor")).asString()}});
+        t.commit();
+    });
 }
 
 void desistir(Connection& c, const Fonte& f, const Sessao& s)
 {
-    Transaction t(c);
-    const Params ip{{p("ip"), s.estacao}};
-    c.exec(QStringLiteral("delete from vendas where id=:ip"), ip);
-    c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), ip);
-    c.exec(QStringLiteral("update %1 set estacaocaixa='' where estacaocaixa=:ip and finalizada<>'S'")
-               .arg(f.tabela(f.cabecalho)),
-           ip);
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        const Params ip{{p("ip"), s.estacao}};
+        c.exec(QStringLiteral("delete from vendas where id=:ip"), ip);
+        c.exec(QStringLiteral("delete from caixas where enderecoip=:ip"), ip);
+        c.exec(QStringLiteral("update %1 set estacaocaixa='' where estacaocaixa=:ip and finalizada<>'S'")
+                   .arg(f.tabela(f.cabecalho)),
+               ip);
+        t.commit();
+    });
 }
 
 int marcarFinalizadas(Connection& c, const Fonte& f, const QList<qint64>& numeros)
 {
-    int n = 0;
-    Transaction t(c);
-    for (qint64 numero : numeros)
-        n += c.exec(QStringLiteral("update %1 set finalizada='S', datafinalizacao=current_date, estacaocaixa='' "
-                                   "where numero=:n and finalizada<>'S'")
-                        .arg(f.cabecalho),
-                    {{p("n"), numero}});
-    t.commit();
-    return n;
+    return db::repetirSeConflito(c, [&]() -> int {
+        int n = 0;
+        Transaction t(c);
+        for (qint64 numero : numeros)
+            n += c.exec(QStringLiteral("update %1 set finalizada='S', datafinalizacao=current_date, estacaocaixa='' "
+                                       "where numero=:n and finalizada<>'S'")
+                            .arg(f.cabecalho),
+                        {{p("n"), numero}});
+        t.commit();
+        return n;
+    });
 }
 
 } // namespace documentos::prevenda

@@ -136,7 +136,7 @@ Atualizacao atualizar(Connection& c, const ConnectionSettings& mesmaBase)
             apply(c);
             break;
         } catch (const DbError& e) {
-            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw;
         }
     }

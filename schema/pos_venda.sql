@@ -268,13 +268,25 @@ DELIMITER $$
 -- change. The stock is the branch's: produtos for the head office (00001), produtosfilial for every
 -- other branch. One transaction: its own when called outside one, the caller's otherwise. A failed
 -- check raises "Falha na transação. Exclua o cupom e refaça a venda !" and leaves nothing written.
+--
+-- The header is the row whose key (inc) is pDocumento and whose number is still 0, as the checkout
+-- inserts it: the completion gives it its number in the same statement that marks it concluded. A
+-- header already numbered pDocumento is taken as well.
+--
+-- Each statement is a round of work for the server (and, on a cluster, a row set to certify): the
+-- sale's values and the sums of its work rows are read in two statements, the payment lines are
+-- copied with the sale's values put in as they are copied (never written into the work rows first),
+-- and what a sale of cash alone does not need is left out.
 CREATE OR REPLACE PROCEDURE FinalizarVenda(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
                                            IN pIp VARCHAR(15), IN pDevolucao VARCHAR(20),
                                            IN pReservado1 INT, IN pReservado2 INT)
 BEGIN
   DECLARE vDoc INT DEFAULT 0;
+  DECLARE vInc BIGINT DEFAULT 0;
   DECLARE vProprio INT DEFAULT 0;
   DECLARE vAchou INT DEFAULT 0;
+  DECLARE vChave CHAR(36) DEFAULT NULL;
+  DECLARE vItensCupom INT DEFAULT NULL;
   DECLARE vDesconto DECIMAL(15,4) DEFAULT 0;
   DECLARE vEncargos DECIMAL(15,4) DEFAULT 0;
   DECLARE vServicos DECIMAL(15,4) DEFAULT 0;
@@ -306,6 +318,7 @@ BEGIN
   DECLARE vRestoEncargos DECIMAL(15,4) DEFAULT 0;
   DECLARE vPrimeiroDesconto BIGINT DEFAULT 0;
   DECLARE vRestoDesconto DECIMAL(15,4) DEFAULT 0;
+  DECLARE vDescontoCaixa DECIMAL(15,4) DEFAULT 0;
   DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
@@ -317,7 +330,8 @@ BEGIN
   DECLARE vGravCaixa INT DEFAULT 0;
   DECLARE vGrades INT DEFAULT 0;
   DECLARE vLinhasItens INT DEFAULT 0;
-  DECLARE vItensCupom INT DEFAULT 0;
+  DECLARE vMarcador INT DEFAULT 0;
+  DECLARE vConsumidor INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -338,62 +352,86 @@ BEGIN
     SET vProprio = 1;
   END IF;
 
-  SELECT 1, desconto, encargos, valorservicos, total, codigocliente, nome, vendedor, classe, dependente,
-         IFNULL(NULLIF(cartaofidelidade, ''), '0'), modeloDOCFiscal, dpfinanceiro, operador, ecfnumero
-    INTO vAchou, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
-         vCartao, vModelo, vDp, vOperador, vEcfNumero
-    FROM contdocs
-   WHERE documento = vDoc AND ip = pIp AND codigofilial = pFilial
-   LIMIT 1;
+  -- The header, and the workstation's claim: its own coupon row, locked until the transaction ends, so
+  -- that a second recording of the same workstation waits here until the first has ended, whatever the
+  -- isolation level. The same read gives the number of items the desk registered under the sale's key
+  -- and, read once the claim is held, the sale's work items: the valid ones (number, gross total, the
+  -- discounts they already carry, the first of them, the grades) and every item row.
+  SELECT 1, MAX(d.inc), MAX(d.desconto), MAX(d.encargos), MAX(d.valorservicos), MAX(d.total),
+         MAX(d.codigocliente), MAX(d.nome), MAX(d.vendedor), MAX(d.classe), MAX(d.dependente),
+         MAX(IFNULL(NULLIF(d.cartaofidelidade, ''), '0')), MAX(d.modeloDOCFiscal), MAX(d.dpfinanceiro),
+         MAX(d.operador), MAX(d.ecfnumero), MAX(d.chavevenda), MAX(c.itens),
+         IFNULL(SUM(v.cancelado = 'N'), 0), IFNULL(SUM(IF(v.cancelado = 'N', v.total, 0)), 0),
+         IFNULL(SUM(IF(v.cancelado = 'N', v.ratdesc + v.descontovalor, 0)), 0),
+         IFNULL(SUM(v.cancelado = 'N' AND v.grade <> '' AND v.grade <> 'Nenhuma'), 0),
+         COUNT(v.inc), IFNULL(MIN(IF(v.cancelado = 'N', v.inc, NULL)), 0)
+    INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
+         vCartao, vModelo, vDp, vOperador, vEcfNumero, vChave, vItensCupom,
+         vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos
+    FROM contdocs d
+    LEFT JOIN vendascupom c ON c.id = pIp
+    LEFT JOIN vendas v FORCE INDEX (PRIMARY) ON v.id = pIp AND v.nrcontrole <> 0
+   WHERE d.inc = vDoc AND d.documento IN (0, vDoc) AND d.ip = pIp AND d.codigofilial = pFilial
+  HAVING COUNT(d.inc) > 0
+     FOR UPDATE;
+  IF vAchou = 0 THEN
+    SELECT 1, MAX(d.inc), MAX(d.desconto), MAX(d.encargos), MAX(d.valorservicos), MAX(d.total),
+           MAX(d.codigocliente), MAX(d.nome), MAX(d.vendedor), MAX(d.classe), MAX(d.dependente),
+           MAX(IFNULL(NULLIF(d.cartaofidelidade, ''), '0')), MAX(d.modeloDOCFiscal), MAX(d.dpfinanceiro),
+           MAX(d.operador), MAX(d.ecfnumero), MAX(d.chavevenda), MAX(c.itens),
+           IFNULL(SUM(v.cancelado = 'N'), 0), IFNULL(SUM(IF(v.cancelado = 'N', v.total, 0)), 0),
+           IFNULL(SUM(IF(v.cancelado = 'N', v.ratdesc + v.descontovalor, 0)), 0),
+           IFNULL(SUM(v.cancelado = 'N' AND v.grade <> '' AND v.grade <> 'Nenhuma'), 0),
+           COUNT(v.inc), IFNULL(MIN(IF(v.cancelado = 'N', v.inc, NULL)), 0)
+      INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
+           vCartao, vModelo, vDp, vOperador, vEcfNumero, vChave, vItensCupom,
+           vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos
+      FROM (SELECT * FROM contdocs WHERE documento = vDoc AND ip = pIp AND codigofilial = pFilial LIMIT 1) d
+      LEFT JOIN vendascupom c ON c.id = pIp
+      LEFT JOIN vendas v FORCE INDEX (PRIMARY) ON v.id = pIp AND v.nrcontrole <> 0
+    HAVING COUNT(d.inc) > 0
+       FOR UPDATE;
+  END IF;
   IF vAchou = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
-
-  -- The workstation's own row is its claim: a second recording of the same workstation waits here
-  -- until the first has ended, whatever the isolation level.
-  INSERT INTO vendascupom (id) VALUES (pIp) ON DUPLICATE KEY UPDATE id = id;
-
-  -- 1. Marker of the recording in progress, claimed only when this workstation holds none.
-  INSERT INTO processo (ip, documento, processo, data, hora, operador, codigofilial)
-  SELECT pIp, vDoc, 'Venda documento gravado ', CURRENT_DATE, CURRENT_TIME, vOperador, pFilial FROM DUAL
-   WHERE NOT EXISTS (SELECT 1 FROM processo WHERE ip = pIp);
-  IF ROW_COUNT() = 0 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  IF vItensCupom IS NULL THEN
+    -- A workstation without a coupon row (a caller that registered no item through the desk): the
+    -- claim is its new row.
+    INSERT INTO vendascupom (id) VALUES (pIp) ON DUPLICATE KEY UPDATE id = id;
+    SELECT itens INTO vItensCupom FROM vendascupom WHERE id = pIp;
   END IF;
 
-  SELECT IFNULL(SUM(IF(tipopagamento = 'CR', valor, 0)), 0), IFNULL(SUM(IF(tipopagamento = 'CH', valor, 0)), 0),
-         IFNULL(SUM(tipopagamento = 'CR'), 0), IFNULL(SUM(tipopagamento = 'CH'), 0),
-         IFNULL(SUM(tipopagamento IN ('CA', 'FI', 'TI', 'FN')), 0)
-    INTO vValorCR, vValorCH, vLinhasCR, vLinhasCH, vLinhasCA
-    FROM caixas
-   WHERE EnderecoIP = pIp AND valor <> 0;
+  -- Then the payment lines (the store-credit and cheque sums, the lines of each kind, the first line)
+  -- with the rows of one key each read along (the branch's pre-sale and loyalty parameters, the
+  -- customer's name and document, a consumer still identified on the coupon), and a marker of another
+  -- process of this workstation (a recording is refused while the workstation holds one: a till
+  -- closing, say).
+  SELECT IFNULL(SUM(IF(x.valor <> 0 AND x.tipopagamento = 'CR', x.valor, 0)), 0),
+         IFNULL(SUM(IF(x.valor <> 0 AND x.tipopagamento = 'CH', x.valor, 0)), 0),
+         IFNULL(SUM(x.valor <> 0 AND x.tipopagamento = 'CR'), 0),
+         IFNULL(SUM(x.valor <> 0 AND x.tipopagamento = 'CH'), 0),
+         IFNULL(SUM(x.valor <> 0 AND x.tipopagamento IN ('CA', 'FI', 'TI', 'FN')), 0), IFNULL(MIN(x.inc), 0),
+         IFNULL(MAX(f.abaterestoqueprevenda), 'N'), IFNULL(MAX(f.valorbonificaocartaofidelidade), 0),
+         IFNULL(MAX(NULLIF(TRIM(k.Nome), '')), vNome), IFNULL(MAX(IF(TRIM(k.cpf) = '', k.cnpj, k.cpf)), ''),
+         IFNULL(MAX(e.ecfConsumidor <> '' OR e.ecfCPFCNPJconsumidor <> '' OR e.ecfEndConsumidor <> ''), 0),
+         EXISTS (SELECT 1 FROM processo WHERE ip = pIp)
+    INTO vValorCR, vValorCH, vLinhasCR, vLinhasCH, vLinhasCA, vPrimeiro, vAbaterPrevenda, vBonificacao,
+         vNome, vCpf, vConsumidor, vMarcador
+    FROM caixas x
+    LEFT JOIN configfinanc f ON f.codigofilial = pFilial
+    LEFT JOIN clientes k ON k.Codigo = vCliente AND vCliente <> 0
+    LEFT JOIN ecf e ON e.id = pIp
+   WHERE x.EnderecoIP = pIp;
+
+  -- 1. A recording is refused while the workstation holds a marker of another process. And every item
+  -- the desk registered under the sale's key must still be there: a sale whose work rows went missing
+  -- (removed by another workstation) is refused, never recorded without its items.
+  IF vMarcador = 1 OR vLinhasItens < vItensCupom THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
   SET vParcelas = GREATEST(vLinhasCR + vLinhasCH, 1);
   SET vFidelidade = IF(vCartao <> '0', 1, 0);
-
-  IF vCliente <> 0 THEN
-    SELECT IFNULL(NULLIF(TRIM(Nome), ''), vNome), IF(TRIM(cpf) = '', cnpj, cpf) INTO vNome, vCpf
-      FROM clientes WHERE Codigo = vCliente LIMIT 1;
-  END IF;
-
-  -- 2. Payment lines.
-  UPDATE caixas
-     SET documento = vDoc, CodigoFilial = pFilial, dpfinanceiro = vDp, operador = vOperador, classe = vClasse,
-         vendedor = vVendedor, data = CURRENT_DATE, vrdesconto = 0,
-         codigocliente = IF(vFidelidade = 1 AND vLinhasCR = 0 AND vLinhasCH = 0, CAST(vCartao AS SIGNED), codigocliente)
-   WHERE EnderecoIP = pIp;
-
-  -- Valid items of the sale: their number, gross total and the discounts they already carry.
-  SELECT COUNT(*), IFNULL(SUM(total), 0), IFNULL(SUM(ratdesc + descontovalor), 0),
-         IFNULL(SUM(grade <> '' AND grade <> 'Nenhuma'), 0)
-    INTO vItens, vBruto, vDescItens, vGrades
-    FROM vendas WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
-  -- Every item the desk registered under the sale's key must still be there: a sale whose work rows
-  -- went missing (removed by another workstation) is refused, never recorded without its items.
-  SELECT COUNT(*) INTO vLinhasItens FROM vendas WHERE id = pIp AND nrcontrole <> 0;
-  SELECT IFNULL(MAX(itens), 0) INTO vItensCupom FROM vendascupom WHERE id = pIp;
-  IF vLinhasItens < vItensCupom THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
-  END IF;
 
   -- 3. The shares of each valid item, given when the items are recorded (step 15): the discount in
   -- proportion to the item's total as entered, cut to the cent, and an equal share of the charges,
@@ -401,10 +439,6 @@ BEGIN
   -- discount left over (7) on the item of highest total after the charges.
   SET vCotaEncargos = IF(vItens > 0, TRUNCATE(vEncargos / vItens, 2), 0);
   SET vRestoEncargos = vEncargos - vCotaEncargos * vItens;
-  IF vRestoEncargos <> 0 AND vItens > 0 THEN
-    SELECT MIN(inc) INTO vPrimeiroEncargos FROM vendas FORCE INDEX (PRIMARY)
-     WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
-  END IF;
   IF vDesconto > 0 AND vItens > 0 THEN
     SELECT vDesconto - IFNULL(SUM(IF(vBruto > 0, TRUNCATE(total / vBruto * vDesconto, 2), 0)), 0) INTO vRestoDesconto
       FROM vendas FORCE INDEX (PRIMARY) WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N';
@@ -415,28 +449,20 @@ BEGIN
     END IF;
   END IF;
 
-  -- 4. The part of the discount not already on the items goes on the first payment line.
-  IF vDesconto > vDescItens THEN
-    SELECT IFNULL(MIN(inc), 0) INTO vPrimeiro FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
-    UPDATE caixas SET vrdesconto = vDesconto - vDescItens, valorservicos = vServicos
-     WHERE inc = vPrimeiro AND EnderecoIP = pIp AND documento = vDoc;
-  END IF;
-
-  -- 5. Customer's name on the down payment.
-  UPDATE caixas SET nome = vNome
-   WHERE EnderecoIP = pIp AND documento = vDoc AND historico = 'Entrada' AND tipopagamento = 'DH';
-
-  SELECT abaterestoqueprevenda, valorbonificaocartaofidelidade INTO vAbaterPrevenda, vBonificacao
-    FROM configfinanc WHERE codigofilial = pFilial LIMIT 1;
+  -- 2, 4, 5. The payment lines take the sale's values as they are copied below (document, branch, marker,
+  -- operator, class, seller, date; the loyalty card's customer on a sale without store credit or
+  -- cheques); the part of the discount not already on the items goes on the first line, with the
+  -- services' value; the customer's name on the down payment.
+  SET vDescontoCaixa = IF(vDesconto > vDescItens, vDesconto - vDescItens, 0);
 
   -- 8. Card receivables.
   IF vLinhasCA > 0 THEN
     INSERT INTO movcartoes (codigofilial, documento, cartao, numero, data, vencimento, valor, operador,
                             dpfinanceiro, encargos, nome)
-    SELECT CodigoFilial, documento, Cartao, numeroCartao, data, vencimento, valor, operador, dpfinanceiro,
+    SELECT pFilial, vDoc, Cartao, numeroCartao, CURRENT_DATE, vencimento, valor, vOperador, vDp,
            TRUNCATE(vEncargos / vParcelas, 2), nome
       FROM caixas
-     WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')
+     WHERE EnderecoIP = pIp AND valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')
      ORDER BY inc;
     SET vGravCA = ROW_COUNT();
   END IF;
@@ -445,11 +471,11 @@ BEGIN
   IF vLinhasCH > 0 THEN
     INSERT INTO cheques (codigofilial, documento, banco, cheque, agencia, data, valor, valorcheque, vencimento,
                          cliente, codigocliente, nomecheque, dpfinanceiro, cpf, cpfcheque, telefone, encargos)
-    SELECT CodigoFilial, documento, banco, cheque, agencia, data, valor, valorCheque, vencimento, nome,
-           codigocliente, NomeCheque, dpfinanceiro, vCpf, cpfcnpjch, '',
+    SELECT pFilial, vDoc, banco, cheque, agencia, CURRENT_DATE, valor, valorCheque, vencimento, nome,
+           codigocliente, NomeCheque, vDp, vCpf, cpfcnpjch, '',
            IF(historico = 'Troca CH', encargos, TRUNCATE(vEncargos / vParcelas, 2))
       FROM caixas
-     WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CH'
+     WHERE EnderecoIP = pIp AND valor <> 0 AND tipopagamento = 'CH'
      ORDER BY inc;
     SET vGravCH = ROW_COUNT();
   END IF;
@@ -460,12 +486,12 @@ BEGIN
                                datacalcjuros, parcela, nrparcela, valor, valoratual, valorcorrigido, ultvaloratual,
                                dependente, vendedor, classe, vrcapitalrec, porconta, valorpago, jurospago,
                                jurosacumulado, encargos, dpfinanceiro, cpfcnpj)
-    SELECT CodigoFilial, operador, documento, nome, codigocliente, data, vencimento, vencimento,
+    SELECT pFilial, vOperador, vDoc, nome, codigocliente, CURRENT_DATE, vencimento, vencimento,
            CAST(SUBSTRING_INDEX(Nrparcela, '/', 1) AS UNSIGNED), Nrparcela, valor, valor, valor, valor,
-           LEFT(vDependente, 30), vendedor, classe, 0, 0, 0, 0, 0, TRUNCATE(vEncargos / vParcelas, 2),
-           dpfinanceiro, vCpf
+           LEFT(vDependente, 30), vVendedor, vClasse, 0, 0, 0, 0, 0, TRUNCATE(vEncargos / vParcelas, 2),
+           vDp, vCpf
       FROM caixas
-     WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 AND tipopagamento = 'CR'
+     WHERE EnderecoIP = pIp AND valor <> 0 AND tipopagamento = 'CR'
      ORDER BY inc;
     SET vGravCR = ROW_COUNT();
   END IF;
@@ -479,9 +505,37 @@ BEGIN
 
   -- 12. Till ledger.
   INSERT INTO caixa (`horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`)
-  SELECT `horaabertura`,`EnderecoIP`,`documento`,`tipopagamento`,`valor`,`dataexe`,`data`,`CodigoFilial`,`VrJuros`,`jurosch`,`vrdesconto`,`vendedor`,`datapagamento`,`vencimento`,`nome`,`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,`classe`,`codigocliente`,`operador`,`historico`,`dpfinanceiro`,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,`valorservicos`,`descontoservicos`,`jurosCA`,`cpfcnpjch`
-    FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc AND valor <> 0 ORDER BY inc;
+  SELECT `horaabertura`,`EnderecoIP`,vDoc,`tipopagamento`,`valor`,`dataexe`,CURRENT_DATE,pFilial,`VrJuros`,`jurosch`,IF(inc = vPrimeiro, vDescontoCaixa, 0),vVendedor,`datapagamento`,`vencimento`,IF(historico = 'Entrada' AND tipopagamento = 'DH', vNome, nome),`sequencia`,`caixa`,`financeira`,`CrInicial`,`CrFinal`,`banco`,`cheque`,`agencia`,`valorCheque`,`Cartao`,`numeroCartao`,`Nrparcela`,`encargos`,`NomeCheque`,vClasse,IF(vFidelidade = 1 AND vLinhasCR = 0 AND vLinhasCH = 0, CAST(vCartao AS SIGNED), codigocliente),vOperador,`historico`,vDp,`custos`,`ocorrencia`,`filialorigem`,`valortarifabloquete`,`cobrador`,`contacorrentecheque`,`jurosfactoring`,`versao`,IF(inc = vPrimeiro AND vDescontoCaixa > 0, vServicos, `valorservicos`),`descontoservicos`,`jurosCA`,`cpfcnpjch`
+    FROM caixas WHERE EnderecoIP = pIp AND valor <> 0 ORDER BY inc;
   SET vGravCaixa = ROW_COUNT();
+
+  -- 18. Consistency check of the payment copies above, on the rows each wrote.
+  IF (vLinhasCR > 0 AND vGravCR = 0) OR (vLinhasCH > 0 AND vGravCH = 0) OR (vLinhasCA > 0 AND vGravCA = 0)
+     OR vGravCaixa = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
+  END IF;
+
+  -- 19. Completion: the header takes its number and is concluded. Everything that does not need the
+  -- product rows is written before the stock below locks them, so that the rows other workstations
+  -- selling the same products wait for are held for the items' copy alone (a failure later still
+  -- rolls all of it back).
+  UPDATE contdocs SET documento = vDoc, concluido = 'S' WHERE inc = vInc;
+
+  -- 20. Consumer identified on the coupon.
+  IF vConsumidor = 1 THEN
+    UPDATE ecf SET ecfConsumidor = '', ecfCPFCNPJconsumidor = '', ecfEndConsumidor = '' WHERE id = pIp;
+  END IF;
+
+  -- 21. Loyalty card.
+  IF vFidelidade = 1 AND vBonificacao > 0 THEN
+    UPDATE clientes SET valorcartaofidelidade = valorcartaofidelidade + vTotal
+     WHERE Codigo = CAST(vCartao AS SIGNED);
+  END IF;
+
+  -- 22. The payment work rows, and the sale's key: the workstation starts its next sale clean, in the
+  -- same commit that records this one.
+  DELETE FROM caixas WHERE EnderecoIP = pIp;
+  UPDATE vendascupom SET chavegravada = vChave, chavevenda = NULL, itens = 0 WHERE id = pIp;
 
   -- 13. Stock of the branch's product rows: one relative update per product with the quantity sold
   -- summed over its items (and the reservation of a service order given back when the branch says so).
@@ -594,7 +648,7 @@ BEGIN
        SET observacao = IFNULL((SELECT observacao FROM devolucao WHERE numero = vDevolucao AND encerrado = 'S'
                                 ORDER BY inc LIMIT 1),
                                observacao)
-     WHERE documento = vDoc AND ip = pIp;
+     WHERE inc = vInc;
     UPDATE devolucao SET finalizada = 'S', data = CURRENT_DATE WHERE numero = vDevolucao AND encerrado = 'S';
     UPDATE produtosgrade g
       JOIN (SELECT codigo, grade, SUM(quantidade) AS qtd FROM devolucao
@@ -605,32 +659,13 @@ BEGIN
      WHERE g.codigofilial = pFilial;
   END IF;
 
-  -- 18. Consistency check, on the rows of D each copy above wrote.
-  IF (vItens > 0 AND vGravVenda = 0) OR (vLinhasCR > 0 AND vGravCR = 0) OR (vLinhasCH > 0 AND vGravCH = 0)
-     OR (vLinhasCA > 0 AND vGravCA = 0) OR vGravCaixa = 0 THEN
+  -- 18. Consistency check of the items' copy.
+  IF vItens > 0 AND vGravVenda = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
 
-  -- 19. Completion.
-  DELETE FROM processo WHERE ip = pIp AND documento = vDoc;
-  UPDATE contdocs SET concluido = 'S' WHERE documento = vDoc AND ip = pIp;
-
-  -- 20. Consumer identified on the coupon.
-  UPDATE ecf SET ecfConsumidor = '', ecfCPFCNPJconsumidor = '', ecfEndConsumidor = '' WHERE id = pIp;
-
-  -- 21. Loyalty card.
-  IF vFidelidade = 1 AND vBonificacao > 0 THEN
-    UPDATE clientes SET valorcartaofidelidade = valorcartaofidelidade + vTotal
-     WHERE Codigo = CAST(vCartao AS SIGNED);
-  END IF;
-
-  -- 22. Work rows of the sale, and its key: the workstation starts its next sale clean, in the same
-  -- commit that records this one.
+  -- 22. The item work rows.
   DELETE FROM vendas WHERE id = pIp;
-  DELETE FROM caixas WHERE EnderecoIP = pIp AND documento = vDoc;
-  UPDATE vendascupom v JOIN contdocs d ON d.documento = vDoc AND d.ip = pIp
-     SET v.chavegravada = d.chavevenda, v.chavevenda = NULL, v.itens = 0
-   WHERE v.id = pIp;
 
   IF vProprio = 1 THEN
     COMMIT;

@@ -83,8 +83,10 @@ Currency totalEntradaMateria(Connection& c, qint64 numero)
 
 void encerrarEntradaMateria(Connection& c, qint64 numero, const QString& operador)
 {
-    c.call(QStringLiteral("CALL EncerrarEntradaMateriaPrima(:n, :o)"),
-           {{QStringLiteral("n"), numero}, {QStringLiteral("o"), operador}});
+    db::repetirSeConflito(c, [&] {
+        c.call(QStringLiteral("CALL EncerrarEntradaMateriaPrima(:n, :o)"),
+               {{QStringLiteral("n"), numero}, {QStringLiteral("o"), operador}});
+    });
 }
 
 DataSet entradasMateriaAbertas(Connection& c)
@@ -94,13 +96,15 @@ DataSet entradasMateriaAbertas(Connection& c)
 
 bool excluirEntradaMateria(Connection& c, qint64 numero)
 {
-    Transaction t(c);
-    if (c.exec(QStringLiteral("delete from contentradamateriaprima where numero = :n and finalizado = 'N'"),
-               {{QStringLiteral("n"), numero}}) != 1)
-        return false;
-    c.exec(QStringLiteral("delete from entradamateriaprima where numero = :n"), {{QStringLiteral("n"), numero}});
-    t.commit();
-    return true;
+    return db::repetirSeConflito(c, [&]() -> bool {
+        Transaction t(c);
+        if (c.exec(QStringLiteral("delete from contentradamateriaprima where numero = :n and finalizado = 'N'"),
+                   {{QStringLiteral("n"), numero}}) != 1)
+            return false;
+        c.exec(QStringLiteral("delete from entradamateriaprima where numero = :n"), {{QStringLiteral("n"), numero}});
+        t.commit();
+        return true;
+    });
 }
 
 } // namespace fabrica

@@ -52,19 +52,21 @@ bool cadastrarMateria(Connection& c, const QString& filial, const MateriaPrima& 
 bool alterarMateria(Connection& c, qint64 inc, const QString& descricao, const QString& unidade, Currency custo)
 {
     // The affected-row count would be 0 for an edit that changes nothing: the row's existence decides.
-    Transaction t(c);
-    if (c.select(QStringLiteral("select inc from produtosmateriaprima where inc = :i for update"),
-                 {{QStringLiteral("i"), inc}})
-            .isEmpty())
-        return false;
-    c.exec(QStringLiteral("update produtosmateriaprima set descricao = :d, unidade = :u, custo = :cu, "
-                          "custototal = round(quantidade * :cu, 2) where inc = :i"),
-           {{QStringLiteral("d"), descricao.toUpper()},
-            {QStringLiteral("u"), unidade},
-            {QStringLiteral("cu"), valorMateria(custo)},
-            {QStringLiteral("i"), inc}});
-    t.commit();
-    return true;
+    return db::repetirSeConflito(c, [&]() -> bool {
+        Transaction t(c);
+        if (c.select(QStringLiteral("select inc from produtosmateriaprima where inc = :i for update"),
+                     {{QStringLiteral("i"), inc}})
+                .isEmpty())
+            return false;
+        c.exec(QStringLiteral("update produtosmateriaprima set descricao = :d, unidade = :u, custo = :cu, "
+                              "custototal = round(quantidade * :cu, 2) where inc = :i"),
+               {{QStringLiteral("d"), descricao.toUpper()},
+                {QStringLiteral("u"), unidade},
+                {QStringLiteral("cu"), valorMateria(custo)},
+                {QStringLiteral("i"), inc}});
+        t.commit();
+        return true;
+    });
 }
 
 bool excluirMateria(Connection& c, qint64 inc)
@@ -74,28 +76,30 @@ bool excluirMateria(Connection& c, qint64 inc)
 
 bool corrigirQuantidadeMateria(Connection& c, const Sessao& s, qint64 inc, Currency nova, const QString& observacao)
 {
-    Transaction t(c);
-    const DataSet m = c.select(QStringLiteral("select * from produtosmateriaprima where inc = :i for update"),
-                               {{QStringLiteral("i"), inc}});
-    if (m.isEmpty())
-        return false;
-    const Currency anterior = m.field(0, QStringLiteral("quantidade")).asCurrency();
-    c.exec(QStringLiteral("update produtosmateriaprima set quantidade = :q, custototal = round(:q * custo, 2) "
-                          "where inc = :i"),
-           {{QStringLiteral("q"), valorMateria(nova)}, {QStringLiteral("i"), inc}});
-    c.exec(QStringLiteral("insert into acerto (codigofilial, codigo, descricao, qtdanterior, qtdnova, diferenca, "
-                          "data, hora, usuario, observacao, origem) values (:f, :c, :d, :a, :n, :df, current_date, "
-                          "current_time, :u, :o, 'Materia prima')"),
-           {{QStringLiteral("f"), m.field(0, QStringLiteral("codigofilial")).asString()},
-            {QStringLiteral("c"), m.field(0, QStringLiteral("codigo")).asString()},
-            {QStringLiteral("d"), m.field(0, QStringLiteral("descricao")).asString()},
-            {QStringLiteral("a"), valorMateria(anterior)},
-            {QStringLiteral("n"), valorMateria(nova)},
-            {QStringLiteral("df"), valorMateria(nova - anterior)},
-            {QStringLiteral("u"), s.operador},
-            {QStringLiteral("o"), observacao}});
-    t.commit();
-    return true;
+    return db::repetirSeConflito(c, [&]() -> bool {
+        Transaction t(c);
+        const DataSet m = c.select(QStringLiteral("select * from produtosmateriaprima where inc = :i for update"),
+                                   {{QStringLiteral("i"), inc}});
+        if (m.isEmpty())
+            return false;
+        const Currency anterior = m.field(0, QStringLiteral("quantidade")).asCurrency();
+        c.exec(QStringLiteral("update produtosmateriaprima set quantidade = :q, custototal = round(:q * custo, 2) "
+                              "where inc = :i"),
+               {{QStringLiteral("q"), valorMateria(nova)}, {QStringLiteral("i"), inc}});
+        c.exec(QStringLiteral("insert into acerto (codigofilial, codigo, descricao, qtdanterior, qtdnova, diferenca, "
+                              "data, hora, usuario, observacao, origem) values (:f, :c, :d, :a, :n, :df, current_date, "
+                              "current_time, :u, :o, 'Materia prima')"),
+               {{QStringLiteral("f"), m.field(0, QStringLiteral("codigofilial")).asString()},
+                {QStringLiteral("c"), m.field(0, QStringLiteral("codigo")).asString()},
+                {QStringLiteral("d"), m.field(0, QStringLiteral("descricao")).asString()},
+                {QStringLiteral("a"), valorMateria(anterior)},
+                {QStringLiteral("n"), valorMateria(nova)},
+                {QStringLiteral("df"), valorMateria(nova - anterior)},
+                {QStringLiteral("u"), s.operador},
+                {QStringLiteral("o"), observacao}});
+        t.commit();
+        return true;
+    });
 }
 
 DataSet lerMateria(Connection& c, const QString& codigo, const QString& filial)

@@ -97,22 +97,25 @@ qint64 incluirItemLote(Connection& c, const Sessao& s, qint64 numero, const Item
 
 bool excluirItemLote(Connection& c, qint64 numero, qint64 inc)
 {
-    Transaction t(c);
-    if (c.select(QStringLiteral("select numero from contproducao where numero = :n and finalizado = 'N' for update"),
+    return db::repetirSeConflito(c, [&]() -> bool {
+        Transaction t(c);
+        if (c.select(
+                 QStringLiteral("select numero from contproducao where numero = :n and finalizado = 'N' for update"),
                  {{QStringLiteral("n"), numero}})
-            .isEmpty())
-        return false;
-    const DataSet item = c.select(QStringLiteral("select codigo from producao where inc = :i and numero = :n"),
-                                  {{QStringLiteral("i"), inc}, {QStringLiteral("n"), numero}});
-    if (item.isEmpty())
-        return false;
-    c.exec(QStringLiteral("delete from producao where inc = :i and numero = :n"),
-           {{QStringLiteral("i"), inc}, {QStringLiteral("n"), numero}});
-    c.exec(QStringLiteral("delete from entradagrade where codigo = :c and numero = :n and origem = 'Producao'"),
-           {{QStringLiteral("c"), item.field(0, QStringLiteral("codigo")).asString()},
-            {QStringLiteral("n"), QString::number(numero)}});
-    t.commit();
-    return true;
+                .isEmpty())
+            return false;
+        const DataSet item = c.select(QStringLiteral("select codigo from producao where inc = :i and numero = :n"),
+                                      {{QStringLiteral("i"), inc}, {QStringLiteral("n"), numero}});
+        if (item.isEmpty())
+            return false;
+        c.exec(QStringLiteral("delete from producao where inc = :i and numero = :n"),
+               {{QStringLiteral("i"), inc}, {QStringLiteral("n"), numero}});
+        c.exec(QStringLiteral("delete from entradagrade where codigo = :c and numero = :n and origem = 'Producao'"),
+               {{QStringLiteral("c"), item.field(0, QStringLiteral("codigo")).asString()},
+                {QStringLiteral("n"), QString::number(numero)}});
+        t.commit();
+        return true;
+    });
 }
 
 bool produzirItem(Connection& c, qint64 numero, qint64 inc, Currency quantidade)
@@ -193,8 +196,10 @@ DataSet lotesAbertos(Connection& c)
 
 qint64 concluirLote(Connection& c, qint64 numero, const QString& operador, const QString& estacao)
 {
-    c.call(QStringLiteral("CALL ConcluirProducao(:n, :o, :ip, @tolv_entrada_producao)"),
-           {{QStringLiteral("n"), numero}, {QStringLiteral("o"), operador}, {QStringLiteral("ip"), estacao}});
+    db::repetirSeConflito(c, [&] {
+        c.call(QStringLiteral("CALL ConcluirProducao(:n, :o, :ip, @tolv_entrada_producao)"),
+               {{QStringLiteral("n"), numero}, {QStringLiteral("o"), operador}, {QStringLiteral("ip"), estacao}});
+    });
     return c.scalar(QStringLiteral("select @tolv_entrada_producao")).toLongLong();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/SqlHeads.h"
 #include "tax_files/SefRegistro.h"
+#include "platform/db/Transaction.h"
 
 namespace sef {
 
@@ -134,50 +135,46 @@ void Escritor::totaisDaExecucao()
 
 void Escritor::reparar()
 {
-    const bool dentro = c_.inTransaction();
-    std::optional<Transaction> t;
-    if (!dentro)
-        t.emplace(c_);
-    const Params p = periodo();
-    // Output invoices without customer: the one customer whose CNPJ, or else CPF, is the invoice's.
-    for (const char* coluna : {"cnpj", "cpf"}) {
-        c_.exec(QStringLiteral("update contnfsaida n join (select %1 as doc, min(codigo) as codigo from clientes "
-                               "where %1<>'' group by %1 having count(1)=1) k on k.doc=n.cnpjcpf "
-                               "set n.codcliente=k.codigo where n.codcliente in ('','0') and n.cnpjcpf<>'' "
-                               "and n.codigofilial=:k and n.dataemissao between :i and :f")
-                    .arg(QLatin1String(coluna)),
+    db::emTransacao(c_, [&] {
+        const Params p = periodo();
+        // Output invoices without customer: the one customer whose CNPJ, or else CPF, is the invoice's.
+        for (const char* coluna : {"cnpj", "cpf"}) {
+            c_.exec(QStringLiteral("update contnfsaida n join (select %1 as doc, min(codigo) as codigo from clientes "
+                                   "where %1<>'' group by %1 having count(1)=1) k on k.doc=n.cnpjcpf "
+                                   "set n.codcliente=k.codigo where n.codcliente in ('','0') and n.cnpjcpf<>'' "
+                                   "and n.codigofilial=:k and n.dataemissao between :i and :f")
+                        .arg(QLatin1String(coluna)),
+                    p);
+        }
+        // Entries without supplier: the one supplier of that name.
+        c_.exec(QStringLiteral("update moventradas m join (select empresa, min(codigo) as codigo from fornecedores "
+                               "where empresa<>'' group by empresa having count(1)=1) f on f.empresa=m.fornecedor "
+                               "set m.codigofornecedor=f.codigo where m.codigofornecedor=0 and m.fornecedor<>'' "
+                               "and m.codigofilial=:k and m.dataentrada between :i and :f"),
                 p);
-    }
-    // Entries without supplier: the one supplier of that name.
-    c_.exec(QStringLiteral("update moventradas m join (select empresa, min(codigo) as codigo from fornecedores "
-                           "where empresa<>'' group by empresa having count(1)=1) f on f.empresa=m.fornecedor "
-                           "set m.codigofornecedor=f.codigo where m.codigofornecedor=0 and m.fornecedor<>'' "
-                           "and m.codigofilial=:k and m.dataentrada between :i and :f"),
-            p);
-    // Entry items: their entry's date, and its CFOP where theirs is missing or begins with an apostrophe.
-    c_.exec(QStringLiteral("update entradas e join moventradas m on e.numero=m.numero set e.data=m.dataentrada "
-                           "where m.codigofilial=:k and m.dataentrada between :i and :f"),
-            p);
-    c_.exec(QStringLiteral("update entradas e join moventradas m on e.numero=m.numero "
-                           "set e.cfopentrada=m.cfopentrada where (left(e.cfopentrada,1)='''' or "
-                           "e.cfopentrada is null) and m.codigofilial=:k and m.dataentrada between :i and :f"),
-            p);
-    // Output items of the period's invoices: series 1 where none, no ICMS rate for untaxed codes, the
-    // invoice's issue date.
-    const QString daNota = QStringLiteral(
-        " join contnfsaida n on n.codigofilial=v.codigofilial and v.NotaFiscal=cast(n.notafiscal as char) "
-        "and n.codigofilial=:k and n.dataemissao between :i and :f and n.notafiscal>0 ");
-    c_.exec(QStringLiteral("update vendanf v") + daNota +
-                QStringLiteral("set v.serieNF='1' where (v.serieNF is null or v.serieNF='')"),
-            p);
-    c_.exec(QStringLiteral("update vendanf v") + daNota +
-                QStringLiteral("and n.serie=v.serieNF set v.icms=0 where v.tributacao in ('40','04','06','60')"),
-            p);
-    c_.exec(QStringLiteral("update vendanf v") + daNota +
-                QStringLiteral("and n.serie=v.serieNF set v.data=n.dataemissao"),
-            p);
-    if (t)
-        t->commit();
+        // Entry items: their entry's date, and its CFOP where theirs is missing or begins with an apostrophe.
+        c_.exec(QStringLiteral("update entradas e join moventradas m on e.numero=m.numero set e.data=m.dataentrada "
+                               "where m.codigofilial=:k and m.dataentrada between :i and :f"),
+                p);
+        c_.exec(QStringLiteral("update entradas e join moventradas m on e.numero=m.numero "
+                               "set e.cfopentrada=m.cfopentrada where (left(e.cfopentrada,1)='''' or "
+                               "e.cfopentrada is null) and m.codigofilial=:k and m.dataentrada between :i and :f"),
+                p);
+        // Output items of the period's invoices: series 1 where none, no ICMS rate for untaxed codes, the
+        // invoice's issue date.
+        const QString daNota = QStringLiteral(
+            " join contnfsaida n on n.codigofilial=v.codigofilial and v.NotaFiscal=cast(n.notafiscal as char) "
+            "and n.codigofilial=:k and n.dataemissao between :i and :f and n.notafiscal>0 ");
+        c_.exec(QStringLiteral("update vendanf v") + daNota +
+                    QStringLiteral("set v.serieNF='1' where (v.serieNF is null or v.serieNF='')"),
+                p);
+        c_.exec(QStringLiteral("update vendanf v") + daNota +
+                    QStringLiteral("and n.serie=v.serieNF set v.icms=0 where v.tributacao in ('40','04','06','60')"),
+                p);
+        c_.exec(QStringLiteral("update vendanf v") + daNota +
+                    QStringLiteral("and n.serie=v.serieNF set v.data=n.dataemissao"),
+                p);
+    });
 }
 
 // ---- records 10 and 11 --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "core/SqlHeads.h"
 #include "tax_files/SefRegistro.h"
+#include "platform/db/Transaction.h"
 
 namespace sef {
 
@@ -15,21 +16,17 @@ void Escritor::atualizar60M()
     const QString juncao = QStringLiteral(
         " where m.ECFnumeroserie=a.ECFnumeroserie and a.data=m.data and a.hora<=>m.hora "
         "and m.codigofilial=:k and m.data between :i and :f and a.aliquotaICMS=");
-    const bool dentro = c_.inTransaction();
-    std::optional<Transaction> t;
-    if (!dentro)
-        t.emplace(c_);
-    c_.exec(QStringLiteral("update `60m` m, `60a` a set m.vendaliquida=m.vendabruta-a.acumuladoTotalizadorParcial, "
-                           "m.totaldescontos=a.acumuladoTotalizadorParcial") +
-                juncao + QStringLiteral("'DESC'"),
-            periodo());
-    c_.exec(QStringLiteral("update `60m` m, `60a` a set "
-                           "m.vendaliquida=m.vendabruta-(a.acumuladoTotalizadorParcial+m.totaldescontos), "
-                           "m.totalcancelamentos=a.acumuladoTotalizadorParcial") +
-                juncao + QStringLiteral("'CANC'"),
-            periodo());
-    if (t)
-        t->commit();
+    db::emTransacao(c_, [&] {
+        c_.exec(QStringLiteral("update `60m` m, `60a` a set m.vendaliquida=m.vendabruta-a.acumuladoTotalizadorParcial, "
+                               "m.totaldescontos=a.acumuladoTotalizadorParcial") +
+                    juncao + QStringLiteral("'DESC'"),
+                periodo());
+        c_.exec(QStringLiteral("update `60m` m, `60a` a set "
+                               "m.vendaliquida=m.vendabruta-(a.acumuladoTotalizadorParcial+m.totaldescontos), "
+                               "m.totalcancelamentos=a.acumuladoTotalizadorParcial") +
+                    juncao + QStringLiteral("'CANC'"),
+                periodo());
+    });
 }
 
 QStringList Escritor::registros60()

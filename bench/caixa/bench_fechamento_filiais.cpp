@@ -8,6 +8,13 @@
 // pos::gravarVenda, as the checkout does) one after another until the closing has ended. Printed: the
 // closing's time, the number of sales and their median and 95th percentile. Goal: the other branch's
 // p95 under 50 ms, and none of its sales waits for the closing.
+//
+// On a Galera cluster: point the test variables at one node and TOLV_BENCH_PORTA_VENDAS at another
+// node's port; the closing runs on the first, the other branch sells through the second. The closing
+// stays one transaction: measured on three local nodes, it took 11.6 s to 12.3 s (9.6 s on one
+// server) and the other node's sales kept a p95 of 45 ms to 53 ms, with one sale held 6 s to 9 s
+// while the nodes applied the closing's block; replicated in fragments of 10 000 rows (streaming
+// replication) it took as long, and the other node's p95 rose to 484 ms with a third of the sales.
 
 #include "bench/BenchApoio.h"
 #include "cash/FechamentoDiario.h"
@@ -38,6 +45,18 @@ void venda(Connection& c, const QString& ip)
     pos::gravarVenda(c, cab, ip, QStringLiteral("00002"), QStringLiteral("BIA"), QString());
 }
 
+// The other branch's workstation: the test server, or another node of a cluster (TOLV_BENCH_PORTA_VENDAS).
+ConnectionSettings noDasVendas()
+{
+    ConnectionSettings s = testkit::databaseSettings();
+    const QString porta = qEnvironmentVariable("TOLV_BENCH_PORTA_VENDAS");
+    if (!porta.isEmpty()) {
+        s.unixSocket.clear();
+        s.port = porta.toUInt();
+    }
+    return s;
+}
+
 double percentil(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
@@ -59,7 +78,7 @@ TEST(FechamentoFiliais, FechamentoDeUmaFilialEnquantoOutraVende)
                 .arg(itens));
     // Sales of the other branch recorded before, so its rows sit beside the closing branch's.
     Connection outra(QStringLiteral("outra_filial"));
-    outra.setSettings(testkit::databaseSettings());
+    outra.setSettings(noDasVendas());
     for (int i = 0; i < 20; ++i)
         venda(outra, QStringLiteral("10.0.2.1"));
 

@@ -64,13 +64,7 @@ TEST(RegistroItem, Medianas)
     fiscal::recarregarECF();
     fiscal::servicos().impressora = &fiscal::impressoraAtual;
     fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
-    std::printf("loading %d products...\n", total);
-    c.exec(
-        QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, quantidade, "
-                       "icms, tributacao) select lpad(seq, 6, '0'), '00001', concat('PRODUTO ', lpad(seq, 6, '0')), "
-                       "concat('789', lpad(seq, 10, '0')), 1 + seq mod 100, 1000, 17, '00' from seq_1_to_%1")
-            .arg(total));
-    c.execRaw("ANALYZE TABLE produtos");
+    bench::carregarProdutosDoCaixa(c, total);
     relogio::setEsperaInstantanea(true);
     devices::fiscalPrinter(devices::Vendor::Bematech).reset();
     testkit::Responder responder;

@@ -6,8 +6,8 @@
 //
 // 1. Sales of 20 and of 100 items recorded one after the other: median time of the recording against
 //    the bare side, the same necessary work sent through the C API as set-based statements in one
-//    transaction (see VendaNua). Goals: 20 items under 4 ms and under 1.5 times the bare side; 100 items
-//    under 10 ms.
+//    transaction (see VendaNua). Goal: under 1.2 times the bare side for 20 and for 100 items. Printed
+//    with it: the statements one sale of each side runs (sent by the client, and inside the procedure).
 // 2. 20 workstations recording without pause: one thread and one Connection per workstation, each with
 //    its own address, recording 20-item sales back to back for TOLV_BENCH_SEGUNDOS seconds (default 5)
 //    over a pool of products every workstation sells: the same 20 products for all, then windows of 20
@@ -15,7 +15,8 @@
 //    workstations enter the codes of a sale in ascending order, half in descending order. Printed: sales
 //    a second (the work rows written between sales included), deadlock / lock-wait errors that reached
 //    the caller (goal 0), tries repeated inside the recording (counted through the step hook), and the
-//    same run of the bare side for reference. Goal: over 250 sales a second.
+//    same run of the bare side, run just before. Goal: at least 0.9 times the bare side's sales a second,
+//    with 0 conflicts and 0 errors reaching the caller.
 //
 // The work rows of each sale are written before the clock starts, as item entry does, and the sale's key
 // taken as the checkout takes it; rows the recording leaves in the work tables are removed after it stops. In
@@ -240,6 +241,9 @@ public:
         enviar("confirmacao", "COMMIT");
     }
 
+    // The connection, for the session's statement counters.
+    MYSQL* conexao() { return m_; }
+
     // Time of each statement (by name, both deletes under "limpeza") of the sales recorded while set.
     void medirEtapas(bool medir) { medir_ = medir; }
     void imprimirEtapas()
@@ -294,6 +298,66 @@ private:
     QByteArray cabecalho_, numero_, estoque_, itens_, pagamentos_;
     std::vector<QByteArray> limpeza_;
 };
+
+// The session's statement counters: Questions counts the statements the client sent, the Com_ counters
+// of data statements count them wherever they ran (sent by the client, inside a procedure or a
+// trigger), and Queries counts every statement and every instruction of a stored routine (local
+// variables set, conditions) as the server ran them. Queries is the server's total, so it is read while
+// nothing else runs.
+const char* const kContadores = "show session status where variable_name in ('Questions', 'Queries', "
+                                "'Com_select', 'Com_insert', 'Com_insert_select', 'Com_update', "
+                                "'Com_update_multi', 'Com_delete', 'Com_delete_multi', 'Com_replace', "
+                                "'Com_replace_select', 'Com_set_option', 'Com_begin', 'Com_commit', "
+                                "'Com_rollback', 'Com_call_procedure', 'Com_signal', 'Com_resignal')";
+
+struct Sentencas {
+    qint64 cliente = 0;    // statements sent by the client
+    qint64 sentencas = 0;  // statements, wherever they ran (sent, or inside a procedure or a trigger)
+    qint64 instrucoes = 0; // statements and routine instructions the server ran
+    qint64 dentro() const { return sentencas - cliente; }
+};
+
+std::map<QString, qint64> contadores(MYSQL* m)
+{
+    std::map<QString, qint64> r;
+    if (mysql_query(m, kContadores) != 0)
+        throw std::runtime_error(mysql_error(m));
+    MYSQL_RES* res = mysql_store_result(m);
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        r[QString::fromUtf8(row[0])] = QByteArray(row[1]).toLongLong();
+    mysql_free_result(res);
+    return r;
+}
+
+std::map<QString, qint64> contadores(Connection& c)
+{
+    std::map<QString, qint64> r;
+    const DataSet d = c.select(QString::fromLatin1(kContadores));
+    for (int i = 0; i < d.recordCount(); ++i)
+        r[d.value(i, 0).toString()] = d.value(i, 1).toLongLong();
+    return r;
+}
+
+// What one call of `venda` ran on the session whose counters `ler` reads. The second read itself is
+// one statement sent and one statement run: it is left out.
+template <typename Leitura>
+Sentencas contarSentencas(Leitura ler, const std::function<void()>& venda)
+{
+    const std::map<QString, qint64> antes = ler();
+    venda();
+    std::map<QString, qint64> depois = ler();
+    Sentencas r;
+    for (const auto& [nome, valor] : depois) {
+        const qint64 d = valor - antes.at(nome);
+        if (nome == QLatin1String("Questions"))
+            r.cliente = d - 1;
+        else if (nome == QLatin1String("Queries"))
+            r.instrucoes = d - 1;
+        else
+            r.sentencas += d;
+    }
+    return r;
+}
 
 // The time of each step of the recording, from the step hook, in the order the steps came.
 struct Etapas {
@@ -383,18 +447,60 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
     contagem.itensNossos += qint64(aquecimento + vezes) * itens;
 
     const double a = mediana(nossa), b = mediana(bare);
-    const double metaMs = itens <= 20 ? 4.0 : 10.0;
-    const bool metaRazao = itens <= 20;
-    const bool atingida = a < metaMs && (!metaRazao || a < 1.5 * b);
+    const bool atingida = a < 1.2 * b;
     const QString rotulo = QStringLiteral("%1 items, %2")
                                .arg(itens)
                                .arg(filial == kMatriz ? QStringLiteral("head office (produtos)")
                                                       : QStringLiteral("branch (produtosfilial)"));
     std::printf("%-36s %9.3f %9.3f %9.3f %7.2f   %s: %s\n", rotulo.toUtf8().constData(), a, percentil(nossa, 0.95), b,
-                b > 0 ? a / b : 0, metaRazao ? "< 4 ms and < 1.5x" : "< 10 ms", atingida ? "met" : "NOT MET");
+                b > 0 ? a / b : 0, "< 1.2x", atingida ? "met" : "NOT MET");
     for (const QString& nome : etapas.ordem)
         std::printf("    step %-27s %9.3f\n", nome.toUtf8().constData(), mediana(etapas.tempos[nome]));
     nua.imprimirEtapas();
+
+    // The statements of one more sale of each side, untimed.
+    prepararVenda(c, ip, filial, sorteio());
+    const pos::CabecalhoVenda cab = cabecalho(c, ip, itens);
+    const Sentencas nossas = contarSentencas([&] { return contadores(c); },
+                                             [&] { pos::gravarVenda(c, cab, ip, filial, kOperador, QString()); });
+    limparTrabalho(c, ip);
+    // TOLV_BENCH_PERFIL set: the server's time of each statement of one more sale, those inside the
+    // procedure included (the session's profiling).
+    if (const int perfis = qEnvironmentVariableIntValue("TOLV_BENCH_PERFIL"); perfis > 0) {
+        std::vector<QString> textos;
+        std::map<QString, std::vector<double>> duracoes;
+        for (int n = 0; n < perfis; ++n) {
+            prepararVenda(c, ip, filial, sorteio());
+            const pos::CabecalhoVenda cabPerfil = cabecalho(c, ip, itens);
+            c.execRaw("SET profiling_history_size = 100, profiling = 1");
+            pos::gravarVenda(c, cabPerfil, ip, filial, kOperador, QString());
+            c.execRaw("SET profiling = 0");
+            const DataSet perfil = c.select(QStringLiteral("SHOW PROFILES"));
+            for (int i = 0; i < perfil.recordCount(); ++i) {
+                static const QRegularExpression literal(QStringLiteral("'[^']*'|\\b[0-9]+\\b"));
+                const QString texto =
+                    perfil.value(i, 2).toString().simplified().replace(literal, QStringLiteral("?")).left(100);
+                if (texto.startsWith(QLatin1String("SET profiling")))
+                    continue;
+                if (!duracoes.count(texto))
+                    textos.push_back(texto);
+                duracoes[texto].push_back(perfil.value(i, 1).toDouble() * 1000);
+            }
+            c.execRaw("SET profiling_history_size = 0");
+            limparTrabalho(c, ip);
+            contagem.itensPorFilial[filial] += itens;
+            contagem.itensNossos += itens;
+        }
+        for (const QString& t : textos)
+            std::printf("      %8.3f ms  %s\n", mediana(duracoes[t]), t.left(90).toUtf8().constData());
+    }
+    prepararVenda(c, ipNua, filial, sorteio());
+    const Sentencas nuas = contarSentencas([&] { return contadores(nua.conexao()); }, [&] { nua.gravar(); });
+    contagem.itensPorFilial[filial] += qint64(2) * itens;
+    contagem.itensNossos += itens;
+    std::printf("    statements of one sale: recording %lld sent by the client + %lld inside the procedure "
+                "(%lld statements and routine instructions run); bare %lld sent\n",
+                nossas.cliente, nossas.dentro(), nossas.instrucoes, nuas.cliente);
     etapas.ordem.clear();
     etapas.tempos.clear();
 }
@@ -599,12 +705,13 @@ TEST(GravacaoVenda, Medianas)
     std::printf("%d workstations recording 20-item sales without pause for %d s each run, each on its own "
                 "connection;\nhalf of the workstations entering the codes ascending, half descending\n",
                 estacoes, segundos);
-    std::printf("%-42s %7s %9s %9s %9s %10s %8s %7s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms", "conflicts",
-                "retries", "errors", "goal > 250/s, 0 conflicts");
+    std::printf("%-42s %7s %9s %9s %9s %10s %8s %7s %6s   %s\n", "", "sales", "sales/s", "median ms", "p95 ms",
+                "conflicts", "retries", "errors", "ratio", "goal >= 0.9x bare, 0 conflicts");
     const std::vector<int> pools = comuns > 0 ? std::vector<int>{comuns} : std::vector<int>{20, 200};
     for (const QString& filial : {kMatriz, QStringLiteral("00002")}) {
         for (int pool : pools) {
-            for (bool nua : {false, true}) {
+            double porSegundoNua = 0;
+            for (bool nua : {true, false}) {
                 const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
                 const double porSegundo = double(r.vendas) / r.segundos;
                 const QString rotulo =
@@ -612,10 +719,13 @@ TEST(GravacaoVenda, Medianas)
                         .arg(filial == kMatriz ? QStringLiteral("head office") : QStringLiteral("branch"))
                         .arg(pool)
                         .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
-                const bool atingida = porSegundo > 250 && r.conflitos == 0 && r.outrosErros == 0;
-                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld   %s\n", rotulo.toUtf8().constData(),
+                if (nua)
+                    porSegundoNua = porSegundo;
+                const double razao = porSegundoNua > 0 ? porSegundo / porSegundoNua : 0;
+                const bool atingida = razao >= 0.9 && r.conflitos == 0 && r.outrosErros == 0;
+                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld %6.2f   %s\n", rotulo.toUtf8().constData(),
                             r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
-                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
+                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros, razao,
                             nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
                 if (!r.primeiroErro.isEmpty())
                     std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());

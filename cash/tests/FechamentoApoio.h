@@ -1,8 +1,9 @@
 #pragma once
-// What the tests of the daily closing at the same moment share: the day's sale items of branch 00001 and the
-// closing's options, as the closing window passes them.
+// What the closing tests share: the day's sale items of branch 00001 and the daily closing's options, as
+// the closing window passes them; a workstation whose next COMMIT a cluster refuses.
 
 #include "cash/FechamentoDiario.h"
+#include "platform/testkit/ProxyMariaDB.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <QDate>
@@ -28,5 +29,26 @@ inline cash::OpcoesFechamentoDiario opcoesFechamento()
     o.somarNoFechamento = true;
     return o;
 }
+
+// A workstation connected through a relay that refuses its next COMMIT as a cluster refuses a transaction
+// that lost certification against another node's write (1213, nothing kept).
+struct EstacaoRecusadaNoCommit {
+    EstacaoRecusadaNoCommit()
+    {
+        conexao.setSettings(proxy.atraves(servidor));
+        proxy.recusarProximoCommit(
+            1213, "WSREP detected deadlock/conflict and aborted the transaction. Try restarting the transaction",
+            false);
+    }
+    static ConnectionSettings porTcp()
+    {
+        ConnectionSettings s = testkit::databaseSettings();
+        s.unixSocket.clear();
+        return s;
+    }
+    ConnectionSettings servidor = porTcp();
+    testkit::ProxyMariaDB proxy{servidor.host, servidor.port};
+    Connection conexao{QStringLiteral("pelo-proxy")};
+};
 
 } // namespace cashtest

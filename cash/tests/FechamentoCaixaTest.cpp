@@ -6,6 +6,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "cash/tests/FechamentoApoio.h"
+#include "platform/testkit/ProxyMariaDB.h"
 
 using namespace cash;
 using cashtest::Linha;
@@ -136,6 +138,26 @@ TEST_F(FechamentoCaixaTest, FalhaNoMeioNaoDeixaNadaPelaMetade)
     EXPECT_EQ(contar(QStringLiteral("select count(*) from venda")), 2);
     EXPECT_EQ(contar(QStringLiteral("select count(*) from processo")), 0);
     EXPECT_EQ(fecharCaixa(db, opcoes()).recusa, RecusaFechamento::Nenhuma);
+}
+
+// The closing refused at its COMMIT, as a cluster refuses a transaction that lost certification against
+// another node's write (1213, nothing kept): it runs again whole, the summary written once, the lines
+// archived once, the claim given back; the operator is told nothing.
+TEST_F(FechamentoCaixaTest, RecusadoNoCommitRodaDeNovoInteiro)
+{
+    caixaAberto();
+    cashtest::EstacaoRecusadaNoCommit estacao;
+    const auto r = fecharCaixa(estacao.conexao, opcoes());
+    ASSERT_EQ(r.recusa, RecusaFechamento::Nenhuma) << r.mensagem.toStdString();
+
+    EXPECT_EQ(estacao.proxy.commitsRecusados(), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixassoma")), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where operador = 'ANA'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from caixaarquivo where operador = 'ANA'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where operador = 'ANA'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from processo")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'fechamento de caixa'")), 1);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select ip from caixafechando")).toString(), "");
 }
 
 TEST_F(FechamentoCaixaTest, BoletoPostaCreditoTarifaEDespesa)

@@ -6,6 +6,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "cash/tests/FechamentoApoio.h"
+#include "platform/testkit/ProxyMariaDB.h"
 
 using namespace cash;
 
@@ -115,6 +117,24 @@ TEST_F(FechamentoDiarioTest, FechaODiaComTodosOsEfeitos)
     EXPECT_EQ(m.field(QStringLiteral("creditoch")).asCurrency(), cashtest::moeda("12"));
     EXPECT_EQ(m.field(QStringLiteral("creditoca")).asCurrency(), cashtest::moeda("9"));
     EXPECT_FALSE(diaAberto(db, QStringLiteral("00001")).has_value());
+}
+
+// The closing refused at its COMMIT, as a cluster refuses a transaction that lost certification against
+// another node's write (1213, nothing kept): it runs again whole and closes the day once, its items
+// archived once, one audit row; the operator is told nothing.
+TEST_F(FechamentoDiarioTest, RecusadoNoCommitRodaDeNovoInteiro)
+{
+    auto& db = testkit::db();
+    db.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total) values"
+                           " (1, '00001', 'ANA', '7', 10), (2, '00001', 'ANA', '8', 20)"));
+    cashtest::EstacaoRecusadaNoCommit estacao;
+    ASSERT_EQ(fecharDia(estacao.conexao, opcoes()), ResultadoFechamentoDiario::Fechado);
+
+    EXPECT_EQ(estacao.proxy.commitsRecusados(), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from venda")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from auditoria where acao = 'Fechamento diário dos caixas'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
 }
 
 TEST_F(FechamentoDiarioTest, SemDiasConfiguradosNenhumClienteMuda)

@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "core/Sessao.h"
+#include "platform/db/Retentativa.h"
 
 std::optional<QString> acesso::localizarOperador(Connection& conexao, const QString& usuario)
 {
@@ -121,24 +122,26 @@ acesso::RespostaRestricao acesso::liberarRestricao(Connection& conexao, int inc,
     if (!supervisorPodeLiberar(conexao, inc, supervisor))
         return RespostaRestricao::SemDireito;
 
-    Transaction t(conexao);
-    const qint64 n =
-        conexao.exec(QStringLiteral("update restricoes set liberada = 'S', operadorliberacao = :supervisor "
-                                    "where inc = :inc and liberada = 'N'"),
-                     {{QStringLiteral("supervisor"), supervisor}, {QStringLiteral("inc"), inc}});
-    if (n != 1)
-        return RespostaRestricao::JaRespondida;
-    RegistroAuditoria r;
-    r.tabela = QStringLiteral("Geral");
-    r.acao = ds.field(0, QStringLiteral("descricao")).asString();
-    r.documento = ds.field(0, QStringLiteral("codigocliente")).asInteger();
-    const QString nome = ds.field(0, QStringLiteral("nome")).asString();
-    r.local = nome == QLatin1String("null") ? QString() : nome; // "null" marks a request without a customer
-    r.usuario = ds.field(0, QStringLiteral("operador")).asString();
-    r.usuariosolicitante = supervisor;
-    registrarAuditoria(conexao, r);
-    t.commit();
-    return RespostaRestricao::Feita;
+    return db::repetirSeConflito(conexao, [&]() -> acesso::RespostaRestricao {
+        Transaction t(conexao);
+        const qint64 n =
+            conexao.exec(QStringLiteral("update restricoes set liberada = 'S', operadorliberacao = :supervisor "
+                                        "where inc = :inc and liberada = 'N'"),
+                         {{QStringLiteral("supervisor"), supervisor}, {QStringLiteral("inc"), inc}});
+        if (n != 1)
+            return RespostaRestricao::JaRespondida;
+        RegistroAuditoria r;
+        r.tabela = QStringLiteral("Geral");
+        r.acao = ds.field(0, QStringLiteral("descricao")).asString();
+        r.documento = ds.field(0, QStringLiteral("codigocliente")).asInteger();
+        const QString nome = ds.field(0, QStringLiteral("nome")).asString();
+        r.local = nome == QLatin1String("null") ? QString() : nome; // "null" marks a request without a customer
+        r.usuario = ds.field(0, QStringLiteral("operador")).asString();
+        r.usuariosolicitante = supervisor;
+        registrarAuditoria(conexao, r);
+        t.commit();
+        return RespostaRestricao::Feita;
+    });
 }
 
 acesso::RespostaRestricao acesso::negarRestricao(Connection& conexao, int inc, const QString& supervisor)

@@ -3,6 +3,7 @@
 #include "core/DataModules.h"
 #include "core/Sessao.h"
 #include "core/access/Access.h"
+#include "platform/db/Retentativa.h"
 
 namespace acesso {
 
@@ -92,17 +93,19 @@ Resultado trocarSenha(Connection& c, const Sessao& sessao, const TrocaSenha& t)
                      QStringLiteral("txtOpSenhaNova1"));
     try {
         const QString hash = acesso::hashSenha(t.nova);
-        Transaction tr(c);
-        const qint64 n = c.exec(QStringLiteral("update senhas set senha = :hash, dataultimasenha = current_date, "
-                                               "trocarsenha = 'N', ultimasenha = :hash where operador = :operador"),
-                                {{QStringLiteral("hash"), hash}, {QStringLiteral("operador"), t.operador}});
-        if (n != 1)
-            throw std::runtime_error("operator not found");
-        acesso::RegistroAuditoria a;
-        a.tabela = QStringLiteral("Acesso");
-        a.acao = QStringLiteral("Alteração da senha de ") + t.operador;
-        acesso::registrarAuditoria(c, sessao, a);
-        tr.commit();
+        db::repetirSeConflito(c, [&] {
+            Transaction tr(c);
+            const qint64 n = c.exec(QStringLiteral("update senhas set senha = :hash, dataultimasenha = current_date, "
+                                                   "trocarsenha = 'N', ultimasenha = :hash where operador = :operador"),
+                                    {{QStringLiteral("hash"), hash}, {QStringLiteral("operador"), t.operador}});
+            if (n != 1)
+                throw std::runtime_error("operator not found");
+            acesso::RegistroAuditoria a;
+            a.tabela = QStringLiteral("Acesso");
+            a.acao = QStringLiteral("Alteração da senha de ") + t.operador;
+            acesso::registrarAuditoria(c, sessao, a);
+            tr.commit();
+        });
     } catch (const std::exception&) {
         return falha(QStringLiteral("Erro ao tentar alterar a senha ") + sessao.operador + QStringLiteral(" !"), 'E',
                      QString());
@@ -141,13 +144,15 @@ QStringList filiaisBloqueadas(Connection& c, const QString& operador)
 
 void gravarBloqueios(Connection& c, const QString& operador, const QStringList& filiais)
 {
-    Transaction t(c);
-    c.exec(QStringLiteral("delete from restricoesfiliais where operador = :o"), {{QStringLiteral("o"), operador}});
-    for (const QString& f : filiais)
-        c.exec(QStringLiteral(
-                   "insert into restricoesfiliais (operador, codigofilial, data) values (:o, :f, current_date)"),
-               {{QStringLiteral("o"), operador}, {QStringLiteral("f"), f.left(5)}});
-    t.commit();
+    db::repetirSeConflito(c, [&] {
+        Transaction t(c);
+        c.exec(QStringLiteral("delete from restricoesfiliais where operador = :o"), {{QStringLiteral("o"), operador}});
+        for (const QString& f : filiais)
+            c.exec(QStringLiteral(
+                       "insert into restricoesfiliais (operador, codigofilial, data) values (:o, :f, current_date)"),
+                   {{QStringLiteral("o"), operador}, {QStringLiteral("f"), f.left(5)}});
+        t.commit();
+    });
 }
 
 DataSet listarOperadores(Connection& c, const QString& grupo)
@@ -190,24 +195,26 @@ Resultado cadastrarOperador(Connection& c, const Sessao& sessao, const DadosOper
         return falha(QStringLiteral("Já existe operador com este nome !"), 'I', QStringLiteral("txtNome"));
     if (senha != confirma)
         return falha(QStringLiteral("Senha não confirmada !"), 'E', QStringLiteral("txtConfSenha"));
-    Transaction t(c);
-    c.exec(
-        QStringLiteral("insert into senhas (codigofilial, operador, grupo, filialacesso, senha, horainiciartrabalho, "
-                       "horafinalizartrabalho, cargo, email, datanascimento) "
-                       "values (:filial, :operador, :grupo, :acesso, :senha, :ini, :fim, :cargo, :email, :nasc)"),
-        {{QStringLiteral("filial"), sessao.filial},
-         {QStringLiteral("operador"), nome},
-         {QStringLiteral("grupo"), operadores_detail::grupoGravado(d.grupo, true)},
-         {QStringLiteral("acesso"), d.filialacesso.left(5)},
-         {QStringLiteral("senha"), acesso::hashSenha(senha)},
-         {QStringLiteral("ini"), d.horaInicio.toString(QStringLiteral("HH:mm:ss"))},
-         {QStringLiteral("fim"), d.horaFim.toString(QStringLiteral("HH:mm:ss"))},
-         {QStringLiteral("cargo"), d.cargo.trimmed()},
-         {QStringLiteral("email"), d.email},
-         {QStringLiteral("nasc"), operadores_detail::dataOuNulo(d.nascimento)}});
-    gravarDireitos(c, nome, direitosMostrados());
-    t.commit();
-    return sucesso(QStringLiteral("Configure os acessos do novo operador: ") + nome);
+    return db::repetirSeConflito(c, [&]() -> Resultado {
+        Transaction t(c);
+        c.exec(QStringLiteral(
+                   "insert into senhas (codigofilial, operador, grupo, filialacesso, senha, horainiciartrabalho, "
+                   "horafinalizartrabalho, cargo, email, datanascimento) "
+                   "values (:filial, :operador, :grupo, :acesso, :senha, :ini, :fim, :cargo, :email, :nasc)"),
+               {{QStringLiteral("filial"), sessao.filial},
+                {QStringLiteral("operador"), nome},
+                {QStringLiteral("grupo"), operadores_detail::grupoGravado(d.grupo, true)},
+                {QStringLiteral("acesso"), d.filialacesso.left(5)},
+                {QStringLiteral("senha"), acesso::hashSenha(senha)},
+                {QStringLiteral("ini"), d.horaInicio.toString(QStringLiteral("HH:mm:ss"))},
+                {QStringLiteral("fim"), d.horaFim.toString(QStringLiteral("HH:mm:ss"))},
+                {QStringLiteral("cargo"), d.cargo.trimmed()},
+                {QStringLiteral("email"), d.email},
+                {QStringLiteral("nasc"), operadores_detail::dataOuNulo(d.nascimento)}});
+        gravarDireitos(c, nome, direitosMostrados());
+        t.commit();
+        return sucesso(QStringLiteral("Configure os acessos do novo operador: ") + nome);
+    });
 }
 
 Resultado alterarOperador(Connection& c, const QString& nomeAtual, const DadosOperador& d, const QString& senhaAtual,
@@ -247,15 +254,17 @@ Resultado alterarOperador(Connection& c, const QString& nomeAtual, const DadosOp
     sql += QStringLiteral("filialacesso = :acesso, grupo = :grupo, horainiciartrabalho = :ini, "
                           "horafinalizartrabalho = :fim, cargo = :cargo, email = :email, datanascimento = :nasc "
                           "where operador = :atual");
-    Transaction t(c);
-    if (c.exec(sql, p) != 1)
-        return falha(QStringLiteral("Operador não encontrado !"), 'E', QString());
-    // The branch blocks follow the operator's new name.
-    if (nome != nomeAtual)
-        c.exec(QStringLiteral("update restricoesfiliais set operador = :novo where operador = :atual"),
-               {{QStringLiteral("novo"), nome}, {QStringLiteral("atual"), nomeAtual}});
-    t.commit();
-    return sucesso();
+    return db::repetirSeConflito(c, [&]() -> Resultado {
+        Transaction t(c);
+        if (c.exec(sql, p) != 1)
+            return falha(QStringLiteral("Operador não encontrado !"), 'E', QString());
+        // The branch blocks follow the operator's new name.
+        if (nome != nomeAtual)
+            c.exec(QStringLiteral("update restricoesfiliais set operador = :novo where operador = :atual"),
+                   {{QStringLiteral("novo"), nome}, {QStringLiteral("atual"), nomeAtual}});
+        t.commit();
+        return sucesso();
+    });
 }
 
 bool temCaixa(Connection& c, const QString& nome)
@@ -326,28 +335,31 @@ std::optional<qint64> aplicarPadrao(Connection& c, const QString& operador, cons
     for (const QString& col : destino)
         destinoSql << QStringLiteral("`%1`").arg(col);
 
-    Transaction t(c);
-    const DataSet atual =
-        c.select(QStringLiteral("select codigo, senha, ip from senhas where operador = :o for update"),
-                 {{QStringLiteral("o"), operador}});
-    if (atual.isEmpty())
-        return std::nullopt;
-    if (c.scalar(QStringLiteral("select count(*) from senhasdefault where codigodefault = :p"),
-                 {{QStringLiteral("p"), codigoPadrao}})
-            .toLongLong() == 0)
-        return std::nullopt;
-    c.exec(QStringLiteral("delete from senhas where codigo = :c"),
-           {{QStringLiteral("c"), atual.field(0, "codigo").asInteger()}});
-    c.exec(QStringLiteral("insert into senhas (operador, ip, senha, codigodefault, %1) "
-                          "select :operador, :ip, :senha, '0', %2 from senhasdefault where codigodefault = :p limit 1")
-               .arg(destinoSql.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
-           {{QStringLiteral("operador"), operador},
-            {QStringLiteral("ip"), atual.field(0, "ip").asString()},
-            {QStringLiteral("senha"), atual.field(0, "senha").asString()},
-            {QStringLiteral("p"), codigoPadrao}});
-    const qint64 codigo = qint64(c.lastInsertId());
-    t.commit();
-    return codigo;
+    return db::repetirSeConflito(c, [&]() -> std::optional<qint64> {
+        Transaction t(c);
+        const DataSet atual =
+            c.select(QStringLiteral("select codigo, senha, ip from senhas where operador = :o for update"),
+                     {{QStringLiteral("o"), operador}});
+        if (atual.isEmpty())
+            return std::nullopt;
+        if (c.scalar(QStringLiteral("select count(*) from senhasdefault where codigodefault = :p"),
+                     {{QStringLiteral("p"), codigoPadrao}})
+                .toLongLong() == 0)
+            return std::nullopt;
+        c.exec(QStringLiteral("delete from senhas where codigo = :c"),
+               {{QStringLiteral("c"), atual.field(0, "codigo").asInteger()}});
+        c.exec(
+            QStringLiteral("insert into senhas (operador, ip, senha, codigodefault, %1) "
+                           "select :operador, :ip, :senha, '0', %2 from senhasdefault where codigodefault = :p limit 1")
+                .arg(destinoSql.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
+            {{QStringLiteral("operador"), operador},
+             {QStringLiteral("ip"), atual.field(0, "ip").asString()},
+             {QStringLiteral("senha"), atual.field(0, "senha").asString()},
+             {QStringLiteral("p"), codigoPadrao}});
+        const qint64 codigo = qint64(c.lastInsertId());
+        t.commit();
+        return codigo;
+    });
 }
 
 void associarVendedor(Connection& c, const QString& operador, const QString& codigoVendedor)
@@ -379,25 +391,28 @@ bool criarAdministradorInicial(Connection& c, const QString& filial, const QStri
 {
     if (senha.isEmpty())
         return false;
-    Transaction t(c);
-    if (c.scalar(QStringLiteral("select count(*) from senhas")).toLongLong() > 0)
-        return false;
-    c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, codigofilial) "
-                          "values ('ADMIN', :senha, 'Todos', 'Todas', :filial)"),
-           {{QStringLiteral("senha"), acesso::hashSenha(senha)}, {QStringLiteral("filial"), filial}});
-    // Every right; the fingerprint login stays off: it is a way of identifying the operator, not a right,
-    // and needs a reader and an enrolled finger that a new database does not have.
-    QHash<QString, bool> todos;
-    for (const QString& col : acesso::colunasDireitos())
-        todos.insert(col, col != QLatin1String("ativabiometria"));
-    gravarDireitos(c, QStringLiteral("ADMIN"), todos);
-    // A new shop sells at once: the administrator is also its first seller, as the counter sale and the
-    // cash desk ask for one.
-    c.exec(QStringLiteral("insert ignore into vendedores (codigofilial, codigo, nome) values (:filial, '001', 'ADMIN')"),
-           {{QStringLiteral("filial"), filial}});
-    associarVendedor(c, QStringLiteral("ADMIN"), QStringLiteral("001"));
-    t.commit();
-    return true;
+    return db::repetirSeConflito(c, [&]() -> bool {
+        Transaction t(c);
+        if (c.scalar(QStringLiteral("select count(*) from senhas")).toLongLong() > 0)
+            return false;
+        c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, codigofilial) "
+                              "values ('ADMIN', :senha, 'Todos', 'Todas', :filial)"),
+               {{QStringLiteral("senha"), acesso::hashSenha(senha)}, {QStringLiteral("filial"), filial}});
+        // Every right; the fingerprint login stays off: it is a way of identifying the operator, not a right,
+        // and needs a reader and an enrolled finger that a new database does not have.
+        QHash<QString, bool> todos;
+        for (const QString& col : acesso::colunasDireitos())
+            todos.insert(col, col != QLatin1String("ativabiometria"));
+        gravarDireitos(c, QStringLiteral("ADMIN"), todos);
+        // A new shop sells at once: the administrator is also its first seller, as the counter sale and the
+        // cash desk ask for one.
+        c.exec(QStringLiteral(
+                   "insert ignore into vendedores (codigofilial, codigo, nome) values (:filial, '001', 'ADMIN')"),
+               {{QStringLiteral("filial"), filial}});
+        associarVendedor(c, QStringLiteral("ADMIN"), QStringLiteral("001"));
+        t.commit();
+        return true;
+    });
 }
 
 QString senhaAdministradorDoAmbiente()

@@ -239,6 +239,7 @@ void Connection::open()
             handle_ = connectTo(servidores[i].first, servidores[i].second);
             ++connectCount_;
             inTransaction_ = false;
+            clusterNode_ = -1;
             aoTerminar_.clear();
             servidorAtual_ = servidores[i].first + QLatin1Char(':') + QString::number(servidores[i].second);
             execRaw("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')");
@@ -278,6 +279,7 @@ void Connection::close()
         handle_ = nullptr;
     }
     inTransaction_ = false;
+    clusterNode_ = -1;
     // A new session starts with the server's defaults: nothing is left to undo.
     aoTerminar_.clear();
 }
@@ -396,6 +398,37 @@ QVariant Connection::scalar(const QString& sql, const Params& params)
 void Connection::execRaw(const QByteArray& sqlUtf8)
 {
     runText(sqlUtf8, QString::fromUtf8(sqlUtf8.left(200)), false, false, nullptr);
+}
+
+bool Connection::clusterNode()
+{
+    if (!handle_ || clusterNode_ < 0) {
+        // SHOW answers with no row on a server built without the cluster's library, where the variable
+        // does not exist.
+        const DataSet ds = select(QStringLiteral("show variables like 'wsrep_on'"));
+        clusterNode_ =
+            !ds.isEmpty() && ds.value(0, 1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+    }
+    return clusterNode_ == 1;
+}
+
+DataSet Connection::selectCaughtUp(const QString& sql, const Params& params)
+{
+    if (!clusterNode())
+        return select(sql, params);
+    // 1: reads wait for the node to catch up. Set for this statement alone, so no other read of the
+    // session pays for the wait.
+    const QByteArray text = "SET STATEMENT wsrep_sync_wait=1 FOR " + expand(sql, params);
+    auto sets = runText(text, sql, sqltext::isRead(sql), false, nullptr);
+    return sets.empty() ? DataSet() : std::move(sets.front());
+}
+
+QVariant Connection::scalarCaughtUp(const QString& sql, const Params& params)
+{
+    const DataSet ds = selectCaughtUp(sql, params);
+    if (ds.isEmpty() || ds.fieldCount() == 0)
+        return {};
+    return ds.value(0, 0);
 }
 
 quint64 Connection::lastInsertId() const

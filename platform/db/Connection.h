@@ -78,6 +78,15 @@ public:
     // A statement without placeholders, sent as it stands (schema scripts).
     void execRaw(const QByteArray& sqlUtf8);
 
+    // A read that decides a write after other workstations' commits (a key already recorded, a day
+    // already closed): on a node of a Galera cluster it first waits until this node has applied every
+    // transaction the cluster committed before it (wsrep_sync_wait for this statement alone); on a
+    // single server it is the plain read.
+    DataSet selectCaughtUp(const QString& sql, const Params& params = {});
+    QVariant scalarCaughtUp(const QString& sql, const Params& params = {});
+    // Whether the server of this session is a node of a Galera cluster (wsrep_on), asked once a session.
+    bool clusterNode();
+
     quint64 lastInsertId() const;
     QString serverVersion();
     // The statement text as it would be sent (values escaped), for logs in development.
@@ -125,6 +134,7 @@ private:
     // Position in the list of servers (host:port, then the reserves) where the next connect begins.
     std::size_t proximoServidor_ = 0;
     QString servidorAtual_;
+    int clusterNode_ = -1; // -1: not asked yet in this session
     QElapsedTimer idle_;
 };
 

@@ -12,14 +12,17 @@ namespace db {
 
 // The server rolled the transaction (or the lone statement) back whole because of another session:
 // 1213 deadlock; 1205 lock wait timeout; 1467 "Failed to read auto-increment value", the deadlock
-// victim's message when it waited for a table's auto-increment lock of an INSERT ... SELECT.
+// victim's message when it waited for a table's auto-increment lock of an INSERT ... SELECT. On a
+// Galera cluster a transaction that loses certification against another node's (at its COMMIT, or
+// aborted by the other node's write while it ran) fails with 1213 too, its text "WSREP detected
+// deadlock/conflict and aborted the transaction": the same whole rollback, tried again the same way.
 inline bool ehConflito(unsigned codigo)
 {
     return codigo == 1213 || codigo == 1205 || codigo == 1467;
 }
 inline bool ehConflito(const DbError& e)
 {
-    return ehConflito(e.code());
+    return ehConflito(e.code()) || e.message().contains(QLatin1String("WSREP detected deadlock/conflict"));
 }
 
 // The connection went away while a statement was on its way (2006 server gone, 2013 lost during the
@@ -29,11 +32,10 @@ inline bool desfechoIncerto(const DbError& e)
     return e.code() == 2006 || e.code() == 2013;
 }
 
-inline void pausaAntesDeRepetir(int tentativa)
-{
-    // A few milliseconds, growing, so that the sessions that met do not meet again at once.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * tentativa));
-}
+// A pause drawn at random below a bound that doubles with each try (2 ms, 4 ms ... up to 250 ms), so
+// that the sessions that met do not meet again at once: many workstations on a cluster writing the same
+// rows (the stock of the same products) would otherwise collide try after try.
+void pausaAntesDeRepetir(int tentativa);
 
 // Counts the conflicts of one piece of work and says whether it is tried again: a deadlock is told at
 // once and is tried again up to `vezes` times in all; a lock wait that timed out has already kept the
@@ -42,9 +44,13 @@ class Conflitos {
 public:
     explicit Conflitos(int vezes) : vezes_(vezes) {}
     // True when the error is a conflict to try again; then pauses a little first.
-    bool tentarDeNovo(unsigned codigo)
+    bool tentarDeNovo(unsigned codigo) { return tentarDeNovo(codigo, ehConflito(codigo)); }
+    bool tentarDeNovo(const DbError& e) { return tentarDeNovo(e.code(), ehConflito(e)); }
+
+private:
+    bool tentarDeNovo(unsigned codigo, bool conflito)
     {
-        if (!ehConflito(codigo) || ++tentativas_ >= vezes_)
+        if (!conflito || ++tentativas_ >= vezes_)
             return false;
         if (codigo == 1205 && esperas_++ > 0)
             return false;
@@ -52,7 +58,6 @@ public:
         return true;
     }
 
-private:
     int vezes_;
     int tentativas_ = 0;
     int esperas_ = 0;
@@ -69,7 +74,7 @@ auto repetirSeConflito(Connection& c, F&& f, int vezes = 10) -> decltype(f())
         try {
             return f();
         } catch (const DbError& e) {
-            if (c.inTransaction() || !conflitos.tentarDeNovo(e.code()))
+            if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw;
         }
     }

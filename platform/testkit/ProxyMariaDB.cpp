@@ -66,6 +66,30 @@ bool ehCommit(const QByteArray& pacote)
     return pacote.mid(5).trimmed().toUpper() == "COMMIT";
 }
 
+// A COM_QUERY command packet (sequence 0) carrying the statement.
+QByteArray pacoteComando(const QByteArray& sql)
+{
+    const int tamanho = int(sql.size()) + 1;
+    QByteArray p;
+    p.append(char(tamanho & 0xff)).append(char((tamanho >> 8) & 0xff)).append(char((tamanho >> 16) & 0xff));
+    p.append(char(0)).append(char(ComQuery)).append(sql);
+    return p;
+}
+
+// An error packet with the given sequence number: 0xff, the code (2 bytes, little-endian), '#', the
+// SQLSTATE, the text.
+QByteArray pacoteErro(char sequencia, unsigned codigo, const QByteArray& texto)
+{
+    QByteArray corpo;
+    corpo.append(char(0xff)).append(char(codigo & 0xff)).append(char((codigo >> 8) & 0xff));
+    corpo.append("#40001").append(texto);
+    const int tamanho = int(corpo.size());
+    QByteArray p;
+    p.append(char(tamanho & 0xff)).append(char((tamanho >> 8) & 0xff)).append(char((tamanho >> 16) & 0xff));
+    p.append(sequencia).append(corpo);
+    return p;
+}
+
 int conectar(const QByteArray& host, unsigned porta)
 {
     addrinfo dica{};
@@ -99,6 +123,11 @@ struct ProxyMariaDB::Ligacao {
     int servidor = -1;
     // Set by the client side just before it forwards the COMMIT whose reply is to be dropped.
     std::atomic<bool> descartarResposta{false};
+    // Set by the client side before it forwards the COMMIT (or the ROLLBACK in its place) whose reply
+    // is to be replaced by an error; the code and text of that error.
+    std::atomic<bool> trocarResposta{false};
+    unsigned codigoErro = 0;
+    QByteArray textoErro;
     std::thread ida, volta;
 
     void encerrar()
@@ -165,6 +194,17 @@ void ProxyMariaDB::perderRespostaDoProximoCommit()
     armado_ = true;
 }
 
+void ProxyMariaDB::recusarProximoCommit(unsigned codigo, const QByteArray& texto, bool gravada)
+{
+    {
+        std::lock_guard<std::mutex> trava(mutexRecusa_);
+        codigoRecusa_ = codigo;
+        textoRecusa_ = texto;
+        recusaGravada_ = gravada;
+    }
+    recusar_ = true;
+}
+
 void ProxyMariaDB::aceitar()
 {
     while (!parando_) {
@@ -198,13 +238,21 @@ void ProxyMariaDB::aceitar()
 void ProxyMariaDB::clienteParaServidor(Ligacao& l)
 {
     for (;;) {
-        const QByteArray pacote = lerPacote(l.cliente);
+        QByteArray pacote = lerPacote(l.cliente);
         if (pacote.isEmpty())
             break;
         // The client waits for each reply before its next command, so when the COMMIT goes out the
         // other direction has nothing pending: the next packet the server sends is its reply.
         if (ehCommit(pacote) && armado_.exchange(false))
             l.descartarResposta = true;
+        else if (ehCommit(pacote) && recusar_.exchange(false)) {
+            std::lock_guard<std::mutex> trava(mutexRecusa_);
+            l.codigoErro = codigoRecusa_;
+            l.textoErro = textoRecusa_;
+            if (!recusaGravada_)
+                pacote = pacoteComando("ROLLBACK");
+            l.trocarResposta = true;
+        }
         if (!escreverTudo(l.servidor, pacote.constData(), size_t(pacote.size())))
             break;
     }
@@ -221,6 +269,15 @@ void ProxyMariaDB::servidorParaCliente(Ligacao& l)
             // The server has answered the COMMIT (it is done): the reply goes nowhere.
             ++perdidas_;
             break;
+        }
+        if (l.trocarResposta.exchange(false)) {
+            // The server has answered the COMMIT (or the ROLLBACK sent in its place) with one packet:
+            // the client gets the error instead.
+            ++recusados_;
+            const QByteArray erro = pacoteErro(pacote.at(3), l.codigoErro, l.textoErro);
+            if (!escreverTudo(l.cliente, erro.constData(), size_t(erro.size())))
+                break;
+            continue;
         }
         if (!escreverTudo(l.cliente, pacote.constData(), size_t(pacote.size())))
             break;

@@ -31,6 +31,13 @@ public:
     // The reply to the next COMMIT of any client is read from the server and dropped; that client's
     // connection is closed. One COMMIT only: the next ones go through.
     void perderRespostaDoProximoCommit();
+    // The next COMMIT of any client is answered with the server error `codigo` and its text (SQLSTATE
+    // 40001), the connection left open. With `gravada` the COMMIT reaches the server and the work is
+    // kept though the client is told it failed; without it the server gets a ROLLBACK in its place and
+    // nothing is kept, as when a cluster's certification refuses a transaction at its COMMIT.
+    void recusarProximoCommit(unsigned codigo, const QByteArray& texto, bool gravada);
+    // Number of COMMITs answered with an error so far.
+    int commitsRecusados() const { return recusados_.load(); }
     // Number of COMMIT replies dropped so far.
     int respostasPerdidas() const { return perdidas_.load(); }
     // Number of client connections accepted so far.
@@ -49,6 +56,12 @@ private:
     std::atomic<bool> parando_{false};
     std::atomic<bool> armado_{false};
     std::atomic<int> perdidas_{0};
+    std::atomic<bool> recusar_{false};
+    std::atomic<int> recusados_{0};
+    std::mutex mutexRecusa_; // the refusal's code, text and kind
+    unsigned codigoRecusa_ = 0;
+    QByteArray textoRecusa_;
+    bool recusaGravada_ = false;
     std::atomic<int> aceitas_{0};
     std::thread aceitador_;
     std::mutex mutex_;

@@ -84,9 +84,9 @@ void T_PDV2::LancarItem()
         txtcodigo->selectAll();
         return;
     }
-    pos::ProdutoEncontrado achado = pos::buscarProduto(pos::conexaoVendas(), codigo, glb_filial, tabelaProdutos(),
-                                                       parametro(QStringLiteral("posicaocodigobalanca")),
-                                                       parametro(QStringLiteral("digitoIniBal")), glb_ip);
+    pos::ProdutoEncontrado achado = pos::buscarProdutoDoCaixa(
+        pos::conexaoVendas(), codigo, glb_filial, tabelaProdutos(), parametro(QStringLiteral("posicaocodigobalanca")),
+        parametro(QStringLiteral("digitoIniBal")), glb_ip);
     if (!achado.encontrado()) {
         // The beeps, and the code left in the field (selected, so that the next code replaces it); the
         // description line says what happened, for a desk where the beeps are not heard.

@@ -552,6 +552,35 @@ TEST_F(GravacaoVendaTest, ReopenedPaymentScreenFindsTheSaleRecordedAfterALostRep
     EXPECT_EQ(contar(QStringLiteral("contdocs")), 2);
 }
 
+// A recording tried again with the key of a sale recorded earlier, after the desk started its next sale
+// (the coupon row no longer names the recorded key): the key's unique header refuses the second header,
+// the answer is the document recorded, and nothing of the next sale is taken or recorded.
+TEST_F(GravacaoVendaTest, KeyRecordedEarlierGivesItsDocumentAfterTheNextSaleStarted)
+{
+    Connection& c = testkit::db();
+    item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10.00"), QStringLiteral("20.00"));
+    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
+    pos::CabecalhoVenda cab = cabecalho("20.00", "0");
+    cab.chaveVenda = pos::chaveDaVenda(c, kIp);
+    const int doc = pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+    ASSERT_GT(doc, 0);
+    // The next sale: a new coupon, a new key, one item.
+    pos::marcarCupomAberto(c, kIp);
+    item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"));
+    ASSERT_NE(pos::chaveDaVenda(c, kIp), cab.chaveVenda);
+
+    EXPECT_EQ(pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString()), doc);
+    EXPECT_EQ(linhas(QStringLiteral("select documento, concluido from contdocs")),
+              QStringList{QStringLiteral("%1 S").arg(doc)});
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, documento from venda")),
+              QStringList{QStringLiteral("A1 %1").arg(doc)});
+    EXPECT_EQ(linhas(QStringLiteral("select codigo from vendas where id='%1'").arg(kIp)),
+              QStringList{QStringLiteral("B2")});
+    EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos order by codigo")),
+              (QStringList{QStringLiteral("98.00"), QStringLiteral("50.00")}));
+    EXPECT_FALSE(c.inTransaction());
+}
+
 // Twenty workstations record at the same moment, half of them ringing the two products up in the other
 // order: each sale is recorded once, the stock comes out exact, and none of them had to try again
 // (the recording takes no gap locks and locks its products in code order).

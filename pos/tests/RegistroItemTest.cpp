@@ -83,6 +83,13 @@ TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
         ASSERT_TRUE(r.cupom.has_value());
         EXPECT_EQ(r.cupom->aberto, k.aberto);
         EXPECT_EQ(r.cupom->proximoItem, k.proximo);
+        // The desk's own look-up carries the same state.
+        const pos::ProdutoEncontrado caixa =
+            pos::buscarProdutoDoCaixa(c, QStringLiteral("7891000100103"), glb_filial, tabelaProdutos(),
+                                      QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+        ASSERT_TRUE(caixa.cupom.has_value());
+        EXPECT_EQ(caixa.cupom->aberto, k.aberto);
+        EXPECT_EQ(caixa.cupom->proximoItem, k.proximo);
         // The state read alone says the same.
         const pos::EstadoCupom sozinho = pos::estadoCupom(c, glb_ip);
         EXPECT_EQ(sozinho.aberto, k.aberto);
@@ -96,6 +103,52 @@ TEST_F(RegistroItem, TheLookUpCarriesTheCouponStateOfItsWorkstation)
                                                            QStringLiteral("25"), QStringLiteral("2"), glb_ip);
     EXPECT_FALSE(nada.encontrado());
     EXPECT_FALSE(nada.cupom);
+}
+
+// The desk's look-up reads only the columns item entry uses, with the values of the full product row,
+// by code and by barcode; the quantity available is the stock less what pre-sales hold.
+TEST_F(RegistroItem, TheDeskLookUpReadsTheColumnsItemEntryUses)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("update produtos set qtdprevenda=3, custo=4.25, situacao='Normal', tipo='0 - Produto', "
+                          "percentualRedBaseCalcICMS=10, codigofiscal='001', tributacao='20' "
+                          "where codigobarras='7891000100103'"));
+    const QStringList colunas = {QStringLiteral("codigo"),
+                                 QStringLiteral("codigobarras"),
+                                 QStringLiteral("descricao"),
+                                 QStringLiteral("unidade"),
+                                 QStringLiteral("precovenda"),
+                                 QStringLiteral("descontopromocao"),
+                                 QStringLiteral("custo"),
+                                 QStringLiteral("situacao"),
+                                 QStringLiteral("tipo"),
+                                 QStringLiteral("icms"),
+                                 QStringLiteral("percentualRedBaseCalcICMS"),
+                                 QStringLiteral("tributacao"),
+                                 QStringLiteral("codigofiscal"),
+                                 QStringLiteral("disponivel")};
+    const QString codigo =
+        c.scalar(QStringLiteral("select codigo from produtos where codigobarras='7891000100103'")).toString();
+    for (const QString& digitado : {codigo, QStringLiteral("7891000100103")}) {
+        SCOPED_TRACE(digitado.toStdString());
+        const pos::ProdutoEncontrado todas = pos::buscarProduto(c, digitado, glb_filial, tabelaProdutos(),
+                                                                QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+        const pos::ProdutoEncontrado caixa = pos::buscarProdutoDoCaixa(
+            c, digitado, glb_filial, tabelaProdutos(), QStringLiteral("25"), QStringLiteral("2"), glb_ip);
+        ASSERT_TRUE(todas.encontrado());
+        ASSERT_TRUE(caixa.encontrado());
+        EXPECT_EQ(caixa.produto.fieldCount(), colunas.size() + 3) << "the desk's columns and the coupon's state";
+        for (const QString& coluna : colunas)
+            EXPECT_EQ(caixa.produto.field(coluna).asString(), todas.produto.field(coluna).asString())
+                << coluna.toStdString();
+    }
+    const pos::ProdutoEncontrado caixa = pos::buscarProdutoDoCaixa(
+        c, QStringLiteral("7891000100103"), glb_filial, tabelaProdutos(), QStringLiteral("25"), QStringLiteral("2"));
+    EXPECT_EQ(caixa.produto.field(QStringLiteral("disponivel")).asCurrency(), Currency::fromUnits(97));
+    EXPECT_FALSE(caixa.cupom) << "no workstation given";
+    EXPECT_FALSE(pos::buscarProdutoDoCaixa(c, QStringLiteral("999999"), glb_filial, tabelaProdutos(),
+                                           QStringLiteral("25"), QStringLiteral("2"), glb_ip)
+                     .encontrado());
 }
 
 TEST_F(RegistroItem, TheRowAndTheCounterAreWrittenTogether)

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlScript.h"
 #include "platform/db/Transaction.h"
+#include "platform/testkit/ProxyMariaDB.h"
 #include "platform/testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,34 @@ TEST_F(ConnectionTest, WorkJoinsTheCallersTransactionOrOpensItsOwn)
                                  }),
                  DbError); // its own, rolled back
     EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
+}
+
+// A transaction refused at its COMMIT, as a Galera cluster refuses one that lost certification against
+// another node's (1213 "WSREP detected deadlock/conflict", nothing kept), is run again whole by the
+// transaction road: its row is there once and the caller sees no error. On a single server a read that
+// waits for the cluster is the plain read.
+TEST_F(ConnectionTest, TransactionRefusedAtCommitIsRunAgainWhole)
+{
+    ConnectionSettings s = testkit::databaseSettings();
+    s.unixSocket.clear();
+    testkit::ProxyMariaDB proxy(s.host, s.port);
+    Connection via(QStringLiteral("pelo-proxy"));
+    via.setSettings(proxy.atraves(s));
+    EXPECT_FALSE(via.clusterNode());
+
+    proxy.recusarProximoCommit(
+        1213, "WSREP detected deadlock/conflict and aborted the transaction. Try restarting the transaction", false);
+    int vezes = 0;
+    db::emTransacao(via, [&] {
+        ++vezes;
+        via.exec("insert into hostil (texto) values ('a')");
+    });
+    EXPECT_EQ(proxy.commitsRecusados(), 1);
+    EXPECT_EQ(vezes, 2);
+    EXPECT_FALSE(via.inTransaction());
+    EXPECT_EQ(via.scalarCaughtUp("select count(*) from hostil where texto = :t", {{"t", QStringLiteral("a")}}).toInt(),
+              1);
     EXPECT_EQ(c.scalar("select count(*) from hostil").toInt(), 1);
 }
 

@@ -211,6 +211,69 @@ TEST_F(GravacaoVendaFalhasTest, LostCommitReplyRecordsTheSaleOnce)
     esperaGravadaUmaVez(testkit::db(), ip, doc, 3);
 }
 
+// The COMMIT of the sale fails after all its rows are in: refused as a cluster's certification refuses
+// it (1213, nothing kept), or answered with an error although the server kept the sale (1213; 1180, an
+// error during the commit). The sale is settled by its key before anything is tried again or shown: it
+// is recorded once, its document is returned and the cashier sees no error. A COMMIT that failed with
+// an error other than a conflict and kept nothing reaches the caller, and the sale is still there to
+// be recorded when finish is pressed again.
+TEST_F(GravacaoVendaFalhasTest, FailedCommitIsSettledByTheSaleKey)
+{
+    const QByteArray certificacao =
+        "WSREP detected deadlock/conflict and aborted the transaction. Try restarting the transaction";
+    const QByteArray durante = "Got error 6 \"No such device or address\" during COMMIT";
+    struct Caso {
+        const char* nome;
+        unsigned codigo;
+        QByteArray texto;
+        bool gravada;      // the server kept the sale
+        bool erroMostrado; // the recording fails to the caller
+    };
+    const ConnectionSettings servidor = pelaRede();
+    int n = 0;
+    for (const Caso& caso : {Caso{"certification refused", 1213, certificacao, false, false},
+                             Caso{"conflict told, sale kept", 1213, certificacao, true, false},
+                             Caso{"error told, sale kept", 1180, durante, true, false},
+                             Caso{"error told, nothing kept", 1180, durante, false, true}}) {
+        SCOPED_TRACE(caso.nome);
+        limparTabelas(testkit::db());
+        cadastrarProdutos(testkit::db(), 3);
+        const QString ip = QStringLiteral("10.3.1.%1").arg(++n);
+        testkit::ProxyMariaDB proxy(servidor.host, servidor.port);
+        Connection c(QStringLiteral("pelo-proxy"));
+        c.setSettings(proxy.atraves(servidor));
+        prepararVenda(c, ip, kFilial, produtosDe1a(3));
+        pos::CabecalhoVenda cab = cabecalho(3);
+        cab.chaveVenda = pos::chaveDaVenda(c, ip);
+
+        proxy.recusarProximoCommit(caso.codigo, caso.texto, caso.gravada);
+        int doc = 0;
+        QString erro;
+        try {
+            doc = pos::gravarVenda(c, cab, ip, kFilial, QStringLiteral("ANA"), QString());
+        } catch (const DbError& e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(proxy.commitsRecusados(), 1);
+        if (caso.erroMostrado) {
+            EXPECT_EQ(erro, QString::fromUtf8(durante));
+            const Situacao s = situacao(testkit::db(), ip);
+            EXPECT_EQ(s.documentos, QStringList{});
+            EXPECT_EQ(s.trabalho, 4) << "the sale to pay again was lost";
+            EXPECT_EQ(estoqueDivergente(testkit::db()), QStringList{});
+            try {
+                doc = pos::gravarVenda(c, cab, ip, kFilial, QStringLiteral("ANA"), QString());
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "pressed again: " << e.code() << " " << e.message().toStdString();
+            }
+        } else {
+            EXPECT_EQ(erro, QString()) << "the cashier was told of a failure";
+        }
+        ASSERT_GT(doc, 0);
+        esperaGravadaUmaVez(testkit::db(), ip, doc, 3);
+    }
+}
+
 // Two recordings of the same sale at once (finish pressed on two connections of the workstation): the
 // second starts while the first is inside its transaction. One document, recorded once, is the answer
 // of both.
