@@ -2,7 +2,7 @@
 // the first start on one node and found made on another; twenty workstations on three nodes selling the
 // same products; the daily closing on one node against till openings and sales on the others; a node
 // killed in the middle of the sales and started again. Not a unit test: it runs
-// against the cluster that scripts/test.sh starts after the unit tests (TOLV_CLUSTER=1), the test
+// against the cluster that scripts/test.sh starts after the unit tests, the test
 // variables naming its first node (scripts/cluster.sh env) and TOLV_CLUSTER_HOSTS every node,
 // TOLV_CLUSTER_SCRIPT the script that kills and starts a node.
 
@@ -14,6 +14,7 @@
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/tests/VendaDeTeste.h"
+#include "pos/tests/cluster/NosDoCluster.h"
 #include "schema/Schema.h"
 
 #include <QProcess>
@@ -32,38 +33,9 @@ const QString kFilial = QStringLiteral("00001");
 const QString kOperador = QStringLiteral("ANA");
 constexpr int kEstoque = 100000;
 
-std::vector<std::pair<QString, unsigned>> nos()
-{
-    return ConnectionSettings::splitHosts(qEnvironmentVariable("TOLV_CLUSTER_HOSTS"));
-}
-
-// The test database through node `no` (0, 1, 2) first, the other nodes after it in the list, as the
-// connection file of a workstation of that node names them.
-ConnectionSettings naNo(int no)
-{
-    const auto lista = nos();
-    ConnectionSettings s = testkit::databaseSettings();
-    s.unixSocket.clear();
-    const std::size_t n = lista.size();
-    s.host = lista[std::size_t(no) % n].first;
-    s.port = lista[std::size_t(no) % n].second;
-    s.reservas.clear();
-    for (std::size_t k = 1; k < n; ++k)
-        s.reservas.push_back(lista[(std::size_t(no) + k) % n]);
-    return s;
-}
-
-// A connection of the check to node `no` only, whose reads wait until the node applied every commit
-// the cluster made before them.
-std::unique_ptr<Connection> conferencia(int no)
-{
-    auto c = std::make_unique<Connection>(QStringLiteral("conferencia%1").arg(no));
-    ConnectionSettings s = naNo(no);
-    s.reservas.clear();
-    c->setSettings(s);
-    c->execRaw("SET SESSION wsrep_sync_wait = 1");
-    return c;
-}
+using clustertest::conferencia;
+using clustertest::naNo;
+using clustertest::nos;
 
 QString executarScript(const QStringList& args)
 {
@@ -85,8 +57,8 @@ protected:
     void SetUp() override
     {
         Connection& c = testkit::db();
-        testkit::clearTables({"produtos", "vendas", "caixas", "contdocs", "venda", "caixa", "vendascupom",
-                              "configfinanc"});
+        testkit::clearTables(
+            {"produtos", "vendas", "caixas", "contdocs", "venda", "caixa", "vendascupom", "configfinanc"});
         c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
         c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda, "
                               "quantidade, qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), "
@@ -113,7 +85,8 @@ protected:
         QStringList somas;
         for (int no = 0; no < 3; ++no) {
             auto c = conferencia(no);
-            EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from contdocs")).toLongLong(), vendas) << "nó " << no + 1;
+            EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from contdocs")).toLongLong(), vendas)
+                << "nó " << no + 1;
             EXPECT_EQ(c->scalar(QStringLiteral("select count(distinct chavevenda) from contdocs")).toLongLong(), vendas)
                 << "nó " << no + 1;
             EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from venda")).toLongLong(),
@@ -191,7 +164,8 @@ TEST_F(ClusterTest, VinteEstacoesEmTresNosVendemOsMesmosProdutos)
         });
     for (auto& t : estacoes)
         t.join();
-    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n"
+                                 << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
     conferirNos(kEstacoes * kVendas, kEstacoes * kVendas, produtos);
 }
 
@@ -208,7 +182,8 @@ TEST_F(ClusterTest, FechamentoNumNoContraAberturasEVendasNosOutros)
                               "contdocs", "venda", "vendaarquivo", "vendas", "caixas", "vendascupom", "produtos"});
         db.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, qtdprateleiras,"
                                " custo, customedio) values ('A1', '00001', 'A1', 1000, 1000, 1, 1)"));
-        db.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', ' ')"));
+        db.exec(QStringLiteral(
+            "insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', ' ')"));
         db.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total)"
                                " select seq, '00001', 'ANA', 'B1', 1 from seq_1_to_%1")
                     .arg(rodada * 400));
@@ -263,10 +238,11 @@ TEST_F(ClusterTest, FechamentoNumNoContraAberturasEVendasNosOutros)
                                 {QStringLiteral("f"), kFilial},
                                 {QStringLiteral("op"), operador},
                                 {QStringLiteral("nr"), nr}});
-                    c.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data,"
-                                          " dataexe, operador) values (:ip, :f, 'DH', 30, current_date, current_date,"
-                                          " :op)"),
-                           {{QStringLiteral("ip"), ip}, {QStringLiteral("f"), kFilial}, {QStringLiteral("op"), operador}});
+                    c.exec(
+                        QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data,"
+                                       " dataexe, operador) values (:ip, :f, 'DH', 30, current_date, current_date,"
+                                       " :op)"),
+                        {{QStringLiteral("ip"), ip}, {QStringLiteral("f"), kFilial}, {QStringLiteral("op"), operador}});
                     pos::CabecalhoVenda cab;
                     cab.totalBruto = Currency::fromString(QStringLiteral("30.00"));
                     cab.total = cab.totalBruto;
@@ -278,7 +254,8 @@ TEST_F(ClusterTest, FechamentoNumNoContraAberturasEVendasNosOutros)
             });
         for (auto& x : t)
             x.join();
-        EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n"
+                                     << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
 
         auto c = conferencia(0);
         const auto contar = [&](const QString& sql) { return c->scalar(sql).toLongLong(); };
@@ -286,9 +263,9 @@ TEST_F(ClusterTest, FechamentoNumNoContraAberturasEVendasNosOutros)
         qint64 vendidos = 0;
         for (int k = 0; k < 2; ++k) {
             const QString operador = k == 0 ? QStringLiteral("BIA") : QStringLiteral("CAU");
-            const bool tillAberto =
-                c->scalar(QStringLiteral("select count(*) from caixa where operador = :op"), {{QStringLiteral("op"), operador}})
-                    .toLongLong() > 0;
+            const bool tillAberto = c->scalar(QStringLiteral("select count(*) from caixa where operador = :op"),
+                                              {{QStringLiteral("op"), operador}})
+                                        .toLongLong() > 0;
             EXPECT_FALSE(diaFechado && tillAberto) << operador.toStdString();
             EXPECT_EQ(tillAberto, aberturas[k] == int(cash::ResultadoAbertura::Aberto)) << operador.toStdString();
             if (tillAberto)
@@ -325,7 +302,8 @@ TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
                 for (int vez = 0;; ++vez) {
                     try {
                         c.exec(QStringLiteral("delete from vendas where id = :ip"), {{QStringLiteral("ip"), ip}});
-                        c.exec(QStringLiteral("delete from caixas where EnderecoIP = :ip"), {{QStringLiteral("ip"), ip}});
+                        c.exec(QStringLiteral("delete from caixas where EnderecoIP = :ip"),
+                               {{QStringLiteral("ip"), ip}});
                         postest::prepararVenda(c, ip, kFilial, produtos);
                         cab.chaveVenda = pos::chaveDaVenda(c, ip);
                         break;
@@ -368,7 +346,8 @@ TEST_F(ClusterTest, NoDerrubadoNoMeioDasVendasVoltaEAsEstacoesSeguem)
     parar = true;
     for (auto& t : estacoes)
         t.join();
-    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n" << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.size() << " erros:\n"
+                                 << erros.mid(0, 50).join(QLatin1Char('\n')).toStdString();
 
     // Every sale whose recording returned is on every node, once; the nodes hold the same rows.
     for (int no = 0; no < 3; ++no) {
