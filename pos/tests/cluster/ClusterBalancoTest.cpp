@@ -34,7 +34,7 @@ TEST(ClusterBalancoTest, ImportacaoDoColetorNumNoContraEncerramentoNoutro)
     s.operador = QStringLiteral("ANA");
     s.estacao = QStringLiteral("10.0.6.1");
     const QDateTime instante(QDate(2015, 3, 3), QTime(14, 0));
-    for (int rodada = 0; rodada < 8; ++rodada) {
+    for (int rodada = 0; rodada < 16; ++rodada) {
         SCOPED_TRACE(rodada);
         Connection& db = testkit::db();
         testkit::clearTables({"produtos", "produtosfilial", "contbalanco", "balanco", "filiais", "acerto"});
@@ -68,7 +68,7 @@ TEST(ClusterBalancoTest, ImportacaoDoColetorNumNoContraEncerramentoNoutro)
         std::thread importar([&] {
             Connection c(QStringLiteral("coletor"));
             c.setSettings(naNo(1));
-            c.scalar(QStringLiteral("select 1"));
+            c.scalarCaughtUp(QStringLiteral("select count(*) from contbalanco"));
             largada.arrive_and_wait();
             try {
                 importacao = estoque::importarColetor(c, s, numero, false, instante.addSecs(60 * rodada)).estado;

@@ -59,7 +59,8 @@ TEST(ClusterEntregaTest, TodasAsLinhasMarcadasEmDoisNosAoMesmoTempo)
             estacoes.emplace_back([&, k] {
                 Connection c(QStringLiteral("entrega%1").arg(k));
                 c.setSettings(naNo(k));
-                c.scalar(QStringLiteral("select 1"));
+                // The sale as every node holds it before the two start (it was recorded long before).
+                c.scalarCaughtUp(QStringLiteral("select count(*) from venda where documento = 500"));
                 largada.arrive_and_wait();
                 try {
                     resultados[k] = documentos::marcarEntrega(c, s, l);
