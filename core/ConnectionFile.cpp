@@ -72,11 +72,21 @@ QString msgBancoCortado(const QString& lido, const QString& inteiro)
         .arg(larguraBanco);
 }
 
+QString msgServidoresLongos(const QString& host)
+{
+    return QStringLiteral("A lista de servidores \"%1\" tem mais de %2 caracteres e não cabe no arquivo de conexão. "
+                          "Omita as portas iguais à porta padrão ou use nomes mais curtos.")
+        .arg(host)
+        .arg(larguraHost);
+}
+
 QString formatarLinhaConexao(const LinhaConexao& l)
 {
     if (l.banco.size() > larguraBanco)
         throw std::runtime_error(msgBancoLongo(l.banco).toStdString());
-    return pad(l.host, 50) + pad(l.senha, 20) + pad(l.usuario, 20) + pad(l.banco, larguraBanco) + pad(l.codigo, 2) +
+    if (l.host.size() > larguraHost)
+        throw std::runtime_error(msgServidoresLongos(l.host).toStdString());
+    return pad(l.host, larguraHost) + pad(l.senha, 20) + pad(l.usuario, 20) + pad(l.banco, larguraBanco) + pad(l.codigo, 2) +
            QString(18, QLatin1Char(' ')) + pad(l.porta, 20);
 }
 

@@ -31,7 +31,8 @@ QString pad(const QString& value, int length);
 // cannot be read.
 std::optional<QStringList> readLines(const QString& windowsPath);
 
-// One line of ip.cnf: host 1-50 (normally "host:port"), password 51-70, user 71-90, database 91-110,
+// One line of ip.cnf: host 1-50 (normally "host:port"; for a cluster, its nodes separated by commas,
+// "no1:3306,no2:3306,no3:3306", or without ports when they all take the port column), password 51-70, user 71-90, database 91-110,
 // database code 111-112 (empty on a one-database installation), 113-130 unused, port 131-150.
 struct LinhaConexao {
     QString host, senha, usuario, banco, codigo, porta;
@@ -43,6 +44,10 @@ struct LinhaEmpresa {
 
 // Width of the database name field (columns 91-110).
 constexpr int larguraBanco = 20;
+// Width of the host field (columns 1-50).
+constexpr int larguraHost = 50;
+// The refusal of a host, or list of servers, that does not fit the field.
+QString msgServidoresLongos(const QString& host);
 // The refusal of a database name that does not fit the field.
 QString msgBancoLongo(const QString& banco);
 // The refusal at start-up of a name read from the file that was cut: `inteiro` the server's database whose
@@ -51,7 +56,7 @@ QString msgBancoCortado(const QString& lido, const QString& inteiro);
 
 LinhaConexao lerLinhaConexao(const QString& line);
 // Throws std::runtime_error (msgBancoLongo) when the database name does not fit its field: a cut name
-// would lead the program to another, empty database.
+// would lead the program to another, empty database; and (msgServidoresLongos) when the host does not.
 QString formatarLinhaConexao(const LinhaConexao& linha);
 LinhaEmpresa lerLinhaEmpresa(const QString& line);
 QString formatarLinhaEmpresa(const LinhaEmpresa& linha);

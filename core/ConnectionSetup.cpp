@@ -7,9 +7,22 @@
 
 void gravarConexaoUnica(const QString& host, const QString& usuario, const QString& senha, const QString& banco)
 {
-    const auto [nome, porta] = ConnectionSettings::splitHost(host);
+    auto servidores = ConnectionSettings::splitHosts(host);
+    if (servidores.empty())
+        servidores.push_back(ConnectionSettings::splitHost(host));
+    const unsigned porta = servidores.front().second;
     connectionfile::LinhaConexao l;
-    l.host = nome + QLatin1Char(':') + QString::number(porta);
+    QStringList comPorta, semPorta;
+    bool mesmaPorta = true;
+    for (const auto& [nome, p] : servidores) {
+        comPorta << nome + QLatin1Char(':') + QString::number(p);
+        semPorta << nome;
+        mesmaPorta = mesmaPorta && p == porta;
+    }
+    l.host = comPorta.join(QLatin1Char(','));
+    // A list too long for its columns leaves out the ports when they are all the port column's.
+    if (l.host.size() > connectionfile::larguraHost && mesmaPorta)
+        l.host = semPorta.join(QLatin1Char(','));
     l.usuario = usuario;
     l.senha = senha;
     l.banco = banco;

@@ -14,16 +14,21 @@ DataModule::DataModule(const QString& className, const QString& connectionName)
 ConnectionSettings settingsFromGlobals()
 {
     ConnectionSettings s;
-    auto [host, port] = ConnectionSettings::splitHost(glb_host);
-    s.host = host.isEmpty() ? QStringLiteral("127.0.0.1") : host;
-    s.port = port;
-    // A port column given separately wins when the host carries none.
-    if (!glb_host.contains(QLatin1Char(':')) && !glb_porta.trimmed().isEmpty()) {
+    // The port column, given separately, for a server of the list that names none.
+    unsigned portaPadrao = 3306;
+    if (!glb_porta.trimmed().isEmpty()) {
         bool ok = false;
         unsigned p = glb_porta.trimmed().toUInt(&ok);
         if (ok && p > 0 && p < 65536)
-            s.port = p;
+            portaPadrao = p;
     }
+    // One server, or the nodes of a cluster separated by commas: the first is tried first.
+    auto servidores = ConnectionSettings::splitHosts(glb_host, portaPadrao);
+    if (servidores.empty())
+        servidores.emplace_back(QStringLiteral("127.0.0.1"), portaPadrao);
+    s.host = servidores.front().first.isEmpty() ? QStringLiteral("127.0.0.1") : servidores.front().first;
+    s.port = servidores.front().second;
+    s.reservas.assign(servidores.begin() + 1, servidores.end());
     s.user = glb_usuario;
     s.password = glb_senha;
     s.database = glb_banco;
@@ -33,7 +38,7 @@ ConnectionSettings settingsFromGlobals()
 
 void definirConexao(const ConnectionSettings& s)
 {
-    glb_host = s.host + QLatin1Char(':') + QString::number(s.port);
+    glb_host = s.hostsText();
     glb_usuario = s.user;
     glb_senha = s.password;
     glb_banco = s.database;

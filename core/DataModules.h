@@ -1,8 +1,9 @@
 #pragma once
 // The data modules: one database connection per business area, created once at start-up in a fixed
 // order and kept until the program ends. A module's connection opens on first use, taking the
-// connection globals (glb_host with its port after the last colon, glb_usuario, glb_senha, glb_banco)
-// just before it connects, and stays open; DesconectarTodos closes the first fourteen.
+// connection globals (glb_host with its port after the last colon, or a list of such servers separated
+// by commas, the nodes of a cluster; glb_usuario, glb_senha, glb_banco) just before it connects, and
+// stays open; DesconectarTodos closes the first fourteen.
 //
 // Use: _dm().ConnecDm.select(...), _dm3().ConnecDm3.exec(...).
 

@@ -9,7 +9,7 @@
 #include <QString>
 
 // Connection settings (ip.cnf), copied by every data module just before it connects.
-extern QString glb_host; // may end in ":port"
+extern QString glb_host; // may end in ":port"; the nodes of a cluster: a list separated by commas
 extern QString glb_usuario;
 extern QString glb_senha;
 extern QString glb_banco;

@@ -70,15 +70,66 @@ CREATE TABLE IF NOT EXISTS caixa (
   KEY ix_caixa_ip (EnderecoIP)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The lines of closed registers: the ledger's columns, its row key kept as a plain column.
+DELIMITER $$
+
+-- Makes id the primary key of a table of closed registers' lines (caixaarquivo, caixaarquivo_arq) made
+-- before it had one: a cluster node applies a row change by the row's key, and the servers refuse a
+-- table without one. A line whose id is 0, repeats the id of an earlier line of the table, or is also
+-- the id of a line of pAntes (the table whose lines keep their ids: the open ledger caixa before the
+-- closed registers, the closed registers before the earlier years) takes a new id above every id of
+-- the three tables, and the ledger's next id goes above them too, so that no closing meets an id
+-- already archived. The number of lines renumbered is left in esquemaavisos.
+CREATE OR REPLACE PROCEDURE ChavePrimariaLinhasCaixa(IN pTabela VARCHAR(64), IN pAntes VARCHAR(64))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
+                  WHERE table_schema = DATABASE() AND table_name = pTabela AND index_name = 'PRIMARY') THEN
+    -- A key of the lines' own order meanwhile: the server rebuilds no table without a key.
+    SET @esq_sql = CONCAT('ALTER TABLE `', pTabela, '` ADD COLUMN esq_linha BIGINT NOT NULL AUTO_INCREMENT,',
+                          ' ADD PRIMARY KEY (esq_linha)');
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    DEALLOCATE PREPARE esq_stmt;
+    SET @esq_sql = CONCAT('SELECT GREATEST((SELECT COALESCE(MAX(id), 0) FROM caixa), (SELECT COALESCE(MAX(id), 0) FROM `',
+                          pAntes, '`), (SELECT COALESCE(MAX(id), 0) FROM `', pTabela, '`)) INTO @esq_id');
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    DEALLOCATE PREPARE esq_stmt;
+    SET @esq_sql = CONCAT('UPDATE `', pTabela, '` SET id = (@esq_id := @esq_id + 1) WHERE esq_linha IN (',
+                          'SELECT esq_linha FROM (SELECT x.esq_linha FROM `', pTabela, '` x WHERE x.id = 0',
+                          ' OR EXISTS (SELECT 1 FROM `', pTabela, '` y WHERE y.id = x.id AND y.esq_linha < x.esq_linha)',
+                          ' OR EXISTS (SELECT 1 FROM `', pAntes, '` a WHERE a.id = x.id)) d) ORDER BY esq_linha');
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    SET @esq_renumeradas = ROW_COUNT();
+    DEALLOCATE PREPARE esq_stmt;
+    IF @esq_renumeradas > 0 THEN
+      INSERT INTO esquemaavisos (data, aviso)
+      VALUES (NOW(), CONCAT(@esq_renumeradas, ' linhas de ', pTabela,
+                            ' receberam um novo id (zero ou repetido); os demais campos ficaram como estavam'));
+    END IF;
+    SET @esq_sql = CONCAT('ALTER TABLE `', pTabela, '` DROP PRIMARY KEY, DROP COLUMN esq_linha,',
+                          ' DROP INDEX IF EXISTS ix_caixaarquivo_id,',
+                          ' MODIFY COLUMN id BIGINT NOT NULL AUTO_INCREMENT, ADD PRIMARY KEY (id)');
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    DEALLOCATE PREPARE esq_stmt;
+    SET @esq_sql = CONCAT('ALTER TABLE caixa AUTO_INCREMENT = ', GREATEST(@esq_id, 0) + 1);
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    DEALLOCATE PREPARE esq_stmt;
+  END IF;
+END$$
+
+DELIMITER ;
+
+-- The lines of closed registers: the ledger's columns, its row key kept (the primary key here too; a
+-- line written here without one, as the tests and benchmarks do, takes the next free id).
 CREATE TABLE IF NOT EXISTS caixaarquivo LIKE caixa;
+CALL ChavePrimariaLinhasCaixa('caixaarquivo', 'caixa');
 ALTER TABLE caixaarquivo
-  MODIFY COLUMN id BIGINT NOT NULL DEFAULT 0,
-  DROP INDEX IF EXISTS `PRIMARY`,
   DROP INDEX IF EXISTS ix_caixa_operador,
   DROP INDEX IF EXISTS ix_caixa_filial_data,
   DROP INDEX IF EXISTS ix_caixa_ip,
-  ADD INDEX IF NOT EXISTS ix_caixaarquivo_id (id),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_dia (data);
@@ -89,9 +140,9 @@ ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL
 
 -- The earlier years' lines, read together with caixaarquivo by the period lists: the same indexes.
 CREATE TABLE IF NOT EXISTS caixaarquivo_arq LIKE caixaarquivo;
+CALL ChavePrimariaLinhasCaixa('caixaarquivo_arq', 'caixaarquivo');
 ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
 ALTER TABLE caixaarquivo_arq
-  ADD INDEX IF NOT EXISTS ix_caixaarquivo_id (id),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_dia (data);

@@ -186,8 +186,7 @@ END$$
 -- The rows are moved by their keys: the keys of the rows that match are locked and kept first, then
 -- exactly those rows are copied and deleted. Rows that other workstations commit meanwhile (read
 -- committed takes no gap locks) stay where they are, for the next move. The key is p_chave, or else
--- the origin's one-column primary key; an origin without one (the archive of past years, which nobody
--- writes) is copied and deleted by the condition.
+-- the origin's one-column primary key; an origin without one is copied and deleted by the condition.
 CREATE OR REPLACE PROCEDURE ArquivarLinhasPeloIndice(IN p_origem VARCHAR(64), IN p_destino VARCHAR(64),
                                                      IN p_chave VARCHAR(64), IN p_indice VARCHAR(64),
                                                      IN p_condicao VARCHAR(400))

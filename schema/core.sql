@@ -111,6 +111,21 @@ BEGIN
   END IF;
 END$$
 
+-- Turns the unique key pChave of pTabela on columns that never hold NULL into the table's primary key,
+-- where the table has none (a cluster node applies a row change by the row's key).
+CREATE OR REPLACE PROCEDURE ChavePrimariaDaChaveUnica(IN pTabela VARCHAR(64), IN pChave VARCHAR(64),
+                                                      IN pColunas VARCHAR(200))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM information_schema.statistics
+                  WHERE table_schema = DATABASE() AND table_name = pTabela AND index_name = 'PRIMARY') THEN
+    SET @esq_sql = CONCAT('ALTER TABLE `', pTabela, '` DROP INDEX IF EXISTS `', pChave, '`, ADD PRIMARY KEY (',
+                          pColunas, ')');
+    PREPARE esq_stmt FROM @esq_sql;
+    EXECUTE esq_stmt;
+    DEALLOCATE PREPARE esq_stmt;
+  END IF;
+END$$
+
 DELIMITER ;
 
 -- Running numbers that are stored (codes of registers, numbers of documents), one row per counter and

@@ -787,7 +787,7 @@ BEGIN
 
   -- Each item's taxes, in the items' order.
   DROP TEMPORARY TABLE IF EXISTS tmp_gerarnfe;
-  CREATE TEMPORARY TABLE tmp_gerarnfe AS
+  CREATE TEMPORARY TABLE tmp_gerarnfe (PRIMARY KEY (nItem)) AS
     SELECT v.*, ROW_NUMBER() OVER (ORDER BY v.inc) AS nItem,
            IFNULL(IF(pFilial = '00001', p.complementodescricao, pf.complementodescricao), '') AS pComplemento,
            IFNULL(IF(pFilial = '00001', p.ncm, pf.ncm), '') AS pNcm,

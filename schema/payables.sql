@@ -219,8 +219,10 @@ CREATE TABLE IF NOT EXISTS contfinanceiro (
   subconta INT NOT NULL DEFAULT 0,
   descricaosub VARCHAR(30) NOT NULL DEFAULT '',
   abater CHAR(1) NOT NULL DEFAULT 'N',
-  UNIQUE KEY ux_contfinanceiro (codigofilial, conta, subconta)
+  PRIMARY KEY (codigofilial, conta, subconta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- Databases made before the primary key had the same columns as a unique key.
+CALL ChavePrimariaDaChaveUnica('contfinanceiro', 'ux_contfinanceiro', 'codigofilial, conta, subconta');
 
 -- The revenue chart, kept per branch and company group like the expense chart: accounts (receitas)
 -- and their sub-accounts (receitasub), whose receita flag ('S' revenue, 'N' control account) is

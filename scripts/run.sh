@@ -20,20 +20,8 @@ export TOLV_DB_SCRIPT="$(pwd)/scripts/db.sh"
 scripts/db.sh start
 
 SECRET=.run/db/secret
-if [ ! -s "$SECRET" ]; then
-  # 20 letters and digits: the password column of ip.cnf holds 20 characters.
-  # (Every command of the pipe reads its whole input: no early exit, no broken pipe.)
-  (umask 077; head -c 96 /dev/urandom | base64 -w0 | tr -dc 'A-Za-z0-9' | cut -c1-20 >"$SECRET")
-fi
-chmod 600 "$SECRET"
-PASS="$(cat "$SECRET")"
-# The statements reach the client on its standard input (printf is a shell built-in), so the password
-# never appears in a process list.
-for h in 127.0.0.1 localhost; do
-  printf "CREATE USER IF NOT EXISTS 'tolv'@'%s' IDENTIFIED BY '%s';\nALTER USER 'tolv'@'%s' IDENTIFIED BY '%s';\nGRANT ALL PRIVILEGES ON \`tolv\`.* TO 'tolv'@'%s';\n" \
-    "$h" "$PASS" "$h" "$PASS" "$h" | scripts/db.sh client
-done
-unset PASS
+. scripts/servidor-comum.sh
+criar_usuario_tolv "$SECRET" scripts/db.sh client
 
 export TOLV_HOME="${TOLV_HOME:-$HOME/.local/share/tolv.net}"
 mkdir -p "$TOLV_HOME"

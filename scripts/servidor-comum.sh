@@ -19,9 +19,11 @@ make_tls() {
   )
 }
 
-# The options every server of the project starts with.
+# The options every server of the project starts with. Every table has a primary key, and the servers
+# refuse a table without one: a cluster node applies a row change by the row's key, and the private
+# server keeps the same rule, so that a table that would fail on a cluster fails in the tests too.
 opcoes_comuns() {
-  OPCOES=(--character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci
+  OPCOES=(--character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --innodb-force-primary-key=ON
     --innodb-flush-log-at-trx-commit=2 --max-connections=500)
   # The tests' servers (TOLV_DB_DESCARTAVEL=1) keep throwaway data: their tables share one file and
   # nothing is synced to disk, so that each test program creates its database from schema/ in about a

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/Sessao.h"
+#include "platform/db/Reivindicacao.h"
 #include "platform/db/Transaction.h"
 #include "stock/Documento.h"
 
@@ -180,6 +181,13 @@ Conferencia conferirEncerramento(Connection& c, const Sessao& s, qint64 numero)
     return r;
 }
 
+void reivindicarBalanco(Connection& c, qint64 numero)
+{
+    db::reivindicar(c, QStringLiteral("balanco.%1").arg(numero),
+                    QStringLiteral("O balanço %1 está sendo importado ou encerrado em outra estação. Tente novamente !")
+                        .arg(numero));
+}
+
 Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool zerar)
 {
     const QString t = tabelaProdutosDaFilial(s.filial);
@@ -190,7 +198,7 @@ Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool
                                              "and codigofilial = :f"),
                               nf};
     try {
-        const bool feito = encerrarDocumento(c, s.filial, reivindicar, [&] {
+        const auto passos = [&] {
             const Params n = {{QStringLiteral("n"), numero}};
             if (c.scalar(QStringLiteral("select count(*) from balanco where numero = :n and codigo is null"), n)
                     .toLongLong() > 0)
@@ -249,6 +257,12 @@ Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool
             c.exec(QStringLiteral("update balanco set encerrado = 'S', dataencerramento = current_date, "
                                   "horaencerramento = current_time where numero = :n"),
                    n);
+        };
+        // The count's claim first, as a collector import takes it; the closing's transaction joins it.
+        bool feito = false;
+        db::emTransacao(c, [&] {
+            reivindicarBalanco(c, numero);
+            feito = encerrarDocumento(c, s.filial, reivindicar, passos);
         });
         return feito ? Encerramento::Encerrado : Encerramento::JaEncerrado;
     } catch (const ComNaoCadastrados&) {

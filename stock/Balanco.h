@@ -73,9 +73,15 @@ enum class Encerramento {
     JaEncerrado,    // another workstation closed it first, or it is gone: nothing changed
     NaoCadastrados, // rows without a product came in meanwhile: nothing changed
 };
-// Closes the count in one transaction (branch lock, claim of the header, then the stock): marks, the
-// zeroing of the products not counted (when asked) with their trail rows, the new totals, shelves and
-// grades summed per product, and the closing stamp on the rows.
+// Closes the count in one transaction (the count's claim, branch lock, claim of the header, then the
+// stock): marks, the zeroing of the products not counted (when asked) with their trail rows, the new
+// totals, shelves and grades summed per product, and the closing stamp on the rows.
 Encerramento encerrarBalanco(Connection& c, const Sessao& s, qint64 numero, bool zerar);
+
+// The claim of count `numero` ("balanco.<numero>", platform/db/Reivindicacao.h), taken in the transaction
+// open on c by its closing and by a collector import into it: the two write one row, so that on a
+// cluster, where the closing's write of the header does not stop an import's inserts on another node,
+// one of them is refused at its commit and runs again after the other.
+void reivindicarBalanco(Connection& c, qint64 numero);
 
 } // namespace estoque

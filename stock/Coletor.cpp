@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
+#include "stock/Balanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,11 +118,13 @@ Importacao importarColetor(Connection& c, const Sessao& s, qint64 numero, bool d
                 copiaFeita = false;
             }
             r.estado = Importacao::Importado;
-            // The count's row held until the commit: a closing waits for the import, or the import
-            // finds the count closed.
-            const DataSet h = c.select(QStringLiteral("select codigofilial, encerrado from contbalanco where inc = :n "
-                                                      "for update"),
-                                       {{QStringLiteral("n"), numero}});
+            // The count's claim taken first, and then its row read after the node applied what the
+            // cluster committed before it: a closing waits for the import, or the import finds the
+            // count closed.
+            reivindicarBalanco(c, numero);
+            const DataSet h = c.selectCaughtUp(QStringLiteral("select codigofilial, encerrado from contbalanco "
+                                                              "where inc = :n for update"),
+                                               {{QStringLiteral("n"), numero}});
             if (h.isEmpty() || h.field(0, QStringLiteral("encerrado")).asString() == QLatin1String("S")) {
                 r.estado = Importacao::Encerrado;
                 return;

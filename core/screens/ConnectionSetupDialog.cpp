@@ -22,7 +22,9 @@ ConnectionSetupDialog::ConnectionSetupDialog(QWidget* parent) : QDialog(parent)
     txtSenha = new QLineEdit(this);
     txtSenha->setEchoMode(QLineEdit::Password);
     txtBanco = new QLineEdit(QStringLiteral("tolv"), this);
-    txtHost->setMaxLength(44);
+    // The nodes of a cluster are given as a list separated by commas.
+    txtHost->setMaxLength(connectionfile::larguraHost);
+    txtHost->setToolTip(QStringLiteral("Para um cluster, os servidores separados por vírgulas"));
     txtUsuario->setMaxLength(20);
     txtSenha->setMaxLength(20);
     // A database name is never cut while typed or pasted: one longer than the file's field is refused
@@ -54,8 +56,22 @@ bool ConnectionSetupDialog::gravar()
         return false;
     }
     try {
-        gravarConexaoUnica(txtHost->text().trimmed() + QLatin1Char(':') + txtPorta->text().trimmed(),
-                           txtUsuario->text().trimmed(), txtSenha->text(), txtBanco->text().trimmed());
+        // One server takes the port field; in a list, each server that names no port of its own.
+        const QString porta = txtPorta->text().trimmed();
+        QStringList servidores;
+        for (const QString& parte : txtHost->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString h = parte.trimmed();
+            if (!h.isEmpty())
+                servidores << h;
+        }
+        QString host = txtHost->text().trimmed() + QLatin1Char(':') + porta;
+        if (servidores.size() > 1) {
+            for (QString& h : servidores)
+                if (!h.contains(QLatin1Char(':')))
+                    h += QLatin1Char(':') + porta;
+            host = servidores.join(QLatin1Char(','));
+        }
+        gravarConexaoUnica(host, txtUsuario->text().trimmed(), txtSenha->text(), txtBanco->text().trimmed());
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
         return false;

@@ -162,7 +162,8 @@ T_FrmZkChatCliente::T_FrmZkChatCliente(QWidget* parent) : ui::Form(parent), sock
     const QString ini = paths::resolve(QStringLiteral("chat.ini"));
     if (!QFile::exists(ini)) {
         try {
-            chat::gravarEnderecoServidor(ini, glb_host);
+            // The first server of a cluster's list.
+            chat::gravarEnderecoServidor(ini, glb_host.section(QLatin1Char(','), 0, 0).trimmed());
         } catch (const std::exception& e) {
             aviso(QString::fromUtf8(e.what()), 'E');
         }

@@ -52,7 +52,7 @@ TEST_F(AtualizarBancoTest, NewerScriptRunsStoredStatementsAndIsRecorded)
 {
     testkit::db().exec("insert into modistru (data, versao, commando) values (now(), '1.0.0.01', "
                        "'insert into h1_alvo (x, t) values (10, ''armazenado'')')");
-    escrever({"create table if not exists tolv.h1_alvo (x int, t varchar(80))",
+    escrever({"create table if not exists tolv.h1_alvo (id int auto_increment primary key, x int, t varchar(80))",
               "insert into tolv.h1_alvo (x, t) values (1, 'TOLV tolv')", "", "  *tolv2  ",
               "insert into h1_alvo (x, t) values (2, 'depois do marcador')"},
              QDateTime::currentDateTime());
@@ -84,7 +84,7 @@ TEST_F(AtualizarBancoTest, NewerScriptRunsStoredStatementsAndIsRecorded)
 TEST_F(AtualizarBancoTest, OlderScriptIsDeletedWithoutRunning)
 {
     testkit::db().exec("insert into versao (versao, dataatualizacao, ipatualizacao) values ('1.0.0.01', now(), '')");
-    escrever({"create table tolv.h1_alvo (x int)"}, QDateTime::currentDateTime().addDays(-2));
+    escrever({"create table tolv.h1_alvo (x int primary key)"}, QDateTime::currentDateTime().addDays(-2));
     testkit::Responder r;
     const ResultadoAtualizacao res = rodar();
     EXPECT_FALSE(res.scriptExecutado);
@@ -102,7 +102,7 @@ TEST_F(AtualizarBancoTest, ScriptOfTheSameSecondAsTheLastUpdateRuns)
     const QDateTime agora = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     testkit::db().exec("insert into versao (versao, dataatualizacao, ipatualizacao) values ('1.0.0.01', :d, '')",
                        {{"d", agora}});
-    escrever({"create table if not exists tolv.h1_alvo (x int, t varchar(80))"}, agora);
+    escrever({"create table if not exists tolv.h1_alvo (id int auto_increment primary key, x int, t varchar(80))"}, agora);
     testkit::Responder r;
     EXPECT_TRUE(rodar().scriptExecutado);
     EXPECT_EQ(testkit::db().scalar("select count(*) from versao").toInt(), 2);
@@ -111,7 +111,7 @@ TEST_F(AtualizarBancoTest, ScriptOfTheSameSecondAsTheLastUpdateRuns)
 TEST_F(AtualizarBancoTest, FailedStatementIsReportedAndTheScriptKept)
 {
     testkit::db().exec("insert into modistru (data, versao, commando) values (now(), '1.0.0.01', 'isto nao e sql')");
-    escrever({"create table if not exists tolv.h1_alvo (x int, t varchar(80))",
+    escrever({"create table if not exists tolv.h1_alvo (id int auto_increment primary key, x int, t varchar(80))",
               "insert into tabela_que_nao_existe values (1)", "insert into tolv.h1_alvo (x) values (3)"},
              QDateTime::currentDateTime());
     QFile::remove(paths::home() + "/modistru.ciente");

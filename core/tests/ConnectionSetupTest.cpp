@@ -97,3 +97,43 @@ TEST(ConnectionSetup, DialogRefusesADatabaseNameLongerThanItsFieldAndWritesNothi
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(connectionfile::lerIpCnf()->at(0).banco, QString("loja"));
 }
+
+// The nodes of a cluster: a list of servers, tried in its order by every connection of the program.
+TEST(ConnectionSetup, ListaDeServidoresDeUmCluster)
+{
+    QString erro;
+    const QStringList base{"tolv-conexao", "--usuario", "u", "--banco", "b", "--host"};
+    EXPECT_EQ(configurarPelaLinhaDeComando(base + QStringList{"10.0.0.1:3307, 10.0.0.2,10.0.0.3:3308"}, &erro), 0)
+        << erro.toStdString();
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).host, QString("10.0.0.1:3307,10.0.0.2:3306,10.0.0.3:3308"));
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).porta, QString("3307"));
+    // Too long with its ports, all equal: written without them, the port column holding theirs.
+    const QString nos = "192.168.100.101:3306,192.168.100.102:3306,192.168.100.103:3306";
+    EXPECT_EQ(configurarPelaLinhaDeComando(base + QStringList{nos}, &erro), 0) << erro.toStdString();
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).host, QString("192.168.100.101,192.168.100.102,192.168.100.103"));
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).porta, QString("3306"));
+    // Too long even so: refused, and the file stays as it was.
+    const QString longa = "servidor-principal-da-loja:3306,servidor-reserva-da-loja:3307";
+    EXPECT_EQ(configurarPelaLinhaDeComando(base + QStringList{longa}, &erro), 1);
+    EXPECT_EQ(erro, connectionfile::msgServidoresLongos("servidor-principal-da-loja:3306,servidor-reserva-da-loja:3307"));
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).host, QString("192.168.100.101,192.168.100.102,192.168.100.103"));
+}
+
+TEST(ConnectionSetup, DialogoGravaOsNosDeUmClusterComAPortaDoCampo)
+{
+    using namespace testkit;
+    Responder r;
+    ConnectionSetupDialog d;
+    mostrar(d);
+    clicarEm(d.txtHost);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar("no1,no2:3310,no3");
+    clicarEm(d.txtPorta);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar("3307");
+    clicarEm(d.txtUsuario);
+    digitar("loja");
+    clicar(d, "&Gravar");
+    EXPECT_EQ(r.texts(), QStringList{"Arquivo de configuração gravado."});
+    EXPECT_EQ(connectionfile::lerIpCnf()->at(0).host, QString("no1:3307,no2:3310,no3:3307"));
+}

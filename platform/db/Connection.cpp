@@ -7,6 +7,7 @@
 #include <mysql.h>
 #include <errmsg.h>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -82,9 +83,11 @@ QString timeZoneOffset()
         .arg((secs % 3600) / 60, 2, 10, QLatin1Char('0'));
 }
 
+// The session is gone, or its server (a cluster node that left the cluster's majority) refuses every
+// statement (1047): the work goes to a new session, on the next server of the list when there is one.
 bool connectionLost(unsigned err)
 {
-    return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST;
+    return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST || err == 1047;
 }
 
 // A statement lost to a conflict with another session outside a transaction is sent again this many
@@ -132,6 +135,26 @@ std::pair<QString, unsigned> ConnectionSettings::splitHost(const QString& hostWi
     return {h.left(colon).trimmed(), ok && port > 0 && port < 65536 ? port : 3306};
 }
 
+std::vector<std::pair<QString, unsigned>> ConnectionSettings::splitHosts(const QString& lista, unsigned porta)
+{
+    std::vector<std::pair<QString, unsigned>> r;
+    for (const QString& parte : lista.split(QLatin1Char(','))) {
+        const QString h = parte.trimmed();
+        if (h.isEmpty())
+            continue;
+        r.push_back(h.contains(QLatin1Char(':')) ? splitHost(h) : std::make_pair(h, porta));
+    }
+    return r;
+}
+
+QString ConnectionSettings::hostsText() const
+{
+    QString r = host + QLatin1Char(':') + QString::number(port);
+    for (const auto& [h, p] : reservas)
+        r += QLatin1Char(',') + h + QLatin1Char(':') + QString::number(p);
+    return r;
+}
+
 Connection::Connection(QString name) : name_(std::move(name)) {}
 
 Connection::~Connection()
@@ -150,20 +173,15 @@ void Connection::setSettingsSource(std::function<ConnectionSettings()> source)
     source_ = std::move(source);
 }
 
-void Connection::open()
+MYSQL* Connection::connectTo(const QString& hostName, unsigned port)
 {
-    if (handle_)
-        return;
-    initLibrary();
-    if (source_)
-        settings_ = source_();
     MYSQL* h = mysql_init(nullptr);
     if (!h)
         throw DbError(CR_OUT_OF_MEMORY, QStringLiteral("Sem memória para a conexão."));
     unsigned timeout = 5;
     mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const QByteArray host = settings_.host.toUtf8();
+    const QByteArray host = hostName.toUtf8();
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray pass = settings_.password.toUtf8();
     const QByteArray db = settings_.database.toUtf8();
@@ -179,26 +197,79 @@ void Connection::open()
     // Affected rows count matched rows, so "changed none" means "found none".
     unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
     if (!mysql_real_connect(h, sock.isEmpty() ? host.constData() : nullptr, user.constData(), pass.constData(),
-                            db.isEmpty() ? nullptr : db.constData(), settings_.port,
+                            db.isEmpty() ? nullptr : db.constData(), port,
                             sock.isEmpty() ? nullptr : sock.constData(), flags)) {
         unsigned err = mysql_errno(h);
         QString msg = QString::fromUtf8(mysql_error(h));
         mysql_close(h);
         throw DbError(err, msg);
     }
-    handle_ = h;
-    ++connectCount_;
-    inTransaction_ = false;
-    clusterNode_ = -1;
-    aoTerminar_.clear();
-    try {
-        execRaw("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')");
-        execRaw(("SET time_zone = '" + timeZoneOffset() + "'").toLatin1());
-    } catch (...) {
-        close();
-        throw;
+    return h;
+}
+
+namespace {
+
+// Errors after which the next server of the list is tried: the server cannot be reached or answers
+// that it takes no work (a cluster node that is not part of the cluster's majority or not yet synced,
+// one shutting down, one full).
+bool outroServidor(unsigned err)
+{
+    return (err >= 2000 && err < 3000) || err == 1047 || err == 1053 || err == 1040;
+}
+
+} // namespace
+
+void Connection::open()
+{
+    if (handle_)
+        return;
+    initLibrary();
+    if (source_)
+        settings_ = source_();
+    std::vector<std::pair<QString, unsigned>> servidores{{settings_.host, settings_.port}};
+    // A local socket names one server only.
+    if (settings_.unixSocket.isEmpty() || settings_.tlsRequired)
+        servidores.insert(servidores.end(), settings_.reservas.begin(), settings_.reservas.end());
+    const std::size_t n = servidores.size();
+    const std::size_t inicio = proximoServidor_ % n;
+    std::optional<DbError> primeiroErro;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (inicio + k) % n;
+        try {
+            handle_ = connectTo(servidores[i].first, servidores[i].second);
+            ++connectCount_;
+            inTransaction_ = false;
+            clusterNode_ = -1;
+            aoTerminar_.clear();
+            servidorAtual_ = servidores[i].first + QLatin1Char(':') + QString::number(servidores[i].second);
+            execRaw("SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'ONLY_FULL_GROUP_BY', '')");
+            execRaw(("SET time_zone = '" + timeZoneOffset() + "'").toLatin1());
+            // A cluster node outside the cluster's majority, or still receiving its state, accepts the
+            // connection but refuses every query (1047): the next node is tried instead.
+            if (n > 1)
+                execRaw("SELECT 1");
+        } catch (const DbError& e) {
+            close();
+            if (n == 1 || !outroServidor(e.code()))
+                throw;
+            if (!primeiroErro)
+                primeiroErro = e;
+            continue;
+        } catch (...) {
+            close();
+            throw;
+        }
+        proximoServidor_ = i;
+        idle_.start();
+        return;
     }
-    idle_.start();
+    throw *primeiroErro;
+}
+
+void Connection::lost()
+{
+    close();
+    ++proximoServidor_;
 }
 
 void Connection::close()
@@ -218,7 +289,7 @@ void Connection::ensureOpen()
     if (handle_ && !inTransaction_ && idle_.isValid() && idle_.elapsed() > 30000) {
         // Idle for a while: the server may have dropped us (wait_timeout). Check before sending.
         if (mysql_ping(handle_) != 0)
-            close();
+            lost();
     }
     if (!handle_)
         open();
@@ -229,7 +300,7 @@ void Connection::fail(const QString& sql)
     unsigned err = mysql_errno(handle_);
     QString msg = QString::fromUtf8(mysql_error(handle_));
     if (connectionLost(err))
-        close();
+        lost();
     throw DbError(err, msg, sql);
 }
 
@@ -267,7 +338,7 @@ std::vector<DataSet> Connection::runText(const QByteArray& text, const QString& 
             unsigned err = mysql_errno(handle_);
             if (connectionLost(err) && !reconnected && mayRetry && !inTransaction_) {
                 reconnected = true;
-                close();
+                lost();
                 continue;
             }
             if (resendable && conflicts.tentarDeNovo(err))

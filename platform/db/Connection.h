@@ -8,6 +8,9 @@
 // sent again after a short pause (db::Conflitos: up to 5 times after a deadlock, once after a lock
 // wait that timed out) before the error is thrown; inside a
 // transaction, for a CALL of a procedure and for execRaw's text the error comes through at once.
+// Settings may name other servers besides host:port (the other nodes of a cluster): a connect that
+// finds its server unreachable or not ready tries the next one, and after a lost connection the next
+// connect begins with the server after the one lost.
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
@@ -27,6 +30,9 @@ struct ConnectionSettings {
     QString password;
     QString database;
     QString unixSocket; // used instead of host and port when set
+    // The other servers of the same database (the other nodes of a cluster), host and port, tried in
+    // this order after host:port when it cannot be reached.
+    std::vector<std::pair<QString, unsigned>> reservas;
     // TLS. With tlsRequired the connection is refused unless the server speaks TLS with a certificate
     // that verifies against the CA file tlsCa (the system's CAs when empty) and names the host.
     bool tlsRequired = false;
@@ -34,6 +40,11 @@ struct ConnectionSettings {
 
     // "host", "host:port" or "host:" (port 3306), split at the last colon.
     static std::pair<QString, unsigned> splitHost(const QString& hostWithPort);
+    // A list of servers separated by commas ("no1:3306,no2,no3:3307"), each split as splitHost does;
+    // `porta` for an entry that names none. Empty entries are skipped.
+    static std::vector<std::pair<QString, unsigned>> splitHosts(const QString& lista, unsigned porta = 3306);
+    // The settings' servers as a list in that form: host:port first, then the others.
+    QString hostsText() const;
     // The private server that `scripts/db.sh env` names for tests and tools (TOLV_TEST_DB_SOCKET, or
     // TOLV_TEST_DB_HOST and TOLV_TEST_DB_PORT; TOLV_TEST_DB_USER, TOLV_TEST_DB_PASSWORD), no database.
     static ConnectionSettings fromDevelopmentServer();
@@ -94,6 +105,8 @@ public:
 
     // Number of times this connection has connected (tests of the reconnect rule).
     int connectCount() const { return connectCount_; }
+    // The server ("host:port") of the open session, or of the last one; empty before the first.
+    const QString& servidorAtual() const { return servidorAtual_; }
 
 private:
     std::vector<DataSet> run(const QString& sql, const Params& params, qint64* affected);
@@ -103,6 +116,10 @@ private:
     std::vector<DataSet> runText(const QByteArray& text, const QString& sqlForErrors, bool mayRetry, bool mayResend,
                                  qint64* affected);
     void ensureOpen();
+    // Connects to one server; throws DbError.
+    st_mysql* connectTo(const QString& host, unsigned port);
+    // The session was lost: the next connect begins with the next server of the list.
+    void lost();
     [[noreturn]] void fail(const QString& sql);
     // Sends the statements left for the end of the transaction (aoTerminarTransacao).
     void encerrarAjustesDaTransacao() noexcept;
@@ -114,6 +131,9 @@ private:
     bool inTransaction_ = false;
     std::vector<QByteArray> aoTerminar_;
     int connectCount_ = 0;
+    // Position in the list of servers (host:port, then the reserves) where the next connect begins.
+    std::size_t proximoServidor_ = 0;
+    QString servidorAtual_;
     int clusterNode_ = -1; // -1: not asked yet in this session
     QElapsedTimer idle_;
 };

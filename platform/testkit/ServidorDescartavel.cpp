@@ -165,7 +165,8 @@ bool ServidorDescartavel::iniciar()
                                                 "--innodb-flush-log-at-trx-commit=2",
                                                 "--max-connections=500",
                                                 "--character-set-server=utf8mb4",
-                                                "--collation-server=utf8mb4_general_ci"};
+                                                "--collation-server=utf8mb4_general_ci",
+                                                "--innodb-force-primary-key=ON"};
     std::vector<QByteArray> ambiente;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "NOTIFY_SOCKET=", 14) != 0)

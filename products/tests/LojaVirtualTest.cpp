@@ -64,9 +64,10 @@ public:
         c.exec(QStringLiteral("create table if not exists %1clientes (codigo int primary key, email varchar(60), "
                               "senha varchar(32))")
                    .arg(t));
-        c.exec(QStringLiteral("create table if not exists %1grupos (grupo varchar(50))").arg(t));
-        c.exec(
-            QStringLiteral("create table if not exists %1subgrupos (grupo varchar(50), subgrupo varchar(50))").arg(t));
+        c.exec(QStringLiteral("create table if not exists %1grupos (grupo varchar(50) primary key)").arg(t));
+        c.exec(QStringLiteral("create table if not exists %1subgrupos (grupo varchar(50), subgrupo varchar(50),"
+                              " primary key (grupo, subgrupo))")
+                   .arg(t));
         c.exec(QStringLiteral("create table if not exists %1produtos_zks (inc int auto_increment primary key, "
                               "ip varchar(20), codigofilial varchar(5), codigocliente varchar(10), codigo varchar(20), "
                               "descricao varchar(50), preco decimal(12,2), precosemdesconto decimal(12,2), "
