@@ -15,13 +15,18 @@
 //    workstations enter the codes of a sale in ascending order, half in descending order. Printed: sales
 //    a second (the work rows written between sales included), deadlock / lock-wait errors that reached
 //    the caller (goal 0), tries repeated inside the recording (counted through the step hook), and the
-//    same run of the bare side, run just before. Goal: at least 0.9 times the bare side's sales a second,
+//    same run of the bare side. Each pool runs in rounds (TOLV_BENCH_RODADAS, 3), the bare side first in
+//    one round and last in the next; the ratio is of the two sides of a round, and the median of the
+//    rounds is printed. With each run, per sale: the server's CPU time (the server process's, read from
+//    /proc when it runs on this machine; the work rows' statements included), the row lock waits and the
+//    time waited, and the rows the server read. Goal: at least 0.9 times the bare side's sales a second,
 //    with 0 conflicts and 0 errors reaching the caller.
 //
-// The work rows of each sale are written before the clock starts, as item entry does, and the sale's key
-// taken as the checkout takes it; rows the recording leaves in the work tables are removed after it stops. In
-// part 1 the two sides are timed in turns so that both see the same load; the load average is printed with
-// the figures.
+// The work rows of each sale are written before the clock starts, as item entry does: the items and the
+// payment line, and for the recording the coupon row with the sale's key and its item count (item entry
+// opens the coupon with the key); the checkout then takes the key as it does. Rows the recording leaves in
+// the work tables are removed after it stops. In part 1 the two sides are timed in turns so that both see
+// the same load; the load average is printed with the figures.
 
 #include "bench/BenchApoio.h"
 #include "core/SqlHeads.h"
@@ -46,6 +51,7 @@
 #include <mutex>
 #include <mysql.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,6 +92,17 @@ void limparTrabalho(Connection& c, const QString& ip)
             throw std::runtime_error("unexpected keys of the work rows: " + chaves.toStdString());
         c.exec(QStringLiteral("delete from %1 where %2=:ip and inc in (%3)").arg(tabela, coluna, chaves), p);
     }
+}
+
+// The coupon row as item entry leaves it for a sale of `itens` items: opened with the sale's own key,
+// made with the first item, and the items counted under it (the recording checks they are all there).
+void abrirCupom(Connection& c, const QString& ip, int itens)
+{
+    c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda, itens, chavegravada) "
+                          "values (:ip, 'S', :n + 1, uuid(), :n, null) on duplicate key update cupomaberto='S', "
+                          "proximoitem=:n + 1, itens=if(chavevenda is null, :n, itens + :n), chavegravada=null, "
+                          "chavevenda=coalesce(chavevenda, values(chavevenda))"),
+           {{QStringLiteral("ip"), ip}, {QStringLiteral("n"), itens}});
 }
 
 // The header of a sale, with the sale's own key taken as the checkout takes it before recording (the key
@@ -243,6 +260,23 @@ public:
 
     // The connection, for the session's statement counters.
     MYSQL* conexao() { return m_; }
+
+    // One sale with the session's profiling on: the server's time of each statement (ms), by text.
+    std::vector<std::pair<QString, double>> gravarComPerfil()
+    {
+        bench::nua(m_, "SET profiling_history_size = 100, profiling = 1");
+        gravar();
+        bench::nua(m_, "SET profiling = 0");
+        std::vector<std::pair<QString, double>> r;
+        if (mysql_query(m_, "SHOW PROFILES") != 0)
+            throw std::runtime_error(mysql_error(m_));
+        MYSQL_RES* res = mysql_store_result(m_);
+        while (MYSQL_ROW row = mysql_fetch_row(res))
+            r.emplace_back(QString::fromUtf8(row[2]), QByteArray(row[1]).toDouble() * 1000);
+        mysql_free_result(res);
+        bench::nua(m_, "SET profiling_history_size = 0");
+        return r;
+    }
 
     // Time of each statement (by name, both deletes under "limpeza") of the sales recorded while set.
     void medirEtapas(bool medir) { medir_ = medir; }
@@ -412,6 +446,7 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
     std::vector<double> nossa, bare;
     auto gravar = [&](bool medir) {
         prepararVenda(c, ip, filial, sorteio());
+        abrirCupom(c, ip, itens);
         const pos::CabecalhoVenda cab = cabecalho(c, ip, itens);
         QElapsedTimer e;
         e.start();
@@ -460,17 +495,19 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
 
     // The statements of one more sale of each side, untimed.
     prepararVenda(c, ip, filial, sorteio());
+    abrirCupom(c, ip, itens);
     const pos::CabecalhoVenda cab = cabecalho(c, ip, itens);
     const Sentencas nossas = contarSentencas([&] { return contadores(c); },
                                              [&] { pos::gravarVenda(c, cab, ip, filial, kOperador, QString()); });
     limparTrabalho(c, ip);
-    // TOLV_BENCH_PERFIL set: the server's time of each statement of one more sale, those inside the
-    // procedure included (the session's profiling).
+    // TOLV_BENCH_PERFIL set: the server's time of each statement of that many more sales of each side
+    // (medians), those inside the procedure included (the session's profiling).
     if (const int perfis = qEnvironmentVariableIntValue("TOLV_BENCH_PERFIL"); perfis > 0) {
         std::vector<QString> textos;
         std::map<QString, std::vector<double>> duracoes;
         for (int n = 0; n < perfis; ++n) {
             prepararVenda(c, ip, filial, sorteio());
+            abrirCupom(c, ip, itens);
             const pos::CabecalhoVenda cabPerfil = cabecalho(c, ip, itens);
             c.execRaw("SET profiling_history_size = 100, profiling = 1");
             pos::gravarVenda(c, cabPerfil, ip, filial, kOperador, QString());
@@ -491,6 +528,24 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
             contagem.itensPorFilial[filial] += itens;
             contagem.itensNossos += itens;
         }
+        for (const QString& t : textos)
+            std::printf("      %8.3f ms  %s\n", mediana(duracoes[t]), t.left(90).toUtf8().constData());
+        textos.clear();
+        duracoes.clear();
+        for (int n = 0; n < perfis; ++n) {
+            prepararVenda(c, ipNua, filial, sorteio());
+            for (const auto& [sql, ms] : nua.gravarComPerfil()) {
+                static const QRegularExpression literal(QStringLiteral("'[^']*'|\\b[0-9]+\\b"));
+                const QString texto = QString(sql).simplified().replace(literal, QStringLiteral("?")).left(100);
+                if (texto.startsWith(QLatin1String("SET profiling")))
+                    continue;
+                if (!duracoes.count(texto))
+                    textos.push_back(texto);
+                duracoes[texto].push_back(ms);
+            }
+            contagem.itensPorFilial[filial] += itens;
+        }
+        std::printf("    bare:\n");
         for (const QString& t : textos)
             std::printf("      %8.3f ms  %s\n", mediana(duracoes[t]), t.left(90).toUtf8().constData());
     }
@@ -534,19 +589,66 @@ QStringList ultimoImpasse(Connection& c)
     return r;
 }
 
+// What the server spent while one side ran: its process's CPU time (user and system, from /proc, when
+// the server runs on this machine; -1 otherwise) and the row lock waits of InnoDB (count and time).
+struct GastoDoServidor {
+    double cpuMs = -1;
+    qint64 esperas = 0;
+    double esperaMs = 0;
+    qint64 lidas = 0; // rows the server's handlers read (by key, next in an index or a scan)
+};
+
+double cpuDoServidorMs(Connection& c)
+{
+    const QString arquivo = c.scalar(QStringLiteral("select @@pid_file")).toString();
+    QFile pid(arquivo);
+    if (!pid.open(QIODevice::ReadOnly))
+        return -1;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.readAll().trimmed())));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's name, which is in parentheses: utime and stime are the 12th and 13th.
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return -1;
+    return double(campos[11].toLongLong() + campos[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+GastoDoServidor gastoDoServidor(Connection& c)
+{
+    GastoDoServidor g;
+    g.cpuMs = cpuDoServidorMs(c);
+    const DataSet d = c.select(QStringLiteral(
+        "show global status where variable_name in ('Innodb_row_lock_waits', 'Innodb_row_lock_time', "
+        "'Handler_read_key', 'Handler_read_next', 'Handler_read_prev', 'Handler_read_rnd_next', 'Handler_read_first')"));
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const QString nome = d.value(i, 0).toString().toLower();
+        if (nome == QLatin1String("innodb_row_lock_waits"))
+            g.esperas = d.value(i, 1).toLongLong();
+        else if (nome == QLatin1String("innodb_row_lock_time"))
+            g.esperaMs = d.value(i, 1).toDouble();
+        else
+            g.lidas += d.value(i, 1).toLongLong();
+    }
+    return g;
+}
+
 struct ResultadoCarga {
     qint64 vendas = 0, conflitos = 0, outrosErros = 0, repetidas = 0, conflitosTrabalho = 0;
     double segundos = 0;
+    GastoDoServidor gasto; // during the run
     std::vector<double> tempos;
     QString primeiroErro;
 };
 
 // Part 2: `estacoes` workstations recording at once over the shared pool of products; the bare side
 // when nua is set.
-ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, int itens, int estacoes, int segundos,
-                          int comuns, bool nua, const QString& primeiraEtapa)
+ResultadoCarga medirCarga(Connection& principal, const ConnectionSettings& s, const QString& filial, int itens,
+                          int estacoes, int segundos, int comuns, bool nua, const QString& primeiraEtapa)
 {
     ResultadoCarga r;
+    const GastoDoServidor antes = gastoDoServidor(principal);
     std::mutex trava;
     std::atomic<qint64> tentativas{0};
     if (!nua && !primeiraEtapa.isEmpty())
@@ -599,6 +701,8 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
                     if (!crescente)
                         std::reverse(produtos.begin(), produtos.end());
                     trabalho([&] { prepararVenda(c, ip, filial, produtos); });
+                    if (!nua)
+                        trabalho([&] { abrirCupom(c, ip, itens); });
                     const pos::CabecalhoVenda cab = nua ? pos::CabecalhoVenda() : cabecalho(c, ip, itens);
                     QElapsedTimer e;
                     e.start();
@@ -637,6 +741,11 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
     for (std::thread& t : threads)
         t.join();
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const GastoDoServidor depois = gastoDoServidor(principal);
+    r.gasto.cpuMs = antes.cpuMs < 0 || depois.cpuMs < 0 ? -1 : depois.cpuMs - antes.cpuMs;
+    r.gasto.esperas = depois.esperas - antes.esperas;
+    r.gasto.esperaMs = depois.esperaMs - antes.esperaMs;
+    r.gasto.lidas = depois.lidas - antes.lidas;
     if (!nua) {
         pos::definirPassoGravacaoParaTestes({});
         r.repetidas = primeiraEtapa.isEmpty() ? -1 : tentativas.load() - r.vendas - r.conflitos - r.outrosErros;
@@ -649,7 +758,8 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
 // CTest. TOLV_BENCH_PRODUTOS sets the number of products, TOLV_BENCH_VENDAS the number of sales timed
 // per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool (20 or more) of the
-// runs under load; TOLV_BENCH_ROTINAS names an SQL file (DELIMITER lines allowed) applied after the
+// runs under load, TOLV_BENCH_ESTACOES their number of workstations (20; 1 gives each side's own cost
+// without waits), TOLV_BENCH_RODADAS the rounds of both sides run for each pool (3); TOLV_BENCH_ROTINAS names an SQL file (DELIMITER lines allowed) applied after the
 // schema, e.g. another FinalizarVenda to compare with the one of the schema.
 TEST(GravacaoVenda, Medianas)
 {
@@ -658,7 +768,8 @@ TEST(GravacaoVenda, Medianas)
     const int segundos = bench::tamanho("TOLV_BENCH_SEGUNDOS", 5);
     const int comuns =
         qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") >= 20 ? qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") : 0;
-    const int estacoes = 20;
+    const int estacoes = bench::tamanho("TOLV_BENCH_ESTACOES", 20);
+    const int rodadas = bench::tamanho("TOLV_BENCH_RODADAS", 3);
     const ConnectionSettings s = testkit::databaseSettings();
     Connection& c = testkit::db();
     testkit::clearTables(
@@ -710,39 +821,64 @@ TEST(GravacaoVenda, Medianas)
     const std::vector<int> pools = comuns > 0 ? std::vector<int>{comuns} : std::vector<int>{20, 200};
     for (const QString& filial : {kMatriz, QStringLiteral("00002")}) {
         for (int pool : pools) {
-            double porSegundoNua = 0;
-            for (bool nua : {true, false}) {
-                const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
-                const double porSegundo = double(r.vendas) / r.segundos;
-                const QString rotulo =
-                    QStringLiteral("%1, %2 shared, %3")
-                        .arg(filial == kMatriz ? QStringLiteral("head office") : QStringLiteral("branch"))
-                        .arg(pool)
-                        .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
-                if (nua)
-                    porSegundoNua = porSegundo;
-                const double razao = porSegundoNua > 0 ? porSegundo / porSegundoNua : 0;
-                const bool atingida = razao >= 0.9 && r.conflitos == 0 && r.outrosErros == 0;
-                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld %6.2f   %s\n", rotulo.toUtf8().constData(),
-                            r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
-                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros, razao,
-                            nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
-                if (!r.primeiroErro.isEmpty())
-                    std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
-                if (r.conflitosTrabalho > 0)
-                    std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
-                                r.conflitosTrabalho);
-                if (r.conflitos > 0 || r.repetidas != 0 || r.conflitosTrabalho > 0) {
-                    std::printf("    latest deadlock of the server:\n");
-                    for (const QString& l : ultimoImpasse(c))
-                        std::printf("    %s\n", l.toUtf8().constData());
+            // Each round runs both sides, the bare one first in odd rounds and last in even ones, so that
+            // a change of the machine's load falls on both; the ratio is of the sides of one round.
+            std::vector<double> razoes;
+            for (int rodada = 0; rodada < rodadas; ++rodada) {
+                std::map<bool, ResultadoCarga> lado;
+                for (bool nua : {rodada % 2 == 0, rodada % 2 != 0})
+                    lado[nua] = medirCarga(c, s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
+                const double porSegundoNua = double(lado[true].vendas) / lado[true].segundos;
+                for (bool nua : {true, false}) {
+                    const ResultadoCarga& r = lado[nua];
+                    const double porSegundo = double(r.vendas) / r.segundos;
+                    const QString rotulo =
+                        QStringLiteral("%1, %2 shared, %3")
+                            .arg(filial == kMatriz ? QStringLiteral("head office") : QStringLiteral("branch"))
+                            .arg(pool)
+                            .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
+                    const double razao = porSegundoNua > 0 ? porSegundo / porSegundoNua : 0;
+                    if (!nua)
+                        razoes.push_back(razao);
+                    const bool atingida = razao >= 0.9 && r.conflitos == 0 && r.outrosErros == 0;
+                    std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld %6.2f   %s\n",
+                                rotulo.toUtf8().constData(), r.vendas, porSegundo, mediana(r.tempos),
+                                percentil(r.tempos, 0.95), r.conflitos,
+                                r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
+                                razao, nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
+                    if (r.vendas > 0)
+                        std::printf("    per sale: server CPU %s ms, %.2f row lock waits, %.3f ms waited for row "
+                                    "locks, %.0f rows read\n",
+                                    r.gasto.cpuMs < 0
+                                        ? "?"
+                                        : QByteArray::number(r.gasto.cpuMs / double(r.vendas), 'f', 3).constData(),
+                                    double(r.gasto.esperas) / double(r.vendas), r.gasto.esperaMs / double(r.vendas),
+                                    double(r.gasto.lidas) / double(r.vendas));
+                    if (!r.primeiroErro.isEmpty())
+                        std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
+                    if (r.conflitosTrabalho > 0)
+                        std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
+                                    r.conflitosTrabalho);
+                    if (r.conflitos > 0 || r.repetidas != 0 || r.conflitosTrabalho > 0) {
+                        std::printf("    latest deadlock of the server:\n");
+                        for (const QString& l : ultimoImpasse(c))
+                            std::printf("    %s\n", l.toUtf8().constData());
+                    }
+                    contagem.itensPorFilial[filial] += r.vendas * 20;
+                    if (!nua) {
+                        contagem.itensNossos += r.vendas * 20;
+                        EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
+                        EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
+                    }
                 }
-                contagem.itensPorFilial[filial] += r.vendas * 20;
-                if (!nua) {
-                    contagem.itensNossos += r.vendas * 20;
-                    EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
-                    EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
-                }
+                std::printf("    load average: %s\n", cargaDaMaquina().constData());
+            }
+            if (rodadas > 1) {
+                QStringList lista;
+                for (double r : razoes)
+                    lista << QString::number(r, 'f', 2);
+                std::printf("  %d shared: ratio of each round %s; median %.2f\n", pool,
+                            lista.join(QLatin1Char(' ')).toUtf8().constData(), mediana(razoes));
             }
         }
         std::printf("load average: %s\n", cargaDaMaquina().constData());
