@@ -597,7 +597,10 @@ BEGIN
   -- (finalizada 'S' on its closed, unused rows), so these steps run once per return. Every step takes
   -- the closed rows alone (encerrado 'S'), the ones the credit was valued on: a row added after the
   -- return was finished is neither restocked nor reversed nor marked.
-  SET vDevolucao = IF(TRIM(IFNULL(pDevolucao, '')) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
+  -- (A sale paid without a return passes '0': the pattern is not even prepared.)
+  IF IFNULL(pDevolucao, '0') NOT IN ('0', '') THEN
+    SET vDevolucao = IF(TRIM(pDevolucao) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
+  END IF;
   IF vDevolucao > 0 THEN
     -- The branch's product table is one of two fixed names; the values go as parameters.
     SET @fv_tabela = IF(vMatriz = 1, 'produtos', 'produtosfilial');
