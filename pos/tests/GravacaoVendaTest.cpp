@@ -3,6 +3,7 @@
 // and several workstations recording at once.
 
 #include "pos/GravacaoVenda.h"
+#include "pos/tests/GravacaoVendaFixture.h"
 
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
@@ -17,76 +18,9 @@
 
 namespace {
 
-const QString kIp = QStringLiteral("10.0.0.21");
-const QString kFilial = QStringLiteral("00001");
-
-class GravacaoVendaTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testkit::clearTables({"vendas", "caixas", "vendascupom", "contdocs", "venda", "caixa", "processo", "produtos",
-                              "produtosfilial", "produtosgrade", "movcartoes", "cheques", "crmovclientes", "clientes",
-                              "configfinanc", "devolucao"});
-        pos::definirPassoGravacaoParaTestes({});
-        Connection& c = testkit::db();
-        c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
-        produtoTeste("A1", "100", "5.00");
-        produtoTeste("B2", "50", "2.00");
-    }
-    void TearDown() override { pos::definirPassoGravacaoParaTestes({}); }
-
-    static void produtoTeste(const QString& codigo, const QString& estoque, const QString& custo)
-    {
-        testkit::db().exec(
-            QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, "
-                           "qtdprateleiras, custo, customedio, grupo) values (:c, '00001', :c, :q, :q, "
-                           ":k, :k, 'MERCEARIA')"),
-            {{QStringLiteral("c"), codigo}, {QStringLiteral("q"), estoque}, {QStringLiteral("k"), custo}});
-    }
-
-    static void item(Connection& c, const QString& ip, int nr, const QString& codigo, const QString& qtd,
-                     const QString& preco, const QString& total, int embalagem = 1)
-    {
-        c.exec(QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, preco, "
-                              "total, embalagem) values (:ip, :nr, '00001', :c, :c, :q, :p, :t, :e)"),
-               {{QStringLiteral("ip"), ip},
-                {QStringLiteral("nr"), nr},
-                {QStringLiteral("c"), codigo},
-                {QStringLiteral("q"), qtd},
-                {QStringLiteral("p"), preco},
-                {QStringLiteral("t"), total},
-                {QStringLiteral("e"), embalagem}});
-    }
-
-    static void pagamento(Connection& c, const QString& ip, const QString& tipo, const QString& valor,
-                          const QString& historico = QString())
-    {
-        c.exec(
-            QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador, historico) "
-                           "values (:ip, :t, :v, current_date, current_date, 'ANA', :h)"),
-            {{QStringLiteral("ip"), ip},
-             {QStringLiteral("t"), tipo},
-             {QStringLiteral("v"), valor},
-             {QStringLiteral("h"), historico}});
-    }
-
-    static pos::CabecalhoVenda cabecalho(const char* bruto, const char* desconto)
-    {
-        pos::CabecalhoVenda cab;
-        cab.totalBruto = Currency::fromString(QString::fromLatin1(bruto));
-        cab.desconto = Currency::fromString(QString::fromLatin1(desconto));
-        cab.total = cab.totalBruto - cab.desconto;
-        cab.vendedor = QStringLiteral("001");
-        return cab;
-    }
-
-    static QStringList linhas(const QString& sql) { return testkit::linhas(testkit::db(), sql); }
-
-    static int contar(const QString& tabela)
-    {
-        return int(testkit::db().scalar(QStringLiteral("select count(*) from ") + tabela).toLongLong());
-    }
-};
+using gravacaotest::GravacaoVendaTest;
+using gravacaotest::kFilial;
+using gravacaotest::kIp;
 
 TEST_F(GravacaoVendaTest, CashSaleWritesHeaderItemsPaymentAndStock)
 {
@@ -697,60 +631,6 @@ TEST_F(GravacaoVendaTest, ProcedureCalledAloneCommitsItsOwnTransaction)
                                    "' ', (select quantidade from produtos where codigo='B2')) from contdocs"))
             .toString(),
         QStringLiteral("S 1 45.00"));
-}
-
-// The procedure finds the header by its key; a caller that numbered its header itself passes the
-// number instead. When both exist (an unnumbered header with that key, and another header already
-// carrying that number), the header of that key is the sale's; the other one is left as it was.
-TEST_F(GravacaoVendaTest, ProcedureTakesTheHeaderByItsKeyBeforeOneOfThatNumber)
-{
-    struct Caso {
-        const char* nome;
-        bool comChave; // an unnumbered header whose key is the number passed
-    };
-    for (const Caso& caso : {Caso{"by number", false}, Caso{"by key", true}}) {
-        SCOPED_TRACE(caso.nome);
-        SetUp();
-        Connection& c = testkit::db();
-        item(c, kIp, 1, QStringLiteral("B2"), QStringLiteral("5"), QStringLiteral("2.00"), QStringLiteral("10.00"));
-        pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("10.00"));
-        c.exec(QStringLiteral("insert into contdocs (inc, documento, ip, codigofilial, totalbruto, total, operador, "
-                              "concluido) values (5, 40, :ip, '00001', 10, 10, 'ANA', 'N')"),
-               {{QStringLiteral("ip"), kIp}});
-        if (caso.comChave)
-            c.exec(QStringLiteral("insert into contdocs (inc, documento, ip, codigofilial, totalbruto, total, "
-                                  "operador, concluido) values (40, 0, :ip, '00001', 10, 10, 'ANA', 'N')"),
-                   {{QStringLiteral("ip"), kIp}});
-        c.call(QStringLiteral("CALL FinalizarVenda('40', '00001', :ip, '0', 0, 0)"), {{QStringLiteral("ip"), kIp}});
-        EXPECT_EQ(linhas(QStringLiteral("select inc, documento, concluido from contdocs order by inc")),
-                  caso.comChave ? (QStringList{QStringLiteral("5 40 N"), QStringLiteral("40 40 S")})
-                                : QStringList{QStringLiteral("5 40 S")});
-        EXPECT_EQ(linhas(QStringLiteral("select documento, quantidade from venda")),
-                  QStringList{QStringLiteral("40 5.000")});
-        EXPECT_EQ(linhas(QStringLiteral("select quantidade from produtos where codigo='B2'")),
-                  QStringList{QStringLiteral("45.00")});
-    }
-}
-
-// The coupon opened with its key when item entry registered its first item: the payment screen takes
-// that key, and the sale is recorded under it.
-TEST_F(GravacaoVendaTest, SaleIsRecordedUnderTheKeyItsCouponOpenedWith)
-{
-    Connection& c = testkit::db();
-    c.exec(QStringLiteral("call RegistrarItemVenda(:ip, '00001', 'ANA', 'A1', 'A1', 2, 10, 5, 20, 1, 0, 0, '', '',"
-                          " 'UN', 0, 0, '')"),
-           {{QStringLiteral("ip"), kIp}});
-    const QString chave =
-        c.scalar(QStringLiteral("select chavevenda from vendascupom where id=:ip"), {{QStringLiteral("ip"), kIp}})
-            .toString();
-    ASSERT_EQ(chave.size(), 36);
-    EXPECT_EQ(pos::chaveDaVenda(c, kIp), chave);
-    pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("20.00"));
-    const int doc = pos::gravarVenda(c, cabecalho("20.00", "0"), kIp, kFilial, QStringLiteral("ANA"), QString());
-    EXPECT_EQ(linhas(QStringLiteral("select documento, chavevenda from contdocs")),
-              QStringList{QStringLiteral("%1 %2").arg(doc).arg(chave)});
-    EXPECT_EQ(linhas(QStringLiteral("select coalesce(chavevenda, '-'), chavegravada, itens from vendascupom")),
-              QStringList{QStringLiteral("- %1 0").arg(chave)});
 }
 
 // The stock of a sale is the branch's: the head office sells from produtos, any other branch from its
