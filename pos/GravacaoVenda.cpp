@@ -264,16 +264,19 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
 
 QString chaveDaVenda(Connection& c, const QString& ip)
 {
+    // The coupon opened with its key (item entry made it with the first item): that is the sale's key.
     // After a recording whose reply was lost, a payment screen opened again finds no sale in progress
     // (no work items, no key) and the key of the sale recorded last: that is the sale it finishes.
     const DataSet cupom = c.select(
-        QStringLiteral("select chavevenda, chavegravada, (select count(*) from vendas where id=:ip) itens "
+        QStringLiteral("select chavevenda, chavegravada, exists (select 1 from vendas where id=:ip) itens "
                        "from vendascupom where id=:ip"),
         {{QStringLiteral("ip"), ip}});
-    if (!cupom.isEmpty() && cupom.field(QStringLiteral("chavevenda")).isNull() &&
-        !cupom.field(QStringLiteral("chavegravada")).isNull() && cupom.field(QStringLiteral("itens")).asInteger() == 0)
+    if (!cupom.isEmpty() && !cupom.field(QStringLiteral("chavevenda")).isNull())
+        return cupom.field(QStringLiteral("chavevenda")).asString();
+    if (!cupom.isEmpty() && !cupom.field(QStringLiteral("chavegravada")).isNull() &&
+        cupom.field(QStringLiteral("itens")).asInteger() == 0)
         return cupom.field(QStringLiteral("chavegravada")).asString();
-    // Made once: a key already there (the coupon opened with one) is kept.
+    // Made once: a key another screen of the workstation made meanwhile is kept.
     c.exec(QStringLiteral("insert into vendascupom (id, chavevenda) values (:ip, uuid()) "
                           "on duplicate key update chavegravada=null, "
                           "chavevenda=coalesce(chavevenda, values(chavevenda))"),

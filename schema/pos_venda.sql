@@ -283,6 +283,7 @@ CREATE OR REPLACE PROCEDURE FinalizarVenda(IN pDocumento VARCHAR(20), IN pFilial
 BEGIN
   DECLARE vDoc INT DEFAULT 0;
   DECLARE vInc BIGINT DEFAULT 0;
+  DECLARE vBusca BIGINT DEFAULT 0;
   DECLARE vProprio INT DEFAULT 0;
   DECLARE vAchou INT DEFAULT 0;
   DECLARE vChave CHAR(36) DEFAULT NULL;
@@ -357,24 +358,10 @@ BEGIN
   -- isolation level. The same read gives the number of items the desk registered under the sale's key
   -- and, read once the claim is held, the sale's work items: the valid ones (number, gross total, the
   -- discounts they already carry, the first of them, the grades) and every item row.
-  SELECT 1, MAX(d.inc), MAX(d.desconto), MAX(d.encargos), MAX(d.valorservicos), MAX(d.total),
-         MAX(d.codigocliente), MAX(d.nome), MAX(d.vendedor), MAX(d.classe), MAX(d.dependente),
-         MAX(IFNULL(NULLIF(d.cartaofidelidade, ''), '0')), MAX(d.modeloDOCFiscal), MAX(d.dpfinanceiro),
-         MAX(d.operador), MAX(d.ecfnumero), MAX(d.chavevenda), MAX(c.itens),
-         IFNULL(SUM(v.cancelado = 'N'), 0), IFNULL(SUM(IF(v.cancelado = 'N', v.total, 0)), 0),
-         IFNULL(SUM(IF(v.cancelado = 'N', v.ratdesc + v.descontovalor, 0)), 0),
-         IFNULL(SUM(v.cancelado = 'N' AND v.grade <> '' AND v.grade <> 'Nenhuma'), 0),
-         COUNT(v.inc), IFNULL(MIN(IF(v.cancelado = 'N', v.inc, NULL)), 0)
-    INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
-         vCartao, vModelo, vDp, vOperador, vEcfNumero, vChave, vItensCupom,
-         vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos
-    FROM contdocs d
-    LEFT JOIN vendascupom c ON c.id = pIp
-    LEFT JOIN vendas v FORCE INDEX (PRIMARY) ON v.id = pIp AND v.nrcontrole <> 0
-   WHERE d.inc = vDoc AND d.documento IN (0, vDoc) AND d.ip = pIp AND d.codigofilial = pFilial
-  HAVING COUNT(d.inc) > 0
-     FOR UPDATE;
-  IF vAchou = 0 THEN
+  -- The header is looked for by its key; a caller that numbered the header itself passes its number,
+  -- and when no header has that key the read runs once more on the key of the header of that number.
+  SET vBusca = vDoc;
+  REPEAT
     SELECT 1, MAX(d.inc), MAX(d.desconto), MAX(d.encargos), MAX(d.valorservicos), MAX(d.total),
            MAX(d.codigocliente), MAX(d.nome), MAX(d.vendedor), MAX(d.classe), MAX(d.dependente),
            MAX(IFNULL(NULLIF(d.cartaofidelidade, ''), '0')), MAX(d.modeloDOCFiscal), MAX(d.dpfinanceiro),
@@ -386,12 +373,19 @@ BEGIN
       INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
            vCartao, vModelo, vDp, vOperador, vEcfNumero, vChave, vItensCupom,
            vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos
-      FROM (SELECT * FROM contdocs WHERE documento = vDoc AND ip = pIp AND codigofilial = pFilial LIMIT 1) d
+      FROM contdocs d
       LEFT JOIN vendascupom c ON c.id = pIp
       LEFT JOIN vendas v FORCE INDEX (PRIMARY) ON v.id = pIp AND v.nrcontrole <> 0
+     WHERE d.inc = vBusca AND d.documento IN (0, vDoc) AND d.ip = pIp AND d.codigofilial = pFilial
     HAVING COUNT(d.inc) > 0
        FOR UPDATE;
-  END IF;
+    IF vAchou = 0 AND vBusca = vDoc THEN
+      SELECT IFNULL(MIN(inc), 0) INTO vBusca FROM contdocs
+       WHERE documento = vDoc AND ip = pIp AND codigofilial = pFilial AND inc <> vDoc;
+    ELSE
+      SET vBusca = 0;
+    END IF;
+  UNTIL vBusca = 0 END REPEAT;
   IF vAchou = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vMsg;
   END IF;
@@ -603,7 +597,10 @@ BEGIN
   -- (finalizada 'S' on its closed, unused rows), so these steps run once per return. Every step takes
   -- the closed rows alone (encerrado 'S'), the ones the credit was valued on: a row added after the
   -- return was finished is neither restocked nor reversed nor marked.
-  SET vDevolucao = IF(TRIM(IFNULL(pDevolucao, '')) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
+  -- (A sale paid without a return passes '0': the pattern is not even prepared.)
+  IF IFNULL(pDevolucao, '0') NOT IN ('0', '') THEN
+    SET vDevolucao = IF(TRIM(pDevolucao) REGEXP '^[0-9]+$', CAST(TRIM(pDevolucao) AS UNSIGNED), 0);
+  END IF;
   IF vDevolucao > 0 THEN
     -- The branch's product table is one of two fixed names; the values go as parameters.
     SET @fv_tabela = IF(vMatriz = 1, 'produtos', 'produtosfilial');

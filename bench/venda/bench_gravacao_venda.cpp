@@ -16,15 +16,21 @@
 //    workstations enter the codes of a sale in ascending order, half in descending order. Printed: sales
 //    a second (the work rows written between sales included), deadlock / lock-wait errors that reached
 //    the caller (goal 0), tries repeated inside the recording (counted through the step hook), and the
-//    same run of the bare side, run just before. Goal: at least 0.9 times the bare side's sales a second,
+//    same run of the bare side. Each pool runs in rounds (TOLV_BENCH_RODADAS, 3), the bare side first in
+//    one round and last in the next; the ratio is of the two sides of a round, and the median of the
+//    rounds is printed. With each run, per sale: the server's CPU time (the server process's, read from
+//    /proc when it runs on this machine; the work rows' statements included), the row lock waits and the
+//    time waited, and the rows the server read. Goal: at least 0.9 times the bare side's sales a second,
 //    with 0 conflicts and 0 errors reaching the caller.
 //
-// The work rows of each sale are written before the clock starts, as item entry does, and the sale's key
-// taken as the checkout takes it; rows the recording leaves in the work tables are removed after it stops. In
-// part 1 the two sides are timed in turns so that both see the same load; the load average is printed with
-// the figures.
+// The work rows of each sale are written before the clock starts, as item entry does: the items and the
+// payment line, and for the recording the coupon row with the sale's key and its item count (item entry
+// opens the coupon with the key); the checkout then takes the key as it does. Rows the recording leaves in
+// the work tables are removed after it stops. In part 1 the two sides are timed in turns so that both see
+// the same load; the load average is printed with the figures.
 
 #include "bench/BenchApoio.h"
+#include "bench/venda/VendaNua.h"
 #include "core/SqlHeads.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlScript.h"
@@ -47,6 +53,7 @@
 #include <mutex>
 #include <mysql.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,14 +63,10 @@ using postest::prepararVenda;
 
 using bench::cargaDaMaquina;
 using bench::mediana;
-
-const QString kOperador = QStringLiteral("ANA");
-const QString kMatriz = QStringLiteral("00001");
-
-QString tabelaProdutos(const QString& filial)
-{
-    return filial == kMatriz ? QStringLiteral("produtos") : QStringLiteral("produtosfilial");
-}
+using vendabench::kMatriz;
+using vendabench::kOperador;
+using vendabench::tabelaProdutos;
+using vendabench::VendaNua;
 
 double percentil(std::vector<double> v, double p)
 {
@@ -89,6 +92,17 @@ void limparTrabalho(Connection& c, const QString& ip)
     }
 }
 
+// The coupon row as item entry leaves it for a sale of `itens` items: opened with the sale's own key,
+// made with the first item, and the items counted under it (the recording checks they are all there).
+void abrirCupom(Connection& c, const QString& ip, int itens)
+{
+    c.exec(QStringLiteral("insert into vendascupom (id, cupomaberto, proximoitem, chavevenda, itens, chavegravada) "
+                          "values (:ip, 'S', :n + 1, uuid(), :n, null) on duplicate key update cupomaberto='S', "
+                          "proximoitem=:n + 1, itens=if(chavevenda is null, :n, itens + :n), chavegravada=null, "
+                          "chavevenda=coalesce(chavevenda, values(chavevenda))"),
+           {{QStringLiteral("ip"), ip}, {QStringLiteral("n"), itens}});
+}
+
 // The header of a sale, with the sale's own key taken as the checkout takes it before recording (the key
 // the coupon opened with, or a new one).
 pos::CabecalhoVenda cabecalho(Connection& c, const QString& ip, int itens)
@@ -101,204 +115,6 @@ pos::CabecalhoVenda cabecalho(Connection& c, const QString& ip, int itens)
     return cab;
 }
 
-// The statement text with the values of the parameters it names (expand refuses a parameter not used).
-QByteArray expandir(Connection& c, const QString& sql, const Params& todos)
-{
-    Params usados;
-    for (const auto& p : todos)
-        if (sql.contains(QLatin1Char(':') + p.first))
-            usados.push_back(p);
-    return c.expand(sql, usados);
-}
-
-// The columns of a column list constant ("`a`,`b`, ...").
-QStringList colunas(const QString& lista)
-{
-    QStringList r;
-    for (QString c : lista.split(QLatin1Char(','))) {
-        c = c.trimmed();
-        c.remove(QLatin1Char('`'));
-        r << c;
-    }
-    return r;
-}
-
-// The bare side: the work a recording cannot do without, as few set-based statements as it takes, in one
-// read-committed transaction on a plain C API connection. The header; the stock of the sale's products
-// (one joined UPDATE, which also locks their rows before anything reads them); the items moved into venda
-// with the product snapshot (quantity before and after, cost, group, ... joined with the product table);
-// the payment lines into caixa; the work rows deleted. It neither claims the workstation nor looks the
-// sale's key up (what makes the recording happen once is the recording's own cost). The texts are built
-// once per workstation and branch; only the document number is put in after the header insert gave it.
-class VendaNua {
-public:
-    VendaNua(Connection& c, const ConnectionSettings& s, const QString& ip, const QString& filial, int itens)
-        : m_(bench::conexaoNua(s))
-    {
-        if (mysql_query(m_, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") != 0)
-            throw std::runtime_error(mysql_error(m_));
-        const QString p = tabelaProdutos(filial);
-        const Params par = {{QStringLiteral("ip"), ip},
-                            {QStringLiteral("filial"), filial},
-                            {QStringLiteral("operador"), kOperador},
-                            {QStringLiteral("total"), double(itens) * 2.5}};
-        cabecalho_ =
-            expandir(c,
-                     QStringLiteral("insert into contdocs (ip, codigofilial, data, dataexe, totalbruto, total, "
-                                    "vendedor, operador, dpfinanceiro, id, hora, concluido) values (:ip, "
-                                    ":filial, current_date, current_date, :total, :total, '001', :operador, "
-                                    "'Venda', :ip, current_time, 'S')"),
-                     par);
-        numero_ = "update contdocs set documento=inc where inc=" + kDoc;
-        // The quantity sold of each product. Read by the workstation's primary key: a range of ix_vendas_id
-        // (id, nrcontrole <> 0) in a statement that locks what it reads steps onto the first work row of
-        // the next workstation and locks it too.
-        const QString somaPorProduto = QStringLiteral("(select codigo, sum(quantidade * embalagem) as qtd "
-                                                      "from vendas force index (primary) where id=:ip "
-                                                      "and nrcontrole<>0 and cancelado='N' group by codigo "
-                                                      "order by codigo limit 18446744073709551615)");
-        // The product rows are taken in code order (the sorted quantities drive the join), so that
-        // workstations selling the same products wait for each other instead of deadlocking.
-        estoque_ =
-            expandir(c,
-                     QStringLiteral("update %2 s straight_join %1 p on p.codigo=s.codigo and p.codigofilial=:filial "
-                                    "set p.quantidade=p.quantidade-s.qtd, p.qtdprateleiras=p.qtdprateleiras-s.qtd, "
-                                    "p.dataultvenda=current_date, p.qtdprovisoria=0")
-                         .arg(p, somaPorProduto),
-                     par);
-        // Every column of the item as entered, but those the recording fills from the session and the
-        // product. The stock was already taken: the quantity before the sale is the one after plus the
-        // quantity of the sale.
-        const std::map<QString, QString> doProduto = {
-            {QStringLiteral("codigofilial"), QStringLiteral(":filial")},
-            {QStringLiteral("operador"), QStringLiteral(":operador")},
-            {QStringLiteral("data"), QStringLiteral("current_date")},
-            {QStringLiteral("documento"), QString::fromLatin1(kDoc)},
-            {QStringLiteral("custo"), QStringLiteral("p.custo")},
-            {QStringLiteral("grupo"), QStringLiteral("p.grupo")},
-            {QStringLiteral("subgrupo"), QStringLiteral("p.subgrupo")},
-            {QStringLiteral("comissao"), QStringLiteral("p.tipocomissao")},
-            {QStringLiteral("situacao"), QStringLiteral("p.situacao")},
-            {QStringLiteral("customedio"), QStringLiteral("p.customedio")},
-            {QStringLiteral("customedioanterior"), QStringLiteral("p.customedio")},
-            {QStringLiteral("fornecedor"), QStringLiteral("p.fornecedor")},
-            {QStringLiteral("fabricante"), QStringLiteral("p.fabricante")},
-            {QStringLiteral("secao"), QStringLiteral("p.secao")},
-            {QStringLiteral("codigobarras"), QStringLiteral("p.codigobarras")},
-            {QStringLiteral("tipo"), QStringLiteral("p.tipo")},
-            {QStringLiteral("cofins"), QStringLiteral("p.cofins")},
-            {QStringLiteral("pis"), QStringLiteral("p.pis")},
-            {QStringLiteral("despesasacessorias"), QStringLiteral("p.despesasacessorias")},
-            {QStringLiteral("quantidadeanterior"), QStringLiteral("p.quantidade+s.qtd")},
-            {QStringLiteral("quantidadeatualizada"), QStringLiteral("p.quantidade")}};
-        QStringList itensSelect;
-        for (const QString& col : colunas(sqlCamposVenda)) {
-            const auto it = doProduto.find(col.toLower());
-            itensSelect << (it != doProduto.end() ? it->second : QStringLiteral("v.`%1`").arg(col));
-        }
-        itens_ = expandir(c,
-                          QStringLiteral("insert into venda (") + sqlCamposVenda + QStringLiteral(") select ") +
-                              itensSelect.join(QLatin1Char(',')) +
-                              QStringLiteral(" from vendas v join %1 p on p.codigo=v.codigo and p.codigofilial=:filial "
-                                             "join %2 s on s.codigo=v.codigo where v.id=:ip and v.nrcontrole<>0 "
-                                             "order by v.nrcontrole")
-                                  .arg(p, somaPorProduto),
-                          par);
-        const std::map<QString, QString> daSessao = {{QStringLiteral("documento"), QString::fromLatin1(kDoc)},
-                                                     {QStringLiteral("codigofilial"), QStringLiteral(":filial")},
-                                                     {QStringLiteral("operador"), QStringLiteral(":operador")},
-                                                     {QStringLiteral("vendedor"), QStringLiteral("'001'")},
-                                                     {QStringLiteral("dpfinanceiro"), QStringLiteral("'Venda'")},
-                                                     {QStringLiteral("data"), QStringLiteral("current_date")}};
-        QStringList caixaSelect;
-        for (const QString& col : colunas(sqlCamposCaixa)) {
-            const auto it = daSessao.find(col.toLower());
-            caixaSelect << (it != daSessao.end() ? it->second : QStringLiteral("`%1`").arg(col));
-        }
-        pagamentos_ = expandir(c,
-                               QStringLiteral("insert into caixa (") + sqlCamposCaixa + QStringLiteral(") select ") +
-                                   caixaSelect.join(QLatin1Char(',')) +
-                                   QStringLiteral(" from caixas where EnderecoIP=:ip and valor<>0 order by inc"),
-                               par);
-        limpeza_ = {expandir(c, QStringLiteral("delete from vendas where id=:ip"), par),
-                    expandir(c, QStringLiteral("delete from caixas where EnderecoIP=:ip"), par)};
-    }
-    ~VendaNua() { mysql_close(m_); }
-    VendaNua(const VendaNua&) = delete;
-    VendaNua& operator=(const VendaNua&) = delete;
-
-    // One try; throws the server's error code (the transaction rolled back).
-    void gravar()
-    {
-        enviar("inicio", "START TRANSACTION");
-        enviar("cabecalho", cabecalho_);
-        const QByteArray doc = QByteArray::number(qulonglong(mysql_insert_id(m_)));
-        enviar("numero", QByteArray(numero_).replace(kDoc, doc));
-        enviar("estoque", estoque_);
-        enviar("itens", QByteArray(itens_).replace(kDoc, doc));
-        enviar("pagamentos", QByteArray(pagamentos_).replace(kDoc, doc));
-        enviar("limpeza", limpeza_[0]);
-        enviar("limpeza", limpeza_[1], true);
-        enviar("confirmacao", "COMMIT");
-    }
-
-    // The connection, for the session's statement counters.
-    MYSQL* conexao() { return m_; }
-
-    // Time of each statement (by name, both deletes under "limpeza") of the sales recorded while set.
-    void medirEtapas(bool medir) { medir_ = medir; }
-    void imprimirEtapas()
-    {
-        for (const char* nome :
-             {"inicio", "cabecalho", "numero", "estoque", "itens", "pagamentos", "limpeza", "confirmacao"})
-            std::printf("    bare %-27s %9.3f\n", nome, mediana(tempos_[nome]));
-        tempos_.clear();
-    }
-
-    // Tries again, as the recording does, when the server chose this transaction as a deadlock victim.
-    // Returns the number of tries repeated.
-    int gravarComNovasTentativas()
-    {
-        for (int repetidas = 0;; ++repetidas) {
-            try {
-                gravar();
-                return repetidas;
-            } catch (const DbError& e) {
-                mysql_query(m_, "ROLLBACK");
-                if (!db::ehConflito(e.code()) || repetidas >= 9)
-                    throw;
-            }
-        }
-    }
-
-private:
-    static inline const QByteArray kDoc = "@@documento@@";
-
-    // somar: the time goes with the previous statement of the same name.
-    void enviar(const char* nome, const QByteArray& t, bool somar = false)
-    {
-        QElapsedTimer e;
-        e.start();
-        if (mysql_real_query(m_, t.constData(), t.size()) != 0)
-            throw DbError(mysql_errno(m_), QString::fromUtf8(mysql_error(m_)), QString::fromUtf8(t.left(200)));
-        if (MYSQL_RES* r = mysql_store_result(m_))
-            mysql_free_result(r);
-        if (medir_) {
-            std::vector<double>& v = tempos_[nome];
-            const double ms = double(e.nsecsElapsed()) / 1e6;
-            if (somar && !v.empty())
-                v.back() += ms;
-            else
-                v.push_back(ms);
-        }
-    }
-
-    MYSQL* m_;
-    bool medir_ = false;
-    std::map<std::string, std::vector<double>> tempos_;
-    QByteArray cabecalho_, numero_, estoque_, itens_, pagamentos_;
-    std::vector<QByteArray> limpeza_;
-};
 
 // The session's statement counters: Questions counts the statements the client sent, the Com_ counters
 // of data statements count them wherever they ran (sent by the client, inside a procedure or a
@@ -413,6 +229,7 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
     std::vector<double> nossa, bare;
     auto gravar = [&](bool medir) {
         prepararVenda(c, ip, filial, sorteio());
+        abrirCupom(c, ip, itens);
         const pos::CabecalhoVenda cab = cabecalho(c, ip, itens);
         QElapsedTimer e;
         e.start();
@@ -461,17 +278,19 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
 
     // The statements of one more sale of each side, untimed.
     prepararVenda(c, ip, filial, sorteio());
+    abrirCupom(c, ip, itens);
     const pos::CabecalhoVenda cab = cabecalho(c, ip, itens);
     const Sentencas nossas = contarSentencas([&] { return contadores(c); },
                                              [&] { pos::gravarVenda(c, cab, ip, filial, kOperador, QString()); });
     limparTrabalho(c, ip);
-    // TOLV_BENCH_PERFIL set: the server's time of each statement of one more sale, those inside the
-    // procedure included (the session's profiling).
+    // TOLV_BENCH_PERFIL set: the server's time of each statement of that many more sales of each side
+    // (medians), those inside the procedure included (the session's profiling).
     if (const int perfis = qEnvironmentVariableIntValue("TOLV_BENCH_PERFIL"); perfis > 0) {
         std::vector<QString> textos;
         std::map<QString, std::vector<double>> duracoes;
         for (int n = 0; n < perfis; ++n) {
             prepararVenda(c, ip, filial, sorteio());
+            abrirCupom(c, ip, itens);
             const pos::CabecalhoVenda cabPerfil = cabecalho(c, ip, itens);
             c.execRaw("SET profiling_history_size = 100, profiling = 1");
             pos::gravarVenda(c, cabPerfil, ip, filial, kOperador, QString());
@@ -492,6 +311,24 @@ void medirSequencial(Connection& c, const ConnectionSettings& s, int itens, cons
             contagem.itensPorFilial[filial] += itens;
             contagem.itensNossos += itens;
         }
+        for (const QString& t : textos)
+            std::printf("      %8.3f ms  %s\n", mediana(duracoes[t]), t.left(90).toUtf8().constData());
+        textos.clear();
+        duracoes.clear();
+        for (int n = 0; n < perfis; ++n) {
+            prepararVenda(c, ipNua, filial, sorteio());
+            for (const auto& [sql, ms] : nua.gravarComPerfil()) {
+                static const QRegularExpression literal(QStringLiteral("'[^']*'|\\b[0-9]+\\b"));
+                const QString texto = QString(sql).simplified().replace(literal, QStringLiteral("?")).left(100);
+                if (texto.startsWith(QLatin1String("SET profiling")))
+                    continue;
+                if (!duracoes.count(texto))
+                    textos.push_back(texto);
+                duracoes[texto].push_back(ms);
+            }
+            contagem.itensPorFilial[filial] += itens;
+        }
+        std::printf("    bare:\n");
         for (const QString& t : textos)
             std::printf("      %8.3f ms  %s\n", mediana(duracoes[t]), t.left(90).toUtf8().constData());
     }
@@ -535,19 +372,66 @@ QStringList ultimoImpasse(Connection& c)
     return r;
 }
 
+// What the server spent while one side ran: its process's CPU time (user and system, from /proc, when
+// the server runs on this machine; -1 otherwise) and the row lock waits of InnoDB (count and time).
+struct GastoDoServidor {
+    double cpuMs = -1;
+    qint64 esperas = 0;
+    double esperaMs = 0;
+    qint64 lidas = 0; // rows the server's handlers read (by key, next in an index or a scan)
+};
+
+double cpuDoServidorMs(Connection& c)
+{
+    const QString arquivo = c.scalar(QStringLiteral("select @@pid_file")).toString();
+    QFile pid(arquivo);
+    if (!pid.open(QIODevice::ReadOnly))
+        return -1;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.readAll().trimmed())));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's name, which is in parentheses: utime and stime are the 12th and 13th.
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return -1;
+    return double(campos[11].toLongLong() + campos[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+GastoDoServidor gastoDoServidor(Connection& c)
+{
+    GastoDoServidor g;
+    g.cpuMs = cpuDoServidorMs(c);
+    const DataSet d = c.select(QStringLiteral(
+        "show global status where variable_name in ('Innodb_row_lock_waits', 'Innodb_row_lock_time', "
+        "'Handler_read_key', 'Handler_read_next', 'Handler_read_prev', 'Handler_read_rnd_next', 'Handler_read_first')"));
+    for (int i = 0; i < d.recordCount(); ++i) {
+        const QString nome = d.value(i, 0).toString().toLower();
+        if (nome == QLatin1String("innodb_row_lock_waits"))
+            g.esperas = d.value(i, 1).toLongLong();
+        else if (nome == QLatin1String("innodb_row_lock_time"))
+            g.esperaMs = d.value(i, 1).toDouble();
+        else
+            g.lidas += d.value(i, 1).toLongLong();
+    }
+    return g;
+}
+
 struct ResultadoCarga {
     qint64 vendas = 0, conflitos = 0, outrosErros = 0, repetidas = 0, conflitosTrabalho = 0;
     double segundos = 0;
+    GastoDoServidor gasto; // during the run
     std::vector<double> tempos;
     QString primeiroErro;
 };
 
 // Part 2: `estacoes` workstations recording at once over the shared pool of products; the bare side
 // when nua is set.
-ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, int itens, int estacoes, int segundos,
-                          int comuns, bool nua, const QString& primeiraEtapa)
+ResultadoCarga medirCarga(Connection& principal, const ConnectionSettings& s, const QString& filial, int itens,
+                          int estacoes, int segundos, int comuns, bool nua, const QString& primeiraEtapa)
 {
     ResultadoCarga r;
+    const GastoDoServidor antes = gastoDoServidor(principal);
     std::mutex trava;
     std::atomic<qint64> tentativas{0};
     if (!nua && !primeiraEtapa.isEmpty())
@@ -600,6 +484,8 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
                     if (!crescente)
                         std::reverse(produtos.begin(), produtos.end());
                     trabalho([&] { prepararVenda(c, ip, filial, produtos); });
+                    if (!nua)
+                        trabalho([&] { abrirCupom(c, ip, itens); });
                     const pos::CabecalhoVenda cab = nua ? pos::CabecalhoVenda() : cabecalho(c, ip, itens);
                     QElapsedTimer e;
                     e.start();
@@ -638,6 +524,11 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
     for (std::thread& t : threads)
         t.join();
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const GastoDoServidor depois = gastoDoServidor(principal);
+    r.gasto.cpuMs = antes.cpuMs < 0 || depois.cpuMs < 0 ? -1 : depois.cpuMs - antes.cpuMs;
+    r.gasto.esperas = depois.esperas - antes.esperas;
+    r.gasto.esperaMs = depois.esperaMs - antes.esperaMs;
+    r.gasto.lidas = depois.lidas - antes.lidas;
     if (!nua) {
         pos::definirPassoGravacaoParaTestes({});
         r.repetidas = primeiraEtapa.isEmpty() ? -1 : tentativas.load() - r.vendas - r.conflitos - r.outrosErros;
@@ -650,7 +541,8 @@ ResultadoCarga medirCarga(const ConnectionSettings& s, const QString& filial, in
 // Runs under the test kit's main (private database, offscreen application); it is not registered with
 // CTest. TOLV_BENCH_PRODUTOS sets the number of products, TOLV_BENCH_VENDAS the number of sales timed
 // per case, TOLV_BENCH_SEGUNDOS and TOLV_BENCH_COMUNS the length and the product pool (20 or more) of the
-// runs under load; TOLV_BENCH_ROTINAS names an SQL file (DELIMITER lines allowed) applied after the
+// runs under load, TOLV_BENCH_ESTACOES their number of workstations (20; 1 gives each side's own cost
+// without waits), TOLV_BENCH_RODADAS the rounds of both sides run for each pool (3); TOLV_BENCH_ROTINAS names an SQL file (DELIMITER lines allowed) applied after the
 // schema, e.g. another FinalizarVenda to compare with the one of the schema.
 TEST(GravacaoVenda, Medianas)
 {
@@ -659,7 +551,8 @@ TEST(GravacaoVenda, Medianas)
     const int segundos = bench::tamanho("TOLV_BENCH_SEGUNDOS", 5);
     const int comuns =
         qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") >= 20 ? qEnvironmentVariableIntValue("TOLV_BENCH_COMUNS") : 0;
-    const int estacoes = 20;
+    const int estacoes = bench::tamanho("TOLV_BENCH_ESTACOES", 20);
+    const int rodadas = bench::tamanho("TOLV_BENCH_RODADAS", 3);
     const ConnectionSettings s = testkit::databaseSettings();
     Connection& c = testkit::db();
     testkit::clearTables(
@@ -711,39 +604,64 @@ TEST(GravacaoVenda, Medianas)
     const std::vector<int> pools = comuns > 0 ? std::vector<int>{comuns} : std::vector<int>{20, 200};
     for (const QString& filial : {kMatriz, QStringLiteral("00002")}) {
         for (int pool : pools) {
-            double porSegundoNua = 0;
-            for (bool nua : {true, false}) {
-                const ResultadoCarga r = medirCarga(s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
-                const double porSegundo = double(r.vendas) / r.segundos;
-                const QString rotulo =
-                    QStringLiteral("%1, %2 shared, %3")
-                        .arg(filial == kMatriz ? QStringLiteral("head office") : QStringLiteral("branch"))
-                        .arg(pool)
-                        .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
-                if (nua)
-                    porSegundoNua = porSegundo;
-                const double razao = porSegundoNua > 0 ? porSegundo / porSegundoNua : 0;
-                const bool atingida = razao >= 0.9 && r.conflitos == 0 && r.outrosErros == 0;
-                std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld %6.2f   %s\n", rotulo.toUtf8().constData(),
-                            r.vendas, porSegundo, mediana(r.tempos), percentil(r.tempos, 0.95), r.conflitos,
-                            r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros, razao,
-                            nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
-                if (!r.primeiroErro.isEmpty())
-                    std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
-                if (r.conflitosTrabalho > 0)
-                    std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
-                                r.conflitosTrabalho);
-                if (r.conflitos > 0 || r.repetidas != 0 || r.conflitosTrabalho > 0) {
-                    std::printf("    latest deadlock of the server:\n");
-                    for (const QString& l : ultimoImpasse(c))
-                        std::printf("    %s\n", l.toUtf8().constData());
+            // Each round runs both sides, the bare one first in odd rounds and last in even ones, so that
+            // a change of the machine's load falls on both; the ratio is of the sides of one round.
+            std::vector<double> razoes;
+            for (int rodada = 0; rodada < rodadas; ++rodada) {
+                std::map<bool, ResultadoCarga> lado;
+                for (bool nua : {rodada % 2 == 0, rodada % 2 != 0})
+                    lado[nua] = medirCarga(c, s, filial, 20, estacoes, segundos, pool, nua, etapas.primeira);
+                const double porSegundoNua = double(lado[true].vendas) / lado[true].segundos;
+                for (bool nua : {true, false}) {
+                    const ResultadoCarga& r = lado[nua];
+                    const double porSegundo = double(r.vendas) / r.segundos;
+                    const QString rotulo =
+                        QStringLiteral("%1, %2 shared, %3")
+                            .arg(filial == kMatriz ? QStringLiteral("head office") : QStringLiteral("branch"))
+                            .arg(pool)
+                            .arg(nua ? QStringLiteral("bare") : QStringLiteral("recording"));
+                    const double razao = porSegundoNua > 0 ? porSegundo / porSegundoNua : 0;
+                    if (!nua)
+                        razoes.push_back(razao);
+                    const bool atingida = razao >= 0.9 && r.conflitos == 0 && r.outrosErros == 0;
+                    std::printf("%-42s %7lld %9.1f %9.3f %9.3f %10lld %8s %7lld %6.2f   %s\n",
+                                rotulo.toUtf8().constData(), r.vendas, porSegundo, mediana(r.tempos),
+                                percentil(r.tempos, 0.95), r.conflitos,
+                                r.repetidas < 0 ? "?" : QByteArray::number(r.repetidas).constData(), r.outrosErros,
+                                razao, nua ? "(reference)" : (atingida ? "met" : "NOT MET"));
+                    if (r.vendas > 0)
+                        std::printf("    per sale: server CPU %s ms, %.2f row lock waits, %.3f ms waited for row "
+                                    "locks, %.0f rows read\n",
+                                    r.gasto.cpuMs < 0
+                                        ? "?"
+                                        : QByteArray::number(r.gasto.cpuMs / double(r.vendas), 'f', 3).constData(),
+                                    double(r.gasto.esperas) / double(r.vendas), r.gasto.esperaMs / double(r.vendas),
+                                    double(r.gasto.lidas) / double(r.vendas));
+                    if (!r.primeiroErro.isEmpty())
+                        std::printf("    first error: %s\n", r.primeiroErro.left(300).toUtf8().constData());
+                    if (r.conflitosTrabalho > 0)
+                        std::printf("    deadlocks of the harness's work-row statements (tried again): %lld\n",
+                                    r.conflitosTrabalho);
+                    if (r.conflitos > 0 || r.repetidas != 0 || r.conflitosTrabalho > 0) {
+                        std::printf("    latest deadlock of the server:\n");
+                        for (const QString& l : ultimoImpasse(c))
+                            std::printf("    %s\n", l.toUtf8().constData());
+                    }
+                    contagem.itensPorFilial[filial] += r.vendas * 20;
+                    if (!nua) {
+                        contagem.itensNossos += r.vendas * 20;
+                        EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
+                        EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
+                    }
                 }
-                contagem.itensPorFilial[filial] += r.vendas * 20;
-                if (!nua) {
-                    contagem.itensNossos += r.vendas * 20;
-                    EXPECT_EQ(r.conflitos, 0) << rotulo.toStdString();
-                    EXPECT_EQ(r.outrosErros, 0) << rotulo.toStdString();
-                }
+                std::printf("    load average: %s\n", cargaDaMaquina().constData());
+            }
+            if (rodadas > 1) {
+                QStringList lista;
+                for (double r : razoes)
+                    lista << QString::number(r, 'f', 2);
+                std::printf("  %d shared: ratio of each round %s; median %.2f\n", pool,
+                            lista.join(QLatin1Char(' ')).toUtf8().constData(), mediana(razoes));
             }
         }
         std::printf("load average: %s\n", cargaDaMaquina().constData());
