@@ -1,18 +1,25 @@
 #include "stock/Documento.h"
 
 #include "core/Sessao.h"
+#include "platform/db/Reivindicacao.h"
 #include "platform/db/Transaction.h"
 
 namespace estoque {
 
 void travarFilial(Connection& c, const QString& filial)
 {
-    if (c.select(QStringLiteral("select codigofilial from filiais where codigofilial = :f for update"),
+    if (c.select(QStringLiteral("select codigofilial from filiais where codigofilial = :f"),
                  {{QStringLiteral("f"), filial}})
             .isEmpty())
         throw DbError(
             0,
             QStringLiteral("Filial %1 não cadastrada: cadastre a filial antes de encerrar o documento.").arg(filial));
+    // A claim row written in this transaction, not a row lock read: on a cluster a lock taken on one node
+    // excludes nothing on another, while two writes of one row meet at commit and one is tried again.
+    db::reivindicar(c, QStringLiteral("estoque.") + filial,
+                    QStringLiteral("Outra estação está abrindo ou encerrando um documento de estoque da filial %1. "
+                                   "Tente novamente !")
+                        .arg(filial));
 }
 
 bool encerrarDocumento(Connection& c, const QString& filial, const Comando& reivindicacao,

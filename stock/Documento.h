@@ -27,8 +27,9 @@ struct Comando {
     Params params;
 };
 
-// Locks the branch's filiais row for the transaction open on c. A branch without a row is an error
-// (DbError "Filial ... não cadastrada"): no closing runs unguarded.
+// Claims the branch's stock documents for the transaction open on c (a claim row, "estoque.<branch>"):
+// one opening or closing of a count, an adjustment or a document of the branch at a time, on every node.
+// A branch without a row is an error (DbError "Filial ... não cadastrada"): no closing runs unguarded.
 void travarFilial(Connection& c, const QString& filial);
 
 // The closing frame above. False when the claim changed no row (nothing written); the steps may throw

@@ -99,4 +99,46 @@ TEST(ClusterBalancoTest, ImportacaoDoColetorNumNoContraEncerramentoNoutro)
     }
 }
 
+// Two workstations on two nodes open a stock count of one branch at the same moment: one count opens,
+// the other workstation finds it open (never two open counts of one branch).
+TEST(ClusterBalancoTest, DuasEstacoesEmNosDiferentesAbremUmBalancoSo)
+{
+    for (int rodada = 0; rodada < 16; ++rodada) {
+        SCOPED_TRACE(rodada);
+        Connection& db = testkit::db();
+        testkit::clearTables({"contbalanco", "balanco", "filiais"});
+        db.exec(QStringLiteral("insert into filiais (codigofilial) values ('00001')"));
+        qint64 numeros[2] = {-1, -1};
+        QStringList erros;
+        std::mutex m;
+        std::latch largada(2);
+        auto abrir = [&](int no) {
+            Connection c(QStringLiteral("balanco%1").arg(no));
+            c.setSettings(naNo(no));
+            c.scalarCaughtUp(QStringLiteral("select count(*) from filiais"));
+            Sessao s;
+            s.filial = QStringLiteral("00001");
+            s.operador = QStringLiteral("ANA");
+            s.estacao = QStringLiteral("10.0.6.%1").arg(no + 1);
+            largada.arrive_and_wait();
+            try {
+                numeros[no] = estoque::criarBalanco(c, s);
+            } catch (const std::exception& x) {
+                std::lock_guard l(m);
+                erros << QStringLiteral("nó %1: %2").arg(no).arg(QString::fromUtf8(x.what()));
+            }
+        };
+        std::thread a(abrir, 0), b(abrir, 1);
+        a.join();
+        b.join();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(int(numeros[0] > 0) + int(numeros[1] > 0), 1) << numeros[0] << " " << numeros[1];
+        auto c = conferencia(0);
+        EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from contbalanco where codigofilial = '00001' and "
+                                           "encerrado = 'N'"))
+                      .toLongLong(),
+                  1);
+    }
+}
+
 } // namespace
