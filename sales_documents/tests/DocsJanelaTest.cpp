@@ -219,10 +219,12 @@ TEST_F(DocsJanelaTest, ReimprimeCupomNosModelosDaEstacao)
                                                        : QStringLiteral("Prévia de impressão"))
                 << modelo;
             EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << modelo << previa.toStdString();
-            if (m == QLatin1String("08"))
+            if (m == QLatin1String("08")) {
                 EXPECT_TRUE(previa.contains(QStringLiteral("Página: 001")));
-            if (m == QLatin1String("11"))
+            }
+            if (m == QLatin1String("11")) {
                 EXPECT_TRUE(previa.contains(QStringLiteral("Página 1 de 1")));
+            }
         }
         EXPECT_EQ(linhas("select count(*) from vendas"), QStringList{"0"}) << modelo;
     }
