@@ -35,12 +35,13 @@ BUILD="$(cd "${TOLV_BUILD_DIR:-build}" && pwd)"
 # Then workstations on the three nodes of a local cluster (scripts/cluster.sh), started here with
 # throwaway data and stopped at the end; TOLV_CLUSTER=0 leaves them out. Unless TOLV_CLUSTER_PORTS names
 # them, the nodes' ports follow from the private server's, so that runs on one machine with test ports
-# less than 200 apart never meet: client ports 34000 + 3 x (port mod 1000) and the two after it (each node also
-# takes its client port + 500, + 600 and + 700).
+# less than 200 apart never meet: client ports 28000 + 3 x (port mod 1000) and the two after it (each node also
+# takes its client port + 500, + 600 and + 700). All of them stay below 32768, where the system's range of
+# outgoing ports begins: a node that joins late would otherwise find its port taken by another's connection.
 if [ "${TOLV_CLUSTER:-1}" != 0 ]; then
   export TOLV_CLUSTER_NAME=teste
   if [ -z "${TOLV_CLUSTER_PORTS:-}" ]; then
-    base=$((34000 + 3 * (TOLV_DB_PORT % 1000)))
+    base=$((28000 + 3 * (TOLV_DB_PORT % 1000)))
     export TOLV_CLUSTER_PORTS="$base $((base + 1)) $((base + 2))"
   fi
   trap 'TOLV_DB_NAME=testdb TOLV_DB_PORT=$TOLV_DB_PORT "$ROOT/scripts/db.sh" stop; "$ROOT/scripts/cluster.sh" stop' EXIT
