@@ -79,6 +79,20 @@ protected:
         f.filial = QStringLiteral("00001");
         return f;
     }
+    // The list filtered by clicks to the branch's birthdays between two dates, then its tools page.
+    static void filtrarAniversariantes(T_FrmClientes& lista, const QString& de, const QString& ate)
+    {
+        escolherAba(lista.MenuCli, QStringLiteral("Filtragem"));
+        clicar(lista.tipos[1]);
+        clicarEm(lista.dataI->findChild<QLineEdit*>());
+        digitar(de);
+        clicarEm(lista.dataF->findChild<QLineEdit*>());
+        digitar(ate);
+        clicarEm(lista.cboFilial);
+        escolherComMouse(lista.cboFilial, QStringLiteral("00001"));
+        clicar(lista.btFiltrar);
+        escolherAba(lista.MenuCli, QStringLiteral("Ferramentas"));
+    }
     qint64 ana = 0, bruno = 0, carla = 0;
 };
 
@@ -218,16 +232,7 @@ TEST_F(Cartas, AniversariantesNaImpressoraDeTextoPelaLista)
     QStringList paginas;
     T_FrmClientes lista;
     mostrar(lista);
-    escolherAba(lista.MenuCli, QStringLiteral("Filtragem"));
-    clicar(lista.tipos[1]);
-    clicarEm(lista.dataI->findChild<QLineEdit*>());
-    digitar(QStringLiteral("01/12/2026"));
-    clicarEm(lista.dataF->findChild<QLineEdit*>());
-    digitar(QStringLiteral("31/12/2026"));
-    clicarEm(lista.cboFilial);
-    escolherComMouse(lista.cboFilial, QStringLiteral("00001"));
-    clicar(lista.btFiltrar);
-    escolherAba(lista.MenuCli, QStringLiteral("Ferramentas"));
+    filtrarAniversariantes(lista, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"));
     bool aberta = false;
     r.onDialog([&](QDialog& d) {
         auto& f = dynamic_cast<T_frmMala&>(d);
@@ -291,16 +296,7 @@ TEST_F(Cartas, SemCidadeNaFilialNemNoCliente)
     QStringList paginas;
     T_FrmClientes lista;
     mostrar(lista);
-    escolherAba(lista.MenuCli, QStringLiteral("Filtragem"));
-    clicar(lista.tipos[1]);
-    clicarEm(lista.dataI->findChild<QLineEdit*>());
-    digitar(QStringLiteral("05/12/2026"));
-    clicarEm(lista.dataF->findChild<QLineEdit*>());
-    digitar(QStringLiteral("10/12/2026"));
-    clicarEm(lista.cboFilial);
-    escolherComMouse(lista.cboFilial, QStringLiteral("00001"));
-    clicar(lista.btFiltrar);
-    escolherAba(lista.MenuCli, QStringLiteral("Ferramentas"));
+    filtrarAniversariantes(lista, QStringLiteral("05/12/2026"), QStringLiteral("10/12/2026"));
     r.onDialog([&](QDialog& d) {
         auto& f = dynamic_cast<T_frmMala&>(d);
         mostrar(f);
