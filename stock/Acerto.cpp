@@ -55,7 +55,7 @@ qint64 criarAcerto(Connection& c, const Sessao& s)
     qint64 numero = 0;
     db::emTransacao(c, [&] {
         numero = 0;
-        // The branch's row held until the commit: two workstations cannot both find no open adjustment.
+        // The branch's stock claim held until the commit: two workstations cannot both find no open adjustment.
         travarFilial(c, s.filial);
         if (temAcertoAberto(c, s.filial))
             return;

@@ -29,7 +29,7 @@ DataSet lerItensAcerto(Connection& c, qint64 numero);
 bool temAcertoAberto(Connection& c, const QString& filial);
 
 // A new adjustment of the session's branch, unless the branch has an open one (checked and inserted
-// in one transaction holding the branch's filiais row). Its number, or 0 when refused.
+// in one transaction holding the branch's stock claim). Its number, or 0 when refused.
 qint64 criarAcerto(Connection& c, const Sessao& s);
 
 struct ItemAcerto {

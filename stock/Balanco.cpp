@@ -70,7 +70,7 @@ qint64 criarBalanco(Connection& c, const Sessao& s)
     qint64 numero = 0;
     db::emTransacao(c, [&] {
         numero = 0;
-        // The branch's row held until the commit: two workstations cannot both find no open count.
+        // The branch's stock claim held until the commit: two workstations cannot both find no open count.
         travarFilial(c, s.filial);
         if (temBalancoAberto(c, s.filial))
             return;

@@ -29,7 +29,7 @@ DataSet lerItens(Connection& c, qint64 numero, const QString& ordem = QString())
 bool temBalancoAberto(Connection& c, const QString& filial);
 
 // A new count of the session's branch, unless the branch has an open one (checked and inserted in one
-// transaction holding the branch's filiais row). Its number, or 0 when refused.
+// transaction holding the branch's stock claim). Its number, or 0 when refused.
 qint64 criarBalanco(Connection& c, const Sessao& s);
 
 enum class Gravacao {

@@ -3,7 +3,7 @@
 // them): the branch's product table, the product read for an entry, the split of a quantity between
 // deposit and shelves, and the closing frame.
 //
-// The closing frame: one transaction that first locks the branch's filiais row (every closing of a
+// The closing frame: one transaction that first takes the branch's stock claim (every closing of a
 // branch takes it, since the work mark `marcado` of the product table is branch-wide), then claims
 // the document's header with one conditional UPDATE (... WHERE <key> AND encerrado='N'); a claim that
 // changes no row means another workstation closed it first, and nothing is done. The document's own
