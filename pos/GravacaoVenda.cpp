@@ -135,15 +135,6 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
     std::optional<Transaction> t;
     if (propria)
         t.emplace(c);
-    // The claim: the workstation's coupon row, locked until this transaction ends. A second recording
-    // of the workstation waits here, then finds the sale recorded: the commit that records a sale
-    // leaves its key in the row (chavegravada) until the workstation's next sale starts. A workstation
-    // without its row yet makes it.
-    DataSet cupom = c.select(QStringLiteral("select chavegravada from vendascupom where id=:ip for update"),
-                             {{QStringLiteral("ip"), ip}});
-    if (cupom.isEmpty())
-        c.exec(QStringLiteral("insert into vendascupom (id) values (:ip) on duplicate key update id=id"),
-               {{QStringLiteral("ip"), ip}});
     // The sale was recorded (its reply lost) as document doc: payment lines a reopened payment screen
     // wrote again for it are not a sale of their own.
     const auto jaGravada = [&](int doc) {
@@ -152,13 +143,12 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
             t->commit();
         return doc;
     };
-    if (!cupom.isEmpty() && cupom.value(0, 0).toString() == cab.chaveVenda)
-        if (const int doc = documentoDaChave(c, cab.chaveVenda))
-            return jaGravada(doc);
     passo(QStringLiteral("cabecalho"));
-    // The key is recorded once: the header of a sale already recorded (its key no longer in the coupon
-    // row, a new sale started there meanwhile) is refused by the unique index, only that statement is
-    // undone, and the sale's document is the answer.
+    // The key is recorded once: the header of a sale already recorded is refused by the unique index,
+    // only that statement is undone, and the sale's document is the answer. A second recording of the
+    // same sale running meanwhile (a try whose connection was lost, still alive on the server) holds the
+    // key's index entry: this insert waits for it to end, then is refused or goes on. The workstation's
+    // claim, its coupon row, is taken by FinalizarVenda as it reads the sale.
     try {
         inserirCabecalho(c, cab, ip, filial, operador);
     } catch (const DbError& e) {

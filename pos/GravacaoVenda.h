@@ -61,10 +61,10 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
                     const QString& cartaoFidelidade, const QString& ecfNumero, const QString& classe,
                     const QString& tabelaProdutos);
 
-// Records the sale whose key is cab.chaveVenda: claims the workstation (its coupon row, locked until the
-// end), and when that key is already recorded returns its document and writes nothing; otherwise inserts
-// the header with the key, reads its number back with LAST_INSERT_ID() on the same connection and calls
-// FinalizarVenda, all in one transaction. Returns the document number. On any failure nothing is left
+// Records the sale whose key is cab.chaveVenda: inserts the header with the key (unique: when that key is
+// already recorded the insert is refused, and the sale's document is returned with nothing written), reads
+// its number back with LAST_INSERT_ID() on the same connection and calls FinalizarVenda, which claims the
+// workstation (its coupon row, locked until the end), all in one transaction. Returns the document number. On any failure nothing is left
 // written and DbError is thrown. A conflict between workstations (the whole transaction rolled back) is
 // tried again; so is a connection lost on the way, whose outcome is unknown: the next try finds the sale
 // recorded or records it. Once a COMMIT of the sale has gone out, any failure after it (the COMMIT

@@ -274,7 +274,7 @@ DELIMITER $$
 -- header already numbered pDocumento is taken as well.
 --
 -- Each statement is a round of work for the server (and, on a cluster, a row set to certify): the
--- sale's values and the sums of its work rows are read in two statements, the payment lines are
+-- sale's values and the sums of its work rows are read in one statement, the payment lines are
 -- copied with the sale's values put in as they are copied (never written into the work rows first),
 -- and what a sale of cash alone does not need is left out.
 CREATE OR REPLACE PROCEDURE FinalizarVenda(IN pDocumento VARCHAR(20), IN pFilial VARCHAR(5),
@@ -320,7 +320,6 @@ BEGIN
   DECLARE vPrimeiroDesconto BIGINT DEFAULT 0;
   DECLARE vRestoDesconto DECIMAL(15,4) DEFAULT 0;
   DECLARE vDescontoCaixa DECIMAL(15,4) DEFAULT 0;
-  DECLARE vAbaterPrevenda CHAR(1) DEFAULT 'N';
   DECLARE vBonificacao DECIMAL(15,4) DEFAULT 0;
   DECLARE vMatriz INT DEFAULT 0;
   DECLARE vDevolucao BIGINT DEFAULT 0;
@@ -333,6 +332,7 @@ BEGIN
   DECLARE vLinhasItens INT DEFAULT 0;
   DECLARE vMarcador INT DEFAULT 0;
   DECLARE vConsumidor INT DEFAULT 0;
+  DECLARE vEntradas INT DEFAULT 0;
   DECLARE vMsg VARCHAR(200) DEFAULT 'Falha na transação. Exclua o cupom e refaça a venda !';
 
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -356,8 +356,12 @@ BEGIN
   -- The header, and the workstation's claim: its own coupon row, locked until the transaction ends, so
   -- that a second recording of the same workstation waits here until the first has ended, whatever the
   -- isolation level. The same read gives the number of items the desk registered under the sale's key
-  -- and, read once the claim is held, the sale's work items: the valid ones (number, gross total, the
-  -- discounts they already carry, the first of them, the grades) and every item row.
+  -- and, read once the claim is held, the sale's work items (the valid ones: number, gross total, the
+  -- discounts they already carry, the first of them, the grades; and every item row), its payment lines
+  -- (the store-credit and cheque sums, the lines of each kind, the first line, the down payments that
+  -- take the customer's name), whether a consumer is still identified on the coupon, and a marker of
+  -- another process of this workstation (a recording is refused while the workstation holds one: a till
+  -- closing, say). Every row it reads is the workstation's own.
   -- The header is looked for by its key; a caller that numbered the header itself passes its number,
   -- and when no header has that key the read runs once more on the key of the header of that number.
   SET vBusca = vDoc;
@@ -369,13 +373,27 @@ BEGIN
            IFNULL(SUM(v.cancelado = 'N'), 0), IFNULL(SUM(IF(v.cancelado = 'N', v.total, 0)), 0),
            IFNULL(SUM(IF(v.cancelado = 'N', v.ratdesc + v.descontovalor, 0)), 0),
            IFNULL(SUM(v.cancelado = 'N' AND v.grade <> '' AND v.grade <> 'Nenhuma'), 0),
-           COUNT(v.inc), IFNULL(MIN(IF(v.cancelado = 'N', v.inc, NULL)), 0)
+           COUNT(v.inc), IFNULL(MIN(IF(v.cancelado = 'N', v.inc, NULL)), 0),
+           IFNULL(MAX(x.cr), 0), IFNULL(MAX(x.ch), 0), IFNULL(MAX(x.linhascr), 0), IFNULL(MAX(x.linhasch), 0),
+           IFNULL(MAX(x.linhasca), 0), IFNULL(MAX(x.primeiro), 0), IFNULL(MAX(x.entradas), 0),
+           (SELECT IFNULL(MAX(ecfConsumidor <> '' OR ecfCPFCNPJconsumidor <> '' OR ecfEndConsumidor <> ''), 0)
+              FROM ecf WHERE id = pIp),
+           EXISTS (SELECT 1 FROM processo WHERE ip = pIp)
       INTO vAchou, vInc, vDesconto, vEncargos, vServicos, vTotal, vCliente, vNome, vVendedor, vClasse, vDependente,
            vCartao, vModelo, vDp, vOperador, vEcfNumero, vChave, vItensCupom,
-           vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos
+           vItens, vBruto, vDescItens, vGrades, vLinhasItens, vPrimeiroEncargos,
+           vValorCR, vValorCH, vLinhasCR, vLinhasCH, vLinhasCA, vPrimeiro, vEntradas, vConsumidor, vMarcador
       FROM contdocs d
       LEFT JOIN vendascupom c ON c.id = pIp
       LEFT JOIN vendas v FORCE INDEX (PRIMARY) ON v.id = pIp AND v.nrcontrole <> 0
+      LEFT JOIN (SELECT SUM(IF(valor <> 0 AND tipopagamento = 'CR', valor, 0)) AS cr,
+                        SUM(IF(valor <> 0 AND tipopagamento = 'CH', valor, 0)) AS ch,
+                        SUM(valor <> 0 AND tipopagamento = 'CR') AS linhascr,
+                        SUM(valor <> 0 AND tipopagamento = 'CH') AS linhasch,
+                        SUM(valor <> 0 AND tipopagamento IN ('CA', 'FI', 'TI', 'FN')) AS linhasca,
+                        MIN(inc) AS primeiro,
+                        SUM(valor <> 0 AND historico = 'Entrada' AND tipopagamento = 'DH') AS entradas
+                   FROM caixas WHERE EnderecoIP = pIp) x ON TRUE
      WHERE d.inc = vBusca AND d.documento IN (0, vDoc) AND d.ip = pIp AND d.codigofilial = pFilial
     HAVING COUNT(d.inc) > 0
        FOR UPDATE;
@@ -396,27 +414,13 @@ BEGIN
     SELECT itens INTO vItensCupom FROM vendascupom WHERE id = pIp;
   END IF;
 
-  -- Then the payment lines (the store-credit and cheque sums, the lines of each kind, the first line)
-  -- with the rows of one key each read along (the branch's pre-sale and loyalty parameters, the
-  -- customer's name and document, a consumer still identified on the coupon), and a marker of another
-  -- process of this workstation (a recording is refused while the workstation holds one: a till
-  -- closing, say).
-  SELECT IFNULL(SUM(IF(x.valor <> 0 AND x.tipopagamento = 'CR', x.valor, 0)), 0),
-         IFNULL(SUM(IF(x.valor <> 0 AND x.tipopagamento = 'CH', x.valor, 0)), 0),
-         IFNULL(SUM(x.valor <> 0 AND x.tipopagamento = 'CR'), 0),
-         IFNULL(SUM(x.valor <> 0 AND x.tipopagamento = 'CH'), 0),
-         IFNULL(SUM(x.valor <> 0 AND x.tipopagamento IN ('CA', 'FI', 'TI', 'FN')), 0), IFNULL(MIN(x.inc), 0),
-         IFNULL(MAX(f.abaterestoqueprevenda), 'N'), IFNULL(MAX(f.valorbonificaocartaofidelidade), 0),
-         IFNULL(MAX(NULLIF(TRIM(k.Nome), '')), vNome), IFNULL(MAX(IF(TRIM(k.cpf) = '', k.cnpj, k.cpf)), ''),
-         IFNULL(MAX(e.ecfConsumidor <> '' OR e.ecfCPFCNPJconsumidor <> '' OR e.ecfEndConsumidor <> ''), 0),
-         EXISTS (SELECT 1 FROM processo WHERE ip = pIp)
-    INTO vValorCR, vValorCH, vLinhasCR, vLinhasCH, vLinhasCA, vPrimeiro, vAbaterPrevenda, vBonificacao,
-         vNome, vCpf, vConsumidor, vMarcador
-    FROM caixas x
-    LEFT JOIN configfinanc f ON f.codigofilial = pFilial
-    LEFT JOIN clientes k ON k.Codigo = vCliente AND vCliente <> 0
-    LEFT JOIN ecf e ON e.id = pIp
-   WHERE x.EnderecoIP = pIp;
+  -- The customer's name and document, read only for what carries them: the store-credit instalments,
+  -- the cheques and the down payments.
+  IF vCliente <> 0 AND (vLinhasCR > 0 OR vLinhasCH > 0 OR vEntradas > 0) THEN
+    SELECT IFNULL(MAX(NULLIF(TRIM(Nome), '')), vNome), IFNULL(MAX(IF(TRIM(cpf) = '', cnpj, cpf)), '')
+      INTO vNome, vCpf
+      FROM clientes WHERE Codigo = vCliente;
+  END IF;
 
   -- 1. A recording is refused while the workstation holds a marker of another process. And every item
   -- the desk registered under the sale's key must still be there: a sale whose work rows went missing
@@ -521,9 +525,13 @@ BEGIN
   END IF;
 
   -- 21. Loyalty card.
-  IF vFidelidade = 1 AND vBonificacao > 0 THEN
-    UPDATE clientes SET valorcartaofidelidade = valorcartaofidelidade + vTotal
-     WHERE Codigo = CAST(vCartao AS SIGNED);
+  IF vFidelidade = 1 THEN
+    SELECT IFNULL(MAX(valorbonificaocartaofidelidade), 0) INTO vBonificacao
+      FROM configfinanc WHERE codigofilial = pFilial;
+    IF vBonificacao > 0 THEN
+      UPDATE clientes SET valorcartaofidelidade = valorcartaofidelidade + vTotal
+       WHERE Codigo = CAST(vCartao AS SIGNED);
+    END IF;
   END IF;
 
   -- 22. The payment work rows, and the sale's key: the workstation starts its next sale clean, in the
@@ -532,27 +540,34 @@ BEGIN
   UPDATE vendascupom SET chavegravada = vChave, chavevenda = NULL, itens = 0 WHERE id = pIp;
 
   -- 13. Stock of the branch's product rows: one relative update per product with the quantity sold
-  -- summed over its items (and the reservation of a service order given back when the branch says so).
+  -- summed over its items (and the reservation of a service order given back when the branch's
+  -- parameters say so, read along).
   -- It is the statement that locks the product rows, as late as it can, in code order (the sorted codes
   -- drive the join), so that recordings of several workstations selling the same products wait for each
   -- other instead of deadlocking. The work items are read through the primary key, which holds the
   -- workstation's rows only: a secondary index would lock the next workstation's first row as well.
   IF vMatriz = 1 THEN
-    UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas FORCE INDEX (PRIMARY)
+    UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd,
+                   (SELECT IFNULL(MAX(abaterestoqueprevenda), 'N') = 'S' FROM configfinanc
+                     WHERE codigofilial = pFilial) AS abater
+              FROM vendas FORCE INDEX (PRIMARY)
              WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
              GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
       STRAIGHT_JOIN produtos p ON p.codigo = s.codigo AND p.codigofilial = pFilial
        SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
            p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0,
-           p.qtdprevenda = p.qtdprevenda - IF(vAbaterPrevenda = 'S', s.qtd, 0);
+           p.qtdprevenda = p.qtdprevenda - IF(s.abater, s.qtd, 0);
   ELSE
-    UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd FROM vendas FORCE INDEX (PRIMARY)
+    UPDATE (SELECT codigo, SUM(quantidade * embalagem) AS qtd,
+                   (SELECT IFNULL(MAX(abaterestoqueprevenda), 'N') = 'S' FROM configfinanc
+                     WHERE codigofilial = pFilial) AS abater
+              FROM vendas FORCE INDEX (PRIMARY)
              WHERE id = pIp AND nrcontrole <> 0 AND cancelado = 'N'
              GROUP BY codigo ORDER BY codigo LIMIT 18446744073709551615) s
       STRAIGHT_JOIN produtosfilial p ON p.codigo = s.codigo AND p.codigofilial = pFilial
        SET p.quantidade = p.quantidade - s.qtd, p.qtdprateleiras = p.qtdprateleiras - s.qtd,
            p.dataultvenda = CURRENT_DATE, p.qtdprovisoria = 0,
-           p.qtdprevenda = p.qtdprevenda - IF(vAbaterPrevenda = 'S', s.qtd, 0);
+           p.qtdprevenda = p.qtdprevenda - IF(s.abater, s.qtd, 0);
   END IF;
 
   -- 6, 14, 15. Recorded items, with the sale's values (document, customer, printer, class, the shares

@@ -275,66 +275,75 @@ TEST_F(GravacaoVendaFalhasTest, FailedCommitIsSettledByTheSaleKey)
 }
 
 // Two recordings of the same sale at once (finish pressed on two connections of the workstation): the
-// second starts while the first is inside its transaction. One document, recorded once, is the answer
-// of both.
+// second starts while the first is inside its transaction, before its header (the second records the
+// sale, and the first finds it recorded) or after it (the second waits on the sale's key until the first
+// has ended). One document, recorded once, is the answer of both.
 TEST_F(GravacaoVendaFalhasTest, TwoRecordingsOfOneSaleAtOnceGiveOneDocument)
 {
     const QString ip = QStringLiteral("10.3.0.2");
-    cadastrarProdutos(testkit::db(), 3);
-    prepararVenda(testkit::db(), ip, kFilial, produtosDe1a(3));
-    pos::CabecalhoVenda cab = cabecalho(3);
-    cab.chaveVenda = pos::chaveDaVenda(testkit::db(), ip);
+    struct Caso {
+        const char* passo;
+        bool segundaEspera;
+    };
+    for (const Caso caso : {Caso{"cabecalho", false}, Caso{"procedimento", true}}) {
+        SCOPED_TRACE(caso.passo);
+        SetUp();
+        cadastrarProdutos(testkit::db(), 3);
+        prepararVenda(testkit::db(), ip, kFilial, produtosDe1a(3));
+        pos::CabecalhoVenda cab = cabecalho(3);
+        cab.chaveVenda = pos::chaveDaVenda(testkit::db(), ip);
 
-    Connection a(QStringLiteral("primeira")), b(QStringLiteral("segunda")), olhar(QStringLiteral("observador"));
-    a.setSettings(testkit::databaseSettings());
-    b.setSettings(testkit::databaseSettings());
-    olhar.setSettings(testkit::databaseSettings());
-    const qint64 idB = numero(b, QStringLiteral("select connection_id()"));
+        Connection a(QStringLiteral("primeira")), b(QStringLiteral("segunda")), olhar(QStringLiteral("observador"));
+        a.setSettings(testkit::databaseSettings());
+        b.setSettings(testkit::databaseSettings());
+        olhar.setSettings(testkit::databaseSettings());
+        const qint64 idB = numero(b, QStringLiteral("select connection_id()"));
 
-    std::atomic<bool> segundaComecou{false}, segundaTerminou{false};
-    std::thread segunda;
-    int docA = 0, docB = 0;
-    QString erroA, erroB;
-    const std::thread::id threadA = std::this_thread::get_id();
-    bool esperou = false;
-    // The first recording, inside its transaction before its header, lets the second one start and
-    // goes on once the second waits on a lock or has finished.
-    pos::definirPassoGravacaoParaTestes([&](const QString& p) {
-        if (std::this_thread::get_id() != threadA || p != QLatin1String("cabecalho") || segundaComecou)
-            return;
-        segundaComecou = true;
-        segunda = std::thread([&] {
-            try {
-                docB = pos::gravarVenda(b, cab, ip, kFilial, QStringLiteral("ANA"), QString());
-            } catch (const DbError& e) {
-                erroB = QString::number(e.code()) + QLatin1Char(' ') + e.message();
+        std::atomic<bool> segundaComecou{false}, segundaTerminou{false};
+        std::thread segunda;
+        int docA = 0, docB = 0;
+        QString erroA, erroB;
+        const std::thread::id threadA = std::this_thread::get_id();
+        bool esperou = false;
+        // The first recording, at the case's step, lets the second one start and goes on once the second
+        // waits on a lock or has finished.
+        pos::definirPassoGravacaoParaTestes([&](const QString& p) {
+            if (std::this_thread::get_id() != threadA || p != QLatin1String(caso.passo) || segundaComecou)
+                return;
+            segundaComecou = true;
+            segunda = std::thread([&] {
+                try {
+                    docB = pos::gravarVenda(b, cab, ip, kFilial, QStringLiteral("ANA"), QString());
+                } catch (const DbError& e) {
+                    erroB = QString::number(e.code()) + QLatin1Char(' ') + e.message();
+                }
+                segundaTerminou = true;
+            });
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!segundaTerminou && std::chrono::steady_clock::now() < limite) {
+                if (esperaPorTrava(olhar, idB)) {
+                    esperou = true;
+                    break;
+                }
             }
-            segundaTerminou = true;
         });
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!segundaTerminou && std::chrono::steady_clock::now() < limite) {
-            if (esperaPorTrava(olhar, idB)) {
-                esperou = true;
-                break;
-            }
+        try {
+            docA = pos::gravarVenda(a, cab, ip, kFilial, QStringLiteral("ANA"), QString());
+        } catch (const DbError& e) {
+            erroA = QString::number(e.code()) + QLatin1Char(' ') + e.message();
         }
-    });
-    try {
-        docA = pos::gravarVenda(a, cab, ip, kFilial, QStringLiteral("ANA"), QString());
-    } catch (const DbError& e) {
-        erroA = QString::number(e.code()) + QLatin1Char(' ') + e.message();
-    }
-    if (segunda.joinable())
-        segunda.join();
-    pos::definirPassoGravacaoParaTestes({});
+        if (segunda.joinable())
+            segunda.join();
+        pos::definirPassoGravacaoParaTestes({});
 
-    ASSERT_TRUE(segundaComecou.load());
-    EXPECT_TRUE(esperou) << "the second recording did not wait for the first";
-    EXPECT_TRUE(erroA.isEmpty()) << erroA.toStdString();
-    EXPECT_TRUE(erroB.isEmpty()) << erroB.toStdString();
-    EXPECT_GT(docA, 0);
-    EXPECT_EQ(docB, docA);
-    esperaGravadaUmaVez(testkit::db(), ip, docA, 3);
+        ASSERT_TRUE(segundaComecou.load());
+        EXPECT_EQ(esperou, caso.segundaEspera);
+        EXPECT_TRUE(erroA.isEmpty()) << erroA.toStdString();
+        EXPECT_TRUE(erroB.isEmpty()) << erroB.toStdString();
+        EXPECT_GT(docA, 0);
+        EXPECT_EQ(docB, docA);
+        esperaGravadaUmaVez(testkit::db(), ip, docA, 3);
+    }
 }
 
 // Twenty workstations ring up twenty products each, the same products for all, half of them in
