@@ -8,18 +8,21 @@ namespace estoque {
 
 void travarFilial(Connection& c, const QString& filial)
 {
+    // A claim row written in this transaction, not a row lock read: on a cluster a lock taken on one node
+    // excludes nothing on another, while two writes of one row meet at commit and one is tried again.
+    // Taken before the transaction reads anything: at repeatable read the first plain read fixes the
+    // snapshot every later read sees, and a snapshot older than the claim would miss what the claim's
+    // previous holder committed (on a cluster, a document opened on another node just before).
+    db::reivindicar(c, QStringLiteral("estoque.") + filial,
+                    QStringLiteral("Outra estação está abrindo ou encerrando um documento de estoque da filial %1. "
+                                   "Tente novamente !")
+                        .arg(filial));
     if (c.select(QStringLiteral("select codigofilial from filiais where codigofilial = :f"),
                  {{QStringLiteral("f"), filial}})
             .isEmpty())
         throw DbError(
             0,
             QStringLiteral("Filial %1 não cadastrada: cadastre a filial antes de encerrar o documento.").arg(filial));
-    // A claim row written in this transaction, not a row lock read: on a cluster a lock taken on one node
-    // excludes nothing on another, while two writes of one row meet at commit and one is tried again.
-    db::reivindicar(c, QStringLiteral("estoque.") + filial,
-                    QStringLiteral("Outra estação está abrindo ou encerrando um documento de estoque da filial %1. "
-                                   "Tente novamente !")
-                        .arg(filial));
 }
 
 bool encerrarDocumento(Connection& c, const QString& filial, const Comando& reivindicacao,

@@ -35,7 +35,10 @@ void criarTabelaReivindicacoes(Connection& c);
 // bound) for another holder's transaction to end. Throws DbError(1205, recusa) when it is not had by
 // then; the caller's transaction is then the caller's to roll back. While the transaction lasts the
 // session's idle_write_transaction_timeout is the program's bound of silence; the server's own once
-// it ends.
+// it ends. Take it before the transaction's first plain read (a locking read, FOR UPDATE, may come
+// before): at repeatable read that read fixes the snapshot every later plain read sees, and a snapshot
+// older than the claim misses what the previous holder committed (on a cluster, the rows a transaction
+// on another node wrote just before under the same claim).
 void reivindicar(Connection& c, const QString& nome, const QString& recusa, int espera = 0);
 
 // A claim held across work that cannot run in one transaction (statements that end transactions, such
