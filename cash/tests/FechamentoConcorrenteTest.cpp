@@ -9,6 +9,7 @@
 #include "cash/Sangria.h"
 #include "cash/tests/CashFixture.h"
 #include "cash/tests/FechamentoApoio.h"
+#include "cash/tests/VendaContraFechamento.h"
 #include "core/Sessao.h"
 #include "credit/Extrato.h"
 #include "credit/LancamentoCredito.h"
@@ -36,6 +37,7 @@ namespace fechamento_concorrente {
 
 using cashtest::itensDoDia;
 using cashtest::opcoesFechamento;
+using cashtest::OrdemVendaFechamento;
 
 const QString kFilial = QStringLiteral("00001");
 const QString kIpPreVenda = QStringLiteral("10.0.0.3");
@@ -134,6 +136,67 @@ protected:
             "current_date + interval 35 day, 50, 50, 50, '', '005', 'A1', 'ZE')"));
         credito::somar(db, 7, credito::Juros{Currency(), 0}, credito::Filtro{});
         ASSERT_EQ(credito::marcarTodas(db, 7, s.estacao, credito::Filtro{}), 2);
+    }
+
+    // The orders a sale at the desk and the closing run in: released together at each size of the day,
+    // and each order held in place once.
+    struct CasoVenda {
+        int itens;
+        OrdemVendaFechamento ordem;
+    };
+    static std::vector<CasoVenda> casosVenda()
+    {
+        return {{0, OrdemVendaFechamento::AoMesmoTempo},
+                {2000, OrdemVendaFechamento::AoMesmoTempo},
+                {20000, OrdemVendaFechamento::AoMesmoTempo},
+                {2000, OrdemVendaFechamento::VendaAntes},
+                {2000, OrdemVendaFechamento::FechamentoDuranteAVenda},
+                {2000, OrdemVendaFechamento::VendaDuranteOFechamento}};
+    }
+
+    // The sale of the desk (its `itensDaVenda` items and one cash payment line) whole whichever came
+    // first, and the closing's outcome for the order: a sale recorded before the closing read the open
+    // registers left its payment line there, so the closing refused and did nothing; otherwise the day
+    // closed with every item of the day it found archived.
+    static void conferirVendaEFechamento(const cashtest::DesfechoVendaFechamento& d, OrdemVendaFechamento ordem,
+                                         int itensDaVenda, int itens)
+    {
+        using O = OrdemVendaFechamento;
+        ASSERT_TRUE(d.estacoes[0].ok && d.estacoes[1].ok) << testkit::descrever(d.estacoes).toStdString();
+        ASSERT_GT(d.documento, 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
+        EXPECT_EQ(documentosIncompletos(itensDaVenda), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
+                             .arg(d.documento)),
+                  1);
+        EXPECT_EQ(contar(QStringLiteral("select (select count(*) from vendas where id = '10.0.0.3') +"
+                                        " (select count(*) from caixas where EnderecoIP = '10.0.0.3')")),
+                  0);
+        const bool fechado = d.fechamento == int(ResultadoFechamentoDiario::Fechado);
+        if (ordem == O::VendaAntes) {
+            EXPECT_FALSE(fechado);
+        }
+        if (ordem == O::FechamentoDuranteAVenda || ordem == O::VendaDuranteOFechamento) {
+            EXPECT_TRUE(fechado);
+        }
+        if (fechado) {
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> '10.0.0.3'")), itens);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from venda where id <> '10.0.0.3'")), 0);
+        } else {
+            EXPECT_EQ(d.fechamento, int(ResultadoFechamentoDiario::CaixasAbertos));
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 0);
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo")), 0);
+        }
+        // Recorded after the closing, its items wait in the day's items for the next closing; written
+        // while the closing ran, the closing waited for them and archived them with the day's.
+        if (ordem == O::FechamentoDuranteAVenda) {
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from venda where id = '10.0.0.3'")), itensDaVenda);
+        }
+        if (ordem == O::VendaDuranteOFechamento) {
+            EXPECT_TRUE(d.fechamentoEsperou) << "o fechamento não esperou pelas linhas da venda";
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id = '10.0.0.3'")), itensDaVenda);
+        }
     }
 
     db::PrazosReivindicacao anteriores;
@@ -465,48 +528,40 @@ TEST_F(FechamentoConcorrenteTest, FechamentoERecebimentoSemCaixaSeguemUmDepoisDo
 TEST_F(FechamentoConcorrenteTest, FechamentoEVendaDeAbastecimentosNoCaixaNaoPerdemItens)
 {
     // A fuel station's cash desk finishes the two fuellings selected on it (their work rows, its payment
-    // line, the recording) while the branch closes: the sale keeps both items and its payment line.
+    // line, the recording) while the branch closes: the sale keeps both items and its payment line, and
+    // the closing finds that line open and refuses, or closes the day.
     Connection& db = testkit::db();
-    for (int itens : {0, 2000, 20000}) {
-        SCOPED_TRACE(itens);
+    for (const CasoVenda& caso : casosVenda()) {
+        SCOPED_TRACE(QStringLiteral("%1 itens, %2").arg(caso.itens).arg(cashtest::nome(caso.ordem)).toStdString());
         SetUp();
         testkit::clearTables({"abastecimento", "bico"});
-        itensDoDia(itens);
+        itensDoDia(caso.itens);
         db.exec(QStringLiteral("insert into bico (canal, indiceautomacao, codigoproduto) values ('01', 1, 'A1')"));
         db.exec(QStringLiteral("insert into abastecimento (canal, data, hora, registro, totallitros, totaldinheiro, pu,"
                                " selecionado, finalizado, ip, codigofilial) values"
                                " ('01', current_date, '08:00', 1, 10, 59.90, 5.99, 'S', 'N', :ip, '00001'),"
                                " ('01', current_date, '08:05', 2, 5, 29.95, 5.99, 'S', 'N', :ip, '00001')"),
                {{QStringLiteral("ip"), kIpPreVenda}});
-        std::atomic<int> documento{0};
-        const auto desfechos = testkit::aoMesmoTempo(
-            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
-             [&](Connection& c) {
-                 const postos::VendaAbastecimentos v = postos::gravarItensVenda(c, kIpPreVenda, QStringLiteral("001"));
-                 c.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data,"
-                                       " dataexe, operador) values (:ip, '00001', 'DH', :v, current_date,"
-                                       " current_date, 'CIA')"),
-                        {{QStringLiteral("ip"), kIpPreVenda}, {QStringLiteral("v"), QVariant::fromValue(v.total)}});
-                 pos::CabecalhoVenda cab;
-                 cab.totalBruto = cab.total = v.total;
-                 cab.dpfinanceiro = QStringLiteral("postos");
-                 documento = pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
-             }});
-        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
-        EXPECT_EQ(documentosIncompletos(2), 0);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
-                             .arg(documento.load())),
-                  1);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> '10.0.0.3'")), itens);
+        const auto d = cashtest::venderEFechar(caso.ordem, [&](Connection& c) {
+            const postos::VendaAbastecimentos v = postos::gravarItensVenda(c, kIpPreVenda, QStringLiteral("001"));
+            c.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data,"
+                                  " dataexe, operador) values (:ip, '00001', 'DH', :v, current_date,"
+                                  " current_date, 'CIA')"),
+                   {{QStringLiteral("ip"), kIpPreVenda}, {QStringLiteral("v"), QVariant::fromValue(v.total)}});
+            pos::CabecalhoVenda cab;
+            cab.totalBruto = cab.total = v.total;
+            cab.dpfinanceiro = QStringLiteral("postos");
+            return pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
+        });
+        conferirVendaEFechamento(d, caso.ordem, 2, caso.itens);
     }
 }
 
 TEST_F(FechamentoConcorrenteTest, FechamentoEImportacaoDePreVendaNaoPerdemItens)
 {
     // A cash desk takes in a pre-sale file of three items and a payment line, then records the sale,
-    // while the branch closes: the file's rows are all there and the sale keeps every item.
+    // while the branch closes: the file's rows are all there, the sale keeps every item and its payment
+    // line, and the closing finds that line open and refuses, or closes the day.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     QByteArray xml = "<prevenda>\r\n<cliente>\r\n<vendedor>001</vendedor>\r\n<codigocliente>0</codigocliente>\r\n"
@@ -521,36 +576,27 @@ TEST_F(FechamentoConcorrenteTest, FechamentoEImportacaoDePreVendaNaoPerdemItens)
            "<tipopagamento>DH</tipopagamento>\r\n<codigocliente></codigocliente>\r\n<cheque></cheque>\r\n"
            "</tipopagamento>\r\n</pagamentos>\r\n</prevenda>\r\n";
     const Sessao desk = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
-    for (int itens : {0, 2000, 20000}) {
-        SCOPED_TRACE(itens);
+    for (const CasoVenda& caso : casosVenda()) {
+        SCOPED_TRACE(QStringLiteral("%1 itens, %2").arg(caso.itens).arg(cashtest::nome(caso.ordem)).toStdString());
         SetUp();
-        itensDoDia(itens);
-        const QString arquivo = pasta.filePath(QStringLiteral("Prevenda-%1-CIA.xml").arg(itens));
+        itensDoDia(caso.itens);
+        const QString arquivo =
+            pasta.filePath(QStringLiteral("Prevenda-%1-%2-CIA.xml").arg(caso.itens).arg(int(caso.ordem)));
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml);
         f.close();
         QString recusa;
-        std::atomic<int> documento{0};
-        const auto desfechos = testkit::aoMesmoTempo(
-            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
-             [&](Connection& c) {
-                 recusa = documentos::prevenda::importar(c, desk, arquivo).recusa;
-                 if (!recusa.isEmpty())
-                     return;
-                 pos::CabecalhoVenda cab;
-                 cab.totalBruto = cab.total = cashtest::moeda("30.00");
-                 documento = pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
-             }});
-        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        const auto d = cashtest::venderEFechar(caso.ordem, [&](Connection& c) {
+            recusa = documentos::prevenda::importar(c, desk, arquivo).recusa;
+            if (!recusa.isEmpty())
+                return 0;
+            pos::CabecalhoVenda cab;
+            cab.totalBruto = cab.total = cashtest::moeda("30.00");
+            return pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
+        });
         ASSERT_TRUE(recusa.isEmpty()) << recusa.toStdString();
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from movimento where finalizado = 'X'")), 1);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
-        EXPECT_EQ(documentosIncompletos(3), 0);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa where documento = %1 and tipopagamento = 'DH'")
-                             .arg(documento.load())),
-                  1);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from vendaarquivo where id <> '10.0.0.3'")), itens);
+        conferirVendaEFechamento(d, caso.ordem, 3, caso.itens);
     }
 }
 

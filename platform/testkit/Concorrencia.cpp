@@ -71,4 +71,15 @@ QString descrever(const std::vector<DesfechoEstacao>& desfechos)
     return partes.join(QStringLiteral("; "));
 }
 
+bool esperaPorTrava(Connection& olhar, qint64 sessao)
+{
+    const QString relatorio = olhar.select(QStringLiteral("show engine innodb status")).value(0, 2).toString();
+    const QString daSessao = QStringLiteral("thread id %1,").arg(sessao);
+    for (const QString& transacao : relatorio.split(QStringLiteral("---TRANSACTION "))) {
+        if (transacao.contains(daSessao) && transacao.contains(QLatin1String("LOCK WAIT")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace testkit

@@ -29,4 +29,10 @@ std::vector<DesfechoEstacao> aoMesmoTempo(const std::vector<std::function<void(C
 // The outcomes as text, one per workstation ("ok" or the error), for a test's failure message.
 QString descrever(const std::vector<DesfechoEstacao>& desfechos);
 
+// Whether the session `sessao` (its connection_id()) waits for a row lock another transaction holds,
+// asked on the connection `olhar`. Read from the engine's status report: the information_schema view of
+// the transactions is a cache refreshed at most every 100 ms, and not while it is read more often than
+// that, so polling it would never see the wait begin.
+bool esperaPorTrava(Connection& olhar, qint64 sessao);
+
 } // namespace testkit

@@ -5,6 +5,7 @@
 // recorded, no work row of a recorded sale may stay behind, and the workstation's next sale records clean.
 
 #include "platform/db/Connection.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/ProxyMariaDB.h"
 #include "platform/testkit/ServidorDescartavel.h"
 #include "platform/testkit/TestDatabase.h"
@@ -129,20 +130,6 @@ void esperaGravadaUmaVez(Connection& c, const QString& ip, int doc, int itens)
     EXPECT_EQ(s.trabalho, 0) << "work rows of the recorded sale are left behind";
     EXPECT_EQ(s.marcadores, 0);
     EXPECT_EQ(estoqueDivergente(c), QStringList{});
-}
-
-// The session waits for a row lock held by another. Read from the engine's status report: the
-// information_schema view of the transactions is a cache refreshed at most every 100 ms, and not
-// while it is read more often than that, so polling it would never see the wait begin.
-bool esperaPorTrava(Connection& c, qint64 sessao)
-{
-    const QString relatorio = c.select(QStringLiteral("show engine innodb status")).value(0, 2).toString();
-    const QString daSessao = QStringLiteral("thread id %1,").arg(sessao);
-    for (const QString& transacao : relatorio.split(QStringLiteral("---TRANSACTION "))) {
-        if (transacao.contains(daSessao) && transacao.contains(QLatin1String("LOCK WAIT")))
-            return true;
-    }
-    return false;
 }
 
 class GravacaoVendaFalhasTest : public ::testing::Test {
@@ -321,7 +308,7 @@ TEST_F(GravacaoVendaFalhasTest, TwoRecordingsOfOneSaleAtOnceGiveOneDocument)
             });
             const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!segundaTerminou && std::chrono::steady_clock::now() < limite) {
-                if (esperaPorTrava(olhar, idB)) {
+                if (testkit::esperaPorTrava(olhar, idB)) {
                     esperou = true;
                     break;
                 }
