@@ -4,8 +4,11 @@
 // through the closing and two workstations closing one count at once.
 
 #include "core/Sessao.h"
+#include "platform/db/Transaction.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/TestDatabase.h"
 #include "stock/Balanco.h"
+#include "stock/Documento.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -85,6 +88,30 @@ TEST_F(BalancoTest, UmBalancoAbertoPorFilial)
     EXPECT_EQ(criarBalanco(c, sessao()), 0);
     // Another branch's open count does not block this one.
     EXPECT_GT(criarBalanco(c, sessao(QStringLiteral("00002"))), n);
+}
+
+// A workstation opening a count while another holds the branch's stock claim (opening a count of its
+// own) waits for it, and then finds that count open: it never opens a second one.
+TEST_F(BalancoTest, QuemEsperaAFilialEncontraOBalancoQueAOutraAbriu)
+{
+    Connection outra(QStringLiteral("outra")), esta(QStringLiteral("esta")), olhar(QStringLiteral("olhar"));
+    for (Connection* k : {&outra, &esta, &olhar})
+        k->setSettings(testkit::databaseSettings());
+    const qint64 idEsta = esta.scalar(QStringLiteral("select connection_id()")).toLongLong();
+    Transaction t(outra);
+    travarFilial(outra, QStringLiteral("00001"));
+    outra.exec(QStringLiteral("insert into contbalanco (codigofilial, data, usuario, ip) "
+                              "values ('00001', current_date, 'BIA', '10.0.0.6')"));
+    qint64 aberto = -1;
+    std::thread abrir([&] { aberto = criarBalanco(esta, sessao()); });
+    bool esperou = false;
+    for (int i = 0; i < 3000 && !esperou; ++i)
+        esperou = testkit::esperaPorTrava(olhar, idEsta);
+    t.commit();
+    abrir.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(aberto, 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contbalanco where encerrado = 'N'")).toLongLong(), 1);
 }
 
 struct CasoEncerramento {
