@@ -11,6 +11,7 @@
 #include "cash/screens/T_FrmSangria.h"
 #include "core/Relogio.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "session/Servicos.h"
 #include "session/T_main.h"
 #include "pos/screens/T_PDV2.h"
@@ -185,14 +186,8 @@ TEST_F(DiaCompletoTest, OpenSellWithdrawCloseTheTillCloseTheDayAndStartTheNextCl
         T_FrmRelCaixa rel(QStringLiteral("O"));
         EXPECT_EQ(rel.txtSaldo->text(), QStringLiteral("71.00"));
         EXPECT_FALSE(rel.bitencerrar->isHidden());
-        responder->onDialog([](QDialog& d) {
-            auto& logon = dynamic_cast<T_FrmLogon&>(d);
-            logon.txtUsuario->setText(QStringLiteral("ANA"));
-            logon.txtUsuarioExit();
-            logon.TxtSenha->setText(QStringLiteral("ana1"));
-            logon.BitBtn1Click();
-            return logon.result();
-        });
+        responder->onDialog(
+            [](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
         responder->answer(true);  // close ANA?
         responder->answer(true);  // the Z reduction
         responder->answer(false); // no summary map

@@ -4,10 +4,9 @@
 
 #include "app/Telas.h"
 #include "config/screens/T_frmOperacao.h"
-#include "core/DataModules.h"
-#include "core/Globals.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -17,47 +16,38 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace testkit;
 
-class NotaCfopEscolhaTest : public ::testing::Test {
+class NotaCfopEscolhaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
+        NotaJanelaTeste::SetUp();
         clearTables({"vendas", "caixas", "serienf", "nfoperacao", "cfops", "configfinanc", "filiais"});
-        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, serieNF, cfopsaida, ultimoselonf, "
-               "modeloDocFiscal) values ('00001', 'S', '001', '5.102', 10, '55')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado) "
-               "values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE')");
+        configuracaoNotas();
+        filialEmitente();
         c.exec("insert into cfops (cfop) values ('1.102'), ('5.102')");
         c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms) values "
                "('1.102', 'COMPRA PARA COMERCIALIZACAO', 'E', 'S'), ('5.102', 'VENDA DE MERCADORIA', 'S', 'S')");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+        carregarConfiguracao();
         app::instalarServicosNotas();
     }
     void TearDown() override
     {
-        notas::telasExternas() = notas::TelasExternas{};
         estoque::servicos() = estoque::Servicos{};
+        NotaJanelaTeste::TearDown();
     }
-    Connection& c = testkit::db();
 };
 
 TEST_F(NotaCfopEscolhaTest, SairDoCadastroNaoMudaANotaEODuploCliqueEscolhe)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     ASSERT_EQ(w.cboTipo->currentText(), "1-Saida");
 
     // The register opens on its first row (1.102, an entry); "Sair" chooses nothing.
@@ -77,10 +67,7 @@ TEST_F(NotaCfopEscolhaTest, SairDoCadastroNaoMudaANotaEODuploCliqueEscolhe)
     r.onDialog([](QDialog& d) {
         auto& f = dynamic_cast<T_frmOperacao&>(d);
         mostrar(f);
-        const QPoint p = f.DBGrid1->visualRect(f.DBGrid1->model()->index(1, 0)).center();
-        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        aguardar();
+        duploClique(f.DBGrid1, 1);
         return d.result();
     });
     clicar(w, "CFOP");

@@ -16,23 +16,12 @@
 
 namespace {
 
-class ReciboPadraoTest : public postest::PosTest {
+class ReciboPadraoTest : public postest::VendaAPagarTest {
 protected:
-    void SetUp() override
-    {
-        PosTest::SetUp();
-        testkit::clearTables({"caixas", "contdocs", "venda", "caixa", "processo"});
-        configurarEcf('0');
-        testkit::db().exec(
-            QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, "
-                           "preco, precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, "
-                           "10.50, 10.50, 21.00)"),
-            {{QStringLiteral("ip"), glb_ip}});
-    }
     void TearDown() override
     {
         app::instalarServicosPdv();
-        PosTest::TearDown();
+        VendaAPagarTest::TearDown();
     }
 };
 

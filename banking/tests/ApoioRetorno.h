@@ -1,11 +1,15 @@
 #pragma once
 // Return files built for the tests: CNAB 240 (banks 001 and 104) and CNAB 400, each field put at its
-// position. A CNAB 400 record is blank elsewhere; in a CNAB 240 record every position no field is read
-// from holds a '9', so a field read from one position too early takes a digit that is not its own (and
-// the tests' amounts that fill their whole field show one read from too late).
+// position, and written where the return is read from. A CNAB 400 record is blank elsewhere; in a
+// CNAB 240 record every position no field is read from holds a '9', so a field read from one position
+// too early takes a digit that is not its own (and the tests' amounts that fill their whole field show
+// one read from too late).
 
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +39,24 @@ struct Pago240 {
     qint64 valor = 0, tarifa = 0, juros = 0, desconto = 0, pago = 0, creditado = 0; // cents
     QDate data;
 };
+
+// A payment of `valor` due 10/12/2026 and paid on 12/12/2026 with interest and discount, the fee taken from
+// what is credited.
+inline Pago240 pago240(const QString& nossoNumero, qint64 valor, qint64 juros = 0, qint64 desconto = 0,
+                       qint64 tarifa = 0)
+{
+    Pago240 p;
+    p.nossoNumero = nossoNumero;
+    p.vencimento = QDate(2026, 12, 10);
+    p.valor = valor;
+    p.juros = juros;
+    p.desconto = desconto;
+    p.tarifa = tarifa;
+    p.pago = valor + juros - desconto;
+    p.creditado = p.pago - tarifa;
+    p.data = QDate(2026, 12, 12);
+    return p;
+}
 
 // A CNAB 240 record: 240 positions of '9' to be filled.
 inline Linha registro240() { return Linha(240, QLatin1Char('9')); }
@@ -66,6 +88,24 @@ inline QByteArray retorno240(const QString& banco, int nsa, const QList<Pago240>
     l << registro240().em(1, banco + QStringLiteral("00015"));
     l << registro240().em(1, banco + QStringLiteral("99999"));
     return (l.join(QString::fromLatin1(fim)) + QString::fromLatin1(fim)).toLatin1();
+}
+
+// A CNAB 400 return of a bank ("001", "104", ...): the header ("02RETORNO", the bank at 77), then the
+// detail records as given, each line ended by CRLF.
+inline QByteArray retorno400(const QString& banco, const QStringList& detalhes)
+{
+    QString texto = QString(Linha(400).em(1, QStringLiteral("02RETORNO")).em(77, banco)) + QStringLiteral("\r\n");
+    for (const QString& d : detalhes)
+        texto += d + QStringLiteral("\r\n");
+    return texto.toLatin1();
+}
+
+// Writes a return file where the program is to read it, making its folder; false when it cannot.
+inline bool gravarArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace bankingtest

@@ -10,6 +10,7 @@
 #include "banking/tests/Apoio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
@@ -317,14 +318,7 @@ TEST_F(ChequesTest, ProrrogacaoComLiberacao)
     clicar(w, QStringLiteral("Prorrogar venc."));
     EXPECT_EQ(w.vencpro->date(), hoje.addDays(-1));
     w.vencpro->setDate(hoje.addDays(9));
-    r.onDialog([](QDialog& d) {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        dlg.txtUsuario->setText(QStringLiteral("SUP"));
-        dlg.txtUsuarioExit();
-        dlg.TxtSenha->setText(QStringLiteral("sup1"));
-        dlg.BitBtn1Click();
-        return dlg.result();
-    });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     clicar(w.btConfirmaProrrogar);
     EXPECT_EQ(s(QStringLiteral("select concat_ws('|', vencimento = :v2, vencimentooriginal = :v1,"
                                " dataprorrogacao = current_date, operadorprorrogacao) from cheques where id = :id"),

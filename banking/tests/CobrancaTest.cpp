@@ -252,14 +252,10 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
             l.num(176, 188, 250).num(241, 253, 0).num(254, 266, pago).num(267, 279, juros).em(296, QStringLiteral("141226"));
             return QString(l);
         };
-        const QString texto = QString(bankingtest::Linha(400).em(1, QStringLiteral("02RETORNO")).em(77, banco)) + QStringLiteral("\r\n") +
-                              detalhe("06", 123, 10150, 150) + QStringLiteral("\r\n") + detalhe("06", 123, 999, 0) +
-                              QStringLiteral("\r\n") + detalhe("02", 124, 0, 0) + QStringLiteral("\r\n");
-        QDir().mkpath(home.path() + QStringLiteral("/ret"));
-        QFile ret(home.path() + QStringLiteral("/ret/CB.RET"));
-        ASSERT_TRUE(ret.open(QIODevice::WriteOnly));
-        ret.write(texto.toLatin1());
-        ret.close();
+        ASSERT_TRUE(bankingtest::gravarArquivo(
+            home.path() + QStringLiteral("/ret/CB.RET"),
+            bankingtest::retorno400(
+                banco, {detalhe("06", 123, 10150, 150), detalhe("06", 123, 999, 0), detalhe("02", 124, 0, 0)})));
         banking::CobrancaCnab400 leitor;
         leitor.definir(QStringLiteral("ArquivoRetorno.Diretorio"), home.path() + QStringLiteral("/ret/"));
         leitor.definir(QStringLiteral("ArquivoRetorno.Arquivo"), QStringLiteral("CB.RET"));

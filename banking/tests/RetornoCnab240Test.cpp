@@ -13,6 +13,7 @@ namespace {
 
 using namespace banking::retorno240;
 using bankingtest::Pago240;
+using bankingtest::pago240;
 using bankingtest::retorno240;
 
 class RetornoTest : public bankingtest::BancoTest {
@@ -41,20 +42,6 @@ public:
                 {QStringLiteral("a"), QString::fromLatin1(aberto ? aberto : valor)},
                 {QStringLiteral("b"), QString::fromLatin1(bloquete)}});
     }
-    static Pago240 pago(const char* nn, qint64 valor, qint64 juros = 0, qint64 desconto = 0, qint64 tarifa = 0)
-    {
-        Pago240 p;
-        p.nossoNumero = QString::fromLatin1(nn);
-        p.vencimento = QDate(2026, 12, 10);
-        p.valor = valor;
-        p.juros = juros;
-        p.desconto = desconto;
-        p.tarifa = tarifa;
-        p.pago = valor + juros - desconto;
-        p.creditado = p.pago - tarifa;
-        p.data = QDate(2026, 12, 12);
-        return p;
-    }
     Sessao s;
     QString txt(const QString& sql) { return BancoTest::s(sql); }
 };
@@ -68,7 +55,8 @@ TEST_F(RetornoTest, EachBanksFieldsAreReadAtTheirPositionsAsCents)
     } casos[] = {{"104", "8200000012", "\r\n"}, {"001", "12345670012", "\n"}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.banco);
-        const Arquivo a = ler(retorno240(QString::fromLatin1(k.banco), 37, {pago(k.nn, 10000, 150, 20, 250)}, k.fim));
+        const Arquivo a = ler(retorno240(QString::fromLatin1(k.banco), 37,
+                                         {pago240(QString::fromLatin1(k.nn), 10000, 150, 20, 250)}, k.fim));
         EXPECT_EQ(a.banco, QString::fromLatin1(k.banco));
         EXPECT_EQ(a.nsa, 37);
         ASSERT_EQ(a.pagamentos.size(), 1);
@@ -127,8 +115,9 @@ TEST_F(RetornoTest, ImportWritesTheRowsAndMatchesTheOneOpenInstalment)
     parcela(8, "MARIA", "00013", "50");
     parcela(9, "PEDRO", "00013", "60"); // the same number on two open instalments: neither is chosen
     parcela(10, "PAGO", "00014", "70", "0");
-    const Arquivo a = ler(retorno240(QStringLiteral("104"), 5,
-                                     {pago("8200000012", 10000, 150), pago("8200000013", 5000), pago("8200000014", 7000)}));
+    const Arquivo a =
+        ler(retorno240(QStringLiteral("104"), 5,
+                       {pago240("8200000012", 10000, 150), pago240("8200000013", 5000), pago240("8200000014", 7000)}));
     const Importacao r = importar(c, s, a);
     EXPECT_FALSE(r.jaProcessado);
     EXPECT_EQ(r.linhas, 3);
@@ -152,7 +141,8 @@ TEST_F(RetornoTest, ImportWritesTheRowsAndMatchesTheOneOpenInstalment)
 
 TEST_F(RetornoTest, AMalformedFileInsertsNothing)
 {
-    QByteArray bytes = retorno240(QStringLiteral("104"), 6, {pago("8200000012", 10000), pago("8200000013", 5000)});
+    QByteArray bytes =
+        retorno240(QStringLiteral("104"), 6, {pago240("8200000012", 10000), pago240("8200000013", 5000)});
     // The second payment's amount paid holds a letter.
     QList<QByteArray> l = bytes.split('\n');
     l[5][84] = 'X';
@@ -167,18 +157,19 @@ TEST_F(RetornoTest, AMalformedFileInsertsNothing)
 
 TEST_F(RetornoTest, AFileIsKnownByBankAndNsaAndNsaZeroIsRefused)
 {
-    EXPECT_FALSE(importar(c, s, ler(retorno240(QStringLiteral("104"), 7, {pago("8200000012", 100)}))).jaProcessado);
-    EXPECT_TRUE(importar(c, s, ler(retorno240(QStringLiteral("104"), 7, {pago("8200000012", 100)}))).jaProcessado);
-    EXPECT_FALSE(importar(c, s, ler(retorno240(QStringLiteral("001"), 7, {pago("12345670012", 100)}))).jaProcessado);
-    EXPECT_TRUE(importar(c, s, ler(retorno240(QStringLiteral("104"), 0, {pago("8200000012", 100)}))).jaProcessado);
+    EXPECT_FALSE(importar(c, s, ler(retorno240(QStringLiteral("104"), 7, {pago240("8200000012", 100)}))).jaProcessado);
+    EXPECT_TRUE(importar(c, s, ler(retorno240(QStringLiteral("104"), 7, {pago240("8200000012", 100)}))).jaProcessado);
+    EXPECT_FALSE(importar(c, s, ler(retorno240(QStringLiteral("001"), 7, {pago240("12345670012", 100)}))).jaProcessado);
+    EXPECT_TRUE(importar(c, s, ler(retorno240(QStringLiteral("104"), 0, {pago240("8200000012", 100)}))).jaProcessado);
     EXPECT_EQ(n(QStringLiteral("select count(*) from retornoboleto")), 2);
 }
 
 TEST_F(RetornoTest, SettlementWritesEveryColumnAndLeavesUnmatchedRowsPending)
 {
     parcela(7, "JOSE", "00012", "100");
-    importar(c, s, ler(retorno240(QStringLiteral("104"), 8,
-                                  {pago("8200000012", 10000, 150, 20, 250), pago("8200000099", 3000, 0, 0, 100)})));
+    importar(c, s,
+             ler(retorno240(QStringLiteral("104"), 8,
+                            {pago240("8200000012", 10000, 150, 20, 250), pago240("8200000099", 3000, 0, 0, 100)})));
     const Baixa b = baixar(c, s);
     EXPECT_GT(b.documento, 0);
     EXPECT_EQ(b.parcelas, 1);
@@ -222,7 +213,7 @@ TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
     }
     QList<Pago240> pagos;
     for (int i = 1; i <= 40; ++i)
-        pagos << pago(QStringLiteral("82%1").arg(i, 8, 10, QLatin1Char('0')).toLatin1().constData(), 1000);
+        pagos << pago240(QStringLiteral("82%1").arg(i, 8, 10, QLatin1Char('0')), 1000);
     ASSERT_EQ(importar(c, s, ler(retorno240(QStringLiteral("104"), 9, pagos))).casadas, 40);
     Baixa r[2];
     std::atomic<int> erros{0};
@@ -250,7 +241,7 @@ TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
 
 TEST_F(RetornoTest, DeletionIsAudited)
 {
-    importar(c, s, ler(retorno240(QStringLiteral("104"), 10, {pago("8200000055", 4550)})));
+    importar(c, s, ler(retorno240(QStringLiteral("104"), 10, {pago240("8200000055", 4550)})));
     const qint64 inc = n(QStringLiteral("select inc from retornoboleto"));
     EXPECT_TRUE(excluir(c, s, inc));
     EXPECT_FALSE(excluir(c, s, inc));

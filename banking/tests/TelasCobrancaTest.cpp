@@ -48,14 +48,6 @@ public:
         banking::definirImpressaoBoletos(nullptr);
         BoletoTest::TearDown();
     }
-    QString gravar(const QString& nome, const QByteArray& bytes)
-    {
-        const QString p = home.filePath(nome);
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return p;
-    }
     static void escolher(Responder& r, const QString& arquivo)
     {
         r.onDialog([arquivo](QDialog& d) {
@@ -76,16 +68,9 @@ public:
 TEST_F(TelasCobrancaTest, ABank104ReturnIsImportedAndSettledByKeys)
 {
     parcela(700, QDate(2026, 12, 10), "100.00", "00001", "00012");
-    Pago240 p;
-    p.nossoNumero = QStringLiteral("8200000012");
-    p.vencimento = QDate(2026, 12, 10);
-    p.valor = 10000;
-    p.juros = 150;
-    p.tarifa = 250;
-    p.pago = 10150;
-    p.creditado = 9900;
-    p.data = QDate(2026, 12, 12);
-    const QString arquivo = gravar(QStringLiteral("CEF.ret"), retorno240(QStringLiteral("104"), 21, {p}));
+    const QString arquivo = home.filePath(QStringLiteral("CEF.ret"));
+    ASSERT_TRUE(gravarArquivo(
+        arquivo, retorno240(QStringLiteral("104"), 21, {pago240(QStringLiteral("8200000012"), 10000, 150, 0, 250)})));
 
     Responder r;
     escolher(r, arquivo);
@@ -175,10 +160,8 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
     bankingtest::Linha d(400);
     d.em(1, QStringLiteral("1")).num(59, 73, 30).em(109, QStringLiteral("21")).em(111, QStringLiteral("121226"));
     d.num(254, 266, 10000);
-    const QString arquivo = gravar(QStringLiteral("CEF400.ret"),
-                                   (QString(bankingtest::Linha(400).em(1, QStringLiteral("02RETORNO")).em(77, QStringLiteral("104"))) +
-                                    QStringLiteral("\r\n") + QString(d) + QStringLiteral("\r\n"))
-                                       .toLatin1());
+    const QString arquivo = home.filePath(QStringLiteral("CEF400.ret"));
+    ASSERT_TRUE(gravarArquivo(arquivo, retorno400(QStringLiteral("104"), {d})));
     escolher(r, arquivo);
     tecla(Qt::Key_Tab, Qt::ControlModifier);
     tabAte(QStringLiteral("btnAbrirArquivo"));

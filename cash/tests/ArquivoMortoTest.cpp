@@ -8,6 +8,7 @@
 #include "core/Sessao.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/testkit/Usuario.h"
@@ -47,16 +48,6 @@ void linha(const QString& tabela, int id, const QDate& data, const char* filial,
                         {QStringLiteral("v"), QString::fromLatin1(valor)}});
 }
 
-int liberar(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
-
 const QString confirma = QStringLiteral("Confirma transferência para arquivo morto ?");
 const QString sucesso = QStringLiteral("Dados transferidos com sucesso !");
 
@@ -92,7 +83,7 @@ TEST_F(ArquivoMortoTest, AdministratorMovesTheEarlierYearsKeepingTheirKeysAndASe
     T_frmArquivoMorto f;
     testkit::mostrar(f);
     testkit::clicar(f.chkCaixa);
-    resp.onDialog([](QDialog& d) { return liberar(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
     testkit::clicar(f, QStringLiteral("Confirmar Arquivamento"));
 
     EXPECT_EQ(resp.texts(), (QStringList{confirma, sucesso}));
@@ -106,7 +97,7 @@ TEST_F(ArquivoMortoTest, AdministratorMovesTheEarlierYearsKeepingTheirKeysAndASe
 
     // Nothing of an earlier year is left: a second run moves nothing.
     resp.clear();
-    resp.onDialog([](QDialog& d) { return liberar(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
     testkit::clicar(f, QStringLiteral("Confirmar Arquivamento"));
     EXPECT_EQ(resp.texts(), (QStringList{confirma, sucesso}));
     EXPECT_EQ(linhas(QStringLiteral("caixaarquivo")), QStringList{antes[3]});
@@ -126,7 +117,7 @@ TEST_F(ArquivoMortoTest, AFailureInTheMiddleLeavesBothTablesAsTheyWereAndKeepsTh
     T_frmArquivoMorto f;
     testkit::mostrar(f);
     testkit::clicar(f.chkCaixa);
-    resp.onDialog([](QDialog& d) { return liberar(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
     testkit::clicar(f, QStringLiteral("Confirmar Arquivamento"));
 
     ASSERT_EQ(resp.texts().size(), 2);
@@ -161,7 +152,8 @@ TEST_F(ArquivoMortoTest, ARefusalANoOrAnUncheckedTableWritesNothing)
             testkit::clicar(f.chkCaixa);
         // A refused release: the dialog closed without a supervisor's password.
         if (caso.liberado)
-            resp.onDialog([](QDialog& d) { return liberar(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
+            resp.onDialog(
+                [](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
         else
             resp.onDialog([](QDialog&) { return int(QDialog::Rejected); });
         if (caso.liberado)

@@ -8,6 +8,7 @@
 #include "cash/tests/CashFixture.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "devices/FiscalPrinter.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataSetModel.h"
@@ -45,16 +46,6 @@ void registro(const QString& op, const QString& ip, const QString& filial = QStr
                        .operador = op,
                        .filial = filial,
                        .ip = ip});
-}
-
-int digitarSenha(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
 }
 
 qint64 contar(const QString& sql)
@@ -122,14 +113,14 @@ TEST_F(FechamentoJanelaTest, OwnTillNeedsItsOperatorsPasswordThenClosesWithZRedu
     EXPECT_TRUE(T_FrmRelCaixa(QStringLiteral("T")).bitencerrar->isHidden());
 
     // A supervisor's password is not the register's.
-    resp.onDialog([](QDialog& d) { return digitarSenha(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     f.BitEncerrarClick();
     ASSERT_EQ(resp.texts(), QStringList{QStringLiteral("Senha não corresponde ao caixa !")});
     EXPECT_EQ(resp.messages().back().tipo, QLatin1Char('C'));
     EXPECT_EQ(contar(QStringLiteral("select count(*) from caixa")), 2);
 
     resp.clear();
-    resp.onDialog([](QDialog& d) { return digitarSenha(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
     resp.answer(true);  // close ANA?
     resp.answer(true);  // the Z reduction
     resp.answer(false); // no summary map
@@ -247,7 +238,7 @@ TEST_F(FechamentoJanelaTest, ClaimLeftByACrashedClosingIsRetakenOnlyByItsWorksta
     // The claim of this workstation's own crashed closing.
     testkit::db().exec(QStringLiteral("update caixafechando set ip = '10.0.0.1'"));
     testkit::Responder resp;
-    resp.onDialog([](QDialog& d) { return digitarSenha(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
+    resp.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1")); });
     T_FrmRelCaixa f(QStringLiteral("O"));
     f.BitEncerrarClick();
     EXPECT_EQ(resp.texts().value(1), QStringLiteral("Caixa encerrado com sucesso !"));
@@ -263,7 +254,7 @@ TEST_F(FechamentoJanelaTest, FailureInTheMiddleLeavesTheRegisterOpenAndTheClosin
                        " begin if new.acao = 'fechamento de caixa' then"
                        " signal sqlstate '45000' set message_text = 'falha simulada'; end if; end"));
     testkit::Responder resp;
-    auto senha = [](QDialog& d) { return digitarSenha(d, QStringLiteral("ANA"), QStringLiteral("ana1")); };
+    auto senha = [](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ANA"), QStringLiteral("ana1")); };
     resp.onDialog(senha);
     T_FrmRelCaixa f(QStringLiteral("O"));
     f.BitEncerrarClick();

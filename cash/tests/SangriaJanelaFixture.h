@@ -4,6 +4,7 @@
 // workstation's ecf row (no fiscal printer, no thermal printer unless a test says so), and the
 // operators ANA (withdrawals and expenses) and SUP (manager).
 
+#include "core/access/tests/RespostaLiberacao.h"
 #include "devices/ThermalPrinter.h"
 #include "cash/tests/CashFixture.h"
 #include "core/access/Access.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 
 namespace sangriajanela {
+
+using accesstest::liberarComo;
 
 inline void criarOperador(const QString& nome, const QString& senha, const QStringList& direitos)
 {
@@ -45,17 +48,6 @@ inline void dispositivos(const char* modelo, const char* impressora = "1", const
             {QStringLiteral("c"), QString::fromLatin1(cupom)},
             {QStringLiteral("a"), QString::fromLatin1(avanco)}});
     _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.1'"));
-}
-
-// Answers the supervisor's release with a user and password.
-inline int liberarComo(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
 }
 
 // Keeps the text of a previewed report.

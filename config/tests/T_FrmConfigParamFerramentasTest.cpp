@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/Servicos.h"
 #include "platform/testkit/Messages.h"
@@ -59,13 +60,8 @@ protected:
     {
         return [libera](QDialog& d) {
             auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-            if (!libera)
-                return int(QDialog::Rejected);
-            dlg.txtUsuario->setText(QStringLiteral("SUPER"));
-            dlg.txtUsuarioExit();
-            dlg.TxtSenha->setText(QStringLiteral("sup"));
-            dlg.BitBtn1Click();
-            return dlg.result();
+            return libera ? accesstest::liberarComo(dlg, QStringLiteral("SUPER"), QStringLiteral("sup"))
+                          : int(QDialog::Rejected);
         };
     }
 

@@ -5,7 +5,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
-#include "credit/screens/T_frmcrdextrato.h"
+#include "credit/tests/CreditoJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -20,19 +20,14 @@ namespace extrato_janela_test {
 
 using namespace testkit;
 
-class ExtratoJanelaTest : public ::testing::Test {
+class ExtratoJanelaTest : public creditotest::CreditoJanelaTeste {
 public:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("10.0.0.5");
-        glb_caixaAberto = 1;
-        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        CreditoJanelaTeste::SetUp();
         testkit::clearTables({"crmovclientes", "clientes", "configfinanc"});
         c.exec(QStringLiteral("insert into configfinanc (codigofilial, fatjurdia, fatnrdias) values ('00001', 1, 0)"));
-        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        carregarConfiguracao();
         c.exec(QStringLiteral("insert into clientes (codigo, nome, cidade, debito) values (7, 'MARIA', 'RECIFE', 0)"));
         // Overdue 10 days (100), due in 5 days (50), due in 20 days (30).
         c.exec(QStringLiteral(
@@ -45,15 +40,10 @@ public:
             "(7, '00001', 10, '3/3', current_date - interval 40 day, current_date + interval 20 day, "
             "current_date + interval 20 day, 30, 30)"));
     }
-    std::unique_ptr<T_frmcrdextrato> janela()
-    {
-        return std::make_unique<T_frmcrdextrato>(c.select(QStringLiteral("select * from clientes where codigo = 7")));
-    }
     QStringList marcas()
     {
         return testkit::linhas(c, QStringLiteral("select nrparcela, quitado, ip from crmovclientes order by inc"));
     }
-    Connection& c = testkit::db();
 };
 
 TEST_F(ExtratoJanelaTest, AbreMarcaComTeclasELiberaAoFechar)

@@ -11,6 +11,7 @@
 #include "credit/screens/T_FrmLcDB.h"
 #include "credit/screens/T_frmfactoring.h"
 #include "credit/screens/T_frmlcfact.h"
+#include "credit/tests/CreditoJanelaFixture.h"
 #include "customers/Servicos.h"
 #include "devices/FiscalPrinter.h"
 #include "fiscal/Servicos.h"
@@ -33,16 +34,11 @@ namespace lancamento_janela_test {
 
 using namespace testkit;
 
-class LancamentoJanelaTest : public ::testing::Test {
+class LancamentoJanelaTest : public creditotest::CreditoJanelaTeste {
 public:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("10.0.0.5");
-        glb_caixaAberto = 1;
-        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        CreditoJanelaTeste::SetUp();
         testkit::clearTables({"crmovclientes", "clientes", "configfinanc", "senhas", "filiais", "contdocs", "caixa",
                               "caixas", "cheques", "movcartoes", "auditoria", "processo", "bancos", "classe",
                               "vendascupom", "vendas"});
@@ -72,11 +68,9 @@ public:
         c.exec(QStringLiteral("insert into configfinanc (codigofilial, PerClasse, diascorridosvencimentos) values "
                               "('00001', :p, 'N')"),
                {{QStringLiteral("p"), perClasse}});
-        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        carregarConfiguracao();
     }
     DataSet cliente() { return c.select(QStringLiteral("select * from clientes where codigo = 7")); }
-    QString texto(const QString& sql) { return testkit::linhas(c, sql).join(QLatin1Char('\n')); }
-    Connection& c = testkit::db();
 };
 
 // 300 in three through a table row without interest, "Venda c/ Entrada": a down payment of 100 and two

@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "credit/screens/T_frmPreRecebimento.h"
 #include "credit/screens/T_frmaltcheques.h"
-#include "credit/screens/T_frmcrdextrato.h"
+#include "credit/tests/CreditoJanelaFixture.h"
 #include "customers/Servicos.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
@@ -26,16 +26,11 @@ namespace pagamentos_janela_test {
 
 using namespace testkit;
 
-class PagamentosJanelaTest : public ::testing::Test {
+class PagamentosJanelaTest : public creditotest::CreditoJanelaTeste {
 public:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("10.0.0.5");
-        glb_caixaAberto = 1;
-        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        CreditoJanelaTeste::SetUp();
         testkit::clearTables({"crmovclientes", "clientes", "configfinanc", "senhas", "filiais", "bancos", "contdocs",
                               "caixa", "caixas", "movcartoes", "cheques", "processo", "movimento", "devolucao", "venda",
                               "produtos", "produtosgrade", "prerecebimento"});
@@ -44,7 +39,7 @@ public:
                               "('ANA', '00001', 'S', 'S', 'S', 'S', 'S', 'S')"));
         c.exec(QStringLiteral("insert into configfinanc (codigofilial, fatjurdia, fatnrdias, fatmaiordescrec, "
                               "fatmaiordescrecjur, permitirporcontacliente) values ('00001', 0.2, 0, 5, 20, 'S')"));
-        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        carregarConfiguracao();
         _dm5().ClientDataSetECF = c.select(
             QStringLiteral("select '02' as modelorecibo, 'N' as impdiretolpt1, 'N' as usargerenciador, '0' as modelo, "
                            "'' as modelocupom, '' as avancolinhas"));
@@ -65,11 +60,6 @@ public:
             "(7, '00001', 10, '3/3', current_date, current_date + interval 65 day, current_date + interval 65 day, "
             "100, 100, '005', 'Crediario')"));
     }
-    std::unique_ptr<T_frmcrdextrato> janela()
-    {
-        return std::make_unique<T_frmcrdextrato>(c.select(QStringLiteral("select * from clientes where codigo = 7")));
-    }
-    QString texto(const QString& sql) { return testkit::linhas(c, sql).join(QLatin1Char('\n')); }
     // From the discount fields to the payment type, whose list opens with Alt+Down and is walked with
     // the arrows to the item, chosen with Enter.
     static void tipoPorTeclas(QComboBox* combo, const QString& item)
@@ -84,7 +74,6 @@ public:
         tecla(Qt::Key_Return);
     }
     static QString dma(QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-    Connection& c = testkit::db();
 };
 
 // Two instalments (200.00) paid by three cheques dated from 30 days on: 0.2 % a day adds 12.00; the

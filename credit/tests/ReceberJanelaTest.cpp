@@ -8,7 +8,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "credit/screens/ReciboCredito.h"
-#include "credit/screens/T_frmcrdextrato.h"
+#include "credit/tests/CreditoJanelaFixture.h"
 #include "devices/ThermalPrinter.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
@@ -30,23 +30,18 @@ namespace receber_janela_test {
 
 using namespace testkit;
 
-class ReceberJanelaTest : public ::testing::Test {
+class ReceberJanelaTest : public creditotest::CreditoJanelaTeste {
 public:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("10.0.0.5");
-        glb_caixaAberto = 1;
-        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        CreditoJanelaTeste::SetUp();
         testkit::clearTables({"crmovclientes", "crmovclientespagas", "clientes", "configfinanc", "senhas", "filiais",
                               "cartoes", "contdocs", "caixa", "caixas", "caixaarquivo", "movcartoes", "processo",
                               "movimento"});
         c.exec(QStringLiteral("insert into senhas (operador, codigofilial, clireceber) values ('ANA', '00001', 'S')"));
         c.exec(QStringLiteral("insert into configfinanc (codigofilial, fatjurdia, fatnrdias, fatmaiordescrec, "
                               "fatmaiordescrecjur) values ('00001', 1, 0, 5, 20)"));
-        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        carregarConfiguracao();
         ecf(QStringLiteral("02"));
         c.exec(QStringLiteral("insert into filiais (codigofilial, fantasia, endereco, bairro, cidade, estado, "
                               "telefone1) values ('00001', 'LOJA CENTRO', 'RUA A', 'CENTRO', 'RECIFE', 'PE', '3333')"));
@@ -69,12 +64,6 @@ public:
                                     ":m as modelo, '' as modelocupom, '' as avancolinhas"),
                      {{QStringLiteral("r"), modeloRecibo}, {QStringLiteral("m"), modelo}});
     }
-    std::unique_ptr<T_frmcrdextrato> janela()
-    {
-        return std::make_unique<T_frmcrdextrato>(c.select(QStringLiteral("select * from clientes where codigo = 7")));
-    }
-    QString texto(const QString& sql) { return testkit::linhas(c, sql).join(QLatin1Char('\n')); }
-    Connection& c = testkit::db();
 };
 
 TEST_F(ReceberJanelaTest, RecebeDuasParcelasEmDinheiroECartao)

@@ -9,6 +9,7 @@
 #include "credit/Servicos.h"
 #include "credit/screens/T_frmRecebimento.h"
 #include "credit/screens/T_frmlcfact.h"
+#include "credit/tests/CreditoJanelaFixture.h"
 #include "customers/Servicos.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -22,29 +23,23 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace recebimento_janela_test {
 
 using namespace testkit;
 
-class RecebimentoJanelaTest : public ::testing::Test {
+class RecebimentoJanelaTest : public creditotest::CreditoJanelaTeste {
 public:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("10.0.0.5");
-        glb_caixaAberto = 1;
-        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        CreditoJanelaTeste::SetUp();
         testkit::clearTables({"crmovclientes", "clientes", "configfinanc", "senhas", "filiais", "contdocs", "caixa",
                               "caixas", "cheques", "contaspagar", "processo", "bancos"});
         c.exec(QStringLiteral("insert into senhas (operador, codigofilial, clireceber, clireceber2, clivermovimento, "
                               "clidispensa) values ('ANA', '00001', 'S', 'S', 'S', 'S')"));
         c.exec(QStringLiteral("insert into configfinanc (codigofilial, fatjurdia, fatnrdias) values ('00001', 1, 0)"));
-        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        carregarConfiguracao();
         c.exec(QStringLiteral("insert into bancos (codigo, descricao) values (341, 'ITAU')"));
         c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, debito) values (7, 'MARIA', '12345678909', 180)"));
         c.exec(QStringLiteral(
@@ -67,14 +62,6 @@ public:
         };
     }
     void TearDown() override { clientes::servicos().escolherCliente = {}; }
-    QString texto(const QString& sql) { return testkit::linhas(c, sql).join(QLatin1Char('\n')); }
-    void duploClique(QTableView* v, int linha)
-    {
-        const QPoint p = v->visualRect(v->model()->index(linha, 0)).center();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        aguardar();
-    }
     // One cheque typed in the cheque window, field after field with Enter.
     void cheque(T_frmlcfact& f, const QString& valor, const QString& numero)
     {
@@ -95,7 +82,6 @@ public:
         clicar(f.btlancar);
         EXPECT_EQ(nomeFocado(), QStringLiteral("TxtValor"));
     }
-    Connection& c = testkit::db();
     QString pedido;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "credit/Renegociacao.h"
 #include "credit/screens/ImpressaoCredito.h"
 #include "credit/screens/T_FrmContasPg.h"
@@ -15,7 +16,7 @@
 #include "credit/screens/T_FrmRenegoc.h"
 #include "credit/screens/T_frmCobradores.h"
 #include "credit/screens/T_frmFormaPagamento.h"
-#include "credit/screens/T_frmcrdextrato.h"
+#include "credit/tests/CreditoJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -34,16 +35,11 @@ namespace renegociacao_janela_test {
 
 using namespace testkit;
 
-class RenegociacaoJanelaTest : public ::testing::Test {
+class RenegociacaoJanelaTest : public creditotest::CreditoJanelaTeste {
 public:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("10.0.0.5");
-        glb_caixaAberto = 1;
-        glb_data = c.scalar(QStringLiteral("select current_date")).toDate();
+        CreditoJanelaTeste::SetUp();
         testkit::clearTables({"crmovclientes", "crmovclientespagas", "clientes", "configfinanc", "senhas", "filiais",
                               "contdocs", "caixa", "caixas", "movcartoes", "cheques", "processo", "auditoria",
                               "cobradores", "restricoes", "venda"});
@@ -53,7 +49,7 @@ public:
                               "('CHEFE', '', '00001', 'S')"));
         acesso::gravarSenha(c, QStringLiteral("CHEFE"), QStringLiteral("1234"));
         c.exec(QStringLiteral("insert into configfinanc (codigofilial, fatjurdia, fatnrdias) values ('00001', 0, 0)"));
-        _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
+        carregarConfiguracao();
         _dm5().ClientDataSetECF = c.select(
             QStringLiteral("select '02' as modelorecibo, 'N' as impdiretolpt1, 'N' as usargerenciador, '0' as modelo, "
                            "'' as modelocupom, '' as avancolinhas, '' as modeloimpressora"));
@@ -72,21 +68,6 @@ public:
         credito::definirSaidaImpressao([this](const report::TextReport& r) { impressos << r.textDump(); });
     }
     void TearDown() override { credito::definirSaidaImpressao({}); }
-    std::unique_ptr<T_frmcrdextrato> janela()
-    {
-        return std::make_unique<T_frmcrdextrato>(c.select(QStringLiteral("select * from clientes where codigo = 7")));
-    }
-    QString texto(const QString& sql) { return testkit::linhas(c, sql).join(QLatin1Char('\n')); }
-    static int liberar(QDialog& d, const QString& usuario, const QString& senha)
-    {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        dlg.txtUsuario->setText(usuario);
-        dlg.txtUsuarioExit();
-        dlg.TxtSenha->setText(senha);
-        dlg.BitBtn1Click();
-        return dlg.result();
-    }
-    Connection& c = testkit::db();
     QStringList impressos;
 };
 
@@ -162,7 +143,8 @@ TEST_F(RenegociacaoJanelaTest, RenegociaImprimeEEstornaComLiberacao)
         mostrar(f);
         EXPECT_EQ(f.lblRenegociado->text(), QStringLiteral("150.00"));
         EXPECT_EQ(f.DocContEst, doc);
-        r.onDialog([](QDialog& l) { return liberar(l, QStringLiteral("CHEFE"), QStringLiteral("1234")); });
+        r.onDialog(
+            [](QDialog& l) { return accesstest::liberarComo(l, QStringLiteral("CHEFE"), QStringLiteral("1234")); });
         clicar(f.BitEstornar);
         EXPECT_TRUE(f.pnlobs->isVisible());
         EXPECT_EQ(nomeFocado(), QStringLiteral("MemObs"));

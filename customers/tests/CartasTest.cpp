@@ -93,6 +93,14 @@ protected:
         clicar(lista.btFiltrar);
         escolherAba(lista.MenuCli, QStringLiteral("Ferramentas"));
     }
+    // The text pages of the letters' preview, each page's lines joined.
+    static QStringList paginasDaPrevia(QDialog& previa)
+    {
+        QStringList paginas;
+        for (const QStringList& pg : dynamic_cast<report::PreviewWindow&>(previa).document().textPages)
+            paginas << pg.join(u'\n');
+        return paginas;
+    }
     qint64 ana = 0, bruno = 0, carla = 0;
 };
 
@@ -254,10 +262,8 @@ TEST_F(Cartas, AniversariantesNaImpressoraDeTextoPelaLista)
         return 0;
     });
     r.onDialog([&](QDialog& d) {
-        auto& p = dynamic_cast<report::PreviewWindow&>(d);
-        EXPECT_EQ(p.windowTitle(), QStringLiteral("Prévia -  Mala Direta"));
-        for (const QStringList& pg : p.document().textPages)
-            paginas << pg.join(u'\n');
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Prévia -  Mala Direta"));
+        paginas += paginasDaPrevia(d);
         return 0;
     });
     clicar(lista.btMala);
@@ -306,8 +312,7 @@ TEST_F(Cartas, SemCidadeNaFilialNemNoCliente)
         return 0;
     });
     r.onDialog([&](QDialog& d) {
-        for (const QStringList& pg : dynamic_cast<report::PreviewWindow&>(d).document().textPages)
-            paginas << pg.join(u'\n');
+        paginas += paginasDaPrevia(d);
         return 0;
     });
     clicar(lista.btMala);
@@ -366,9 +371,7 @@ TEST_F(Cartas, CobrancaComExtratoEProtocoloPelaLista)
             return f.result();
         });
         r.onDialog([&](QDialog& d) {
-            paginas.clear();
-            for (const QStringList& pg : dynamic_cast<report::PreviewWindow&>(d).document().textPages)
-                paginas << pg.join(u'\n');
+            paginas = paginasDaPrevia(d);
             return 0;
         });
         clicar(lista.btMala);

@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "customers/screens/MenuClientes.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "customers/screens/T_frmCrmcli.h"
@@ -101,16 +102,6 @@ protected:
     }
     qint64 ana = 0, bruno = 0, carla = 0, diego = 0;
 };
-
-int liberar(QDialog& d)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(QStringLiteral("ADM"));
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(QStringLiteral("adm1"));
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
 
 // A new user's road: this month's birthdays of the branch, three marked with F2, the printed list with
 // addresses in the preview, the spreadsheet, the delinquents marked for SPC.
@@ -367,7 +358,7 @@ TEST_F(ListaClientes, PaineisDoCliente)
     ASSERT_TRUE(f.Panel5->isVisible());
     EXPECT_EQ(nomeFocado(), QStringLiteral("Memo1"));
     digitar(QStringLiteral("Cliente antigo"));
-    r.onDialog(liberar);
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("ADM"), QStringLiteral("adm1")); });
     clicar(f, QStringLiteral("OK"));
     EXPECT_FALSE(f.Panel5->isVisible());
 

@@ -4,13 +4,12 @@
 // without a look-up; and the month's losses loaded into an adjustment invoice that is then generated,
 // marking the corrections with the invoice's number.
 
-#include "core/DataModules.h"
 #include "core/Globals.h"
-#include "customers/Servicos.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmImportarItemNF.h"
 #include "invoices/screens/T_frmNFeAcertoEstoque.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -31,29 +30,18 @@ using namespace testkit;
 
 const QString kAposImportacao = QStringLiteral("Após importação veja os CST e aliquotas tributárias dos itens !");
 
-class ImportacaoJanelaTest : public ::testing::Test {
+class ImportacaoJanelaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
-        glb_data = QDate(2026, 12, 14);
+        NotaJanelaTeste::SetUp();
         glb_tabelaProdutos = QStringLiteral("produtos");
         clearTables({"vendas",      "caixas",       "contdocs",      "serienf",        "clientes",
                      "nfoperacao",  "configfinanc", "filiais",       "produtos",       "senhas",
                      "contnfsaida", "vendanf",      "cbd001",        "cbd001det",      "nfe012",
                      "moventradas", "entradas",     "contdevolucao", "venda",          "vendaarquivo",
                      "conttransf",  "movtransf",    "contperdas",    "produtosperdas", "acerto"});
-        c.exec("delete from tab_municipios where id=2611606");
-        c.exec("insert into tab_municipios (id, nome, iduf) values (2611606, 'RECIFE', 26)");
-        c.exec("insert into senhas (operador, emitirnfe) values ('ANA', 'S')");
-        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, emissornfe, serieNF, cfopsaida, ultimoselonf, "
-               "modeloDocFiscal, previsualizarnfe) values ('00001', 'S', '1', '001', '5.102', 10, '55', '')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado, "
-               "cidade) values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE', 'RECIFE')");
-        c.exec("insert into serienf (serie, descricao, sequencial, codigofilial) values ('001', 'UNICA', 41, '00001')");
+        emissorNFe();
         c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms, tributacao) values "
                "('5.927', 'BAIXA DE ESTOQUE', 'S', 'S', ''), ('1.202', 'DEVOLUCAO DE VENDA', 'E', 'N', '090')");
         c.exec("insert into clientes (codigo, nome, cpf, cnpj, endereco, numero, bairro, cep, cidade, estado, icms, "
@@ -77,36 +65,23 @@ protected:
         c.exec("insert into contperdas (numero, encerrada, codigofilial, cfop) values (40, 'S', '00001', '5.927')");
         c.exec("insert into produtosperdas (numero, codigo, produto, quantidade, custo) values "
                "(40, '1', 'ARROZ P', 1, 6)");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-        clientes::servicos().escolherCliente = [this](QWidget*, const clientes::PreCarga&) {
-            clientes::ClienteEscolhido r;
-            r.escolhido = true;
-            r.cliente = c.select("select * from clientes where codigo=7");
-            return r;
-        };
+        carregarConfiguracao();
+        clienteEscolhido();
+        // The CFOP the operation picker answers with, as each case sets it.
         notas::telasExternas().escolherOperacao = [this](QWidget*) {
             return c.select("select * from nfoperacao where codigo=:c", {{"c", cfop}});
         };
         notas::telasExternas().monitorNFe = [](QWidget*) {};
     }
-    void TearDown() override
-    {
-        clientes::servicos() = clientes::Servicos{};
-        notas::telasExternas() = notas::TelasExternas{};
-    }
-    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
     QString juntar(const QString& sql) { return linhas(sql).join('|'); }
 
     // A typed invoice shown, on its import page.
     void abrirImportacao(T_frmNotaFiscal& w)
     {
-        w.avulsa = true;
-        w.arquivovenda = "vendanf";
-        mostrar(w);
+        mostrarNotaDigitada(w);
         escolherAba(w.PageControl1, "Importação");
     }
 
-    Connection& c = testkit::db();
     QString cfop = "5.927";
 };
 
@@ -173,9 +148,7 @@ TEST_F(ImportacaoJanelaTest, DevolucaoComNotaPerguntaEImporta)
     cfop = "1.202";
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     clicar(w, "CFOP");
     escolherAba(w.PageControl1, "Importação");
     r.onDialog([&](QDialog& d) {
@@ -290,9 +263,7 @@ TEST_F(ImportacaoJanelaTest, AjusteDePerdasGeradoMarcaOsAcertos)
            "('00001', '1', 'ARROZ', -1, '2026-11-22', 9)");
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     clicar(w, "CFOP");
     clicar(w, "Buscar dados cliente");
     escolherAba(w.PageControl1, "Importação");

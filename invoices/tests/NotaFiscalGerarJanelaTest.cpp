@@ -3,11 +3,10 @@
 // the NF-e queue; a refused check keeps the window open with the work rows.
 
 #include "core/DataModules.h"
-#include "core/Globals.h"
-#include "customers/Servicos.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/screens/T_frmexportadorNFe.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/report/PreviewWindow.h"
@@ -33,25 +32,14 @@ const QString kConfirmacao = QStringLiteral(
     "Antes de continuar com a geração da nota fiscal verifique \rse os dados estão preenchidos corretamente, e se a "
     "impressora\restá com o formulário adequado.\r\rTudo pronto para continuar ?");
 
-class NotaFiscalGerarJanelaTest : public ::testing::Test {
+class NotaFiscalGerarJanelaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
-        glb_data = QDate(2026, 12, 14);
+        NotaJanelaTeste::SetUp();
         clearTables({"vendas", "caixas", "contdocs", "serienf", "clientes", "nfoperacao", "configfinanc", "filiais",
                      "produtos", "senhas", "contnfsaida", "vendanf", "cbd001", "cbd001det", "nfe012"});
-        c.exec("delete from tab_municipios where id=2611606");
-        c.exec("insert into tab_municipios (id, nome, iduf) values (2611606, 'RECIFE', 26)");
-        c.exec("insert into senhas (operador, emitirnfe) values ('ANA', 'S')");
-        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, emissornfe, serieNF, cfopsaida, ultimoselonf, "
-               "modeloDocFiscal, previsualizarnfe) values ('00001', 'S', '1', '001', '5.102', 10, '55', '')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado, "
-               "cidade) values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE', 'RECIFE')");
-        c.exec("insert into serienf (serie, descricao, sequencial, codigofilial) values ('001', 'UNICA', 41, '00001')");
+        emissorNFe();
         c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms) values "
                "('5.102', 'VENDA DE MERCADORIA', 'S', 'S')");
         c.exec("insert into clientes (codigo, nome, cpf, cnpj, endereco, numero, bairro, cep, cidade, estado, icms, "
@@ -61,40 +49,12 @@ protected:
                "tributacao, unidade, ncm, ncmespecie, tributacaopis, tributacaocofins, pis, cofins) values "
                "('1', '7891000000001', 'ARROZ', '00001', 10, 6, 17, '00', 'UN', '10063021', '00', '01', '01', "
                "1.65, 7.6)");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-        clientes::servicos().escolherCliente = [this](QWidget*, const clientes::PreCarga&) {
-            clientes::ClienteEscolhido r;
-            r.escolhido = true;
-            r.cliente = c.select("select * from clientes where codigo=7");
-            return r;
-        };
-        notas::telasExternas().escolherOperacao = [this](QWidget*) {
-            return c.select("select * from nfoperacao where codigo='5.102'");
-        };
+        carregarConfiguracao();
+        clienteEscolhido();
+        operacaoEscolhida(QStringLiteral("5.102"));
         notas::telasExternas().monitorNFe = [this](QWidget*) { ++monitorAberto; };
     }
-    void TearDown() override
-    {
-        clientes::servicos() = clientes::Servicos{};
-        notas::telasExternas() = notas::TelasExternas{};
-    }
-    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
 
-    // The header CFOP, the recipient and two units of one item typed.
-    void prepararNota(T_frmNotaFiscal& w)
-    {
-        clicar(w, "CFOP");
-        clicar(w, "Buscar dados cliente");
-        escolherAba(w.PageControl1, "Itens");
-        clicarEm(w.txtcodigo);
-        digitarEnter("1");
-        digitarEnter("2");
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Return);
-        clicar(w, "&OK");
-    }
-
-    Connection& c = testkit::db();
     int monitorAberto = 0;
 };
 
@@ -102,10 +62,8 @@ TEST_F(NotaFiscalGerarJanelaTest, NotaDigitadaGeradaVaiParaORegistroEParaAFila)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
-    prepararNota(w);
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
     EXPECT_EQ(w.bruto->text(), "20.00");
     clicar(w, "Gerar NF-e");
     EXPECT_TRUE(r.texts().contains(kConfirmacao)) << r.texts().join("|").toStdString();
@@ -126,10 +84,8 @@ TEST_F(NotaFiscalGerarJanelaTest, VerificacaoRecusadaDeixaAJanelaEOsItens)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
-    prepararNota(w);
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
     // The customer has no CEP now: the recipient check refuses.
     w.TxtCep->clear();
     clicar(w, "Gerar NF-e");
@@ -145,10 +101,8 @@ TEST_F(NotaFiscalGerarJanelaTest, ScrollLockGeraPeloProcedimentoDoBanco)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
-    prepararNota(w);
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
     tecla(Qt::Key_ScrollLock);
     EXPECT_EQ(r.lastText(), "NF-e será gerada por SP");
     EXPECT_TRUE(w.gerarNFeSP);
@@ -194,10 +148,8 @@ TEST_F(NotaFiscalGerarJanelaTest, DireitoObservacaoEComplementar)
             return int(QDialog::Rejected);
         });
         T_frmNotaFiscal w;
-        w.avulsa = true;
-        w.arquivovenda = "vendanf";
-        mostrar(w);
-        prepararNota(w);
+        mostrarNotaDigitada(w);
+        prepararNota(w, {{"1", "2"}});
         k.preparar(w);
         r.clear();
         clicar(w, "Gerar NF-e");
@@ -226,10 +178,8 @@ TEST_F(NotaFiscalGerarJanelaTest, SemExportadorDizQueANotaEstaNaFila)
     Responder r;
     r.setDefaultAnswer(true); // the confirmation and "Exportar Nota Fiscal Eletrônica agora ?"
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
-    prepararNota(w);
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
     clicar(w, "Gerar NF-e");
     EXPECT_TRUE(r.texts().contains("Exportar Nota Fiscal Eletrônica agora ?")) << r.texts().join("|").toStdString();
     EXPECT_EQ(r.lastText(), "NF-e nr. 42 gravada na fila do emissor de NF-e: aguardando o envio.\r\rO emissor de "
@@ -269,10 +219,8 @@ TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
     });
     {
         T_frmNotaFiscal w;
-        w.avulsa = true;
-        w.arquivovenda = "vendanf";
-        mostrar(w);
-        prepararNota(w);
+        mostrarNotaDigitada(w);
+        prepararNota(w, {{"1", "2"}});
         clicar(w, "Gerar NF-e");
     }
     const QString arquivo = home.filePath("exportacao/nfe/NFe-000042.txt");
@@ -294,10 +242,8 @@ TEST_F(NotaFiscalGerarJanelaTest, NotaGeradaExportadaParaOEmissorGratuito)
     r.answer(true);  // the confirmation
     r.answer(false); // "Exportar Nota Fiscal Eletrônica agora ?"
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
-    prepararNota(w);
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
     clicar(w, "Gerar NF-e");
     EXPECT_EQ(r.lastText().toStdString(),
               "NF-e nr. 43 gravada na fila do emissor de NF-e: aguardando a exportação.\r\rExporte-a para o emissor "
@@ -323,10 +269,8 @@ TEST_F(NotaFiscalGerarJanelaTest, FilialSemNFeImprimeANotaDePapelDepoisDoCommit)
         return 0;
     });
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
-    prepararNota(w);
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
     escolherAba(w.PageControl1, "Cabeçalho e destinatário");
     w.cboModelo->setFocus(); // the combo sits below the visible part of the scrolled page
     escolherComMouse(w.cboModelo, "1-");

@@ -3,12 +3,10 @@
 // totals, IPI and weights, an item's CFOP changed and an item deleted by a double click and the Delete
 // key, another document included once, and the refusals of an invoice of a document.
 
-#include "core/DataModules.h"
-#include "core/Globals.h"
-#include "customers/Servicos.h"
 #include "invoices/ItensNota.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -29,31 +27,23 @@ namespace nota_itens_janela_test {
 
 using namespace testkit;
 
-// A click (or a double click) on a row of a grid.
-void clicarLinha(QTableView* grade, int linha, bool duplo = false)
+// A click on a row of a grid.
+void clicarLinha(QTableView* grade, int linha)
 {
     const QPoint p = grade->visualRect(grade->model()->index(linha, 0)).center();
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    if (duplo)
-        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     aguardar();
 }
 
-class NotaFiscalItensJanelaTest : public ::testing::Test {
+class NotaFiscalItensJanelaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
-        glb_data = QDate(2026, 12, 14);
+        NotaJanelaTeste::SetUp();
         clearTables({"vendas", "caixas", "venda", "vendaarquivo", "caixa", "caixaarquivo", "contdocs", "serienf",
                      "clientes", "nfoperacao", "configfinanc", "filiais", "produtos", "classefiscal"});
-        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, serieNF, cfopsaida, ultimoselonf, "
-               "modeloDocFiscal) values ('00001', 'S', '001', '5.102', 10, '55')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado) "
-               "values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE')");
+        configuracaoNotas();
+        filialEmitente();
         c.exec("insert into serienf (serie, descricao, sequencial, codigofilial) values ('001', 'UNICA', 41, '00001')");
         c.exec(
             "insert into nfoperacao (codigo, descricao, tipo, geraicms) values "
@@ -70,24 +60,15 @@ protected:
                "('010', 'BEBIDAS', 'S', 25, 12, '010', '020', 10, 20)");
         // Another workstation is typing an invoice of its own.
         c.exec("insert into vendas (id, codigo, nrcontrole) values ('EST2', 'OUTRA', 1)");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-        clientes::servicos().escolherCliente = [this](QWidget*, const clientes::PreCarga&) {
-            clientes::ClienteEscolhido r;
-            r.escolhido = true;
-            r.cliente = c.select("select * from clientes where codigo=7");
-            return r;
-        };
-        notas::telasExternas().escolherOperacao = [this](QWidget*) {
-            return c.select("select * from nfoperacao where codigo='6.102'");
-        };
+        carregarConfiguracao();
+        clienteEscolhido();
+        operacaoEscolhida(QStringLiteral("6.102"));
     }
     void TearDown() override
     {
-        clientes::servicos() = clientes::Servicos{};
-        notas::telasExternas() = notas::TelasExternas{};
         produtos::servicos() = produtos::Servicos{};
+        NotaJanelaTeste::TearDown();
     }
-    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
 
     // Types one item from the code box: code, Enter, quantity, Enter, the price proposed, Enter.
     void digitarItem(const QString& codigo, const QString& qtd)
@@ -99,17 +80,13 @@ protected:
         tecla(Qt::Key_Return);
         EXPECT_EQ(nomeFocado(), "cboCFOPitem");
     }
-
-    Connection& c = testkit::db();
 };
 
 TEST_F(NotaFiscalItensJanelaTest, TresItensDigitadosParaOutroEstado)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     // The header CFOP and the recipient of another state.
     clicar(w, "CFOP");
     EXPECT_EQ(w.cbocfop->text(), "6.102 - VENDA FORA DO ESTADO");
@@ -183,7 +160,7 @@ TEST_F(NotaFiscalItensJanelaTest, TresItensDigitadosParaOutroEstado)
     EXPECT_EQ(w.txtPesoLiqTransp->text(), "7.400");
 
     // The CFOP of the wine changed by a double click on its row.
-    clicarLinha(w.DBGrid1, 1, true);
+    duploClique(w.DBGrid1, 1);
     EXPECT_EQ(w.acaoItem, "alterar");
     EXPECT_FALSE(w.txtcodigo->isEnabled());
     escolherComMouse(w.cboCFOPitem, "6.108");
@@ -272,9 +249,7 @@ TEST_F(NotaFiscalItensJanelaTest, CfopDoItemSemUfDoDestinatarioESaidasSemConfere
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     clicar(w, "CFOP");
     escolherAba(w.PageControl1, "Itens");
     clicarEm(w.txtcodigo);

@@ -2,11 +2,9 @@
 // from the customer picker, the series box and the number, an invoice of a stored document (included
 // or not, a coupon document), a branch without series and an incomplete emitter.
 
-#include "core/DataModules.h"
-#include "core/Globals.h"
-#include "customers/Servicos.h"
 #include "invoices/screens/MenuNotas.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -25,21 +23,15 @@ namespace nota_janela_test {
 
 using namespace testkit;
 
-class NotaFiscalJanelaTest : public ::testing::Test {
+class NotaFiscalJanelaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
-        glb_data = QDate(2026, 12, 14);
+        NotaJanelaTeste::SetUp();
         clearTables({"vendas", "caixas", "venda", "vendaarquivo", "caixa", "caixaarquivo", "contdocs", "serienf",
                      "naturezanf", "clientes", "nfoperacao", "configfinanc", "filiais"});
-        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, serieNF, cfopsaida, ultimoselonf, "
-               "modeloDocFiscal) values ('00001', 'S', '002', '5.102', 10, '55')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado) "
-               "values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE')");
+        configuracaoNotas(QStringLiteral("002"));
+        filialEmitente();
         c.exec("insert into serienf (serie, descricao, sequencial, codigofilial) values "
                "('001', 'PRIMEIRA', 41, '00001'), ('002', 'SEGUNDA', 7, '00001'), ('003', 'OUTRA', 99, '00002')");
         c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms) values "
@@ -51,17 +43,9 @@ protected:
         // Leftovers of an interrupted sale on this workstation and rows of another.
         c.exec("insert into vendas (id, codigo) values ('EST1', 'VELHO'), ('EST2', 'OUTRA')");
         c.exec("insert into caixas (EnderecoIP, valor) values ('EST1', 5)");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-        clientes::servicos().escolherCliente = [this](QWidget*, const clientes::PreCarga&) {
-            clientes::ClienteEscolhido r;
-            r.escolhido = true;
-            r.cliente = c.select("select * from clientes where codigo=7");
-            return r;
-        };
+        carregarConfiguracao();
+        clienteEscolhido();
     }
-    void TearDown() override { clientes::servicos() = clientes::Servicos{}; }
-    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
-    Connection& c = testkit::db();
 };
 
 TEST_F(NotaFiscalJanelaTest, NotaDigitadaPeloMenuComDestinatarioDoCadastro)
@@ -230,9 +214,7 @@ TEST_F(NotaFiscalJanelaTest, PainelDoDocumentoReferenciadoCabeNaTela)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     escolherComMouse(w.cbofinalidade, "3 - NF_e Ajuste");
     ASSERT_TRUE(w.pnlNFeReferenciada->isVisible());
     EXPECT_LE(w.minimumSizeHint().height(), 768 - 40);

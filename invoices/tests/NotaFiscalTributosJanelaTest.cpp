@@ -6,13 +6,11 @@
 // locator; then it is generated. Further cases: the refusals and notices of the transport page, one
 // item of two rows with the same control number, a preset of type "S", the preset window's CFOP box.
 
-#include "core/DataModules.h"
-#include "core/Globals.h"
-#include "customers/Servicos.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmCodOpFiscal.h"
 #include "invoices/screens/T_frmLocalizarNfe.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -82,27 +80,16 @@ void escolherPorTeclado(QComboBox* c, const QString& item)
     ASSERT_TRUE(c->currentText().startsWith(item));
 }
 
-class NotaFiscalTributosJanelaTest : public ::testing::Test {
+class NotaFiscalTributosJanelaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
-        glb_data = QDate(2026, 12, 14);
+        NotaJanelaTeste::SetUp();
         clearTables({"vendas", "caixas", "contdocs", "serienf", "clientes", "nfoperacao", "configfinanc", "filiais",
                      "produtos", "senhas", "contnfsaida", "vendanf", "cbd001", "cbd001det", "cbd001nref", "nfe012",
                      "cof", "transportadoras", "veiculos", "classefiscal", "infocomplementarnf"});
-        c.exec("delete from tab_municipios where id=2611606");
-        c.exec("insert into tab_municipios (id, nome, iduf) values (2611606, 'RECIFE', 26)");
-        c.exec("insert into senhas (operador, emitirnfe) values ('ANA', 'S')");
-        c.exec("insert into configfinanc (codigofilial, EmitirNF_e, emissornfe, serieNF, cfopsaida, ultimoselonf, "
-               "modeloDocFiscal, previsualizarnfe, msgnotafiscal) values ('00001', 'S', '1', '001', '5.102', 10, "
-               "'55', '', 'OBRIGADO PELA PREFERENCIA')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado, "
-               "cidade) values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE', 'RECIFE')");
-        c.exec("insert into serienf (serie, descricao, sequencial, codigofilial) values ('001', 'UNICA', 41, '00001')");
+        emissorNFe();
+        c.exec("update configfinanc set msgnotafiscal='OBRIGADO PELA PREFERENCIA' where codigofilial='00001'");
         c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms) values "
                "('5.102', 'VENDA DE MERCADORIA', 'S', 'S'), ('1.102', 'COMPRA', 'E', 'S')");
         c.exec("insert into clientes (codigo, nome, apelido, cpf, cnpj, endereco, numero, bairro, cep, cidade, estado, "
@@ -128,52 +115,18 @@ protected:
                "(13, '1', '00001', 204, '26261212345678000190550010000000131000000131')");
         c.exec("insert into cbd001 (CbdNtfNumero, CbdNtfSerie, CbdCodigoFilial, cbdxnome_dest) values "
                "(12, '1', '00001', 'MERCADINHO BOM'), (13, '1', '00001', 'MERCADINHO BOM')");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
-        clientes::servicos().escolherCliente = [this](QWidget*, const clientes::PreCarga&) {
-            clientes::ClienteEscolhido r;
-            r.escolhido = true;
-            r.cliente = c.select("select * from clientes where codigo=7");
-            return r;
-        };
-        notas::telasExternas().escolherOperacao = [this](QWidget*) {
-            return c.select("select * from nfoperacao where codigo='5.102'");
-        };
+        carregarConfiguracao();
+        clienteEscolhido();
+        operacaoEscolhida(QStringLiteral("5.102"));
         notas::telasExternas().monitorNFe = [](QWidget*) {};
     }
-    void TearDown() override
-    {
-        clientes::servicos() = clientes::Servicos{};
-        notas::telasExternas() = notas::TelasExternas{};
-    }
-    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
-
-    // The header CFOP, the customer and the items, as the header and item tests type them.
-    void prepararNota(T_frmNotaFiscal& w, const std::vector<std::pair<QString, QString>>& itens)
-    {
-        clicar(w, "CFOP");
-        clicar(w, "Buscar dados cliente");
-        escolherAba(w.PageControl1, "Itens");
-        clicarEm(w.txtcodigo);
-        for (const auto& [codigo, qtd] : itens) {
-            // After OK the code box has the focus with its text selected.
-            digitarEnter(codigo);
-            digitarEnter(qtd);
-            tecla(Qt::Key_Return);
-            tecla(Qt::Key_Return);
-            clicar(w, "&OK");
-        }
-    }
-
-    Connection& c = testkit::db();
 };
 
 TEST_F(NotaFiscalTributosJanelaTest, UmNovoUsuarioCompletaANotaPeloTeclado)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     prepararNota(w, {{"1", "2"}, {"2", "3"}});
     ASSERT_EQ(w.liquido->text(), "80.00") << r.texts().join("|").toStdString();
 
@@ -297,9 +250,7 @@ TEST_F(NotaFiscalTributosJanelaTest, TransporteRecusasEAvisos)
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     escolherAba(w.PageControl1, "Transporte");
     // "9 - Sem frete" at start: the carrier's controls are off.
     EXPECT_FALSE(w.cboTransp->isEnabled());
@@ -362,9 +313,7 @@ TEST_F(NotaFiscalTributosJanelaTest, UmItemDeDuasLinhasComOMesmoControleEPresetD
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     // Two rows of one control number and code, as a copied document leaves them.
     c.exec("insert into vendas (id, nrcontrole, codigo, produto, total, icms, cfop, tributacao) values "
            "('EST1', 0, '1', 'ARROZ', 10, 17, '5.102', '00'), ('EST1', 0, '1', 'ARROZ', 30, 17, '5.102', '00')");
@@ -455,9 +404,7 @@ TEST_F(NotaFiscalTributosJanelaTest, PagamentosObservacoesEDocumentoReferenciado
 {
     Responder r;
     T_frmNotaFiscal w;
-    w.avulsa = true;
-    w.arquivovenda = "vendanf";
-    mostrar(w);
+    mostrarNotaDigitada(w);
     prepararNota(w, {{"1", "8"}});
     ASSERT_EQ(w.liquido->text(), "80.00");
     escolherAba(w.PageControl1, "Pagamentos");

@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "invoices/NotasEmitidas.h"
 #include "invoices/screens/ImpressosNotas.h"
 #include "invoices/screens/T_frmRelNotasEmitidas.h"
@@ -166,16 +167,6 @@ TEST_F(NotasEmitidasTest, ListaEEspelhoImpressos)
     EXPECT_EQ(e[12], " Qtd. de ítens da nota  =  3");
 }
 
-int liberar(QDialog& d, const char* usuario, const char* senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(QString::fromLatin1(usuario));
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(QString::fromLatin1(senha));
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
-
 TEST_F(NotasEmitidasTest, JanelaFiltraCorrigeItensSobLiberacaoECancelaORegistro)
 {
     Responder r;
@@ -200,7 +191,7 @@ TEST_F(NotasEmitidasTest, JanelaFiltraCorrigeItensSobLiberacaoECancelaORegistro)
     r.onDialog([&](QDialog& d) {
         titulo = d.windowTitle();
         pedido = dynamic_cast<T_FrmLogon&>(d).lblRestricao->text();
-        return liberar(d, "CHEFE", "chefe1");
+        return accesstest::liberarComo(d, "CHEFE", "chefe1");
     });
     escolherNoMenuDaLinha(w.DBGrid2, 1, "Alterar todos conforme cabeçalho");
     EXPECT_EQ(titulo, "Função de gerente");
@@ -221,17 +212,17 @@ TEST_F(NotasEmitidasTest, JanelaFiltraCorrigeItensSobLiberacaoECancelaORegistro)
     clicarEm(w.txtAliqPis);
     w.txtAliqPis->selectAll();
     digitar("0,65");
-    r.onDialog([](QDialog& d) { return liberar(d, "ANA", ""); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, "ANA", ""); });
     clicar(w, "&Confirmar");
     EXPECT_EQ(linhas("select cfop, cstpis, pis from vendanf where codigo='1'"), QStringList{"5.102 01 1.650"});
-    r.onDialog([](QDialog& d) { return liberar(d, "CHEFE", "chefe1"); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, "CHEFE", "chefe1"); });
     clicar(w, "&Confirmar");
     EXPECT_EQ(linhas("select cfop, cstpis, cstcofins, pis, cofins from vendanf where codigo='1'"),
               QStringList{"6.102 49 49 0.650 7.600"});
     EXPECT_FALSE(w.pnlCFOPItem->isVisible());
 
     // The register's cancellation writes "02".
-    r.onDialog([](QDialog& d) { return liberar(d, "CHEFE", "chefe1"); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, "CHEFE", "chefe1"); });
     r.answer(true);
     clicar(w, "Cancelar a NF");
     EXPECT_EQ(r.lastText(), "Cancelar a NF ?10");

@@ -3,12 +3,11 @@
 // a deletion on an empty list that still asks, a text of several lines with an apostrophe, the errors
 // of an empty list; the recipient from the supplier picker and the confirmation of the header.
 
-#include "core/DataModules.h"
-#include "core/Globals.h"
 #include "invoices/Servicos.h"
 #include "invoices/screens/T_frmInfoComplementarNF.h"
 #include "invoices/screens/T_frmNaturezaNF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
+#include "invoices/tests/NotaJanelaFixture.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -26,25 +25,18 @@ namespace registros_janela_test {
 
 using namespace testkit;
 
-class RegistrosJanelaTest : public ::testing::Test {
+class RegistrosJanelaTest : public notas_teste::NotaJanelaTeste {
 protected:
     void SetUp() override
     {
-        definirConexao(testkit::databaseSettings());
-        glb_filial = QStringLiteral("00001");
-        glb_operador = QStringLiteral("ANA");
-        glb_ip = QStringLiteral("EST1");
+        NotaJanelaTeste::SetUp();
         clearTables({"vendas", "caixas", "naturezanf", "infocomplementarnf", "serienf", "configfinanc", "filiais"});
         c.exec("insert into configfinanc (codigofilial, EmitirNF_e, serieNF, msgnotafiscal) values "
                "('00001', 'S', '001', 'MENSAGEM PADRAO')");
-        c.exec("insert into filiais (codigofilial, descricao, crt, cnae, inscricao, inscricaomunicipal, estado) "
-               "values ('00001', 'LOJA', '3', '4711302', '123', '456', 'PE')");
+        filialEmitente();
         c.exec("insert into naturezanf (naturezaoperacao, codigofilial) values ('DE OUTRA FILIAL', '00002')");
-        _dm().ClientDataSetCf = c.select("select * from configfinanc where codigofilial='00001'");
+        carregarConfiguracao();
     }
-    void TearDown() override { notas::telasExternas() = notas::TelasExternas{}; }
-    QStringList linhas(const QString& sql) { return testkit::linhas(c, sql); }
-    Connection& c = testkit::db();
 };
 
 TEST_F(RegistrosJanelaTest, NaturezasIncluidasEmSequenciaEOferecidasNaNota)

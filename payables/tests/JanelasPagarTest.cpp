@@ -4,6 +4,7 @@
 #include "core/access/Access.h"
 #include "core/access/screens/MenuPrincipal.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "fiscal/Som.h"
 #include "payables/Servicos.h"
 #include "payables/screens/MenuPagar.h"
@@ -317,20 +318,13 @@ TEST_F(JanelasPagarTest, TotalsHiddenWithoutTheRightComeBackWithAManagersRelease
     EXPECT_FALSE(f.txtTotalGeral->isVisible());
     EXPECT_TRUE(f.RxSwitch1->isChecked());
 
-    auto liberar = [](QDialog& d, const QString& senha) {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        dlg.txtUsuario->setText(QStringLiteral("GERENTE"));
-        dlg.txtUsuarioExit();
-        dlg.TxtSenha->setText(senha);
-        dlg.BitBtn1Click();
-        return dlg.result();
-    };
     resp.onDialog([&](QDialog& d) { return int(QDialog::Rejected); });
     testkit::clicar(f.RxSwitch1);
     EXPECT_FALSE(f.txtTotalGeral->isVisible());
     EXPECT_TRUE(f.RxSwitch1->isChecked());
 
-    resp.onDialog([&](QDialog& d) { return liberar(d, QStringLiteral("g1")); });
+    resp.onDialog(
+        [&](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("GERENTE"), QStringLiteral("g1")); });
     testkit::clicar(f.RxSwitch1);
     EXPECT_TRUE(f.txtTotalGeral->isVisible());
     EXPECT_EQ(f.txtTotalGeral->text(), QStringLiteral("12,50"));

@@ -5,6 +5,7 @@
 // a careful cashier gets by keys alone.
 
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/CreditoCliente.h"
 #include "pos/CreditoDevolucao.h"
@@ -65,14 +66,8 @@ protected:
     // The supervisor SUP releases the next request.
     void liberarComoSupervisor()
     {
-        responder->onDialog([](QDialog& d) {
-            auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-            dlg.txtUsuario->setText(QStringLiteral("SUP"));
-            dlg.txtUsuarioExit();
-            dlg.TxtSenha->setText(QStringLiteral("sup1"));
-            dlg.BitBtn1Click();
-            return dlg.result();
-        });
+        responder->onDialog(
+            [](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     }
 
     // The payment screen of the sale, shown, its focus on the cash field.

@@ -5,6 +5,7 @@
 
 #include "PosTestSupport.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "devices/ChequePrinter.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/CreditoCliente.h"
@@ -72,14 +73,8 @@ protected:
     // The supervisor SUP releases the next request.
     void liberarComoSupervisor()
     {
-        responder->onDialog([](QDialog& d) {
-            auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-            dlg.txtUsuario->setText(QStringLiteral("SUP"));
-            dlg.txtUsuarioExit();
-            dlg.TxtSenha->setText(QStringLiteral("sup1"));
-            dlg.BitBtn1Click();
-            return dlg.result();
-        });
+        responder->onDialog(
+            [](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     }
 
     void venderArroz(T_PDV2& itens)

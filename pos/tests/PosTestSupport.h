@@ -149,4 +149,21 @@ protected:
     std::unique_ptr<testkit::Responder> responder;
 };
 
+// The payment screen's workstation: no fiscal printer, and a sale of two ARROZ 5KG (21.00) typed and
+// waiting for its payment.
+class VendaAPagarTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        testkit::clearTables({"caixas", "contdocs", "venda", "caixa", "processo"});
+        configurarEcf('0');
+        testkit::db().exec(
+            QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, "
+                           "preco, precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, "
+                           "10.50, 10.50, 21.00)"),
+            {{QStringLiteral("ip"), glb_ip}});
+    }
+};
+
 } // namespace postest

@@ -14,18 +14,11 @@
 
 namespace {
 
-class T_PDV3Test : public postest::PosTest {
+class T_PDV3Test : public postest::VendaAPagarTest {
 protected:
     void SetUp() override
     {
-        PosTest::SetUp();
-        testkit::clearTables({"caixas", "contdocs", "venda", "caixa", "processo"});
-        configurarEcf('0');
-        testkit::db().exec(
-            QStringLiteral("insert into vendas (id, nrcontrole, codigofilial, codigo, produto, quantidade, "
-                           "preco, precooriginal, total) values (:ip, 1, '00001', '789', 'ARROZ 5KG', 2, "
-                           "10.50, 10.50, 21.00)"),
-            {{QStringLiteral("ip"), glb_ip}});
+        VendaAPagarTest::SetUp();
         printing::servicos().imprimirRecibo = [this](const QString& modelo, const printing::DadosRecibo& d) {
             recibos << QStringLiteral("%1 %2 %3").arg(modelo).arg(d.documento).arg(d.totalPago.toString());
         };
@@ -33,7 +26,7 @@ protected:
     void TearDown() override
     {
         postest::instalarServicosPdv();
-        PosTest::TearDown();
+        VendaAPagarTest::TearDown();
     }
     QStringList recibos;
 };

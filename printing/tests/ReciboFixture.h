@@ -47,8 +47,9 @@ inline printing::PagamentoCupom pagamento(const char* parcela, const char* tipo,
     return p;
 }
 
-// A small cash sale: no customer, no delivery, no weights.
-inline printing::DadosCupom vendaCurta()
+// Document 41 of the shop in Curitiba, sold by ANA with seller 001 JOAO on 10/12/2026 at 10:00: no items
+// nor payments yet.
+inline printing::DadosCupom vendaDaLoja()
 {
     printing::DadosCupom d;
     d.documento = 41;
@@ -62,6 +63,13 @@ inline printing::DadosCupom vendaCurta()
     d.telefone1 = QStringLiteral("4133330000");
     d.vendedor = QStringLiteral("001");
     d.nomeVendedor = QStringLiteral("JOAO");
+    return d;
+}
+
+// A small cash sale: no customer, no delivery, no weights.
+inline printing::DadosCupom vendaCurta()
+{
+    printing::DadosCupom d = vendaDaLoja();
     d.itens = {item(1, QStringLiteral("789"), QStringLiteral("ARROZ 5KG"), "1", "9.00", "1.00", "10"),
                item(2, QStringLiteral("790"), QStringLiteral("FEIJAO"), "2.5", "8.00", "0", "0"),
                item(3, QStringLiteral("791"), QStringLiteral("SAL"), "0.5", "4.00", "0", "0")};

@@ -3,6 +3,7 @@
 
 #include "printing/screens/ReciboRolo.h"
 #include "printing/screens/ReciboVenda.h"
+#include "printing/tests/ReciboFixture.h"
 
 #include "platform/testkit/TestDatabase.h"
 
@@ -40,18 +41,7 @@ printing::ItemCupom itemRolo(int nr, const char* codigo, const char* produto, co
 // A cash sale of 28.00 (30.00 less 2.00 discount) paid with 50.00, a cancelled item and an unnumbered row.
 DadosCupom vendaRolo()
 {
-    DadosCupom d;
-    d.documento = 41;
-    d.operador = QStringLiteral("ANA");
-    d.dataHora = QStringLiteral("10/12/2026 10:00:00");
-    d.fantasia = QStringLiteral("MERCADO BOM PRECO");
-    d.endereco = QStringLiteral("RUA A 10");
-    d.bairro = QStringLiteral("CENTRO");
-    d.cidade = QStringLiteral("CURITIBA");
-    d.estado = QStringLiteral("PR");
-    d.telefone1 = QStringLiteral("4133330000");
-    d.vendedor = QStringLiteral("001");
-    d.nomeVendedor = QStringLiteral("JOAO");
+    DadosCupom d = recibotest::vendaDaLoja();
     d.soma = Currency::fromString(u"28.00");
     d.desconto = Currency::fromString(u"2.00");
     d.totalPago = Currency::fromString(u"50.00");

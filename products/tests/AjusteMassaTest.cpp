@@ -6,6 +6,7 @@
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "core/Sessao.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "products/AjusteMassa.h"
@@ -196,14 +197,7 @@ TEST_F(AjusteMassaTest, PeloRegistro)
     T_FrmProdutos f;
     f.modoPesquisa = false;
     mostrar(f);
-    r.onDialog([](QDialog& d) {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        dlg.txtUsuario->setText(QStringLiteral("SUP"));
-        dlg.txtUsuarioExit();
-        dlg.TxtSenha->setText(QStringLiteral("sup1"));
-        dlg.BitBtn1Click();
-        return dlg.result();
-    });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     QString sumario;
     r.onDialog([&](QDialog& d) {
         auto& a = dynamic_cast<T_frmAjustaCadastro&>(d);

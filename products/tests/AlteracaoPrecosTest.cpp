@@ -4,6 +4,7 @@
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "core/Sessao.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "products/AlteracaoPrecos.h"
@@ -22,16 +23,6 @@
 namespace alteracao_precos_test {
 
 using namespace testkit;
-
-int liberar(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
 
 class AlteracaoPrecosTest : public estoque_teste::EstoqueTeste {
 public:
@@ -353,7 +344,7 @@ TEST_F(AlteracaoPrecosTest, PainelPeloTeclado)
     digitar(QStringLiteral("25"));
     EXPECT_EQ(f.pnlAltPreco->txtaumento->text(), QStringLiteral("25"));
     r.clear();
-    r.onDialog([](QDialog& d) { return liberar(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     clicar(f.pnlAltPreco->btalterartodos);
     EXPECT_EQ(r.texts(),
               QStringList{QStringLiteral("Confirma alteração de preço de todos os prds. do filtro da filial ?")});

@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
 
@@ -82,17 +83,7 @@ public:
     // cancelled after the refusal.
     static int liberar(QDialog& d, const QString& senha = QStringLiteral("ger"))
     {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        testkit::mostrar(dlg);
-        dlg.txtUsuario->setFocus();
-        testkit::digitarEnter(QStringLiteral("GERENTE"));
-        dlg.TxtSenha->setFocus();
-        testkit::digitar(senha);
-        testkit::clicar(dlg.BitBtn1);
-        if (dlg.isVisible())
-            testkit::clicar(dlg.BitBtn2);
-        dlg.hide();
-        return dlg.result();
+        return accesstest::liberarPorTeclas(d, QStringLiteral("GERENTE"), senha);
     }
 };
 

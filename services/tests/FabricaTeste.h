@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QLineEdit>
@@ -114,15 +115,7 @@ public:
     // The release dialog answered by the supervisor through its keys.
     static int liberar(QDialog& d)
     {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        testkit::mostrar(dlg);
-        dlg.txtUsuario->setFocus();
-        testkit::digitarEnter(QStringLiteral("GERENTE"));
-        dlg.TxtSenha->setFocus();
-        testkit::digitar(QStringLiteral("ger"));
-        testkit::clicar(dlg.BitBtn1);
-        dlg.hide();
-        return dlg.result();
+        return accesstest::liberarPorTeclas(d, QStringLiteral("GERENTE"), QStringLiteral("ger"));
     }
 
     std::unique_ptr<testkit::Responder> responder;

@@ -9,6 +9,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -108,17 +109,7 @@ public:
     // The release dialog answered by the supervisor through its keys; a wrong password refuses it.
     static int liberar(QDialog& d, const QString& senha = QStringLiteral("ger"))
     {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        testkit::mostrar(dlg);
-        dlg.txtUsuario->setFocus();
-        testkit::digitarEnter(QStringLiteral("GERENTE"));
-        dlg.TxtSenha->setFocus();
-        testkit::digitar(senha);
-        testkit::clicar(dlg.BitBtn1);
-        if (dlg.isVisible())
-            testkit::clicar(dlg.BitBtn2);
-        dlg.hide();
-        return dlg.result();
+        return accesstest::liberarPorTeclas(d, QStringLiteral("GERENTE"), senha);
     }
 
     std::unique_ptr<testkit::Responder> responder;

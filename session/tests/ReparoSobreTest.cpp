@@ -5,6 +5,7 @@
 #include "core/Reparo.h"
 #include "core/access/screens/T_FrmLogon.h"
 #include "core/access/screens/MenuPrincipal.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "session/T_frmLogin.h"
@@ -56,13 +57,8 @@ protected:
     {
         return [libera](QDialog& d) {
             auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-            if (!libera)
-                return int(QDialog::Rejected);
-            dlg.txtUsuario->setText("ADM");
-            dlg.txtUsuarioExit();
-            dlg.TxtSenha->setText("adm");
-            dlg.BitBtn1Click();
-            return dlg.result();
+            return libera ? accesstest::liberarComo(dlg, QStringLiteral("ADM"), QStringLiteral("adm"))
+                          : int(QDialog::Rejected);
         };
     }
     QStringList contagens()

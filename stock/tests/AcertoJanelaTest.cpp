@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -28,16 +29,6 @@
 namespace acerto_janela_test {
 
 using namespace testkit;
-
-int liberarAqui(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
 
 class AcertoJanelaTest : public ::testing::Test {
 public:
@@ -78,7 +69,7 @@ TEST_F(AcertoJanelaTest, CriarDigitarAlterarEncerrarLiberadoDeOutroTerminal)
     EXPECT_EQ(w.txtnumero->text(), QStringLiteral("1"));
     EXPECT_FALSE(w.btDigitar->isEnabled());
     // Without the right, the creation is released by the supervisor at this workstation.
-    r.onDialog([](QDialog& d) { return liberarAqui(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     clicar(w, QStringLiteral("Criar Novo"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Criar novo acerto ?")});
     const QString n = c.scalar(QStringLiteral("select numero from contacerto")).toString();

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -22,16 +23,6 @@
 namespace balanco_janela_test {
 
 using namespace testkit;
-
-int liberarComo(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
 
 class BalancoJanelaTest : public ::testing::Test {
 public:
@@ -130,7 +121,7 @@ TEST_F(BalancoJanelaTest, CriarDigitarEncerrarComZerar)
     EXPECT_EQ(w.lblQtdEstoque->text(), QStringLiteral("3"));
     EXPECT_EQ(w.lblQtdContados->text(), QStringLiteral("3"));
     clicar(w.chkZerar);
-    r.onDialog([](QDialog& d) { return liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     clicar(w, QStringLiteral("Confirmar"));
     EXPECT_EQ(r.texts(),
               (QStringList{QStringLiteral("As quantidades dos produtos que não estão neste balanço serão zeradas! "
@@ -179,7 +170,7 @@ TEST_F(BalancoJanelaTest, Recusas)
     EXPECT_FALSE(w.btDigitar->isEnabled());
     // Without the right, creating asks the release; refused, nothing is created.
     c.exec(QStringLiteral("update senhas set estbalanco = 'N' where operador = 'ANA'"));
-    r.onDialog([](QDialog& d) { return liberarComo(d, QStringLiteral("SUP"), QStringLiteral("errada")); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("errada")); });
     clicar(w, QStringLiteral("Criar Novo"));
     EXPECT_EQ(r.dialogCount(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from contbalanco")).toInt(), 2);

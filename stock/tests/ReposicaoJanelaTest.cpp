@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
@@ -28,16 +29,6 @@
 namespace reposicao_janela_test {
 
 using namespace testkit;
-
-int liberarRep(QDialog& d, const QString& usuario, const QString& senha)
-{
-    auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-    dlg.txtUsuario->setText(usuario);
-    dlg.txtUsuarioExit();
-    dlg.TxtSenha->setText(senha);
-    dlg.BitBtn1Click();
-    return dlg.result();
-}
 
 // Answers the next preview with its first page's lines.
 void lerPrevia(Responder& r, QStringList& pagina)
@@ -132,7 +123,7 @@ TEST_F(ReposicaoJanelaTest, AbastecerRetornarEncerrarImprimir)
 
     // The closing, released by the supervisor.
     r.clear();
-    r.onDialog([](QDialog& d) { return liberarRep(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("sup1")); });
     clicar(w, QStringLiteral("Encerrar"));
     EXPECT_EQ(r.texts(),
               (QStringList{QStringLiteral("Deseja realmente encerrar ?"), QStringLiteral("Finalizada com sucesso!")}));
@@ -246,7 +237,7 @@ TEST_F(ReposicaoJanelaTest, TresRelatoriosDepositoPrateleiras)
     // Without the right and with the release refused, nothing is printed.
     c.exec(QStringLiteral("update senhas set estprat = 'N' where operador = 'ANA'"));
     const int janelas = r.dialogCount();
-    r.onDialog([](QDialog& d) { return liberarRep(d, QStringLiteral("SUP"), QStringLiteral("errada")); });
+    r.onDialog([](QDialog& d) { return accesstest::liberarComo(d, QStringLiteral("SUP"), QStringLiteral("errada")); });
     clicar(w, QStringLiteral("Imprimir"));
     EXPECT_EQ(r.dialogCount(), janelas + 1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/access/Access.h"
 #include "core/access/screens/T_FrmLogon.h"
+#include "core/access/tests/RespostaLiberacao.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QLabel>
@@ -26,16 +27,6 @@ protected:
         glb_operador = QStringLiteral("CAIXA");
     }
 
-    static int digitar(QDialog& d, const QString& usuario, const QString& senha)
-    {
-        auto& dlg = dynamic_cast<T_FrmLogon&>(d);
-        dlg.txtUsuario->setText(usuario);
-        dlg.txtUsuarioExit();
-        dlg.TxtSenha->setText(senha);
-        dlg.BitBtn1Click();
-        return dlg.result();
-    }
-
     DataSet auditoria() { return testkit::db().select(QStringLiteral("select * from auditoria order by id")); }
 
     qint64 supervisor = 0;
@@ -51,13 +42,13 @@ TEST_F(LiberacaoTest, SemDireitoRecusaEDepoisSupervisorLibera)
         EXPECT_EQ(glb_liberado, QStringLiteral("N"));
         EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("CAIXA"));
         // The cashier's own password: he lacks the right.
-        EXPECT_EQ(digitar(d, QStringLiteral("CAIXA"), QStringLiteral("cx1")), 0);
+        EXPECT_EQ(liberarComo(d, QStringLiteral("CAIXA"), QStringLiteral("cx1")), 0);
         // The manager holds another right, not this one.
-        EXPECT_EQ(digitar(d, QStringLiteral("GERENTE"), QStringLiteral("ger")), 0);
+        EXPECT_EQ(liberarComo(d, QStringLiteral("GERENTE"), QStringLiteral("ger")), 0);
         // The supervisor with a wrong password.
-        EXPECT_EQ(digitar(d, QStringLiteral("SUPER"), QStringLiteral("errada")), 0);
+        EXPECT_EQ(liberarComo(d, QStringLiteral("SUPER"), QStringLiteral("errada")), 0);
         EXPECT_TRUE(dlg.TxtSenha->text().isEmpty());
-        return digitar(d, QStringLiteral("SUPER"), QStringLiteral("sup123"));
+        return liberarComo(d, QStringLiteral("SUPER"), QStringLiteral("sup123"));
     });
     EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto acima do limite")));
     EXPECT_EQ(r.texts(), QStringList({kNaoAutorizado, kNaoAutorizado, kNaoAutorizado}));
@@ -277,7 +268,7 @@ TEST_F(LiberacaoTest, SenhaLongaDoLoginTambemLibera)
 {
     criarOperador(QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze"), {QStringLiteral("vendesconto")});
     testkit::Responder r;
-    r.onDialog([&](QDialog& d) { return digitar(d, QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze")); });
+    r.onDialog([&](QDialog& d) { return liberarComo(d, QStringLiteral("ADMIN"), QStringLiteral("senha-de-doze")); });
     EXPECT_TRUE(acesso::pedirLiberacao(QStringLiteral("vendesconto"), QStringLiteral("Desconto")));
     EXPECT_EQ(glb_operadorLiberacao, QStringLiteral("ADMIN"));
 }
