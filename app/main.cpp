@@ -3,9 +3,11 @@
 #include "app/Telas.h"
 #include "core/screens/Inicializacao.h"
 #include "session/AplicacaoTolv.h"
+#include "session/EncerramentoPorSinal.h"
 #include "session/T_frmLogin.h"
 #include "session/T_frmPOS.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/FimPorSinal.h"
 #include "platform/ui/ModalHook.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 int main(int argc, char** argv)
 {
     AplicacaoTolv app(argc, argv);
+    // A shutdown, the session's end or Ctrl+C ends the program cleanly from whichever window is open.
+    ui::instalarFimPorSinal(session::encerrarPorSinal);
     QDir::setCurrent(paths::home());
     Inicializacao inicio;
     if (app.arguments().contains(QStringLiteral("--reinicio")))

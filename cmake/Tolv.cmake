@@ -61,8 +61,8 @@ if(TOLV_SANITIZE)
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
 
-# Every test program, and nothing else: what the test command builds in the tests' build (no test starts
-# one of the programs, which the program's build compiles).
+# Every test program: what the test command builds in the tests' build. The programs are the program's
+# build's, except the sanitized `tolv` that a test of app/ starts to end it with a signal.
 add_custom_target(tolv_testes)
 
 function(tolv_library_ name pch common)

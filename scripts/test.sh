@@ -23,7 +23,8 @@ fi
 # The program as scripts/run.sh builds it (not the benchmarks); its build takes its own type and folder,
 # whatever the tests' build was told.
 TOLV_BUILD=programa TOLV_BUILD_TYPE= TOLV_BUILD_DIR= TOLV_DEBUG_INFO=$DEPURACAO scripts/build.sh tolv_programa
-# The test programs only: the programs themselves were compiled above, and no test starts one.
+# The test programs only (and, sanitized, the program that one of them starts to end it with a signal): the
+# programs themselves were compiled above.
 TOLV_BUILD=testes scripts/build.sh tolv_testes
 export TOLV_DB_NAME=testdb TOLV_DB_PORT="${TOLV_TEST_PORT:-33062}" TOLV_DB_DESCARTAVEL=1
 scripts/db.sh start

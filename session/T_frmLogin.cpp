@@ -228,19 +228,24 @@ void T_frmLogin::encerrar()
 bool T_frmLogin::primeiraExecucao()
 {
     Connection& c = _dm().ConnecDm;
-    if (!c.select(QStringLiteral("select * from filiais limit 1")).isEmpty())
+    const bool semEmpresa = c.select(QStringLiteral("select * from filiais limit 1")).isEmpty();
+    // A database whose first start ended before the administrator's password was chosen (its window
+    // closed, the program ended) holds the company and no operator: nobody could log in, so the password
+    // is asked at every start until an operator exists.
+    const auto semOperador = [&c] { return c.scalar(QStringLiteral("select count(*) from senhas")).toLongLong() == 0; };
+    if (!semEmpresa && !semOperador())
         return false;
-    QApplication::beep();
-    mensagemLogin(QStringLiteral("Seja bem-vindo ao ") + glb_titulo + QStringLiteral("! ") + QStringLiteral("\r") +
-                      QStringLiteral(" Para entrar no sistema pela primeira vez você precisa") + QStringLiteral("\r") +
-                      QStringLiteral(" cadastrar uma empresa."),
-                  'I');
-    {
+    if (semEmpresa) {
+        QApplication::beep();
+        mensagemLogin(QStringLiteral("Seja bem-vindo ao ") + glb_titulo + QStringLiteral("! ") + QStringLiteral("\r") +
+                          QStringLiteral(" Para entrar no sistema pela primeira vez você precisa") +
+                          QStringLiteral("\r") + QStringLiteral(" cadastrar uma empresa."),
+                      'I');
         T_FrmDados dados(T_FrmDados::Modo::PrimeiraEmpresa, this);
         dados.showModal();
     }
     // The administration operator of a new database: password from the run command's setting, or asked.
-    if (c.scalar(QStringLiteral("select count(*) from senhas")).toLongLong() == 0) {
+    if (semOperador()) {
         QString senha = acesso::senhaAdministradorDoAmbiente();
         if (senha.isEmpty())
             senha = T_frmSenhaAdministrador::pedir(this);

@@ -489,6 +489,14 @@ bool T_main::FormCloseQuery()
     mensagem = QStringLiteral("Deseja sair do sistema ? ");
     if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbNao, mbSim}))
         return false;
+    encerrarSessao();
+    if (terminarAplicacao)
+        terminarAplicacao();
+    return true;
+}
+
+void T_main::encerrarSessao()
+{
     Timer1->stop();
     FormClose();
     const QString modelo = modeloEcfEstacao();
@@ -501,9 +509,6 @@ bool T_main::FormCloseQuery()
     // marked logged out as well).
     c.exec(QStringLiteral("update senhas set logado='N' where operador=:o"), {{QStringLiteral("o"), glb_operador}});
     c.close();
-    if (terminarAplicacao)
-        terminarAplicacao();
-    return true;
 }
 
 void T_main::closeEvent(QCloseEvent* e)

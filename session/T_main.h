@@ -69,6 +69,10 @@ public:
     void btnSairClick();
     // Decides whether the window may close; true when it closes.
     bool FormCloseQuery();
+    // The end of the operator's working period as "Sair" ends it once answered: the timer stopped, the
+    // window's devices and the fiscal printer's port closed, the operator marked as logged out. The
+    // application is not told to end (the caller does it).
+    void encerrarSessao();
     // Opens a screen of a class as a tab of the work area (at most six tabs). An open tab of the class is
     // brought to the front and nothing else happens; with six tabs open the operator is told to close
     // some and nothing opens; otherwise `criar` builds the screen, which fills a new tab made current.

@@ -82,7 +82,9 @@ T_frmGrupoEmp::T_frmGrupoEmp(QWidget* parent) : ui::Form(parent)
     connect(btfechar, &QPushButton::clicked, this, &QDialog::accept);
 
     recarregar();
-    const bool pode = acesso::temDireito(QStringLiteral("OutFilial"));
+    // The first company is registered before any operator exists (no one is logged in): no operator's
+    // right can refuse the group it needs then.
+    const bool pode = glb_operador.isEmpty() || acesso::temDireito(QStringLiteral("OutFilial"));
     btalterar->setEnabled(pode);
     btexcluir->setEnabled(pode);
     btcadastrar->setEnabled(pode);

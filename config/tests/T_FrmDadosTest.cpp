@@ -256,6 +256,43 @@ TEST_F(T_FrmDadosTeclado, FirstCompanyThroughEnterAndClicksFromTheLoginsWindow)
               QStringLiteral("00001|1 |MERCADO BOM PRECO LTDA|MERCADO BOM PRECO|JOAO DA SILVA"));
 }
 
+// The first start of a new database: nobody is logged in and no group exists yet. The button beside
+// "Grupo:" opens the group register, whose "Cadastrar" registers the company's group; the list then
+// offers it, and the head office is registered under it.
+TEST_F(T_FrmDadosTeclado, FirstCompanyRegistersItsGroupThroughTheButtonBesideTheGroup)
+{
+    testkit::clearTables({"empresas"});
+    glb_operador.clear();
+    testkit::Responder r;
+    ui::Form login;
+    T_FrmDados f(T_FrmDados::Modo::PrimeiraEmpresa, &login);
+    testkit::mostrar(f);
+    EXPECT_EQ(f.cbGrupo->count(), 0);
+    testkit::digitarEnter(QStringLiteral("MERCADO BOA VISTA LTDA"));
+    testkit::clicarEm(f.campo(QStringLiteral("responsavel")));
+    testkit::digitar(QStringLiteral("JOSE DA SILVA"));
+    bool grupoVisto = false;
+    r.onDialog([&grupoVisto](QDialog& g) {
+        EXPECT_STREQ(g.metaObject()->className(), "T_frmGrupoEmp");
+        grupoVisto = true;
+        testkit::mostrar(g);
+        testkit::digitar(QStringLiteral("BOA VISTA"));
+        testkit::clicar(g, QStringLiteral("Cadastrar"));
+        EXPECT_FALSE(g.isVisible()); // the register closes with the group registered
+        return g.result();
+    });
+    testkit::clicar(f, QStringLiteral("..."));
+    ASSERT_TRUE(grupoVisto);
+    const QString id =
+        testkit::db().scalar(QStringLiteral("select id from empresas where empresa='BOA VISTA'")).toString();
+    ASSERT_FALSE(id.isEmpty());
+    testkit::escolherComMouse(f.cbGrupo, id + QStringLiteral(" - BOA VISTA"));
+    testkit::clicar(f, QStringLiteral("Confirmar"));
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select concat(trim(grupo), '|', empresa) from filiais")).toString(),
+              id + QStringLiteral("|MERCADO BOA VISTA LTDA"));
+}
+
 TEST_F(T_FrmDadosTeclado, EveryModeFitsA1280x800Screen)
 {
     // The window with its title bar: at most 1280 wide and 800 tall, "Confirmar" inside it.

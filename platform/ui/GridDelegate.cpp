@@ -1,5 +1,7 @@
 #include "platform/ui/GridDelegate.h"
 
+#include "platform/db/DataSet.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>

@@ -83,9 +83,10 @@ void T_FrmCadProdutos::FormShow()
     mostrado_ = true;
     PageControl1->setCurrentIndex(0);
     chkTipMarg->setChecked(parametrosAtuais().cf.sim(QStringLiteral("calculamargempordentro")));
+    // The field that takes the focus is painted yellow by the form's focus colour, and only while it has
+    // the focus (a colour of its own would stay when the cursor moves on).
     if (parametrosAtuais().cf.sim(QStringLiteral("prodcodaut"))) {
         txtCodigo->setEnabled(false);
-        txtCodBarra->setStyleSheet(QStringLiteral("background:yellow"));
         txtCodBarra->setFocus();
     }
     const bool atacado = parametrosAtuais().cf.sim(QStringLiteral("mostrarprecoatacado"));
@@ -118,7 +119,6 @@ void T_FrmCadProdutos::FormShow()
     pnlSemFinanc->setVisible(financ);
     setWindowTitle(QStringLiteral("Cadastro de Produtos da Filial : ") +
                    (filialTexto.isEmpty() ? filial : filialTexto));
-    txtCodigo->setStyleSheet(QStringLiteral("background:yellow"));
     txtCodigoEnter();
     if (cadastro::usaBancoGestao(glb_banco, db_origem)) {
         T_frmMensagens::Mensagem(QStringLiteral("Você está cadastrando num sistema de controle. Digite o código igual "

@@ -23,6 +23,7 @@
 #include "products/screens/T_frmgradeQtd.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -172,6 +173,35 @@ TEST_F(TecladoTest, FirstProductsOfAShopThroughTheRegister)
               QStringLiteral("AGUA MINERAL 500ML"));
     EXPECT_EQ(f.modelo->dataSet().field(1, QStringLiteral("descricao")).asString(), QStringLiteral("SABAO EM BARRA"));
     EXPECT_EQ(f.Label43->text(), QStringLiteral("Total de ítens cadastrados : 00002"));
+}
+
+// The yellow field is the one the cursor is in: as the cursor moves on, the field it left takes the
+// window's colour back. With automatic codes the code field takes no cursor and stays uncoloured.
+TEST_F(TecladoTest, OnlyTheFieldWithTheCursorIsYellow)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos cad;
+    mostrar(cad);
+    // The fields painted yellow, as the screen shows them (a point of the box above its text).
+    const auto amarelos = [&cad] {
+        QStringList l;
+        for (QLineEdit* e : cad.findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || e->objectName().isEmpty())
+                continue;
+            const QImage imagem = e->grab().toImage();
+            if (imagem.pixelColor(imagem.width() / 2, 3) == QColor(Qt::yellow))
+                l << e->objectName();
+        }
+        l.sort();
+        return l.join(u' ').toStdString();
+    };
+    ASSERT_EQ(focado(), cad.txtCodBarra);
+    EXPECT_EQ(amarelos(), "txtCodBarra");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(focado(), cad.Edit3);
+    EXPECT_EQ(amarelos(), "Edit3");
+    digitarEnter(QStringLiteral("agua mineral 500ml"));
+    EXPECT_EQ(amarelos().find("Edit3"), std::string::npos);
 }
 
 // Changing the product of the row chosen in the grid: Down on the search box goes to the grid, F9 opens

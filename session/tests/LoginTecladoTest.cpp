@@ -237,6 +237,42 @@ TEST_F(LoginTeclado, ARefusedAdministratorPasswordIsTypedAgainFromTheFirstField)
     EXPECT_EQ(senha.result(), QDialog::Accepted);
 }
 
+// A first start that ended at the administrator's password (its window closed with Esc, or the program
+// ended there) left the company and no operator, and nobody could log in: every next start asks the
+// password, without the company's welcome, until ADMIN exists.
+TEST_F(LoginTeclado, APasswordNeverChosenIsAskedAgainAtTheNextStart)
+{
+    testkit::clearTables({"senhas"});
+    qunsetenv("TOLV_ADMIN_SENHA");
+    int encerramentos = 0;
+    T_frmLogin::encerrarAplicacao = [&encerramentos] { ++encerramentos; };
+    const auto iniciar = [this](const std::function<void()>& passos) {
+        responder->onDialog([passos](QDialog& d) {
+            EXPECT_STREQ(d.metaObject()->className(), "T_frmSenhaAdministrador");
+            mostrar(d);
+            passos();
+            return d.result();
+        });
+        T_frmLogin entrada;
+        mostrar(entrada);
+        EXPECT_EQ(responder->texts(),
+                  QStringList{QStringLiteral("O sistema será encerrado agora. Por favor reinicie \r\no computador e "
+                                             "entre novamente no TOLV.net!")});
+        responder->clear();
+    };
+    iniciar([] { tecla(Qt::Key_Escape); });
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from senhas")).toInt(), 0);
+    iniciar([] {
+        digitarEnter(QStringLiteral("adm123"));
+        digitarEnter(QStringLiteral("adm123"));
+        tecla(Qt::Key_Return);
+    });
+    EXPECT_TRUE(acesso::verificarSenha(testkit::db(), QStringLiteral("ADMIN"), QStringLiteral("adm123")));
+    EXPECT_EQ(encerramentos, 2);
+    EXPECT_EQ(responder->dialogCount(), 2);
+    T_frmLogin::encerrarAplicacao = [] {};
+}
+
 TEST_F(LoginTeclado, TheSessionWindowsFitA1280x800Screen)
 {
     // With its title bar each window fits: at most 1280 wide and 800 tall.
