@@ -21,6 +21,9 @@ protected:
     void SetUp() override
     {
         PosTest::SetUp();
+        // The cash desk's services of the program (the papers asked for after the sale among them), whichever
+        // test ran before.
+        app::instalarServicosPdv();
         testkit::clearTables({"caixas", "contdocs", "venda", "caixa", "processo"});
         configurarEcf('0');
         testkit::db().exec(
