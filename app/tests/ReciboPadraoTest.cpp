@@ -18,6 +18,13 @@ namespace {
 
 class ReciboPadraoTest : public postest::VendaAPagarTest {
 protected:
+    void SetUp() override
+    {
+        VendaAPagarTest::SetUp();
+        // The cash desk's services of the program (the papers asked for after the sale among them), whichever
+        // test ran before.
+        app::instalarServicosPdv();
+    }
     void TearDown() override
     {
         app::instalarServicosPdv();
