@@ -375,6 +375,9 @@ TEST_F(EmissaoNotaTest, VinteEstacoesNaMesmaSerie)
                "cancelado, codigofilial) values (:e, '1', 'PARAFUSO', 2, 50, 100, 18, '00', '5.102', 'N', '00001')",
                {{"e", QStringLiteral("EST%1").arg(e)}});
     std::vector<QString> numeros(estacoes), erros(estacoes);
+    // Each workstation its own parameters, as each program loads its own: a row's values are converted
+    // as they are first read, so one copy is read by one thread.
+    const std::vector<Parametros> parametros(estacoes, p);
     std::vector<std::thread> threads;
     for (int e = 0; e < estacoes; ++e)
         threads.emplace_back([&, e] {
@@ -383,7 +386,7 @@ TEST_F(EmissaoNotaTest, VinteEstacoesNaMesmaSerie)
             Sessao se = s;
             se.estacao = QStringLiteral("EST%1").arg(e);
             try {
-                numeros[size_t(e)] = emitirNota(conexao, se, p, d).estado.NotaFiscalNumero;
+                numeros[size_t(e)] = emitirNota(conexao, se, parametros[size_t(e)], d).estado.NotaFiscalNumero;
             } catch (const DbError& erro) {
                 erros[size_t(e)] = erro.message();
             }
