@@ -5,7 +5,6 @@
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <atomic>
 #include <latch>
@@ -67,10 +66,8 @@ DesfechoVendaFechamento venderEFechar(OrdemVendaFechamento ordem, const std::fun
             vendaNoPasso.dar();
             Connection olhar(QStringLiteral("observador"));
             olhar.setSettings(testkit::databaseSettings());
-            QElapsedTimer prazo;
-            prazo.start();
-            while (!esperou && !fechamentoTerminou.dado() && prazo.elapsed() < 30000)
-                esperou = sessaoFechamento != 0 && testkit::esperaPorTrava(olhar, sessaoFechamento);
+            esperou = testkit::aguardarTrava(
+                olhar, [&] { return sessaoFechamento.load(); }, [&] { return fechamentoTerminou.dado(); });
         }
     });
     const auto semPassos = qScopeGuard([] { pos::definirPassoGravacaoParaTestes({}); });

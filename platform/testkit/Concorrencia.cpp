@@ -2,6 +2,7 @@
 
 #include "platform/testkit/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -77,6 +78,18 @@ bool esperaPorTrava(Connection& olhar, qint64 sessao)
     const QString daSessao = QStringLiteral("thread id %1,").arg(sessao);
     for (const QString& transacao : relatorio.split(QStringLiteral("---TRANSACTION "))) {
         if (transacao.contains(daSessao) && transacao.contains(QLatin1String("LOCK WAIT")))
+            return true;
+    }
+    return false;
+}
+
+bool aguardarTrava(Connection& olhar, const std::function<qint64()>& sessao, const std::function<bool()>& acabou)
+{
+    QElapsedTimer prazo;
+    prazo.start();
+    while (!(acabou && acabou()) && prazo.elapsed() < 30000) {
+        const qint64 id = sessao();
+        if (id != 0 && esperaPorTrava(olhar, id))
             return true;
     }
     return false;

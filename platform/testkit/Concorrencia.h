@@ -35,4 +35,10 @@ QString descrever(const std::vector<DesfechoEstacao>& desfechos);
 // that, so polling it would never see the wait begin.
 bool esperaPorTrava(Connection& olhar, qint64 sessao);
 
+// Asks esperaPorTrava again and again until the session waits for a row lock (true), or until `acabou`
+// says its work ended without waiting, or 30 seconds pass (false). `sessao` gives the session's
+// connection_id(), 0 while it has not connected yet.
+bool aguardarTrava(Connection& olhar, const std::function<qint64()>& sessao,
+                   const std::function<bool()>& acabou = {});
+
 } // namespace testkit

@@ -104,9 +104,7 @@ TEST_F(BalancoTest, QuemEsperaAFilialEncontraOBalancoQueAOutraAbriu)
                               "values ('00001', current_date, 'BIA', '10.0.0.6')"));
     qint64 aberto = -1;
     std::thread abrir([&] { aberto = criarBalanco(esta, sessao()); });
-    bool esperou = false;
-    for (int i = 0; i < 3000 && !esperou; ++i)
-        esperou = testkit::esperaPorTrava(olhar, idEsta);
+    const bool esperou = testkit::aguardarTrava(olhar, [&] { return idEsta; });
     t.commit();
     abrir.join();
     EXPECT_TRUE(esperou);

@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -306,13 +305,7 @@ TEST_F(GravacaoVendaFalhasTest, TwoRecordingsOfOneSaleAtOnceGiveOneDocument)
                 }
                 segundaTerminou = true;
             });
-            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!segundaTerminou && std::chrono::steady_clock::now() < limite) {
-                if (testkit::esperaPorTrava(olhar, idB)) {
-                    esperou = true;
-                    break;
-                }
-            }
+            esperou = testkit::aguardarTrava(olhar, [&] { return idB; }, [&] { return segundaTerminou.load(); });
         });
         try {
             docA = pos::gravarVenda(a, cab, ip, kFilial, QStringLiteral("ANA"), QString());
