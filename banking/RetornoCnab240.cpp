@@ -53,6 +53,22 @@ QDate data(const QString& l, int ini, int linha, const char* nome)
     return d;
 }
 
+// Bank 001 writes the nosso número from position 38 in a field of 20, blank after it: with an agreement
+// of 6 digits the agreement, the sequence in 5 digits and a check digit (the number is the first 11);
+// with one of 7 or 8 digits the agreement and the sequence in 10 digits, without check digit (17 or
+// 18). Without the account's agreement the length the bank wrote tells: 17 or more, 17; else 11.
+QString nossoNumero001(const QString& campo, const QString& convenio)
+{
+    const QString t = campo.trimmed();
+    const int conv = convenio.trimmed().size();
+    int tamanho = 11;
+    if (conv == 7 || conv == 8)
+        tamanho = conv + 10;
+    else if (conv != 6 && t.size() >= 17)
+        tamanho = 17;
+    return t.left(tamanho);
+}
+
 void curta(const QString& l, int minimo, int linha)
 {
     if (l.size() < minimo)
@@ -83,7 +99,7 @@ QString condicoes(const Filtro& f, Params& p, bool casadas)
 
 } // namespace
 
-Arquivo ler(const QByteArray& bytes)
+Arquivo ler(const QByteArray& bytes, const QString& convenio)
 {
     Arquivo a;
     bool cabecalho = false;
@@ -105,7 +121,7 @@ Arquivo ler(const QByteArray& bytes)
             t = Pagamento();
             t.banco = l.left(3);
             if (t.banco == QStringLiteral("001"))
-                t.nossoNumero = campo240(l, 38, 48).trimmed();
+                t.nossoNumero = nossoNumero001(campo240(l, 38, 57), convenio);
             else if (t.banco == QStringLiteral("104"))
                 t.nossoNumero = campo240(l, 47, 56).trimmed();
             else
@@ -184,8 +200,42 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                            " set r.codigocliente = m2.codigo, r.nome = m2.nome, r.valororiginal = m2.valor,"
                            " r.sequenciainc = m2.inc where r.banco = :b and r.idarquivo = :n"),
             {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}}));
+        // Each row left unmatched, with the reason: no instalment has its boleto number, the one that
+        // has it is paid, or several open ones have it.
+        const DataSet sem = c.select(
+            QStringLiteral("select r.documento, right(trim(r.documento), 5) as bloquete,"
+                           " (select count(*) from crmovclientes m where m.bloquete = right(trim(r.documento), 5)"
+                           " and m.valoratual > 0) as abertas,"
+                           " (select count(*) from crmovclientes m where m.bloquete = right(trim(r.documento), 5)) as todas"
+                           " from retornoboleto r where r.banco = :b and r.idarquivo = :n and r.sequenciainc = 0 order by r.inc"),
+            {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}});
+        r.naoCasadas.clear();
+        for (int i = 0; i < sem.recordCount(); ++i) {
+            const QString nn = sem.field(i, QStringLiteral("documento")).asString();
+            const QString bl = sem.field(i, QStringLiteral("bloquete")).asString();
+            const qint64 abertas = sem.field(i, QStringLiteral("abertas")).asInteger();
+            QString porque;
+            if (abertas > 1)
+                porque = QStringLiteral("o boleto %1 está em %2 parcelas em aberto").arg(bl).arg(abertas);
+            else if (sem.field(i, QStringLiteral("todas")).asInteger() > 0)
+                porque = QStringLiteral("a parcela do boleto %1 já está paga").arg(bl);
+            else
+                porque = QStringLiteral("nenhuma parcela tem o boleto %1").arg(bl);
+            r.naoCasadas << QStringLiteral("Nosso número %1: %2").arg(nn, porque);
+        }
     });
     return r;
+}
+
+QString mensagemImportacao(const Importacao& r)
+{
+    QString m = QStringLiteral("Dados inseridos com sucesso!");
+    if (!r.naoCasadas.isEmpty())
+        m += QStringLiteral("\r\n%1 de %2 boletos não encontrados nas contas dos clientes (não serão baixados):\r\n")
+                 .arg(r.naoCasadas.size())
+                 .arg(r.linhas) +
+             r.naoCasadas.join(QStringLiteral("\r\n"));
+    return m;
 }
 
 bool jaImportado(Connection& c, const Arquivo& a)
@@ -204,8 +254,9 @@ DataSet listar(Connection& c, const Filtro& f)
 
 Totais totais(Connection& c, const Filtro& f)
 {
+    // The totals of the rows the list shows, and of no other.
     Params p;
-    const QString w = condicoes(f, p, false);
+    const QString w = condicoes(f, p, true);
     const DataSet d = c.select(QStringLiteral("select coalesce(sum(valor), 0) as valor, coalesce(sum(juros), 0) as juros,"
                                               " coalesce(sum(descontos), 0) as desconto, coalesce(sum(tarifa), 0) as tarifa,"
                                               " coalesce(sum(valorpago), 0) as vlrpago,"
@@ -240,7 +291,7 @@ Baixa baixar(Connection& c, const Sessao& s)
     Baixa b;
     db::emTransacao(c, [&] {
         const QString chave = interpolador::novo(c);
-        const auto r = c.call(QStringLiteral("call BaixarRetornoBoleto(:f, :ip, :op, :k)"),
+        const auto r = c.call(QStringLiteral("call BaixarRetornoBoleto(:f, :ip, :op, :k, '')"),
                               {{QStringLiteral("f"), s.filial},
                                {QStringLiteral("ip"), s.estacao},
                                {QStringLiteral("op"), s.operador},

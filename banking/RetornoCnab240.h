@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <stdexcept>
 
@@ -37,7 +38,7 @@ public:
 // One payment (segment U with the segment T before it).
 struct Pagamento {
     QString banco;       // the segment T's bank
-    QString nossoNumero; // 11 characters (001) or 10 (104), as read
+    QString nossoNumero; // 001: 11, 17 or 18 characters by the agreement; 104: 10, as read
     QDate vencimento;
     Currency valor, tarifa, juros, descontos, valorpago, valorcreditado;
     QDate data; // the occurrence
@@ -51,13 +52,18 @@ struct Arquivo {
 
 // The file's bytes (Windows-1252, CRLF or LF). Throws ArquivoInvalido: no file header, a field read as a
 // number that is not one, a date that is not one, a segment U without its segment T, a short line.
-Arquivo ler(const QByteArray& bytes);
+// convenio: the agreement of the branch's bank-001 collection account, which tells how long that bank's
+// nosso número is (6 digits: 11 characters and a check digit after them; 7 or 8: 17 or 18).
+Arquivo ler(const QByteArray& bytes, const QString& convenio = QString());
 
 struct Importacao {
     bool jaProcessado = false; // the file was imported before (nothing inserted)
     int linhas = 0;            // rows inserted
     int casadas = 0;           // of them matched with an instalment
+    QStringList naoCasadas;    // one line per row that matched none: its nosso número and why
 };
+// What the import says: "Dados inseridos com sucesso!", then the rows that matched no instalment.
+QString mensagemImportacao(const Importacao& r);
 // Inserts the file's payments for the session's branch and workstation and matches them; one
 // transaction. A file already imported (same bank and NSA, or NSA 0) inserts nothing.
 Importacao importar(Connection& c, const Sessao& s, const Arquivo& a);
@@ -79,7 +85,7 @@ DataSet listar(Connection& c, const Filtro& f);
 struct Totais {
     Currency valor, juros, descontos, tarifa, valorpago, creditado;
 };
-// The totals of the same conditions, matched or not.
+// The totals of the rows the list shows.
 Totais totais(Connection& c, const Filtro& f);
 
 struct Baixa {
@@ -89,7 +95,8 @@ struct Baixa {
 };
 // The message for a branch without an expense account for bank fees (empty: it has one).
 QString semContaDespesa(Connection& c, const QString& filial);
-// Settles every matched pending row: one receipt document "BL", the instalments paid, one cash line.
+// Settles every matched pending row: per customer one receipt document "BL" of what the customer paid,
+// the instalments paid by it, one cash line of it with the bank's fee.
 // All or nothing; two workstations at once never settle a row twice.
 Baixa baixar(Connection& c, const Sessao& s);
 

@@ -650,6 +650,12 @@ ALTER TABLE remessa ADD COLUMN IF NOT EXISTS ip VARCHAR(15) NOT NULL DEFAULT '' 
 ALTER TABLE retornoboleto
   ADD COLUMN IF NOT EXISTS banco VARCHAR(3) NOT NULL DEFAULT '' AFTER ip,
   ADD COLUMN IF NOT EXISTS sequenciainc BIGINT NOT NULL DEFAULT 0;
+-- The CNAB 400 return read through the collection component writes its payments here too, known by
+-- the file's digest (arquivo; empty for the CNAB 240 files, known by bank and NSA): the settlement of
+-- one road takes only its own rows.
+ALTER TABLE retornoboleto
+  ADD COLUMN IF NOT EXISTS arquivo VARCHAR(40) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_retornoboleto_digest (arquivo);
 
 -- Returns and the settlement by boleto number look instalments up by their boleto number.
 ALTER TABLE crmovclientes ADD INDEX IF NOT EXISTS ix_crmovclientes_bloquete (bloquete, valoratual);
@@ -657,29 +663,39 @@ ALTER TABLE crmovclientes ADD INDEX IF NOT EXISTS ix_crmovclientes_bloquete (blo
 DELIMITER $$
 
 -- Settles the returned boletos matched at import and still pending: claims them for this batch key by
--- one conditional UPDATE (a second workstation at the same moment claims none of them), posts one
--- receipt document "BL" whose amounts are the sums of the claimed rows, pays each matched instalment
--- (its assignments in this order, the return's valorpago and descontos), writes the cash line with the
--- bank fees and clears the workstation's work lines. One transaction: its own when called outside one,
--- the caller's otherwise. Returns (documento, parcelas, titulos); documento 0 when nothing was pending.
+-- one conditional UPDATE (a second workstation at the same moment claims none of them), then for each
+-- customer of the claimed rows posts one receipt document "BL" (the customer's, its total what the
+-- customer paid, concluded: the till's closing finds no unfinished document), pays each of the customer's matched instalments by what the bank says was paid (its
+-- assignments in this order, the return's valorpago and descontos), rewrites the customer's debt and
+-- writes the cash line of that receipt: the amount paid, with the bank's fee. The instalment, the
+-- receipt and the till carry one figure; the till's closing moves it to the bank and the fee to the
+-- branch's expense account. The workstation's work lines are cleared. One transaction: its own when
+-- called outside one, the caller's otherwise. p_arquivo: '' the CNAB 240 rows, else the rows of that
+-- CNAB 400 file. Returns (documento, parcelas, titulos); documento is the last receipt, 0 when nothing
+-- was pending.
 CREATE OR REPLACE PROCEDURE BaixarRetornoBoleto(IN p_filial VARCHAR(5), IN p_ip VARCHAR(15),
-                                                IN p_operador VARCHAR(10), IN p_chave VARCHAR(8))
+                                                IN p_operador VARCHAR(10), IN p_chave VARCHAR(8),
+                                                IN p_arquivo VARCHAR(40))
 BEGIN
   DECLARE v_propria INT DEFAULT 0;
   DECLARE v_titulos INT DEFAULT 0;
   DECLARE v_parcelas INT DEFAULT 0;
   DECLARE v_doc INT DEFAULT 0;
+  DECLARE v_cliente INT DEFAULT 0;
+  DECLARE v_nome VARCHAR(50) DEFAULT '';
   DECLARE v_valor DECIMAL(15,2) DEFAULT 0;
   DECLARE v_juros DECIMAL(15,2) DEFAULT 0;
   DECLARE v_desc DECIMAL(15,2) DEFAULT 0;
   DECLARE v_tarifa DECIMAL(15,2) DEFAULT 0;
-  DECLARE v_cred DECIMAL(15,2) DEFAULT 0;
+  DECLARE v_total DECIMAL(15,2) DEFAULT 0;
   DECLARE v_inc BIGINT DEFAULT 0;
   DECLARE v_pago DECIMAL(15,2) DEFAULT 0;
   DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
   DECLARE v_fim INT DEFAULT 0;
-  DECLARE cur CURSOR FOR
-    SELECT sequenciainc, valorpago, descontos FROM retornoboleto WHERE interpolador = p_chave ORDER BY inc;
+  DECLARE clientes_cur CURSOR FOR
+    SELECT codigocliente, MAX(nome), SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa), SUM(valorpago)
+      FROM retornoboleto WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE
+     GROUP BY codigocliente ORDER BY MIN(inc);
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -694,64 +710,89 @@ BEGIN
     START TRANSACTION;
   END IF;
 
+  -- The batch key repeats every day: rows of an earlier day's settlement keep theirs with their date.
   UPDATE retornoboleto SET baixado = 'S', interpolador = p_chave, databaixa = CURRENT_DATE
-   WHERE baixado = 'N' AND sequenciainc > 0;
+   WHERE baixado = 'N' AND sequenciainc > 0 AND arquivo = p_arquivo;
   SET v_titulos = ROW_COUNT();
 
   IF v_titulos > 0 THEN
-    SELECT SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa), SUM(valorcreditado)
-      INTO v_valor, v_juros, v_desc, v_tarifa, v_cred
-      FROM retornoboleto WHERE interpolador = p_chave;
-
     DELETE FROM caixas WHERE enderecoip = p_ip;
 
-    INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, total, nome,
-                          codigocliente, NrParcelas, vendedor, operador, observacao, classe, dpfinanceiro,
-                          vrjuros, tipopagamento, devolucaorecebimento, classedevolucao, historico, hora)
-    VALUES (p_ip, p_filial, CURRENT_DATE, CURRENT_DATE, v_valor, v_desc, 0, v_cred, '', 0, '', '',
-            p_operador, '', '', 'Recebimento bol', v_juros, 'BL', 0, '', 'Baixa boleto bancário', CURRENT_TIME);
-    SET v_doc = LAST_INSERT_ID();
-    UPDATE contdocs SET documento = v_doc WHERE inc = v_doc;
-
-    OPEN cur;
-    laco: LOOP
-      FETCH cur INTO v_inc, v_pago, v_descontos;
+    OPEN clientes_cur;
+    por_cliente: LOOP
+      FETCH clientes_cur INTO v_cliente, v_nome, v_valor, v_juros, v_desc, v_tarifa, v_total;
       IF v_fim = 1 THEN
-        LEAVE laco;
+        LEAVE por_cliente;
       END IF;
-      UPDATE crmovclientes SET
-        ultvaloratual = valoratual,
-        valoratual = 0,
-        valorcorrigido = valorcorrigido - v_pago,
-        datapagamento = CURRENT_DATE,
-        ultvencimento = datacalcjuros,
-        datacalcjuros = CURRENT_DATE,
-        ultporconta = porconta,
-        porconta = valor,
-        vrultpagamento = v_pago,
-        ultjurospago = jurospago,
-        jurospago = jurospago + vrjuros,
-        ultcaprec = vrcapitalrec,
-        vrcapitalrec = porconta - jurospago,
-        ultjurosacumulado = jurosacumulado,
-        desconto = v_descontos,
-        jurosacumulado = valoratual - valor + vrcapitalrec,
-        tipopagamento = 'BL',
-        filialpagamento = p_filial,
-        quitado = 'S',
-        sequencia = p_chave
-       WHERE inc = v_inc AND valoratual > 0;
-      SET v_parcelas = v_parcelas + ROW_COUNT();
+
+      INSERT INTO contdocs (ip, codigofilial, data, dataexe, totalbruto, desconto, encargos, total, nome,
+                            codigocliente, NrParcelas, vendedor, operador, observacao, classe, dpfinanceiro,
+                            vrjuros, tipopagamento, devolucaorecebimento, classedevolucao, historico, hora, concluido)
+      VALUES (p_ip, p_filial, CURRENT_DATE, CURRENT_DATE, v_valor, v_desc, 0, v_total, v_nome, v_cliente, '', '',
+              p_operador, '', '', 'Recebimento bol', v_juros, 'BL', 0, '', 'Baixa boleto bancário', CURRENT_TIME,
+              'S');
+      SET v_doc = LAST_INSERT_ID();
+      UPDATE contdocs SET documento = v_doc WHERE inc = v_doc;
+
+      -- The customer's instalments, each by the row it matched. The assignments run left to right.
+      BEGIN
+        DECLARE v_fim2 INT DEFAULT 0;
+        DECLARE cur CURSOR FOR
+          SELECT sequenciainc, valorpago, descontos FROM retornoboleto
+           WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente
+           ORDER BY inc;
+        DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim2 = 1;
+        OPEN cur;
+        laco: LOOP
+          FETCH cur INTO v_inc, v_pago, v_descontos;
+          IF v_fim2 = 1 THEN
+            LEAVE laco;
+          END IF;
+          UPDATE crmovclientes SET
+            valorpago = v_pago,
+            ultvaloratual = valoratual,
+            valoratual = 0,
+            valorcorrigido = valorcorrigido - v_pago,
+            datapagamento = CURRENT_DATE,
+            ultvencimento = datacalcjuros,
+            datacalcjuros = CURRENT_DATE,
+            ultporconta = porconta,
+            porconta = valor,
+            vrultpagamento = v_pago,
+            ultjurospago = jurospago,
+            jurospago = jurospago + vrjuros,
+            ultcaprec = vrcapitalrec,
+            vrcapitalrec = porconta - jurospago,
+            ultjurosacumulado = jurosacumulado,
+            desconto = v_descontos,
+            jurosacumulado = valoratual - valor + vrcapitalrec,
+            tipopagamento = 'BL',
+            filialpagamento = p_filial,
+            quitado = 'S',
+            sequencia = p_chave
+           WHERE inc = v_inc AND valoratual > 0;
+          SET v_parcelas = v_parcelas + ROW_COUNT();
+        END LOOP;
+        CLOSE cur;
+      END;
+      SET v_fim = 0;
+
+      UPDATE retornoboleto SET documentobaixa = v_doc
+       WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente;
+
+      UPDATE clientes
+         SET ultvrpago = v_total, ultpagamento = CURRENT_DATE,
+             debito = (SELECT COALESCE(SUM(m.valoratual - m.jurosacumulado), 0)
+                         FROM crmovclientes m WHERE m.codigo = v_cliente AND m.valoratual > 0)
+       WHERE Codigo = v_cliente;
+
+      INSERT INTO caixa (codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros, vrdesconto,
+                         valortarifabloquete, dataexe, data, vencimento, tipopagamento, operador, dpfinanceiro,
+                         documento)
+      VALUES (p_filial, p_ip, v_nome, v_cliente, v_total, v_juros, v_desc, v_tarifa, CURRENT_DATE, CURRENT_DATE,
+              NULL, 'BL', p_operador, 'Recebimento bol', v_doc);
     END LOOP;
-    CLOSE cur;
-
-    UPDATE retornoboleto SET documentobaixa = v_doc WHERE interpolador = p_chave;
-
-    INSERT INTO caixa (codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros, vrdesconto,
-                       valortarifabloquete, dataexe, data, vencimento, tipopagamento, operador, dpfinanceiro,
-                       documento)
-    VALUES (p_filial, p_ip, '', 0, v_valor, v_juros, v_desc, v_tarifa, CURRENT_DATE, CURRENT_DATE, NULL, 'BL',
-            p_operador, 'Recebimento bol', v_doc);
+    CLOSE clientes_cur;
   END IF;
 
   IF v_propria = 1 THEN

@@ -1,5 +1,6 @@
 #include "banking/screens/T_frmProcessaRetorno.h"
 
+#include "banking/EmissaoBoletos.h"
 #include "banking/screens/GradeRecebiveis.h"
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
@@ -38,6 +39,14 @@ using r240::Totais;
 namespace {
 
 Connection& conexaoRetorno() { return _dm12().ConnecDm12; }
+
+// The agreement of the branch's collection account when it is a bank-001 one: it tells how that bank
+// writes its nosso número in the return.
+QString convenio001()
+{
+    const auto conta = banking::contaCobranca(conexaoRetorno(), glb_filial);
+    return conta && conta->codigobanco == 1 ? conta->convenio : QString();
+}
 
 QLineEdit* totalRetorno(QWidget* dono, const char* nome)
 {
@@ -254,9 +263,12 @@ void T_frmProcessaRetorno::btnProcessarClick()
         T_frmMensagens::Mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome, u'E', {mbOk});
         return;
     }
+    QString convenio;
+    if (!ui::comErroMostrado([&] { convenio = convenio001(); }))
+        return;
     Arquivo a;
     try {
-        a = r240::ler(arq.readAll());
+        a = r240::ler(arq.readAll(), convenio);
     } catch (const ArquivoInvalido& e) {
         T_frmMensagens::Mensagem(e.mensagem, u'E', {mbOk});
         return;
@@ -285,7 +297,7 @@ void T_frmProcessaRetorno::btnProcessarClick()
         return;
     }
     mostrarTotais(doArquivo);
-    T_frmMensagens::Mensagem(QStringLiteral("Dados inseridos com sucesso!"), u'I', {mbOk});
+    T_frmMensagens::Mensagem(r240::mensagemImportacao(r), u'I', {mbOk});
     listar(doArquivo);
     btnBaixar->setEnabled(true);
     btnBaixar->setFocus();

@@ -34,7 +34,7 @@ private:
 
 // One payment of a CNAB 240 return.
 struct Pago240 {
-    QString nossoNumero; // as the bank writes it (104: 10 characters, 001: 11)
+    QString nossoNumero; // as the bank writes it (104: 10 characters; 001: 11 and its check digit, or 17)
     QDate vencimento;
     qint64 valor = 0, tarifa = 0, juros = 0, desconto = 0, pago = 0, creditado = 0; // cents
     QDate data;
@@ -64,7 +64,8 @@ inline Linha registro240() { return Linha(240, QLatin1Char('9')); }
 // A CNAB 240 return of a bank ("001" or "104") with its NSA, CRLF line ends. The fields, at exactly the
 // positions the return is read at:
 //   file header: 1-8 bank + "00000", 158-163 NSA;
-//   segment T: 1-3 bank, 14 "T", nosso número at 38-48 (001) or 47-56 (104), 74-81 due date,
+//   segment T: 1-3 bank, 14 "T", nosso número at 38-57 left-aligned and blank after it (001) or at
+//              47-56 (104), 74-81 due date,
 //              84-96 value, 201-213 fee;
 //   segment U: 1-3 bank, 14 "U", 19-32 interest, 34-47 discount, 83-92 amount paid, 98-107 amount
 //              credited, 138-145 date of the payment.
@@ -77,7 +78,7 @@ inline QByteArray retorno240(const QString& banco, int nsa, const QList<Pago240>
         Linha t = registro240();
         t.em(1, banco).em(14, QStringLiteral("T"));
         if (banco == QLatin1String("001"))
-            t.em(38, p.nossoNumero.leftJustified(11));
+            t.em(38, p.nossoNumero.leftJustified(20));
         else
             t.em(47, p.nossoNumero.leftJustified(10));
         t.data(74, p.vencimento).num(84, 96, p.valor).num(201, 213, p.tarifa);

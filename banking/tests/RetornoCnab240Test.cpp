@@ -129,14 +129,59 @@ TEST_F(RetornoTest, ImportWritesTheRowsAndMatchesTheOneOpenInstalment)
               (QStringList{QStringLiteral("5 104 00001 10.0.0.1 8200000012 2026-12-10 100.00 1.50 101.50 2026-12-12 N 7 JOSE 100.00 1"),
                            QStringLiteral("5 104 00001 10.0.0.1 8200000013 2026-12-10 50.00 0.00 50.00 2026-12-12 N 0  0.00 0"),
                            QStringLiteral("5 104 00001 10.0.0.1 8200000014 2026-12-10 70.00 0.00 70.00 2026-12-12 N 0  0.00 0")}));
-    // The list shows matched rows only; the totals count every pending row.
+    // The list shows matched rows only, and the totals are those of the rows shown.
     Filtro f;
     EXPECT_EQ(listar(c, f).recordCount(), 1);
-    EXPECT_EQ(totais(c, f).valor.toString(2), QStringLiteral("220.00"));
+    EXPECT_EQ(totais(c, f).valor.toString(2), QStringLiteral("100.00"));
     f.todasDoArquivo = true;
     f.banco = QStringLiteral("104");
     f.nsa = 5;
     EXPECT_EQ(listar(c, f).recordCount(), 3);
+    EXPECT_EQ(totais(c, f).valor.toString(2), QStringLiteral("220.00"));
+}
+
+// Bank 001 writes its nosso número from position 38 as the agreement places it: a 7-digit agreement's
+// 17 digits (the program's own slips), a 6-digit one's 11 with the check digit after them. Each is read
+// whole and matched by its sequence; the rows that match nothing are said, each with its reason.
+TEST_F(RetornoTest, Bank001NumbersAreReadAsTheAgreementPlacesThemAndTheUnmatchedAreSaid)
+{
+    struct Caso {
+        const char* convenio;
+        const char* escrito; // as in the file
+        const char* lido;
+    } casos[] = {{"1234567", "12345670000000012", "12345670000000012"},
+                 {"123456", "123456000123", "12345600012"},
+                 {"", "12345670000000012", "12345670000000012"},
+                 {"", "12345600012", "12345600012"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.escrito);
+        const Arquivo a = ler(retorno240(QStringLiteral("001"), 3, {pago240(QString::fromLatin1(k.escrito), 4980)}),
+                              QString::fromLatin1(k.convenio));
+        ASSERT_EQ(a.pagamentos.size(), 1);
+        EXPECT_EQ(a.pagamentos[0].nossoNumero, QString::fromLatin1(k.lido));
+    }
+    parcela(7, "JOSE", "00012", "49.80");
+    parcela(8, "MARIA", "00013", "10");
+    parcela(9, "PEDRO", "00013", "10");
+    parcela(10, "PAGO", "00014", "10", "0");
+    const Importacao r = importar(
+        c, s,
+        ler(retorno240(QStringLiteral("001"), 4,
+                       {pago240("12345670000000012", 4980), pago240("12345670000000013", 1000),
+                        pago240("12345670000000014", 1000), pago240("12345670000000099", 1000)}),
+            QStringLiteral("1234567")));
+    EXPECT_EQ(r.casadas, 1);
+    EXPECT_EQ(txt(QStringLiteral("select concat(documento, ' ', codigocliente) from retornoboleto where codigocliente > 0")),
+              QStringLiteral("12345670000000012 7"));
+    EXPECT_EQ(mensagemImportacao(r),
+              QStringLiteral("Dados inseridos com sucesso!\r\n3 de 4 boletos não encontrados nas contas dos clientes"
+                             " (não serão baixados):\r\n"
+                             "Nosso número 12345670000000013: o boleto 00013 está em 2 parcelas em aberto\r\n"
+                             "Nosso número 12345670000000014: a parcela do boleto 00014 já está paga\r\n"
+                             "Nosso número 12345670000000099: nenhuma parcela tem o boleto 00099"));
+    Importacao todas;
+    todas.linhas = 1;
+    EXPECT_EQ(mensagemImportacao(todas), QStringLiteral("Dados inseridos com sucesso!"));
 }
 
 TEST_F(RetornoTest, AMalformedFileInsertsNothing)
@@ -181,20 +226,21 @@ TEST_F(RetornoTest, SettlementWritesEveryColumnAndLeavesUnmatchedRowsPending)
                                                 " desconto, encargos, total, nome, codigocliente, operador, dpfinanceiro,"
                                                 " vrjuros, tipopagamento, historico from contdocs"),
                               {{QStringLiteral("d"), b.documento}}),
-              QStringList{QStringLiteral("1 10.0.0.1 00001 1 100.00 0.20 0.00 98.80  0 ANA Recebimento bol 1.50 BL Baixa boleto bancário")});
+              QStringList{QStringLiteral("1 10.0.0.1 00001 1 100.00 0.20 0.00 101.30 JOSE 7 ANA Recebimento bol 1.50 BL Baixa boleto bancário")});
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros,"
                                                 " vrdesconto, valortarifabloquete, tipopagamento, operador, dpfinanceiro,"
                                                 " vencimento is null, documento = :d from caixa"),
                               {{QStringLiteral("d"), b.documento}}),
-              QStringList{QStringLiteral("00001 10.0.0.1  0 100.00 1.50 0.20 2.50 BL ANA Recebimento bol 1 1")});
-    // The instalment: the assignments in order, the return's amount paid and discount.
-    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select ultvaloratual, valoratual, valorcorrigido, datapagamento = current_date,"
+              QStringList{QStringLiteral("00001 10.0.0.1 JOSE 7 101.30 1.50 0.20 2.50 BL ANA Recebimento bol 1 1")});
+    // The instalment: paid what the receipt and the till say, the assignments in order, the return's
+    // amount paid and discount.
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valorpago, ultvaloratual, valoratual, valorcorrigido, datapagamento = current_date,"
                                                 " ultvencimento, datacalcjuros = current_date, ultporconta, porconta,"
                                                 " vrultpagamento, ultjurospago, jurospago, ultcaprec, vrcapitalrec,"
                                                 " ultjurosacumulado, desconto, jurosacumulado, tipopagamento,"
                                                 " filialpagamento, quitado, sequencia = :k from crmovclientes"),
                               {{QStringLiteral("k"), chave}}),
-              QStringList{QStringLiteral("100.0000 0.0000 -1.3000 1 2026-12-01 1 0.0000 100.0000 101.3000 2.0000 5.0000 "
+              QStringList{QStringLiteral("101.3000 100.0000 0.0000 -1.3000 1 2026-12-01 1 0.0000 100.0000 101.3000 2.0000 5.0000 "
                                          "0.0000 95.0000 4.0000 0.2000 -5.0000 BL 00001 S 1")});
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select baixado, documentobaixa = :d, databaixa = current_date,"
                                                 " interpolador <> '' from retornoboleto order by inc"),
@@ -234,7 +280,9 @@ TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
     ASSERT_EQ(erros.load(), 0);
     EXPECT_EQ(r[0].titulos + r[1].titulos, 40);
     EXPECT_EQ(r[0].parcelas + r[1].parcelas, 40);
-    EXPECT_EQ(n(QStringLiteral("select count(*) from contdocs")), (r[0].documento > 0) + (r[1].documento > 0));
+    // One receipt per customer, each posted once.
+    EXPECT_EQ(n(QStringLiteral("select count(*) from contdocs")), 40);
+    EXPECT_EQ(n(QStringLiteral("select count(distinct codigocliente) from contdocs")), 40);
     EXPECT_EQ(txt(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("400.00"));
     EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where quitado = 'S' and valoratual = 0")), 40);
 }
