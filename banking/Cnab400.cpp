@@ -159,7 +159,11 @@ QStringList CobrancaCnab400::linhasRemessa(const QDate& hoje)
     if (banco != QLatin1String("001") && banco != QLatin1String("104"))
         throw ErroCobranca(QStringLiteral("Banco %1 sem layout de remessa CNAB400.").arg(banco));
     const bool bb = banco == QLatin1String("001");
-    const QString agencia = TextoAntesDe(propriedade(QStringLiteral("CodigoAgencia")), QLatin1Char('-'));
+    const QString agenciaTexto = propriedade(QStringLiteral("CodigoAgencia"));
+    const QString agencia = TextoAntesDe(agenciaTexto, QLatin1Char('-'));
+    // The agency's check digit as the account has it ("1234-5"); bank 001 writes it beside the agency.
+    const QString agenciaDv =
+        agenciaTexto.contains(QLatin1Char('-')) ? agenciaTexto.section(QLatin1Char('-'), 1).trimmed().left(1) : QString();
     const QString conta = propriedade(QStringLiteral("NumeroContaCorrente"));
     const QString contaNum = TextoAntesDe(conta, QLatin1Char('-'));
     const QString contaDv = conta.contains(QLatin1Char('-')) ? conta.section(QLatin1Char('-'), 1).left(1) : QString();
@@ -174,7 +178,7 @@ QStringList CobrancaCnab400::linhasRemessa(const QDate& hoje)
     h.alfa(2, 2, QStringLiteral("1")).alfa(3, 9, QStringLiteral("REMESSA")).alfa(10, 11, QStringLiteral("01"));
     h.alfa(12, 26, QStringLiteral("COBRANCA")).dig(27, 30, agencia, QStringLiteral("agência"));
     if (bb) {
-        h.alfa(31, 31, QStringLiteral("0")).dig(32, 39, contaNum, QStringLiteral("conta"));
+        h.alfa(31, 31, agenciaDv.isEmpty() ? QStringLiteral("0") : agenciaDv).dig(32, 39, contaNum, QStringLiteral("conta"));
         h.alfa(40, 40, contaDv.isEmpty() ? QStringLiteral("0") : contaDv).dig(41, 46, QString(), QString());
         h.alfa(47, 76, nome).alfa(77, 94, QStringLiteral("001BANCODOBRASIL")).data(95, hoje);
         h.num(101, 107, seq, QStringLiteral("remessa")).dig(130, 136, convenio, QStringLiteral("convênio"));
@@ -193,7 +197,7 @@ QStringList CobrancaCnab400::linhasRemessa(const QDate& hoje)
         r.alfa(2, 3, digitosDe400(cnpj).size() > 11 ? QStringLiteral("02") : QStringLiteral("01"));
         r.dig(4, 17, cnpj, QStringLiteral("CNPJ do cedente")).dig(18, 21, agencia, QStringLiteral("agência"));
         if (bb) {
-            r.alfa(22, 22, QStringLiteral("0")).dig(23, 30, contaNum, QStringLiteral("conta"));
+            r.alfa(22, 22, agenciaDv.isEmpty() ? QStringLiteral("0") : agenciaDv).dig(23, 30, contaNum, QStringLiteral("conta"));
             r.alfa(31, 31, contaDv.isEmpty() ? QStringLiteral("0") : contaDv);
             r.dig(32, 38, convenio, QStringLiteral("convênio")).alfa(39, 63, d.NumeroDocumento);
             r.dig(64, 70, convenio, QStringLiteral("convênio")).num(71, 80, nn, QStringLiteral("nosso número"));

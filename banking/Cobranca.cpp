@@ -3,9 +3,16 @@
 #include "banking/EmissaoBoletos.h"
 #include "core/Helpers.h"
 #include "core/Sessao.h"
+#include "core/Interpolador.h"
+#include "platform/db/Reivindicacao.h"
 #include "platform/db/Transaction.h"
 
+#include <QCryptographicHash>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 namespace banking::cobranca {
 
@@ -52,13 +59,26 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
             e.jaEnviado = true;
             return;
         }
-        const DataSet p = c.select(QStringLiteral("select m.codigo, m.parcela, m.vencimento, m.codigofilial from crmovclientes m"
-                                                  " join contdocs d on d.documento = m.documento"
+        // The instalments locked until the end: a slip printed meanwhile on another workstation either
+        // numbers an instalment first (and the title takes that number) or waits and finds it numbered.
+        const DataSet p = c.select(QStringLiteral("select m.inc, m.codigo, m.parcela, m.vencimento, m.codigofilial, m.bloquete"
+                                                  " from crmovclientes m join contdocs d on d.documento = m.documento"
                                                   " where m.documento = :d and m.valoratual > 0 group by m.inc"
-                                                  " order by m.vencimento, m.inc"),
+                                                  " order by m.vencimento, m.inc for update"),
                                    {{QStringLiteral("d"), documento}});
         for (int i = 0; i < p.recordCount(); ++i) {
-            const qint64 nn = GetNossoNumero(c, s.filial);
+            // An instalment that has a boleto number (a slip printed for it) keeps it: the title the bank
+            // receives and the slip the customer pays carry one nosso número. One without takes the
+            // account's next number and keeps it for its slips.
+            qint64 nn = p.field(i, QStringLiteral("bloquete")).asString().trimmed().toLongLong();
+            if (nn <= 0) {
+                nn = GetNossoNumero(c, s.filial);
+                c.exec(QStringLiteral("update crmovclientes set bloquete = :b where inc = :inc"),
+                       {{QStringLiteral("b"), InteiroComZeros(nn, 5)}, {QStringLiteral("inc"), p.field(i, QStringLiteral("inc")).asInteger()}});
+                c.exec(QStringLiteral("update contdocs set nrboletobancario = :n where documento = :d"
+                                      " and (nrboletobancario = '' or nrboletobancario = '0')"),
+                       {{QStringLiteral("n"), QString::number(nn)}, {QStringLiteral("d"), documento}});
+            }
             c.exec(QStringLiteral("insert into remessa (documento, codigocliente, parcela, nossonumero, situacao,"
                                   " datavencimento, dataprocessamento, codigofilial) values (:d, :cli, :p, :nn, 1, :v, :hoje, :f)"),
                    {{QStringLiteral("d"), documento},
@@ -190,10 +210,11 @@ DadosFilial dadosFilial(Connection& c, const QString& filial)
         throw ErroCobranca(semContaCobranca());
     DadosFilial d;
     d.conta = *conta;
-    const DataSet f = c.select(QStringLiteral("select descricao, cnpj from filiais where codigofilial = :f"),
+    const DataSet f = c.select(QStringLiteral("select descricao, empresa, cnpj from filiais where codigofilial = :f"),
                                {{QStringLiteral("f"), filial}});
     if (!f.isEmpty()) {
-        d.nome = f.field(0, QStringLiteral("descricao")).asString();
+        d.empresa = f.field(0, QStringLiteral("empresa")).asString().trimmed();
+        d.nome = nomeCedente(f);
         d.cnpj = f.field(0, QStringLiteral("cnpj")).asString();
     }
     d.instrucoes = c.scalar(QStringLiteral("select instrucaocobranca from configfinanc where codigofilial = :f"),
@@ -202,8 +223,53 @@ DadosFilial dadosFilial(Connection& c, const QString& filial)
     return d;
 }
 
+QString faltaParaRemessa(const DadosFilial& d)
+{
+    const QString filiais = QStringLiteral("(Filiais, página \"Dados da empresa\")");
+    const QString contas = QStringLiteral("(Contas Bancárias, \"Alterar\")");
+    auto digitos = [](const QString& t) {
+        QString r;
+        for (QChar ch : t)
+            if (ch.isDigit())
+                r += ch;
+        return r;
+    };
+    QStringList falta;
+    if (d.empresa.isEmpty())
+        falta << QStringLiteral("\"Nome da Empresa:\" da filial ") + filiais;
+    if (digitos(d.cnpj).size() < 11)
+        falta << QStringLiteral("\"CNPJ:\" da filial ") + filiais;
+    const ContaBancaria& k = d.conta;
+    const QString agencia = TextoAntesDe(k.agencia, QLatin1Char('-')).trimmed();
+    if (digitos(agencia).isEmpty())
+        falta << QStringLiteral("\"Agência:\" da conta ") + contas;
+    if (k.codigobanco == 1) {
+        if (!k.agencia.contains(QLatin1Char('-')) || k.agencia.section(QLatin1Char('-'), 1).trimmed().isEmpty())
+            falta << QStringLiteral("dígito verificador da \"Agência:\" (por exemplo 1234-5) ") + contas;
+        if (!k.conta.contains(QLatin1Char('-')) || k.conta.section(QLatin1Char('-'), 1).trimmed().isEmpty())
+            falta << QStringLiteral("dígito verificador da \"Conta:\" (por exemplo 12345-6) ") + contas;
+        if (digitos(k.convenio).size() != 7)
+            falta << QStringLiteral("\"Convênio:\" de 7 dígitos ") + contas;
+        if (digitos(k.cobrebemvariacaocarteira).isEmpty())
+            falta << QStringLiteral("\"Carteira/variação:\" ") + contas;
+    } else if (k.codigobanco == 104) {
+        const QString cedente = digitos(TextoAntesDe(k.codigocedente, QLatin1Char('-')));
+        if (cedente.isEmpty() || cedente.size() > 6)
+            falta << QStringLiteral("\"Cedente:\" de até 6 dígitos ") + contas;
+    }
+    if (falta.isEmpty())
+        return QString();
+    return QStringLiteral("Arquivo de remessa não gerado. Preencha:\r\n") + falta.join(QStringLiteral("\r\n"));
+}
+
 Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp)
 {
+    {
+        // Checked before the transaction: a remittance refused takes no number.
+        const QString falta = faltaParaRemessa(dadosFilial(c, s.filial));
+        if (!falta.isEmpty())
+            throw ErroCobranca(falta);
+    }
     Remessa r;
     QString escrito;
     try {
@@ -236,10 +302,24 @@ Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp)
     return r;
 }
 
+QString mensagemRemessa(const Remessa& r)
+{
+    const QFileInfo f(r.arquivo);
+    return QStringLiteral("Arquivo de remessa %1 gerado em: \"%2\"\n\rDeseja abrir a pasta?")
+        .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath() + QLatin1Char('/')));
+}
+
 Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp)
 {
     Retorno r;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    digest.addData(comp.propriedade(QStringLiteral("CodigoBanco")).toUtf8());
     for (const OcorrenciaCobranca& o : const_cast<ComponenteCobranca&>(comp).OcorrenciasCobranca()) {
+        digest.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8\n")
+                           .arg(o.CodigoOcorrencia, o.NossoNumero, o.DataOcorrencia.toString(Qt::ISODate),
+                                o.DataCredito.toString(Qt::ISODate), o.ValorPago.toString(2), o.ValorJurosPago.toString(2),
+                                o.ValorDesconto.toString(2), o.ValorTaxaCobranca.toString(2))
+                           .toUtf8());
         if (!o.Pagamento)
             continue;
         LinhaRetorno l;
@@ -255,26 +335,142 @@ Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp)
         r.pago += o.ValorPago;
         r.pagos.push_back(l);
     }
+    if (!r.pagos.isEmpty())
+        r.arquivo = QString::fromLatin1(digest.result().toHex());
     return r;
 }
 
-int baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
+namespace {
+
+// One paid occurrence: its title settled (the first time) and its instalment found, or why not.
+struct Casamento {
+    qint64 sequenciainc = 0;
+    int codigo = 0;
+    QString nome;
+    Currency valor;
+    QDate vencimento;
+    QString porque; // empty: matched
+};
+
+Casamento casar(Connection& c, const Sessao& s, const LinhaRetorno& l)
 {
-    int n = 0;
+    Casamento k;
+    const DataSet t = c.select(QStringLiteral("select id, documento, parcela, datavencimento, databaixa from remessa"
+                                              " where nossonumero = :n order by id limit 1 for update"),
+                               {{QStringLiteral("n"), l.nossoNumero}});
+    if (t.isEmpty()) {
+        k.porque = QStringLiteral("nenhum título enviado à cobrança tem este número");
+        return k;
+    }
+    k.vencimento = t.field(0, QStringLiteral("datavencimento")).asDate();
+    if (!t.field(0, QStringLiteral("databaixa")).isNull()) {
+        k.porque = QStringLiteral("o título já foi baixado em %1")
+                       .arg(t.field(0, QStringLiteral("databaixa")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        return k;
+    }
+    c.exec(QStringLiteral("UPDATE remessa SET datapago = :dp, baixado = 1, databaixa = :hoje,"
+                          " jurosrecebidos = :j, descontoconcedido = :d, valorpago = :v WHERE id = :id"),
+           {{QStringLiteral("dp"), l.o.DataOcorrencia},
+            {QStringLiteral("hoje"), s.data},
+            {QStringLiteral("j"), QVariant::fromValue(l.o.ValorJurosPago)},
+            {QStringLiteral("d"), QVariant::fromValue(l.o.ValorDesconto)},
+            {QStringLiteral("v"), QVariant::fromValue(l.o.ValorPago)},
+            {QStringLiteral("id"), t.field(0, QStringLiteral("id")).asInteger()}});
+    // The instalment the title was sent for: the document's, of its number and due date, still open.
+    const DataSet m = c.select(QStringLiteral("select inc, codigo, nome, valor from crmovclientes where documento = :d"
+                                              " and parcela = :p and vencimento = :v and valoratual > 0"
+                                              " order by inc limit 1 for update"),
+                               {{QStringLiteral("d"), t.field(0, QStringLiteral("documento")).asInteger()},
+                                {QStringLiteral("p"), t.field(0, QStringLiteral("parcela")).asInteger()},
+                                {QStringLiteral("v"), k.vencimento}});
+    if (m.isEmpty()) {
+        k.porque = QStringLiteral("a parcela do título não está em aberto (título baixado, parcela não)");
+        return k;
+    }
+    k.sequenciainc = m.field(0, QStringLiteral("inc")).asInteger();
+    k.codigo = int(m.field(0, QStringLiteral("codigo")).asInteger());
+    k.nome = m.field(0, QStringLiteral("nome")).asString();
+    k.valor = m.field(0, QStringLiteral("valor")).asCurrency();
+    return k;
+}
+
+} // namespace
+
+BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
+{
+    BaixaRetorno b;
+    if (r.pagos.isEmpty())
+        return b;
     db::emTransacao(c, [&] {
-        n = 0;
-        for (const LinhaRetorno& l : r.pagos)
-            n += int(c.exec(QStringLiteral("UPDATE remessa SET datapago = :dp, baixado = 1, databaixa = :hoje,"
-                                           " jurosrecebidos = :j, descontoconcedido = :d, valorpago = :v"
-                                           " WHERE nossonumero = :n AND databaixa IS NULL"),
-                            {{QStringLiteral("dp"), l.o.DataOcorrencia},
-                             {QStringLiteral("hoje"), s.data},
-                             {QStringLiteral("j"), QVariant::fromValue(l.o.ValorJurosPago)},
-                             {QStringLiteral("d"), QVariant::fromValue(l.o.ValorDesconto)},
-                             {QStringLiteral("v"), QVariant::fromValue(l.o.ValorPago)},
-                             {QStringLiteral("n"), l.nossoNumero}}));
+        // One workstation at a time processes a file: the second finds it processed.
+        db::reivindicar(c, QStringLiteral("retorno400.") + r.arquivo,
+                        QStringLiteral("Outra estação está processando este arquivo de retorno. Tente novamente."));
+        b = BaixaRetorno();
+        if (c.scalar(QStringLiteral("select count(*) from retornoboleto where arquivo = :a"),
+                     {{QStringLiteral("a"), r.arquivo}})
+                .toLongLong() > 0) {
+            b.jaProcessado = true;
+            return;
+        }
+        const QString banco = c.scalar(QStringLiteral("select lpad(b.codigobanco, 3, '0') from filiais f"
+                                                      " join contasbanco b on b.conta = f.conta"
+                                                      " where f.codigofilial = :f order by b.id_conta limit 1"),
+                                       {{QStringLiteral("f"), s.filial}})
+                                  .toString();
+        QSet<QString> vistos;
+        for (const LinhaRetorno& l : r.pagos) {
+            Casamento k;
+            if (vistos.contains(l.nossoNumero))
+                k.porque = QStringLiteral("pagamento repetido no arquivo (o título foi baixado pelo primeiro)");
+            else
+                k = casar(c, s, l);
+            vistos.insert(l.nossoNumero);
+            if (!k.porque.isEmpty())
+                b.naoCasados << QStringLiteral("Nosso número %1: %2").arg(l.nossoNumero, k.porque);
+            else
+                ++b.titulos;
+            // Every payment of the file is kept (the file known by it); a matched one waits for the
+            // settlement below, which takes only this file's rows.
+            c.exec(QStringLiteral("insert into retornoboleto (idarquivo, banco, arquivo, codigofilial, ip, documento,"
+                                  " vencimento, valor, juros, descontos, tarifa, valorpago, valorcreditado, data,"
+                                  " codigocliente, nome, valororiginal, sequenciainc) values (0, :banco, :arq, :f, :ip, :nn,"
+                                  " :venc, :valor, :j, :d, :t, :p, :cr, :data, :cli, :nome, :valor, :inc)"),
+                   {{QStringLiteral("banco"), banco},
+                    {QStringLiteral("arq"), r.arquivo},
+                    {QStringLiteral("f"), s.filial},
+                    {QStringLiteral("ip"), s.estacao},
+                    {QStringLiteral("nn"), l.nossoNumero},
+                    {QStringLiteral("venc"), k.vencimento.isValid() ? QVariant(k.vencimento) : QVariant()},
+                    {QStringLiteral("valor"), QVariant::fromValue(k.valor)},
+                    {QStringLiteral("j"), QVariant::fromValue(l.o.ValorJurosPago)},
+                    {QStringLiteral("d"), QVariant::fromValue(l.o.ValorDesconto)},
+                    {QStringLiteral("t"), QVariant::fromValue(l.o.ValorTaxaCobranca)},
+                    {QStringLiteral("p"), QVariant::fromValue(l.o.ValorPago)},
+                    {QStringLiteral("cr"), QVariant::fromValue(l.o.ValorPago - l.o.ValorTaxaCobranca)},
+                    {QStringLiteral("data"), l.o.DataOcorrencia},
+                    {QStringLiteral("cli"), k.codigo},
+                    {QStringLiteral("nome"), k.nome.left(50)},
+                    {QStringLiteral("inc"), k.sequenciainc}});
+        }
+        const auto res = c.call(QStringLiteral("call BaixarRetornoBoleto(:f, :ip, :op, :k, :arq)"),
+                                {{QStringLiteral("f"), s.filial},
+                                 {QStringLiteral("ip"), s.estacao},
+                                 {QStringLiteral("op"), s.operador},
+                                 {QStringLiteral("k"), interpolador::novo(c)},
+                                 {QStringLiteral("arq"), r.arquivo}});
+        b.parcelas = int(res.front().field(0, QStringLiteral("parcelas")).asInteger());
     });
-    return n;
+    return b;
+}
+
+QString mensagemBaixaRetorno(const BaixaRetorno& b)
+{
+    if (b.jaProcessado)
+        return QStringLiteral("Arquivo de retorno já processado!");
+    QString m = QStringLiteral("Baixa processada! %1 títulos baixados, %2 parcelas quitadas.").arg(b.titulos).arg(b.parcelas);
+    if (!b.naoCasados.isEmpty())
+        m += QStringLiteral("\r\nNão baixados (%1):\r\n").arg(b.naoCasados.size()) + b.naoCasados.join(QStringLiteral("\r\n"));
+    return m;
 }
 
 } // namespace banking::cobranca

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct Sessao;
@@ -65,8 +66,13 @@ void carregarDocumentos(ComponenteCobranca& comp, const DataSet& titulos, const 
 
 struct DadosFilial {
     ContaBancaria conta;
-    QString nome, cnpj, instrucoes;
+    QString nome;    // the beneficiary's name: the branch's "Nome da Empresa:", else its "Descrição:"
+    QString empresa; // "Nome da Empresa:" as typed
+    QString cnpj, instrucoes;
 };
+// What the branch and its collection account still lack for a remittance of their bank, named as the
+// registers name it, with where to fill it; empty when nothing is missing.
+QString faltaParaRemessa(const DadosFilial& d);
 // The branch's collection account and data; throws ErroCobranca with semContaCobranca() without one.
 DadosFilial dadosFilial(Connection& c, const QString& filial);
 
@@ -75,8 +81,11 @@ struct Remessa {
     QString arquivo;
     int titulos = 0;
 };
-// The remittance of the workstation's marked titles, all or nothing.
+// The remittance of the workstation's marked titles, all or nothing. A field the remittance needs that
+// the shop has not filled stops it (ErroCobranca naming it) before the remittance number is taken.
 Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp);
+// The question after a remittance: the file written and the folder it is in, "Deseja abrir a pasta?".
+QString mensagemRemessa(const Remessa& r);
 
 // One paid occurrence of a return as the grid shows it.
 struct LinhaRetorno {
@@ -87,10 +96,24 @@ struct LinhaRetorno {
 struct Retorno {
     QVector<LinhaRetorno> pagos;
     Currency tarifas, juros, descontos, pago;
+    QString arquivo; // the file known by its occurrences' digest: the same file read again gives the same
 };
 // The component's paid occurrences of the return file (loaded by the caller) with the customers' names.
 Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp);
-// Settles the titles paid: each once (the first occurrence), in one transaction. Returns how many.
-int baixarRetorno(Connection& c, const Sessao& s, const Retorno& r);
+
+struct BaixaRetorno {
+    bool jaProcessado = false; // the file was processed before: nothing posted
+    int titulos = 0;           // titles settled
+    int parcelas = 0;          // instalments paid
+    QStringList naoCasados;    // one line per payment that settled nothing: its nosso número and why
+};
+// Settles what the file pays, in one transaction under the file's claim (two workstations processing it
+// at once post it once): each title once (the first occurrence), and the instalment it was sent for
+// paid as the CNAB 240 return pays it (the customer's receipt "BL", the instalment, the till's line
+// with the bank's fee; banking/RetornoCnab240.h). A file processed before posts nothing.
+BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r);
+// What the operator is told: "Baixa processada! " with the counts, the payments that settled nothing,
+// or that the file was processed before.
+QString mensagemBaixaRetorno(const BaixaRetorno& b);
 
 } // namespace banking::cobranca

@@ -255,4 +255,21 @@ Currency saldo(Connection& c, const QString& conta)
             .toString());
 }
 
+QString nomeCedente(const DataSet& filial)
+{
+    if (filial.isEmpty())
+        return QString();
+    auto campo = [&](const char* n) {
+        return filial.hasField(QString::fromLatin1(n)) ? filial.field(0, QString::fromLatin1(n)).asString().trimmed() : QString();
+    };
+    const QString empresa = campo("empresa");
+    return empresa.isEmpty() ? campo("descricao") : empresa;
+}
+
+QString nomeCedente(Connection& c, const QString& filial)
+{
+    return nomeCedente(c.select(QStringLiteral("select empresa, descricao from filiais where codigofilial = :f"),
+                                {{QStringLiteral("f"), filial}}));
+}
+
 } // namespace banking

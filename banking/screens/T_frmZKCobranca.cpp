@@ -1,5 +1,6 @@
 #include "banking/screens/T_frmZKCobranca.h"
 
+#include "banking/RetornoCnab240.h"
 #include "banking/screens/GradeRecebiveis.h"
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
@@ -279,11 +280,10 @@ void T_frmZKCobranca::btnGerarRemessaClick()
         return;
     }
     if (T_frmMensagens::Mensagem(QStringLiteral("Gerar remessa dos títulos marcados? "), u'Q', {mbSim, mbNao})) {
-        const bool ok = semErroCobranca([&] { cob::gerarRemessa(conexaoCobranca(), sessaoAtual(), *comp_); });
-        if (ok && T_frmMensagens::Mensagem(QStringLiteral("Arquivo de remessa gerador em: \"") + cob::pastaRemessa() +
-                                               QStringLiteral("\"\n\rDeseja abrir a pasta?"),
-                                           u'I', {mbSim, mbNao}))
-            ui::abrirEndereco(QUrl::fromLocalFile(paths::map(cob::pastaRemessa())));
+        cob::Remessa r;
+        const bool ok = semErroCobranca([&] { r = cob::gerarRemessa(conexaoCobranca(), sessaoAtual(), *comp_); });
+        if (ok && T_frmMensagens::Mensagem(cob::mensagemRemessa(r), u'I', {mbSim, mbNao}))
+            ui::abrirEndereco(QUrl::fromLocalFile(QFileInfo(r.arquivo).absolutePath()));
     }
     carregar(cob::Filtro::Processamento);
 }
@@ -348,10 +348,24 @@ void T_frmZKCobranca::BaixarRetorno()
         return;
     if (!T_frmMensagens::Mensagem(QStringLiteral("Processar arquivo de retorno(baixar titulos) ? "), u'Q', {mbSim, mbNao}))
         return;
+    // The settlement posts the customers' receipts on this workstation's till and the bank's fee to the
+    // branch's expense account, as the CNAB 240 return does: both must be there.
+    QString semConta;
+    if (!semErroCobranca([&] { semConta = banking::retorno240::semContaDespesa(conexaoCobranca(), glb_filial); }))
+        return;
+    if (!semConta.isEmpty()) {
+        T_frmMensagens::Mensagem(semConta, u'I', {mbOk});
+        return;
+    }
+    if (!glb_caixaAberto) {
+        T_frmMensagens::Mensagem(QStringLiteral("Caixa Fechado ! Não é possível baixar !"), u'I', {mbOk});
+        return;
+    }
     if (!carregarRetorno())
         return;
-    if (semErroCobranca([&] { cob::baixarRetorno(conexaoCobranca(), sessaoAtual(), retorno_); }))
-        T_frmMensagens::Mensagem(QStringLiteral("Baixa processada! "), u'I', {mbOk});
+    cob::BaixaRetorno b;
+    if (semErroCobranca([&] { b = cob::baixarRetorno(conexaoCobranca(), sessaoAtual(), retorno_); }))
+        T_frmMensagens::Mensagem(cob::mensagemBaixaRetorno(b), u'I', {mbOk});
 }
 
 void T_frmZKCobranca::btnImprimirRetornoClick()

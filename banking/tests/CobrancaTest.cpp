@@ -41,14 +41,15 @@ public:
     void SetUp() override
     {
         BoletoTest::SetUp();
-        testkit::clearTables({"remessa"});
+        testkit::clearTables({"remessa", "retornoboleto", "caixa", "caixas", "interpoladores"});
         ASSERT_TRUE(home.isValid());
         paths::setHomeForTests(home.path());
         s.filial = QStringLiteral("00001");
         s.operador = QStringLiteral("ANA");
         s.estacao = QStringLiteral("10.0.0.1");
         s.data = QDate(2026, 12, 14);
-        c.exec(QStringLiteral("update filiais set cnpj = '12.345.678/0001-90' where codigofilial = '00001'"));
+        c.exec(QStringLiteral("update filiais set cnpj = '12.345.678/0001-90', empresa = 'LOJA MODELO COMERCIO LTDA'"
+                              " where codigofilial = '00001'"));
     }
     // A credit sale of customer 7 with two open instalments, sent to collection.
     void vendaEnviada(int doc)
@@ -119,6 +120,31 @@ TEST_F(CobrancaTest, ADocumentSentTwiceGetsItsTitlesOnceAndOneWithoutInstalments
     EXPECT_EQ(semParcelas(), QStringLiteral("Este documento não possui parcelas no crediário!"));
 }
 
+// A slip printed for the first instalment numbered it 41: its title keeps 41. The second had no slip:
+// its title takes the account's next number and the instalment keeps it, so a slip printed later (or
+// a reprint) carries the title's number.
+TEST_F(CobrancaTest, AnInstalmentKeepsItsSlipNumberOnTheTitleAndOneWithoutKeepsTheNewOne)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("SR"), "N", 42);
+    documento(900);
+    parcela(900, QDate(2027, 1, 10), "100.00", "00001", "00041");
+    parcela(900, QDate(2027, 2, 10), "50.50");
+    ASSERT_EQ(enviarDocumento(c, s, 900).titulos, 2);
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select nossonumero, datavencimento from remessa order by id")),
+              (QStringList{QStringLiteral("41 2027-01-10"), QStringLiteral("42 2027-02-10")}));
+    EXPECT_EQ(bloquetes(900), (QStringList{QStringLiteral("00041"), QStringLiteral("00042")}));
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 43);
+    // The slips of the document printed afterwards reissue the same numbers: nothing is taken.
+    const DataSet p = c.select(QStringLiteral("select inc from crmovclientes where documento = 900 order by inc"));
+    for (int i = 0; i < p.recordCount(); ++i) {
+        banking::ParcelaBoleto pb;
+        pb.sequenciainc = p.field(i, QStringLiteral("inc")).asInteger();
+        pb.documento = 900;
+        EXPECT_EQ(banking::numerarParcela(c, n(QStringLiteral("select id_conta from contasbanco")), pb), 41 + i);
+    }
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 43);
+}
+
 TEST_F(CobrancaTest, MarksBelongToTheirWorkstation)
 {
     contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"));
@@ -158,7 +184,7 @@ TEST_F(CobrancaTest, TheAccountAndDocumentsReachTheComponentInOrder)
                                        QStringLiteral("ArquivoRemessa.Diretorio=C:\\vorudavara\\tolv.net\\exportacao\\remessabancaria\\"),
                                        QStringLiteral("ArquivoRemessa.Layout=CNAB400"), QStringLiteral("LayoutBoleto=CarnetReciboTopo"),
                                        QStringLiteral("CodigoBanco=001"), QStringLiteral("Convenio=1234567"),
-                                       QStringLiteral("NomeCedente=MATRIZ"), QStringLiteral("CNPJCedente=12.345.678/0001-90")}));
+                                       QStringLiteral("NomeCedente=LOJA MODELO COMERCIO LTDA"), QStringLiteral("CNPJCedente=12.345.678/0001-90")}));
     carregarDocumentos(f, listar(c, Filtro::Marcados, {}, {}, s.estacao), d.conta, d.instrucoes);
     ASSERT_EQ(f.DocumentosCobranca().size(), 1);
     const banking::DocumentoCobranca& doc = f.DocumentosCobranca()[0];
@@ -196,6 +222,47 @@ TEST_F(CobrancaTest, AFailedWriteAdvancesNothing)
               QStringList{QStringLiteral("8 2026-12-14")});
 }
 
+// Every field of a bank-001 remittance comes from the registers: the company's name, the agency and
+// account with their check digits, the agreement, the portfolio. What the shop has not filled stops the
+// remittance, every missing field named, before its number is taken.
+TEST_F(CobrancaTest, ARemittanceTakesItsFieldsFromTheRegistersAndNamesWhatIsMissing)
+{
+    contaCobranca(1, QStringLiteral("1234"), QStringLiteral("99"), QStringLiteral("123456"), QString(), "S", 5);
+    c.exec(QStringLiteral("update filiais set empresa = '' where codigofilial = '00001'"));
+    vendaEnviada(900);
+    marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa"))});
+    banking::CobrancaCnab400 comp;
+    try {
+        gerarRemessa(c, s, comp);
+        FAIL() << "the remittance was written";
+    } catch (const banking::ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem,
+                  QStringLiteral("Arquivo de remessa não gerado. Preencha:\r\n"
+                                 "\"Nome da Empresa:\" da filial (Filiais, página \"Dados da empresa\")\r\n"
+                                 "dígito verificador da \"Agência:\" (por exemplo 1234-5) (Contas Bancárias, \"Alterar\")\r\n"
+                                 "\"Convênio:\" de 7 dígitos (Contas Bancárias, \"Alterar\")\r\n"
+                                 "\"Carteira/variação:\" (Contas Bancárias, \"Alterar\")"));
+    }
+    EXPECT_EQ(n(QStringLiteral("select ultremessa from contasbanco")), 0);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from remessa where remessa <> 0")), 0);
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("exportacao/remessabancaria"))).exists());
+
+    c.exec(QStringLiteral("update filiais set empresa = 'LOJA MODELO COMERCIO LTDA' where codigofilial = '00001'"));
+    c.exec(QStringLiteral("update contasbanco set agencia = '1234-7', convenio = '1234567', cobrebemvariacaocarteira = '19'"));
+    const Remessa r = gerarRemessa(c, s, comp);
+    EXPECT_EQ(r.numero, 1);
+    QFile f(r.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = f.readAll().split('\n');
+    ASSERT_GE(l.size(), 3);
+    EXPECT_EQ(l[0].mid(26, 5), QByteArray("12347"));       // agency and its check digit
+    EXPECT_EQ(l[0].mid(31, 9), QByteArray("000456789")); // account and its check digit
+    EXPECT_EQ(l[0].mid(46, 30), QByteArray("LOJA MODELO COMERCIO LTDA     "));
+    EXPECT_EQ(l[1].mid(17, 5), QByteArray("12347"));
+    EXPECT_EQ(l[1].mid(22, 9), QByteArray("000456789"));
+    EXPECT_EQ(l[1].mid(63, 17), QByteArray("12345670000000005"));
+}
+
 // The remittance of each bank: 400 bytes a line, CRLF, the header, one detail per title with its nosso
 // número, the trailer; a return of those numbers read back settles each title once.
 TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
@@ -213,7 +280,7 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
                  {4, "0123", "00456789", "", 63, 69, "", 63}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.banco);
-        testkit::clearTables({"remessa", "contasbanco", "crmovclientes", "contdocs"});
+        testkit::clearTables({"remessa", "contasbanco", "crmovclientes", "contdocs", "retornoboleto", "caixa"});
         contaCobranca(k.banco, QString::fromLatin1(k.agencia), QString::fromLatin1(k.cedente), QString::fromLatin1(k.convenio),
                       QStringLiteral("21"), "S", 123);
         c.exec(QStringLiteral("update contasbanco set ultremessa = 4"));
@@ -270,12 +337,73 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         EXPECT_EQ(rt.pagos[0].o.ValorJurosPago.toString(2), QStringLiteral("1.50"));
         EXPECT_EQ(rt.pago.toString(2), QStringLiteral("111.49"));
         EXPECT_EQ(rt.tarifas.toString(2), QStringLiteral("5.00"));
-        EXPECT_EQ(baixarRetorno(c, s, rt), 1);
+        const BaixaRetorno b = baixarRetorno(c, s, rt);
+        EXPECT_FALSE(b.jaProcessado);
+        EXPECT_EQ(b.titulos, 1);
+        EXPECT_EQ(b.parcelas, 1);
+        EXPECT_EQ(b.naoCasados, QStringList{QStringLiteral("Nosso número 123: pagamento repetido no arquivo (o título foi"
+                                                           " baixado pelo primeiro)")});
         EXPECT_EQ(testkit::linhas(c, QStringLiteral("select nossonumero, baixado, databaixa, datapago, jurosrecebidos, valorpago"
                                                     " from remessa order by id")),
                   (QStringList{QStringLiteral("123 1 2026-12-14 2026-12-12 1.50 101.50"), QStringLiteral("124 0   0.00 0.00")}));
-        EXPECT_EQ(baixarRetorno(c, s, rt), 0);
+        // The instalment of the title is paid by what the bank says was paid, as the receipt and the till say.
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valoratual, valorpago, quitado from crmovclientes order by vencimento")),
+                  (QStringList{QStringLiteral("0.0000 101.5000 S"), QStringLiteral("50.5000 0.0000 N")}));
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, totalbruto, total, vrjuros from contdocs where tipopagamento = 'BL'")),
+                  QStringList{QStringLiteral("7 100.00 101.50 1.50")});
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, valor, valortarifabloquete from caixa")),
+                  QStringList{QStringLiteral("7 101.50 2.50")});
+        const BaixaRetorno outra = baixarRetorno(c, s, rt);
+        EXPECT_TRUE(outra.jaProcessado);
+        EXPECT_EQ(mensagemBaixaRetorno(outra), QStringLiteral("Arquivo de retorno já processado!"));
+        EXPECT_EQ(n(QStringLiteral("select count(*) from caixa")), 1);
     }
+}
+
+// Two workstations processing the same CNAB 400 return at the same moment: the file is posted once, the
+// other is told it was processed.
+TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"), "N", 30);
+    c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
+    vendaEnviada(900);
+    FakeCobranca f;
+    f.definir(QStringLiteral("CodigoBanco"), QStringLiteral("104"));
+    for (int seq : {30, 31}) {
+        banking::OcorrenciaCobranca o;
+        o.Pagamento = true;
+        o.CodigoOcorrencia = QStringLiteral("21");
+        o.NossoNumero = QString::number(seq).rightJustified(15, QLatin1Char('0')) + QStringLiteral("7");
+        o.DataOcorrencia = QDate(2026, 12, 12);
+        o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
+        o.ValorTaxaCobranca = Currency::fromString(u"2.50");
+        f.OcorrenciasCobranca().push_back(o);
+    }
+    const Retorno rt = lerRetorno(c, f);
+    ASSERT_EQ(rt.pagos.size(), 2);
+    BaixaRetorno r[2];
+    std::atomic<int> erros{0};
+    auto estacao = [&](int k) {
+        try {
+            Connection cx(QStringLiteral("estacao%1").arg(k));
+            cx.setSettings(testkit::databaseSettings());
+            Sessao sk = s;
+            sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+            r[k] = baixarRetorno(cx, sk, rt);
+        } catch (...) {
+            ++erros;
+        }
+    };
+    std::thread a(estacao, 0), b(estacao, 1);
+    a.join();
+    b.join();
+    ASSERT_EQ(erros.load(), 0);
+    EXPECT_EQ(int(r[0].jaProcessado) + int(r[1].jaProcessado), 1);
+    EXPECT_EQ(r[0].parcelas + r[1].parcelas, 2);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from contdocs where tipopagamento = 'BL'")), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(valor) from caixa")).toString(), QStringLiteral("150.50"));
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(valortarifabloquete) from caixa")).toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where quitado = 'S' and valoratual = 0")), 2);
 }
 
 TEST_F(CobrancaTest, TypingABoletoNumberFindsItsCustomer)

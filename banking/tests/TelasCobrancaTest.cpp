@@ -41,7 +41,8 @@ public:
         ASSERT_TRUE(home.isValid());
         paths::setHomeForTests(home.path());
         glb_caixaAberto = 1;
-        c.exec(QStringLiteral("update filiais set contadespesa = '001', cnpj = '12.345.678/0001-90' where codigofilial = '00001'"));
+        c.exec(QStringLiteral("update filiais set contadespesa = '001', cnpj = '12.345.678/0001-90',"
+                              " empresa = 'LOJA MODELO COMERCIO LTDA' where codigofilial = '00001'"));
     }
     void TearDown() override
     {
@@ -88,7 +89,7 @@ TEST_F(TelasCobrancaTest, ABank104ReturnIsImportedAndSettledByKeys)
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select tipopagamento, historico, totalbruto from contdocs")),
               QStringList{QStringLiteral("BL Baixa boleto bancário 100.00")});
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select tipopagamento, valor, valortarifabloquete from caixa")),
-              QStringList{QStringLiteral("BL 100.00 2.50")});
+              QStringList{QStringLiteral("BL 101.50 2.50")});
     EXPECT_EQ(s(QStringLiteral("select quitado from crmovclientes")), QStringLiteral("S"));
 
     // The same file again is refused and shown.
@@ -151,8 +152,11 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
     r.answer(true);
     r.answer(true);
     tecla(Qt::Key_Space);
-    EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Arquivo de remessa gerador em: \""))) << r.lastText().toStdString();
-    EXPECT_EQ(aberta.toLocalFile(), paths::map(banking::cobranca::pastaRemessa()));
+    // The folder named is the one the file was written to, and that is the folder opened.
+    const QString pasta = QDir::toNativeSeparators(home.filePath(QStringLiteral("exportacao/remessabancaria")) + QLatin1Char('/'));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Arquivo de remessa REM104_000001.txt gerado em: \"") + pasta +
+                                QStringLiteral("\"\n\rDeseja abrir a pasta?"));
+    EXPECT_EQ(QDir(aberta.toLocalFile()), QDir(home.filePath(QStringLiteral("exportacao/remessabancaria"))));
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select distinct remessa from remessa")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("exportacao/remessabancaria/REM104_000001.txt"))));
 
@@ -170,10 +174,24 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
     EXPECT_EQ(w.GridItens->item(0, 1)->text(), QStringLiteral("30"));
     EXPECT_EQ(w.txtQuantidade->text(), QStringLiteral("1"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("btnProcessarRetorno"));
+    r.answer(true);
     tecla(Qt::Key_Space);
-    EXPECT_EQ(r.lastText(), QStringLiteral("Baixa processada! "));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Baixa processada! 1 títulos baixados, 1 parcelas quitadas."));
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select nossonumero, baixado, valorpago from remessa order by id")),
               (QStringList{QStringLiteral("30 1 100.00"), QStringLiteral("31 0 0.00")}));
+    // The instalment the title was sent for is paid, by the customer's receipt and the till's line.
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select bloquete, valoratual, valorpago, quitado, tipopagamento"
+                                                " from crmovclientes order by vencimento")),
+              (QStringList{QStringLiteral("00030 0.0000 100.0000 S BL"), QStringLiteral("00031 50.0000 0.0000 N ")}));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, total, tipopagamento from contdocs where documento <> 900")),
+              QStringList{QStringLiteral("7 100.00 BL")});
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigocliente, valor, tipopagamento from caixa")),
+              QStringList{QStringLiteral("7 100.00 BL")});
+    // The same file again: told, nothing posted twice.
+    r.answer(true);
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Arquivo de retorno já processado!"));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from caixa")), 1);
     ui::abridorDeEnderecos() = nullptr;
 }
 
