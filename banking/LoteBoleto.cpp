@@ -4,6 +4,8 @@
 #include "core/Helpers.h"
 #include "platform/files/TextFiles.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace banking {
@@ -98,6 +100,23 @@ const QStringList& colunasBoleto()
     return c;
 }
 
+QString instrucoesBoleto(const QString& texto, const ContaBancaria& conta)
+{
+    static const QRegularExpression juros(QStringLiteral("0,000\\s*%"));
+    const QRegularExpressionMatch m = juros.match(texto);
+    if (!m.hasMatch())
+        return texto;
+    if (conta.percentualjuros > Currency())
+        return QString(texto).replace(m.capturedStart(), m.capturedLength(),
+                                      conta.percentualjuros.format(u"0.000", QLatin1Char(',')) + QStringLiteral(" %"));
+    // The sentence around the empty figure: from the end of the one before it to its own full stop.
+    qsizetype ini = texto.lastIndexOf(QLatin1Char('.'), m.capturedStart());
+    ini = ini < 0 ? 0 : ini + 1;
+    qsizetype fim = texto.indexOf(QLatin1Char('.'), m.capturedEnd());
+    fim = fim < 0 ? texto.size() : fim + 1;
+    return (texto.left(ini) + texto.mid(fim)).trimmed();
+}
+
 void LoteBoletos::preencherDaConta(const ContaBancaria& c, const QString& nomeCedente, const QString& localPagamento,
                                    const QString& instrucoes)
 {
@@ -112,7 +131,7 @@ void LoteBoletos::preencherDaConta(const ContaBancaria& c, const QString& nomeCe
     ContaCorrente = c.conta;
     NomeCedente = nomeCedente;
     LocalPagamento = localPagamento;
-    txtInstrucoes = instrucoes;
+    txtInstrucoes = instrucoesBoleto(instrucoes, c);
     PercentualMulta = c.percentualmulta;
     PercentualJuros = c.percentualjuros;
     PercentualDesconto = c.percentualdesconto;
@@ -215,10 +234,13 @@ QString LoteBoletos::completar()
         CarteiraCedente = CarteiraCedenteIMP;
         CarteiraCedenteIMP = CarteiraCedente + QStringLiteral("-019");
         const QString codigo = CodigoCedente;
+        // The check digit as the bank gave it and the shop typed it after the dash; computed only when
+        // none was typed.
+        const QString digitado = CodigoCedenteIMP.section(QLatin1Char('-'), 1).trimmed();
         CodigoCedente = CompletaZeros(codigo, 8);
         CodigoCedenteIMP = AgenciaCedenteIMP + QStringLiteral("/") +
                            InteiroComZeros(numero(codigo, QStringLiteral("código do cedente")), 12) +
-                           QStringLiteral("-") + DigitoModulo10(codigo);
+                           QStringLiteral("-") + (digitado.isEmpty() ? DigitoModulo10(codigo) : digitado);
     } else if (Banco == QLatin1String("104")) {
         BancoIMP = QStringLiteral("104-") + DigitoBanco(Banco);
         const QString imp = CodigoCedenteIMP;

@@ -42,6 +42,10 @@ struct Matriz {
 // The 25 columns of a boleto row, in the order the layouts read them.
 const QStringList& colunasBoleto();
 
+// The slip's instructions: the branch's text with its "0,000 %" interest filled with the account's
+// interest per day ("0,033 %"); with no interest on the account, the sentence that speaks of it left out.
+QString instrucoesBoleto(const QString& texto, const ContaBancaria& conta);
+
 class LoteBoletos {
 public:
     QVector<Matriz> Registros;

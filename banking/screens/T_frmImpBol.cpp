@@ -269,10 +269,7 @@ void T_frmImpBol::gerarboleto(const QVector<banking::ParcelaBoleto>& parcelas)
         const std::optional<banking::ContaBancaria> c = conta(true);
         if (!(temConta = c.has_value()))
             return;
-        d.nomeCedente = conexao()
-                            .scalar(QStringLiteral("select descricao from filiais where codigofilial = :f"),
-                                    {{QStringLiteral("f"), glb_filial}})
-                            .toString();
+        d.nomeCedente = banking::nomeCedente(conexao(), glb_filial);
         falha = banking::montarLote(conexao(), *c, parcelas, d, *_frmBoletoRave);
     });
     conexao().close();

@@ -64,10 +64,11 @@ TEST(LoteBoleto, NossoNumeroAndPrintedFormsPerBank)
         const char* cedenteImp;
         const char* bancoImp;
     } casos[] = {
-        {conta(1, "1606-3", "6809350-1", "123456", "17"), "12345600012", "12345600012-2", "1606-3/000006809350-9",
+        // Bank 001 prints the assignor's check digit typed after the dash.
+        {conta(1, "1606-3", "6809350-1", "123456", "17"), "12345600012", "12345600012-2", "1606-3/000006809350-1",
          "001-9"},
         {conta(1, "1606-3", "6809350-1", "1234567", "18"), "12345670000000012", "12345670000000012",
-         "1606-3/000006809350-9", "001-9"},
+         "1606-3/000006809350-1", "001-9"},
         {conta(104, "", "1234.870.00001234-5", "", "SR"), "8200000012", "8200000012-9", "1234.870.00001234-5", "104-0"},
         {conta(4, "0123", "00456789", "", "21"), "0000012", "0000012-4", "0123/000045678-9", "004-3"},
     };
@@ -87,6 +88,29 @@ TEST(LoteBoleto, NossoNumeroAndPrintedFormsPerBank)
         EXPECT_EQ(linha.size(), 25);
         EXPECT_EQ(linha.at(12), QString::fromLatin1(c.impresso));
         EXPECT_EQ(linha.at(10), QStringLiteral("R$ 150.00"));
+    }
+}
+
+// The instructions' interest comes from the account: "0,000 %" is never printed.
+TEST(LoteBoleto, TheInstructionsTakeTheAccountsInterest)
+{
+    struct Caso {
+        const char* texto;
+        const char* juros;
+        const char* impresso;
+    } casos[] = {
+        {"Após 10 dias cobrar 0,000  % juros de mora ao dia.", "0.033", "Após 10 dias cobrar 0,033 % juros de mora ao dia."},
+        {"Após 10 dias cobrar 0,000  % juros de mora ao dia.", "0", ""},
+        {"NAO RECEBER APOS 30 DIAS. Após 10 dias cobrar 0,000 % juros. Obrigado.", "0", "NAO RECEBER APOS 30 DIAS. Obrigado."},
+        {"NAO RECEBER APOS 30 DIAS", "0", "NAO RECEBER APOS 30 DIAS"},
+    };
+    for (const Caso& k : casos) {
+        banking::ContaBancaria conta;
+        conta.percentualjuros = Currency::fromString(QString::fromLatin1(k.juros));
+        EXPECT_EQ(banking::instrucoesBoleto(QString::fromUtf8(k.texto), conta), QString::fromUtf8(k.impresso)) << k.texto;
+        banking::LoteBoletos l;
+        l.preencherDaConta(conta, QStringLiteral("LOJA"), QString(), QString::fromUtf8(k.texto));
+        EXPECT_EQ(l.txtInstrucoes, QString::fromUtf8(k.impresso));
     }
 }
 

@@ -117,7 +117,7 @@ void ImprimirBoleto(Connection& c, const ContextoPapel& ctx, QWidget* parent)
         }
         break;
     case ProducaoBoleto::Laser: {
-        const QString cedente = filial.isEmpty() ? QString() : filial.field(0, QStringLiteral("descricao")).asString();
+        const QString cedente = banking::nomeCedente(filial);
         banking::LoteBoletos lote = loteLaser(conta.conta, n, sacado, cedente, ctx.parametros.cf);
         banking::servicos().imprimirBoletosVenda(parent, lote);
         break;
