@@ -123,7 +123,9 @@ void T_FrmBancos::btalterarClick()
 
 void T_FrmBancos::txtcodigoExit(QWidget* proximo)
 {
-    if (modo() == Modo::Navegando || proximo == BitBtn6)
+    // Leaving for "Cancelar" or "Sair" (after a save the panel waits, empty, for the next bank) checks
+    // nothing.
+    if (modo() == Modo::Navegando || proximo == BitBtn6 || proximo == btsair)
         return;
     const QString codigo = txtcodigo->text().trimmed();
     if (codigo.isEmpty()) {

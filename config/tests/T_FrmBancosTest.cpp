@@ -56,6 +56,24 @@ TEST_F(BancosTest, NewBanksTypedWithKeysOneAfterTheOther)
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
 }
 
+// After a save the panel waits, empty, for the next bank: "Sair" by the mouse closes the window
+// without a word about the empty code.
+TEST_F(BancosTest, SairAfterASaveClosesWithoutAWarning)
+{
+    testkit::Responder r;
+    T_FrmBancos f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Novo"));
+    testkit::digitarEnter(QStringLiteral("001"));
+    testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::clicarEm(f.btsair);
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(bancos(), QStringList{QStringLiteral("1|BANCO DO BRASIL")});
+}
+
 // The bank number "001" is kept as the number 1; the list and the alteration show it with the bank's
 // three digits, as it was typed.
 TEST_F(BancosTest, BankNumberShownWithItsThreeDigits)
