@@ -41,13 +41,11 @@ QString descricaoOficial(Connection& c, const QString& codigo)
         .toString();
 }
 
+const int larguraDescricaoOperacao = 250;
+
 QString naturezaDaDescricao(const QString& oficial)
 {
-    const QString t = oficial.simplified().toUpper();
-    if (t.size() <= 50)
-        return t;
-    const int corte = t.lastIndexOf(QLatin1Char(' '), 50);
-    return (corte > 0 ? t.left(corte) : t.left(50)).trimmed();
+    return oficial.simplified().toUpper().left(larguraDescricaoOperacao);
 }
 
 namespace {

@@ -29,9 +29,11 @@ QString verificarDescricao(const QString& descricao);
 bool cfopConsta(Connection& c, const QString& codigo);
 // The official list's description of a code ("" when the code is not there).
 QString descricaoOficial(Connection& c, const QString& codigo);
-// An official description as the shop's list keeps it: upper case, at most 50 characters, cut at the
-// last whole word that fits.
+// An official description as the shop's list keeps it: upper case, whole (the register holds up to 250
+// characters, the longest official description).
 QString naturezaDaDescricao(const QString& oficial);
+// The width of nfoperacao.descricao.
+extern const int larguraDescricaoOperacao;
 
 void incluirOperacao(Connection& c, const Operacao& op);
 // Rows matched (0: the row is gone).

@@ -11,21 +11,24 @@ DataSet tanques(Connection& c)
                                    "order by t.id"));
 }
 
-int incluirTanque(Connection& c, const QString& codigoProduto, Currency capacidade)
+int incluirTanque(Connection& c, const QString& codigoProduto, Currency capacidade, Currency quantidade)
 {
-    c.exec(QStringLiteral("insert into tanque (codigoproduto, capacidade, quantidade) values (:c, :cap, 0)"),
-           {{QStringLiteral("c"), codigoProduto}, {QStringLiteral("cap"), QVariant::fromValue(capacidade.rounded(2))}});
+    c.exec(QStringLiteral("insert into tanque (codigoproduto, capacidade, quantidade) values (:c, :cap, :q)"),
+           {{QStringLiteral("c"), codigoProduto},
+            {QStringLiteral("cap"), QVariant::fromValue(capacidade.rounded(2))},
+            {QStringLiteral("q"), QVariant::fromValue(quantidade.rounded(2))}});
     return int(c.lastInsertId());
 }
 
-bool alterarTanque(Connection& c, int id, const QString& codigoProduto, Currency capacidade)
+bool alterarTanque(Connection& c, int id, const QString& codigoProduto, Currency capacidade, Currency quantidade)
 {
     const DataSet d = c.select(QStringLiteral("select id from tanque where id=:id"), {{QStringLiteral("id"), id}});
     if (d.isEmpty())
         return false;
-    c.exec(QStringLiteral("update tanque set codigoproduto=:c, capacidade=:cap where id=:id"),
+    c.exec(QStringLiteral("update tanque set codigoproduto=:c, capacidade=:cap, quantidade=:q where id=:id"),
            {{QStringLiteral("c"), codigoProduto},
             {QStringLiteral("cap"), QVariant::fromValue(capacidade.rounded(2))},
+            {QStringLiteral("q"), QVariant::fromValue(quantidade.rounded(2))},
             {QStringLiteral("id"), id}});
     return true;
 }

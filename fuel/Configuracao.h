@@ -13,10 +13,12 @@ namespace postos {
 
 // cdsTanque: id, codigoproduto, descricao, capacidade, quantidade, by id.
 DataSet tanques(Connection& c);
-// Inserts a tank (quantity 0) and returns its number, given by the database.
-int incluirTanque(Connection& c, const QString& codigoProduto, Currency capacidade);
-// Changes a tank's fuel and capacity; false when no tank has that number.
-bool alterarTanque(Connection& c, int id, const QString& codigoProduto, Currency capacidade);
+// Inserts a tank with the quantity it holds (0 when not given) and returns its number, given by the
+// database.
+int incluirTanque(Connection& c, const QString& codigoProduto, Currency capacidade, Currency quantidade = Currency());
+// Changes a tank's fuel, capacity and the quantity it holds; false when no tank has that number.
+bool alterarTanque(Connection& c, int id, const QString& codigoProduto, Currency capacidade,
+                   Currency quantidade = Currency());
 bool tanqueTemBicos(Connection& c, int id);
 void excluirTanque(Connection& c, int id);
 // The tank list of the nozzle group: "id-descricao", by id.

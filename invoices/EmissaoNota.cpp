@@ -55,7 +55,7 @@ bool emProcessamento(Connection& c, const QString& numero, const QString& serie,
 }
 
 // The invoice's number and series by the three roads.
-void numerar(Connection& c, const Sessao& s, const DadosNota& d, EstadoEmissao& e)
+void numerar(Connection& c, const Sessao& s, const DadosNota& d, EstadoEmissao& e, bool contadorDaFilial)
 {
     e.NotaFiscalSerie = d.serieNumerica();
     if (e.NotaFiscalSerie.isEmpty())
@@ -66,7 +66,7 @@ void numerar(Connection& c, const Sessao& s, const DadosNota& d, EstadoEmissao& 
         return;
     }
     const QString serie = d.serie.left(3).trimmed();
-    const bool temSerie = c.scalar(QStringLiteral("select count(*) from serienf where codigofilial=:f and serie=:s"),
+    const bool temSerie = !contadorDaFilial && c.scalar(QStringLiteral("select count(*) from serienf where codigofilial=:f and serie=:s"),
                                    {{QStringLiteral("f"), s.filial}, {QStringLiteral("s"), serie}})
                               .toLongLong() > 0;
     do {
@@ -441,12 +441,14 @@ ResultadoEmissao emitirNota(Connection& c, const Sessao& s, const Parametros& p,
         db::emTransacao(c, [&] {
             r = ResultadoEmissao{};
             EstadoEmissao& e = r.estado;
-            const bool nfe = p.cf.letra(QStringLiteral("EmitirNF_e")) == QLatin1String("S");
+            const bool emiteNFe = p.cf.letra(QStringLiteral("EmitirNF_e")) == QLatin1String("S");
+            // A model 01 invoice is printed on paper also at a branch that issues NF-e.
+            const bool nfe = emiteNFe && !d.modeloPapel01();
             // 1.
             e.AliquotaISS = p.cf.valor(QStringLiteral("iss"));
             // 2. and 3.
             passo("numeracao");
-            numerar(c, s, d, e);
+            numerar(c, s, d, e, emiteNFe && !nfe);
             if (nfe && ApagaNFe(c, e.NotaFiscalNumero, e.NotaFiscalSerie, s.filial) == ResultadoApaga::Mantida) {
                 r.recusa = QStringLiteral("A nota fiscal %1 série %2 já foi autorizada ou está em processamento no "
                                           "emissor de NF-e e não pode ser emitida novamente.")

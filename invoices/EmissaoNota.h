@@ -77,6 +77,8 @@ struct DadosNota {
 
     bool entrada() const { return tipo.startsWith(QLatin1Char('0')); }
     bool complementar() const { return finalidade.startsWith(QLatin1Char('2')); }
+    // Model 01 (the paper invoice, "01-Nota Fiscal, modelos 1 e 1-A") chosen in the invoice's model box.
+    bool modeloPapel01() const { return modeloNF.startsWith(QLatin1String("01")); }
     // The series as the decimal text of its integer ("002" gives "2"); empty when not a number.
     QString serieNumerica() const;
 };
@@ -101,7 +103,9 @@ struct ResultadoEmissao {
     EstadoEmissao estado;
 };
 
-// Issues the workstation's invoice. Database errors are thrown (DbError) after everything is rolled
+// Issues the workstation's invoice. The branch's EmitirNF_e "S" queues it as an NF-e, unless the invoice
+// is of model 01: that one is a paper invoice (printed by the window), numbered by the branch's form
+// counter (fatultnumnf), so that it never takes a number of the NF-e series. Database errors are thrown (DbError) after everything is rolled
 // back; a re-issue of a number the tax authority authorised or the emitter is processing is refused
 // (recusa) without writing.
 ResultadoEmissao emitirNota(Connection& c, const Sessao& s, const Parametros& p, const DadosNota& d);

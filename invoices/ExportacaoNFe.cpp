@@ -100,13 +100,14 @@ ConfiguracaoEmissorNFe carregarConfiguracaoNFe()
 {
     const QString arquivo = arquivoConfiguracaoNFe();
     if (!QFileInfo::exists(arquivo)) {
-        ini::write(arquivo, txtSecao, QStringLiteral("AMBIENTE"), QStringLiteral("PRODUÇÃO"));
+        ini::write(arquivo, txtSecao, QStringLiteral("AMBIENTE"), QStringLiteral("HOMOLOGAÇÃO"));
         ini::write(arquivo, txtSecao, QStringLiteral("PATHEXPT"), pastaPadraoExportacaoNFe);
     }
     ConfiguracaoEmissorNFe c;
-    c.ambiente = ini::read(arquivo, txtSecao, QStringLiteral("AMBIENTE")) == QStringLiteral("HOMOLOGAÇÃO")
-                     ? QStringLiteral("2")
-                     : QStringLiteral("1");
+    // Production only when the shop chose it: invoices of a shop still trying the emitter are homologation's.
+    c.ambiente = ini::read(arquivo, txtSecao, QStringLiteral("AMBIENTE")) == QStringLiteral("PRODUÇÃO")
+                     ? QStringLiteral("1")
+                     : QStringLiteral("2");
     c.pasta = ini::read(arquivo, txtSecao, QStringLiteral("PATHEXPT"));
     return c;
 }
@@ -172,6 +173,7 @@ QStringList linhasNFeTXT(Connection& c, const ChaveNFe& nota, bool homologacao)
     t.cIEST = txtTexto(h("CbdIEST"));
     t.cIM = txtTexto(h("CbdIM"));
     t.cCNAE = txtTexto(h("CbdCNAE"));
+    t.cCRT = txtTexto(h("CbdCRT")).trimmed();
     t.C02CNPJ = txtTexto(h("CbdCNPJ_emit"));
     t.C05xLgr = txtTexto(h("CbdxLgr"));
     t.C05nro = txtTexto(h("Cbdnro"));
@@ -222,7 +224,8 @@ QStringList linhasNFeTXT(Connection& c, const ChaveNFe& nota, bool homologacao)
         t.hinfAdprod = txtTexto(f("CbdinfAdProd"));
         t.icProd = txtTexto(f("CbdcProd"));
         t.icEAN = balanca ? QString() : txtTexto(f("CbdcEAN"));
-        t.ixProd = txtTexto(f("CbdxProd"));
+        // The emitter refuses a description with blanks at its ends.
+        t.ixProd = txtTexto(f("CbdxProd")).trimmed();
         t.iNCM = txtTexto(f("CbdNCM"));
         t.iEXTIPI = txtTexto(f("CbdEXTIPI"));
         t.igenero = txtInteiro(f("Cbdgenero"));
@@ -317,20 +320,21 @@ QStringList linhasNFeTXT(Connection& c, const ChaveNFe& nota, bool homologacao)
         }
     }
 
-    // 3. Totals: a zero total is an empty field; the invoice total is always written.
-    t.w02vBC = txtCasasOuVazio(h("CbdvBC_ttlnfe"));
-    t.w02vICMS = txtCasasOuVazio(h("CbdvICMS_ttlnfe"));
-    t.w02vBCST = txtCasasOuVazio(h("CbdvBCST_ttlnfe"));
-    t.w02vST = txtCasasOuVazio(h("CbdvST_ttlnfe"));
-    t.w02vProd = txtCasasOuVazio(h("CbdvProd_ttlnfe"));
-    t.w02vFrete = txtCasasOuVazio(h("CbdvFrete_ttlnfe"));
-    t.w02vSeg = txtCasasOuVazio(h("CbdvSeg_ttlnfe"));
-    t.w02vDesc = txtCasasOuVazio(h("CbdvDesc_ttlnfe"));
-    t.w02vII = txtCasasOuVazio(h("CbdvII_ttlnfe"));
-    t.w02vIPI = txtCasasOuVazio(h("CbdvIPI_ttlnfe"));
-    t.w02vPIS = txtCasasOuVazio(h("CbdvPIS_ttlnfe"));
-    t.w02vCOFINS = txtCasasOuVazio(h("CbdvCOFINS_ttlnfe"));
-    t.w02vOutro = txtCasasOuVazio(h("CbdvOutro"));
+    // 3. Totals. Every W02 total is a required field of the emitter's import: a zero is written "0.00".
+    // The W17 and W23 totals are optional there: a zero is an empty field.
+    t.w02vBC = txtCasas(h("CbdvBC_ttlnfe"), 2);
+    t.w02vICMS = txtCasas(h("CbdvICMS_ttlnfe"), 2);
+    t.w02vBCST = txtCasas(h("CbdvBCST_ttlnfe"), 2);
+    t.w02vST = txtCasas(h("CbdvST_ttlnfe"), 2);
+    t.w02vProd = txtCasas(h("CbdvProd_ttlnfe"), 2);
+    t.w02vFrete = txtCasas(h("CbdvFrete_ttlnfe"), 2);
+    t.w02vSeg = txtCasas(h("CbdvSeg_ttlnfe"), 2);
+    t.w02vDesc = txtCasas(h("CbdvDesc_ttlnfe"), 2);
+    t.w02vII = txtCasas(h("CbdvII_ttlnfe"), 2);
+    t.w02vIPI = txtCasas(h("CbdvIPI_ttlnfe"), 2);
+    t.w02vPIS = txtCasas(h("CbdvPIS_ttlnfe"), 2);
+    t.w02vCOFINS = txtCasas(h("CbdvCOFINS_ttlnfe"), 2);
+    t.w02vOutro = txtCasas(h("CbdvOutro"), 2);
     t.w02vNF = txtCasas(h("CbdvNF"), 2);
     t.w17vServ = txtCasasOuVazio(h("CbdvServ"));
     t.w17vBC = txtCasasOuVazio(h("CbdvBC_ttlnfe_iss"));

@@ -20,8 +20,8 @@ namespace notas {
 inline const QString pastaPadraoExportacaoNFe = QStringLiteral("C:\\vorudavara\\tolv.net\\exportacao\\nfe");
 
 struct ConfiguracaoEmissorNFe {
-    // "2" when "AMBIENTE" reads exactly "HOMOLOGAÇÃO", else "1" (production).
-    QString ambiente = QStringLiteral("1");
+    // "1" (production) when "AMBIENTE" reads exactly "PRODUÇÃO", else "2" (homologation).
+    QString ambiente = QStringLiteral("2");
     // "PATHEXPT" as stored (a system path, mapped with paths::map before use).
     QString pasta;
     bool homologacao() const { return ambiente == QLatin1String("2"); }
@@ -29,7 +29,7 @@ struct ConfiguracaoEmissorNFe {
 
 // The settings file in the installation folder (found without regard to case).
 QString arquivoConfiguracaoNFe();
-// Reads the settings; a missing file is first created with "PRODUÇÃO" and the default folder.
+// Reads the settings; a missing file is first created with "HOMOLOGAÇÃO" and the default folder.
 ConfiguracaoEmissorNFe carregarConfiguracaoNFe();
 // Saves the environment and the folder (an empty folder saves the default), then reads them back.
 ConfiguracaoEmissorNFe gravarConfiguracaoNFe(bool homologacao, const QString& pasta);

@@ -25,7 +25,7 @@ void TNfeTXT::CabecalhoNFe()
     registro(QStringLiteral("A"), {aVersaoSchema, aID});
     registro(QStringLiteral("B"), {bcUF, bcNF, bNatOp, bintPag, bmod, bserie, bnNF, bdEmi, bdSaiEnt, btpNF, bcMunFG,
                                    bTpImp, bTpEmis, bCDV, bTpAmb, bFinNFe, bProcEmi, bVerProc});
-    registro(QStringLiteral("C"), {cxNome, cxFant, cIE, cIEST, cIM, cCNAE});
+    registro(QStringLiteral("C"), {cxNome, cxFant, cIE, cIEST, cIM, cCNAE, cCRT});
     registro(QStringLiteral("C02"), {C02CNPJ});
     registro(QStringLiteral("C05"), {C05xLgr, C05nro, C05xCpl, C05xBairro, C05cMun, C05xMun, C05UF, C05CEP, C05cPais,
                                      C05xPais, C05fone});

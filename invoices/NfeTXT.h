@@ -18,8 +18,8 @@ public:
     // B
     QString bcUF, bcNF, bNatOp, bintPag, bmod, bserie, bnNF, bdEmi, bdSaiEnt, btpNF, bcMunFG, bTpImp, bTpEmis, bCDV,
         bTpAmb, bFinNFe, bProcEmi, bVerProc;
-    // C, C02, C05
-    QString cxNome, cxFant, cIE, cIEST, cIM, cCNAE, C02CNPJ;
+    // C (ending with the issuer's tax regime code CRT after the CNAE, as the emitter's import requires), C02, C05
+    QString cxNome, cxFant, cIE, cIEST, cIM, cCNAE, cCRT, C02CNPJ;
     QString C05xLgr, C05nro, C05xCpl, C05xBairro, C05cMun, C05xMun, C05UF, C05CEP, C05cPais, C05xPais, C05fone;
     // E, E02, E03, E05
     QString exNome, eIE, eISUF, e02CNPJ, e03CPF;

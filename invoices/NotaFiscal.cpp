@@ -27,6 +27,34 @@ const QStringList& regimesTributarios()
     return l;
 }
 
+QString regimeDaFilial(const QString& crt, const QString& tipoEmpresa)
+{
+    const QString codigo = crt.trimmed().left(1);
+    const QChar tipo = tipoEmpresa.trimmed().isEmpty() ? QChar() : tipoEmpresa.trimmed().at(0);
+    if (tipo == u'1' || tipo == u'3' || tipo == u'4' || tipo == u'5')
+        return QStringLiteral("3");
+    if (tipo == u'8' || tipo == u'9')
+        return codigo == u"2" ? codigo : QStringLiteral("1");
+    return codigo;
+}
+
+QString formatarTelefone(const QString& telefone)
+{
+    QString d;
+    for (const QChar ch : telefone)
+        if (ch.isDigit())
+            d += ch;
+    // A leading zero before the area code (long-distance prefix) is not part of the number.
+    if ((d.size() == 11 || d.size() == 12) && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    const auto numero = [](const QString& n) { return n.left(n.size() - 4) + QLatin1Char('-') + n.right(4); };
+    if (d.size() == 10 || d.size() == 11)
+        return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + numero(d.mid(2));
+    if (d.size() == 8 || d.size() == 9)
+        return numero(d);
+    return d;
+}
+
 const QStringList& tiposEmissao()
 {
     static const QStringList l = {

@@ -15,6 +15,15 @@ namespace notas {
 const QStringList& tiposNota();          // "0-Entrada", "1-Saida"
 const QStringList& modelosNota();        // model 01 and model 55
 const QStringList& regimesTributarios(); // "1 - Simples Nacional", ...
+// The branch's tax regime code (CRT, "1" to "3") from its register: its "Código do regime tributário"
+// (`crt`) unless its company type (`tipoempresa`) says otherwise. A company taxed on presumed or real
+// profit ("1", "3", "4", "5") is in the normal regime, "3", whatever `crt` holds; a Simples company
+// ("8", "9") keeps "1" or "2" and is "1" otherwise; any other type keeps `crt`.
+QString regimeDaFilial(const QString& crt, const QString& tipoEmpresa);
+// A phone as the recipient box shows it, from whatever it holds (only its digits are read): area code
+// and number, "(81)3222-1111", or "(81)99222-1111" for a mobile; a number without area code
+// "3222-1111"; any other count of digits as the digits alone.
+QString formatarTelefone(const QString& telefone);
 const QStringList& tiposEmissao();       // eight emission types, codes 1 to 7 and 9
 const QStringList& finalidades();        // "1 - Normal" ... "4 - Devolução / Retorno"
 const QStringList& situacoesNota();      // "00 - Documento Regular" ... (nine)

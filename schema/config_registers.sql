@@ -86,6 +86,8 @@ ALTER TABLE tabelacstpiscofins
 ALTER TABLE nfoperacao
   ADD COLUMN IF NOT EXISTS geraicms CHAR(1) NOT NULL DEFAULT 'S',
   ADD COLUMN IF NOT EXISTS tributacao VARCHAR(3) NOT NULL DEFAULT '';
+-- The operation keeps the official description whole (the longest has some 200 characters).
+ALTER TABLE nfoperacao MODIFY descricao VARCHAR(250) NOT NULL DEFAULT '';
 
 -- The official CFOP list ("9.999"), loaded from the installation's script cfops.sql.
 CREATE TABLE IF NOT EXISTS cfops (

@@ -93,7 +93,7 @@ T_frmOperacao::T_frmOperacao(QWidget* parent) : CadastroBase(ClientDataSetOp(), 
     txtcfop->setInputMask(QStringLiteral("9.999"));
     txtdesc = new QLineEdit;
     txtdesc->setObjectName(QStringLiteral("txtdesc"));
-    txtdesc->setMaxLength(50);
+    txtdesc->setMaxLength(config::larguraDescricaoOperacao);
     ui::campoMaiusculo(txtdesc);
     cbotipo = new QComboBox;
     cbotipo->setObjectName(QStringLiteral("cbotipo"));

@@ -158,8 +158,8 @@ TEST_F(OperacaoTest, ChangeKeepsTheCstAndTheListIsSearchedAndOrdered)
     EXPECT_TRUE(r.messages().size() == 1);
 }
 
-// A code of the official list brings its description ("natureza") into the empty description box, cut
-// at a whole word within 50 characters; the next code replaces a description it brought, never one the
+// A code of the official list brings its whole description ("natureza") into the empty description box,
+// and the register keeps it whole; the next code replaces a description it brought, never one the
 // operator typed.
 TEST_F(OperacaoTest, DescriptionComesFromTheOfficialList)
 {
@@ -177,8 +177,17 @@ TEST_F(OperacaoTest, DescriptionComesFromTheOfficialList)
     clicar(f, QStringLiteral("Incluir"));
     tecla(Qt::Key_A, Qt::ControlModifier);
     digitarEnter(QStringLiteral("5405"));
-    EXPECT_EQ(f.txtdesc->text(), QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE"));
+    const QString inteira = QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO COM "
+                                           "MERCADORIA SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA, NA CONDIÇÃO DE "
+                                           "CONTRIBUINTE SUBSTITUÍDO");
+    EXPECT_EQ(f.txtdesc->text(), inteira);
     EXPECT_EQ(f.cbotipo->currentText(), QStringLiteral("S - Saida"));
+    clicar(f, QStringLiteral("Confirma"));
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select descricao from nfoperacao where codigo='5.405'")),
+              QStringList{inteira});
+    clicar(f, QStringLiteral("Incluir"));
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitarEnter(QStringLiteral("5405"));
     digitar(QStringLiteral("VENDA COM ST"));
     clicarEm(f.txtcfop);
     tecla(Qt::Key_A, Qt::ControlModifier);
@@ -190,7 +199,7 @@ TEST_F(OperacaoTest, DescriptionComesFromTheOfficialList)
                               QStringLiteral("select concat(codigo, '|', descricao, '|', tipo) from nfoperacao "
                                              "order by codigo")),
               (QStringList{QStringLiteral("1.102|COMPRA PARA COMERCIALIZAÇÃO|E"),
-                           QStringLiteral("5.102|VENDA COM ST|S")}));
+                           QStringLiteral("5.102|VENDA COM ST|S"), QStringLiteral("5.405|") + inteira + QStringLiteral("|S")}));
 }
 
 // The CFOP picker of the other windows: Enter or a double click on a row chooses it and closes; "Sair"

@@ -64,6 +64,8 @@ QWidget* T_frmConfiguracaoBicos::criarAbaTanques()
                                 {QStringLiteral("capacidade"), QStringLiteral("Capacidade"), QStringLiteral("##0.00"), dir},
                                 {QStringLiteral("quantidade"), QStringLiteral("Quantidade"), QStringLiteral("##0.00"), dir}});
     gridTanques->setModel(modeloTanques_);
+    connect(gridTanques->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { tanqueParaCampos(i.row()); });
     ui::setupGrid(gridTanques);
     gridTanques->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(gridTanques, 1);
@@ -84,9 +86,8 @@ QWidget* T_frmConfiguracaoBicos::criarAbaTanques()
     txtTanqueDescricao->setReadOnly(true);
     txtTanqueDescricao->setFocusPolicy(Qt::NoFocus);
     txtTanqueCapacidade = valorNomeado(grupo, "txtTanqueCapacidade");
+    // The litres the tank holds, typed when it is registered or changed.
     txtTanqueQuantidade = valorNomeado(grupo, "txtTanqueQuantidade");
-    txtTanqueQuantidade->setReadOnly(true);
-    txtTanqueQuantidade->setFocusPolicy(Qt::NoFocus);
     f->addRow(QStringLiteral("Nº Tanque"), txtTanqueID);
     f->addRow(QStringLiteral("Código do Produto"), txtTanqueCodigo);
     f->addRow(QStringLiteral("Descrição"), txtTanqueDescricao);
@@ -114,8 +115,6 @@ void T_frmConfiguracaoBicos::carregarTanques()
 {
     tanques_ = postos::tanques(_dmp().ConnecDmp);
     modeloTanques_->setDataSet(tanques_);
-    connect(gridTanques->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { tanqueParaCampos(i.row()); }, Qt::UniqueConnection);
     if (!tanques_.isEmpty()) {
         gridTanques->selectRow(0);
         tanqueParaCampos(0);
@@ -125,7 +124,8 @@ void T_frmConfiguracaoBicos::carregarTanques()
 void T_frmConfiguracaoBicos::camposTanque(bool habilitar)
 {
     for (QWidget* w : {static_cast<QWidget*>(txtTanqueID), static_cast<QWidget*>(txtTanqueCodigo),
-                       static_cast<QWidget*>(txtTanqueCapacidade), static_cast<QWidget*>(btnOkTanque),
+                       static_cast<QWidget*>(txtTanqueCapacidade), static_cast<QWidget*>(txtTanqueQuantidade),
+                       static_cast<QWidget*>(btnOkTanque),
                        static_cast<QWidget*>(btnCancelarTanque)})
         w->setEnabled(habilitar);
 }
@@ -202,13 +202,14 @@ void T_frmConfiguracaoBicos::btnOkTanqueClick()
         return;
     Connection& c = _dmp().ConnecDmp;
     const Currency capacidade = Currency::fromString(txtTanqueCapacidade->text());
+    const Currency quantidade = Currency::fromString(txtTanqueQuantidade->text());
     if (TanqueModo == QLatin1String("add")) {
-        postos::incluirTanque(c, txtTanqueCodigo->text().trimmed(), capacidade);
+        postos::incluirTanque(c, txtTanqueCodigo->text().trimmed(), capacidade, quantidade);
     } else if (TanqueModo == QLatin1String("edt")) {
         const int linha = gridTanques->currentIndex().row();
         if (linha >= 0 && linha < tanques_.recordCount() &&
             !postos::alterarTanque(c, int(tanques_.field(linha, QStringLiteral("id")).asInteger()),
-                                   txtTanqueCodigo->text().trimmed(), capacidade))
+                                   txtTanqueCodigo->text().trimmed(), capacidade, quantidade))
             T_frmMensagens::Mensagem(QStringLiteral("O tanque não foi encontrado!"), QLatin1Char('E'), {mbOk});
     } else {
         return;

@@ -38,6 +38,8 @@ QWidget* T_frmConfiguracaoBicos::criarAbaBicos()
                               {QStringLiteral("precovenda"), QStringLiteral("Valor / Litro"), QStringLiteral("##0.000"), dir},
                               {QStringLiteral("tanque"), QStringLiteral("Tanque"), QString(), dir}});
     gridBicos->setModel(modeloBicos_);
+    connect(gridBicos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { bicoParaCampos(i.row()); });
     ui::setupGrid(gridBicos);
     gridBicos->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(gridBicos, 1);
@@ -150,8 +152,6 @@ void T_frmConfiguracaoBicos::carregarBicos()
 {
     bicos_ = postos::bicos(_dmp().ConnecDmp);
     modeloBicos_->setDataSet(bicos_);
-    connect(gridBicos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) { bicoParaCampos(i.row()); }, Qt::UniqueConnection);
     if (!bicos_.isEmpty()) {
         gridBicos->selectRow(0);
         bicoParaCampos(0);

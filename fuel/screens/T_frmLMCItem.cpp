@@ -1,6 +1,7 @@
 #include "fuel/screens/T_frmLMCItem.h"
 
 #include "core/DataModules.h"
+#include "fuel/LeiturasLmc.h"
 #include "fuel/Lmc.h"
 #include "fuel/screens/LmcComum.h"
 #include "fuel/screens/T_frmLmcRecebido.h"
@@ -133,7 +134,8 @@ void T_frmLMCItem::primeiraExibicao()
         dia_ = {lmcId_, d.field(0, QStringLiteral("codigoproduto")).asString(), d.field(0, QStringLiteral("data")).asDate()};
         lblProduto->setText(dia_.codigoProduto + QStringLiteral(" - ") + d.field(0, QStringLiteral("descricao")).asString());
         lblData->setText(dia_.data.toString(QStringLiteral("dd/MM/yyyy")));
-        txtPrecoBomba->setText(d.field(0, QStringLiteral("precobomba")).asCurrency().format(u"##0.000"));
+        // The nozzle lines and the pump price the station's own records give, before the first save.
+        txtPrecoBomba->setText(postos::completarFolhaLMC(_dmp().ConnecDmp, lmcId_).format(u"##0.000"));
     });
     if (!leu) {
         for (QPushButton* b : {btnSalvar, btnInformarAbertura, btnInformarRecebido, btnInformarVendas, btnInformarFechamento})

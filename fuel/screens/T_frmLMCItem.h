@@ -1,8 +1,9 @@
 #pragma once
 // The daily sheet of the LMC book for one fuel and day: the pump price, the buttons that open the tank
 // measurements, receipts and nozzle readings, and "Salvar", which computes the sheet's items from those
-// lines, writes the day and shows its restrictions. Opened modally from the LMC list; opening it saves
-// at once.
+// lines, writes the day and shows its restrictions. Opened modally from the LMC list; opening it first
+// puts on the day what the fuellings say (nozzle lines, the nozzles' price: fuel/LeiturasLmc.h), then
+// saves at once.
 
 #include "fuel/LinhasLmc.h"
 #include "platform/ui/Form.h"

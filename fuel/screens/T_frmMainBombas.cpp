@@ -174,8 +174,14 @@ T_frmAbastecimento* T_frmMainBombas::criarPopup(int id, const QString& descricao
 
 void T_frmMainBombas::selecionar(int id)
 {
-    T_frmMensagens::Mensagem(QString::number(id), QLatin1Char('I'), {mbOk});
-    txtTotal->setText(postos::SelecionaAbastecimento(_dmp().ConnecDmp, id, glb_ip, glb_filial).format(u"##0.00"));
+    const Currency total = postos::SelecionaAbastecimento(_dmp().ConnecDmp, id, glb_ip, glb_filial);
+    txtTotal->setText(total.format(u"##0.00"));
+    // The fuelling is named, with what this workstation has selected so far.
+    T_frmMensagens::Mensagem(QStringLiteral("Abastecimento nº %1 selecionado.\r\rTotal dos abastecimentos "
+                                            "selecionados: R$ %2")
+                                 .arg(id)
+                                 .arg(total.format(u"#,##0.00", QLatin1Char(','), QLatin1Char('.'))),
+                             QLatin1Char('I'), {mbOk});
 }
 
 void T_frmMainBombas::MostraAbastecimentos(const QString& modo)

@@ -115,12 +115,16 @@ TEST_F(LmcTelaTest, DiaVendidoPreenchidoSalvoSemRestricoesEImpressoPelasTeclas)
     responder->onDialog([&](QDialog& d) {
         auto& folha = dynamic_cast<T_frmLMCItem&>(d);
         testkit::mostrar(folha);
-        // Opening saves at once: nothing is filled in yet.
+        // Opening fills what the fuelling says and saves at once: nozzle 01's readings (its totaliser
+        // went from 0 to 20), the nozzles' price, so 5.7 and 10.1 are the day's sale; the tanks are
+        // still missing.
         EXPECT_EQ(folha.lblProduto->text(), QStringLiteral("G1 - GASOLINA COMUM"));
         EXPECT_EQ(folha.lblData->text(), QStringLiteral("15/12/2026"));
-        EXPECT_EQ(folha.lblRestricoes->text(), QStringLiteral("Estoque de Abertura, Estoque de Fechamento, Preço na bomba, "));
+        EXPECT_EQ(folha.txtPrecoBomba->text(), QStringLiteral("5.899"));
+        EXPECT_EQ(folha.txtVendasDia->text(), QStringLiteral("20"));
+        EXPECT_EQ(folha.txtValorVendas->text(), QStringLiteral("117,98"));
+        EXPECT_EQ(folha.lblRestricoes->text(), QStringLiteral("Estoque de Abertura, Estoque de Fechamento, "));
         EXPECT_EQ(nomeFocado(), QStringLiteral("txtPrecoBomba"));
-        digitar(QStringLiteral("5.899"));
 
         // Items 3 and 7: the two gasoline tanks.
         responder->onDialog([&](QDialog& t) {
@@ -183,20 +187,19 @@ TEST_F(LmcTelaTest, DiaVendidoPreenchidoSalvoSemRestricoesEImpressoPelasTeclas)
         EXPECT_EQ(nomeFocado(), QStringLiteral("btnInformarRecebido"));
         tecla(Qt::Key_Return);
 
-        // Item 5: nozzle 01 (its closing proposed from the day's fuelling) and nozzle 03 (none: 0).
+        // Item 5: nozzle 01's line is there from the fuelling; the operator corrects it to the pump's
+        // real totalisers and adds nozzle 03 (no fuelling: its closing proposed as 0).
         responder->onDialog([&](QDialog& v) {
             auto& bicos = dynamic_cast<T_frmlmcvendas&>(v);
             testkit::mostrar(bicos);
-            tecla(Qt::Key_I, Qt::AltModifier);
-            EXPECT_EQ(nomeFocado(), QStringLiteral("cboTanque"));
-            digitarEnter(QStringLiteral("1"));
-            EXPECT_EQ(bicos.cboBico->count(), 1);
-            digitarEnter(b1);
+            proposto = grade(bicos.grdVendas).join(QLatin1Char('|'));
+            tecla(Qt::Key_A, Qt::AltModifier);
+            EXPECT_EQ(bicos.Modo, QStringLiteral("edt"));
             EXPECT_EQ(nomeFocado(), QStringLiteral("txtFechamento"));
-            proposto = bicos.txtFechamento->text();
-            digitarEnter(QStringLiteral("10500"));
-            digitarEnter(QStringLiteral("8000"));
-            digitarEnter(QStringLiteral("20"));
+            for (const char* valor : {"10500", "8000", "20"}) {
+                tecla(Qt::Key_A, Qt::ControlModifier);
+                digitarEnter(QString::fromLatin1(valor));
+            }
             vendas56 = bicos.txtVendasBico->text();
             EXPECT_EQ(nomeFocado(), QStringLiteral("btnOk"));
             tecla(Qt::Key_Return);
@@ -232,7 +235,7 @@ TEST_F(LmcTelaTest, DiaVendidoPreenchidoSalvoSemRestricoesEImpressoPelasTeclas)
         return folha.result();
     });
     tecla(Qt::Key_A, Qt::AltModifier);
-    EXPECT_EQ(proposto, QStringLiteral("20"));
+    EXPECT_EQ(proposto, QStringLiteral("1 %1 20.0000 0.0000 0.0000 20.0000").arg(b1));
     EXPECT_EQ(vendas56, QStringLiteral("2480"));
     EXPECT_EQ(linhas(QStringLiteral("select vendasdia, valorvendas, precobomba, restricoes from lmccontrole")),
               QStringList{QStringLiteral("2980.0000 17579.0200 5.8990 Sem restrições.")});

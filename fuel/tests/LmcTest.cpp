@@ -2,6 +2,7 @@
 // book's numbering, words and records, its refusals, and two workstations at once.
 #include "LmcTestBase.h"
 
+#include "fuel/LeiturasLmc.h"
 #include "fuel/LivroLmc.h"
 #include "fuel/NumeroExtenso.h"
 #include "platform/testkit/Concorrencia.h"
@@ -176,6 +177,60 @@ TEST_F(LmcTest, ListasDeCombustiveisTanquesEBicosEOEncerranteProposto)
                           "('01', 3, '2026-12-16', '08:00', 10900), ('02', 4, '2026-12-15', '08:00', 777)"));
     EXPECT_EQ(maiorEncerrante(c, b1, QDate(2026, 12, 15)), C("10500.5"));
     EXPECT_EQ(maiorEncerrante(c, bicoDoCanal("03"), QDate(2026, 12, 15)), C("0"));
+}
+
+TEST_F(LmcTest, FolhaAbertaTrazAsLeiturasDosAbastecimentosEOPrecoDoBico)
+{
+    Connection& c = testkit::db();
+    const int b1 = bicoDoCanal("01");
+    // Nozzle 01 sold 20 and 12.5 litres on the day (totaliser 1000 -> 1032.5), and before it on the
+    // 14th; nozzle 03 only on the 14th; the diesel nozzle on the day (another fuel's book).
+    c.exec(QStringLiteral("insert into abastecimento (canal, registro, data, hora, totallitros, encerrante) values "
+                          "('01', 1, '2026-12-14', '18:00', 30, 1000), ('01', 2, '2026-12-15', '08:00', 20, 1020), "
+                          "('01', 3, '2026-12-15', '09:00', 12.5, 1032.5), ('03', 4, '2026-12-14', '08:00', 5, 500), "
+                          "('02', 5, '2026-12-15', '08:00', 10, 777)"));
+    const int dia = VerificaLMC(c, QStringLiteral("G1"), QDate(2026, 12, 15));
+    EXPECT_EQ(completarFolhaLMC(c, dia), C("5.899"));
+    const QString sql = QStringLiteral("select tanque, bico, fechamento, abertura, afericoes, vendasbico from lmcvendas order by idlinha");
+    const QStringList esperado{QStringLiteral("1 %1 1032.5000 1000.0000 0.0000 32.5000").arg(b1)};
+    EXPECT_EQ(linhas(sql), esperado);
+    // Opened again: nothing doubled; the sheet's save reads the line as 5.7.
+    completarFolhaLMC(c, dia);
+    EXPECT_EQ(linhas(sql), esperado);
+    EXPECT_EQ(salvarFolhaLMC(c, dia, C("5.899")).totais.valorVendas, C("191.72"));
+
+    // A later fuelling moves the closing up; the opening and calibrations the operator typed stay.
+    c.exec(QStringLiteral("update lmcvendas set abertura = 999, afericoes = 1"));
+    c.exec(QStringLiteral("insert into abastecimento (canal, registro, data, hora, totallitros, encerrante) values "
+                          "('01', 6, '2026-12-15', '10:00', 7.5, 1040)"));
+    completarFolhaLMC(c, dia);
+    EXPECT_EQ(linhas(sql), QStringList{QStringLiteral("1 %1 1040.0000 999.0000 1.0000 40.0000").arg(b1)});
+    // A closing typed above the totaliser is the operator's and stays.
+    c.exec(QStringLiteral("update lmcvendas set fechamento = 2000, vendasbico = 1000"));
+    completarFolhaLMC(c, dia);
+    EXPECT_EQ(linhas(sql), QStringList{QStringLiteral("1 %1 2000.0000 999.0000 1.0000 1000.0000").arg(b1)});
+
+    // A price already on the day is kept; a fuel whose nozzles have none gets zero.
+    c.exec(QStringLiteral("update lmccontrole set precobomba = 6.1 where id = :id"), {{QStringLiteral("id"), dia}});
+    EXPECT_EQ(completarFolhaLMC(c, dia), C("6.1"));
+    c.exec(QStringLiteral("update bico set precovenda = 0 where codigoproduto = 'D1'"));
+    EXPECT_EQ(completarFolhaLMC(c, VerificaLMC(c, QStringLiteral("D1"), QDate(2026, 12, 13))), C("0"));
+    c.exec(QStringLiteral("delete from lmccontrole where id = :id"), {{QStringLiteral("id"), dia}});
+    EXPECT_THROW(completarFolhaLMC(c, dia), DbError);
+    EXPECT_FALSE(c.inTransaction());
+}
+
+TEST_F(LmcTest, DuasEstacoesAbrindoAMesmaFolhaAoMesmoTempoEscrevemUmaLinhaPorBico)
+{
+    Connection& c = testkit::db();
+    c.exec(QStringLiteral("insert into abastecimento (canal, registro, data, hora, totallitros, encerrante) values "
+                          "('01', 1, '2026-12-15', '08:00', 20, 20), ('03', 2, '2026-12-15', '08:00', 5, 505)"));
+    const int dia = VerificaLMC(c, QStringLiteral("G1"), QDate(2026, 12, 15));
+    const auto r = testkit::aoMesmoTempo(2, [&](int, Connection& cx) { completarFolhaLMC(cx, dia); });
+    for (const auto& d : r)
+        ASSERT_TRUE(d.ok) << qPrintable(testkit::descrever(r));
+    EXPECT_EQ(linhas(QStringLiteral("select tanque, fechamento, abertura, vendasbico from lmcvendas order by tanque")),
+              (QStringList{QStringLiteral("1 20.0000 0.0000 20.0000"), QStringLiteral("3 505.0000 500.0000 5.0000")}));
 }
 
 TEST_F(LmcTest, IncluirDiaExistenteNaoAcrescentaNadaMesmoEmDuasEstacoes)

@@ -110,11 +110,13 @@ TEST_F(MonitorTelaTest, AbastecimentoAutorizadoSelecionadoEDesmarcadoPelasTeclas
     // The third place: the pop-up of amount 0 holds the second, unseen.
     EXPECT_EQ(visiveis(*w).value(1), QStringLiteral("GASOLINA COMUM-01 117.98 20.000 %1 300").arg(id));
 
-    // "Selecionar" on the new pop-up: its id shown, the total of this workstation's selection.
+    // "Selecionar" on the new pop-up: the fuelling named in the message, the total of this
+    // workstation's selection.
     responder->clear();
     T_frmAbastecimento* novo = w->popups().last();
     testkit::clicar(novo->btnSelecionar);
-    EXPECT_EQ(responder->texts(), QStringList{id});
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Abastecimento nº %1 selecionado.\r\rTotal dos abastecimentos "
+                                                             "selecionados: R$ 117,98").arg(id)});
     EXPECT_EQ(w->txtTotal->text(), QStringLiteral("117.98"));
     testkit::aguardar();
     EXPECT_EQ(visiveis(*w).size(), 1);
@@ -272,11 +274,21 @@ TEST_F(MonitorTelaTest, ConfiguracaoDeTanqueEBicoPelasTeclas)
     testkit::digitarEnter(QStringLiteral("D1"));
     EXPECT_EQ(cfg->txtTanqueDescricao->text(), QStringLiteral("OLEO DIESEL"));
     testkit::digitarEnter(QStringLiteral("5000"));
+    // The quantity the tank holds is typed next; a click puts the cursor in it too.
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtTanqueQuantidade"));
+    testkit::digitar(QStringLiteral("3200"));
+    testkit::clicarEm(cfg->txtTanqueCapacidade);
+    testkit::clicarEm(cfg->txtTanqueQuantidade);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtTanqueQuantidade"));
+    testkit::tecla(Qt::Key_End);
+    testkit::digitar(QStringLiteral(".5"));
+    testkit::tecla(Qt::Key_Tab);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("btnOkTanque"));
     responder->answer(true);
-    testkit::clicar(*cfg, QStringLiteral("OK"));
+    testkit::tecla(Qt::Key_Space);
     EXPECT_EQ(linhas(QStringLiteral("select codigoproduto, capacidade, quantidade from tanque order by id")),
               (QStringList{QStringLiteral("G1 15000.00 0.00"), QStringLiteral("D1 10000.00 0.00"),
-                           QStringLiteral("D1 5000.00 0.00")}));
+                           QStringLiteral("D1 5000.00 3200.50")}));
     const QString tanque = linhas(QStringLiteral("select max(id) from tanque")).value(0);
     EXPECT_EQ(cfg->TanqueModo, QStringLiteral("grd"));
 
@@ -295,6 +307,8 @@ TEST_F(MonitorTelaTest, ConfiguracaoDeTanqueEBicoPelasTeclas)
     testkit::escolherComMouse(cfg->cboTanque, tanque + QLatin1Char('-'));
     testkit::tecla(Qt::Key_Tab);
     EXPECT_EQ(cfg->txtBicoCodigo->text(), QStringLiteral("D1"));
+    // The price typed stays in its box once the tank is chosen.
+    EXPECT_EQ(cfg->txtValorLitro->text(), QStringLiteral("4.899"));
     EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("txtIndiceAutomacao"));
     testkit::digitarEnter(QStringLiteral("23"));
     responder->clear();

@@ -184,7 +184,11 @@ T_frmNotaFiscal::T_frmNotaFiscal(QWidget* parent) : ui::Form(parent)
     TxtCep->setInputMask(QStringLiteral("99.999-999"));
     txtMunicipio = campo(QStringLiteral("txtMunicipio"), 80);
     txtFone = campo(QStringLiteral("txtFone"), 0, true);
-    txtFone->setInputMask(QStringLiteral("(999)9999-9999"));
+    // The phone is shown as "(81)3222-1111" (a mask of fixed width cannot hold both the 10- and 11-digit
+    // numbers); typed, it is put in that form on leaving.
+    txtFone->setMaxLength(16);
+    connect(txtFone, &QLineEdit::editingFinished, this,
+            [this] { txtFone->setText(notas::formatarTelefone(txtFone->text())); });
     txtInscricao = campo(QStringLiteral("txtInscricao"), 30);
     txtEmailDest = campo(QStringLiteral("txtEmailDest"));
     txtcodCliente = campo(QStringLiteral("txtcodCliente"));
@@ -305,7 +309,7 @@ bool T_frmNotaFiscal::pergunta(const QString& t)
 
 QString T_frmNotaFiscal::crtFilial() const
 {
-    return texto(filial_, "crt");
+    return notas::regimeDaFilial(texto(filial_, "crt"), texto(filial_, "tipoempresa"));
 }
 
 void T_frmNotaFiscal::primeiraExibicao()
@@ -631,7 +635,7 @@ void T_frmNotaFiscal::BuscarFornecedor()
     txtBairro->setText(texto(f, "BAIRRO"));
     TxtCep->setText(texto(f, "CEP"));
     txtMunicipio->setText(texto(f, "CIDADE"));
-    txtFone->setText(texto(f, "TELEFONE"));
+    txtFone->setText(notas::formatarTelefone(texto(f, "TELEFONE")));
     TxtEstado->setText(texto(f, "ESTADO"));
     txtInscricao->setText(texto(f, "INSCRICAO"));
     txtcodCliente->setText(texto(f, "Codigo"));
@@ -649,7 +653,7 @@ void T_frmNotaFiscal::PreencherDadosCliente(const DataSet& cli)
     txtBairro->setText(texto(cli, "bairro"));
     TxtCep->setText(texto(cli, "cep"));
     txtMunicipio->setText(texto(cli, "cidade"));
-    txtFone->setText(texto(cli, "telefone").remove(QLatin1Char('.')));
+    txtFone->setText(notas::formatarTelefone(texto(cli, "telefone")));
     TxtEstado->setText(texto(cli, "estado"));
     txtInscricao->setText(texto(cli, "inscricao").remove(QLatin1Char('.')).remove(QLatin1Char('-')));
     txtEmailDest->setText(texto(cli, "email"));
@@ -673,7 +677,7 @@ void T_frmNotaFiscal::PreencherClienteDocumento(const DataSet& doc)
     txtBairro->setText(texto(cli, "bairro"));
     TxtCep->setText(texto(cli, "cep"));
     txtMunicipio->setText(texto(cli, "cidade"));
-    txtFone->setText(texto(cli, "telefone"));
+    txtFone->setText(notas::formatarTelefone(texto(cli, "telefone")));
     TxtEstado->setText(texto(cli, "estado"));
     txtInscricao->setText(texto(cli, "inscricao"));
     txtcodCliente->setText(texto(cli, "codigo"));

@@ -32,20 +32,20 @@ void gravarNotaDeExemplo(Connection& c, qint64 numero, const QString& serie, con
            "CbdvST_ttlnfe, CbdvProd_ttlnfe, CbdvFrete_ttlnfe, CbdvDesc_ttlnfe, CbdvIPI_ttlnfe, CbdvNF, CbdvServ, "
            "CbdvBC_ttlnfe_iss, CbdvISS, CbdmodFrete, CbdxNome_transp, CbdIE_transp, CbdxEnder, CbdxMun_transp, "
            "CbdUF_transp, CbdCNPJ_transp, Cbdplaca, CbdUF_veictransp, CbdRNTC, CbdvOrig, CbdvDesc_cob, CbdvLiq, "
-           "CbdinfCpl) values (:n, :s, :f, '35', 'VENDA DE MERCADORIA', '0', '2026-12-15', '2026-12-15', '1', "
+           "CbdinfCpl, CbdCRT) values (:n, :s, :f, '35', 'VENDA DE MERCADORIA', '0', '2026-12-15', '2026-12-15', '1', "
            "'3550308', '1', '1', '1', 'LOJA AÇÃO LTDA', 'LOJA', '111222333444', '4751201', '12345678000195', "
            "'RUA A', '10', 'CENTRO', '3550308', 'São Paulo', 'SP', '01234567', '1058', 'BRASIL', '1133334444', "
            "'CLIENTE | UM', 'ISENTO', '12345678909', 'AV B', '20', 'AP 1', 'JARDIM', '3509502', 'Campinas', 'SP', "
            "'13000000', '19988887777', '12345678000195', 'rua a', '10', 'CENTRO', '3550308', 'São Paulo', 'SP', "
            "54.32, 9.78, 46.65, 2.40, 68.02, 1.50, 0.50, 5.10, 76.52, 10, 10, 0.50, 0, 'TRANSPORTES RÁPIDO', '123', "
            "'RUA C, 5', 'Santos', 'SP', '11222333000181', 'ABC-1234', 'SP', '999', 76.52, 0.50, 76.02, "
-           "'Pedido 15\r\nAÇÃO nº 5')",
+           "'Pedido 15\r\nAÇÃO nº 5', '3')",
            k);
     c.exec("insert into cbd001det (CbdNtfNumero, CbdNtfSerie, CbdCodigoFilial, CbdnItem, CbdcProd, CbdcEAN, CbdxProd, "
            "CbdNCM, Cbdgenero, CbdCFOP, CbduCOM, CbdqCOM, CbdvUnCom, CbdvProd, CbdcEANTrib, CbduTrib, CbdqTrib, "
            "CbdvUnTrib, CbdvFrete, CbdvDesc, CbdinfAdProd) values "
            "(:n, :s, :f, 3, '3003', '', 'SERVIÇO', '00000000', NULL, '5102', 'UN', 1, 10, 10, '', 'UN', 1, 10, 0, 0, NULL),"
-           "(:n, :s, :f, 1, '1001', '7891234567895', 'CAFÉ 500G', '09012100', NULL, '5102', 'UN', 2, 10.5, 21, "
+           "(:n, :s, :f, 1, '1001', '7891234567895', 'CAFÉ 500G   ', '09012100', NULL, '5102', 'UN', 2, 10.5, 21, "
            "'7891234567895', 'UN', 2, 10.5, 1.5, 0, 'LOTE 1'),"
            "(:n, :s, :f, 2, '2002', '2000000000015', 'QUEIJO KG', '04069000', '0', '5405', 'KG', 1.234, 30, 37.02, "
            "'2000000000015', 'KG', 1.234, 30, 0, 0.5, NULL)",
@@ -145,7 +145,8 @@ TEST_F(ExportacaoNFeTest, NotaSemDetalhesTemSoOsRegistrosFixos)
            "values (7, '1', '00001', 'RUA A', 'RUA A', 0, '2026-12-15')");
     const QStringList l = linhasNFeTXT(c, {7, "1", "00001"}, false);
     EXPECT_EQ(l.mid(9).join(" ").toStdString(),
-              "W W02||||||||||||||0.00| W23|||||||| X|0| X26||||||| Y Y02|7||||");
+              "W W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00| W23|||||||| X|0| X26||||||| "
+              "Y Y02|7||||");
     EXPECT_FALSE(l.join("\n").contains("\nF|")) << "same withdrawal street: no F";
     EXPECT_EQ(nomeArquivoNFeTXT(7), "NFe-000007.txt");
     EXPECT_EQ(nomeArquivoNFeTXT(1234567), "NFe-1234567.txt");
@@ -271,24 +272,23 @@ TEST_F(ExportacaoNFeTest, TextoAcentuadoChegaSemAcentos)
 TEST_F(ExportacaoNFeTest, ArquivoDeConfiguracao)
 {
     const QString arquivo = home.filePath("tolvNFEcfg.ini");
-    // Missing: created with production and the default folder.
+    // Missing: created with homologation (a shop that never chose production) and the default folder.
     ConfiguracaoEmissorNFe cfg = carregarConfiguracaoNFe();
-    EXPECT_EQ(cfg.ambiente, "1");
+    EXPECT_EQ(cfg.ambiente, "2");
     EXPECT_EQ(cfg.pasta, "C:\\vorudavara\\tolv.net\\exportacao\\nfe");
-    EXPECT_EQ(ini::read(arquivo, "NFE", "AMBIENTE"), "PRODUÇÃO");
-    EXPECT_TRUE(textfiles::readAll(arquivo).contains("PRODUÇÃO"));
+    EXPECT_EQ(ini::read(arquivo, "NFE", "AMBIENTE"), "HOMOLOGAÇÃO");
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("PRODU\xC7\xC3O")) << "Windows-1252";
+    EXPECT_TRUE(f.readAll().contains("HOMOLOGA\xC7\xC3O")) << "Windows-1252";
     f.close();
 
-    // Only the exact upper-case word is homologation.
-    for (const char* v : {"homologação", "HOMOLOGACAO", "teste"}) {
+    // Only the exact upper-case word is production.
+    for (const char* v : {"produção", "PRODUCAO", "teste", ""}) {
         ini::write(arquivo, "NFE", "AMBIENTE", QString::fromUtf8(v));
-        EXPECT_EQ(carregarConfiguracaoNFe().ambiente, "1") << v;
+        EXPECT_EQ(carregarConfiguracaoNFe().ambiente, "2") << v;
     }
-    ini::write(arquivo, "NFE", "AMBIENTE", "HOMOLOGAÇÃO");
-    EXPECT_TRUE(carregarConfiguracaoNFe().homologacao());
+    ini::write(arquivo, "NFE", "AMBIENTE", "PRODUÇÃO");
+    EXPECT_FALSE(carregarConfiguracaoNFe().homologacao());
 
     // Saved with an empty folder: the default.
     cfg = gravarConfiguracaoNFe(false, "  ");

@@ -61,7 +61,7 @@ protected:
     QTemporaryDir home;
 };
 
-TEST_F(ExportadorNFeJanelaTest, PorTeclasPassaAHomologacaoEExportaANota)
+TEST_F(ExportadorNFeJanelaTest, LojaNovaExportaEmHomologacaoEPorTeclasPassaAProducao)
 {
     Responder r;
     T_frmexportadorNFe w;
@@ -69,45 +69,55 @@ TEST_F(ExportadorNFeJanelaTest, PorTeclasPassaAHomologacaoEExportaANota)
     EXPECT_EQ(w.windowTitle(), "ZK - Rorudara");
     EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
     EXPECT_TRUE(w.btnExportar->isEnabled());
-    EXPECT_FALSE(w.lblAmbiente->isVisible());
-    EXPECT_EQ(ini::read(home.filePath("tolvNFEcfg.ini"), "NFE", "AMBIENTE"), "PRODUÇÃO");
+    // A shop that never chose production works in homologation, and says so.
+    EXPECT_TRUE(w.lblAmbiente->isVisible());
+    EXPECT_EQ(ini::read(home.filePath("tolvNFEcfg.ini"), "NFE", "AMBIENTE"), "HOMOLOGAÇÃO");
+    const QString arquivo = pasta() + "/NFe-000121.txt";
+    const auto exportar = [&] {
+        for (int i = 0; i < 15 && nomeFocado() != "btnExportar"; ++i)
+            tecla(Qt::Key_Tab);
+        ASSERT_EQ(nomeFocado().toStdString(), "btnExportar");
+        r.clear();
+        r.answer(true);
+        tecla(Qt::Key_Space);
+        ASSERT_EQ(r.texts().size(), 2) << r.texts().join("|").toStdString();
+        EXPECT_EQ(r.texts().at(0), "Deseja exportar o nota: 121 ?");
+        EXPECT_EQ(r.texts().at(1), "Nota fiscal exportada em:\n\r" + QDir::toNativeSeparators(arquivo));
+    };
+    exportar();
+    QStringList linhas = textfiles::readLines(arquivo);
+    ASSERT_GT(linhas.size(), 3);
+    EXPECT_EQ(linhas.at(2).toStdString(), "B|||||55|1|121|2026-12-15|||||||2||3|TESTE 1.4.2|");
 
-    // To the settings tab: Tab to the tab bar, then the arrow keys.
+    // To the settings tab: Tab to the tab bar, then the arrow keys; production chosen and saved.
     for (int i = 0; i < 10 && nomeFocado() != "qt_tabwidget_tabbar"; ++i)
         tecla(Qt::Key_Tab);
     ASSERT_EQ(nomeFocado().toStdString(), "qt_tabwidget_tabbar");
     for (int i = 0; i < 4; ++i)
         tecla(Qt::Key_Right);
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet1);
+    EXPECT_TRUE(w.RadHomologacao->isChecked());
     tecla(Qt::Key_Tab);
     EXPECT_EQ(nomeFocado().toStdString(), "radProducao");
-    tecla(Qt::Key_Down);
-    EXPECT_TRUE(w.RadHomologacao->isChecked());
+    tecla(Qt::Key_Space);
+    EXPECT_TRUE(w.radProducao->isChecked());
     tecla(Qt::Key_Tab);
     EXPECT_EQ(nomeFocado().toStdString(), "txtLocalSalvar");
     tecla(Qt::Key_Tab);
     tecla(Qt::Key_Tab);
     EXPECT_EQ(nomeFocado().toStdString(), "BitBtn5");
     tecla(Qt::Key_Space);
-    EXPECT_EQ(ini::read(home.filePath("tolvNFEcfg.ini"), "NFE", "AMBIENTE"), "HOMOLOGAÇÃO");
-    EXPECT_EQ(w.ambiente, "2");
+    EXPECT_EQ(ini::read(home.filePath("tolvNFEcfg.ini"), "NFE", "AMBIENTE"), "PRODUÇÃO");
+    EXPECT_EQ(w.ambiente, "1");
 
-    // Back to the NF-e tab and its export button.
+    // Back to the NF-e tab and its export button: the same invoice in production.
     tecla(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(w.PageControl1->currentWidget(), w.TabNFe);
-    EXPECT_TRUE(w.lblAmbiente->isVisible());
-    for (int i = 0; i < 15 && nomeFocado() != "btnExportar"; ++i)
-        tecla(Qt::Key_Tab);
-    ASSERT_EQ(nomeFocado().toStdString(), "btnExportar");
-    r.answer(true);
-    tecla(Qt::Key_Space);
-    const QString arquivo = pasta() + "/NFe-000121.txt";
-    ASSERT_EQ(r.texts().size(), 2) << r.texts().join("|").toStdString();
-    EXPECT_EQ(r.texts().at(0), "Deseja exportar o nota: 121 ?");
-    EXPECT_EQ(r.texts().at(1), "Nota fiscal exportada em:\n\r" + QDir::toNativeSeparators(arquivo));
-    const QStringList linhas = textfiles::readLines(arquivo);
+    EXPECT_FALSE(w.lblAmbiente->isVisible());
+    exportar();
+    linhas = textfiles::readLines(arquivo);
     ASSERT_GT(linhas.size(), 3);
-    EXPECT_EQ(linhas.at(2).toStdString(), "B|||||55|1|121|2026-12-15|||||||2||3|TESTE 1.4.2|");
+    EXPECT_EQ(linhas.at(2).toStdString(), "B|||||55|1|121|2026-12-15|||||||1||3|1.4.2|");
 }
 
 TEST_F(ExportadorNFeJanelaTest, NaoNaoGravaEListaVaziaDesabilitaOBotao)

@@ -284,3 +284,43 @@ TEST_F(NotaFiscalGerarJanelaTest, FilialSemNFeImprimeANotaDePapelDepoisDoCommit)
 }
 
 } // namespace nota_gerar_janela_test
+
+namespace nota_gerar_janela_test {
+
+// A branch that issues NF-e, the operator choosing model 01 in the invoice's "Modelo:": a paper
+// invoice, previewed in the layout of "Modelo papel:", numbered by the branch's form counter; nothing
+// reaches the NF-e queue, the NF-e series keeps its number and no export or monitor is offered.
+TEST_F(NotaFiscalGerarJanelaTest, Modelo01NumaFilialDeNFeImprimeANotaDePapel)
+{
+    c.exec("update configfinanc set fatultnumnf=70, emissornfe='0' where codigofilial='00001'");
+    carregarConfiguracao();
+    Responder r;
+    QStringList paginas;
+    r.onDialog([&](QDialog& d) {
+        if (auto* p = dynamic_cast<report::PreviewWindow*>(&d))
+            paginas = p->document().pages.empty() ? QStringList() : QStringList{d.windowTitle()};
+        return 0;
+    });
+    T_frmNotaFiscal w;
+    mostrarNotaDigitada(w);
+    prepararNota(w, {{"1", "2"}});
+    escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+    EXPECT_EQ(w.cboModeloNF->currentText(), "55 - NF_e Nota Fiscal Eletronica");
+    w.cboModeloNF->setFocus();
+    escolherComMouse(w.cboModeloNF, "01");
+    w.cboModelo->setFocus(); // the combo sits below the visible part of the scrolled page
+    escolherComMouse(w.cboModelo, "1-");
+    clicar(w, "Gerar NF-e");
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(paginas, QStringList{"Emissão de Nota Fiscal S-1"});
+    EXPECT_EQ(linhas("select count(*) from nfe012"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from cbd001"), QStringList{"0"});
+    EXPECT_EQ(linhas("select sequencial from serienf"), QStringList{"41"});
+    EXPECT_EQ(linhas("select notafiscal from contnfsaida"), QStringList{"71"});
+    EXPECT_EQ(linhas("select fatultnumnf from configfinanc where codigofilial='00001'"), QStringList{"71"});
+    for (const QString& t : r.texts())
+        EXPECT_FALSE(t.contains("Exportar Nota Fiscal Eletrônica") || t.contains("NF-e nr.")) << qPrintable(t);
+    EXPECT_EQ(monitorAberto, 0);
+}
+
+} // namespace nota_gerar_janela_test

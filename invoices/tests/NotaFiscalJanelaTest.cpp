@@ -2,6 +2,7 @@
 // from the customer picker, the series box and the number, an invoice of a stored document (included
 // or not, a coupon document), a branch without series and an incomplete emitter.
 
+#include "invoices/NotaFiscal.h"
 #include "invoices/screens/MenuNotas.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "invoices/tests/NotaJanelaFixture.h"
@@ -225,6 +226,71 @@ TEST_F(NotaFiscalJanelaTest, PainelDoDocumentoReferenciadoCabeNaTela)
     }
     clicar(w, "Fechar");
     EXPECT_FALSE(w.pnlNFeReferenciada->isVisible());
+}
+
+} // namespace nota_janela_test
+
+namespace nota_janela_test {
+
+// The regime the invoice proposes follows the branch's company type: a branch registered as "1 - Lucro
+// Presumido" with the register's CRT left at its first item is in the normal regime; a Simples company
+// is in the Simples Nacional.
+TEST_F(NotaFiscalJanelaTest, RegimeDaNotaSegueOTipoDaEmpresa)
+{
+    struct Caso {
+        const char *tipo, *crt, *esperado;
+    };
+    for (const Caso& k : {Caso{"1 - Lucro Presumido", "1", "3 - Regime Normal."},
+                          Caso{"3 - Lucro Real", "2", "3 - Regime Normal."},
+                          Caso{"8 - ME - SIMPLES", "3", "1 - Simples Nacional"},
+                          Caso{"9 - EPP SIMPLES", "2", "2 - Simples Nacional excesso de sublimite de receita bruta"},
+                          Caso{"", "1", "1 - Simples Nacional"}}) {
+        c.exec("update filiais set tipoempresa=:t, crt=:c where codigofilial='00001'", {{"t", k.tipo}, {"c", k.crt}});
+        Responder r;
+        T_frmNotaFiscal w;
+        mostrarNotaDigitada(w);
+        escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+        EXPECT_EQ(w.cboCRT->currentText(), k.esperado) << k.tipo;
+    }
+    EXPECT_EQ(notas::regimeDaFilial("1", "1 - Lucro Presumido"), "3");
+    EXPECT_EQ(notas::regimeDaFilial("", "7 - Pessoa Fisica"), "");
+}
+
+} // namespace nota_janela_test
+
+namespace nota_janela_test {
+
+// The recipient's phone as a person reads it, also when typed; the operation's whole description.
+TEST_F(NotaFiscalJanelaTest, TelefoneFormatadoECfopComADescricaoInteira)
+{
+    const QString longa = QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO COM "
+                                         "MERCADORIA SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA, NA CONDIÇÃO DE "
+                                         "CONTRIBUINTE SUBSTITUÍDO");
+    c.exec("insert into nfoperacao (codigo, descricao, tipo, geraicms) values ('5.405', :d, 'S', 'S')", {{"d", longa}});
+    operacaoEscolhida(QStringLiteral("5.405"));
+    c.exec("update clientes set telefone='8132221111' where codigo=7");
+    Responder r;
+    T_frmNotaFiscal w;
+    mostrarNotaDigitada(w);
+    clicar(w, "CFOP");
+    EXPECT_EQ(w.cbocfop->text(), QStringLiteral("5.405 - ") + longa);
+    clicar(w, "Buscar dados cliente");
+    escolherAba(w.PageControl1, "Cabeçalho e destinatário");
+    EXPECT_EQ(w.txtFone->text(), "(81)3222-1111");
+    w.txtFone->setFocus(); // the box sits below the visible part of the scrolled page
+    clicarEm(w.txtFone);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar("81992221111");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(w.txtFone->text(), "(81)99222-1111");
+
+    for (const auto& [dado, esperado] : std::vector<std::pair<QString, QString>>{{"8132221111", "(81)3222-1111"},
+                                                                                {"(81) 3222.1111", "(81)3222-1111"},
+                                                                                {"081992221111", "(81)99222-1111"},
+                                                                                {"32221111", "3222-1111"},
+                                                                                {"81.3333", "813333"},
+                                                                                {"", ""}})
+        EXPECT_EQ(notas::formatarTelefone(dado), esperado) << dado.toStdString();
 }
 
 } // namespace nota_janela_test
