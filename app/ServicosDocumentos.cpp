@@ -9,10 +9,12 @@
 #include "credit/screens/T_frmcrdextrato.h"
 #include "credit/Servicos.h"
 #include "credit/screens/MenuCredito.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
 #include "invoices/screens/T_frmNotaFiscal.h"
 #include "pos/Servicos.h"
 #include "sales_documents/Servicos.h"
 #include "sales_documents/screens/AberturaDocs.h"
+#include "sales_documents/screens/CancelamentoCupom.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
 #include "sales_documents/screens/T_FrmDocItensAntigos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
@@ -39,6 +41,8 @@ namespace app {
 
 void instalarServicosDocumentos()
 {
+    // The fiscal-printer menu's "3 - Cancelar Ultimo cupom": the coupon and its recorded sale together.
+    T_FrmMenuECF::cancelarUltimoCupom = &documentos::cancelarUltimoCupomDaEstacao;
     pos::servicos().documentos = [](QWidget* pai) { documentos::abrirDocumentos(pai); };
     pos::servicos().documentosHoje = [](QWidget* pai) { documentos::abrirDocumentosHoje(pai); };
     pos::servicos().verDevolucao = [](QWidget* pai, int numero) { documentos::verDevolucao(pai, numero, true); };

@@ -1,5 +1,7 @@
 #include "fiscal/MenuFiscal.h"
 
+#include "platform/db/Transaction.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Retentativa.h"
 
@@ -46,7 +48,13 @@ void salvarImpressao(Connection& c, const QString& idEstacao, const QString& fil
 
 qint64 excluirItensDaEstacao(Connection& c, const QString& idEstacao)
 {
-    return c.exec(QStringLiteral("delete from vendas where id = :id"), {{QStringLiteral("id"), idEstacao}});
+    // The coupon marker goes with the rows: the desk is free again.
+    qint64 n = 0;
+    db::emTransacao(c, [&] {
+        n = c.exec(QStringLiteral("delete from vendas where id = :id"), {{QStringLiteral("id"), idEstacao}});
+        c.exec(QStringLiteral("delete from vendascupom where id = :id"), {{QStringLiteral("id"), idEstacao}});
+    });
+    return n;
 }
 
 } // namespace fiscal

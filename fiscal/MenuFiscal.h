@@ -28,7 +28,8 @@ struct ImpressaoEstacao {
 // DbError and writes nothing on failure.
 void salvarImpressao(Connection& c, const QString& idEstacao, const QString& filial, const ImpressaoEstacao& v);
 
-// Deletes the workstation's sale work rows (vendas); returns how many.
+// Deletes the workstation's sale work rows (vendas) and its coupon marker (vendascupom); returns how
+// many rows.
 qint64 excluirItensDaEstacao(Connection& c, const QString& idEstacao);
 
 } // namespace fiscal

@@ -60,6 +60,9 @@ struct PreVendaPaga {
     QString observacaoEntrega, responsavelEntrega, enderecoEntrega, numeroEntrega, bairroEntrega, cepEntrega,
         cidadeEntrega, horaEntrega, dataEntrega;
     QString ecf = QStringLiteral("0"); // first character of the printer model, "0" without the coupon
+    // The coupon printed when the pre-sale was saved (six digits) and its printer's number: the sale
+    // is recorded with them and no second coupon. Empty: none.
+    QString cupomFiscal, ecfNumero;
 };
 
 struct Servicos {

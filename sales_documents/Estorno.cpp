@@ -74,9 +74,11 @@ VerificacaoEstorno verificarEstorno(Connection& c, int documento)
     return v;
 }
 
-QString perguntaEstorno(const QString& operador)
+QString perguntaEstorno(int documento, const QString& operador, Currency total)
 {
-    return QStringLiteral("DOC de: ") + operador + QStringLiteral(", excluir o documento e todos os lançamentos ? ");
+    return QStringLiteral("DOC %1 de: %2, total R$ %3, excluir o documento e todos os lançamentos ? ")
+        .arg(documento)
+        .arg(operador.trimmed(), total.format(u"##0.00"));
 }
 
 QString observacaoEstorno(const QString& texto)

@@ -11,6 +11,7 @@
 
 #include "core/Sessao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
 
 #include <QChar>
@@ -42,8 +43,9 @@ VerificacaoEstorno verificarEstorno(Connection& c, int documento);
 
 // The refusal while this workstation holds a sale in progress (reversal and reprint).
 QString mensagemVendaEmAndamento();
-// The question before the posting.
-QString perguntaEstorno(const QString& operador);
+// The question before the posting, naming the document: its number, the operator who recorded it and
+// its total.
+QString perguntaEstorno(int documento, const QString& operador, Currency total);
 // The remark as the procedure takes it: its first 150 characters.
 QString observacaoEstorno(const QString& texto);
 

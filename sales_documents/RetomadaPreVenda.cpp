@@ -62,18 +62,32 @@ DataSet cabecalho(Connection& c, const Fonte& f, const QString& filial, qint64 n
 
 bool cupomJaImpresso(Connection& c, const Fonte& f, const QList<qint64>& numeros)
 {
+    return !cupomDaPreVenda(c, f, numeros).vazio();
+}
+
+CupomPreVenda cupomDaPreVenda(Connection& c, const Fonte& f, const QList<qint64>& numeros)
+{
+    CupomPreVenda cupom;
     if (numeros.isEmpty())
-        return false;
+        return cupom;
     Params params;
     QStringList marcas;
     for (int i = 0; i < numeros.size(); ++i) {
         marcas << QStringLiteral(":n%1").arg(i);
         params.push_back({QStringLiteral("n%1").arg(i), numeros[i]});
     }
-    return c.scalar(QStringLiteral("select count(*) from %1 where numero in (%2) and ncupomfiscal regexp '[1-9]'")
-                        .arg(f.tabela(f.cabecalho), marcas.join(QLatin1Char(','))),
-                    params)
-               .toLongLong() > 0;
+    const DataSet d =
+        c.select(QStringLiteral("select ncupomfiscal, enderecoip from %1 where numero in (%2) and ncupomfiscal "
+                                "regexp '[1-9]' order by numero limit 1")
+                     .arg(f.tabela(f.cabecalho), marcas.join(QLatin1Char(','))),
+                 params);
+    if (d.isEmpty())
+        return cupom;
+    cupom.numero = d.field(0, QStringLiteral("ncupomfiscal")).asString().trimmed().rightJustified(6, QLatin1Char('0'));
+    cupom.ecfNumero = c.scalar(QStringLiteral("select numero from ecf where id=:ip"),
+                               {{QStringLiteral("ip"), d.field(0, QStringLiteral("enderecoip")).asString()}})
+                          .toString();
+    return cupom;
 }
 
 bool semClassificacaoFiscal(Connection& c, const Fonte& f, qint64 numero)

@@ -40,6 +40,15 @@ DataSet cabecalho(Connection& c, const Fonte& f, const QString& filial, qint64 n
 // coupon: not empty and not all zeros), as the counter does when it saves a pre-sale with the printer.
 // Such a pre-sale is finished at the cash desk without a second coupon for the same goods.
 bool cupomJaImpresso(Connection& c, const Fonte& f, const QList<qint64>& numeros);
+// That coupon: its number (six digits) and the number of the printer of the workstation that saved the
+// pre-sale (its ecf row); both empty when none of the pre-sales has one. The sale recorded from the
+// pre-sale carries them, as a sale carries the coupon the cash desk printed for it.
+struct CupomPreVenda {
+    QString numero;
+    QString ecfNumero;
+    bool vazio() const { return numero.isEmpty(); }
+};
+CupomPreVenda cupomDaPreVenda(Connection& c, const Fonte& f, const QList<qint64>& numeros);
 // Item lines whose product has no fiscal classification (tributacao ending in "N").
 bool semClassificacaoFiscal(Connection& c, const Fonte& f, qint64 numero);
 // Item lines whose product's stock in the branch is already negative.

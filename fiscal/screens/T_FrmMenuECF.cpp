@@ -305,10 +305,16 @@ void T_FrmMenuECF::btCancelarCupomClick()
     if (!T_frmMensagens::Mensagem(QStringLiteral("Deseja realmente cancelar o cupom  ? "), QLatin1Char('Q'),
                                   {mbSim, mbNao}))
         return;
+    glb_operadorLiberacao = glb_operador;
     if (!acesso::temDireito(QStringLiteral("venexcluir")) &&
         !acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir cupom fiscal"),
                                 acesso::PedidoRemoto{}))
         return;
+    if (cancelarUltimoCupom) {
+        if (cancelarUltimoCupom(this, glb_operadorLiberacao))
+            accept();
+        return;
+    }
     // The printer cancels first: the workstation's sale rows go only with a cancelled coupon, so a
     // refusal leaves the coupon and its items as they were.
     const fiscal::Retorno r = CancelarCupomFiscal(fiscal::impressoraAtual());
@@ -326,6 +332,8 @@ void T_FrmMenuECF::btCancelarCupomClick()
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }
+    T_frmMensagens::Mensagem(QStringLiteral("Cupom fiscal cancelado no ECF.\rOs itens da venda foram excluídos."),
+                             QLatin1Char('I'), {mbOk});
     accept();
 }
 

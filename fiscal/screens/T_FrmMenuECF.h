@@ -39,6 +39,11 @@ public:
     // (T_FrmConfigParam, modal).
     static inline std::function<void(QWidget*)> abrirCaixa;
     static inline std::function<void(QWidget*)> configurarParametros;
+    // "&3 - Cancelar Ultimo cupom" once asked and released: the printer's last coupon cancelled together
+    // with the recorded sale it belongs to, the operator told what happened (the sales documents' rule;
+    // the second argument is the releasing operator). True when the printer cancelled the coupon. Not
+    // installed: the printer cancels and the workstation's sale rows and coupon marker go.
+    static inline std::function<bool(QWidget*, const QString&)> cancelarUltimoCupom;
 
     QString mensagem;
     // The TEF network of the administrative function chosen in the TEF drop-down (0, 3 or 4).

@@ -138,7 +138,8 @@ bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
     f.inadimplente = p.inadimplente;
     f.Ecf = p.ecf.isEmpty() ? QStringLiteral("0") : p.ecf;
     if (f.Ecf == QLatin1String("0"))
-        f.ecfNumero = QStringLiteral("000");
+        f.ecfNumero = p.cupomFiscal.isEmpty() ? QStringLiteral("000") : p.ecfNumero;
+    f.cupomEmitido = f.Ecf == QLatin1String("0") ? p.cupomFiscal : QString();
     f.finalizar();
     return f.gravada;
 }

@@ -86,6 +86,9 @@ public:
     QString Ordemservico;
     QString Ecf = QStringLiteral("0");
     QString ecfNumero;
+    // A coupon already ended for this sale (a pre-sale saved with the printer): six digits, recorded
+    // as the sale's coupon (model "2D") when the sale prints none of its own. Empty: none.
+    QString cupomEmitido;
     QString MsgEcf;
     QString PrevendaOrigem = QStringLiteral("0");
     QString dependente;

@@ -136,6 +136,9 @@ void T_PDV3::finalizar()
         if (nreducoes.isEmpty())
             nreducoes = QStringLiteral("0");
         modelo = QStringLiteral("2D");
+    } else if (!cupomEmitido.isEmpty()) {
+        nCupomEcf = cupomEmitido;
+        modelo = QStringLiteral("2D");
     }
 
     pos::CabecalhoVenda cab;

@@ -310,6 +310,7 @@ void T_FrmDocItens::btdevolverClick()
     d->txtqtd->setText(m("quantidade").format(u"##0.000"));
     d->qtdLinhaDocumento = m("quantidade");
     d->txtPreco->setText(documentos::precoLiquidoLinha(m("preco"), m("ratdesc"), m("quantidade")).format(u"##0.00"));
+    d->totalDoItem();
     d->txtnome->setText(ClientDataSetDoc.isEmpty() ? QString()
                                                    : ClientDataSetDoc.field(0, QStringLiteral("nome")).asString());
     d->custo = m("custo");

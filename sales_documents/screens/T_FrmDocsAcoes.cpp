@@ -10,7 +10,9 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_documents/Correcao.h"
 #include "sales_documents/Documentos.h"
+#include "sales_documents/CupomDaVenda.h"
 #include "sales_documents/Estorno.h"
+#include "fiscal/Servicos.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -76,11 +78,16 @@ void T_FrmDocs::Excluir()
         if (!acesso::pedirLiberacao(QStringLiteral("venexcluir"), QStringLiteral("Excluir documento"), remoto))
             return;
     }
-    mensagem = documentos::perguntaEstorno(glb_operador);
+    mensagem = documentos::perguntaEstorno(doc, docs_.field(l, QStringLiteral("operador")).asString(),
+                                           docs_.field(l, QStringLiteral("total")).asCurrency());
     if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbSim, mbNao}))
         return;
+    // The reversal and the sale's fiscal coupon go together: the coupon that is this printer's last is
+    // cancelled in the same step; any other is named with its fiscal road.
+    documentos::Desfecho desfecho;
     try {
-        documentos::estornarDocumento(_dm3().ConnecDm3, sessao_, doc, memObs->toPlainText(), glb_operadorLiberacao);
+        desfecho = documentos::estornarComCupom(_dm3().ConnecDm3, sessao_, fiscal::impressora(), doc,
+                                                memObs->toPlainText(), glb_operadorLiberacao);
     } catch (const DbError& e) {
         // A refusal of the procedure (another workstation reversed it first, a failed verification)
         // is the procedure's own text; nothing was written.
@@ -91,7 +98,14 @@ void T_FrmDocs::Excluir()
         atualizarAtual();
         return;
     }
-    aviso(QStringLiteral("Estorno de cupom realizado com sucesso !"), QLatin1Char('I'));
+    if (desfecho.impressoraConsultada)
+        fiscal::mostrar(desfecho.retorno);
+    if (!desfecho.recusa.vazio()) {
+        aviso(desfecho.recusa.texto, desfecho.recusa.tipo);
+        atualizarAtual();
+        return;
+    }
+    aviso(desfecho.mensagem, QLatin1Char('I'));
     DataSet d;
     if (executar([&] { d = documentos::ultimosDoOperador(_dm3().ConnecDm3, glb_operador); }))
         carregar(d);

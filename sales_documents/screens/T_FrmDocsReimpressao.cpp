@@ -227,7 +227,11 @@ void T_FrmDocs::reimpressaoVenda()
                   QLatin1Char('C'));
             return;
         }
-        const QString modelo = parametros_.ecf.texto(QStringLiteral("modelocupom")).trimmed().left(2);
+        // A workstation that never chose a coupon layout prints the default one, "02- Carta" (the
+        // layout the settings restore and a new workstation row takes).
+        QString modelo = parametros_.ecf.texto(QStringLiteral("modelocupom")).trimmed().left(2);
+        if (modelo.isEmpty())
+            modelo = QStringLiteral("02");
         static const QStringList modelos{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                          QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
                                          QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
@@ -269,7 +273,8 @@ void T_FrmDocs::reimpressaoVenda()
             executar([&] { printing::servicos().imprimirRecibo(modelo, d); });
         } else {
             aviso(QStringLiteral("O modelo de cupom \"%1\" desta estação não tem impressão disponível: nenhum cupom "
-                                 "foi impresso.")
+                                 "foi impresso.\rEscolha o modelo em \"Configurações e parâmetros\", aba "
+                                 "\"Impressão\", \"Modelo (cupom):\" (ou no menu do ECF, F7, aba \"Impressoras\").")
                       .arg(modelo),
                   QLatin1Char('I'));
         }

@@ -110,12 +110,14 @@ void T_FrmPreVenda::btfinalizarClick()
 
     // A pre-sale whose coupon the counter already printed is recorded without a second coupon, as with
     // "&p" unticked: the printer's totals then match the books.
-    bool cuponada = false;
-    if (ecf != QLatin1String("0") && Chkopcao->isChecked() &&
-        !ui::comErroMostrado([&] { cuponada = documentos::prevenda::cupomJaImpresso(conPreFim(), fonte_, numeros()); })) {
+    // The sale carries that coupon (its number and printer), whichever workstation finishes it.
+    documentos::prevenda::CupomPreVenda cupomPreVenda;
+    if (!ui::comErroMostrado(
+            [&] { cupomPreVenda = documentos::prevenda::cupomDaPreVenda(conPreFim(), fonte_, numeros()); })) {
         btfinalizar->setEnabled(true);
         return;
     }
+    const bool cuponada = !cupomPreVenda.vazio();
     const bool comCupom = ecf != QLatin1String("0") && Chkopcao->isChecked() && !cuponada;
     if (comCupom) {
         if (!registrarItensNoCupom()) {
@@ -151,6 +153,10 @@ void T_FrmPreVenda::btfinalizarClick()
     p.ultrapassado = ultrapassado;
     p.inadimplente = inadimplente;
     p.ecf = comCupom ? ecf : QStringLiteral("0");
+    if (!comCupom) {
+        p.cupomFiscal = cupomPreVenda.numero;
+        p.ecfNumero = cupomPreVenda.ecfNumero;
+    }
     bool gravada = false;
     ui::comErroMostrado([&] { gravada = pos::servicos().finalizarPreVenda(this, p); });
     txtnumero->setEnabled(true);

@@ -211,6 +211,7 @@ T_frmdevolucao::T_frmdevolucao(QWidget* parent) : ui::Form(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtnumero, txtdoc, txtvendedor, cboclasse, txtcodigo, txtqtd,
                                                       txtdep, txtprat, txtitem, txtnome})
         w->installEventFilter(this);
+    connect(txtqtd, &QLineEdit::textEdited, this, &T_frmdevolucao::totalDoItem);
     connect(btnova, &QPushButton::clicked, this, &T_frmdevolucao::btnovaClick);
     connect(btabrir, &QPushButton::clicked, this, &T_frmdevolucao::btabrirClick);
     connect(btexcluir, &QPushButton::clicked, this, &T_frmdevolucao::btexcluirClick);
@@ -531,6 +532,7 @@ void T_frmdevolucao::txtcodigoExit()
             grade = g;
     }
     txtqtd->setText(QStringLiteral("1"));
+    totalDoItem();
     focar(txtqtd);
 }
 
@@ -579,7 +581,7 @@ void T_frmdevolucao::txtpratExit()
     txtdep->setText(d.deposito.format(u"##0.00"));
     txtprat->setText(d.prateleiras.format(u"##0.00"));
     grpDestino->hide();
-    txtitem->setText(QStringLiteral("0.00"));
+    totalDoItem();
     focar(txtitem);
 }
 
@@ -592,6 +594,13 @@ void T_frmdevolucao::limparItem()
     Label4->clear();
     produto_ = DataSet();
     qtdLinhaDocumento = Currency();
+}
+
+void T_frmdevolucao::totalDoItem()
+{
+    if (produto_.isEmpty())
+        return;
+    txtitem->setText((valorDev(txtqtd) * valorDev(txtPreco)).rounded(2).format(u"##0.00"));
 }
 
 void T_frmdevolucao::txtitemExit()

@@ -69,6 +69,8 @@ public:
     void txtqtdExit();
     void txtdepExit();
     void txtpratExit();
+    // "Total  item:" follows the quantity typed at the item's price.
+    void totalDoItem();
     void txtitemExit();
     void btexcluirClick();
     void btfinalizaClick();

@@ -32,7 +32,7 @@ report::TextReport T_frmdevolucao::notaDevolucao(const QString& empresa, const Q
             report::Bold);
     r.printRight(2, 80, QStringLiteral("Data: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
     r.print(3, 1,
-            QStringLiteral("Vendedor: '") + txtvendedor->currentText().left(3) + QStringLiteral("'Operador: ") +
+            QStringLiteral("Vendedor: ") + txtvendedor->currentText().left(3) + QStringLiteral("   Operador: ") +
                 glb_operador);
     r.printRight(3, 80, QStringLiteral("Hora:   ") + agora.time().toString(QStringLiteral("hh:mm:ss")));
     r.print(4, 1,

@@ -153,7 +153,7 @@ TEST_F(DevolucaoJanelaTest, DevolucaoDeDocumentoUmItemDepoisTodosFinalizaEVeNaSa
     const QStringList l = linhasDe(nota);
     ASSERT_GE(l.size(), 14);
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("Pedido de Devolução de Mercadoria Número:%1").arg(numero)));
-    EXPECT_TRUE(l[2].startsWith(QStringLiteral("Vendedor: '001'Operador: ANA")));
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("Vendedor: 001   Operador: ANA")));
     EXPECT_EQ(l[3], QStringLiteral("Cliente:MARIA"));
     EXPECT_EQ(l[5], QStringLiteral("Documento : %1").arg(doc));
     EXPECT_EQ(l[9], QStringLiteral(" A1    PRODUTO A1                        2.00   18.00    36.00"));
@@ -407,12 +407,18 @@ TEST_F(DevolucaoJanelaTest, DevolucaoLivreSoPeloTeclado)
     }
     digitarEnter(QStringLiteral("A1"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
-    digitarEnter(QStringLiteral("2"));
+    const QString preco = w.txtPreco->text();
+    EXPECT_EQ(w.txtitem->text(), preco); // one unit at its price
+    digitar(QStringLiteral("2"));
+    // "Total  item:" follows the quantity as it is typed.
+    EXPECT_EQ(w.txtitem->text(), (Currency::fromString(preco) * Currency::fromUnits(2)).format(u"##0.00"));
+    tecla(Qt::Key_Return);
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtdep"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtprat"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtitem"));
+    EXPECT_EQ(w.txtitem->text(), (Currency::fromString(preco) * Currency::fromUnits(2)).format(u"##0.00"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(linhas("select codigo, quantidade, documento from devolucao"), QStringList{"A1 2.000 0"});
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();

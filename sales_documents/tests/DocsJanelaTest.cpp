@@ -53,6 +53,7 @@ protected:
         _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
         _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id=:ip"), {{"ip", kIp}});
         app::instalarServicosPdv();
+        app::instalarServicosFiscal();
     }
     static QColor cor(T_FrmDocs& w, int linha)
     {
@@ -91,7 +92,9 @@ TEST_F(DocsJanelaTest, BuscaPeloNumeroEEstorna)
     EXPECT_EQ(nomeFocado(), QStringLiteral("memObs"));
     digitar(QStringLiteral("cliente desistiu"));
     clicar(w, QStringLiteral("Confirmar"));
-    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("DOC de: ANA, excluir o documento e todos os lançamentos ? "),
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("DOC %1 de: ANA, total R$ 100.00, excluir o documento e todos os "
+                                                     "lançamentos ? ")
+                                          .arg(doc),
                                       QStringLiteral("Estorno de cupom realizado com sucesso !")}));
     EXPECT_EQ(estado(), antes);
     // The operator's documents of today: the sale and its reversal, both red.

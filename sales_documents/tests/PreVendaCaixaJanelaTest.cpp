@@ -165,10 +165,13 @@ TEST_F(PreVendaCaixaJanela, ImportadaDoArquivoDeTroca)
 namespace prevenda_caixa_janela_test {
 
 // With the fiscal printer: a pre-sale the counter saved with its coupon printed is finished at the cash
-// desk without a second coupon; one saved without a coupon gets its coupon there. One coupon per pre-sale.
+// desk without a second coupon, and the sale carries that coupon and the counter's printer; one saved
+// without a coupon gets its coupon there. One coupon per pre-sale.
 TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
 {
     configurarEcf('1');
+    c.exec(QStringLiteral("insert into ecf (id, modelo, numero) values ('BALCAO', '1 - Bematech', '002')"));
+    c.exec(QStringLiteral("update contprevendas set enderecoip='BALCAO'"));
     struct Caso {
         const char* ncupomfiscal;
         size_t cupons;
@@ -200,6 +203,10 @@ TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
             << responder->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(linhas("select finalizada from contprevendas"), QStringList{"S"});
         EXPECT_EQ(bematech().cuponsMFD().size(), k.cupons) << bematech().tapeText().toStdString();
+        const QString cupomDaVenda = k.cupons == 0 ? QStringLiteral("000012 2D 002")
+                                                   : QStringLiteral("%1 2D 000").arg(bematech().coo(), 6, 10,
+                                                                                     QLatin1Char('0'));
+        EXPECT_EQ(linhas("select ncupomfiscal, modeloDOCFiscal, ecfnumero from contdocs"), QStringList{cupomDaVenda});
     }
 }
 

@@ -1,0 +1,183 @@
+// "3 - Cancelar Ultimo cupom" of the fiscal-printer menu, reached with F7 from the idle cash desk, on
+// recorded sales: a cash sale rung up and paid by keys, and a cheque sale recorded while its coupon was
+// left open at the printer (the desk blocked). Each cancelled coupon takes its sale with it (stock,
+// till, cheques, marked reversed), the operator is told, the desk is free; the till's figures then
+// agree with the printer's Z reduction, and the next sale goes through by keys.
+
+#include "PosTestSupport.h"
+#include "cash/ResumoCaixa.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/DiaFiscal.h"
+#include "fiscal/screens/T_FrmMenuECF.h"
+#include "platform/testkit/Usuario.h"
+#include "pos/GravacaoVenda.h"
+#include "pos/Servicos.h"
+#include "pos/VendaAtual.h"
+#include "pos/screens/T_PDV.h"
+#include "pos/screens/T_PDV2.h"
+#include "pos/screens/T_PDV3.h"
+
+#include <QLineEdit>
+
+namespace postest {
+
+class CancelamentoCupom : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendaexclusao", "processo", "cheques",
+                              "crmovclientes", "movcartoes", "auditoria"});
+        testkit::db().exec(QStringLiteral("update senhas set venexcluir='S' where operador='ANA'"));
+        app::instalarServicosDocumentos();
+        // F7 at the idle desk opens the menu as the program does.
+        pos::servicos().menuECF = [](QWidget* pai) {
+            T_FrmMenuECF f(pai);
+            f.showModal();
+        };
+        bematech().abrirDia(Currency(), QStringLiteral("Dinheiro"));
+    }
+    void TearDown() override
+    {
+        T_FrmMenuECF::cancelarUltimoCupom = nullptr;
+        app::instalarServicosPdv();
+        PosTest::TearDown();
+    }
+
+    static QString texto(const QString& sql) { return testkit::db().scalar(sql).toString(); }
+    static QString estoque(const char* codigo)
+    {
+        return texto(QStringLiteral("select quantidade from produtos where codigo='%1'").arg(QLatin1String(codigo)));
+    }
+
+    // F7 at the idle desk, "3 - Cancelar Ultimo cupom" clicked, "Sim" to the question. Returns whether
+    // the menu closed.
+    bool cancelarPeloF7()
+    {
+        int resultado = -1;
+        responder->onDialog([&](QDialog& d) {
+            testkit::mostrar(d);
+            testkit::clicar(d, QStringLiteral("3 - Cancelar Ultimo cupom"));
+            resultado = d.result();
+            return d.result();
+        });
+        responder->answer(true);
+        T_PDV desk;
+        testkit::mostrar(desk);
+        testkit::tecla(Qt::Key_F7);
+        return resultado == int(QDialog::Accepted);
+    }
+
+    // Rice by keys on a shown item screen, then "Dinheiro R$:" typed and Enter. Returns the document.
+    int venderEmDinheiro(const QString& codigo, const QString& entregue)
+    {
+        T_PDV2 itens;
+        testkit::mostrar(itens);
+        testkit::digitar(codigo);
+        testkit::tecla(Qt::Key_Return);
+        int doc = 0;
+        responder->onDialog([&](QDialog& d) {
+            auto& f = dynamic_cast<T_PDV3&>(d);
+            testkit::mostrar(f);
+            testkit::digitar(entregue);
+            testkit::tecla(Qt::Key_Return);
+            doc = f.doc;
+            return f.result();
+        });
+        testkit::tecla(Qt::Key_PageUp);
+        return doc;
+    }
+};
+
+TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgreesWithTheZReduction)
+{
+    Connection& c = testkit::db();
+    // 1. A cash sale of two packs of rice (21.00), by keys.
+    const int dinheiro = venderEmDinheiro(QStringLiteral("2*789"), QStringLiteral("50"));
+    ASSERT_GT(dinheiro, 0);
+    ASSERT_EQ(estoque("789"), QStringLiteral("98.000"));
+    const QString cupomDinheiro = texto(QStringLiteral("select ncupomfiscal from contdocs where documento=%1").arg(dinheiro));
+    ASSERT_EQ(cupomDinheiro, QStringLiteral("%1").arg(bematech().coo(), 6, 10, QLatin1Char('0')));
+    responder->clear();
+
+    EXPECT_TRUE(cancelarPeloF7());
+    EXPECT_EQ(responder->texts(),
+              (QStringList{QStringLiteral("Deseja realmente cancelar o cupom  ? "),
+                           QStringLiteral("Cupom fiscal %1 cancelado no ECF.\rA venda gravada com ele (documento %2) "
+                                          "foi estornada: as mercadorias voltaram ao estoque e o caixa e as contas a "
+                                          "receber não contam mais com ela.\rO caixa está livre para a próxima venda.")
+                               .arg(cupomDinheiro)
+                               .arg(dinheiro)}));
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("COO do cupom cancelado: ") + cupomDinheiro));
+    EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(dinheiro)), "S");
+    EXPECT_EQ(estoque("789"), QStringLiteral("100.000"));
+    EXPECT_EQ(texto(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("0.0000"));
+
+    // 2. A cheque sale of one pack (10.50) recorded while its coupon stayed open at the printer, totalled
+    // but never paid: the desk is blocked by its coupon marker.
+    {
+        T_PDV2 itens;
+        testkit::mostrar(itens);
+        testkit::digitar(QStringLiteral("789"));
+        testkit::tecla(Qt::Key_Return);
+        ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("10.50"));
+    }
+    const fiscal::Impressora imp = fiscal::impressora();
+    ASSERT_TRUE(IniciarFechamentoCupom(imp, QStringLiteral("$"), QStringLiteral("D"), Currency()).ok);
+    c.exec(QStringLiteral("insert into caixas (EnderecoIP, tipopagamento, valor, data, dataexe, operador, banco, "
+                          "cheque, nomecheque, valorcheque, vencimento) values (:ip, 'CH', 10.50, current_date, "
+                          "current_date, 'ANA', '001', '000123', 'JOAO', 10.50, current_date)"),
+           {{QStringLiteral("ip"), glb_ip}});
+    pos::CabecalhoVenda cab;
+    cab.totalBruto = cab.total = Currency::fromString(QStringLiteral("10.50"));
+    cab.vendedor = QStringLiteral("001");
+    cab.modeloDocFiscal = QStringLiteral("2D");
+    cab.nCupomFiscal = QStringLiteral("%1").arg(bematech().coo(), 6, 10, QLatin1Char('0'));
+    const int cheque = pos::gravarVenda(c, cab, glb_ip, glb_filial, glb_operador, QStringLiteral("0"));
+    pos::marcarCupomAberto(c, glb_ip);
+    ASSERT_GT(cheque, 0);
+    ASSERT_EQ(bematech().documento(), devices::Documento::CupomFiscal);
+    ASSERT_EQ(estoque("789"), QStringLiteral("99.000"));
+    responder->clear();
+
+    EXPECT_TRUE(cancelarPeloF7());
+    EXPECT_EQ(responder->texts().value(1).section(QLatin1Char('\r'), 1, 1),
+              QStringLiteral("A venda gravada com ele (documento %1) foi estornada: as mercadorias voltaram ao estoque "
+                             "e o caixa e as contas a receber não contam mais com ela.")
+                  .arg(cheque));
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(cheque)), "S");
+    EXPECT_EQ(estoque("789"), QStringLiteral("100.000"));
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from cheques")), "0");
+    // The desk is free: no coupon marker, no work rows, also for a program started again.
+    EXPECT_FALSE(pos::estadoCupom(c, glb_ip).aberto);
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from vendascupom")), "0");
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from vendas")), "0");
+
+    // 3. With nothing left to cancel, the printer refuses and nothing changes.
+    responder->clear();
+    EXPECT_FALSE(cancelarPeloF7());
+    EXPECT_EQ(responder->texts().value(0), QStringLiteral("Deseja realmente cancelar o cupom  ? "));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("O ECF não cancelou o cupom: os itens da venda foram mantidos."))
+        << responder->texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs where estornado='S'")), "4");
+
+    // 4. The next sale by keys, cash 21.00, then the Z reduction: the till and the printer agree.
+    responder->clear();
+    const int proxima = venderEmDinheiro(QStringLiteral("2*789"), QStringLiteral("30"));
+    ASSERT_GT(proxima, 0);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
+    ASSERT_EQ(bematech().reducaoZ(), devices::Resultado::Ok);
+    const devices::DadosReducao& z = bematech().ultimaReducao();
+    const Currency liquidaEcf = z.vendaBruta - z.cancelamentos - z.descontos + z.acrescimos;
+    EXPECT_EQ(liquidaEcf.format(u"##0.00"), QStringLiteral("21.00"));
+    cash::EscopoCaixa escopo;
+    escopo.filial = glb_filial;
+    const cash::ResumoCaixa r = cash::calcularResumo(c, escopo);
+    EXPECT_EQ(r.Dinheiro.format(u"##0.00"), liquidaEcf.format(u"##0.00"));
+    EXPECT_EQ(r.Cheque.format(u"##0.00"), QStringLiteral("0.00"));
+    EXPECT_EQ(texto(QStringLiteral("select sum(total) from contdocs")), QStringLiteral("21.00"));
+}
+
+} // namespace postest
