@@ -134,8 +134,9 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
     };
 
     qint64 numero = 0;
-    // One transaction: this posting's own, or the caller's when one is open (a prize redemption posts
-    // its expense together with the loyalty value it takes off).
+    // One transaction: this posting's own, tried again whole when it met another workstation's (another
+    // withdrawal or a till opening of the branch, the closing), or the caller's when one is open (a
+    // prize redemption posts its expense together with the loyalty value it takes off).
     db::emTransacao(
         c,
         [&] {
@@ -243,8 +244,7 @@ qint64 lancar(Connection& c, const LancamentoDespesa& l)
             if (marcadas != qint64(parcelas.size()))
                 throw DbError(0, ComissaoJaPaga());
         }
-        },
-        1);
+        });
     return numero;
 }
 

@@ -83,7 +83,7 @@ Currency abater(Connection& c, const Abatimento& a)
                 {QStringLiteral("n"), a.nome},
                 {QStringLiteral("v"), QVariant::fromValue(credito)},
                 {QStringLiteral("op"), a.operador}});
-    }, 1);
+    });
     return credito;
 }
 

@@ -229,18 +229,15 @@ int itensSemProduto(Connection& c, int numero, const QString& filial)
 
 void encerrar(Connection& c, const Sessao& s, int numero, const QString& origem, const QString& destino)
 {
-    // A deadlock rolled the whole call back, so it is tried once more from the start.
-    db::repetirSeConflito(
-        c,
-        [&] {
-            c.call(QStringLiteral("CALL ProcessarTransferencia(:n, :f, :o, :d, :op)"),
-                   {{QStringLiteral("n"), QString::number(numero)},
-                    {QStringLiteral("f"), s.filial},
-                    {QStringLiteral("o"), origem.left(5)},
-                    {QStringLiteral("d"), destino.left(5)},
-                    {QStringLiteral("op"), s.operador.left(10)}});
-        },
-        2);
+    // A conflict with another workstation rolled the whole call back, so it is tried again from the start.
+    db::repetirSeConflito(c, [&] {
+        c.call(QStringLiteral("CALL ProcessarTransferencia(:n, :f, :o, :d, :op)"),
+               {{QStringLiteral("n"), QString::number(numero)},
+                {QStringLiteral("f"), s.filial},
+                {QStringLiteral("o"), origem.left(5)},
+                {QStringLiteral("d"), destino.left(5)},
+                {QStringLiteral("op"), s.operador.left(10)}});
+    });
 }
 
 } // namespace transferenciaFiliais

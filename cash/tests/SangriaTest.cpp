@@ -5,6 +5,11 @@
 #include "cash/tests/CashFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Reivindicacao.h"
+#include "platform/testkit/Concorrencia.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace cash;
 
@@ -98,6 +103,50 @@ TEST_F(SangriaTest, SangriaSimplesNumeradaPelaChave)
     EXPECT_EQ(d.field(QStringLiteral("despesa")).asString(), "S");
     EXPECT_EQ(d.field(QStringLiteral("descricaosubconta")).asString(), "LANCHE");
     EXPECT_EQ(d.field(QStringLiteral("valor")).asCurrency(), cashtest::moeda("25"));
+}
+
+// Two withdrawals of the branch at the same moment, both waiting for the day's claim of a third
+// workstation that first wrote the claim's row and then gave up: the two waiters meet when that row
+// goes, the server gives one of them up, and that one is posted again after the other. Both are
+// posted, each once, and neither workstation sees a server's text.
+TEST_F(SangriaTest, DuasSangriasDaFilialAoMesmoTempoSaoLancadasUmaAposAOutra)
+{
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        testkit::clearTables({"movdespesas"});
+        testkit::db().exec(QStringLiteral("delete from reivindicacoes where nome = 'dia.00001'"));
+        Connection dono(QStringLiteral("dono"));
+        dono.setSettings(testkit::databaseSettings());
+        dono.begin();
+        db::reivindicar(dono, QStringLiteral("dia.00001"), QStringLiteral("recusa"));
+        std::atomic<qint64> sessoes[2] = {0, 0};
+        std::atomic<int> prontas{0};
+        std::vector<testkit::DesfechoEstacao> desfechos;
+        std::thread estacoes([&] {
+            desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& c) {
+                sessoes[i] = c.scalar(QStringLiteral("select connection_id()")).toLongLong();
+                LancamentoDespesa l = base();
+                l.ip = QStringLiteral("10.0.0.%1").arg(i + 1);
+                l.historico = QStringLiteral("sangria %1").arg(i + 1);
+                try {
+                    lancar(c, l);
+                } catch (...) {
+                    ++prontas;
+                    throw;
+                }
+                ++prontas;
+            });
+        });
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(testkit::aguardarTrava(
+                testkit::db(), [&, i] { return sessoes[i].load(); }, [&] { return prontas > 0; }))
+                << "estação " << i + 1;
+        dono.rollback();
+        estacoes.join();
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas where historico = 'sangria 1'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas where historico = 'sangria 2'")), 1);
+    }
 }
 
 TEST_F(SangriaTest, DebitoBancarioValeETransferenciaLevamAMesmaChave)
