@@ -93,10 +93,12 @@ ALTER TABLE nfoperacao MODIFY descricao VARCHAR(250) NOT NULL DEFAULT '';
 CREATE TABLE IF NOT EXISTS cfops (
   id INT NOT NULL AUTO_INCREMENT,
   cfop VARCHAR(5) NOT NULL DEFAULT '',
-  descricao VARCHAR(250) NOT NULL DEFAULT '',
+  descricao VARCHAR(500) NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY cfops_cfop (cfop)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- The official titles run up to about 310 characters.
+ALTER TABLE cfops MODIFY COLUMN descricao VARCHAR(500) NOT NULL DEFAULT '';
 
 -- The NCM codes with their descriptions, loaded from the installation's script tabela_ncm.sql.
 CREATE TABLE IF NOT EXISTS tabelancm (

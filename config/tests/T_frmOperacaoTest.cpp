@@ -202,6 +202,44 @@ TEST_F(OperacaoTest, DescriptionComesFromTheOfficialList)
                            QStringLiteral("5.102|VENDA COM ST|S"), QStringLiteral("5.405|") + inteira + QStringLiteral("|S")}));
 }
 
+// The shipped official list holds every code of the national table: a loss (5.927) and codes of each
+// group are registered by keys with no question, and the longest titles are stored whole.
+TEST_F(OperacaoTest, ShippedListHoldsTheWholeOfficialTable)
+{
+    copiarAmostra(QStringLiteral("cfops.sql"));
+    Responder r;
+    T_frmOperacao f;
+    mostrar(f);
+    r.clear();
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select concat(left(cfop, 1), ' ', count(*)) from cfops "
+                                                            "group by left(cfop, 1) order by 1")),
+              (QStringList{"1 124", "2 111", "3 30", "5 146", "6 134", "7 27"}));
+    EXPECT_EQ(testkit::db()
+                  .scalar(QStringLiteral("select descricao from cfops where cfop='1.931'"))
+                  .toString()
+                  .endsWith(QStringLiteral("na unidade da Federação onde iniciado o serviço")),
+              true);
+    struct Caso {
+        const char* digitado;
+        const char* tipo;
+    };
+    const Caso casos[] = {{"5927", "S - Saida"}, {"1949", "E - Entrada"}, {"2556", "E - Entrada"},
+                          {"3102", "E - Entrada"}, {"6108", "S - Saida"}, {"7102", "S - Saida"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        clicar(f, QStringLiteral("Incluir"));
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digitarEnter(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f.cbotipo->currentText(), QString::fromUtf8(c.tipo));
+        EXPECT_FALSE(f.txtdesc->text().isEmpty());
+        clicar(f, QStringLiteral("Confirma"));
+        EXPECT_EQ(f.modo(), CadastroBase::Modo::Navegando);
+    }
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select codigo from nfoperacao order by codigo")),
+              (QStringList{"1.949", "2.556", "3.102", "5.927", "6.108", "7.102"}));
+}
+
 // The CFOP picker of the other windows: Enter or a double click on a row chooses it and closes; "Sair"
 // closes choosing nothing, whatever row the list stands on.
 TEST_F(OperacaoTest, PickerChoosesWithEnterOrDoubleClickAndSairChoosesNothing)
