@@ -235,14 +235,14 @@ void CalculaIcmsST(Item& it)
 CustoCalculado calcularCusto(const Item& it, const Produto& p, const Rateios& r, const Opcoes& o)
 {
     CustoCalculado res;
+    // The ICMS difference keeps its sign, as the entry's recomputation of its items does: a product whose
+    // ICMS is below the invoice's costs less than it was paid for.
     Exato d = Exato(p.icms) - it.r;
     if (o.empresaLucroReal) {
         if (d.positivo())
             res.avisoDiferencaIcms = true;
         d = {};
     }
-    if (!d.positivo())
-        d = {};
     const Exato c = it.c;
     Exato cc;
     for (Currency x : {it.i, it.f, r.PercDespesas, r.percSeguro, it.o})

@@ -372,7 +372,7 @@ void T_frmEntradaItens::montarFormacao()
             "   - Desconto %  sobre o custo (rateio do desconto da nota, com \"Aplicar rat. desc. no item\"\n"
             "     marcado; desmarcado, é retirado o desconto do próprio ítem por unidade)\n"
             "   + Diferença de ICMS (ICMS do cadastro do produto - ICMS da nota) sobre o custo já\n"
-            "     acrescido\n"
+            "     acrescido; negativa quando o ICMS da nota é maior, ela diminui o custo\n"
             "   + ICMS Subst. por unidade, na CST 010\n"
             "\n"
             "Empresa Lucro Real: não há diferença de ICMS; os créditos de PIS, COFINS e ICMS da nota\n"

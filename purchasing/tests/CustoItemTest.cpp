@@ -107,6 +107,16 @@ TEST(CustoItemTest, RegimesDescontoESubstituicao)
     it.cst = QStringLiteral("010");
     EXPECT_EQ(calcularCusto(it, real, {}, {.calculoLucroReal = true}).cc.moeda(), m("10.493"));
 
+    // A product rate below the invoice's: the difference keeps its sign and lowers the cost.
+    Produto baixo;
+    baixo.icms = m("7");
+    Item caro;
+    caro.q = m("10");
+    caro.c = m("6.50");
+    caro.r = m("17");
+    caro.cst = QStringLiteral("000");
+    EXPECT_EQ(calcularCusto(caro, baixo, {}, {}).cc.moeda(), m("5.85"));
+
     // Without the header discount share, the item's own discount per unit comes off the cost.
     Item d;
     d.q = m("10");

@@ -7,6 +7,7 @@
 #include "products/Servicos.h"
 #include "purchasing/Entrada.h"
 #include "purchasing/ItensEntrada.h"
+#include "purchasing/TotaisEntrada.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
 #include "purchasing/tests/ComprasTeste.h"
@@ -164,6 +165,51 @@ TEST_F(EntradaItensTest, ItemPeloCodigoDoFornecedorDigitadoEGravado)
     EXPECT_EQ(w.lblitens->text(), QStringLiteral("1"));
     EXPECT_EQ(w.Label19->text(), QStringLiteral("100.00"));
     EXPECT_EQ(s(QStringLiteral("select count(*) from dicodprodutos")), QStringLiteral("1"));
+}
+
+// A product taxed at 7 % bought on an invoice at 17 %: the ICMS difference is negative and lowers the
+// calculated cost, in the dialog as in the entry's recomputation of its items (6.50 paid, 5.85 cost).
+TEST_F(EntradaItensTest, IcmsDoProdutoAbaixoDaNotaBaixaOCusto)
+{
+    c.exec(QStringLiteral("update produtos set icms=7 where codigo='1001'"));
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        digitarEnter(QStringLiteral("X-77"));
+        valor(QStringLiteral("10"));
+        valor(QStringLiteral("65"));
+        EXPECT_EQ(d.txtcusto->text(), QStringLiteral("6.50000"));
+        tecla(Qt::Key_Return); // cost
+        tecla(Qt::Key_Return); // unit value
+        tecla(Qt::Key_Return); // discount
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txticms"));
+        valor(QStringLiteral("17"));
+        tecla(Qt::Key_Return); // base 65.00
+        tecla(Qt::Key_Return); // ICMS value
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtIPI"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // other expenses
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtmargem"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtpreco"));
+        EXPECT_EQ(d.Label32->text(), QStringLiteral("5.8500"));
+        // The product's margin of 25 % over the calculated cost.
+        EXPECT_EQ(d.txtpreco->text(), QStringLiteral("7.31"));
+        tecla(Qt::Key_Return); // the price kept
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtlote"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtcodfor"));
+    });
+    EXPECT_EQ(r.texts(), QStringList());
+    const QString sql = QStringLiteral("select custo, custocalculado, precovenda, icms, icmsentrada from entradas");
+    EXPECT_EQ(linhas(c, sql), QStringList{QStringLiteral("6.50000 5.85000 7.31 7.00 17.00")});
+    // The entry's own recomputation of its items gives the same cost and price.
+    const entrada::Cabecalho h =
+        entrada::deLinha(c.select(QStringLiteral("select * from moventradas where numero=:n"),
+                                  {{QStringLiteral("n"), numero}}));
+    entrada::RecalcularCustos(c, h, entrada::calcularPercentuais(h), {});
+    EXPECT_EQ(linhas(c, sql), QStringList{QStringLiteral("6.50000 5.85000 7.31 7.00 17.00")});
 }
 
 // The next item's dialog keeps the rates as defaults but starts its amounts over: the ICMS base and
