@@ -525,6 +525,7 @@ Resultado SimulatedFiscalPrinter::terminarFechamento(const QString& mensagem)
     ultimoCupomFormas_.clear();
     for (const PagamentoCupom& p : pagamentos_)
         ultimoCupomFormas_ << p.forma;
+    ultimoCupomCoo_ = coo_;
     registrarCupomMFD();
     encerrarCupom();
     imprimir(l);
@@ -575,7 +576,8 @@ Resultado SimulatedFiscalPrinter::abrirVinculado(const QString& forma, Currency 
     // A linked voucher belongs to a payment of the coupon just ended.
     if (!vinculadoDisponivel_ || !ultimoCupomFormas_.contains(forma.trimmed(), Qt::CaseInsensitive))
         return terminar(Resultado::ComandoNaoExecutado);
-    int cooCupom = coo_;
+    // The voucher names the coupon it belongs to, however many vouchers were printed after it.
+    const int cooCupom = ultimoCupomCoo_;
     QStringList l = cabecalho(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO"), true);
     l << QStringLiteral("COO do cupom fiscal: ") + zeros(cooCupom, 6)
       << colunas(forma.trimmed(), valorRelatorio(valor));

@@ -286,6 +286,7 @@ private:
     Currency ultimoCupomTotal_;
     QMap<QString, Currency> ultimoCupomTotalizadores_;
     QStringList ultimoCupomFormas_;
+    int ultimoCupomCoo_ = 0; // the COO of the last coupon ended: the one its linked vouchers name
     // Linked vouchers may follow the last coupon until another kind of document is printed.
     bool vinculadoDisponivel_ = false;
     DadosReducao ultimaReducao_;

@@ -384,6 +384,7 @@ QJsonObject SimulatedFiscalPrinter::toJson() const
     o[QStringLiteral("ultimoCupomTotal")] = moeda(ultimoCupomTotal_);
     o[QStringLiteral("ultimoCupomTotalizadores")] = mapaParaJson(ultimoCupomTotalizadores_);
     o[QStringLiteral("ultimoCupomFormas")] = QJsonArray::fromStringList(ultimoCupomFormas_);
+    o[QStringLiteral("ultimoCupomCoo")] = ultimoCupomCoo_;
     const DadosReducao& z = ultimaReducao_;
     o[QStringLiteral("reducao")] = QJsonObject{
         {QStringLiteral("data"), z.dataMovimento.toString(Qt::ISODate)},
@@ -443,6 +444,7 @@ void SimulatedFiscalPrinter::fromJson(const QJsonObject& o)
     ultimoCupomFormas_.clear();
     for (const QJsonValue& v : o[QStringLiteral("ultimoCupomFormas")].toArray())
         ultimoCupomFormas_ << v.toString();
+    ultimoCupomCoo_ = o[QStringLiteral("ultimoCupomCoo")].toInt();
     QJsonObject z = o[QStringLiteral("reducao")].toObject();
     ultimaReducao_ = DadosReducao();
     ultimaReducao_.dataMovimento = QDate::fromString(z[QStringLiteral("data")].toString(), Qt::ISODate);

@@ -9,6 +9,8 @@
 #include "fiscal/Som.h"
 #include "core/Relogio.h"
 
+#include <QStringList>
+
 namespace fiscal {
 
 namespace {
@@ -179,16 +181,24 @@ void VerificaStatusBematech(Retorno& r)
     int ack = 0, st1 = 0, st2 = 0;
     r.retornoECF = Bematech_FI_RetornoImpressora(ack, st1, st2);
     if (ack == 6) {
-        if (st2 >= 16) {
-            st2 -= 16;
+        // ST2 bit 4: the item's rate is not programmed.
+        if (st2 & 16) {
             fiscal::quatroBipes();
             r.aviso(QStringLiteral("Alíquota,icms ou preço errado, verifique ! !"));
             r.itemRecusado = true;
         }
-        if (st2 >= 1) {
-            st2 -= 1;
+        // Any other ST2 bit: the command was not carried out. Each bit set, of both bytes, is told by
+        // its own state (ST1: paper, clock, open coupon...; ST2: the reason the command was refused).
+        if (st2 & ~16) {
+            QStringList estados;
+            for (int bit = 7; bit >= 0; --bit)
+                if (st1 & (1 << bit))
+                    estados << fiscal::textoStatusECF(8 - bit);
+            for (int bit = 7; bit >= 0; --bit)
+                if (bit != 4 && (st2 & (1 << bit)))
+                    estados << fiscal::textoStatusECF(16 - bit);
             fiscal::quatroBipes();
-            r.aviso(QStringLiteral("Cupom já totalizado, finalize-o !"));
+            r.aviso(QStringLiteral("Impressora fiscal: ") + estados.join(QStringLiteral(", ")) + QStringLiteral(" !"));
             r.itemRecusado = true;
         }
     } else if (ack == 21) {
@@ -228,6 +238,16 @@ Retorno StatusECF(const fiscal::Impressora& imp)
         codigo = fiscal::codigoStatus(st1, st2, codigo);
     r.texto = fiscal::textoStatusECF(codigo);
     return r;
+}
+
+bool CupomFiscalAbertoECF(const fiscal::Impressora& imp)
+{
+    Retorno r;
+    int codigo = 0;
+    int ack = 0, st1 = 0, st2 = 0;
+    if (!fiscal::comandosECF(imp.modelo).status(r, ack, st1, st2, codigo))
+        return false;
+    return ack == 6 && (st1 & 2) != 0;
 }
 
 void MensagemRetornoCheque(fiscal::Retorno& r, int codigo)

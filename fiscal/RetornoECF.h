@@ -9,8 +9,9 @@
 
 // The text of a Bematech code; codes outside the table, 1 included, add nothing.
 void MensagemRetornoBematech(fiscal::Retorno& r, int codigo);
-// Reads the Bematech status of the last command: a refused rate or a totalised coupon beeps, is told
-// and marks the item refused; a NAK is told and asks the program to end.
+// Reads the Bematech status of the last command: a refused rate, or a command not carried out (each
+// status bit set named by its own state), beeps, is told and marks the item refused; a NAK is told and
+// asks the program to end.
 void VerificaStatusBematech(fiscal::Retorno& r);
 // The text of a cheque printer's code (0, -2, -3); other codes add nothing.
 void MensagemRetornoCheque(fiscal::Retorno& r, int codigo);
@@ -20,6 +21,9 @@ bool MensagemErroElgin(fiscal::Retorno& r, int codigo);
 void MensagemRetornoDaruma(fiscal::Retorno& r, int codigo);
 // The printer's condition in Retorno::texto: empty when it is ready.
 fiscal::Retorno StatusECF(const fiscal::Impressora& imp);
+// True when the printer reports a fiscal coupon open (status byte ST1, bit 1); false when it reports
+// none, or cannot tell (no answer, or a model without the status query).
+bool CupomFiscalAbertoECF(const fiscal::Impressora& imp);
 
 namespace fiscal {
 // The texts of the tables, for callers and tests ("" when the code has none).

@@ -1,6 +1,7 @@
 #include "pos/CreditoDevolucao.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 
 namespace pos {
@@ -38,6 +39,33 @@ Currency custoDaDevolucao(Connection& c, const QString& numero)
                                               " where numero=:n"),
                                {{QStringLiteral("n"), n}});
     return r.isEmpty() ? Currency() : r.field(0, QStringLiteral("custo")).asCurrency();
+}
+
+QString devolucaoIndisponivel(Connection& c, const QString& numero)
+{
+    const QString texto = numero.trimmed();
+    bool ok = false;
+    const qlonglong n = texto.toLongLong(&ok);
+    const QString nome = QStringLiteral("Devolução ") + texto;
+    if (!ok || n <= 0)
+        return nome + QStringLiteral(" não encontrada !");
+    const DataSet r = c.select(QStringLiteral("select min(encerrado) encerrado, max(finalizada) finalizada from "
+                                              "devolucao where numero=:n"),
+                               {{QStringLiteral("n"), n}});
+    if (r.isEmpty() || r.field(0, QStringLiteral("encerrado")).isNull())
+        return nome + QStringLiteral(" não encontrada !");
+    if (r.field(0, QStringLiteral("finalizada")).asString() == QLatin1String("S")) {
+        const QVariant doc = c.scalar(QStringLiteral("select min(documento) from venda where numerodevolucao=:n and "
+                                                     "documento>0"),
+                                      {{QStringLiteral("n"), n}});
+        const QString usada = nome + QStringLiteral(" já foi utilizada");
+        if (doc.isValid() && !doc.isNull() && doc.toLongLong() > 0)
+            return usada + QStringLiteral(" pelo documento ") + QString::number(doc.toLongLong()) + QStringLiteral(" !");
+        return usada + QStringLiteral(" !");
+    }
+    if (r.field(0, QStringLiteral("encerrado")).asString() != QLatin1String("S"))
+        return nome + QStringLiteral(" ainda não foi encerrada !");
+    return {};
 }
 
 QString mensagemValorDevolucao(Currency correto, Currency informado)

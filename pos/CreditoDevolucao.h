@@ -27,6 +27,10 @@ CreditoDevolucao lerCreditoDevolucao(Connection& c, const QString& numero);
 // recording takes off the sale's cost.
 Currency custoDaDevolucao(Connection& c, const QString& numero);
 
+// Why return `numero` cannot pay a sale ("" when it can): unknown, not yet closed, or already used
+// (naming the document whose sale or refund used it).
+QString devolucaoIndisponivel(Connection& c, const QString& numero);
+
 // The message when the amount typed differs from the return's value.
 QString mensagemValorDevolucao(Currency correto, Currency informado);
 

@@ -62,6 +62,19 @@ bool chaveJaGravada(const DbError& e)
     return e.code() == 1062 && e.message().contains(QLatin1String("ux_contdocs_chavevenda"));
 }
 
+} // namespace
+
+QString vendedorDoOperador(Connection& c, const QString& operador)
+{
+    const QString v = c.scalar(QStringLiteral("select codigovendedor from senhas where operador=:op limit 1"),
+                               {{QStringLiteral("op"), operador}})
+                          .toString()
+                          .trimmed();
+    return v.isEmpty() ? QStringLiteral("000") : v.left(3);
+}
+
+namespace {
+
 // The header of the sale, with its number still 0 (FinalizarVenda writes it).
 void inserirCabecalho(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,
                       const QString& operador)
@@ -177,6 +190,11 @@ int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, co
         if (tomadas <= 0)
             throw DbError(0, devolucaoJaUtilizada(devolucao));
     }
+
+    // One seller per sale: its items carry the header's seller.
+    if (!cab.vendedor.trimmed().isEmpty())
+        c.exec(QStringLiteral("update vendas set vendedor=:v where id=:ip"),
+               {{QStringLiteral("v"), cab.vendedor.left(3)}, {QStringLiteral("ip"), ip}});
 
     passo(QStringLiteral("procedimento"));
     c.call(QStringLiteral("CALL FinalizarVenda(:doc,:filial,:ip,:devolucao,0,0)"),

@@ -49,6 +49,10 @@ struct CabecalhoVenda {
 // opened none) and kept in its coupon row until the sale is recorded.
 QString chaveDaVenda(Connection& c, const QString& ip);
 
+// The seller of a sale the operator makes without naming one: the seller associated with the operator
+// in the operators' register (senhas.codigovendedor), "000" when none.
+QString vendedorDoOperador(Connection& c, const QString& operador);
+
 // The message the operator sees when the recording's consistency check fails.
 QString falhaTransacaoVenda();
 // The message of a return credit whose return is not closed or was already used (by another sale or a

@@ -26,6 +26,26 @@ std::optional<F> formaDoCodigo(const QString& codigo)
 
 const QString kSubtotal = QStringLiteral("DS");
 
+// The printer's name of each kind, as the payment screen sends it.
+QString descricaoNoCupom(F f)
+{
+    switch (f) {
+    case F::Dinheiro:
+        return QStringLiteral("Dinheiro");
+    case F::Crediario:
+        return QStringLiteral("Crediario");
+    case F::Ticket:
+        return QStringLiteral("Ticket");
+    case F::Cheque:
+        return QStringLiteral("Cheque");
+    case F::Cartao:
+        return QStringLiteral("Cartao");
+    case F::Devolucao:
+        break;
+    }
+    return QStringLiteral("Devolucao");
+}
+
 } // namespace
 
 QString codigoForma(FormaPagamento forma)
@@ -52,6 +72,17 @@ std::vector<QString> tiposDaForma(FormaPagamento forma)
     if (forma == F::Cartao)
         return {QStringLiteral("CA"), QStringLiteral("FI"), QStringLiteral("FN")};
     return {codigoForma(forma)};
+}
+
+std::vector<PagamentoNoCupom> pagamentosForaDoCupom(const Pagamento& p, const PagamentosDoCupom& cupom)
+{
+    std::vector<PagamentoNoCupom> r;
+    for (F f : kFormas) {
+        const Currency falta = p.valor(f).rounded(2) - cupom.valor(f);
+        if (falta > Currency())
+            r.push_back({f, descricaoNoCupom(f), falta, QString()});
+    }
+    return r;
 }
 
 Currency PagamentosDoCupom::valor(FormaPagamento forma) const

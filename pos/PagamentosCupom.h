@@ -45,6 +45,11 @@ private:
     const PagamentoNoCupom* ultimo(FormaPagamento forma) const;
 };
 
+// The payments of a sale the coupon has not taken yet, in the order of the payment fields, each with
+// the printer's usual name for its kind: what the sale pays in a kind beyond what the coupon took in it
+// (cash: beyond everything handed over). A sale is recorded only once the coupon has taken them all.
+std::vector<PagamentoNoCupom> pagamentosForaDoCupom(const Pagamento& p, const PagamentosDoCupom& cupom);
+
 // The payment field's code of a kind, as the rows of pagamentoscupom keep it ("DH", "CR", ...).
 QString codigoForma(FormaPagamento forma);
 // The payment-line types (caixas.tipopagamento) a kind writes: cards "CA", "FI" and "FN"; the others

@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -89,6 +92,19 @@ T_FrmConfigParam::T_FrmConfigParam(QWidget* parent) : ui::Form(parent)
     if (acesso::VerificaPAF(QStringLiteral("PAF-ECF - Somente retaguarda.\n\rConfigurações de ECF desativadas."),
                             {p.cf.texto(QStringLiteral("EmitirNF_e")), p.cf.texto(QStringLiteral("emissornfe"))}))
         pcEcf->hide();
+    resize(tamanhoInicial());
+}
+
+QSize T_FrmConfigParam::tamanhoInicial() const
+{
+    // Wide enough for every tab's caption and tall enough for a page of fields, within the screen's
+    // free area (a 1366x768 desktop shows it whole).
+    const QSize desejado(qMax(900, PageControl1->tabBar()->sizeHint().width() + 40), 680);
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return desejado;
+    const QRect livre = tela->availableGeometry();
+    return desejado.boundedTo(QSize(livre.width() - 20, livre.height() - 40));
 }
 
 T_FrmConfigParam::~T_FrmConfigParam() = default;

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 
 #include <QMap>
+#include <QSize>
 
 class QCheckBox;
 class QComboBox;
@@ -117,6 +118,8 @@ protected:
 
 private:
     void montar();
+    // The size the window opens at: its tabs in full, within the screen.
+    QSize tamanhoInicial() const;
     void montarFerramentas();
     // The account and sub-account of the paid interest (T_FrmConfigParamContas.cpp): their exit checks,
     // one check with its message, and the checks again at the save.

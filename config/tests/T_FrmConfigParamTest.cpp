@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -52,6 +54,22 @@ TEST_F(T_FrmConfigParamTest, OpeningCreatesTheMissingRowAndShowsTheDefaults)
     // No workstation row yet: the printer vistos show what a new row starts with, the rest is empty.
     EXPECT_EQ(f.texto(QStringLiteral("ecf.aliquota07")), QStringLiteral("01"));
     EXPECT_EQ(f.texto(QStringLiteral("ecf.numero")), QString());
+}
+
+// The window opens large enough for its tabs (no scroll arrows on the tab bar) and a page of
+// fields, and never larger than the screen's free area.
+TEST_F(T_FrmConfigParamTest, OpensWithEveryTabInViewWithinTheScreen)
+{
+    T_FrmConfigParam f;
+    f.carregar();
+    testkit::mostrar(f);
+    const QRect livre = f.screen()->availableGeometry();
+    EXPECT_LE(f.width(), livre.width());
+    EXPECT_LE(f.height(), livre.height());
+    const int abas = f.PageControl1->tabBar()->sizeHint().width();
+    EXPECT_GE(f.PageControl1->tabBar()->width(), qMin(abas, livre.width() - 60))
+        << f.width() << "x" << f.height() << " tabs " << abas;
+    EXPECT_GE(f.height(), qMin(600, livre.height() - 40));
 }
 
 TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTableDefaults)

@@ -8,6 +8,7 @@
 #include "credit/Servicos.h"
 #include "customers/Servicos.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/RetornoECF.h"
 #include "fiscal/Servicos.h"
 #include "pos/CreditoCliente.h"
 #include "platform/db/Connection.h"
@@ -278,6 +279,10 @@ void T_FrmLcDB::registrarCrediarioNaImpressora(Currency valor)
 {
     const QString modelo = parametros_.ecf.texto(QStringLiteral("modelo")).trimmed().left(1);
     if (valor <= Currency() || modelo.isEmpty() || modelo == QLatin1String("0"))
+        return;
+    // This screen opens no coupon: the payment goes only on one the workstation has open; with none
+    // the printer would refuse it.
+    if (!CupomFiscalAbertoECF(fiscal::impressora()))
         return;
     ui::comErroMostrado(
         [&] { fiscal::mostrar(EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), valor)); });

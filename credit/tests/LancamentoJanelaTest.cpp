@@ -269,6 +269,38 @@ TEST_F(LancamentoJanelaTest, CrediarioRegistradoNaImpressoraFiscal)
     EXPECT_EQ(ecf.tapeText(), fita);
 }
 
+// The road as it is used: a workstation with a fiscal printer and no coupon open (this screen opens
+// none). The credit sale is posted whole, nothing is sent to the printer and no refusal is shown.
+TEST_F(LancamentoJanelaTest, CrediarioSemCupomAbertoNadaEnviaAImpressora)
+{
+    c.exec(QStringLiteral("delete from ecf where id = '10.0.0.5'"));
+    c.exec(QStringLiteral("insert into ecf (id, modelo) values ('10.0.0.5', '1 - Bematech')"));
+    _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.5'"));
+    QStringList avisos;
+    fiscal::servicos().impressora = [] { return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false); };
+    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& ret) {
+        for (const fiscal::Aviso& a : ret.avisos)
+            avisos << a.texto;
+    };
+    devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
+    ecf.reset();
+    const QString fita = ecf.tapeText();
+    Responder r;
+    T_FrmLcDB w(cliente(), QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
+    mostrar(w);
+    digitarEnter(QStringLiteral("300"));
+    digitarEnter(QStringLiteral("3"));
+    clicar(w.BitBtn3);
+    ASSERT_TRUE(w.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+    clicar(w.BitBtn1);
+    ASSERT_GT(w.documento, 0) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.lastText(), QStringLiteral(" Lançamento efetuado com sucesso !\r\r\nDocumento:'%1'").arg(w.documento));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    EXPECT_EQ(ecf.tapeText(), fita);
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from crmovclientes")), QStringLiteral("3"));
+}
+
 // A customer over his limit: the message, the release refused, nothing posted and "&Lançar" locked.
 TEST_F(LancamentoJanelaTest, LimiteExcedidoSemLiberacao)
 {

@@ -335,8 +335,11 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
             }
         });
     });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [] {
-        // The statement comes with the credit subsystem.
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
+        // As a picker a double click on a row chooses it, as Enter does; in the maintenance list the
+        // statement comes with the credit subsystem.
+        if (sair)
+            escolher();
     });
 
     criarMenus();

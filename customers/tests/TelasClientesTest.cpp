@@ -167,6 +167,19 @@ TEST_F(Telas, SeletorEscolhidoECancelado)
     e = servicos().escolherCliente(nullptr, {PreCarga::Codigo, QString::number(carla), 10});
     EXPECT_FALSE(e.escolhido);
     EXPECT_EQ(e.cliente.field(0, "nome").asString(), QStringLiteral("CARLA"));
+
+    // A double click on a row chooses it, as Enter does.
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_FrmClientes&>(d);
+        mostrar(f);
+        EXPECT_EQ(f.DBGrid1->model()->rowCount(), 1);
+        testkit::duploClique(f.DBGrid1, 0);
+        EXPECT_FALSE(f.isVisible());
+        return f.result();
+    });
+    e = servicos().escolherCliente(nullptr, {PreCarga::Codigo, QString::number(carla), 10});
+    EXPECT_TRUE(e.escolhido);
+    EXPECT_EQ(e.cliente.field(0, "nome").asString(), QStringLiteral("CARLA"));
 }
 
 // The record's checks and key filters: box, value typed, mode → message, kind, page and focus.

@@ -81,6 +81,32 @@ TEST_F(SimulatedPrinterTest, CountersAndOpenCouponSurviveARestart)
     EXPECT_TRUE(tape.contains(QStringLiteral("NOME: ANA")));
 }
 
+// Two linked vouchers after one coupon (a store-credit acknowledgement, then the card slip), the
+// printer restarted between them: both name the coupon they belong to.
+TEST_F(SimulatedPrinterTest, EachLinkedVoucherNamesTheCouponItFollows)
+{
+    ASSERT_EQ(Bematech_FI_AbreCupom(QString()), 1);
+    ASSERT_EQ(Bematech_FI_VendeItem(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("03"),
+                                    QStringLiteral("I"), QStringLiteral("1"), 2, QStringLiteral("100.00"),
+                                    QStringLiteral("%"), QStringLiteral("0")),
+              1);
+    ASSERT_EQ(Bematech_FI_IniciaFechamentoCupom(QStringLiteral("D"), QStringLiteral("$"), QStringLiteral("0")), 1);
+    ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Crediario"), QStringLiteral("60.00")), 1);
+    ASSERT_EQ(Bematech_FI_EfetuaFormaPagamento(QStringLiteral("Cartao"), QStringLiteral("40.00")), 1);
+    ASSERT_EQ(Bematech_FI_TerminaFechamentoCupom(QStringLiteral("OK")), 1);
+    const int coupon = bema.coo();
+    for (const char* forma : {"Crediario", "Cartao"}) {
+        QString numero(6, QLatin1Char(' '));
+        Bematech_FI_NumeroCupom(numero);
+        ASSERT_EQ(Bematech_FI_AbreComprovanteNaoFiscalVinculado(QString::fromLatin1(forma), QString(), numero), 1);
+        ASSERT_EQ(Bematech_FI_FechaRelatorioGerencial(), 1);
+        bema.reload();
+    }
+    const QString esperado = QStringLiteral("COO do cupom fiscal: %1").arg(coupon, 6, 10, QLatin1Char('0'));
+    const QString fita = textfiles::readAll(bema.tapePath());
+    EXPECT_EQ(fita.count(esperado), 2) << fita.toStdString();
+}
+
 namespace {
 bool venderBematech(const QString& codigo, const QString& preco, const QString& desconto = QStringLiteral("0"))
 {

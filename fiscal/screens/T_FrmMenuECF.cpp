@@ -280,8 +280,12 @@ void T_FrmMenuECF::FormShow()
              {bt60m, bt60a, btLeituraX, btAbrirGaveta, btCancelarCupom, btReducaoZ, btIniciarMov, btTefAdm})
             b->setEnabled(false);
     }
-    if (btAbrirGaveta->isEnabled())
-        btAbrirGaveta->setFocus();
+    // The first focus is on the first command that changes nothing (the export menu, which only
+    // opens its list), so that an Enter pressed on arrival neither prints nor opens the drawer.
+    if (txECFExportar->isEnabled())
+        txECFExportar->setFocus();
+    else
+        btFechar->setFocus();
 }
 
 void T_FrmMenuECF::btLeituraXClick()

@@ -170,7 +170,7 @@ TEST_F(FiscalTest, TheLastCouponIsCancelledAfterItsEnd)
     EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("1700")), Currency());
     // A second cancellation is refused by the printer: the status tells "Comando não executado".
     CancelarCupomFiscal();
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Cupom já totalizado, finalize-o !"));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("Impressora fiscal: Comando não executado !"));
 }
 
 TEST_F(FiscalTest, AmountsAndQuantitiesReachEachModelInItsFormat)

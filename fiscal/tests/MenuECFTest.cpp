@@ -75,7 +75,8 @@ TEST_F(MenuECFTest, WhatTheMenuOffersDependsOnThePrinterTheTefTheTillAndTheRight
         EXPECT_EQ(f.btConfigurar->isEnabled(), QLatin1String(c.rotconf) == QLatin1String("S"));
         EXPECT_TRUE(f.btAbrirGaveta->isEnabled());
         EXPECT_TRUE(f.bt60m->isEnabled());
-        EXPECT_EQ(testkit::focado(), f.btAbrirGaveta);
+        // An Enter on arrival changes nothing: the focus is on the export menu, not on the drawer.
+        EXPECT_EQ(testkit::focado(), f.txECFExportar);
         EXPECT_EQ(f.btTefAdm->isEnabled(), c.botaoTef);
         for (QAction* a : {f.mnTefRede0, f.mnTefRede3, f.mnTefRede4})
             EXPECT_EQ(a->isEnabled(), c.redes) << a->text().toStdString();

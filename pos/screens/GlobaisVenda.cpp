@@ -18,6 +18,8 @@ QString glb_ufEntrega;
 
 namespace pos {
 
+std::optional<TrocoDaVenda> ultimoTroco;
+
 void limparEntrega()
 {
     glb_entrega = 0;

@@ -3,7 +3,10 @@
 // data of the sale being finished. Set by the front ends (pre-sale and counter-sale windows), read and
 // cleared by the payment screen and the receipts.
 
+#include "platform/db/Currency.h"
+
 #include <QString>
+#include <optional>
 
 extern int glb_preVenda;           // 1 while the workstation saves pre-sales (DAV) instead of sales
 extern int glb_numeroPreVenda;     // the retrieved pre-sale that a rewrite replaces
@@ -25,4 +28,12 @@ extern QString glb_ufEntrega;
 namespace pos {
 // glb_entrega := 0 and the ten delivery texts emptied.
 void limparEntrega();
+
+// The change of the last sale this desk recorded with change: what the customer handed over and the
+// change given. The idle screen shows it until the next sale starts.
+struct TrocoDaVenda {
+    Currency entregue;
+    Currency troco;
+};
+extern std::optional<TrocoDaVenda> ultimoTroco;
 } // namespace pos

@@ -14,6 +14,7 @@
 #include "pos/screens/CupomConsumidor.h"
 #include "pos/screens/LetraPdv.h"
 #include "pos/RegrasItem.h"
+#include "pos/screens/GlobaisVenda.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/TeclasPdv.h"
 #include "pos/VendaAtual.h"
@@ -64,6 +65,11 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     lblmsg->setAlignment(Qt::AlignCenter);
     lblmsg->setWordWrap(true);
     pos::letra(lblmsg, 22);
+    lblTroco = new QLabel(this);
+    lblTroco->setObjectName(QStringLiteral("lblTroco"));
+    lblTroco->setAlignment(Qt::AlignCenter);
+    pos::letra(lblTroco, 26);
+    lblTroco->hide();
     txtcodigo = new QLineEdit(this);
     txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
     txtcodigo->setMaxLength(16);
@@ -89,6 +95,7 @@ T_PDV::T_PDV(QWidget* owner) : ui::Form(owner)
     centro->addWidget(lblmsg1);
     centro->addSpacing(12);
     centro->addWidget(lblmsg);
+    centro->addWidget(lblTroco);
     centro->addStretch(1);
     centro->addWidget(txtcodigo, 0, Qt::AlignHCenter);
     centro->addStretch(2);
@@ -158,24 +165,41 @@ void T_PDV::retomarVenda()
     if (pos::itensVenda(pos::conexaoVendas(), glb_ip).isEmpty())
         return;
     Timer1->stop();
+    mostrarTroco(false);
     {
         T_PDV2 f(this);
         f.txtcodigo->clear();
         f.showModal();
     }
+    mostrarTroco(true);
     iniciarGaveta();
+}
+
+void T_PDV::mostrarTroco(bool mostrar)
+{
+    // A sale starting forgets the change of the one before; one ending with change shows it here.
+    if (!mostrar)
+        pos::ultimoTroco.reset();
+    lblTroco->setVisible(mostrar && pos::ultimoTroco.has_value());
+    if (!pos::ultimoTroco)
+        return;
+    const auto reais = [](Currency v) { return v.format(u"##0.00").replace(QLatin1Char('.'), QLatin1Char(',')); };
+    lblTroco->setText(QStringLiteral("Troco R$: ") + reais(pos::ultimoTroco->troco) + QStringLiteral("   (Dinheiro R$: ") +
+                      reais(pos::ultimoTroco->entregue) + QLatin1Char(')'));
 }
 
 void T_PDV::abrirItens(const QString& texto)
 {
     // Item entry splits "quantity*code" itself when it registers the code on opening.
     Timer1->stop();
+    mostrarTroco(false);
     {
         T_PDV2 f(this);
         f.txtcodigo->setText(texto.trimmed());
         txtcodigo->clear();
         f.showModal();
     }
+    mostrarTroco(true);
     iniciarGaveta();
     txtcodigo->setFocus();
 }

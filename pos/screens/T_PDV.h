@@ -24,6 +24,7 @@ public:
     QLabel* lblHora;
     QLabel* lblmsg1;
     QLabel* lblmsg;
+    QLabel* lblTroco; // the last sale's change, until the next sale starts
     QLineEdit* txtcodigo;
     QFrame* Panel6;
     QTimer* Timer1; // the drawer poll (Bematech), every half second while the desk is idle
@@ -33,6 +34,8 @@ public:
     void abrirItens(const QString& codigo);
     // Work rows of this workstation: item entry lists them and goes on with the sale.
     void retomarVenda();
+    // Shows the last sale's change (true) or forgets it as a sale starts (false).
+    void mostrarTroco(bool mostrar);
     // Whether closing the screen ends the program (a dedicated cash desk without "MENU" typed).
     bool encerraPrograma() const;
     // One read of the drawer: an open drawer blocks the code field under a blinking "FECHAR A GAVETA !".

@@ -14,6 +14,7 @@
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -373,6 +374,7 @@ void T_PDV3::dinheiroEnter()
         }
     }
     dinheiro->selectAll();
+    dinheiroDigitado_ = false;
     // Entering cash starts the payments over: the workstation's payment lines go.
     pagamento.dinheiro = Currency();
     pagamento.troco = Currency();
@@ -423,6 +425,9 @@ void T_PDV3::dinheiroExit()
     pagamento.desconto = valorCampo(txtdesconto);
     pagamento.nome = QStringLiteral("*") + nomecartaofidelidade;
     gravarLinhaDinheiro();
+    // A down payment in cash: "Total pago" shows what was handed over so far.
+    if (pos::dinheiroDeEntrada(pagamento))
+        total->setText(pagamento.totalPago.format(u"##0.00"));
     if (!pos::dinheiroDeEntrada(pagamento)) {
         if (troco->text() != QLatin1String("0.00"))
             pagamento.totalPago = valorCampo(total);
@@ -441,6 +446,11 @@ void T_PDV3::campoPagamentoEnter(QLineEdit* campo)
                     : campo == cheque  ? F::Cheque
                     : campo == cartao  ? F::Cartao
                                        : F::Devolucao;
+    if (campo == devolucao) {
+        camposAntesDevolucao_.clear();
+        for (QLineEdit* e : {dinheiro, crediario, ticket, cheque, cartao, devolucao})
+            camposAntesDevolucao_ << e->text();
+    }
     lerPagamentos();
     Currency resto = pos::restoParaForma(pagamento, forma);
     // With kinds on the coupon already, every other field counts (they keep their amounts).
@@ -555,6 +565,15 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
                 entrarCampo(campo);
             } else if (campo == campoAtual_) {
                 campoAtual_ = nullptr;
+                // The amount due pre-filled in the cash field is no payment until typed or confirmed
+                // with Enter: a click into another kind's field leaves the cash at nothing, and that
+                // kind takes what is due.
+                QWidget* destino = QApplication::focusWidget();
+                const bool outraForma = destino == crediario || destino == ticket || destino == cheque ||
+                                        destino == cartao || destino == devolucao;
+                if (campo == dinheiro && !dinheiroDigitado_ && outraForma &&
+                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                    dinheiro->setText(QStringLiteral("0.00"));
                 sairCampo(campo);
             }
         } else if (tipo == QEvent::FocusIn && !campoAtual_) {
@@ -562,6 +581,9 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        if (campo == dinheiro && ((!k->text().isEmpty() && k->text()[0].isPrint()) ||
+                                  k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete))
+            dinheiroDigitado_ = true;
         if (k->key() == Qt::Key_Escape) {
             if (campo == txtdesconto || campo == dinheiro) {
                 fecharSemGravar();

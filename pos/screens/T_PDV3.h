@@ -312,6 +312,8 @@ private:
     // The payments the sale records against those on the coupon: false (and the operator told) when a
     // kind differs.
     bool conferirPagamentosDoCupom();
+    // Sends the coupon the sale's payments it has not taken; false when the printer refused one.
+    bool registrarPagamentosQueFaltam();
     // The cash line written from the value, the lines of the kinds on the coupon kept.
     void gravarLinhaDinheiro();
     pos::PagamentosDoCupom cupom_;
@@ -405,6 +407,10 @@ private:
     bool paineisProntos_ = false;   // every panel is built: the event filter may look at their fields
     QWidget* campoAtual_ = nullptr; // the field the operator is in
     bool saindo_ = false;           // a field's exit handling is running
+    bool dinheiroDigitado_ = false; // the cashier typed in the cash field since entering it
+    // The payment fields as they were when the return-credit field was entered: "Cancelar" of the
+    // return panel puts them back.
+    QStringList camposAntesDevolucao_;
     bool fechando_ = false;         // the screen is closing without recording
     bool desistirTef_ = false;      // the operator gave up waiting for the TEF response
 };

@@ -171,6 +171,8 @@ void T_PDV3::ComboCartaoSelect()
     const auto f = formaPorDescricao(ComboCartao->currentText(), tipocartao == QLatin1String("TI"));
     if (!f)
         return;
+    // A card chosen can be confirmed at once: OK checks the amount and the count itself.
+    btokcartao->setEnabled(true);
     lblcartaoTipoPagamento->setText(f->debito ? QStringLiteral("DB") : QStringLiteral("CR"));
     if (f->debito) {
         txtTipoPagamentoCartao->setText(QStringLiteral("Débito"));
@@ -178,7 +180,7 @@ void T_PDV3::ComboCartaoSelect()
     } else {
         txtTipoPagamentoCartao->setText(QStringLiteral("Crédito"));
     }
-    if (parametrosAtuais().ecf.texto(QStringLiteral("tef")) != QLatin1String("N"))
+    if (comTef())
         quebralinhaimpTEF = !f->descricao.startsWith(QLatin1String("RED"));
 }
 

@@ -190,8 +190,7 @@ void T_PDV3::chequeExit()
     pagamento.cheque = valor;
     if (valor <= Currency())
         return;
-    const QString tef = parametrosAtuais().ecf.texto(QStringLiteral("tef"));
-    if ((tef == QLatin1String("S") || tef.isEmpty()) && Ecf != QLatin1String("0"))
+    if (comTef() && Ecf != QLatin1String("0"))
         ImprimirComprovanteVinculado(fiscal::impressora(), QStringLiteral("Fechar"));
     Plnpag->setEnabled(false);
     btokcheque->setEnabled(false);
@@ -269,7 +268,12 @@ bool T_PDV3::conferirPrimeiroVencimento(QLineEdit* campo)
         parametrosAtuais().cf.texto(QStringLiteral("diascorridosvencimentos")) == QLatin1String("S");
     const QDate proposta = pos::primeiroVencimento(glb_data, diasCorridos,
                                                    clienteCredito ? clienteCredito->diasprimeirovencimento : 0);
-    if (data > glb_data.addDays(dias + 1) && data != proposta && !conferencias->liberacaoGuardada(campo, QStringLiteral("vendaaltvenc"))) {
+    const bool alemDoPermitido = data > glb_data.addDays(dias + 1) && data != proposta;
+    if (campo == DataVenc) {
+        if (auto* nota = PnlCR->findChild<QLabel*>(QStringLiteral("Label32")))
+            nota->setVisible(alemDoPermitido);
+    }
+    if (alemDoPermitido && !conferencias->liberacaoGuardada(campo, QStringLiteral("vendaaltvenc"))) {
         T_frmMensagens::Mensagem(pos::mensagemVencimentoExcedido(glb_operador, dias), QLatin1Char('I'), {mbOk});
         if (!acesso::temDireito(QStringLiteral("vendaaltvenc")) &&
             !liberarCliente(QStringLiteral("vendaaltvenc"), QStringLiteral("Alterar 1º vencimento da venda "))) {
@@ -397,8 +401,10 @@ void T_PDV3::btokchequeClick()
         return;
     }
     ChkCheque = chkConsultarCheque->isChecked();
-    const QString tef = parametrosAtuais().ecf.texto(QStringLiteral("tef"));
-    if (tef == QLatin1String("S") && ChkCheque) {
+    // With TEF the cheque may be consulted through the manager, which registers it on approval;
+    // otherwise it goes to the printer here, whatever the terminal's setting holds.
+    const bool consultaTef = comTef() && ChkCheque;
+    if (consultaTef) {
         VerificaTef();
         tTRA = 1;
         if (pagamento.cheque > Currency()) {
@@ -409,8 +415,7 @@ void T_PDV3::btokchequeClick()
         }
     }
     // A payment the printer refused leaves the panel open: OK tries again, Cancelar takes another kind.
-    if ((tef == QLatin1String("N") || (tef == QLatin1String("S") && !ChkCheque)) &&
-        !registrarPagamento(pos::FormaPagamento::Cheque, QStringLiteral("Cheque"), pagamento.cheque)) {
+    if (!consultaTef && !registrarPagamento(pos::FormaPagamento::Cheque, QStringLiteral("Cheque"), pagamento.cheque)) {
         btokcheque->setFocus();
         return;
     }

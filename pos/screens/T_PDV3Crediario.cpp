@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStringList>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -96,6 +97,9 @@ void T_PDV3::criarPainelCrediario()
     auto* nota = new QLabel(QStringLiteral("Restrito nas config. \r\nde faturamento !"), PnlCR);
     nota->setObjectName(QStringLiteral("Label32"));
     nota->setToolTip(QStringLiteral("Aba PDV e Venda: Qtd. dias permitidos para o 1º venc "));
+    // The note speaks of a first due date beyond the days the settings allow: shown only while the
+    // date typed is such a one.
+    nota->hide();
     g->addWidget(nota, 2, 2, 1, 2);
     g->addWidget(btConfirmaCR, 6, 0);
     g->addWidget(BitCancelaCR, 6, 1);
@@ -177,7 +181,13 @@ bool T_PDV3::txtnomeclienteExit()
     codcliente = cli->codigo;
     mostrarCreditoCliente(*cli, Label37, Label38);
     Label36->setText(cli->nome);
-    Label39->setText(cli->endereco + QStringLiteral(", ") + cli->numero + cli->bairro);
+    // Address, number and district as far as the register has them: no separator stands alone.
+    QStringList endereco;
+    for (const QString& parte : {cli->endereco.trimmed(), cli->numero.trimmed(), cli->bairro.trimmed()}) {
+        if (!parte.isEmpty())
+            endereco << parte;
+    }
+    Label39->setText(endereco.join(QStringLiteral(", ")));
     Label40->setText(cli->cidade);
     Label43->setText(cli->telefone);
     const Parametros& par = parametrosAtuais();

@@ -289,6 +289,26 @@ void T_PDV3::gravarRetomada()
     fecharSemGravar();
 }
 
+bool T_PDV3::registrarPagamentosQueFaltam()
+{
+    // Whatever road took a payment (a panel, the TEF exchange, a pre-sale or a service order brought to
+    // the desk), the sale is recorded only with every payment on the coupon: one the printer has not
+    // taken yet is sent here, after the subtotal, so that the coupon can close.
+    if (Ecf == QLatin1String("0"))
+        return true;
+    const std::vector<pos::PagamentoNoCupom> faltam = pos::pagamentosForaDoCupom(pagamento, cupom_);
+    if (faltam.empty())
+        return true;
+    registrarSubtotal(valorCampo(txtdesconto));
+    for (const pos::PagamentoNoCupom& p : faltam) {
+        const bool doCartao = p.forma == F::Cartao || p.forma == F::Ticket;
+        const QString descricao = doCartao && !descPgtCartao.trimmed().isEmpty() ? descPgtCartao : p.descricao;
+        if (!registrarPagamento(p.forma, descricao, p.valor))
+            return false;
+    }
+    return true;
+}
+
 bool T_PDV3::conferirPagamentosDoCupom()
 {
     // Only a coupon whose payments this screen registered: a front end that registers its own (the

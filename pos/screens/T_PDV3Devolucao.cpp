@@ -123,10 +123,16 @@ void T_PDV3::nrdevolucaoExit()
         devolucaoConferida_ = numero;
     BitBtn14->setEnabled(confere);
     btitensdv->setEnabled(confere);
-    if (confere)
+    if (confere) {
         devolucao->setText(d.valor.format(u"##0.00"));
-    else
-        T_frmMensagens::Mensagem(pos::mensagemValorDevolucao(d.valor, informado), QLatin1Char('C'), {mbOk});
+    } else {
+        // A return that cannot pay (unknown, open, or used by another document) is told as such; one
+        // that can, of another value, is told its value.
+        const QString indisponivel = d.valor == Currency() ? pos::devolucaoIndisponivel(pos::conexaoVendas(), numero)
+                                                           : QString();
+        T_frmMensagens::Mensagem(indisponivel.isEmpty() ? pos::mensagemValorDevolucao(d.valor, informado) : indisponivel,
+                                 QLatin1Char('C'), {mbOk});
+    }
     classedevolucao = d.classe;
     devolucaoliq = d.liquido;
     if (confere && isVisible())
@@ -167,6 +173,17 @@ void T_PDV3::BitBtn14Click()
 
 void T_PDV3::BitBtn15Click()
 {
+    // The return given up: the payment fields as they were before it was typed.
+    const QList<QLineEdit*> campos{dinheiro, crediario, ticket, cheque, cartao, devolucao};
+    if (camposAntesDevolucao_.size() == campos.size()) {
+        for (int i = 0; i < campos.size(); ++i) {
+            if (!travada(campos[i]))
+                campos[i]->setText(camposAntesDevolucao_[i]);
+        }
+    }
+    lerPagamentos();
+    devolucaoConferida_.clear();
+    txtnrdevolucao->setText(QStringLiteral("0"));
     Plnpag->setEnabled(true);
     esconderPainel(pnlDV);
     devolucao->setFocus();

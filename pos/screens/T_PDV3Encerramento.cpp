@@ -66,7 +66,7 @@ QString T_PDV3::rodapeCupom() const
 void T_PDV3::encerrarComCupom()
 {
     fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
-    imprimirVinculados(parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S"));
+    imprimirVinculados(comTef());
     // The cheques are filled after the other sale documents on every ending: the fiscal printer's
     // cheque station is only there when the coupon ending is taken.
     preencherCH();

@@ -52,7 +52,7 @@ void T_PDV3::finalizar()
     }
     if (cartaofidelidade.trimmed().isEmpty())
         cartaofidelidade = QStringLiteral("0");
-    const bool temTef = parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S");
+    const bool temTef = comTef();
     lerPagamentos();
     const Currency valorCartao = pagamento.cartao;
     Label45->show();
@@ -87,7 +87,7 @@ void T_PDV3::finalizar()
     }
 
     // And so must the payments on the fiscal coupon: the tape and the books tell the same sale.
-    if (!conferirPagamentosDoCupom()) {
+    if (!registrarPagamentosQueFaltam() || !conferirPagamentosDoCupom()) {
         travarCampos(false);
         Label45->hide();
         return;
@@ -140,6 +140,11 @@ void T_PDV3::finalizar()
         nCupomEcf = cupomEmitido;
         modelo = QStringLiteral("2D");
     }
+
+    // A sale without a seller named is the operator's seller's: the same in the header, the payment
+    // lines, the items and the coupon's footer.
+    if (vendedor.trimmed().isEmpty())
+        vendedor = pos::vendedorDoOperador(c, glb_operador);
 
     pos::CabecalhoVenda cab;
     cab.totalBruto = totalDoc + desconto;
@@ -208,6 +213,11 @@ void T_PDV3::finalizar()
     gravada = true;
 
     const bool semTroco = Currency::parse(troco->text()).value_or(Currency()) == Currency();
+    // The change stays readable on the idle screen until the next sale starts.
+    if (semTroco)
+        pos::ultimoTroco.reset();
+    else
+        pos::ultimoTroco = pos::TrocoDaVenda{pagamento.totalPago, Currency::parse(troco->text()).value_or(Currency())};
     if (!semTroco && Ecf != QLatin1String("0"))
         fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
     if (!semTroco && avisarTroco)

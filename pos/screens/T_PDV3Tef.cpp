@@ -50,6 +50,8 @@ void T_PDV3::criarPainelTef()
 
 bool T_PDV3::comTef() const
 {
+    // The one test of the terminal's "Usar TEF": only "S" takes the TEF road; blank (a new terminal),
+    // "N" or anything else sends each payment straight to the printer.
     return parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("S");
 }
 
@@ -88,7 +90,7 @@ void T_PDV3::BtsairClick()
 
 void T_PDV3::VerificaTef()
 {
-    if (parametrosAtuais().ecf.texto(QStringLiteral("tef")) == QLatin1String("N"))
+    if (!comTef())
         return;
     const tef::Operador op = operadorTef();
     TEF1->Rede = redecartao;

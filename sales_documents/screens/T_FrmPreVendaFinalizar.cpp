@@ -124,15 +124,8 @@ void T_FrmPreVenda::btfinalizarClick()
             btfinalizar->setEnabled(true);
             return;
         }
-        const fiscal::Impressora imp = fiscal::impressora();
-        fiscal::mostrar(IniciarFechamentoCupom(imp, QStringLiteral("$"), QStringLiteral("D"), apuracao.desconto));
-        const std::pair<const char*, Currency> formas[] = {{"Dinheiro", apuracao.dinheiro},
-                                                           {"Cheque", apuracao.cheque},
-                                                           {"Cartao", apuracao.cartao},
-                                                           {"Crediario", apuracao.crediario}};
-        for (const auto& [forma, valor] : formas)
-            if (valor > Currency())
-                fiscal::mostrar(EfetuarPagamentoCupom(imp, QString::fromLatin1(forma), valor));
+        // The subtotal and the payments go to the coupon where the sale is recorded (the payment
+        // screen's recording), which records it only once the printer has taken every payment.
     }
 
     p.soma = Currency::parse(txttotal->text()).value_or(Currency());

@@ -555,7 +555,9 @@ void T_frmdevolucao::txtqtdExit()
     }
     const Currency q = valorDev(txtqtd);
     if (documentoTexto() != QLatin1String("0") && qtdLinhaDocumento > Currency() && q > qtdLinhaDocumento) {
-        focar(txtqtd);
+        aviso(QStringLiteral("Quantidade maior que a vendida no documento !\rVendida: ") +
+                  qtdLinhaDocumento.format(u"##0.000") + QStringLiteral("   Informada: ") + q.format(u"##0.000"),
+              QLatin1Char('C'), txtqtd);
         return;
     }
     if (q <= Currency()) {
