@@ -106,10 +106,10 @@ ResultadoAbertura abrirNaTransacao(Connection& c, Transaction& t, const Sessao& 
     if (valorPreDefinido && floatRepetidoHoje(c, valor))
         return ResultadoAbertura::FloatRepetido;
     // Every opening of the branch holds the branch's day claim from here to its end, so what is read
-    // below cannot change before this opening commits: one server orders the holders on the claim's row
-    // lock; on a cluster the claim's row is written by both openings, and the one that commits second
-    // is refused and tried again, then finds the first one's lines. A row lock of a read (FOR UPDATE)
-    // would hold on one node only.
+    // below cannot change before this opening commits: the holders are ordered on the claim's row lock,
+    // on one server and on every node of a cluster alike (two openings that wrote the row on two nodes
+    // at the same moment: the later is refused and tried again, then finds the first one's lines). A
+    // row lock of a read (FOR UPDATE) would hold on one node only.
     if (suprimento) {
         const bool temDiferenca =
             c.select(QStringLiteral("select id from caixa where operador=:op and CodigoFilial=:f and "

@@ -45,8 +45,33 @@ void reivindicar(Connection& c, const QString& nome, const QString& recusa, int 
         throw DbError(0, QStringLiteral("Reivindicação fora de uma transação: %1").arg(nome));
     const PrazosReivindicacao p = prazosReivindicacao();
     const int segundos = espera > 0 ? espera : p.espera;
+    // On a node of a cluster the claim's row goes to every node in a replicated fragment of its own
+    // (streaming replication, the one statement a fragment), certified before the guarded work
+    // begins: the row is then locked on every node as on one server, and a party on another node
+    // waits for it (or the later of two that met is refused at once and tries again). Without it the
+    // row would meet the other party's only when the whole transaction is certified at its commit, and
+    // a node applying another node's write of the row would wait on the lock of its own holder, with
+    // every commit of that node (and, as its queue fills, of the whole cluster) behind it. The rest
+    // of the transaction goes as one piece at its commit, as before. On one server nothing changes.
+    const bool cluster = c.clusterNode();
+    struct Fragmento {
+        Connection& c;
+        bool ligado;
+        ~Fragmento()
+        {
+            if (!ligado)
+                return;
+            try {
+                c.execRaw("SET SESSION wsrep_trx_fragment_size = 0");
+            } catch (const DbError&) {
+                // the session is gone, and the setting with it
+            }
+        }
+    } fragmento{c, cluster};
+    if (cluster)
+        c.execRaw("SET SESSION wsrep_trx_fragment_unit = 'statements', wsrep_trx_fragment_size = 1");
     try {
-        // A write of the row (never a read alone): on a cluster only written rows meet at commit.
+        // A write of the row (never a read alone): on a cluster only written rows meet.
         c.exec(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = %1 FOR "
                               "insert into reivindicacoes (nome, sessao, desde, vezes)"
                               " values (:n, connection_id(), now(6), 1)"

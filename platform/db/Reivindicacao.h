@@ -6,7 +6,8 @@
 // with the transaction, whoever ends it: a commit, a rollback, or the server ending the session of a
 // workstation that vanished holding it (after the configured time without a word from it). Every
 // server of a cluster sees the same row, so the claim holds there as well: a write to one row, never a
-// lock of one server's memory.
+// lock of one server's memory; on a cluster node the row is replicated as soon as it is written, so
+// the other nodes' parties wait for it as on one server.
 //
 //   Transaction t(c);
 //   db::reivindicar(c, QStringLiteral("dia.") + filial, QStringLiteral("A filial ... Tente novamente !"));

@@ -1,0 +1,133 @@
+#include "pos/tests/cluster/EsperasDoCluster.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/testkit/TestDatabase.h"
+#include "pos/tests/cluster/NosDoCluster.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace clustertest {
+
+namespace {
+
+std::mutex g_m;
+Esperas g_desdeInicio;
+Esperas g_desdeZerar;
+
+void anotar(Espera& maior, const Espera& e)
+{
+    if (e.ms > maior.ms)
+        maior = e;
+}
+
+// The watcher: one connection per node, each asked in turn every 100 ms. A node that does not answer
+// (killed by a test, or still joining) is asked again on the next turn.
+class Vigia : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (nos().size() != 3)
+            return;
+        fio_ = std::thread([this] { vigiar(); });
+    }
+
+    void TearDown() override
+    {
+        {
+            std::lock_guard l(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        if (fio_.joinable())
+            fio_.join();
+        const Esperas e = [] {
+            std::lock_guard l(g_m);
+            return g_desdeInicio;
+        }();
+        std::printf("Instrução mais longa nos nós do cluster: %s\nReivindicação mais longa: %s\n",
+                    qPrintable(descrever(e.instrucao)), qPrintable(descrever(e.reivindicacao)));
+        std::fflush(stdout);
+    }
+
+private:
+    void vigiar()
+    {
+        std::vector<std::unique_ptr<Connection>> conexoes;
+        for (int no = 0; no < 3; ++no) {
+            // The process list only: no database (the test database may not exist yet).
+            auto c = std::make_unique<Connection>(QStringLiteral("vigia%1").arg(no));
+            ConnectionSettings s = testkit::serverSettings();
+            s.unixSocket.clear();
+            s.host = nos()[std::size_t(no)].first;
+            s.port = nos()[std::size_t(no)].second;
+            s.reservas.clear();
+            c->setSettings(s);
+            conexoes.push_back(std::move(c));
+        }
+        std::unique_lock l(m_);
+        while (!cv_.wait_for(l, std::chrono::milliseconds(100), [this] { return fim_; })) {
+            l.unlock();
+            for (int no = 0; no < 3; ++no) {
+                try {
+                    const DataSet d = conexoes[std::size_t(no)]->select(
+                        QStringLiteral("select cast(time_ms as signed) ms, left(info, 100) instrucao"
+                                       " from information_schema.processlist where command = 'Query'"
+                                       " and id <> connection_id() and info is not null"));
+                    std::lock_guard g(g_m);
+                    for (int i = 0; i < d.recordCount(); ++i) {
+                        Espera e;
+                        e.ms = d.field(i, QStringLiteral("ms")).asInteger();
+                        e.no = no + 1;
+                        e.instrucao = d.field(i, QStringLiteral("instrucao")).asString().simplified();
+                        const bool reivindicacao = e.instrucao.contains(QLatin1String("reivindicacoes"));
+                        anotar(reivindicacao ? g_desdeInicio.reivindicacao : g_desdeInicio.instrucao, e);
+                        anotar(reivindicacao ? g_desdeZerar.reivindicacao : g_desdeZerar.instrucao, e);
+                    }
+                } catch (const DbError&) {
+                    conexoes[std::size_t(no)]->close();
+                }
+            }
+            l.lock();
+        }
+    }
+
+    std::thread fio_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fim_ = false;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_vigia = ::testing::AddGlobalTestEnvironment(new Vigia);
+
+} // namespace
+
+Esperas esperasVistas()
+{
+    std::lock_guard l(g_m);
+    return g_desdeZerar;
+}
+
+void zerarEsperas()
+{
+    std::lock_guard l(g_m);
+    g_desdeZerar = {};
+}
+
+QString descrever(const Espera& e)
+{
+    if (e.no == 0)
+        return QStringLiteral("nenhuma");
+    return QStringLiteral("%1 ms no nó %2 (%3)").arg(e.ms).arg(e.no).arg(e.instrucao);
+}
+
+} // namespace clustertest
