@@ -148,9 +148,14 @@ public:
 
     void cancelarCupom(Retorno& r) const override
     {
-        r.retornoECF = Bematech_FI_CancelaCupom();
-        r.ok = *r.retornoECF == 1;
-        MensagemRetornoBematech(r, *r.retornoECF);
+        const int retorno = Bematech_FI_CancelaCupom();
+        r.retornoECF = retorno;
+        // 1 says the command reached the printer; a printer that had no coupon to cancel says so in its
+        // status bytes, and then nothing was cancelled.
+        int ack = 0, st1 = 0, st2 = 0;
+        Bematech_FI_RetornoImpressora(ack, st1, st2);
+        r.ok = retorno == 1 && ack == 6 && st2 == 0 && (st1 & 128) == 0;
+        MensagemRetornoBematech(r, retorno);
         VerificaStatusBematech(r);
     }
 

@@ -59,14 +59,15 @@ protected:
     }
     static QString texto(const QString& sql, const Params& p = {}) { return testkit::db().scalar(sql, p).toString(); }
 
-    // Opens the order on the services form, ticks the fiscal box and presses "Finalizar O.S".
+    // Opens the order on the services form and presses "Finalizar O.S": the fiscal box comes ticked on
+    // this workstation with a fiscal printer.
     void finalizar(T_FrmServico& f)
     {
         testkit::mostrar(f);
         testkit::escolherAba(f.paginas, QStringLiteral("Serviços"));
         testkit::digitarEnter(QString::number(os));
         ASSERT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S em andamento"));
-        testkit::clicar(f.chkfiscal);
+        ASSERT_TRUE(f.chkfiscal->isChecked());
         testkit::clicar(f.btnFinalizaServ);
     }
 

@@ -174,6 +174,8 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
     }
     EXPECT_EQ(responder->texts(), (QStringList{QStringLiteral("Deseja realmente cancelar o cupom  ? "),
+                                               QStringLiteral("Cupom fiscal cancelado no ECF.\rOs itens da venda "
+                                                              "foram excluídos."),
                                                QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons "
                                                               "Fiscais!\r\rContinua ?")}));
     EXPECT_TRUE(ecf.temReducao());

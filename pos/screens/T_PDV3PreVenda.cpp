@@ -75,6 +75,16 @@ void T_PDV3::salvarPreVenda()
                                                                           QString::number(doc) +
                                                                           QStringLiteral(" Oper:") + glb_operador +
                                                                           QStringLiteral("\r\n Vendedor:") + vendedor));
+    // The coupon is ended now, before the customer pays at the cash desk: said plainly, since the
+    // finishing prints no other coupon for these goods.
+    if (nova && comImpressora)
+        T_frmMensagens::Mensagem(QStringLiteral("Pré-venda %1 gravada. O cupom fiscal %2 foi impresso e encerrado "
+                                                "agora no ECF com o pagamento informado. Ao finalizar a pré-venda no "
+                                                "caixa (\"Importar Pré-venda\" na venda balcão), a venda fica com "
+                                                "este cupom e nenhum outro é impresso.")
+                                     .arg(doc)
+                                     .arg(CompletaZeros(nCupomEcf, 6)),
+                                 QLatin1Char('I'), {mbOk});
 
     // The work rows were emptied with the saving; the receipt reads the pre-sale's own rows.
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir Pre-Venda ") + QString::number(doc) + QStringLiteral(" ? "),

@@ -95,7 +95,7 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
     // 1. A cash sale of two packs of rice (21.00), by keys.
     const int dinheiro = venderEmDinheiro(QStringLiteral("2*789"), QStringLiteral("50"));
     ASSERT_GT(dinheiro, 0);
-    ASSERT_EQ(estoque("789"), QStringLiteral("98.000"));
+    ASSERT_EQ(estoque("789"), QStringLiteral("98.00"));
     const QString cupomDinheiro = texto(QStringLiteral("select ncupomfiscal from contdocs where documento=%1").arg(dinheiro));
     ASSERT_EQ(cupomDinheiro, QStringLiteral("%1").arg(bematech().coo(), 6, 10, QLatin1Char('0')));
     responder->clear();
@@ -110,8 +110,8 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
                                .arg(dinheiro)}));
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("COO do cupom cancelado: ") + cupomDinheiro));
     EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(dinheiro)), "S");
-    EXPECT_EQ(estoque("789"), QStringLiteral("100.000"));
-    EXPECT_EQ(texto(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("0.0000"));
+    EXPECT_EQ(estoque("789"), QStringLiteral("100.00"));
+    EXPECT_EQ(texto(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("0.00"));
 
     // 2. A cheque sale of one pack (10.50) recorded while its coupon stayed open at the printer, totalled
     // but never paid: the desk is blocked by its coupon marker.
@@ -137,7 +137,7 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
     pos::marcarCupomAberto(c, glb_ip);
     ASSERT_GT(cheque, 0);
     ASSERT_EQ(bematech().documento(), devices::Documento::CupomFiscal);
-    ASSERT_EQ(estoque("789"), QStringLiteral("99.000"));
+    ASSERT_EQ(estoque("789"), QStringLiteral("99.00"));
     responder->clear();
 
     EXPECT_TRUE(cancelarPeloF7());
@@ -148,7 +148,7 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
     EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(cheque)), "S");
-    EXPECT_EQ(estoque("789"), QStringLiteral("100.000"));
+    EXPECT_EQ(estoque("789"), QStringLiteral("100.00"));
     EXPECT_EQ(texto(QStringLiteral("select count(*) from cheques")), "0");
     // The desk is free: no coupon marker, no work rows, also for a program started again.
     EXPECT_FALSE(pos::estadoCupom(c, glb_ip).aberto);

@@ -222,6 +222,15 @@ TEST_F(PreVendaTest, WithFiscalPrinterTheCouponEndsNamingThePreSale)
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("Pre-venda(DAV): %1 Oper:ANA").arg(numero)))
         << bematech().tapeText().toStdString();
     EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral(" Vendedor:002")));
+    // The operator is told the coupon is already printed and closed, before the customer pays.
+    EXPECT_EQ(responder->texts(),
+              (QStringList{QStringLiteral("Pré-venda %1 gravada. O cupom fiscal %2 foi impresso e encerrado agora no "
+                                          "ECF com o pagamento informado. Ao finalizar a pré-venda no caixa "
+                                          "(\"Importar Pré-venda\" na venda balcão), a venda fica com este cupom e "
+                                          "nenhum outro é impresso.")
+                               .arg(numero)
+                               .arg(coo, 6, 10, QLatin1Char('0')),
+                           QStringLiteral("Imprimir Pre-Venda %1 ? ").arg(numero)}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/DataModules.h"
 #include "core/Globals.h"
+#include "core/Parametros.h"
 #include "core/access/Access.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/DataSetModel.h"
@@ -411,6 +412,10 @@ void T_FrmServico::montarConfiguracao(QWidget* pagina)
 
 void T_FrmServico::primeiraExibicao()
 {
+    // "Cupom Fiscal" comes ticked on a workstation with a fiscal printer: the order's sale gets its
+    // coupon unless the operator unticks it.
+    const QString modelo = parametrosAtuais().ecf.texto(QStringLiteral("modelo")).trimmed();
+    chkfiscal->setChecked(!modelo.isEmpty() && !modelo.startsWith(QLatin1Char('0')));
     paginas->setCurrentIndex(0);
     orc.numero->setFocus();
 }
