@@ -3,12 +3,29 @@
 #include "core/ValidaCPFCNPJ.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Reivindicacao.h"
+#include "platform/db/Transaction.h"
 
 namespace credito::listanegra {
 
 namespace {
 
 const QString kCampos = QStringLiteral("select id, nome, data, cpf, cnpj, observacao from listanegra ");
+
+// The refusal of a new row whose CPF or CNPJ is listed already (in force); an identifier left empty
+// takes no part in the comparison.
+std::optional<Recusa> jaListado(Connection& c, const Entrada& e)
+{
+    const QString cpf = e.cpf.trimmed();
+    const QString cnpj = e.cnpj.trimmed();
+    const qint64 iguais = c.scalar(QStringLiteral("select count(*) from listanegra where excluido='N' and "
+                                                  "((:cpf <> '' and cpf=:cpf) or (:cnpj <> '' and cnpj=:cnpj))"),
+                                   {{QStringLiteral("cpf"), cpf}, {QStringLiteral("cnpj"), cnpj}})
+                              .toLongLong();
+    if (iguais == 0)
+        return std::nullopt;
+    return Recusa{QStringLiteral("CPF ou CNPJ já cadastrados na lista negra!"), cpf.isEmpty() ? Campo::Cnpj : Campo::Cpf};
+}
 
 } // namespace
 
@@ -59,14 +76,8 @@ std::optional<Recusa> recusa(Connection& c, const Entrada& e, bool inclusao)
         return Recusa{QStringLiteral("CNPJ Errado!"), Campo::Cnpj};
     const Campo campoId = cpf.isEmpty() ? Campo::Cnpj : Campo::Cpf;
     if (inclusao) {
-        // An identifier left empty takes no part in the comparison.
-        const qint64 iguais =
-            c.scalar(QStringLiteral("select count(*) from listanegra where excluido='N' and "
-                                    "((:cpf <> '' and cpf=:cpf) or (:cnpj <> '' and cnpj=:cnpj))"),
-                     {{QStringLiteral("cpf"), cpf}, {QStringLiteral("cnpj"), cnpj}})
-                .toLongLong();
-        if (iguais > 0)
-            return Recusa{QStringLiteral("CPF ou CNPJ já cadastrados na lista negra!"), campoId};
+        if (auto r = jaListado(c, e))
+            return r;
     }
     const qint64 clientes =
         cpf.isEmpty() ? c.scalar(QStringLiteral("select count(*) from clientes where cnpj=:v"),
@@ -82,16 +93,32 @@ std::optional<Recusa> recusa(Connection& c, const Entrada& e, bool inclusao)
     return std::nullopt;
 }
 
-qint64 incluir(Connection& c, const Entrada& e)
+std::optional<Recusa> incluir(Connection& c, const Entrada& e, qint64* id)
 {
-    c.exec(QStringLiteral("insert into listanegra (nome, data, cnpj, cpf, observacao) "
-                          "values (:nome, :data, :cnpj, :cpf, :obs)"),
-           {{QStringLiteral("nome"), e.nome.trimmed().toUpper()},
-            {QStringLiteral("data"), e.data},
-            {QStringLiteral("cnpj"), e.cnpj.trimmed()},
-            {QStringLiteral("cpf"), e.cpf.trimmed()},
-            {QStringLiteral("obs"), e.observacao}});
-    return qint64(c.lastInsertId());
+    std::optional<Recusa> r;
+    db::emTransacao(c, [&] {
+        // The identifiers' claims order two workstations listing the same person at once (there is no
+        // row yet to lock): whoever comes second finds the first one's row.
+        for (const auto& [tipo, valor] : {std::pair{QStringLiteral("cpf"), e.cpf.trimmed()},
+                                          std::pair{QStringLiteral("cnpj"), e.cnpj.trimmed()}}) {
+            if (!valor.isEmpty())
+                db::reivindicar(c, QStringLiteral("listanegra.%1.%2").arg(tipo, valor),
+                                QStringLiteral("Outra estação está gravando este CPF ou CNPJ. Tente novamente !"));
+        }
+        r = jaListado(c, e);
+        if (r)
+            return;
+        c.exec(QStringLiteral("insert into listanegra (nome, data, cnpj, cpf, observacao) "
+                              "values (:nome, :data, :cnpj, :cpf, :obs)"),
+               {{QStringLiteral("nome"), e.nome.trimmed().toUpper()},
+                {QStringLiteral("data"), e.data},
+                {QStringLiteral("cnpj"), e.cnpj.trimmed()},
+                {QStringLiteral("cpf"), e.cpf.trimmed()},
+                {QStringLiteral("obs"), e.observacao}});
+        if (id)
+            *id = qint64(c.lastInsertId());
+    });
+    return r;
 }
 
 void alterar(Connection& c, const Entrada& e)

@@ -5,7 +5,7 @@
 //
 //   DataSet l = credito::listanegra::ativos(c);
 //   if (auto r = credito::listanegra::recusa(c, e, true)) { show r->mensagem; focus r->campo; }
-//   credito::listanegra::incluir(c, e);
+//   if (auto r = credito::listanegra::incluir(c, e)) { show r->mensagem; }
 
 #include "platform/db/DataSet.h"
 
@@ -44,7 +44,9 @@ struct Recusa {
 };
 std::optional<Recusa> recusa(Connection& c, const Entrada& e, bool inclusao);
 
-qint64 incluir(Connection& c, const Entrada& e);
+// Inserts a new row, checking again in the same transaction that its CPF or CNPJ is not listed (another
+// workstation may have listed it since the entry check): the refusal when it is, nothing written.
+std::optional<Recusa> incluir(Connection& c, const Entrada& e, qint64* id = nullptr);
 // The row changed (name, date shown, identifiers, remark); a row gone meanwhile is an error.
 void alterar(Connection& c, const Entrada& e);
 // Takes the row out of force.

@@ -257,11 +257,17 @@ void T_frmListaNegra::btnInserirCadClick()
     e.cnpj = digitos(txtCNPJ);
     e.observacao = txtObservacao->toPlainText();
     DataSet ds;
+    std::optional<ln::Recusa> r;
     if (!ui::comErroMostrado([&] {
-            ln::incluir(_dm13().ConnecDm13, e);
+            r = ln::incluir(_dm13().ConnecDm13, e);
             ds = ln::ativos(_dm13().ConnecDm13);
         }))
         return;
+    if (r) {
+        T_frmMensagens::Mensagem(r->mensagem, QLatin1Char('E'), {mbOk});
+        (r->campo == ln::Campo::Cpf ? txtCPF : txtCNPJ)->setFocus();
+        return;
+    }
     fecharPainel();
     mostrar(ds);
 }

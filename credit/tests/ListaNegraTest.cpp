@@ -9,6 +9,7 @@
 #include "credit/screens/T_frmListaNegra.h"
 #include "customers/Cadastro.h"
 #include "platform/db/Connection.h"
+#include "platform/testkit/Concorrencia.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -163,6 +164,31 @@ TEST_F(ListaNegraTest, SemDireitoSomenteConsulta)
     digitarEnter(QStringLiteral("X"));
     EXPECT_EQ(w.DBGrid1->model()->rowCount(), 0);
     EXPECT_TRUE(r.texts().isEmpty());
+}
+
+// Two workstations listing the same CPF at the same moment, each past its entry check: one row is
+// written, the other workstation is told the CPF is listed already.
+TEST_F(ListaNegraTest, DuasEstacoesListandoOMesmoCpfAoMesmoTempoGravamUmaLinha)
+{
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        c.exec(QStringLiteral("delete from listanegra where cpf = '98765432100'"));
+        std::vector<std::optional<Recusa>> recusas(2);
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& k) {
+            Entrada e;
+            e.nome = i == 0 ? QStringLiteral("MARIA") : QStringLiteral("MARIA SILVA");
+            e.cpf = QStringLiteral("98765432100");
+            e.data = glb_data;
+            recusas[size_t(i)] = incluir(k, e);
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from listanegra where cpf = '98765432100'")).toInt(), 1);
+        EXPECT_NE(bool(recusas[0]), bool(recusas[1]));
+        for (const auto& r : recusas) {
+            if (r)
+                EXPECT_EQ(r->mensagem, QStringLiteral("CPF ou CNPJ já cadastrados na lista negra!"));
+        }
+    }
 }
 
 } // namespace lista_negra_test
