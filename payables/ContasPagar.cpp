@@ -136,10 +136,9 @@ ContasAbertas somarContasaPagar(Connection& c, const QString& estacao, const QSt
     }
     Params pd = p;
     pd.push_back({QStringLiteral("hoje"), dataTrabalho});
-    // With no creditor chosen the list stops at the working date; a creditor's list shows all its rows.
-    r.linhas = c.select(QStringLiteral("select * from contaspagar") + w +
-                            (empresa.isEmpty() ? QStringLiteral(" and vencimento <= :hoje") : QString()) + ordem,
-                        empresa.isEmpty() ? pd : p);
+    // The list holds the rows its "Total Geral à Pagar" adds up: every open bill, those not yet due
+    // included (a bill just entered is due later and must be seen).
+    r.linhas = c.select(QStringLiteral("select * from contaspagar") + w + ordem, p);
     r.totalGeral = soma(c, w, p);
     r.totalAtraso = soma(c, w + QStringLiteral(" and vencimento < :hoje"), pd);
     r.totalPeriodo = r.totalGeral;

@@ -40,6 +40,9 @@ QString CompletaEspacos(const QString& texto, int largura);
 int LarguraSEF(bool layoutSef, int larguraSef, int larguraSintegra = 0);
 // The last day of the date's month.
 QDate UltimoDiaDoMes(const QDate& d);
+// The end date proposed for a period starting on `inicio`: the last day of its month, or today when the
+// month is still running (the check refuses an end after today).
+QDate fimProposto(const QDate& inicio, const QDate& hoje);
 // Text: as written to the file (characters outside Windows-1252 become "?", control characters
 // blanks), padded and cut to the width.
 QString campoTexto(const QString& valor, int largura);
@@ -239,7 +242,7 @@ QString pasta();
 QString nomeArquivo(const QString& ie, const QDate& inicio, Escopo escopo);
 // The path of the file written: the folder created when missing, the file replaced whole.
 QString gravar(const QString& nome, const QStringList& linhas);
-// "c:\vorudavara\tolv.net\exportacao\sef\" + the name: the path the end message shows.
+// The path of the file in the folder it was written to: what the end message shows.
 QString caminhoExibido(const QString& nome);
 
 } // namespace sef

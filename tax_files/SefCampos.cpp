@@ -34,6 +34,12 @@ QDate UltimoDiaDoMes(const QDate& d)
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
+QDate fimProposto(const QDate& inicio, const QDate& hoje)
+{
+    const QDate ultimo = UltimoDiaDoMes(inicio);
+    return ultimo.isValid() && ultimo > hoje && hoje > inicio ? hoje : ultimo;
+}
+
 namespace {
 
 // The text as the file will hold it, one character per character of the file: what Windows-1252
@@ -338,7 +344,7 @@ QString gravar(const QString& nome, const QStringList& linhas)
 
 QString caminhoExibido(const QString& nome)
 {
-    return QStringLiteral("c:\\vorudavara\\tolv.net\\exportacao\\sef\\") + nome;
+    return QDir::toNativeSeparators(QDir(pasta()).filePath(nome));
 }
 
 } // namespace sef

@@ -12,6 +12,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/ListaAoAbrir.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -290,6 +291,10 @@ T_frmContasInclusao::T_frmContasInclusao(QWidget* parent) : ui::Form(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &T_frmContasInclusao::BitBtn1Click);
     connect(btFechaAlt, &QPushButton::clicked, this, &T_frmContasInclusao::btFechaAltClick);
     connect(cboSetores, &QComboBox::activated, this, [this] { cboSubSetor->clear(); });
+    // The sector lists are read whenever they open, however the cursor reached them (a sector just
+    // registered with "+" included).
+    ui::encherAoAbrir(cboSetores, [this] { cboSetoresEnter(); });
+    ui::encherAoAbrir(cboSubSetor, [this] { cboSubSetorEnter(); });
     connect(cboSubSetor, &QComboBox::activated, this, &T_frmContasInclusao::cboSubSetorSelect);
     connect(cbofilial, &QComboBox::activated, this, [this] {
         cboconta->clear();
@@ -602,6 +607,11 @@ void T_frmContasInclusao::btIncluirClick()
             if (auto* e = qobject_cast<QLineEdit*>(foco))
                 e->selectAll();
         }
+        // A bill needs a registered supplier: the road to register one is offered from here.
+        if (r->campo == CampoInclusao::Cnpj && btProcuraEmp->isEnabled() &&
+            T_frmMensagens::Mensagem(QStringLiteral("Deseja cadastrar um novo fornecedor ?"), QLatin1Char('Q'),
+                                     {mbSim, mbNao}))
+            btProcuraEmpClick();
         return;
     }
     Sessao s = sessaoAtual();

@@ -105,7 +105,7 @@ TEST_F(ContasPagarTest, ListConditionsPerFilter)
     }
 }
 
-TEST_F(ContasPagarTest, OpenListStopsAtTheWorkingDateUnlessACreditorIsChosen)
+TEST_F(ContasPagarTest, OpenListHoldsTheRowsItsTotalAddsUp)
 {
     auto& c = testkit::db();
     const QDate hoje(2026, 3, 10);
@@ -114,7 +114,8 @@ TEST_F(ContasPagarTest, OpenListStopsAtTheWorkingDateUnlessACreditorIsChosen)
     conta("AMANHA", "40", hoje.addDays(1));
     conta("FILIAL2", "80", hoje, "00002");
     const ContasAbertas todas = somarContasaPagar(c, QStringLiteral("10.0.0.1"), QString(), QString(), hoje);
-    EXPECT_EQ(todas.linhas.recordCount(), 3);
+    // Every open bill, those due after the working date included: the rows "Total Geral" adds up.
+    EXPECT_EQ(todas.linhas.recordCount(), 4);
     EXPECT_EQ(todas.totalGeral.toString(2), QStringLiteral("150.00"));
     EXPECT_EQ(todas.totalAtraso.toString(2), QStringLiteral("10.00"));
     const ContasAbertas acme =

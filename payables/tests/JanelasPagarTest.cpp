@@ -388,3 +388,37 @@ TEST_F(JanelasPagarTest, TheAlterationPanelOpensInFrontWithoutGrowingTheWindow)
     EXPECT_FALSE(e.pnlAlteracao->isVisible());
     EXPECT_TRUE(e.pnlInclusao->isEnabled());
 }
+
+// A sector and its sub-sector registered from the bill itself with "+": the sector is chosen with the
+// mouse, and a click on "Sub-Setor :" opens its list with the new sub-sector, however the cursor came
+// back from the sector window.
+TEST_F(JanelasPagarTest, ASubSectorRegisteredWithPlusIsInTheBillsList)
+{
+    testkit::Responder resp;
+    resp.comoNaTela();
+    T_frmContasInclusao e;
+    e.aplicar({payables::EntradaInclusao::Origem::MateriaPrima, moeda("80"), QStringLiteral("USINA")});
+    testkit::mostrar(e);
+    resp.onDialog([](QDialog& d) {
+        auto& s = dynamic_cast<T_FrmSetorcp&>(d);
+        testkit::mostrar(s);
+        testkit::clicar(s, QStringLiteral("Novo"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::digitar(QStringLiteral("administrativo"));
+        testkit::clicar(s, QStringLiteral("OK"));
+        testkit::escolherAba(s.PageControl1, QStringLiteral("Sub-Setores"));
+        testkit::clicar(s, QStringLiteral("Novo"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::digitarEnter(QStringLiteral("ENERGIA"));
+        testkit::clicar(s, QStringLiteral("OK"));
+        testkit::clicar(s, QStringLiteral("Fechar"));
+        return s.result();
+    });
+    testkit::clicar(e.SpeedButton2);
+    testkit::aguardar();
+    EXPECT_EQ(linhas(QStringLiteral("select codigosetor, codigo, descricao from subsetorcp")),
+              QStringList{"1 1 ENERGIA"});
+    testkit::escolherComMouse(e.cboSetores, QStringLiteral("1 - ADMINISTRATIVO"));
+    testkit::escolherComMouse(e.cboSubSetor, QStringLiteral("1 - ENERGIA"));
+    EXPECT_EQ(e.cboSubSetor->currentText(), QStringLiteral("1 - ENERGIA"));
+}

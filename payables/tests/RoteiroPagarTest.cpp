@@ -3,6 +3,7 @@
 // stays and cannot be taken.
 
 #include "payables/ContasPagar.h"
+#include "payables/Servicos.h"
 #include "payables/screens/T_frmContasInclusao.h"
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/tests/PagarFixture.h"
@@ -40,7 +41,7 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
     testkit::Responder resp;
     T_frmContasaPagar lista;
     testkit::mostrar(lista);
-    EXPECT_EQ(lista.linhas().recordCount(), 1); // the older bill, due before the working date
+    EXPECT_EQ(lista.linhas().recordCount(), 1); // the older bill
     EXPECT_EQ(lista.txtTotalGeral->text(), QStringLiteral("50,00"));
 
     QString focoInicial;
@@ -82,6 +83,12 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
                      "NF123 ACME 33.33 2/3 2026-05-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10",
                      "NF123 ACME 33.34 3/3 2026-06-09 GERAL 1 LUZ 1 S N N  ANA 2026-03-10"}));
 
+    // Back on the list ("Todos não quitados."): the grid holds the rows its total adds up, the new
+    // bill's instalments not yet due included.
+    EXPECT_EQ(lista.lblTipoRel->text(), QStringLiteral("Todos não quitados."));
+    EXPECT_EQ(lista.DBGrid1->model()->rowCount(), 4);
+    EXPECT_EQ(lista.txtTotalGeral->text(), QStringLiteral("150,00"));
+
     // The creditor's open rows, whatever their due dates, and the totals.
     resp.clear();
     lista.cbofornecedor->setFocus();
@@ -111,4 +118,42 @@ TEST_F(RoteiroPagarTest, ABillOfThreeInstalmentsIsEnteredListedTotalledAndMarked
     EXPECT_EQ(linhas(QStringLiteral("select documento, ip from contaspagar where marcado = 'X'")),
               QStringList{"OUTRA 10.0.0.2"});
     EXPECT_EQ(lista.txtTotalMarcado->text(), QStringLiteral("0,00"));
+}
+
+// A CNPJ of no registered supplier: the bill is refused for want of a supplier and the window offers to
+// register one from there; the supplier chosen in that register fills "Fornecedor :" and the bill goes in.
+TEST_F(RoteiroPagarTest, AnUnregisteredSupplierIsRegisteredFromTheBill)
+{
+    testkit::db().exec(QStringLiteral("update senhas set estforn = 'S' where operador = 'ANA'"));
+    int registros = 0;
+    const auto antes = payables::servicos().escolherFornecedor;
+    payables::servicos().escolherFornecedor = [&](QWidget*) {
+        ++registros;
+        testkit::db().exec(
+            QStringLiteral("insert into fornecedores (empresa, cgc) values ('NOVA LTDA', '11222333000181')"));
+        return QStringLiteral("NOVA LTDA");
+    };
+    testkit::Responder resp;
+    T_frmContasInclusao f;
+    testkit::mostrar(f);
+    testkit::digitar(QStringLiteral("11222333000181"));
+    testkit::tecla(Qt::Key_Return);
+    testkit::digitarEnter(QStringLiteral("NF9"));
+    testkit::digitarEnter(QStringLiteral("300,00"));
+    EXPECT_TRUE(f.txtEmpresa->text().isEmpty());
+    resp.answer(true); // "Deseja cadastrar um novo fornecedor ?"
+    testkit::clicar(f, QStringLiteral("Incluir"));
+    EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Nome da empresa não pode ser vazio. Verifique!!"),
+                                         QStringLiteral("Deseja cadastrar um novo fornecedor ?")}));
+    EXPECT_EQ(registros, 1);
+    EXPECT_EQ(f.txtEmpresa->text(), QStringLiteral("NOVA LTDA"));
+    resp.clear();
+    testkit::escolherComMouse(f.cboSetores, QStringLiteral("1 - GERAL"));
+    testkit::escolherComMouse(f.cboSubSetor, QStringLiteral("1 - LUZ"));
+    resp.answer(false); // no change of the due dates
+    testkit::clicar(f, QStringLiteral("Incluir"));
+    EXPECT_EQ(linhas(QStringLiteral("select documento, empresa, valor from contaspagar")),
+              QStringList{"NF9 NOVA LTDA 300.00"})
+        << resp.texts().join(QLatin1Char('|')).toStdString();
+    payables::servicos().escolherFornecedor = antes;
 }

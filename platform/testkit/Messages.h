@@ -28,6 +28,10 @@ public:
     // Answers for the next message boxes: true = "&OK"/"&Sim", false = "&Não".
     void answer(bool yes) { answers_.push_back(yes); }
     void setDefaultAnswer(bool yes) { default_ = yes; }
+    // Message boxes shown as on a desktop: each box is shown and takes the activation; the window below
+    // gets it back only when the event loop next runs (testkit::aguardar), as a window manager hands it
+    // back after the box closes.
+    void comoNaTela(bool sim = true) { comoNaTela_ = sim; }
     // Handler for the next dialog that is not a message box; returns the dialog's result.
     void onDialog(std::function<int(QDialog&)> handler) { dialogs_.push_back(std::move(handler)); }
 
@@ -43,6 +47,7 @@ private:
     std::deque<std::function<int(QDialog&)>> dialogs_;
     std::vector<ShownMessage> messages_;
     bool default_ = true;
+    bool comoNaTela_ = false;
     int dialogCount_ = 0;
     ui::ModalHandler previous_;
 };

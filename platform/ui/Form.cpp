@@ -191,8 +191,10 @@ void Form::childEvent(QChildEvent* event)
 void Form::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
         desativada_ = true;
+        focoAoDesativar_ = focusWidget();
+    }
 }
 
 bool Form::focoEntreCampos(const QEvent* event)
@@ -205,9 +207,12 @@ bool Form::focoEntreCampos(const QEvent* event)
         return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
     if (r == Qt::ActiveWindowFocusReason && event->type() == QEvent::FocusIn) {
-        // The window being activated is already the active one when its control gets the focus.
+        // The window being activated is already the active one when its control gets the focus. Coming
+        // back to the field it left is no entering; a field given the focus while the window was not
+        // active (behind a message box, on a desktop where the window manager hands the activation
+        // back only afterwards) is entered now.
         auto* janela = qobject_cast<Form*>(QApplication::activeWindow());
-        return janela && !janela->desativada_;
+        return janela && (!janela->desativada_ || janela->focusWidget() != janela->focoAoDesativar_);
     }
     return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
 }

@@ -7,6 +7,7 @@
 // showModal() goes through the modal hook, so tests can drive it.
 
 #include <QDialog>
+#include <QPointer>
 #include <QSet>
 
 class QLabel;
@@ -69,8 +70,11 @@ private:
     bool enterMovesFocus_ = true;
     bool exibida_ = false;
     // Whether the window has lost the activation since it was shown: the focus it gets back when it
-    // is active again is no entering.
+    // is active again is no entering...
     bool desativada_ = false;
+    // ...unless the focus was moved while the window was not active (a check that shows a message and
+    // puts the cursor back in a field): the field the window held when it lost the activation.
+    QPointer<QWidget> focoAoDesativar_;
 };
 
 } // namespace ui

@@ -11,6 +11,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/ui/ListaAoAbrir.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "stock/ListasTransf.h"
 #include "stock/Transferencia.h"
@@ -186,6 +187,9 @@ T_FrmTransf::T_FrmTransf(QWidget* owner) : ui::Form(owner)
     for (QWidget* w : std::initializer_list<QWidget*>{TxtNumero, CboOrigem, CboDestino, txtcodigo, txtqtd, txtdep,
                                                       txtprat, txtDepDestino, txtPratDestino})
         w->installEventFilter(this);
+    // The branch lists are read again whenever they open, however the cursor reached them.
+    ui::encherAoAbrir(CboOrigem, [this] { CboOrigemEnter(); });
+    ui::encherAoAbrir(CboDestino, [this] { CboDestinoEnter(); });
     connect(bitcriar, &QPushButton::clicked, this, &T_FrmTransf::bitcriarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &T_FrmTransf::BitBtn1Click);
     connect(btdigitar, &QPushButton::clicked, this, &T_FrmTransf::btdigitarClick);

@@ -17,6 +17,7 @@
 #include "stock/screens/T_FrmTranAber.h"
 #include "stock/screens/T_FrmTransf.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,39 @@ TEST_F(TransfJanelaTest, NovaTransferenciaComEntradaEGradesEncerrada)
 } // namespace transf_janela_test
 
 namespace transf_janela_test {
+
+// On a desktop each message box takes the activation and the window manager hands it back afterwards:
+// the destination list is filled when the cursor reaches it behind the question "Criar nova
+// transferência ?", and again when a refusal puts the cursor back in it.
+TEST_F(TransfJanelaTest, DestinoPreenchidoQuandoOFocoVoltaDeUmaMensagem)
+{
+    Responder r;
+    r.comoNaTela();
+    T_FrmTransf w;
+    mostrar(w);
+    tecla(Qt::Key_Return);
+    aguardar();
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Criar nova transferência ?")});
+    ASSERT_EQ(nomeFocado(), QStringLiteral("CboDestino"));
+    EXPECT_EQ(w.CboDestino->count(), 1);
+    // Left empty: the refusal puts the cursor back in the box, whose list is still there.
+    tecla(Qt::Key_Tab);
+    aguardar();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Selecione uma filial destino !"));
+    ASSERT_EQ(nomeFocado(), QStringLiteral("CboDestino"));
+    tecla(Qt::Key_Down, Qt::AltModifier);
+    aguardar();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    tecla(Qt::Key_Return);
+    aguardar();
+    EXPECT_EQ(w.CboDestino->currentText(), QStringLiteral("00002 LOJA CENTRO"));
+    r.clear();
+    clicar(w, QStringLiteral("Confirmar Dados"));
+    aguardar();
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(" / ").toStdString();
+    EXPECT_EQ(l("select concat_ws('|', filialorigem, filialdestino) from conttransf"),
+              QStringList{"00001|00002"});
+}
 
 // The refusals of the header and of the item panel, with their texts, in the order a person meets them.
 TEST_F(TransfJanelaTest, Recusas)

@@ -337,7 +337,7 @@ void T_FrmSEF::cboMesSelect()
 
 void T_FrmSEF::DtInicioChange()
 {
-    dtFim->setDate(sef::UltimoDiaDoMes(DtInicio->date()));
+    dtFim->setDate(sef::fimProposto(DtInicio->date(), hojeSef()));
     dtInventario->setDate(dtFim->date());
 }
 

@@ -76,9 +76,8 @@ TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
     clicar(w, QStringLiteral("Criar Arquivo SEF"));
     const QString nome = QStringLiteral("123456789_202403_entrada_saida.txt");
     EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Aviso: Exportações Fiscais. É aconselhado usar o DERAzuz.net ! "),
-                                      QStringLiteral("Arquivo gerado com sucesso em:'c:\\vorudavara\\tolv.net\\"
-                                                     "exportacao\\sef\\") +
-                                          nome + QLatin1Char('\'')}));
+                                      QStringLiteral("Arquivo gerado com sucesso em:'") +
+                                          QDir(sef::pasta()).filePath(nome) + QLatin1Char('\'')}));
     EXPECT_EQ(bytesSef(nome), arquivoEsperado(sef::Layout::Sef));
     EXPECT_EQ(w.tipoArquivo, QStringLiteral("sef"));
     EXPECT_FALSE(w.btCriarSEF->isEnabled());
@@ -94,6 +93,25 @@ TEST_F(SefJanelaTest, GeraOsArquivosSefESintegraDoMes)
     EXPECT_EQ(w.tipoArquivo, QStringLiteral("sintegra"));
     EXPECT_EQ(w.contadores.r50, 7);
     EXPECT_EQ(QDir(sef::pasta()).entryList(QDir::Files), QStringList{nome});
+}
+
+// The month still running: the end date proposed is today, which the check accepts.
+TEST_F(SefJanelaTest, OMesCorrenteTerminaHoje)
+{
+    Responder r;
+    T_FrmSEF w;
+    mostrar(w);
+    ateCampo("txtFax");
+    digitarEnter(QStringLiteral("48.3222-22"));
+    escolherComMouse(w.cboMes, QStringLiteral("Abril"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2024, 4, 1));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 4, 15));
+    escolherComMouse(w.cboescolha, QStringLiteral("Somente Mov. Entrada e Saída"));
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Dados validados com sucesso!")});
+    // A month already ended keeps its last day.
+    escolherComMouse(w.cboMes, QStringLiteral("Fevereiro"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 2, 29));
 }
 
 TEST_F(SefJanelaTest, RecusasLevamOFocoACaixa)
@@ -249,8 +267,13 @@ TEST_F(SefJanelaTest, OPeriodoSeDigitaComoSeEscreve)
     EXPECT_EQ(w.DtInicio->date(), QDate(2024, 2, 5));
     EXPECT_EQ(w.dtFim->date(), QDate(2024, 2, 29));
     EXPECT_TRUE(r.texts().isEmpty());
-    // A refused end date comes back selected: the date typed replaces it.
+    // The running month ends today; an end typed after today is refused and comes back selected: the
+    // date typed replaces it.
     escolherComMouse(w.cboMes, QStringLiteral("Abril"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 4, 15));
+    clicarEm(w.dtFim->findChild<QLineEdit*>());
+    digitar(QStringLiteral("30/04/2024"));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 4, 30));
     clicar(w, QStringLiteral("Validar dados digitados"));
     EXPECT_EQ(r.lastText(), QStringLiteral("Verifique o campo Data Final!\r\nEle não pode ser maior que a data atual!"));
     ASSERT_EQ(nomeFocado(), QStringLiteral("dtFim"));
@@ -311,8 +334,9 @@ TEST_F(SefJanelaTest, PorTeclasOArquivoDoMovimentoEMapaCom54Com70ECom88)
     ASSERT_EQ(nomeFocado(), QStringLiteral("btCriarSEF"));
     tecla(Qt::Key_Return);
     const QString nome = QStringLiteral("123456789_202403_entrada_saida_mapa.txt");
-    EXPECT_EQ(r.lastText(), QStringLiteral("Arquivo gerado com sucesso em:'c:\\vorudavara\\tolv.net\\exportacao\\sef\\") +
-                                nome + QLatin1Char('\''));
+    // The message names the folder the file was written to.
+    EXPECT_EQ(r.lastText(),
+              QStringLiteral("Arquivo gerado com sucesso em:'") + QDir(sef::pasta()).filePath(nome) + QLatin1Char('\''));
 
     // The same choices given to the writer directly (its updates and repairs are repeatable).
     sef::Opcoes o = opcoes(sef::Layout::Sef, sef::Escopo::MovimentoEMapa);
