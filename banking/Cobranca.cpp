@@ -235,7 +235,7 @@ QString faltaParaRemessa(const DadosFilial& d)
         return r;
     };
     QStringList falta;
-    if (d.empresa.isEmpty())
+    if (d.nome.isEmpty())
         falta << QStringLiteral("\"Nome da Empresa:\" da filial ") + filiais;
     if (digitos(d.cnpj).size() < 11)
         falta << QStringLiteral("\"CNPJ:\" da filial ") + filiais;

@@ -66,7 +66,7 @@ void carregarDocumentos(ComponenteCobranca& comp, const DataSet& titulos, const 
 
 struct DadosFilial {
     ContaBancaria conta;
-    QString nome;    // the beneficiary's name: the branch's "Nome da Empresa:", else its "Descrição:"
+    QString nome;    // the beneficiary's name: the branch's "Descrição:", else its "Nome da Empresa:"
     QString empresa; // "Nome da Empresa:" as typed
     QString cnpj, instrucoes;
 };

@@ -262,8 +262,8 @@ QString nomeCedente(const DataSet& filial)
     auto campo = [&](const char* n) {
         return filial.hasField(QString::fromLatin1(n)) ? filial.field(0, QString::fromLatin1(n)).asString().trimmed() : QString();
     };
-    const QString empresa = campo("empresa");
-    return empresa.isEmpty() ? campo("descricao") : empresa;
+    const QString descricao = campo("descricao");
+    return descricao.isEmpty() ? campo("empresa") : descricao;
 }
 
 QString nomeCedente(Connection& c, const QString& filial)

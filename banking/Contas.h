@@ -65,8 +65,8 @@ std::optional<bool> mostraConvenio(int codigobanco);
 
 ContaBancaria contaDaLinha(const DataSet& lista, int linha);
 
-// The beneficiary (cedente) named on the slips and in the remittance: the branch's "Nome da Empresa:",
-// or its "Descrição:" while that is empty. From the branch's row (select * from filiais), or read.
+// The beneficiary (cedente) named on the slips and in the remittance: the branch's "Descrição:", or its
+// "Nome da Empresa:" while that is empty. From the branch's row (select * from filiais), or read.
 QString nomeCedente(const DataSet& filial);
 QString nomeCedente(Connection& c, const QString& filial);
 

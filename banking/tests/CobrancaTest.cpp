@@ -184,7 +184,7 @@ TEST_F(CobrancaTest, TheAccountAndDocumentsReachTheComponentInOrder)
                                        QStringLiteral("ArquivoRemessa.Diretorio=C:\\vorudavara\\tolv.net\\exportacao\\remessabancaria\\"),
                                        QStringLiteral("ArquivoRemessa.Layout=CNAB400"), QStringLiteral("LayoutBoleto=CarnetReciboTopo"),
                                        QStringLiteral("CodigoBanco=001"), QStringLiteral("Convenio=1234567"),
-                                       QStringLiteral("NomeCedente=LOJA MODELO COMERCIO LTDA"), QStringLiteral("CNPJCedente=12.345.678/0001-90")}));
+                                       QStringLiteral("NomeCedente=MATRIZ"), QStringLiteral("CNPJCedente=12.345.678/0001-90")}));
     carregarDocumentos(f, listar(c, Filtro::Marcados, {}, {}, s.estacao), d.conta, d.instrucoes);
     ASSERT_EQ(f.DocumentosCobranca().size(), 1);
     const banking::DocumentoCobranca& doc = f.DocumentosCobranca()[0];
@@ -228,7 +228,7 @@ TEST_F(CobrancaTest, AFailedWriteAdvancesNothing)
 TEST_F(CobrancaTest, ARemittanceTakesItsFieldsFromTheRegistersAndNamesWhatIsMissing)
 {
     contaCobranca(1, QStringLiteral("1234"), QStringLiteral("99"), QStringLiteral("123456"), QString(), "S", 5);
-    c.exec(QStringLiteral("update filiais set empresa = '' where codigofilial = '00001'"));
+    c.exec(QStringLiteral("update filiais set empresa = '', descricao = '' where codigofilial = '00001'"));
     vendaEnviada(900);
     marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa"))});
     banking::CobrancaCnab400 comp;

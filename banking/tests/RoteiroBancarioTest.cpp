@@ -59,7 +59,9 @@ public:
         c.exec(QStringLiteral("update contasbanco set percentualjuros = 0.03, layoutremessa = 'CNAB400'"));
         c.exec(QStringLiteral("update configfinanc set instrucaocobranca = 'Após 10 dias cobrar 0,000  % juros de mora ao dia.'"));
         _dm().ClientDataSetCf = c.select(QStringLiteral("select * from configfinanc where codigofilial='00001'"));
-        c.exec(QStringLiteral("update filiais set empresa = 'LOJA MODELO COMERCIO LTDA', cnpj = '12.345.678/0001-95',"
+        // The first day registered the company's name; the branch's description stays empty.
+        c.exec(QStringLiteral("update filiais set empresa = 'LOJA MODELO COMERCIO LTDA', descricao = '',"
+                              " cnpj = '12.345.678/0001-95',"
                               " contadespesa = '00009', subconta = '00001', descricaoconta = 'DESPESAS BANCARIAS',"
                               " descricaosubconta = 'TARIFAS' where codigofilial = '00001'"));
         // A credit sale of 49.80 in one instalment.

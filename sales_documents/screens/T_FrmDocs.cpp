@@ -295,6 +295,9 @@ T_FrmDocs::T_FrmDocs(QWidget* parent) : ui::Form(parent), sessao_(sessaoAtual())
     connect(VisualizarObservao1, &QAction::triggered, this, &T_FrmDocs::VisualizarObservao1Click);
     connect(TirarColocarDoc1, &QAction::triggered, this, [this] { trocarBordero(false); });
     connect(TirarColocarTodos1, &QAction::triggered, this, [this] { trocarBordero(true); });
+    // The collection command, shown with its key as the other commands are.
+    EnviarCobranca1 = PopGeral->addAction(QStringLiteral("Enviar para cobrança (boletos)\tAlt+C"));
+    connect(EnviarCobranca1, &QAction::triggered, this, &T_FrmDocs::EnviarParaCobranca);
 
     // Totals and legend.
     pnlValores = new QFrame(this);
@@ -732,5 +735,7 @@ void T_FrmDocs::VerItensDocumento()
 
 void T_FrmDocs::btAjudaClick()
 {
-    aviso(QStringLiteral("F2 - Marcar documento para entrega\r\nF3 - Visualizar observação"), QLatin1Char('I'));
+    aviso(QStringLiteral("F2 - Marcar documento para entrega\r\nF3 - Visualizar observação\r\n"
+                         "Alt+C - Enviar para cobrança (boletos)"),
+          QLatin1Char('I'));
 }

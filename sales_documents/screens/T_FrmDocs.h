@@ -113,6 +113,7 @@ public:
     QPushButton* BitBtn2; // "Lançar &Bônus Cliente"
     QMenu* PopGeral;
     QAction* VisualizarObservao1;
+    QAction* EnviarCobranca1;
     QAction* TirarColocarDoc1;
     QAction* TirarColocarTodos1;
     // The delivery tab "Controle de Entrega" and its pop-up menu (T_FrmDocsEntrega.cpp).

@@ -17,6 +17,7 @@
 #include "sales_documents/screens/T_frmaentregar.h"
 #include "sales_documents/tests/DocumentosTeste.h"
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,6 +377,39 @@ TEST_F(RomaneioJanelaTest, EnviaParaCobrancaComAltC)
     tecla(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(r.lastText(), QStringLiteral("Este documento não possui parcelas no crediário!"));
     EXPECT_EQ(telas, 2);
+    documentos::telasExternas().cobranca = nullptr;
+}
+
+// The collection command is shown as the window's other commands are: in "Ajuda" with its key, and in
+// the grid's pop-up menu, which sends the document as Alt+C does.
+TEST_F(RomaneioJanelaTest, OComandoDeCobrancaApareceComSuaTecla)
+{
+    c.exec(QStringLiteral("insert into contasbanco (conta, descricao, banco, codigobanco, agencia, tipo, codigofilial, "
+                          "grupo, cobrebemproximonumero) values ('45678-9', 'COBRANCA', 'BANCO', 1, '1234', 'CORRENTE', "
+                          "'00001', '01', 500)"));
+    c.exec(QStringLiteral("update filiais set conta='45678-9' where codigofilial='00001'"));
+    documento(900);
+    c.exec(QStringLiteral("insert into crmovclientes (codigofilial, documento, nome, codigo, datacompra, vencimento, "
+                          "valor, valoratual, parcela) values ('00001', 900, 'MARIA', 7, current_date, current_date, 20, 20, 1)"));
+    int telas = 0;
+    documentos::telasExternas().cobranca = [&](QWidget*) { ++telas; };
+    Responder r;
+    T_FrmDocs w;
+    mostrar(w);
+    clicarEm(w.btAjuda);
+    EXPECT_EQ(r.lastText(), QStringLiteral("F2 - Marcar documento para entrega\r\nF3 - Visualizar observação\r\n"
+                                           "Alt+C - Enviar para cobrança (boletos)"));
+    QAction* enviar = nullptr;
+    for (QAction* a : w.PopGeral->actions())
+        if (a->text() == QStringLiteral("Enviar para cobrança (boletos)\tAlt+C"))
+            enviar = a;
+    ASSERT_NE(enviar, nullptr);
+    w.txtDoc->setFocus();
+    digitar(QStringLiteral("900"));
+    tecla(Qt::Key_F, Qt::AltModifier);
+    enviar->trigger();
+    EXPECT_EQ(linhas("select documento, nossonumero from remessa"), QStringList{"900 500"});
+    EXPECT_EQ(telas, 1);
     documentos::telasExternas().cobranca = nullptr;
 }
 
