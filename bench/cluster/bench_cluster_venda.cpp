@@ -6,14 +6,22 @@
 //   TOLV_CLUSTER_HOSTS=127.0.0.1:34061,127.0.0.1:34062,127.0.0.1:34063 ./build-rel/bench/cluster/tolv_cluster_bench
 //
 // Each side gets a database made from schema/ with TOLV_BENCH_PRODUTOS products (default 10 000).
+// (--gtest_filter chooses one of the two benchmarks.)
 // 1. One workstation per node recording 20-item sales one after the other, and one workstation on the
 //    one server, in turns (TOLV_BENCH_VENDAS sales timed each, default 100): median time per node, the
 //    one server's, and their ratio. Goal: under 2 times the one server's.
 // 2. Twenty workstations recording 20-item sales without pause for TOLV_BENCH_SEGUNDOS seconds (default 5),
 //    spread over the three nodes (each with the others as its reserves), then the same twenty on the one
 //    server: sales a second in all on each side, and the errors that reached a workstation (goal 0).
+// 3. (BenchCluster.FechamentoNumNoEVendaDeOutraFilialNoutro) The daily closing of branch 00001 with
+//    TOLV_BENCH_ITENS sale items (default 100 000) on node 1, while a workstation of branch 00002 on node 2
+//    records 20-item sales one after the other until node 2 has applied the closing: the closing's time,
+//    and the sales' median, 99th percentile and longest meanwhile; then the same on the one server.
+//    Goal: the other branch's sale is not held up by the closing (its 99th percentile well under a
+//    second on both sides).
 
 #include "bench/BenchApoio.h"
+#include "cash/FechamentoDiario.h"
 #include "platform/db/Connection.h"
 #include "platform/testkit/TestDatabase.h"
 #include "pos/GravacaoVenda.h"
@@ -86,9 +94,9 @@ std::vector<int> sorteio(QRandomGenerator& rnd, int produtos)
 }
 
 // Records one 20-item sale of the workstation; returns its milliseconds.
-double vender(Connection& c, const QString& ip, QRandomGenerator& rnd, int produtos)
+double vender(Connection& c, const QString& ip, QRandomGenerator& rnd, int produtos, const QString& filial = kFilial)
 {
-    postest::prepararVenda(c, ip, kFilial, sorteio(rnd, produtos));
+    postest::prepararVenda(c, ip, filial, sorteio(rnd, produtos));
     pos::CabecalhoVenda cab;
     cab.chaveVenda = pos::chaveDaVenda(c, ip);
     cab.totalBruto = Currency::fromString(QStringLiteral("50.00"));
@@ -96,7 +104,7 @@ double vender(Connection& c, const QString& ip, QRandomGenerator& rnd, int produ
     cab.vendedor = QStringLiteral("001");
     QElapsedTimer e;
     e.start();
-    pos::gravarVenda(c, cab, ip, kFilial, QStringLiteral("ANA"), QString());
+    pos::gravarVenda(c, cab, ip, filial, QStringLiteral("ANA"), QString());
     return double(e.nsecsElapsed()) / 1e6;
 }
 
@@ -206,6 +214,122 @@ TEST(BenchCluster, VendaEmTresNosContraUmServidor)
     for (const QString& e : (cluster.erros + servidor.erros).mid(0, 5))
         std::printf("  error: %s\n", e.toUtf8().constData());
     std::printf("load average: %s\n", cargaDaMaquina().constData());
+}
+
+// The 99th percentile of a set of timings.
+double p99(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+struct Fechamento {
+    double ms = 0;
+    std::vector<double> vendas; // the other branch's sales recorded while the closing ran, in ms
+    QStringList erros;
+};
+
+// The closing of branch 00001 with `itens` sale items on `noFechamento`, and a workstation of branch
+// 00002 on `noVenda` recording sales until it ends.
+Fechamento fecharComVendas(Connection& carga, const ConnectionSettings& noFechamento,
+                           const ConnectionSettings& noVenda, int itens, int produtos)
+{
+    for (const char* t : {"produtos", "vendas", "caixas", "contdocs", "venda", "vendaarquivo", "caixa", "vendascupom",
+                          "configfinanc", "movimento"})
+        carga.execRaw(QByteArray("DELETE FROM ") + t);
+    carga.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001'), ('00002')"));
+    carga.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values"
+                              " (current_date, '00001', ' '), (current_date, '00002', ' ')"));
+    carga.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, codigobarras, precovenda,"
+                              " quantidade, qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'), '00002',"
+                              " concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')), 2.50, 1000000,"
+                              " 1000000, 1.20, 1.20, 'MERCEARIA' from seq_1_to_%1")
+                   .arg(produtos));
+    carga.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total)"
+                              " select seq, '00001', 'ANA', 'B1', 1 from seq_1_to_%1")
+                   .arg(itens));
+    carga.execRaw("ANALYZE TABLE produtos, venda");
+
+    Fechamento r;
+    std::atomic<bool> acabou{false};
+    std::thread vendedor([&] {
+        Connection c(QStringLiteral("outrafilial"));
+        c.setSettings(noVenda);
+        QRandomGenerator rnd(7);
+        while (!acabou) {
+            try {
+                const double ms = vender(c, QStringLiteral("10.0.5.1"), rnd, produtos, QStringLiteral("00002"));
+                if (!acabou)
+                    r.vendas.push_back(ms);
+            } catch (const std::exception& x) {
+                r.erros << QString::fromUtf8(x.what());
+                return;
+            }
+        }
+    });
+    Connection c(QStringLiteral("fechamento"));
+    c.setSettings(noFechamento);
+    c.scalar(QStringLiteral("select 1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the sales under way first
+    cash::OpcoesFechamentoDiario o;
+    o.filial = kFilial;
+    o.operador = QStringLiteral("ANA");
+    o.ip = QStringLiteral("10.0.5.2");
+    o.dataencerr = QDate::currentDate();
+    o.somarNoFechamento = true;
+    QElapsedTimer e;
+    e.start();
+    try {
+        if (cash::fecharDia(c, o) != cash::ResultadoFechamentoDiario::Fechado)
+            r.erros << QStringLiteral("o dia não foi fechado");
+    } catch (const std::exception& x) {
+        r.erros << QString::fromUtf8(x.what());
+    }
+    r.ms = double(e.nsecsElapsed()) / 1e6;
+    // The sales go on until the sales' node has applied the closing too (on a cluster it applies it after
+    // the closing's node committed it).
+    Connection aplicado(QStringLiteral("aplicado"));
+    aplicado.setSettings(noVenda);
+    aplicado.selectCaughtUp(QStringLiteral("select 1"));
+    acabou = true;
+    vendedor.join();
+    return r;
+}
+
+TEST(BenchCluster, FechamentoNumNoEVendaDeOutraFilialNoutro)
+{
+    ASSERT_EQ(nos().size(), 3u) << "TOLV_CLUSTER_HOSTS deve nomear os três nós";
+    const int itens = bench::tamanho("TOLV_BENCH_ITENS", 100000);
+    const int produtos = 1000;
+    Connection& um = testkit::db();
+    Connection cluster(QStringLiteral("criacao"));
+    {
+        ConnectionSettings s = naNo(0);
+        s.database.clear();
+        cluster.setSettings(s);
+        cluster.execRaw(("DROP DATABASE IF EXISTS `" + kBancoCluster + "`").toUtf8());
+        schema::createDatabase(cluster, kBancoCluster);
+    }
+    std::printf("closing of %d items; one server %s; load average at start: %s\n\n", itens,
+                um.serverVersion().toUtf8().constData(), cargaDaMaquina().constData());
+    const Fechamento noCluster = fecharComVendas(cluster, naNo(0), naNo(1), itens, produtos);
+    const ConnectionSettings umServidor = testkit::databaseSettings();
+    const Fechamento noServidor = fecharComVendas(um, umServidor, umServidor, itens, produtos);
+    const auto maximo = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    std::printf("                                closing ms   sales of branch 00002 meanwhile   median ms    p99 ms"
+                "    max ms\n");
+    std::printf("  cluster (closing on node 1,   %10.0f   %8lld                          %9.1f  %8.1f  %8.1f\n",
+                noCluster.ms, static_cast<long long>(noCluster.vendas.size()), mediana(noCluster.vendas),
+                p99(noCluster.vendas), maximo(noCluster.vendas));
+    std::printf("           sales on node 2)\n");
+    std::printf("  one server                    %10.0f   %8lld                          %9.1f  %8.1f  %8.1f\n",
+                noServidor.ms, static_cast<long long>(noServidor.vendas.size()), mediana(noServidor.vendas),
+                p99(noServidor.vendas), maximo(noServidor.vendas));
+    for (const QString& e : (noCluster.erros + noServidor.erros).mid(0, 5))
+        std::printf("  error: %s\n", e.toUtf8().constData());
+    std::printf("load average: %s\n", cargaDaMaquina().constData());
+    EXPECT_TRUE(noCluster.erros.isEmpty() && noServidor.erros.isEmpty());
+    cluster.execRaw(("DROP DATABASE IF EXISTS `" + kBancoCluster + "`").toUtf8());
 }
 
 } // namespace

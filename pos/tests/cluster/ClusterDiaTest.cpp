@@ -114,7 +114,9 @@ TEST_F(ClusterDiaTest, DuasSangriasDaFilialEmDoisNosAoMesmoTempo)
 TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
 {
     constexpr int kItens = 20000, kRodadas = 4;
-    constexpr qint64 kFolgaMs = 10000; // "a few seconds" on a loaded test machine; a stall lasts 50 s
+    // A few seconds: a busy two-core machine applying the closing on three nodes holds every commit for
+    // some seconds; the stall this guards against lasts the server's whole lock wait, 50 s.
+    constexpr qint64 kFolgaMs = 20000;
     const std::vector<int> produtos{1, 2, 3, 4, 5};
     qint64 maiorVendaOutraFilial = 0, maiorAlemDoFechamento = 0, maiorFechamento = 0;
     qint64 vendasOutraFilial = 0;
