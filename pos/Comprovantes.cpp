@@ -33,7 +33,8 @@ QString dataPorExtenso(const QDate& d)
 } // namespace
 
 QString textoComprovanteCrediario(Connection& c, const QString& ip, int documento, Currency valor,
-                                  const QString& codigoCliente, const QString& nomeCliente, const QString& cpf)
+                                  const QString& codigoCliente, const QString& nomeCliente, const QString& cpf,
+                                  const QString& cnpj)
 {
     // The recorded payment lines of the document above zero, each payment type and due date once.
     DataSet linhas = c.select(QStringLiteral("select tipopagamento, valor, vencimento, data, Nrparcela, historico, "
@@ -73,7 +74,9 @@ QString textoComprovanteCrediario(Connection& c, const QString& ip, int document
     t += parcelas;
     t << QStringLiteral("  ") << QStringLiteral("Estou ciente do debito acima relacionado.")
       << QStringLiteral("Pelo que pagarei em dias.")
-      << (codigoCliente + QStringLiteral(" - ") + nomeCliente).trimmed() + QStringLiteral(" CPF:") + cpf
+      << (codigoCliente + QStringLiteral(" - ") + nomeCliente).trimmed() +
+             (cpf.trimmed().isEmpty() && !cnpj.trimmed().isEmpty() ? QStringLiteral(" CNPJ:") + cnpj
+                                                                    : QStringLiteral(" CPF:") + cpf)
       << QStringLiteral("   ") << QStringLiteral("   ") << QString(38, QLatin1Char('-'))
       << QStringLiteral("            ASSINATURA  ");
     return t.join(QStringLiteral("\r\n"));

@@ -246,6 +246,42 @@ TEST_F(MonitorTelaTest, CaixaFechadoDesabilitaFinalizarEF7AbreOMenuFiscal)
     EXPECT_EQ(menus, 1);
 }
 
+// A nozzle entered with the mouse: the price per litre typed stays when the tank is chosen from its
+// list, is saved, and the grid shows it.
+TEST_F(MonitorTelaTest, BicoPeloMouseGuardaOValorPorLitro)
+{
+    auto w = abrir();
+    QTest::mouseDClick(w->imgEstado, Qt::LeftButton);
+    testkit::aguardar();
+    T_frmConfiguracaoBicos* cfg = w->configuracao();
+    ASSERT_TRUE(cfg);
+    testkit::mostrar(*cfg);
+    testkit::escolherAba(cfg->abas, QStringLiteral("Bicos"));
+    testkit::clicar(*cfg, QStringLiteral("Incluir"));
+    const auto digitarEm = [](QLineEdit* e, const QString& texto) {
+        testkit::clicarEm(e);
+        testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+        testkit::digitar(texto);
+    };
+    digitarEm(cfg->txtCanal, QStringLiteral("04"));
+    digitarEm(cfg->txtOrdem, QStringLiteral("4"));
+    digitarEm(cfg->txtValorLitro, QStringLiteral("5,899"));
+    digitarEm(cfg->txtLegenda, QStringLiteral("GA"));
+    testkit::clicarEm(cfg->cboTanque);
+    testkit::escolherComMouse(cfg->cboTanque, QStringLiteral("1-"));
+    digitarEm(cfg->txtIndiceAutomacao, QStringLiteral("5"));
+    EXPECT_EQ(cfg->txtBicoCodigo->text(), QStringLiteral("G1"));
+    EXPECT_EQ(cfg->txtValorLitro->text(), QStringLiteral("5.899"));
+    responder->answer(true);
+    testkit::clicar(*cfg, QStringLiteral("OK"));
+    EXPECT_EQ(linhas(QStringLiteral("select precovenda, tanque from bico where canal='04'")),
+              QStringList{QStringLiteral("5.899 1")});
+    QStringList precos;
+    for (int r = 0; r < cfg->gridBicos->model()->rowCount(); ++r)
+        precos << cfg->gridBicos->model()->index(r, 3).data().toString();
+    EXPECT_TRUE(precos.contains(QStringLiteral("5.899"))) << precos.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(MonitorTelaTest, ConfiguracaoDeTanqueEBicoPelasTeclas)
 {
     auto w = abrir();

@@ -97,6 +97,7 @@ public:
     QString nomeCliente; // customer of a sale with cheques or store credit
     QString codigoCliente = QStringLiteral("0");
     QString cpfCliente;
+    QString cnpjCliente; // a company customer's CNPJ (its acknowledgement prints it where a person's CPF goes)
     // Card panel "Venda no Cartão" (cards, finance companies, financing agents, vouchers).
     QWidget* pnlCA;
     QWidget* grpCartao;

@@ -49,6 +49,7 @@ void T_PDV3::assumirCliente(const pos::ClienteCredito& cli)
     nomeCliente = cli.nome;
     codigoCliente = QString::number(cli.codigo);
     cpfCliente = cli.cpf;
+    cnpjCliente = cli.cnpj;
 }
 
 pos::PlanoParcelas T_PDV3::planoParcelas(pos::RegraVencimento regra, const Currency& valor, int parcelas,

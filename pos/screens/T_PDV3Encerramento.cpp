@@ -89,7 +89,7 @@ void T_PDV3::imprimirVinculados(bool temTef)
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
                                                      pos::textoComprovanteCrediario(pos::conexaoVendas(), glb_ip, doc,
                                                                                     valorCrediario, codigoCliente,
-                                                                                    nomeCliente, cpfCliente)));
+                                                                                    nomeCliente, cpfCliente, cnpjCliente)));
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
     }
     if (valorCartao > Currency() && !temTef) {

@@ -57,7 +57,7 @@ protected:
         PosTest::TearDown();
     }
 
-    int vender(QDialog* itens = nullptr)
+    int vender(QDialog* itens = nullptr, const QString& cpf = QStringLiteral("12345678901"), const QString& cnpj = QString())
     {
         QLabel soma(QStringLiteral("330.00"));
         T_PDV3 f(&soma, itens);
@@ -67,7 +67,8 @@ protected:
         f.crediario->setText(QStringLiteral("300.00"));
         f.codigoCliente = QStringLiteral("7");
         f.nomeCliente = QStringLiteral("MARIA");
-        f.cpfCliente = QStringLiteral("12345678901");
+        f.cpfCliente = cpf;
+        f.cnpjCliente = cnpj;
         f.finalizar();
         EXPECT_TRUE(f.gravada);
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
@@ -116,6 +117,27 @@ TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgem
     EXPECT_TRUE(fita.indexOf(QStringLiteral("Parcela 1/3")) < fita.indexOf(QStringLiteral("Parcela 3/3")));
     EXPECT_EQ(contar("select count(*) from vendas"), 0);
     EXPECT_EQ(contar("select count(*) from crmovclientes"), 3);
+}
+
+// A company customer has no CPF: its acknowledgement names its CNPJ.
+TEST_F(EncerramentoVendaTest, StoreCreditAcknowledgementOfACompanyNamesItsCnpj)
+{
+    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
+                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"30"),
+                                                 Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
+                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
+                    .ok);
+    fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
+    fiscal::mostrar(
+        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"30.00")));
+    fiscal::mostrar(
+        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), Currency::fromString(u"300.00")));
+    QDialog itens;
+    vender(&itens, QString(), QStringLiteral("11222333000181"));
+    const QString fita = bematech().tapeText();
+    EXPECT_TRUE(fita.contains(QStringLiteral("7 - MARIA CNPJ:11222333000181"))) << fita.toStdString();
+    EXPECT_FALSE(fita.contains(QStringLiteral("CPF:"))) << fita.toStdString();
 }
 
 TEST_F(EncerramentoVendaTest, CashWithoutChangeOnTheFiscalPrinterEndsTheCouponWithoutQuestions)

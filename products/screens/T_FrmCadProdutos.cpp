@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <stdexcept>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -44,12 +46,23 @@ T_FrmCadProdutos::T_FrmCadProdutos(QWidget* owner) : T_FrmProdutoBase(false, own
     lblMantidos->setObjectName(QStringLiteral("lblMantidos"));
     lblMantidos->setWordWrap(true);
     lblMantidos->setStyleSheet(QStringLiteral("background:#fff3c4; color:#5a3d00; padding:3px"));
-    lblMantidos->setVisible(false);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, lblMantidos);
+    // The line sits in a box of at most four lines that scrolls: however many fields it names, it never
+    // pushes the window's layout past its size (which laid it over the tabs).
+    rolagemMantidos_ = new QScrollArea(this);
+    rolagemMantidos_->setObjectName(QStringLiteral("rolagemMantidos"));
+    rolagemMantidos_->setFrameShape(QFrame::NoFrame);
+    rolagemMantidos_->setWidgetResizable(true);
+    rolagemMantidos_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagemMantidos_->setFocusPolicy(Qt::NoFocus);
+    rolagemMantidos_->setWidget(lblMantidos);
+    rolagemMantidos_->setFixedHeight(lblMantidos->fontMetrics().lineSpacing() * 4 + 8);
+    rolagemMantidos_->setVisible(false);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, rolagemMantidos_);
     db_origem = parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda"));
     txtCodigo->installEventFilter(this);
     connect(btConfirmar, &QPushButton::clicked, this, &T_FrmCadProdutos::btConfirmarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    vigiarMantidos();
     connect(txtCodigo, &QLineEdit::editingFinished, this, [this] {
         if (!txtCodigo->hasFocus())
             txtCodigoExit();
@@ -141,6 +154,23 @@ void T_FrmCadProdutos::FormShow()
         iniciais_.insert(campo, textoDoCampo(campo));
 }
 
+void T_FrmCadProdutos::vigiarMantidos()
+{
+    // Once a product was registered, each change of a field re-tells what the next product still keeps.
+    const auto rever = [this] {
+        if (!deixados_.isEmpty())
+            mostrarMantidos();
+    };
+    for (const auto& [campo, rotulo] : legendas()) {
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            connect(e, &QLineEdit::textChanged, this, rever);
+        else if (auto* c = qobject_cast<QComboBox*>(campo))
+            connect(c, &QComboBox::currentTextChanged, this, rever);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(campo))
+            connect(m, &QPlainTextEdit::textChanged, this, rever);
+    }
+}
+
 QStringList T_FrmCadProdutos::camposMantidos() const
 {
     // The fields emptied for the next product, and those the operator cannot see (hidden by the
@@ -164,7 +194,9 @@ QStringList T_FrmCadProdutos::camposMantidos() const
         if (limpos.contains(campo) || oculto(campo))
             continue;
         const QString agora = textoDoCampo(campo);
-        if (agora == iniciais_.value(campo))
+        // Named while it still holds what the last product left in it and that is not what a new form
+        // holds: set back, or changed by the operator for this product, it is no longer a leftover.
+        if (agora == iniciais_.value(campo) || !deixados_.contains(campo) || agora != deixados_.value(campo))
             continue;
         const QString mostrado = agora.simplified();
         l << rotulo + QStringLiteral(" \"") + (mostrado.isEmpty() ? QStringLiteral("(vazio)") : mostrado) +
@@ -179,7 +211,7 @@ void T_FrmCadProdutos::mostrarMantidos()
     lblMantidos->setText(l.isEmpty() ? QString()
                                      : QStringLiteral("Mantidos do produto anterior (confira antes de confirmar): ") +
                                            l.join(QStringLiteral(", ")) + QLatin1Char('.'));
-    lblMantidos->setVisible(!l.isEmpty());
+    rolagemMantidos_->setVisible(!l.isEmpty());
 }
 
 void T_FrmCadProdutos::txtCodigoEnter()
@@ -324,6 +356,9 @@ void T_FrmCadProdutos::btConfirmarClick()
     caminhoImg.clear();
     PageControl1->setCurrentIndex(0);
     limparCampos();
+    deixados_.clear();
+    for (const auto& [campo, rotulo] : legendas())
+        deixados_.insert(campo, textoDoCampo(campo));
     mostrarMantidos();
     T_frmMensagens::Mensagem(QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'") +
                                  res.codigo + QLatin1Char('\''),

@@ -20,8 +20,9 @@ public:
     QString db_origem;
     QListWidget* chklistfilial; // "Filiais cadastradas "
     QLabel* lblUltimo;          // last product registered
-    // After a registration: the fields the next product keeps from the one just registered (those that
-    // no longer hold what the form opened with), so that none of them passes unseen.
+    // After a registration: the fields of every tab the next product keeps from the one just registered
+    // (those that no longer hold what the form opened with), so that none of them passes unseen; told
+    // again at each change of a field, so a field set back or changed leaves the list.
     QLabel* lblMantidos;
 
     void FormShow();
@@ -46,6 +47,9 @@ private:
     QString empresa(const char* coluna) const;
     void limparCampos();
     void mostrarMantidos();
+    void vigiarMantidos();
     bool mostrado_ = false;
     QHash<QWidget*, QString> iniciais_; // what each field held when the form opened
+    QHash<QWidget*, QString> deixados_; // what each field held when the last product was registered
+    class QScrollArea* rolagemMantidos_ = nullptr;
 };

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -83,6 +84,23 @@ void T_FrmProdutoBase::montar()
     abaInformativos = new QWidget(PageControl1);
     if (edicao_)
         PageControl1->addTab(rolagem(abaInformativos), QStringLiteral("Dados informativos"));
+    else
+        abaInformativos->hide(); // not a page here: left shown, it would lie over the first tab
+    // Ctrl+PgUp and Ctrl+PgDown change tabs from any field (the pages' scroll areas would take them).
+    const auto mudarAba = [this](int passo) {
+        const int n = PageControl1->count();
+        for (int i = 1; i < n; ++i) {
+            const int j = (PageControl1->currentIndex() + passo * i + n) % n;
+            if (PageControl1->isTabEnabled(j)) {
+                PageControl1->setCurrentIndex(j);
+                return;
+            }
+        }
+    };
+    auto* anterior = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
+    connect(anterior, &QShortcut::activated, this, [mudarAba] { mudarAba(-1); });
+    auto* seguinte = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
+    connect(seguinte, &QShortcut::activated, this, [mudarAba] { mudarAba(1); });
     PageControl1->addTab(montarFoto(), QStringLiteral("Foto / Internet"));
     v->addWidget(PageControl1);
     auto* b = new QHBoxLayout;
@@ -458,27 +476,37 @@ QWidget* T_FrmProdutoBase::montarTributos()
     h->addLayout(f, 1);
     h->addSpacing(12);
     h->addLayout(f2, 1);
-    f->addRow(QStringLiteral("Origem:"), Cbotrib1);
-    f->addRow(QStringLiteral("Tipo de tributação:"), linha(cbotrib2, SpeedButton6));
-    f->addRow(QStringLiteral("Class.Fiscal:"), linha(cboCF, SpeedButton4));
-    f->addRow(QStringLiteral("Aliquota ICMS:"), cboIcms);
-    f->addRow(QStringLiteral("Situação Inventário:"), cboSitInv);
-    f->addRow(QStringLiteral("Lista de Serviços:"), cboListaServicos);
-    f->addRow(QStringLiteral("Alíquota ISS %:"), txtAliquotaISS);
-    f->addRow(QStringLiteral("CFOP Entrada:"), cboCFOPEntrada);
-    f->addRow(QStringLiteral("CFOP Saida:"), cboCFOPSaida);
-    f->addRow(QStringLiteral("IPI Tipo de tributação:"), tribIPI);
-    f->addRow(QStringLiteral("Aliquota Percentual (%):"), aliqIPI);
-    f->addRow(QStringLiteral("Aliquota\r\nPercentual de Crédito SN(%):"), txtpCredSN);
-    f2->addRow(QStringLiteral("PIS CST: Saída"), linha(tribPIS, aliqPIS));
-    f2->addRow(QStringLiteral("PIS CST: Entrada"), linha(cboCSTPisEntrada, aliqPisEntrada));
-    f2->addRow(QStringLiteral("Nat. p/CST\r\n02-04-05\r\n06-07-09"), linha(cboCodSuspensaoPIS, btcstpiscofins));
-    f2->addRow(QStringLiteral("COFINS CST: Saída"), linha(tribCOFINS, aliqCOFINS));
-    f2->addRow(QStringLiteral("COFINS CST: Entrada"), linha(cbocstCofinsEntrada, aliqCofinsEntrada));
-    f2->addRow(QStringLiteral("Nat. COFINS"), linha(cboCodSuspensaoCOFINS, btTabelaPisCofins));
-    f2->addRow(QStringLiteral("Código produto ANP"), txtcprodanp);
-    f2->addRow(QStringLiteral("Alíquota CIDE"), txtcide);
-    f2->addRow(QStringLiteral("CODIF"), txtcodif);
+    // Each field with its caption, the rates beside the PIS and COFINS situations with captions of their own.
+    const auto linhaF = [this](QFormLayout* form, const QString& rotulo, QWidget* campo, QWidget* mostrado = nullptr) {
+        form->addRow(rotulo, mostrado ? mostrado : campo);
+        legendas_.append({campo, rotulo});
+    };
+    linhaF(f, QStringLiteral("Origem:"), Cbotrib1);
+    linhaF(f, QStringLiteral("Tipo de tributação:"), cbotrib2, linha(cbotrib2, SpeedButton6));
+    linhaF(f, QStringLiteral("Class.Fiscal:"), cboCF, linha(cboCF, SpeedButton4));
+    linhaF(f, QStringLiteral("Aliquota ICMS:"), cboIcms);
+    linhaF(f, QStringLiteral("Situação Inventário:"), cboSitInv);
+    linhaF(f, QStringLiteral("Lista de Serviços:"), cboListaServicos);
+    linhaF(f, QStringLiteral("Alíquota ISS %:"), txtAliquotaISS);
+    linhaF(f, QStringLiteral("CFOP Entrada:"), cboCFOPEntrada);
+    linhaF(f, QStringLiteral("CFOP Saida:"), cboCFOPSaida);
+    linhaF(f, QStringLiteral("IPI Tipo de tributação:"), tribIPI);
+    linhaF(f, QStringLiteral("Aliquota Percentual (%):"), aliqIPI);
+    linhaF(f, QStringLiteral("Aliquota\r\nPercentual de Crédito SN(%):"), txtpCredSN);
+    linhaF(f2, QStringLiteral("PIS CST: Saída"), tribPIS, linha(tribPIS, aliqPIS));
+    legendas_.append({aliqPIS, QStringLiteral("Alíquota PIS Saída")});
+    linhaF(f2, QStringLiteral("PIS CST: Entrada"), cboCSTPisEntrada, linha(cboCSTPisEntrada, aliqPisEntrada));
+    legendas_.append({aliqPisEntrada, QStringLiteral("Alíquota PIS Entrada")});
+    linhaF(f2, QStringLiteral("Nat. p/CST\r\n02-04-05\r\n06-07-09"), cboCodSuspensaoPIS,
+           linha(cboCodSuspensaoPIS, btcstpiscofins));
+    linhaF(f2, QStringLiteral("COFINS CST: Saída"), tribCOFINS, linha(tribCOFINS, aliqCOFINS));
+    legendas_.append({aliqCOFINS, QStringLiteral("Alíquota COFINS Saída")});
+    linhaF(f2, QStringLiteral("COFINS CST: Entrada"), cbocstCofinsEntrada, linha(cbocstCofinsEntrada, aliqCofinsEntrada));
+    legendas_.append({aliqCofinsEntrada, QStringLiteral("Alíquota COFINS Entrada")});
+    linhaF(f2, QStringLiteral("Nat. COFINS"), cboCodSuspensaoCOFINS, linha(cboCodSuspensaoCOFINS, btTabelaPisCofins));
+    linhaF(f2, QStringLiteral("Código produto ANP"), txtcprodanp);
+    linhaF(f2, QStringLiteral("Alíquota CIDE"), txtcide);
+    linhaF(f2, QStringLiteral("CODIF"), txtcodif);
     return w;
 }
 
@@ -503,6 +531,8 @@ QWidget* T_FrmProdutoBase::montarFoto()
     v->addWidget(memDetalhe);
     v->addWidget(new QLabel(QStringLiteral("Venda pela internet ?"), w));
     v->addWidget(cboInternet);
+    legendas_.append({memDetalhe, QStringLiteral("Detalhes do produto :")});
+    legendas_.append({cboInternet, QStringLiteral("Venda pela internet ?")});
     return w;
 }
 

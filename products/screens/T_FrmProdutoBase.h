@@ -187,7 +187,7 @@ public:
     static void selecionarCodigo(QComboBox* c, const QString& codigo, int n);
     QByteArray imagemJpeg() const;
     QByteArray miniaturaJpeg() const;
-    // The fields of the first tab with the captions the screen shows beside them (line breaks and the
+    // The fields of every tab with the captions the screen shows beside them (line breaks and the
     // closing colon left out), in the order of the screen.
     QList<QPair<QWidget*, QString>> legendas() const;
     // What a field holds as the operator reads it: a box's text, a list's chosen entry, a memo's text.

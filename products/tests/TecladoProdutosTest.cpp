@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -630,6 +631,81 @@ TEST_F(TecladoTest, FieldsKeptForTheNextProductAreShown)
     for (const char* campo : {"Descrição", "Custo", "Margem", "Preço \""})
         EXPECT_FALSE(aviso.contains(QString::fromUtf8(campo))) << campo;
     EXPECT_EQ(cad.cbounidade->currentText(), QStringLiteral("L    - LITRO"));
+}
+
+// A rate changed on one product is told with the other kept fields; a field set back, or changed for
+// the new product, leaves the line at once; the first tab stays reachable by a click and by Ctrl+PgUp.
+TEST_F(TecladoTest, KeptRatesAreToldAndTheLineFollowsTheFields)
+{
+    testkit::Responder r;
+    T_FrmCadProdutos cad;
+    mostrar(cad);
+    QTabBar* abas = cad.PageControl1->tabBar();
+    // A click where a person sees the tab: the window's widget under that point takes it.
+    const auto clicarAba = [&](const QString& legenda) {
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == legenda) {
+                const QPoint ponto = cad.mapFromGlobal(abas->mapToGlobal(abas->tabRect(i).center()));
+                QWidget* sob = cad.childAt(ponto);
+                ASSERT_EQ(sob, abas) << legenda.toStdString() << " is under "
+                                     << (sob ? sob->metaObject()->className() : "nothing") << " "
+                                     << (sob && sob->parentWidget() ? sob->parentWidget()->objectName().toStdString()
+                                                                    : std::string());
+                QTest::mouseClick(sob, Qt::LeftButton, Qt::NoModifier, sob->mapFrom(&cad, ponto));
+                aguardar();
+                return;
+            }
+        FAIL() << "no tab " << legenda.toStdString();
+    };
+    enterAte(cad.Edit3);
+    digitarEnter(QStringLiteral("agua mineral"));
+    clicarCampo(cad.txtcusto);
+    digitarEnter(QStringLiteral("1"));
+    digitarEnter(QStringLiteral("50"));
+    escolherComMouse(cad.EditGrupo, QStringLiteral("BEBIDAS"));
+    escolherComMouse(cad.Editsubgrupo, QStringLiteral("AGUAS"));
+    clicarAba(QStringLiteral("ICMS NFe (55)"));
+    ASSERT_EQ(cad.PageControl1->currentIndex(), cad.PageControl1->count() - 2);
+    escolherComMouse(cad.cboIcms, QStringLiteral("12.00"));
+    clicarCampo(cad.aliqIPI);
+    digitar(QStringLiteral("5"));
+    clicar(cad.btConfirmar);
+    ASSERT_EQ(r.lastText(), QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'1'"));
+    EXPECT_EQ(s(QStringLiteral("select icms from produtos")).toDouble(), 12.0);
+
+    ASSERT_TRUE(cad.lblMantidos->isVisible());
+    const auto aviso = [&] { return cad.lblMantidos->text(); };
+    for (const char* campo : {"Aliquota ICMS \"12.00\"", "Aliquota Percentual (%) \"5", "Grupo \"BEBIDAS\"",
+                              "Sub-Grupo \"AGUAS\""})
+        EXPECT_TRUE(aviso().contains(QString::fromUtf8(campo))) << campo << " in " << aviso().toStdString();
+    EXPECT_FALSE(aviso().contains(QStringLiteral("Origem"))) << aviso().toStdString();
+
+    // The first tab by a click and by Ctrl+PgUp, while the line shows.
+    EXPECT_EQ(cad.PageControl1->currentIndex(), 0);
+    clicarAba(QStringLiteral("ICMS NFe (55)"));
+    EXPECT_EQ(cad.PageControl1->tabText(cad.PageControl1->currentIndex()), QStringLiteral("ICMS NFe (55)"));
+    clicarAba(QStringLiteral("Cadastro básico"));
+    EXPECT_EQ(cad.PageControl1->currentIndex(), 0);
+    clicarAba(QStringLiteral("ICMS NFe (55)"));
+    clicarEm(cad.aliqIPI);
+    for (int i = 0; i < 3 && cad.PageControl1->currentIndex() != 0; ++i)
+        tecla(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(cad.PageControl1->currentIndex(), 0);
+
+    // The rate set back to a new form's leaves the line; so does the group changed for this product.
+    clicarAba(QStringLiteral("ICMS NFe (55)"));
+    escolherComMouse(cad.cboIcms, QStringLiteral("17.00"));
+    EXPECT_FALSE(aviso().contains(QStringLiteral("ICMS"))) << aviso().toStdString();
+    EXPECT_TRUE(aviso().contains(QStringLiteral("Aliquota Percentual (%)"))) << aviso().toStdString();
+    clicarAba(QStringLiteral("Cadastro básico"));
+    escolherComMouse(cad.EditGrupo, QStringLiteral("LIMPEZA"));
+    EXPECT_FALSE(aviso().contains(QStringLiteral("BEBIDAS"))) << aviso().toStdString();
+    clicarAba(QStringLiteral("ICMS NFe (55)"));
+    clicarCampo(cad.aliqIPI);
+    digitar(QStringLiteral("0"));
+    clicarAba(QStringLiteral("Cadastro básico"));
+    escolherComMouse(cad.Editsubgrupo, QStringLiteral("SABOES"));
+    EXPECT_FALSE(cad.lblMantidos->isVisible()) << aviso().toStdString();
 }
 
 // The edit form (F9) with a product registered without a manufacturer: the empty "Fabricante:" is left
