@@ -4,7 +4,7 @@
 // till, cheques, marked reversed), the operator is told, the desk is free; the till's figures then
 // agree with the printer's Z reduction, and the next sale goes through by keys.
 
-#include "PosTestSupport.h"
+#include "pos/tests/PosTestSupport.h"
 #include "cash/ResumoCaixa.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
@@ -19,13 +19,13 @@
 
 #include <QLineEdit>
 
-namespace postest {
+namespace cancelamentocupom {
 
-class CancelamentoCupom : public PosTest {
+class CancelamentoCupom : public postest::PosTest {
 protected:
     void SetUp() override
     {
-        PosTest::SetUp();
+        postest::PosTest::SetUp();
         testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendaexclusao", "processo", "cheques",
                               "crmovclientes", "movcartoes", "auditoria"});
         testkit::db().exec(QStringLiteral("update senhas set venexcluir='S' where operador='ANA'"));
@@ -41,7 +41,7 @@ protected:
     {
         T_FrmMenuECF::cancelarUltimoCupom = nullptr;
         app::instalarServicosPdv();
-        PosTest::TearDown();
+        postest::PosTest::TearDown();
     }
 
     static QString texto(const QString& sql) { return testkit::db().scalar(sql).toString(); }
@@ -180,4 +180,4 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
     EXPECT_EQ(texto(QStringLiteral("select sum(total) from contdocs")), QStringLiteral("21.00"));
 }
 
-} // namespace postest
+} // namespace cancelamentocupom
