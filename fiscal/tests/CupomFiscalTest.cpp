@@ -168,9 +168,9 @@ TEST_F(FiscalTest, TheLastCouponIsCancelledAfterItsEnd)
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("COO do cupom cancelado: 000001")));
     EXPECT_EQ(CancelamentosECF(), QStringLiteral("34.700"));
     EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("1700")), Currency());
-    // A second cancellation is refused by the printer: the status tells "Comando não executado".
+    // A second cancellation is refused by the printer: the status bit says why, by its own name.
     CancelarCupomFiscal();
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Impressora fiscal: Comando não executado !"));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("Impressora fiscal: Cancelamento não permitido !"));
 }
 
 TEST_F(FiscalTest, AmountsAndQuantitiesReachEachModelInItsFormat)

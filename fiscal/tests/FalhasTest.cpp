@@ -40,7 +40,7 @@ TEST_F(FiscalTest, EachFaultDuringAnItemSale)
 {
     const CasoFalha casos[] = {
         {'1', Falha::Desligada, 0, "Erro de Comunicação ! Verifique os cabos de conexão.", false, 1},
-        {'1', Falha::FimDePapel, 0, "Impressora fiscal: Fim de Papel, Comando não executado !", true, 0},
+        {'1', Falha::FimDePapel, 0, "Impressora fiscal: Fim de Papel, Cupom Aberto, Comando não executado !", true, 0},
         {'1', Falha::Codigo, -3, "Alíquota não programada !", false, 1},
         // Every model answers that the item was refused, so that it is not recorded.
         {'3', Falha::Desligada, 0, "Erro Nº 1\r\nImpressora não responde", false, 1},

@@ -106,14 +106,15 @@ TEST_F(DevolucaoJanelaTest, DevolucaoDeDocumentoUmItemDepoisTodosFinalizaEVeNaSa
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
     EXPECT_EQ(w.txtPreco->text(), QStringLiteral("18.00"));
     // More than the sale had is told, and the quantity waits to be mended.
-    const QString vendida = w.txtqtd->text();
     tecla(Qt::Key_A, Qt::ControlModifier);
     digitarEnter(QStringLiteral("3"));
     EXPECT_EQ(r.lastText(), QStringLiteral("Quantidade maior que a vendida no documento !\rVendida: 2.000   Informada: 3.000"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtqtd"));
+    const auto mensagens = r.texts().size();
     tecla(Qt::Key_A, Qt::ControlModifier);
-    digitar(vendida);
+    digitar(QStringLiteral("2"));
     tecla(Qt::Key_Return);
+    EXPECT_EQ(r.texts().size(), mensagens) << r.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtdep"));
     EXPECT_EQ(w.txtdep->text(), QStringLiteral("2.00"));
     digitarEnter(QStringLiteral("1"));
