@@ -11,6 +11,7 @@
 #include "sales_documents/Correcao.h"
 #include "sales_documents/Documentos.h"
 #include "sales_documents/Estorno.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -85,9 +86,9 @@ void T_FrmDocs::Excluir()
         // A refusal of the procedure (another workstation reversed it first, a failed verification)
         // is the procedure's own text; nothing was written.
         if (e.code() == 1644)
-            aviso(e.message(), QLatin1Char('I'));
+            aviso(db::textoAoOperador(e), QLatin1Char('I'));
         else
-            ui::mostrarErroAplicacao(e.message());
+            ui::mostrarErroAplicacao(e);
         atualizarAtual();
         return;
     }
@@ -144,7 +145,7 @@ void T_FrmDocs::SpeedButton2Click()
     try {
         r = clientes::servicos().escolherCliente(this, {});
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return;
     } catch (const servico::NaoInstalado&) {
         return; // a program without the customer register
