@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/TextoDoErro.h"
 
 namespace cash {
 
@@ -145,7 +146,7 @@ EstadoInicioDia verificarInicioDia(Connection& c, const Sessao& s, const Paramet
                     if (!anterior.isEmpty())
                         e.saldoinicial = anterior.field(0, QStringLiteral("saldocaixa")).asCurrency();
                 } catch (const DbError& erro) {
-                    e.erroSaldo = erro.message();
+                    e.erroSaldo = db::textoAoOperador(erro);
                     e.encerrarPrograma = true;
                     e.terminado = true;
                     return e;

@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QFile>
 
@@ -240,7 +241,7 @@ ResultadoCarga carregarScript(Connection& c, const ScriptSemente& script, const 
                             if (perdeuTransacao(e))
                                 throw;
                             if (r.primeiraFalha.isEmpty())
-                                r.primeiraFalha = e.message();
+                                r.primeiraFalha = db::textoAoOperador(e);
                             ++r.falhas;
                         }
                     }

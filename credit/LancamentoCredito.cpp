@@ -7,6 +7,7 @@
 #include "platform/db/Retentativa.h"
 #include "platform/db/Transaction.h"
 #include "pos/ParcelasPagamento.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QVariant>
 
@@ -238,7 +239,7 @@ void etapaLancamento(const QString& nome, F&& f)
     } catch (const DbError& e) {
         if (db::ehConflito(e))
             throw;
-        throw FalhaLancamento{QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message()};
+        throw FalhaLancamento{QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e)};
     }
 }
 
@@ -367,7 +368,8 @@ int gravarLancamento(Connection& c, const Sessao& s, const DadosLancamento& d)
             return gravarUmaVez(c, s, d);
         } catch (const DbError& e) {
             if (c.inTransaction() || !conflitos.tentarDeNovo(e))
-                throw FalhaLancamento{QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message()};
+                throw FalhaLancamento{QStringLiteral("Informe o erro abaixo ao suporte : \r\r") +
+                                      db::textoAoOperador(e)};
         }
     }
 }

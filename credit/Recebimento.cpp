@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Retentativa.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QVariant>
 
@@ -41,7 +42,7 @@ void etapa(const QString& mensagem, F&& f)
             throw; // tried again whole by the caller
         if (e.message().contains(textoQuitacaoAusente()))
             throw FalhaRecebimento{textoParcelasDesmarcadas(), true};
-        throw FalhaRecebimento{mensagem + e.message()};
+        throw FalhaRecebimento{mensagem + db::textoAoOperador(e)};
     }
 }
 
@@ -335,7 +336,8 @@ int gravarRecebimento(Connection& c, const Sessao& s, const DadosRecebimento& d)
             // caller's to repeat.
             if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw FalhaRecebimento{
-                    QStringLiteral("Gravando o recebimento. Informe a ocorrência ao suporte : \r\r") + e.message()};
+                    QStringLiteral("Gravando o recebimento. Informe a ocorrência ao suporte : \r\r") +
+                    db::textoAoOperador(e)};
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Retentativa.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QVariant>
 
@@ -179,7 +180,7 @@ void etapaParcelas(const QString& mensagem, F&& f)
     } catch (const DbError& e) {
         if (db::ehConflito(e))
             throw;
-        throw FalhaRecebimento{mensagem + e.message()};
+        throw FalhaRecebimento{mensagem + db::textoAoOperador(e)};
     }
 }
 
@@ -329,7 +330,8 @@ ResultadoConfirmacao confirmarRecebimentoParcelas(Connection& c, const Sessao& s
         } catch (const DbError& e) {
             if (c.inTransaction() || !conflitos.tentarDeNovo(e))
                 throw FalhaRecebimento{
-                    QStringLiteral("Gravando o recebimento. Informe a ocorrência ao suporte : \r\r") + e.message()};
+                    QStringLiteral("Gravando o recebimento. Informe a ocorrência ao suporte : \r\r") +
+                    db::textoAoOperador(e)};
         }
     }
 }

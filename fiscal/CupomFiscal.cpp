@@ -4,6 +4,7 @@
 #include "core/Relogio.h"
 #include "devices/Bematech.h"
 #include "fiscal/ModeloECF.h"
+#include "platform/db/TextoDoErro.h"
 
 using fiscal::Impressora;
 using fiscal::Retorno;
@@ -119,7 +120,7 @@ Retorno AbrirCupomFiscal(const Impressora& imp, const QString& cpfCnpj, const QS
         }
         r.linhaEcfAlterada = true;
     } catch (const DbError& e) {
-        r.aviso(QStringLiteral("Não foi possível registrar o consumidor do cupom.\r\r") + e.message());
+        r.aviso(QStringLiteral("Não foi possível registrar o consumidor do cupom.\r\r") + db::textoAoOperador(e));
         r.ok = false;
         return r;
     }

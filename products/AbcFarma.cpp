@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
+#include "platform/db/TextoDoErro.h"
 
 namespace abcfarma {
 
@@ -149,7 +150,7 @@ ResultadoCadastro primeiroCadastro(Connection& c, const QStringList& linhas, con
                               "(select 1 from fabricantes f where f.empresa = p.fabricante) "
                               "group by p.fabricante"));
     } catch (const DbError& e) {
-        r.erroFabricantes = e.message();
+        r.erroFabricantes = db::textoAoOperador(e);
     }
     return r;
 }

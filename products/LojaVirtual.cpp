@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sodium.h>
+#include "platform/db/TextoDoErro.h"
 
 namespace lojaVirtual {
 
@@ -119,7 +120,7 @@ void abrirSite(T_dm14& dm)
         if (e.code() == erroTls)
             throw ErroSite(QStringLiteral("Conexão segura (TLS) com o site recusada: o servidor não oferece TLS ou "
                                           "seu certificado não foi confirmado.\n") +
-                           e.message());
+                           db::textoAoOperador(e));
         throw;
     }
 }
@@ -193,7 +194,9 @@ std::optional<qint64> entrar(Connection& site, Connection& local, const QString&
                              {{QStringLiteral("e"), email}, {QStringLiteral("s"), digestoSenha(senha)}});
     } catch (const DbError& e) {
         // The statement holds the password's digest: it is not passed on.
-        throw DbError(e.code(), e.message());
+        if (e.doServidor())
+            throw DbError::doServidor(e.code(), db::textoAoOperador(e));
+        throw DbError(e.code(), db::textoAoOperador(e));
     }
     if (!codigo.isValid())
         return std::nullopt;

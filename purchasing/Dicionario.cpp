@@ -50,13 +50,50 @@ bool excluir(Connection& c, qint64 id)
     return c.exec(QStringLiteral("delete from dicodprodutos where id=:id limit 1"), {{QStringLiteral("id"), id}}) > 0;
 }
 
+namespace {
+
+// The claim of a product's pair with a supplier, known by its CNPJ (its name when it has none): it
+// orders the workstations writing the pair at once, while there is no row yet to lock.
+void reivindicarPar(Connection& c, const QString& cnpj, const QString& codigo)
+{
+    db::reivindicar(c, QStringLiteral("dicionario.%1.%2").arg(cnpj, codigo),
+                    QStringLiteral("Outra estação está gravando este código. Tente novamente !"));
+}
+
+// The CNPJ of a supplier known by name, digits only, as the NF-e import writes it.
+QString cnpjDoFornecedor(Connection& c, const QString& fornecedor)
+{
+    return c
+        .scalar(QStringLiteral("select replace(replace(replace(cgc, '.', ''), '/', ''), '-', '') from fornecedores "
+                               "where empresa = :f order by codigo limit 1"),
+                {{QStringLiteral("f"), fornecedor}})
+        .toString()
+        .trimmed();
+}
+
+} // namespace
+
+bool incluirSeAusente(Connection& c, const Linha& l)
+{
+    bool incluido = false;
+    db::emTransacao(c, [&] {
+        incluido = false;
+        const QString cnpj = cnpjDoFornecedor(c, l.fornecedor);
+        reivindicarPar(c, cnpj.isEmpty() ? l.fornecedor : cnpj, l.codigo);
+        if (temProduto(c, l.fornecedor, l.codigo))
+            return;
+        incluir(c, l);
+        incluido = true;
+    });
+    return incluido;
+}
+
 Registro cadastrar(Connection& c, const Linha& l, const std::optional<ItemCorrigido>& item)
 {
     Registro r = Registro::Incluido;
     db::emTransacao(c, [&] {
         // The pair's claim orders two workstations registering it at once (no row yet to lock).
-        db::reivindicar(c, QStringLiteral("dicionario.%1.%2").arg(l.cnpj, l.codigo),
-                        QStringLiteral("Outra estação está gravando este código. Tente novamente !"));
+        reivindicarPar(c, l.cnpj, l.codigo);
         const bool existe = !c.select(QStringLiteral("select id from dicodprodutos where cnpjcpf=:j and codigo=:c "
                                                      "limit 1 for update"),
                                       {{QStringLiteral("j"), l.cnpj}, {QStringLiteral("c"), l.codigo}})

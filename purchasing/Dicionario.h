@@ -44,6 +44,13 @@ struct ItemCorrigido {
 // price are recomputed from them. Mapping the same item again gives the same price.
 enum class Registro { Incluido, JaAtribuido };
 Registro cadastrar(Connection& c, const Linha& l, const std::optional<ItemCorrigido>& item);
+// The road of the dictionary form and of the purchase order: the product's row for the supplier (by
+// name), inserted with the line's CNPJ (the order has none) when the supplier's list does not hold the
+// product yet. True when a row was inserted. In the caller's transaction when one is open, else in its
+// own, under the pair's claim that the registration above takes: two workstations writing the pair at
+// the same moment write one row.
+bool incluirSeAusente(Connection& c, const Linha& l);
+
 // Replaces the supplier's code of the product's existing rows for that CNPJ.
 void substituir(Connection& c, const QString& cnpj, const QString& codigo, const QString& codfornecedor);
 

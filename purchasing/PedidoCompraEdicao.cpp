@@ -1,6 +1,7 @@
 #include "purchasing/PedidoCompraEdicao.h"
 
 #include "platform/db/Retentativa.h"
+#include "purchasing/Dicionario.h"
 
 namespace pedido_compra {
 
@@ -30,22 +31,13 @@ qint64 proximoItem(Connection& c, qint64 numero)
         .toLongLong();
 }
 
+// The item's supplier code in the dictionary, by the dictionary's own road for the pair.
 void gravarDicionario(Connection& c, const ItemNovo& item)
 {
     if (item.codigoDicionario.trimmed().isEmpty())
         return;
-    const Params p{{QStringLiteral("c"), item.produto.codigo},
-                   {QStringLiteral("d"), item.produto.descricao},
-                   {QStringLiteral("f"), item.fornecedor},
-                   {QStringLiteral("k"), item.codigoDicionario.trimmed()}};
-    if (c.scalar(QStringLiteral("select count(*) from dicodprodutos where codigo=:c and fornecedor=:f"),
-                 {{QStringLiteral("c"), item.produto.codigo}, {QStringLiteral("f"), item.fornecedor}})
-            .toLongLong() > 0)
-        return;
-    // Written without the supplier's CNPJ, as the order form always has.
-    c.exec(QStringLiteral("insert into dicodprodutos (codigo, descricao, fornecedor, codfornecedor, fracao, "
-                          "fracaoembala) values (:c, :d, :f, :k, 0, 0)"),
-           p);
+    dicionario::incluirSeAusente(c, dicionario::Linha{item.produto.codigo, item.produto.descricao, item.fornecedor,
+                                                     item.codigoDicionario.trimmed(), QString()});
 }
 
 void inserirLinha(Connection& c, const Sessao& s, qint64 numero, const QString& filial, const ItemNovo& item,

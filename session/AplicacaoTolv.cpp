@@ -2,6 +2,7 @@
 
 #include "session/T_main.h"
 #include "platform/db/DbError.h"
+#include "platform/db/TextoDoErro.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/RodaDoMouse.h"
 
@@ -16,7 +17,7 @@ bool AplicacaoTolv::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError& e) {
-        T_main::ApplicationEvents1Exception(e.message());
+        T_main::ApplicationEvents1Exception(db::textoAoOperador(e));
     } catch (const std::exception& e) {
         T_main::ApplicationEvents1Exception(QString::fromUtf8(e.what()));
     }

@@ -9,6 +9,7 @@
 #include "core/access/screens/T_frmNovaSenha.h"
 #include "session/LeitorBiometrico.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,7 +110,8 @@ void T_frmLogin::txtUsuarioExit(QWidget* destino)
                           'C');
         }
     } catch (const DbError& e) {
-        avisoConsulta(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") + e.message(), 'E');
+        avisoConsulta(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") + db::textoAoOperador(e),
+                      'E');
     }
     // 9. Fingerprint: only where a reader is installed; without one the operator enters by password.
     if (!operadores.isEmpty() && operadores.field(QStringLiteral("ativabiometria")).asString() == QLatin1String("S") &&

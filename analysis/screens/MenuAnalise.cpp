@@ -20,6 +20,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 namespace gerencial {
 
@@ -98,7 +99,7 @@ void acompanhamentoInicioDia()
     } catch (const DbError& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Não foi possível gravar o acompanhamento mensal de contas a "
                                                 "receber: ") +
-                                     e.message(),
+                                     db::textoAoOperador(e),
                                  u'E', {mbOk});
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -330,7 +331,7 @@ bool T_frmAnaliseGerencial::eventFilter(QObject* watched, QEvent* event)
                                    d.field(i, QStringLiteral("fantasia")).asString());
             cboFilial->setEditText(glb_filial);
         } catch (const DbError& e) {
-            T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+            T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -361,7 +362,7 @@ void T_frmAnaliseGerencial::proximoPasso()
         executarPasso(passo_);
     } catch (const DbError& e) {
         _dm().ConnecDm.close();
-        T_frmMensagens::Mensagem(textoErroPasso(passo_) + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(textoErroPasso(passo_) + db::textoAoOperador(e), u'E', {mbOk});
     }
     if (++passo_ <= 11) {
         QTimer::singleShot(relogio::intervalo(200), this, &T_frmAnaliseGerencial::proximoPasso);

@@ -12,6 +12,7 @@
 #include "platform/ui/Navegador.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "platform/xlsx/Planilha.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -262,7 +263,8 @@ void T_frmAnaliseLucroLiquidoAnual::exportar(const QString& caminho)
         p.texto(r, 6, lucro.format(mascara));
         p.fechar();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar exportar para Excel ! ") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar exportar para Excel ! ") + db::textoAoOperador(e), u'E',
+                                 {mbOk});
         return;
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar exportar para Excel ! ") + QString::fromUtf8(e.what()),

@@ -16,6 +16,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -658,7 +659,7 @@ void T_frmChequeCons::btAlterarClick()
     try {
         cheques::alterar(_dm6().ConnecDm6, sessaoAtual(), a);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao tentar alterar :\n\r") + e.message(), u'C');
+        aviso(QStringLiteral("Erro ao tentar alterar :\n\r") + db::textoAoOperador(e), u'C');
         return;
     }
     aviso(QStringLiteral("Alterado com sucesso !"), u'I');

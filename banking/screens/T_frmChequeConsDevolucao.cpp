@@ -18,6 +18,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -239,7 +240,7 @@ bool T_frmChequeCons::btConfDevolucaoClick()
         r = devolucoes::devolver(_dm6().ConnecDm6, sessaoAtual(), idDevolucao);
     } catch (const DbError& e) {
         // Nothing was written: the operator tries again or cancels.
-        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), u'E');
+        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e), u'E');
         return false;
     }
     btCancelarDevolucaoClick();

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/ErroAplicacao.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -198,7 +199,7 @@ bool T_frmChequeCons::btConfRepasseClick()
         res = repasses::repassar(c, sessaoAtual(), r);
     } catch (const DbError& e) {
         // Nothing was written: the panel stays open for another try.
-        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), u'E');
+        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e), u'E');
         return false;
     }
     if (res.recusa != repasses::Recusa::Nenhuma)

@@ -8,6 +8,7 @@
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -116,7 +117,7 @@ void T_frmContasBancoLanc::btConfirmarClick()
         banking::lancar(_dm4().ConnecDm4, sessaoAtual(), l);
     } catch (const DbError& e) {
         _dm4().ConnecDm4.close();
-        T_frmMensagens::Mensagem(QStringLiteral("Erro encontrado !") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro encontrado !") + db::textoAoOperador(e), u'E', {mbOk});
         return;
     }
     _dm4().ConnecDm4.close();

@@ -14,6 +14,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -326,7 +327,8 @@ void T_frmProcessaRetorno::btnBaixarClick()
     try {
         b = r240::baixar(conexaoRetorno(), sessaoAtual());
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Baixando os títulos. Informe a ocorrência abaixo ao suporte : \r\r") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Baixando os títulos. Informe a ocorrência abaixo ao suporte : \r\r") +
+                                     db::textoAoOperador(e),
                                  u'E', {mbOk});
         return;
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/Navegador.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ bool semErroCobranca(F&& f)
     } catch (const banking::ErroCobranca& e) {
         T_frmMensagens::Mensagem(e.mensagem, u'E', {mbOk});
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     }
     return false;
 }

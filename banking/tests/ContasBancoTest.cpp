@@ -7,6 +7,8 @@
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmContasBancoLanc.h"
 #include "banking/tests/Apoio.h"
+#include "core/DataModules.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 
@@ -325,6 +327,38 @@ TEST_F(ContasBancoTest, LancamentoManualRecusas)
         T_frmContasBancoLanc f;
         mostrar(f);
         EXPECT_EQ(f.btConfirmar->isEnabled(), QByteArray(caixa) == "S" && QByteArray(banco) == "S") << caixa << banco;
+    }
+}
+
+// A manual entry the server stops (another workstation holding the account's movements past the wait,
+// the session killed while it waits, a row the server refuses) is told in Portuguese with the server's
+// text after it; nothing is posted, and "Confirmar" pressed again posts it once.
+TEST_F(ContasBancoTest, LancamentoParadoPeloServidorDitoEmPortugues)
+{
+    conta("10", "CORRENTE");
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(_dm4().ConnecDm4, QStringLiteral("movcontasbanco"), QStringLiteral("valorcredito < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        c.exec(QStringLiteral("delete from movcontasbanco"));
+        Responder r;
+        T_frmContasBancoLanc f;
+        f.conta = QStringLiteral("10");
+        f.tipo = QStringLiteral("CORRENTE");
+        mostrar(f);
+        digitar(QStringLiteral("25"));
+        clicarEm(f.txtHistorico);
+        digitar(QStringLiteral("DEPOSITO"));
+        falha.provocar();
+        clicar(f, QStringLiteral("Confirmar"));
+        falha.liberar();
+        ASSERT_EQ(r.texts().size(), 1) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Erro encontrado !") + testkit::fraseDaFalha(falha.tipo) +
+                                            QStringLiteral("\r\rMensagem do servidor (")))
+            << r.lastText().toStdString();
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movcontasbanco")), 0);
+        clicar(f, QStringLiteral("Confirmar"));
+        EXPECT_EQ(s(QStringLiteral("select concat(movimento, ':', valorcredito, ':', historico) from movcontasbanco")),
+                  QStringLiteral("credito:25.0000:DEPOSITO"));
     }
 }
 

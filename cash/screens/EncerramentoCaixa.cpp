@@ -18,6 +18,7 @@
 #include "core/Parametros.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -45,7 +46,7 @@ QChar tipoDaRecusa(cash::RecusaFechamento r)
 
 void erroBanco(const DbError& erro)
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(),
+    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(erro),
                              QLatin1Char('E'), {mbOk});
 }
 

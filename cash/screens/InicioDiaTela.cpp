@@ -9,6 +9,7 @@
 #include "core/access/Access.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,7 +70,7 @@ EstadoInicioDia iniciarDia(Connection& c, const GanchosInicioDia& ganchos)
                 T_frmMensagens::Mensagem(
                     QStringLiteral("Problemas ao salvar inventário. Salve-o manualmente, no Menu Principal na opção 3- "
                                    "Relatório --> 1- Inventário de Produtos : \r\r") +
-                        erro.message(),
+                        db::textoAoOperador(erro),
                     QLatin1Char('I'), {mbOk});
             }
         }
@@ -86,7 +87,8 @@ EstadoInicioDia iniciarDia(Connection& c, const GanchosInicioDia& ganchos)
                 e.diaCriado = criarDiaMovimento(c, sessao.filial);
                 break;
             } catch (const DbError& erro) {
-                T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(),
+                T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") +
+                                             db::textoAoOperador(erro),
                                          QLatin1Char('I'), {mbOk});
                 if (tentativa >= 5)
                     break;

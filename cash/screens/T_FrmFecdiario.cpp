@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -182,7 +183,8 @@ void T_FrmFecdiario::FormActivate()
         diferenca = totais.diferenca;
         saldocaixa = totais.saldoCaixa;
     } catch (const DbError& erro) {
-        aviso(QStringLiteral("Não é possível obter valores agora tente novamente !\r\n") + erro.message(), 'E');
+        aviso(QStringLiteral("Não é possível obter valores agora tente novamente !\r\n") + db::textoAoOperador(erro),
+              'E');
         QMetaObject::invokeMethod(
             this, [this] { reject(); }, Qt::QueuedConnection);
         return;
@@ -297,7 +299,7 @@ void T_FrmFecdiario::btConfirmarClick()
         r = cash::fecharDia(c, o);
     } catch (const DbError& erro) {
         // Nothing of the closing was kept: the day stays open and the closing can run again.
-        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(), 'E');
+        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(erro), 'E');
         btConfirmar->setEnabled(true);
         retomar();
         return;

@@ -18,6 +18,7 @@
 #include "core/access/Access.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -248,7 +249,7 @@ void T_FrmRelCaixa::FormCreate()
         preencher();
     } catch (const DbError& erro) {
         erroNaSoma = true;
-        mensagem = QStringLiteral("Erro obtendo soma do caixa. Tente novamente !") + erro.message();
+        mensagem = QStringLiteral("Erro obtendo soma do caixa. Tente novamente !") + db::textoAoOperador(erro);
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         bitOcorrencia->setEnabled(false);
         SpeedButton1->setEnabled(false);

@@ -16,6 +16,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -575,7 +576,8 @@ void T_FrmSangria::btConfirmaClick()
         d.despesa = sub_.isEmpty() ? QString() : sub_.field(QStringLiteral("despesa")).asString();
         desfecho = cash::imprimirSangria(d, this);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Não foi possível efetuar a sangria ou imprimir! ") + e.message(), QLatin1Char('E'));
+        aviso(QStringLiteral("Não foi possível efetuar a sangria ou imprimir! ") + db::textoAoOperador(e),
+              QLatin1Char('E'));
         reiniciar();
         return;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "core/access/Access.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,7 +65,8 @@ void T_frmArquivoMorto::btnConfirmarClick()
         try {
             cash::arquivarAnosAnteriores(_dm3().ConnecDm3, sessaoAtual());
         } catch (const DbError& erro) {
-            T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(),
+            T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") +
+                                         db::textoAoOperador(erro),
                                      QLatin1Char('E'), {mbOk});
             return;
         }

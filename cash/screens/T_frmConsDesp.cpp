@@ -17,6 +17,7 @@
 #include "platform/report/Printing.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -432,7 +433,7 @@ void T_frmConsDesp::btExcluirClick()
         if (r == cash::ResultadoExclusao::CaixaEncerrado)
             aviso(QStringLiteral("Não é possível excluir. Caixa deste lançamento já encerrado !"), QLatin1Char('D'));
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), QLatin1Char('E'));
+        aviso(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e), QLatin1Char('E'));
     }
     btFiltrarClick();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -187,7 +188,8 @@ bool CadastroBase::carregarLista(Connection& conexao, const QString& sql, const 
     try {
         lista_ = conexao.select(sql, params);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao ler a lista. Informe o erro abaixo ao suporte :\r") + e.message(), u'E');
+        aviso(QStringLiteral("Erro ao ler a lista. Informe o erro abaixo ao suporte :\r") + db::textoAoOperador(e),
+              u'E');
         return false;
     }
     modelo_->setDataSet(lista_);
@@ -265,7 +267,7 @@ bool CadastroBase::executar(Connection& conexao, const QString& sql, const Param
     try {
         linhas = conexao.exec(sql, params);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + e.message(), u'E');
+        aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + db::textoAoOperador(e), u'E');
         return false;
     }
     if (umaLinha && linhas == 0) {

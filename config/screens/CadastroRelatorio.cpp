@@ -4,12 +4,14 @@
 #include "core/Globals.h"
 #include "platform/report/Progress.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 namespace cadastro {
 
 void avisarErroBanco(const DbError& erro)
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + erro.message(), u'E', {mbOk});
+    T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(erro),
+                             u'E', {mbOk});
 }
 
 QString fantasiaFilial(const QString& codigoFilial)

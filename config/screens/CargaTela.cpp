@@ -2,6 +2,7 @@
 
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ std::optional<config::ResultadoCarga> executar(PainelAguarde* painel, const conf
         return std::nullopt;
     } catch (const DbError& e) {
         painel->hide();
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
         return std::nullopt;
     }
     painel->ProgressBar1->setValue(painel->ProgressBar1->maximum());
@@ -75,7 +76,7 @@ bool tabelaVazia(const config::ScriptSemente& script)
             .ConnecDm10.select(QStringLiteral("select * from ") + script.tabela + QStringLiteral(" limit 1"))
             .isEmpty();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/CliqueNaSaida.h"
+#include "platform/db/TextoDoErro.h"
 
 DataSet& ClientDataSetBancos()
 {
@@ -171,7 +172,8 @@ bool T_FrmBancos::gravar(const QString& sql, const Params& params, bool umaLinha
         if (e.code() == bancos::ErroChaveDuplicada)
             aviso(QStringLiteral("Código do banco já cadastrado ! Nada foi gravado."), u'E');
         else
-            aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + e.message(), u'E');
+            aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + db::textoAoOperador(e),
+                  u'E');
         txtcodigo->setFocus();
         return false;
     }

@@ -14,6 +14,7 @@
 #include "core/access/Access.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -211,7 +212,8 @@ void T_FrmConfigParam::btnFechaSalvaClick()
         config::gravarTolvCnf(cbFilialTerminal->currentText(), glb_grupo);
         config::salvarParametros(glb_filial, glb_ip, d, glb_PAF);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar salvar configurações! ") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar salvar configurações! ") + db::textoAoOperador(e), u'E',
+                                 {mbOk});
         return;
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar salvar configurações! ") + QString::fromUtf8(e.what()),

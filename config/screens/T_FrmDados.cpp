@@ -11,6 +11,7 @@
 #include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -593,7 +594,7 @@ void T_FrmDados::btCadastrarClick()
     try {
         config::registrarFilial(_dm().ConnecDm, dados);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
         return;
     }
     salvo_ = true;
@@ -611,7 +612,7 @@ void T_FrmDados::btCadastrarClick()
     try {
         config::copiarProdutosMatriz(_dm().ConnecDm, codigo);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     }
     accept();
 }
@@ -623,7 +624,7 @@ void T_FrmDados::btAlterarClick()
     try {
         config::alterarFilial(_dm().ConnecDm, codigoOriginal_, valores());
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
         return;
     }
     salvo_ = true;
@@ -637,8 +638,9 @@ void T_FrmDados::btAlterarClick()
                 throw std::runtime_error("A imagem escolhida não pôde ser lida.");
             config::gravarLogomarca(_dm().ConnecDm, txtCodigo->text(), jpeg);
         } catch (const DbError& e) {
-            T_frmMensagens::Mensagem(
-                QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") + e.message(), u'E', {mbOk});
+            T_frmMensagens::Mensagem(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") +
+                                         db::textoAoOperador(e),
+                                     u'E', {mbOk});
         } catch (const std::exception& e) {
             T_frmMensagens::Mensagem(QStringLiteral("Ligue para o Suporte e informe o erro abaixo !\r\r\n") +
                                          QString::fromUtf8(e.what()),

@@ -4,6 +4,7 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "platform/ui/CampoMaiusculo.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,7 +157,7 @@ void T_FrmSitCli::BitBtn4Click()
             aviso(situacoes::Duplicada, u'C');
         else
             aviso(QStringLiteral("Erro ao gravar. Nada foi gravado. Informe o erro abaixo ao suporte :\r") +
-                      e.message(),
+                      db::textoAoOperador(e),
                   u'E');
         Edit1->setFocus();
         return;

@@ -21,6 +21,7 @@
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/CliqueNaSaida.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 DataSet& ClientDataSetJuros()
 {
@@ -346,7 +347,7 @@ void T_FrmTabJuros::btOkClick()
                            ":descclasse, :classe, :entrada, :pagamento, :obrigatoria, :maior, :descontos)"),
             *v);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao tentar cadastrar, contacte o suporte ! ") + e.message(), u'E');
+        aviso(QStringLiteral("Erro ao tentar cadastrar, contacte o suporte ! ") + db::textoAoOperador(e), u'E');
         return;
     }
     filtrar();

@@ -13,6 +13,7 @@
 
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
+#include "platform/db/TextoDoErro.h"
 
 DataSet& ClientDataSetArea()
 {
@@ -188,7 +189,7 @@ bool T_Frmareas::gravar(const QString& sql, const Params& params, bool umaLinha)
             return false;
         }
     } catch (const DbError& e) {
-        aviso(areascad::LeadErro + e.message(), u'E');
+        aviso(areascad::LeadErro + db::textoAoOperador(e), u'E');
         return false;
     }
     return true;

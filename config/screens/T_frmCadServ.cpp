@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "products/Servicos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -187,7 +188,7 @@ void T_frmCadServ::btConfirmarClick()
     try {
         config::importarServico(servicoscad::conexao(), sessaoAtual(), txtcodigo->text().trimmed());
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + e.message(), u'E');
+        aviso(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + db::textoAoOperador(e), u'E');
         return;
     }
     recarregar();

@@ -7,6 +7,7 @@
 #include "platform/files/Paths.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -272,7 +273,7 @@ void T_frmOperacao::txtcfopExit()
     try {
         oficial = config::naturezaDaDescricao(config::descricaoOficial(operacoes::conexao(), txtcfop->text()));
     } catch (const DbError& e) {
-        aviso(e.message(), u'I');
+        aviso(db::textoAoOperador(e), u'I');
         return;
     }
     if (oficial.isEmpty())
@@ -301,7 +302,7 @@ bool T_frmOperacao::podeGravar()
     try {
         consta = config::cfopConsta(operacoes::conexao(), txtcfop->text());
     } catch (const DbError& e) {
-        aviso(e.message(), u'I');
+        aviso(db::textoAoOperador(e), u'I');
         return false;
     }
     if (consta)

@@ -4,6 +4,7 @@
 #include "config/screens/CargaTela.h"
 #include "core/DataModules.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,7 @@ void T_frmPreencheTabelaNCMIBPT::FormShow()
     try {
         lblPreenchida->setVisible(config::linhasIbpt(_dm().ConnecDm) > 0);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -117,7 +118,7 @@ void T_frmTabelaNcm::FormActivate()
             mostrarLista();
         }
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
         return;
     }
     if (carga::tabelaVazia(config::scriptNcm()) &&
@@ -136,7 +137,7 @@ void T_frmTabelaNcm::txtBuscaChange()
         cdsTabNcm() = config::buscarNcm(_dm10().ConnecDm10, campo, txtBusca->text());
         ncmAberto = true;
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
         return;
     }
     mostrarLista();

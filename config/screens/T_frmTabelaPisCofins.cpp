@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -148,7 +149,7 @@ void T_frmTabelaPisCofins::FormActivate()
     try {
         cdsPisCofins() = conexaoPis().select(QStringLiteral("select * from tabelacstpiscofins limit 1"));
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
         return;
     }
     if (cdsPisCofins().isEmpty() &&
@@ -170,7 +171,7 @@ void T_frmTabelaPisCofins::btFiltrarClick()
     try {
         cdsPisCofins() = config::filtrarPisCofins(conexaoPis(), campo, txtValor->text());
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
         return;
     }
     mostrarLista();
@@ -221,7 +222,8 @@ void T_frmTabelaPisCofins::btSalvarClick()
             config::incluirPisCofins(conexaoPis(), r);
         }
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") +
+                                     db::textoAoOperador(e),
                                  u'E', {mbOk});
         return;
     }

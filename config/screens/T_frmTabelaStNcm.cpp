@@ -12,6 +12,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -41,8 +42,8 @@ Connection& conexaoSt()
 
 void erro(const DbError& e)
 {
-    T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + e.message(), u'E',
-                             {mbOk});
+    T_frmMensagens::Mensagem(
+        QStringLiteral("Erro ao gravar. Informe o erro abaixo ao suporte :\r") + db::textoAoOperador(e), u'E', {mbOk});
 }
 
 } // namespace
@@ -207,7 +208,7 @@ void T_frmTabelaStNcm::FormShow()
     try {
         gerente = acesso::temDireito(QStringLiteral("gerente"));
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     }
     for (QPushButton* b : {btnExcluir, btCadastrar, btAlterar})
         b->setEnabled(gerente);
@@ -238,7 +239,7 @@ void T_frmTabelaStNcm::FormActivate()
     try {
         cdsStNcm() = conexaoSt().select(QStringLiteral("select * from tabelastncm limit 1"));
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
         return;
     }
     if (cdsStNcm().isEmpty() &&
@@ -260,7 +261,7 @@ void T_frmTabelaStNcm::btFiltrarClick()
     try {
         cdsStNcm() = config::filtrarStNcm(conexaoSt(), campo, txtValor->text());
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
         return;
     }
     mostrarLista();
@@ -273,7 +274,7 @@ void T_frmTabelaStNcm::btCadastrarClick()
         if (!uf.isEmpty())
             cboUF->setCurrentText(uf);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     }
     lblTitulo->setText(QStringLiteral("Cadastro"));
     btSalvar->setText(QStringLiteral("Cadastrar"));

@@ -3,6 +3,7 @@
 #include "config/Referencias.h"
 #include "core/DataModules.h"
 #include "platform/ui/CampoMaiusculo.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,7 +126,8 @@ void T_frmprof::btalterarClick()
                 config::alterarProfissao(profissoes::conexao(), int(l.field(QStringLiteral("inc")).asInteger()),
                                          l.field(QStringLiteral("descricao")).asString(), txtdesc->text());
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao gravar. Nada foi gravado. Informe o erro abaixo ao suporte :\r") + e.message(),
+        aviso(QStringLiteral("Erro ao gravar. Nada foi gravado. Informe o erro abaixo ao suporte :\r") +
+                  db::textoAoOperador(e),
               u'E');
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -170,7 +171,7 @@ ResultadoAtualizacao AtualizarBanco(const QString&, const QString& usuario, cons
         try {
             dmx.execRaw(linha.toUtf8());
         } catch (const DbError& e) {
-            r.falhas << QStringLiteral("linha %1: %2").arg(numero).arg(e.message());
+            r.falhas << QStringLiteral("linha %1: %2").arg(numero).arg(db::textoAoOperador(e));
             continue;
         }
         relogio::esperar(10);
@@ -208,7 +209,7 @@ ResultadoAtualizacao AtualizarBanco(const QString&, const QString& usuario, cons
         } catch (const DbError& e) {
             r.falhas << QStringLiteral("modistru %1: %2")
                             .arg(comandos.field(n - 1, QStringLiteral("inc")).asInteger())
-                            .arg(e.message());
+                            .arg(db::textoAoOperador(e));
         }
         relogio::esperar(50);
         janela.gauge->setValue(n);

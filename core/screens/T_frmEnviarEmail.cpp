@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ void T_frmEnviarEmail::btnEnviarClick()
         r = email::remetenteDaFilial(c, glb_filial);
         c.close();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), QLatin1Char('E'), {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), QLatin1Char('E'), {mbOk});
         return;
     }
     if (r.endereco.isEmpty()) {

@@ -261,7 +261,9 @@ void T_FrmLcDB::BitBtn1Click()
     try {
         documento = credito::gravarLancamento(_dm3().ConnecDm3, sessao_, d);
     } catch (const credito::FalhaLancamento& f) {
+        // Nothing was written: the operator may press "Lançar" again.
         T_frmMensagens::Mensagem(f.mensagem, u'E', {mbOk});
+        BitBtn1->setEnabled(true);
         return;
     }
     Ultrapassado = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -356,7 +357,8 @@ void T_FrmRenegoc::Button2Click()
     } catch (const DbError& e) {
         if (e.message() != credito::textoRenegociacaoDesmarcada()) {
             T_frmMensagens::Mensagem(
-                QStringLiteral("Erro ao tentar finalizar a renegociação !\rTente Novamente !\r\r") + e.message(),
+                QStringLiteral("Erro ao tentar finalizar a renegociação !\rTente Novamente !\r\r") +
+                    db::textoAoOperador(e),
                 QLatin1Char('E'), {mbOk});
             // Nothing was written: the operator may try again.
             Button2->setEnabled(true);
@@ -364,7 +366,7 @@ void T_FrmRenegoc::Button2Click()
         }
         // Trying again cannot help: back on the statement, which shows no mark, the operator marks the
         // instalments again.
-        T_frmMensagens::Mensagem(e.message(), QLatin1Char('I'), {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), QLatin1Char('I'), {mbOk});
     }
     (void)doc;
     extrato_->Juros = extrato_->VlrPago = extrato_->Descontant = Currency();

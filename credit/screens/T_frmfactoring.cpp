@@ -12,6 +12,7 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/SaidaDoCampo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -180,7 +181,8 @@ void T_frmfactoring::btConfirmarClick()
     try {
         documento = credito::gravarLoteFactoring(_dm3().ConnecDm3, sessao_, cliente_, classe);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e),
+                                 u'E', {mbOk});
         return;
     }
     PnlFec->hide();

@@ -16,6 +16,7 @@
 #include "devices/FiscalPrinter.h"
 #include "fiscal/Servicos.h"
 #include "platform/report/TextReport.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -131,6 +132,42 @@ TEST_F(LancamentoJanelaTest, EmprestimoEmDinheiroComTaxa)
     EXPECT_EQ(texto(QStringLiteral("select totalbruto, encargos + 300 = totalbruto, dpfinanceiro from contdocs")),
               total + QStringLiteral(" 1 Emprestimo DH"));
     EXPECT_EQ(texto(QStringLiteral("select debito from clientes")), total + QStringLiteral("00"));
+}
+
+// A cash loan the server stops (another workstation holding the documents past the wait, the session
+// killed while it waits, a header the server refuses) is told in Portuguese with the server's text
+// after it; nothing is posted, and "Lançar" pressed again posts it once.
+TEST_F(LancamentoJanelaTest, LancamentoParadoPeloServidorDitoEmPortugues)
+{
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(_dm3().ConnecDm3, QStringLiteral("contdocs"), QStringLiteral("total < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"contdocs", "crmovclientes", "caixa", "caixas"});
+        c.exec(QStringLiteral("update clientes set debito = 0"));
+        Responder r;
+        T_FrmLcDB w(cliente(), QStringLiteral("Emprestimo DH"), QStringLiteral("Emprestimo DH"));
+        mostrar(w);
+        digitarEnter(QStringLiteral("300"));
+        digitarEnter(QStringLiteral("3"));
+        digitarEnter(QStringLiteral("3"));
+        clicar(w.BitBtn3);
+        ASSERT_TRUE(w.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+        falha.provocar();
+        clicar(w.BitBtn1);
+        falha.liberar();
+        EXPECT_EQ(w.documento, 0);
+        ASSERT_EQ(r.texts().size(), 1) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") +
+                                            testkit::fraseDaFalha(falha.tipo) +
+                                            QStringLiteral("\r\rMensagem do servidor (")))
+            << r.lastText().toStdString();
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs")), QStringLiteral("0"));
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from crmovclientes")), QStringLiteral("0"));
+        clicar(w.BitBtn1);
+        ASSERT_GT(w.documento, 0) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs")), QStringLiteral("1"));
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from crmovclientes")), QStringLiteral("3"));
+    }
 }
 
 // A cheque loan: the cheque panel comes with the value, the plan is two cheques numbered on from the

@@ -19,6 +19,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/EscolhaArquivo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -660,7 +661,7 @@ void T_FrmCadClientes::gravarFoto(qint64 codigo, bool alteracao)
         img.save(&buf, "JPEG");
         clientes::gravarFoto(_dm().ConnecDm, glb_filial, codigo, jpeg);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(cabecalhoErroFoto(acrescentando) + e.message(), QLatin1Char('E'), {mbOk});
+        T_frmMensagens::Mensagem(cabecalhoErroFoto(acrescentando) + db::textoAoOperador(e), QLatin1Char('E'), {mbOk});
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(cabecalhoErroFoto(acrescentando) + QString::fromUtf8(e.what()), QLatin1Char('E'),
                                  {mbOk});
@@ -723,7 +724,7 @@ void T_FrmCadClientes::BitAlterarClick()
         T_frmMensagens::Mensagem(QString::fromUtf8(e.what()), QLatin1Char('E'), {mbOk});
         return;
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return;
     }
     gravarFoto(codcli, true);

@@ -19,6 +19,7 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/Servicos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -417,7 +418,7 @@ void T_frmPremios::btCadastrarClick()
     try {
         cadastrarPremio(_dm13().ConnecDm13, p);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro encontrado ") + e.message(), QLatin1Char('E'));
+        aviso(QStringLiteral("Erro encontrado ") + db::textoAoOperador(e), QLatin1Char('E'));
         return;
     }
     aviso(QStringLiteral("Cadastrado com sucesso "), QLatin1Char('I'));
@@ -438,7 +439,7 @@ void T_frmPremios::btAlterarCadClick()
     try {
         alterarPremio(_dm13().ConnecDm13, p);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro encontrado ") + e.message(), QLatin1Char('E'));
+        aviso(QStringLiteral("Erro encontrado ") + db::textoAoOperador(e), QLatin1Char('E'));
         return;
     }
     aviso(QStringLiteral("Alterado com sucesso "), QLatin1Char('I'));

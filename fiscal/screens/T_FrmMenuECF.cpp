@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,7 +333,8 @@ void T_FrmMenuECF::btCancelarCupomClick()
     try {
         fiscal::excluirItensDaEstacao(_dm6().ConnecDm6, glb_ip);
     } catch (const DbError& e) {
-        mensagem = QStringLiteral("Não foi possível excluir os itens da venda deste terminal: ") + e.message();
+        mensagem =
+            QStringLiteral("Não foi possível excluir os itens da venda deste terminal: ") + db::textoAoOperador(e);
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }
@@ -467,7 +469,7 @@ void T_FrmMenuECF::btSalvarImpressaoClick()
             QStringLiteral("select * from configfinanc where codigofilial = :f"), {{QStringLiteral("f"), glb_filial}});
         _dm().ClientDataSetCf.first();
     } catch (const DbError& e) {
-        mensagem = QStringLiteral("Erro ao salvar as configurações de impressão ! ") + e.message();
+        mensagem = QStringLiteral("Erro ao salvar as configurações de impressão ! ") + db::textoAoOperador(e);
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -244,7 +245,7 @@ void T_frmDigitacao60m60a::txtEcfNumero60mEnter()
     try {
         itens = fiscal::impressorasR01(_dm6().ConnecDm6);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Não foi possível ler os ECFs cadastrados: ") + e.message());
+        aviso(QStringLiteral("Não foi possível ler os ECFs cadastrados: ") + db::textoAoOperador(e));
         return;
     }
     txtEcfNumero60m->clear();
@@ -402,7 +403,8 @@ void T_frmDigitacao60m60a::btConfirmarClick()
     try {
         recusa = fiscal::gravarDigitacao(_dm6().ConnecDm6, glb_filial, d, relogio::agora().time());
     } catch (const DbError& e) {
-        mensagem = QStringLiteral("Não foi possível gravar a redução digitada; nada foi gravado.\r\r") + e.message();
+        mensagem = QStringLiteral("Não foi possível gravar a redução digitada; nada foi gravado.\r\r") +
+                   db::textoAoOperador(e);
         T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
         return;
     }

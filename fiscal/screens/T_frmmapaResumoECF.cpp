@@ -11,6 +11,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -147,7 +148,7 @@ void T_frmmapaResumoECF::btMostrarClick()
     try {
         cds60m = fiscal::reducoesDoMes(_dm6().ConnecDm6, cboMes->currentIndex() + 1, txtAno->value(), ecf);
     } catch (const DbError& e) {
-        erro(QStringLiteral("Não foi possível listar as reduções: ") + e.message());
+        erro(QStringLiteral("Não foi possível listar as reduções: ") + db::textoAoOperador(e));
         return;
     }
     modelo60m_->setDataSet(cds60m);
@@ -168,7 +169,7 @@ void T_frmmapaResumoECF::mostrarTotalizadores()
                                                cds60m.field(linha, QStringLiteral("ECFnumero")).asString(),
                                                cds60m.field(linha, QStringLiteral("codigofilial")).asString());
         } catch (const DbError& e) {
-            erro(QStringLiteral("Não foi possível ler os totalizadores: ") + e.message());
+            erro(QStringLiteral("Não foi possível ler os totalizadores: ") + db::textoAoOperador(e));
         }
     }
     modelo60a_->setDataSet(cds60a);
@@ -203,7 +204,7 @@ void T_frmmapaResumoECF::btExcluirClick()
             return;
         fiscal::excluirReducao(_dm6().ConnecDm6, inc);
     } catch (const DbError& e) {
-        erro(QStringLiteral("Não foi possível excluir a redução: ") + e.message());
+        erro(QStringLiteral("Não foi possível excluir a redução: ") + db::textoAoOperador(e));
         return;
     }
     btMostrarClick();

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/CampoMaiusculo.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,7 +45,7 @@ fiscal::DadosEmpresa empresa()
     try {
         return fiscal::dadosEmpresa(_dm().ConnecDm, glb_filial);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível ler os dados da empresa: ") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível ler os dados da empresa: ") + db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
         return {};
     }

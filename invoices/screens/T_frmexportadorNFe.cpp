@@ -10,6 +10,7 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/Navegador.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -234,7 +235,7 @@ bool T_frmexportadorNFe::comFalhaMostrada(const std::function<void()>& f)
         f();
         return true;
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QString::fromStdString(e.what()), u'E', {mbOk});
     }

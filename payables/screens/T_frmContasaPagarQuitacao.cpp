@@ -12,6 +12,7 @@
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -134,7 +135,7 @@ void T_frmContasaPagar::confirmarQuitacao()
             p->hide();
         }
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao quitar documento ") + e.message());
+        aviso(QStringLiteral("Erro ao quitar documento ") + db::textoAoOperador(e));
     }
     SomarContasaPagar();
 }
@@ -178,7 +179,7 @@ void T_frmContasaPagar::btEstornarClick()
         }
     } catch (const DbError& e) {
         aviso(QStringLiteral("Impossível efetuar estorno. Tente novamente, ou entre em contacto com o suporte! \r\n") +
-              e.message());
+              db::textoAoOperador(e));
     }
     SomarContasaPagar();
 }

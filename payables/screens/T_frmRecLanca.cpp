@@ -16,6 +16,7 @@
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -235,7 +236,7 @@ void T_frmRecLanca::btConfirmaClick()
     try {
         lancarReceita(conexaoLanca(), l);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível efetuar a sangria ! ") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível efetuar a sangria ! ") + db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -128,7 +129,7 @@ void T_frmpendencias::btMarcaClick()
         totalmarcados = payables::totalMarcadoPendencias(conexaoPend(), glb_ip);
         linhas_ = payables::listarPendencias(conexaoPend(), qual_);
     } catch (const DbError& e) {
-        mensagem = QStringLiteral("Erro ao tentar marcar !") + e.message();
+        mensagem = QStringLiteral("Erro ao tentar marcar !") + db::textoAoOperador(e);
         T_frmMensagens::Mensagem(mensagem, u'E', {mbOk});
         return;
     }

@@ -197,12 +197,12 @@ MYSQL* Connection::connectTo(const QString& hostName, unsigned port)
     // Affected rows count matched rows, so "changed none" means "found none".
     unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
     if (!mysql_real_connect(h, sock.isEmpty() ? host.constData() : nullptr, user.constData(), pass.constData(),
-                            db.isEmpty() ? nullptr : db.constData(), port,
-                            sock.isEmpty() ? nullptr : sock.constData(), flags)) {
+                            db.isEmpty() ? nullptr : db.constData(), port, sock.isEmpty() ? nullptr : sock.constData(),
+                            flags)) {
         unsigned err = mysql_errno(h);
         QString msg = QString::fromUtf8(mysql_error(h));
         mysql_close(h);
-        throw DbError(err, msg);
+        throw DbError::doServidor(err, msg);
     }
     return h;
 }
@@ -301,7 +301,7 @@ void Connection::fail(const QString& sql)
     QString msg = QString::fromUtf8(mysql_error(handle_));
     if (connectionLost(err))
         lost();
-    throw DbError(err, msg, sql);
+    throw DbError::doServidor(err, msg, sql);
 }
 
 QByteArray Connection::expand(const QString& sql, const Params& params)

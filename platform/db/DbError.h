@@ -1,5 +1,6 @@
 #pragma once
 // The one exception of the data layer: a failed connection or statement, with the server's code and text.
+// What the operator reads of it comes from one place: db::textoAoOperador (platform/db/TextoDoErro.h).
 
 #include <QString>
 #include <stdexcept>
@@ -10,6 +11,15 @@ public:
         : std::runtime_error(message.toStdString()), code_(code), message_(message), statement_(statement)
     {
     }
+    // A failure the server or the connector reported in its own words (English, technical), as the
+    // connection throws it; every other DbError carries a text written for the operator.
+    static DbError doServidor(unsigned code, const QString& message, const QString& statement = {})
+    {
+        DbError e(code, message, statement);
+        e.doServidor_ = true;
+        return e;
+    }
+    bool doServidor() const { return doServidor_; }
     unsigned code() const { return code_; }
     // The server's (or connector's) message, as the operator is shown it.
     const QString& message() const { return message_; }
@@ -20,4 +30,5 @@ private:
     unsigned code_;
     QString message_;
     QString statement_;
+    bool doServidor_ = false;
 };

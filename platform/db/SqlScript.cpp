@@ -92,8 +92,10 @@ void run(Connection& connection, const QString& script, const QString& scriptNam
         try {
             connection.execRaw(statements[i].toUtf8());
         } catch (const DbError& e) {
-            throw DbError(e.code(), QStringLiteral("%1, comando %2: %3").arg(scriptName).arg(i + 1).arg(e.message()),
-                          statements[i]);
+            const QString texto = QStringLiteral("%1, comando %2: %3").arg(scriptName).arg(i + 1).arg(e.message());
+            if (e.doServidor())
+                throw DbError::doServidor(e.code(), texto, statements[i]);
+            throw DbError(e.code(), texto, statements[i]);
         }
     }
 }

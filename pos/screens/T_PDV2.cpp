@@ -27,6 +27,7 @@
 #include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
 #include "products/Servicos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -494,7 +495,7 @@ void T_PDV2::ExcluirItem()
             pos::excluirItem(pos::conexaoVendas(), glb_ip, nr, codigo);
             break;
         } catch (const DbError& e) {
-            T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(),
+            T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e),
                                      QLatin1Char('E'), {mbOk});
         }
     }

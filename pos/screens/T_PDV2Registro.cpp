@@ -20,6 +20,7 @@
 #include "pos/RegrasItem.h"
 #include "pos/VendaAtual.h"
 #include "pos/screens/T_frmAliquotaDif.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -280,7 +281,7 @@ void T_PDV2::txtprecovendaExit()
         // coupon so that the two agree, and its number stays used.
         fiscal::mostrar(CancelarItemFiscal(fiscal::impressora(), QString::number(nitens)));
         ++nitens;
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
         esconderCaixas();
         voltarAoCodigo();

@@ -17,6 +17,7 @@
 #include "pos/CreditoCliente.h"
 #include "pos/CreditoDevolucao.h"
 #include "pos/VendaAtual.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -126,7 +127,8 @@ bool T_PDV3::registrarPagamento(pos::FormaPagamento forma, const QString& descri
         pos::anotarPagamentoCupom(pos::conexaoVendas(), glb_ip, cooDoCupom(), p);
     } catch (const DbError& e) {
         // The payment is on the coupon all the same; only a screen opened again could not know it.
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível anotar o pagamento do cupom: ") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível anotar o pagamento do cupom: ") +
+                                     db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
     }
     return true;
@@ -146,7 +148,8 @@ void T_PDV3::registrarSubtotal(Currency desconto)
     try {
         pos::anotarSubtotalCupom(pos::conexaoVendas(), glb_ip, cooDoCupom(), desconto);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível anotar o subtotal do cupom: ") + e.message(),
+        T_frmMensagens::Mensagem(QStringLiteral("Não foi possível anotar o subtotal do cupom: ") +
+                                     db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
     }
 }

@@ -13,6 +13,7 @@
 #include "pos/CreditoDevolucao.h"
 #include "pos/Servicos.h"
 #include "pos/VendaAtual.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,8 +96,8 @@ void T_PDV3::devolucaoExit()
             pos::gravarCreditoDevolucao(pos::conexaoVendas(), sessaoAtual(), valor, true,
                                         comEncargos ? &encargos : nullptr);
         } catch (const DbError& e) {
-            T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar a devolução: ") + e.message(), QLatin1Char('E'),
-                                     {mbOk});
+            T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar a devolução: ") + db::textoAoOperador(e),
+                                     QLatin1Char('E'), {mbOk});
             devolucao->setFocus();
             return;
         }
@@ -153,8 +154,8 @@ void T_PDV3::BitBtn14Click()
     try {
         pos::gravarCreditoDevolucao(pos::conexaoVendas(), sessaoAtual(), valor, Travarparcelas);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar a devolução: ") + e.message(), QLatin1Char('E'),
-                                 {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao gravar a devolução: ") + db::textoAoOperador(e),
+                                 QLatin1Char('E'), {mbOk});
         Plnpag->setEnabled(true);
         devolucao->setFocus();
         return;

@@ -17,6 +17,7 @@
 #include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
 #include "core/access/Access.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -203,7 +204,7 @@ void T_PDV3::finalizar()
         doc = pos::gravarVenda(c, cab, glb_ip, glb_filial, glb_operador, nrdevolucao);
     } catch (const DbError& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Obtendo documento. Informe o erro abaixo ao suporte : \r\r") +
-                                     e.message(),
+                                     db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
         mostrarDevido(devido);
         travarCampos(false);

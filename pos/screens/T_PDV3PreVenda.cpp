@@ -15,6 +15,7 @@
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/PreVenda.h"
 #include "pos/VendaAtual.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ void T_PDV3::salvarPreVenda()
         doc = pos::gravarPreVenda(pos::conexaoVendas(), d);
     } catch (const DbError& e) {
         T_frmMensagens::Mensagem(QStringLiteral("Inserindo documento. Informe o erro abaixo ao suporte : \r\r") +
-                                     e.message(),
+                                     db::textoAoOperador(e),
                                  QLatin1Char('E'), {mbOk});
         travarCampos(false);
         Label45->hide();

@@ -5,6 +5,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "products/LojaVirtual.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -91,7 +92,7 @@ bool lojaVirtual::noSite(const std::function<void()>& f)
         T_frmMensagens::Mensagem(e.mensagem(), u'E', {mbOk});
     } catch (const DbError& e) {
         _dm14().connectZK.close();
-        T_frmMensagens::Mensagem(e.message(), u'I', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'I', {mbOk});
     }
     _dm14().connectZK.close();
     return ok;

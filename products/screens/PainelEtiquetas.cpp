@@ -15,6 +15,7 @@
 #include "products/Servicos.h"
 #include "products/screens/LayoutsEtiquetas.h"
 #include "products/screens/T_FrmProdutos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -225,7 +226,8 @@ void PainelEtiquetas::btEtiquetasClick()
     try {
         fantasia = etiquetas::fantasiaDaFilial(produtos::conexao(), glb_filial);
     } catch (const DbError& e) {
-        painel_etiquetas::erro(QStringLiteral("Não foi possível ler o nome fantasia da filial: ") + e.message());
+        painel_etiquetas::erro(QStringLiteral("Não foi possível ler o nome fantasia da filial: ") +
+                               db::textoAoOperador(e));
     }
     txtMenTop->setText(fantasia);
     txtMenRod->clear();
@@ -297,7 +299,7 @@ void PainelEtiquetas::btImpEtqClick()
     try {
         imprimirModelo(modelo);
     } catch (const DbError& e) {
-        painel_etiquetas::erro(ui::textoErroAplicacao(e.message()));
+        painel_etiquetas::erro(ui::textoErroAplicacao(e));
     }
 }
 

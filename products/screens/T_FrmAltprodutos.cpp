@@ -310,7 +310,7 @@ bool T_FrmAltprodutos::btalterarClick()
     try {
         tipoEmpresa = cadastro::tipoEmpresa(_dm().ConnecDm, glb_filial);
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return false;
     }
     tributos::PisCofins pc{cboCSTPisEntrada->currentText(),

@@ -311,7 +311,7 @@ void T_FrmCadProdutos::btConfirmarClick()
     try {
         tipoEmpresa = cadastro::tipoEmpresa(_dm().ConnecDm, glb_filial);
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return;
     }
     cadastro::Parametros p{parametrosAtuais().cf.sim(QStringLiteral("EmitirNF_e")),

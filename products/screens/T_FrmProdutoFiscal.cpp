@@ -23,7 +23,7 @@ DataSet lerTabelaFiscal(const QString& sql, const Params& p = {})
     try {
         return _dm().ConnecDm.select(sql, p);
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return DataSet();
     }
 }

@@ -46,7 +46,7 @@ auto lido(F ler) -> std::optional<decltype(ler())>
     try {
         return ler();
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return std::nullopt;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/SaidaDoCampo.h"
 #include "products/ListasFiltro.h"
 #include "products/ProdutosDados.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ QStringList nomes(const QString& sql, const Params& p = {})
         for (int i = 0; i < ds.recordCount(); ++i)
             out << ds.value(i, 0).toString();
     } catch (const DbError& e) {
-        mostrarErro(e.message());
+        mostrarErro(db::textoAoOperador(e));
     }
     return out;
 }
@@ -102,7 +103,7 @@ void T_FrmProdutos::ligarFiltro()
             recarregar(cboGrup, produtos::gruposFiltro(produtos::conexao()));
         } catch (const DbError& e) {
             recarregar(cboGrup, {});
-            mostrarErro(e.message());
+            mostrarErro(db::textoAoOperador(e));
         }
     });
     new ui::EntradaNoCampo(cboSubGrupos, [this] { preencherSubgrupos(); });
@@ -128,7 +129,7 @@ void T_FrmProdutos::preencherFiliais()
     try {
         filiais = produtos::filiaisDoOperador(produtos::conexao(), sessao.operador, sessao.filial);
     } catch (const DbError& e) {
-        erro = e.message();
+        erro = db::textoAoOperador(e);
     }
     if (filiais.isEmpty())
         filiais << sessao.filial;
@@ -162,7 +163,7 @@ void T_FrmProdutos::preencherSubgrupos()
         recarregar(cboSubGrupos, produtos::subgruposFiltro(produtos::conexao(), cboGrup->currentText()));
     } catch (const DbError& e) {
         recarregar(cboSubGrupos, {});
-        mostrarErro(e.message());
+        mostrarErro(db::textoAoOperador(e));
     }
 }
 
@@ -220,7 +221,7 @@ void T_FrmProdutos::btFiltrarClick()
     try {
         produtos::abrirLista(produtos::montarListagem(filtroAtual), glb_tabelaProdutos, filtroAtual.filial);
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
     }
     // The clean-up runs whatever happened.
     mostrarLista();

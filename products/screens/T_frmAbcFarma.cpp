@@ -118,7 +118,7 @@ bool T_frmAbcFarma::executar(const std::function<void()>& acao)
         acao();
         ok = true;
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
     } catch (const std::exception& e) {
         T_frmMensagens::Mensagem(QString::fromStdString(e.what()), u'E', {mbOk});
     }

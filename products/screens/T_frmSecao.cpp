@@ -11,6 +11,7 @@
 #include "platform/ui/SaidaDoCampo.h"
 #include "products/ProdutosDados.h"
 #include "products/Secoes.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -106,7 +107,7 @@ T_frmSecao::T_frmSecao(QWidget* owner) : ui::Form(owner)
         abrirLista();
         preencherFiliais();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(db::textoAoOperador(e), u'E', {mbOk});
     }
     cboFilial->setEditText(glb_filial);
     if (cboFilial->findText(glb_filial, Qt::MatchStartsWith) >= 0)
@@ -194,7 +195,7 @@ void T_frmSecao::btExcluirClick()
                        ds.field(l, QStringLiteral("codigofilial")).asString());
         abrirLista();
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
     }
 }
 
@@ -209,7 +210,8 @@ void T_frmSecao::btSalvarNovoClick()
         secoes::incluir(produtos::conexao(), txtNome->text(), cboFilial->currentText().left(5));
         abrirLista();
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar cadastrar seção ! \r") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Erro ao tentar cadastrar seção ! \r") + db::textoAoOperador(e), u'E',
+                                 {mbOk});
         return;
     }
     T_frmMensagens::Mensagem(QStringLiteral("Seção Cadastrada !"), u'C', {mbOk});

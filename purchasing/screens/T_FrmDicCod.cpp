@@ -307,11 +307,16 @@ void T_FrmDicCod::btIncluirClick()
         btIncluir->setEnabled(false);
         return;
     }
+    // Checked again as it is written: another workstation may have typed the product meanwhile.
+    bool incluido = false;
     if (!ui::comErroMostrado([&] {
-            dicionario::incluir(cx(), {txtcodigo->text().trimmed(), lblDescricao->text(), aberto_,
-                                       txtCodProdForn->text().trimmed(), SomenteDigitos(txtCNPJ->text())});
+            incluido = dicionario::incluirSeAusente(cx(), {txtcodigo->text().trimmed(), lblDescricao->text(), aberto_,
+                                                           txtCodProdForn->text().trimmed(),
+                                                           SomenteDigitos(txtCNPJ->text())});
         }))
         return;
+    if (!incluido)
+        aviso(QStringLiteral("O produto ") + lblDescricao->text() + QStringLiteral(" já foi digitado!"), u'I');
     recarregar();
     btIncluir->setEnabled(false);
     txtcodigo->setFocus();

@@ -16,6 +16,7 @@
 #include "purchasing/PedidoCompra.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmPedCompra.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -163,7 +164,7 @@ void T_FrmEntrada::entrada()
     } catch (const DbError& e) {
         aviso(e.message() == encerramento::notaJaEncerrada()
                   ? e.message()
-                  : QStringLiteral("Erro ao encerrar a entrada: ") + e.message(),
+                  : QStringLiteral("Erro ao encerrar a entrada: ") + db::textoAoOperador(e),
               e.message() == encerramento::notaJaEncerrada() ? u'C' : u'E');
         AbrirNota();
         return;

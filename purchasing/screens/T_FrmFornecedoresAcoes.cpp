@@ -14,6 +14,7 @@
 #include "purchasing/screens/ListasCompras.h"
 #include "purchasing/screens/T_FrmFornecedores.h"
 #include "purchasing/screens/T_frmPesquisaRFB.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -231,7 +232,7 @@ void T_FrmFornecedores::btConfirmaForClick()
         parceiros::inserir(conexao(), sessaoAtual(), cad, d);
         gravou = true;
     } catch (const DbError& e) {
-        aviso(e.message(), u'C');
+        aviso(db::textoAoOperador(e), u'C');
     }
     limparPainel();
     PageControl2->setCurrentIndex(0);
@@ -323,7 +324,7 @@ void T_FrmFornecedores::btAlterarForClick()
     try {
         parceiros::alterar(conexao(), cad, codigo, d);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("Erro ao alterar o cadastro, nada foi gravado : \r\n\r\n") + e.message(), u'E');
+        aviso(QStringLiteral("Erro ao alterar o cadastro, nada foi gravado : \r\n\r\n") + db::textoAoOperador(e), u'E');
         return;
     }
     recarregar(cad);

@@ -3,9 +3,11 @@
 // nothing changed, the marking-only posting, and the purchase order received exactly, short and over.
 #include "purchasing/Encerramento.h"
 #include "purchasing/ItensEntrada.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "purchasing/tests/ComprasTeste.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace compras_teste {
@@ -375,6 +377,44 @@ TEST_F(EncerramentoTest, TotaisEModoDePreco)
     EXPECT_EQ(encerramento::modoPreco(false, true, 0), Modo::Atualizar);
     EXPECT_EQ(encerramento::modoPreco(false, false, 0), Modo::SemPrecosPorRestricao);
     EXPECT_EQ(encerramento::modoPreco(true, true, 5), Modo::SemPrecos);
+}
+
+} // namespace compras_teste
+
+namespace compras_teste {
+
+// A posting the server stops (another workstation holding the entry headers past the wait, the session
+// killed while it waits, a header the server refuses) reaches the operator's text as its own kind of
+// failure, in Portuguese, with nothing posted; posted again it goes through once.
+TEST_F(EncerramentoTest, FalhasDoServidorChegamAoOperadorPeloSeuTipo)
+{
+    Connection posta(QStringLiteral("posta"));
+    posta.setSettings(testkit::databaseSettings());
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(posta, QStringLiteral("moventradas"), QStringLiteral("lancada <> 'X'"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"produtos", "moventradas", "entradas"});
+        produto(QStringLiteral("00001"), QStringLiteral("7"), "10", "0", "5", "8");
+        const qint64 n = entrada(QStringLiteral("00001"));
+        item(n, QStringLiteral("00001"), QStringLiteral("7"), "10", "7", "7", "9");
+        falha.provocar();
+        std::optional<DbError> erro;
+        try {
+            encerramento::processarEntrada(posta, sessao(), QStringLiteral("00001"), n, true, 0, 0);
+        } catch (const DbError& e) {
+            erro = e;
+        }
+        falha.liberar();
+        ASSERT_TRUE(erro.has_value());
+        EXPECT_EQ(db::tipoDaFalha(*erro), falha.tipo) << erro->code() << " " << erro->message().toStdString();
+        EXPECT_TRUE(db::textoAoOperador(*erro).startsWith(testkit::fraseDaFalha(falha.tipo) +
+                                                          QStringLiteral("\r\rMensagem do servidor (")));
+        EXPECT_EQ(s(QStringLiteral("select concat_ws(' ', p.quantidade, m.lancada) from produtos p, moventradas m")),
+                  QStringLiteral("10.00 "));
+        encerramento::processarEntrada(posta, sessao(), QStringLiteral("00001"), n, true, 0, 0);
+        EXPECT_EQ(s(QStringLiteral("select concat_ws(' ', p.quantidade, m.lancada) from produtos p, moventradas m")),
+                  QStringLiteral("20.00 X"));
+    }
 }
 
 } // namespace compras_teste

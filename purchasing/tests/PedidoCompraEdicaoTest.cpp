@@ -313,3 +313,33 @@ TEST_F(PedidoEdicaoTest, ItensDoMesmoPedidoIncluidosAoMesmoTempoTemNumerosPropri
 }
 
 } // namespace compras_teste
+
+namespace compras_teste {
+
+// Two workstations adding the same product of the same supplier, with a dictionary code, to two orders
+// at the same moment: the dictionary gets one row for the pair, whoever comes second finds it.
+TEST_F(PedidoEdicaoTest, DoisPedidosGravandoOMesmoParDoDicionarioAoMesmoTempoGravamUmaLinha)
+{
+    const qint64 outro = criar(c, sx, QStringLiteral("ALFA"), codigo(QStringLiteral("ALFA")), QString());
+    ItemNovo cafe = item(QStringLiteral("1"), "2");
+    cafe.codigoFornecedor = cafe.codigoDicionario = QStringLiteral("AF-1");
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        SCOPED_TRACE(rodada);
+        c.exec(QStringLiteral("delete from pedidocompra"));
+        c.exec(QStringLiteral("delete from dicodprodutos"));
+        const auto desfechos = testkit::aoMesmoTempo(2, [&](int i, Connection& k) {
+            Sessao x = sx;
+            x.estacao = i == 0 ? QStringLiteral("CX01") : QStringLiteral("CX02");
+            const Recusa r = incluirItem(k, x, i == 0 ? numero : outro, QStringLiteral("00001"), cafe);
+            if (r != Recusa::Nenhuma)
+                throw std::runtime_error(textoRecusa(r).toStdString());
+        });
+        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
+        EXPECT_EQ(s(QStringLiteral("select count(*) from pedidocompra")), QStringLiteral("2"));
+        EXPECT_EQ(s(QStringLiteral("select group_concat(concat_ws('|', codigo, fornecedor, codfornecedor)) from "
+                                   "dicodprodutos")),
+                  QStringLiteral("1|ALFA|AF-1"));
+    }
+}
+
+} // namespace compras_teste

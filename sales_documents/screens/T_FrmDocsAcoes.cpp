@@ -13,6 +13,7 @@
 #include "sales_documents/CupomDaVenda.h"
 #include "sales_documents/Estorno.h"
 #include "fiscal/Servicos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -92,9 +93,9 @@ void T_FrmDocs::Excluir()
         // A refusal of the procedure (another workstation reversed it first, a failed verification)
         // is the procedure's own text; nothing was written.
         if (e.code() == 1644)
-            aviso(e.message(), QLatin1Char('I'));
+            aviso(db::textoAoOperador(e), QLatin1Char('I'));
         else
-            ui::mostrarErroAplicacao(e.message());
+            ui::mostrarErroAplicacao(e);
         atualizarAtual();
         return;
     }
@@ -158,7 +159,7 @@ void T_FrmDocs::SpeedButton2Click()
     try {
         r = clientes::servicos().escolherCliente(this, {});
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return;
     } catch (const servico::NaoInstalado&) {
         return; // a program without the customer register

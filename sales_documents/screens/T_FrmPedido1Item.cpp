@@ -24,6 +24,7 @@
 #include "pos/VendaAtual.h"
 #include "platform/ui/DataSetModel.h"
 #include "products/Servicos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -552,7 +553,7 @@ void T_FrmPedido1::txtprecoExit()
         // coupon so that the two agree.
         if (imprime)
             fiscal::mostrar(CancelarItemFiscal(fiscal::impressora(), QString::number(nitens)));
-        avisoItem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), QLatin1Char('E'));
+        avisoItem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e), QLatin1Char('E'));
         soma();
         voltarAoCodigo();
         return;

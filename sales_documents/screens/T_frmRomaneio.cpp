@@ -15,6 +15,7 @@
 #include "sales_documents/screens/ImpressaoRomaneio.h"
 #include "sales_documents/screens/T_frmRomaneioCarregamento.h"
 #include "sales_documents/screens/T_frmTransportadoras.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -648,7 +649,7 @@ void T_frmRomaneio::Listagemdedeprodutos1Click()
         linhas = documentos::relatorioRomaneio(conRom(), numero());
         cab.empresa = empresaRom();
     } catch (const DbError& e) {
-        erro = e.message();
+        erro = db::textoAoOperador(e);
     }
     if (!erro.isEmpty()) {
         avisoRom(QStringLiteral("Aconteceu um erro, anote e entre em contacto : \r\r") + erro, QLatin1Char('E'));

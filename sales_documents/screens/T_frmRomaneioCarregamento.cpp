@@ -10,6 +10,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_documents/ListasEntrega.h"
 #include "sales_documents/screens/ImpressaoRomaneio.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -256,7 +257,7 @@ void T_frmRomaneioCarregamento::btimpRelClick()
         ctx.cab.empresa = empresa(glb_filial);
         linhas = documentos::selecaoCarregamento(conCarr(), ctx.filtro);
     } catch (const DbError& e) {
-        erro = e.message();
+        erro = db::textoAoOperador(e);
     }
     if (!erro.isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Aconteceu um erro, anote e entre em contacto : \r\r") + erro,

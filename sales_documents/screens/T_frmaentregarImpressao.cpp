@@ -12,6 +12,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "sales_documents/ListasEntrega.h"
 #include "sales_documents/screens/ImpressaoRomaneio.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,7 +59,7 @@ void T_frmaentregar::listar(bool entregues)
                                   {{QStringLiteral("f"), glb_filial}})
                           .toString();
     } catch (const DbError& e) {
-        erro = e.message();
+        erro = db::textoAoOperador(e);
     }
     if (!erro.isEmpty()) {
         T_frmMensagens::Mensagem(QStringLiteral("Aconteceu um erro, anote e entre em contacto : \r\r") + erro,

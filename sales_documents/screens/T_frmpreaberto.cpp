@@ -14,6 +14,7 @@
 #include "sales_documents/Documentos.h"
 #include "sales_documents/screens/FiltroSituacao.h"
 #include "sales_documents/screens/T_FrmDocItens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -402,7 +403,7 @@ void T_frmpreaberto::BitBtn5Click()
             pv::fecharPreVenda(conLista(), fonte_, s, numero);
             ++fechadas;
         } catch (const DbError& e) {
-            falha = e.message();
+            falha = db::textoAoOperador(e);
             break;
         }
     }

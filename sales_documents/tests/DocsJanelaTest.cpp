@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "devices/ThermalPrinter.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "sales_documents/Servicos.h"
@@ -112,6 +113,46 @@ TEST_F(DocsJanelaTest, BuscaPeloNumeroEEstorna)
     clicar(w, QStringLiteral("Confirmar"));
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Documento já foi estornado e não existem processos pendentes !")});
     EXPECT_EQ(estado(), antes);
+}
+
+// A reversal the server stops (another workstation holding the cash lines past the wait, the session
+// killed while it waits, a line the server refuses) is told in Portuguese with the server's text after
+// it; nothing is reversed, and the reversal confirmed again is done once.
+TEST_F(DocsJanelaTest, EstornoParadoPeloServidorDitoEmPortugues)
+{
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(_dm3().ConnecDm3, QStringLiteral("caixa"), QStringLiteral("valor >= 0"))) {
+        SCOPED_TRACE(falha.nome);
+        const int doc = venderMisto();
+        Responder r;
+        T_FrmDocs w;
+        mostrar(w);
+        digitar(QString::number(doc));
+        clicar(w, QStringLiteral("Filtrar"));
+        ASSERT_EQ(w.DBGrid1->model()->rowCount(), 1);
+        clicar(w, QStringLiteral("Excluir Documento"));
+        digitar(QStringLiteral("cliente desistiu"));
+        falha.provocar();
+        clicar(w, QStringLiteral("Confirmar"));
+        falha.liberar();
+        ASSERT_EQ(r.texts().size(), 2) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.lastText().startsWith(
+            QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+            testkit::fraseDaFalha(falha.tipo) + QStringLiteral("\r\rMensagem do servidor (")))
+            << r.lastText().toStdString();
+        EXPECT_EQ(linhas("select count(*) from caixa where valor<0"), QStringList{"0"});
+        EXPECT_EQ(linhas("select count(*) from contdocs where documento=%1 and observacao='cliente desistiu'", doc),
+                  QStringList{"0"});
+
+        r.clear();
+        w.DBGrid1->setFocus();
+        tecla(Qt::Key_Home, Qt::ControlModifier);
+        clicar(w, QStringLiteral("Excluir Documento"));
+        clicar(w, QStringLiteral("Confirmar"));
+        EXPECT_EQ(r.lastText(), QStringLiteral("Estorno de cupom realizado com sucesso !"));
+        EXPECT_EQ(linhas("select count(*) from caixa where valor<0"), QStringList{"5"});
+        testkit::clearTables({"caixa"});
+    }
 }
 
 // The row under the cursor is the program's current document: it follows the cursor keys

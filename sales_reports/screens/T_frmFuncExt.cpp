@@ -10,6 +10,7 @@
 #include "sales_reports/Vendedores.h"
 #include "sales_reports/screens/ComissaoTelas.h"
 #include "sales_reports/screens/ListagensFuncionarios.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QDateEdit>
 #include <algorithm>
@@ -208,7 +209,7 @@ void T_frmFuncExt::BitBtn1Click()
         funcionarios::abater(_dm11().ConnecDm11, a);
     } catch (const DbError& e) {
         // Settled or removed meanwhile: nothing was written; the selection starts again.
-        mensagem = e.message();
+        mensagem = db::textoAoOperador(e);
         T_frmMensagens::Mensagem(mensagem, e.code() == 0 ? u'C' : u'E', {mbOk});
     }
     selecionados_.clear();

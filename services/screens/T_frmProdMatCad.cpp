@@ -8,6 +8,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "services/MateriaPrima.h"
 #include "services/screens/FabricaTelas.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -213,7 +214,7 @@ void T_frmProdMatAlt::btalterarClick()
         alterou = alterarMateria(conexaoMaterias(), materia_.field(0, QStringLiteral("inc")).asInteger(),
                                  txtdescricao->text().trimmed(), cbounidade->currentText().trimmed(), *c);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Verifique o erro :") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Verifique o erro :") + db::textoAoOperador(e), u'E', {mbOk});
         return;
     }
     if (!alterou) {

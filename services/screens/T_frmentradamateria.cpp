@@ -16,6 +16,7 @@
 #include "services/Producao.h"
 #include "services/screens/FabricaTelas.h"
 #include "services/screens/T_frmProdMat.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -328,7 +329,8 @@ void T_frmentradamateria::btconcluirClick()
     try {
         encerrarEntradaMateria(conexaoProducao(), numero_, glb_operadorLiberacao);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e),
+                                 u'E', {mbOk});
         abrir(numero_);
         return;
     }

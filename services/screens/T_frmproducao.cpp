@@ -14,6 +14,7 @@
 #include "services/Producao.h"
 #include "services/screens/FabricaTelas.h"
 #include "services/screens/ImpressaoFabrica.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -510,7 +511,8 @@ void T_frmproducao::btconcluirClick()
     try {
         concluirLote(conexaoProducao(), numero_, glb_operador, glb_ip);
     } catch (const DbError& e) {
-        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + e.message(), u'E', {mbOk});
+        T_frmMensagens::Mensagem(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e),
+                                 u'E', {mbOk});
         abrir(numero_);
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/T_frmMensagens.h"
 #include "stock/Coletor.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -88,7 +89,7 @@ void PainelColetor::btCarregarClick()
         avisoColetor(QStringLiteral("Não foi possível gravar dados ! Verifique se foi descarregado o balanço do "
                                     "coletor para o arquivo ") +
                          entreAspasColetor(nome) + QStringLiteral(" Informe o erro abaixo ao suporte : \r\n") +
-                         e.message(),
+                         db::textoAoOperador(e),
                      u'E');
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -132,7 +133,7 @@ void T_frmZKChatCadastro::Carregar()
     try {
         modelo->setDataSet(acesso::listarUsuariosChat(_dm15().ConnecDm15));
     } catch (const DbError& e) {
-        aviso(e.message(), 'E');
+        aviso(db::textoAoOperador(e), 'E');
     }
 }
 
@@ -177,7 +178,7 @@ void T_frmZKChatCadastro::cbFilialEnter()
         if (!itens.isEmpty())
             cbFilial->setCurrentIndex(0);
     } catch (const DbError& e) {
-        aviso(e.message(), 'E');
+        aviso(db::textoAoOperador(e), 'E');
     }
 }
 
@@ -197,7 +198,7 @@ void T_frmZKChatCadastro::btnOKClick()
             return;
         acesso::incluirUsuarioChat(c, u);
     } catch (const DbError& e) {
-        aviso(e.message(), 'E');
+        aviso(db::textoAoOperador(e), 'E');
         return;
     }
     Carregar();
@@ -220,7 +221,7 @@ void T_frmZKChatCadastro::btnExcluirClick()
         if (!acesso::excluirUsuarioChat(_dm15().ConnecDm15, id))
             aviso(QStringLiteral("Usuário não encontrado: a lista será atualizada."), 'E');
     } catch (const DbError& e) {
-        aviso(e.message(), 'E');
+        aviso(db::textoAoOperador(e), 'E');
     }
     Carregar();
 }
@@ -234,7 +235,7 @@ void T_frmZKChatCadastro::btnOffClick()
         if (!acesso::definirUsuarioChatOffline(_dm15().ConnecDm15, id))
             aviso(QStringLiteral("Usuário não encontrado: a lista será atualizada."), 'E');
     } catch (const DbError& e) {
-        aviso(e.message(), 'E');
+        aviso(db::textoAoOperador(e), 'E');
     }
     Carregar();
 }
