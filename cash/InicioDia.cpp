@@ -165,6 +165,7 @@ PeriodoFechado periodoFechado(Connection& c, const Sessao& s)
                                {{QStringLiteral("f"), s.filial}});
     const QDate ultimo = fechado.isEmpty() ? QDate() : fechado.field(0, QStringLiteral("data")).asDate();
     PeriodoFechado f;
+    f.haDiaFechado = ultimo.isValid();
     f.trabalho = s.data.isValid() ? s.data : QDate::currentDate();
     f.anoFechado = ultimo.isValid() ? ultimo.year() : f.trabalho.year() - 1;
     f.mesFechado = ultimo.isValid() ? ultimo.month() : 12;
@@ -173,7 +174,9 @@ PeriodoFechado periodoFechado(Connection& c, const Sessao& s)
 
 bool tomarInventarioAnual(Connection& c, const Sessao& s, const PeriodoFechado& f)
 {
-    return f.anoFechado != f.trabalho.year() &&
+    // Only a year that really turned: the first start of a new shop has no earlier year, and an inventory
+    // made for it would stand empty in the inventory book.
+    return f.haDiaFechado && f.anoFechado != f.trabalho.year() &&
            marcarPeriodo(c, s, QLatin1Char('A'), QString::number(f.trabalho.year()));
 }
 

@@ -55,6 +55,8 @@ EstadoInicioDia verificarInicioDia(Connection& c, const Sessao& s, const Paramet
 
 // The last closed day of the branch before today, and the working date.
 struct PeriodoFechado {
+    // Whether the branch ever finished a cash day: a new shop has no year behind it to take stock of.
+    bool haDiaFechado = false;
     int anoFechado = 0;
     int mesFechado = 0;
     QDate trabalho;

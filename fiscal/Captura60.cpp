@@ -140,8 +140,9 @@ void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
     c.exec(
         QStringLiteral("insert into `60m` (tipo, subtipo, data, hora, ecfnumeroserie, ecfnumero, modelodocfiscal, "
                        "contadorinicial, contadorfinal, numeroreducaoZ, contadorreinicio, vendabruta, totalgeralecf, "
-                       "vendaliquida, TotalIcmsdebitado, ValorIcms, gtinicialdia) values (:tipo, :subtipo, :data, "
-                       ":hora, :serie, :ecf, :modelo, :coi, :cof, :crz, :cro, :bruta, :gt, :liquida, 0, 0, :gti)"),
+                       "vendaliquida, TotalIcmsdebitado, ValorIcms, gtinicialdia, codigofilial) values (:tipo, :subtipo, "
+                       ":data, :hora, :serie, :ecf, :modelo, :coi, :cof, :crz, :cro, :bruta, :gt, :liquida, 0, 0, :gti, "
+                       ":filial)"),
         {{QStringLiteral("tipo"), valorLinha(mestre, 1)},
          {QStringLiteral("subtipo"), valorLinha(mestre, 2)},
          {QStringLiteral("data"), dataSql(z.data)},
@@ -156,7 +157,8 @@ void ImportarTipo60Mestre(const fiscal::Impressora& imp, const QString& pasta)
          {QStringLiteral("bruta"), vendaBruta.toSql()},
          {QStringLiteral("gt"), totalGeral.toSql()},
          {QStringLiteral("liquida"), vendaLiquida.toSql()},
-         {QStringLiteral("gti"), gtInicial.toSql()}});
+         {QStringLiteral("gti"), gtInicial.toSql()},
+         {QStringLiteral("filial"), imp.filial}});
 }
 
 void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta)
@@ -199,8 +201,8 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
             if (!existe.isValid())
                 c.exec(QStringLiteral(
                            "insert into `60a` (tipo, subtipo, data, hora, ecfnumero, ecfnumeroserie, aliquotaicms, "
-                           "acumuladototalizadorparcial) values (:tipo, :subtipo, :data, :hora, :ecf, :serie, "
-                           ":tot, :valor)"),
+                           "acumuladototalizadorparcial, codigofilial) values (:tipo, :subtipo, :data, :hora, :ecf, "
+                           ":serie, :tot, :valor, :filial)"),
                        {{QStringLiteral("tipo"), valorLinha(linhas, 1)},
                         {QStringLiteral("subtipo"), valorLinha(linhas, 2)},
                         {QStringLiteral("data"), dataSql(z.data)},
@@ -208,7 +210,8 @@ void ImportarTipo60Analitico(const fiscal::Impressora& imp, const QString& pasta
                         {QStringLiteral("ecf"), ecf},
                         {QStringLiteral("serie"), valorLinha(linhas, 4)},
                         {QStringLiteral("tot"), totalizador},
-                        {QStringLiteral("valor"), valor.toSql()}});
+                        {QStringLiteral("valor"), valor.toSql()},
+                        {QStringLiteral("filial"), imp.filial}});
             relogio::esperar(100);
         }
         c.exec(QStringLiteral(

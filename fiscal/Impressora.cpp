@@ -4,7 +4,7 @@
 
 namespace fiscal {
 
-Impressora impressoraDe(const LinhaParametros& ecf, const QString& estacao, bool paf)
+Impressora impressoraDe(const LinhaParametros& ecf, const QString& estacao, bool paf, const QString& filial)
 {
     Impressora i;
     const QString modelo = ecf.texto(QStringLiteral("modelo")).trimmed();
@@ -13,6 +13,7 @@ Impressora impressoraDe(const LinhaParametros& ecf, const QString& estacao, bool
     i.modeloGaveta = gaveta.isEmpty() ? QLatin1Char('0') : gaveta.at(0);
     i.estacao = estacao;
     i.paf = paf;
+    i.filial = filial;
     i.ecf = ecf;
     return i;
 }

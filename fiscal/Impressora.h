@@ -26,6 +26,8 @@ struct Impressora {
     QString estacao;
     // PAF mode: a sale without a printer is refused.
     bool paf = false;
+    // The workstation's branch (glb_filial): the Z reductions captured from this printer belong to it.
+    QString filial;
     // The workstation's ecf row: tax slots, payment-form codes, the coupon message, the ECF number.
     LinhaParametros ecf;
 
@@ -35,7 +37,7 @@ struct Impressora {
 };
 
 // The printer of an ecf row.
-Impressora impressoraDe(const LinhaParametros& ecf, const QString& estacao, bool paf);
+Impressora impressoraDe(const LinhaParametros& ecf, const QString& estacao, bool paf, const QString& filial);
 
 // A message for the operator: its text and the message dialog's kind letter ('E' error, 'C' caution,
 // 'I' information).

@@ -60,7 +60,7 @@ void avisoMain(const QString& texto, char tipo)
 // The workstation's fiscal printer, for the opening and closing of its port.
 fiscal::Impressora impressoraEstacao()
 {
-    return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF);
+    return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF, glb_filial);
 }
 
 // ecf.modelo of this workstation ("0" when the row is not loaded).

@@ -1,5 +1,7 @@
 // Records 60M and 60A of the tax file: the branch's reductions Z of the period, each followed by the
-// partial totalisers of that same reduction.
+// partial totalisers of that same reduction. A reduction belongs to the branch written on its row; rows
+// captured before the capture wrote the workstation's branch carry none, and every file of the period
+// takes them.
 
 #include "core/SqlHeads.h"
 #include "tax_files/SefRegistro.h"
@@ -12,10 +14,10 @@ using namespace detalhe;
 void Escritor::atualizar60M()
 {
     // Each reduction meets its own totalisers: the same printer (serial number), day and time. Only the
-    // branch's reductions of the period change.
+    // reductions of the period that the file holds change.
     const QString juncao = QStringLiteral(
         " where m.ECFnumeroserie=a.ECFnumeroserie and a.data=m.data and a.hora<=>m.hora "
-        "and m.codigofilial=:k and m.data between :i and :f and a.aliquotaICMS=");
+        "and m.codigofilial in (:k, '') and m.data between :i and :f and a.aliquotaICMS=");
     db::emTransacao(c_, [&] {
         c_.exec(QStringLiteral("update `60m` m, `60a` a set m.vendaliquida=m.vendabruta-a.acumuladoTotalizadorParcial, "
                                "m.totaldescontos=a.acumuladoTotalizadorParcial") +
@@ -33,7 +35,8 @@ QStringList Escritor::registros60()
 {
     QStringList out;
     const bool s = sef();
-    const DataSet m = c_.select(sqlTotais60M + QStringLiteral(" where data between :i and :f and codigofilial=:k "
+    const DataSet m = c_.select(sqlTotais60M + QStringLiteral(" where data between :i and :f "
+                                                              "and codigofilial in (:k, '') "
                                                               "and contadorinicial<>'' "
                                                               "group by data,hora,ECFnumeroserie "
                                                               "order by data,hora,ECFnumeroserie"),

@@ -65,6 +65,23 @@ TEST_F(InventarioAnualTest, OPrimeiroDiaDoAnoTomaOInventarioUmaVez)
     EXPECT_EQ(texto(QStringLiteral("select count(*) from continventario")), QStringLiteral("1"));
 }
 
+// A new shop (no cash day ever finished) starts without a year-turn greeting and without an inventory.
+TEST_F(InventarioAnualTest, UmaLojaNovaNaoGanhaInventarioNemSaudacao)
+{
+    testkit::db().exec(QStringLiteral("delete from movimento"));
+    testkit::Responder r;
+    {
+        T_main m;
+        m.iniciarAoMostrar = false;
+        m.FormShow();
+    }
+    EXPECT_FALSE(r.texts().contains(QStringLiteral("A Equipe ZA Veduduz, deseja-lhe um bom trabalho no Ano Novo. O "
+                                                   "Sistema irá gerar agora o inventário de produtos!!")))
+        << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from continventario")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from produtosinventario")), QStringLiteral("0"));
+}
+
 TEST_F(InventarioAnualTest, UmAnoSemNumeroLivreMostraOErroENadaGrava)
 {
     for (int n = 1; n <= 12; ++n)

@@ -177,6 +177,9 @@ TEST_F(InicioDiaTest, YearlyAndMonthlySnapshotsAreTakenOncePerBranch)
         anoDoInventario = ano;
     };
     ganchos.acompanhamentoMensal = [&] { ++acompanhamentos; };
+    // The branch's last finished day was in the year before.
+    testkit::db().exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (:d, '00001', 'X')"),
+                       {{QStringLiteral("d"), QDate(glb_data.year() - 1, 12, 30)}});
     testkit::Responder resp;
     verificar();
     EXPECT_EQ(inventarios, 1);
@@ -184,7 +187,7 @@ TEST_F(InicioDiaTest, YearlyAndMonthlySnapshotsAreTakenOncePerBranch)
     EXPECT_EQ(resp.texts().front(), QStringLiteral("A Equipe ZA Veduduz, deseja-lhe um bom trabalho no Ano Novo. O "
                                                    "Sistema irá gerar agora o inventário de produtos!!"));
     // A second workstation starting the same day, before the day record existed.
-    testkit::db().exec("delete from movimento");
+    testkit::db().exec("delete from movimento where data = current_date");
     glb_ip = QStringLiteral("10.0.0.2");
     glb_operador = QStringLiteral("ANA");
     verificar();

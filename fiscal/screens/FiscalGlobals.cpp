@@ -20,7 +20,7 @@ namespace fiscal {
 
 Impressora impressoraAtual()
 {
-    return impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF);
+    return impressoraDe(parametrosAtuais().ecf, glb_ip, glb_PAF, glb_filial);
 }
 
 void mostrarRetorno(const Retorno& r)

@@ -250,7 +250,7 @@ void T_FrmMenuECF::FormShow()
     // The menu opens a till when this workstation has none open (a till already open keeps its one
     // opening).
     btIniciarMov->setEnabled(iniciarMovimentoPermitido && bool(abrirCaixa));
-    if (fiscal::impressoraDe(p.ecf, glb_ip, glb_PAF).semImpressora()) {
+    if (fiscal::impressoraDe(p.ecf, glb_ip, glb_PAF, glb_filial).semImpressora()) {
         btLeituraX->setEnabled(false);
         btReducaoZ->setEnabled(false);
         btCancelarCupom->setEnabled(false);

@@ -181,6 +181,11 @@ TEST_F(MenuECFTest, ZReductionCapturesItsDataAndCancellingTheCouponClearsTheSale
     EXPECT_TRUE(ecf.temReducao());
     EXPECT_EQ(testkit::db().scalar(QStringLiteral("select count(*) from `60m`")).toInt(), 1);
     EXPECT_GT(testkit::db().scalar(QStringLiteral("select count(*) from `60a`")).toInt(), 0);
+    // The captured reduction belongs to the workstation's branch, where the tax file looks for it.
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(distinct codigofilial) from `60m`")).toString(),
+              glb_filial);
+    EXPECT_EQ(testkit::db().scalar(QStringLiteral("select group_concat(distinct codigofilial) from `60a`")).toString(),
+              glb_filial);
 }
 
 TEST_F(MenuECFTest, ACouponThePrinterDoesNotCancelKeepsItsSaleRows)
