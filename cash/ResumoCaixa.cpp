@@ -252,11 +252,13 @@ ResumoCaixa calcularResumo(Connection& conexao, const EscopoCaixa& escopo, const
     }
 
     // Coupons of the register's days. Scope "O" counts the operator's coupons, "T" the branch's,
-    // "F" every branch's.
+    // "F" every branch's. Every sale the checkout records counts, as its items count in the sales total
+    // the average divides: goods ("Venda", "Crediario"), a service order paid ("Servicos"), fuel ("postos").
     {
         Params pc{{QStringLiteral("inicio"), r.dataInicial}, {QStringLiteral("fim"), r.data}};
         QString sql = QStringLiteral("select count(1) as quantidade from contdocs where data between :inicio and :fim "
-                                     "and concluido='S' and estornado<>'S' and dpfinanceiro in ('Venda','Crediario')");
+                                     "and concluido='S' and estornado<>'S' and "
+                                     "dpfinanceiro in ('Venda','Crediario','Servicos','postos')");
         if (escopo.tipo == TipoEscopo::Operador) {
             sql += QStringLiteral(" and operador=:operador");
             pc.emplace_back(QStringLiteral("operador"), escopo.operador);

@@ -3,6 +3,9 @@
 #include "core/SqlHeads.h"
 #include "platform/db/Like.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace clientes {
 
 namespace {
@@ -119,6 +122,36 @@ DataSet listaInicial(Connection& c)
 DataSet carregarCliente(Connection& c, qint64 codigo)
 {
     return c.select(QStringLiteral("Select * from clientes where codigo=:c"), {{QStringLiteral("c"), codigo}});
+}
+
+void releSaldos(Connection& c, DataSet& lista)
+{
+    static const char* const colunas[] = {"saldo", "credito", "debito", "debitoch", "creditoav"};
+    if (lista.isEmpty() || !lista.hasField(QStringLiteral("codigo")))
+        return;
+    QStringList marcas;
+    Params p;
+    QHash<qint64, QList<int>> linhas;
+    for (int l = 0; l < lista.recordCount(); ++l) {
+        const qint64 codigo = lista.field(l, QStringLiteral("codigo")).asInteger();
+        if (!linhas.contains(codigo)) {
+            const QString nome = QStringLiteral("c%1").arg(marcas.size());
+            marcas << QLatin1Char(':') + nome;
+            p.push_back({nome, codigo});
+        }
+        linhas[codigo] << l;
+    }
+    const DataSet atuais = c.select(
+        QStringLiteral("select codigo, saldo, credito, debito, debitoch, creditoav from clientes where codigo in (%1)")
+            .arg(marcas.join(QLatin1Char(','))),
+        p);
+    for (int a = 0; a < atuais.recordCount(); ++a)
+        for (int l : linhas.value(atuais.field(a, QStringLiteral("codigo")).asInteger()))
+            for (const char* coluna : colunas) {
+                const QString nome = QLatin1String(coluna);
+                if (lista.hasField(nome))
+                    lista.setValue(l, nome, atuais.field(a, nome).value());
+            }
 }
 
 Saldos saldosDaLinha(const DataSet& lista, int linha)

@@ -52,6 +52,11 @@ DataSet listaInicial(Connection& c);
 // Every column of one customer (empty when the code does not exist).
 DataSet carregarCliente(Connection& c, qint64 codigo);
 
+// The kept list's balance columns (saldo, credito, debito, debitoch, creditoav) read again from clientes,
+// so that a list opened again shows what was posted since it was searched. A customer no longer in the
+// table keeps its row as it was.
+void releSaldos(Connection& c, DataSet& lista);
+
 // The balances of a list row.
 struct Saldos {
     Currency credito, debito, saldo, cheques, saldoTotal, av;

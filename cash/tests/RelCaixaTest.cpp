@@ -179,6 +179,29 @@ TEST_F(RelCaixaTest, WindowShowsTheOperatorsTotalsAndPreviewsThePrintout)
     EXPECT_EQ(paginas, 1);
 }
 
+// Three sales of the day: a coupon of goods, a service order paid at the desk and a fuel sale. The
+// window counts the three, and the average divides the sales total by them; a cheque exchange is no sale.
+TEST_F(RelCaixaTest, EverySaleOfTheDayCountsAsACoupon)
+{
+    testkit::db().exec("insert into senhas (operador, senha) values ('ANA', '')");
+    cash::abrirCaixa(testkit::db(), sessaoAtual(), glb_versao, moeda("100"));
+    testkit::db().exec(
+        "insert into contdocs (documento, data, operador, codigofilial, concluido, estornado, dpfinanceiro) values"
+        " (1, current_date, 'ANA', '00001', 'S', 'N', 'Venda'), (2, current_date, 'ANA', '00001', 'S', 'N', 'Servicos'),"
+        " (3, current_date, 'ANA', '00001', 'S', 'N', 'postos'), (4, current_date, 'ANA', '00001', 'S', 'N', 'Troca CH')");
+    testkit::db().exec(
+        "insert into venda (documento, data, codigofilial, operador, id, quantidade, embalagem, custo, total, ratdesc,"
+        " rateioencargos, cancelado) values (1, current_date, '00001', 'ANA', '10.0.0.1', 1, 1, 10, 120.50, 0, 0, 'N'),"
+        " (2, current_date, '00001', 'ANA', '10.0.0.1', 1, 1, 0, 75.28, 0, 0, 'N'),"
+        " (3, current_date, '00001', 'ANA', '10.0.0.1', 10, 1, 4, 50, 0, 0, 'N')");
+    testkit::Responder resp;
+    T_FrmRelCaixa f(QStringLiteral("O"));
+    f.FormShow();
+    EXPECT_EQ(f.txtQtdCupons->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.txtMediaCupons->text(), QStringLiteral("81.93"));
+    EXPECT_EQ(resp.texts(), QStringList());
+}
+
 TEST_F(RelCaixaTest, BranchWithoutRowsShowsNoMovement)
 {
     testkit::Responder resp;

@@ -1,5 +1,7 @@
 #include "customers/screens/ImpressaoCartas.h"
 
+#include <functional>
+
 namespace clientes {
 
 namespace {
@@ -15,6 +17,66 @@ QString campo(const DataSet& d, int linha, const char* nome)
 QString data(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// The letter's lines are printed from column 5 of 80 on the text printer, and from 2.5 cm to 2.5 cm short
+// of the A4 page's edge in high quality: a typed line longer than that goes on in the lines below it.
+constexpr int ColunaTexto = 5;
+constexpr int ColunasDaPagina = 80;
+constexpr double MargemCm = 2.5;
+constexpr double LarguraPaginaCm = 21.0;
+
+// One typed line cut at blanks into lines that `cabe` accepts. The line's leading blanks (an indented
+// paragraph) stay on its first part; a word longer than the width stands alone on its line.
+QStringList quebrarLinha(const QString& linha, const std::function<bool(const QString&)>& cabe)
+{
+    QStringList partes;
+    QString resto = linha;
+    while (!cabe(resto)) {
+        int inicio = 0;
+        while (inicio < resto.size() && resto.at(inicio) == u' ')
+            ++inicio;
+        // The longest part that fits and ends before a blank; else the first word, whole.
+        int corte = -1;
+        for (int i = resto.indexOf(u' ', inicio); i >= 0; i = resto.indexOf(u' ', i + 1)) {
+            if (!cabe(resto.left(i)))
+                break;
+            corte = i;
+        }
+        if (corte < 0)
+            corte = resto.indexOf(u' ', inicio);
+        if (corte < 0)
+            break;
+        QString parte = resto.left(corte);
+        while (parte.endsWith(u' '))
+            parte.chop(1);
+        partes << parte;
+        int seguinte = corte;
+        while (seguinte < resto.size() && resto.at(seguinte) == u' ')
+            ++seguinte;
+        resto = resto.mid(seguinte);
+        if (resto.isEmpty())
+            return partes;
+    }
+    partes << resto;
+    return partes;
+}
+
+QStringList linhasImpressas(const QStringList& linhas, int colunas)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        r << quebrarLinha(l, [colunas](const QString& s) { return s.size() <= colunas; });
+    return r;
+}
+
+QStringList linhasImpressas(const QStringList& linhas, const report::Font& f, double larguraCm)
+{
+    const double largura = report::cm(larguraCm);
+    QStringList r;
+    for (const QString& l : linhas)
+        r << quebrarLinha(l, [&](const QString& s) { return report::textWidth(s, f) <= largura; });
+    return r;
 }
 
 struct Totais {
@@ -145,13 +207,14 @@ void aniversarioAltaQualidade(report::Document& doc, const Cartas& cartas, const
         y += 2.5;
         p.text(MeioDaPagina, y, c.titulo, fonte(18, true), report::Align::Center);
         y += 2;
-        for (const QString& linha : c.corpo) {
-            p.text(2.5, y, linha, fonte(10));
+        const double largura = LarguraPaginaCm - 2 * MargemCm;
+        for (const QString& linha : linhasImpressas(c.corpo, fonte(10), largura)) {
+            p.text(MargemCm, y, linha, fonte(10));
             y += 0.5;
         }
         y += 1;
-        for (const QString& linha : c.rodape) {
-            p.text(2.5, y, linha, fonte(10));
+        for (const QString& linha : linhasImpressas(c.rodape, fonte(10), largura)) {
+            p.text(MargemCm, y, linha, fonte(10));
             y += 0.5;
         }
     }
@@ -217,13 +280,14 @@ void cobrancaAltaQualidade(report::Document& doc, const Cartas& cartas, const Da
         p->text(MeioDaPagina, y, c.titulo, ft, report::Align::Center);
         sublinhado(*p, MeioDaPagina, y, c.titulo, ft);
         y += 2;
-        for (const QString& linha : c.corpo) {
-            p->text(2.5, y, linha, fonte(tamanho));
+        const double largura = LarguraPaginaCm - 2 * MargemCm;
+        for (const QString& linha : linhasImpressas(c.corpo, fonte(tamanho), largura)) {
+            p->text(MargemCm, y, linha, fonte(tamanho));
             y += 0.5;
         }
         y += 1;
-        for (const QString& linha : c.rodape) {
-            p->text(2.5, y, linha, fonte(tamanho));
+        for (const QString& linha : linhasImpressas(c.rodape, fonte(tamanho), largura)) {
+            p->text(MargemCm, y, linha, fonte(tamanho));
             y += 0.5;
         }
         if (l.extrato) {
@@ -346,14 +410,15 @@ report::TextReport cartasTexto(const Cartas& cartas, const DataSet& filial, cons
             r.nextLine();
         r.print(r.line(), 10, c.titulo, report::Bold | report::Expanded);
         r.nextLine(3);
-        for (const QString& linha : c.corpo) {
-            r.print(r.line(), 5, linha);
+        const int colunas = ColunasDaPagina - ColunaTexto + 1;
+        for (const QString& linha : linhasImpressas(c.corpo, colunas)) {
+            r.print(r.line(), ColunaTexto, linha);
             r.nextLine();
         }
         if (!cobranca)
             r.nextLine();
-        for (const QString& linha : c.rodape) {
-            r.print(r.line(), 5, linha);
+        for (const QString& linha : linhasImpressas(c.rodape, colunas)) {
+            r.print(r.line(), ColunaTexto, linha);
             r.nextLine();
         }
         if (cobranca && l.extrato)

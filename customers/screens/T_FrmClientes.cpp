@@ -345,12 +345,15 @@ T_FrmClientes::T_FrmClientes(QWidget* parent) : ui::Form(parent)
     criarMenus();
     criarPaineis();
 
-    // Creation: the list keeps its last rows; the first time, the customers beginning with A.
+    // Creation: the list keeps its last rows, their balances read again (a sale or a receipt may have
+    // changed them since); the first time, the customers beginning with A.
     DadosClientes& d = dados();
     ui::comErroMostrado([&] {
         if (!d.listaAtiva) {
             d.ClientDataSetCliPesq = listaInicial(_dm().ConnecDm);
             d.listaAtiva = true;
+        } else {
+            releSaldos(_dm().ConnecDm, d.ClientDataSetCliPesq);
         }
     });
     mostrarLista(d.ClientDataSetCliPesq);

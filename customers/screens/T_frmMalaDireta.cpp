@@ -63,9 +63,9 @@ T_frmMalaDireta::T_frmMalaDireta(QWidget* parent) : ui::Form(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     modelo_ = new ModeloModelos(this);
-    modelo_->setColumns({{QStringLiteral("inc"), QStringLiteral("inc")},
-                         {QStringLiteral("descricao"), QStringLiteral("descricao")},
-                         {QStringLiteral("texto"), QStringLiteral("texto")}});
+    modelo_->setColumns({{QStringLiteral("inc"), QStringLiteral("Nº")},
+                         {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                         {QStringLiteral("texto"), QStringLiteral("Texto")}});
     DBGrid1->setModel(modelo_);
     ui::setupGrid(DBGrid1);
     raiz->addWidget(DBGrid1, 1);

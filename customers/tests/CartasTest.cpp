@@ -291,6 +291,60 @@ TEST_F(Cartas, AniversariantesNaImpressoraDeTextoPelaLista)
     EXPECT_EQ(s(QStringLiteral("select sum(ncartas) from clientes")), QStringLiteral("0"));
 }
 
+// A body line typed longer than the page goes on in the lines below it, on the text printer (column 5 to
+// 80) and in high quality (2.5 cm from each edge): nothing of it is lost past the right margin.
+TEST_F(Cartas, CorpoLongoQuebradoNasDuasQualidades)
+{
+    const QString longa = QStringLiteral("Nesta semana do seu aniversário a LOJA MODELO preparou uma surpresa para "
+                                         "você, %n: venha à loja com este convite e retire seu brinde.");
+    const qint64 inc = modelo("ANIVERSARIO", "Feliz aniversário, %n!", QStringLiteral("Querido %n,\n") + longa, "%d");
+    Responder r;
+    QStringList paginas;
+    T_FrmClientes lista;
+    mostrar(lista);
+    filtrarAniversariantes(lista, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"));
+    r.onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_frmMala&>(d);
+        mostrar(f);
+        clicarEm(f.cboModelo);
+        escolherComMouse(f.cboModelo, itemModeloCarta(inc, QStringLiteral("ANIVERSARIO")));
+        clicar(f.btImprimir);
+        return 0;
+    });
+    r.onDialog([&](QDialog& d) {
+        paginas += paginasDaPrevia(d);
+        return 0;
+    });
+    clicar(lista.btMala);
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList p1 = paginas[0].split(u'\n');
+    EXPECT_EQ(p1[19], QStringLiteral("    Querido ANA,"));
+    EXPECT_EQ(p1[20], QStringLiteral("    Nesta semana do seu aniversario a LOJA MODELO preparou uma surpresa para"));
+    EXPECT_EQ(p1[21], QStringLiteral("    voce, ANA: venha a loja com este convite e retire seu brinde."));
+    EXPECT_EQ(p1[22], QString());
+    for (const QString& linha : p1)
+        EXPECT_LE(linha.size(), 80) << linha.toStdString();
+
+    FiltroClientes f;
+    f.tipo = FiltroClientes::Tipo::Aniversariantes;
+    f.dataI = QDate(2026, 12, 1);
+    f.dataF = QDate(2026, 12, 31);
+    f.filial = QStringLiteral("00001");
+    const ModeloCarta m{0, "A", "Parabéns, %n!", longa, "%d"};
+    const clientes::Cartas cartas = montarCartas(c, f, m, OpcoesCarta{}, QDate(2026, 12, 14));
+    const report::Document d =
+        cartasAltaQualidade(cartas, c.select(QStringLiteral("select * from filiais")), LayoutCarta{}, QByteArray());
+    QStringList corpo;
+    for (const report::Op& op : d.pages[0].ops)
+        if (const auto* tx = std::get_if<report::TextOp>(&op); tx && std::abs(tx->x - report::cm(2.5)) < 1e-6) {
+            corpo << tx->text;
+            EXPECT_LE((tx->x + report::textWidth(tx->text, tx->font)) / report::PointsPerCm, 18.5)
+                << tx->text.toStdString();
+        }
+    ASSERT_GE(corpo.size(), 3);
+    EXPECT_EQ(corpo.mid(0, corpo.size() - 1).join(u' '), QString(longa).replace(QStringLiteral("%n"), QStringLiteral("ANA")));
+}
+
 // A new shop whose branch has no city yet, and a customer without one: the sender's and the recipient's
 // city lines print nothing where the city and state are missing (no lone "-"), "%d" is the date alone.
 TEST_F(Cartas, SemCidadeNaFilialNemNoCliente)

@@ -409,4 +409,30 @@ TEST_F(Telas, DebitosAbreOExtratoDoCliente)
     telasReferencia() = {};
 }
 
+// The list keeps its rows between openings; opened again after a sale on credit, it shows the customer's
+// debit as it is now, and the balance left of the limit.
+TEST_F(Telas, ListaAbertaDeNovoMostraODebitoAtual)
+{
+    const qint64 carla = cliente({{"nome", "CARLA"}});
+    c.exec(QStringLiteral("update clientes set credito=1000 where codigo=:c"), {{QStringLiteral("c"), carla}});
+    Responder r;
+    {
+        T_FrmClientes lista;
+        mostrar(lista);
+        digitar(QStringLiteral("CAR"));
+        EXPECT_EQ(lista.lbldebito->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(lista.lblsaldo->text(), QStringLiteral("1000,00"));
+        clicar(lista.btFechar);
+    }
+    c.exec(QStringLiteral("update clientes set debito=49.80 where codigo=:c"), {{QStringLiteral("c"), carla}});
+    T_FrmClientes lista;
+    mostrar(lista);
+    EXPECT_EQ(lista.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(lista.lblcredito->text(), QStringLiteral("1000,00"));
+    EXPECT_EQ(lista.lbldebito->text(), QStringLiteral("49,80"));
+    EXPECT_EQ(lista.lblsaldo->text(), QStringLiteral("950,20"));
+    EXPECT_EQ(lista.lblsaldototal->text(), QStringLiteral("950,20"));
+    EXPECT_EQ(r.texts(), QStringList());
+}
+
 } // namespace telas_clientes_teste
