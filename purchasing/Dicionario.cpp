@@ -80,7 +80,12 @@ bool incluirSeAusente(Connection& c, const Linha& l)
         incluido = false;
         const QString cnpj = cnpjDoFornecedor(c, l.fornecedor);
         reivindicarPar(c, cnpj.isEmpty() ? l.fornecedor : cnpj, l.codigo);
-        if (temProduto(c, l.fornecedor, l.codigo))
+        // A locking read: it sees a row another workstation committed while this one waited for the
+        // claim, which the transaction's snapshot (taken by the caller's earlier reads) would not.
+        if (!c.select(QStringLiteral("select id from dicodprodutos where fornecedor=:f and codigo=:c limit 1 for "
+                                     "update"),
+                      {{QStringLiteral("f"), l.fornecedor}, {QStringLiteral("c"), l.codigo}})
+                 .isEmpty())
             return;
         incluir(c, l);
         incluido = true;
