@@ -26,7 +26,7 @@ struct Impressora {
     QString estacao;
     // PAF mode: a sale without a printer is refused.
     bool paf = false;
-    // The workstation's branch (glb_filial): the Z reductions captured from this printer belong to it.
+    // The workstation's branch (the session's): the Z reductions captured from this printer belong to it.
     QString filial;
     // The workstation's ecf row: tax slots, payment-form codes, the coupon message, the ECF number.
     LinhaParametros ecf;
