@@ -314,7 +314,7 @@ TEST_F(LancamentoJanelaTest, CrediarioSemCupomAbertoNadaEnviaAImpressora)
     c.exec(QStringLiteral("insert into ecf (id, modelo) values ('10.0.0.5', '1 - Bematech')"));
     _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.5'"));
     QStringList avisos;
-    fiscal::servicos().impressora = [] { return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false); };
+    fiscal::servicos().impressora = [] { return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false, glb_filial); };
     fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& ret) {
         for (const fiscal::Aviso& a : ret.avisos)
             avisos << a.texto;
