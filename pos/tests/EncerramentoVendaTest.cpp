@@ -128,11 +128,7 @@ TEST_F(EncerramentoVendaTest, StoreCreditAcknowledgementOfACompanyNamesItsCnpj)
                                                  Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
                                                  QStringLiteral("00"), 17, QStringLiteral("ICMS")))
                     .ok);
-    fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
-    fiscal::mostrar(
-        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"30.00")));
-    fiscal::mostrar(
-        EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Crediario"), Currency::fromString(u"300.00")));
+    // The subtotal and both payments reach the coupon from the recording itself.
     QDialog itens;
     vender(&itens, QString(), QStringLiteral("11222333000181"));
     const QString fita = bematech().tapeText();
