@@ -72,6 +72,21 @@ public:
         carregarConfiguracao();
     }
     DataSet cliente() { return c.select(QStringLiteral("select * from clientes where codigo = 7")); }
+    // This workstation with a Bematech fiscal printer; the printer's notices are kept in avisos.
+    void usarImpressoraFiscal()
+    {
+        c.exec(QStringLiteral("delete from ecf where id = '10.0.0.5'"));
+        c.exec(QStringLiteral("insert into ecf (id, modelo) values ('10.0.0.5', '1 - Bematech')"));
+        _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.5'"));
+        fiscal::servicos().impressora = [] {
+            return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false, glb_filial);
+        };
+        fiscal::servicos().mostrarRetorno = [this](const fiscal::Retorno& ret) {
+            for (const fiscal::Aviso& a : ret.avisos)
+                avisos << a.texto;
+        };
+    }
+    QStringList avisos;
 };
 
 // 300 in three through a table row without interest, "Venda c/ Entrada": a down payment of 100 and two
@@ -264,15 +279,7 @@ TEST_F(LancamentoJanelaTest, ImpressosDoDocumentoOferecidosAoFim)
 // payment screen's instalments register it; an "Á vista" plan registers none.
 TEST_F(LancamentoJanelaTest, CrediarioRegistradoNaImpressoraFiscal)
 {
-    c.exec(QStringLiteral("delete from ecf where id = '10.0.0.5'"));
-    c.exec(QStringLiteral("insert into ecf (id, modelo) values ('10.0.0.5', '1 - Bematech')"));
-    _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.5'"));
-    QStringList avisos;
-    fiscal::servicos().impressora = [] { return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false, glb_filial); };
-    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& ret) {
-        for (const fiscal::Aviso& a : ret.avisos)
-            avisos << a.texto;
-    };
+    usarImpressoraFiscal();
     // A coupon of 300.00 waiting for its payments.
     devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
     ecf.reset();
@@ -310,15 +317,7 @@ TEST_F(LancamentoJanelaTest, CrediarioRegistradoNaImpressoraFiscal)
 // none). The credit sale is posted whole, nothing is sent to the printer and no refusal is shown.
 TEST_F(LancamentoJanelaTest, CrediarioSemCupomAbertoNadaEnviaAImpressora)
 {
-    c.exec(QStringLiteral("delete from ecf where id = '10.0.0.5'"));
-    c.exec(QStringLiteral("insert into ecf (id, modelo) values ('10.0.0.5', '1 - Bematech')"));
-    _dm5().ClientDataSetECF = c.select(QStringLiteral("select * from ecf where id = '10.0.0.5'"));
-    QStringList avisos;
-    fiscal::servicos().impressora = [] { return fiscal::impressoraDe(parametrosAtuais().ecf, glb_ip, false, glb_filial); };
-    fiscal::servicos().mostrarRetorno = [&](const fiscal::Retorno& ret) {
-        for (const fiscal::Aviso& a : ret.avisos)
-            avisos << a.texto;
-    };
+    usarImpressoraFiscal();
     devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
     ecf.reset();
     const QString fita = ecf.tapeText();
