@@ -10,6 +10,7 @@
 #include "banking/tests/ApoioRetorno.h"
 #include "banking/tests/FakeCobranca.h"
 #include "platform/files/Paths.h"
+#include "platform/testkit/Concorrencia.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -382,22 +383,12 @@ TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
     const Retorno rt = lerRetorno(c, f);
     ASSERT_EQ(rt.pagos.size(), 2);
     BaixaRetorno r[2];
-    std::atomic<int> erros{0};
-    auto estacao = [&](int k) {
-        try {
-            Connection cx(QStringLiteral("estacao%1").arg(k));
-            cx.setSettings(testkit::databaseSettings());
-            Sessao sk = s;
-            sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
-            r[k] = baixarRetorno(cx, sk, rt);
-        } catch (...) {
-            ++erros;
-        }
-    };
-    std::thread a(estacao, 0), b(estacao, 1);
-    a.join();
-    b.join();
-    ASSERT_EQ(erros.load(), 0);
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
+        Sessao sk = s;
+        sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+        r[k] = baixarRetorno(cx, sk, rt);
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
     EXPECT_EQ(int(r[0].jaProcessado) + int(r[1].jaProcessado), 1);
     EXPECT_EQ(r[0].parcelas + r[1].parcelas, 2);
     EXPECT_EQ(n(QStringLiteral("select count(*) from contdocs where tipopagamento = 'BL'")), 1);
