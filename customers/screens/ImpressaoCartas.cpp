@@ -1,6 +1,6 @@
 #include "customers/screens/ImpressaoCartas.h"
 
-#include <functional>
+#include "platform/report/QuebraDeLinhas.h"
 
 namespace clientes {
 
@@ -26,57 +26,14 @@ constexpr int ColunasDaPagina = 80;
 constexpr double MargemCm = 2.5;
 constexpr double LarguraPaginaCm = 21.0;
 
-// One typed line cut at blanks into lines that `cabe` accepts. The line's leading blanks (an indented
-// paragraph) stay on its first part; a word longer than the width stands alone on its line.
-QStringList quebrarLinha(const QString& linha, const std::function<bool(const QString&)>& cabe)
-{
-    QStringList partes;
-    QString resto = linha;
-    while (!cabe(resto)) {
-        int inicio = 0;
-        while (inicio < resto.size() && resto.at(inicio) == u' ')
-            ++inicio;
-        // The longest part that fits and ends before a blank; else the first word, whole.
-        int corte = -1;
-        for (int i = resto.indexOf(u' ', inicio); i >= 0; i = resto.indexOf(u' ', i + 1)) {
-            if (!cabe(resto.left(i)))
-                break;
-            corte = i;
-        }
-        if (corte < 0)
-            corte = resto.indexOf(u' ', inicio);
-        if (corte < 0)
-            break;
-        QString parte = resto.left(corte);
-        while (parte.endsWith(u' '))
-            parte.chop(1);
-        partes << parte;
-        int seguinte = corte;
-        while (seguinte < resto.size() && resto.at(seguinte) == u' ')
-            ++seguinte;
-        resto = resto.mid(seguinte);
-        if (resto.isEmpty())
-            return partes;
-    }
-    partes << resto;
-    return partes;
-}
-
 QStringList linhasImpressas(const QStringList& linhas, int colunas)
 {
-    QStringList r;
-    for (const QString& l : linhas)
-        r << quebrarLinha(l, [colunas](const QString& s) { return s.size() <= colunas; });
-    return r;
+    return report::quebrarEmLinhas(linhas.join(u'\n'), colunas);
 }
 
 QStringList linhasImpressas(const QStringList& linhas, const report::Font& f, double larguraCm)
 {
-    const double largura = report::cm(larguraCm);
-    QStringList r;
-    for (const QString& l : linhas)
-        r << quebrarLinha(l, [&](const QString& s) { return report::textWidth(s, f) <= largura; });
-    return r;
+    return report::quebrarEmLinhas(linhas.join(u'\n'), f, larguraCm);
 }
 
 struct Totais {

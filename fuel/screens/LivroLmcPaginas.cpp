@@ -1,5 +1,7 @@
 #include "fuel/screens/LivroLmcPaginas.h"
 
+#include "platform/report/QuebraDeLinhas.h"
+
 #include <QStringList>
 
 namespace postos_telas {
@@ -20,26 +22,6 @@ Font fonteLivro(double tamanho, bool negrito = false)
 }
 
 const QColor cinza(225, 225, 225);
-
-// A text cut into lines that fit the width (in cm) in that font.
-QStringList quebrar(const QString& texto, const Font& f, double larguraCm)
-{
-    QStringList linhas;
-    QString atual;
-    const double largura = report::cm(larguraCm);
-    for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString tentativa = atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
-        if (!atual.isEmpty() && report::textWidth(tentativa, f) > largura) {
-            linhas << atual;
-            atual = palavra;
-        } else {
-            atual = tentativa;
-        }
-    }
-    if (!atual.isEmpty())
-        linhas << atual;
-    return linhas;
-}
 
 // A shaded heading bar of a numbered section.
 void secao(report::Page& p, double y, const QString& titulo)
@@ -99,7 +81,7 @@ void desenharTermo(report::Page& p, const postos::ParametrosTermo& t)
 
     double y = 9;
     const Font corpo = fonteLivro(11);
-    for (const QString& l : quebrar(v("textoAbertura"), corpo, 15)) {
+    for (const QString& l : report::quebrarEmLinhas(v("textoAbertura"), corpo, 15)) {
         p.text(3, y, l, corpo);
         y += 0.6;
     }
