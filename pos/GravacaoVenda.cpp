@@ -120,7 +120,7 @@ void inserirCabecalho(Connection& c, const CabecalhoVenda& cab, const QString& i
             {QStringLiteral("cartao"), cab.cartaoFidelidade.isEmpty() ? QStringLiteral("0") : cab.cartaoFidelidade},
             {QStringLiteral("servicos"), QVariant::fromValue(cab.valorServicos)},
             {QStringLiteral("descservicos"), QVariant::fromValue(cab.descontoServicos)},
-            {QStringLiteral("ecfnumero"), cab.ecfNumero.left(3)},
+            {QStringLiteral("ecfnumero"), numeroEcfDaVenda(cab.ecfNumero)},
             {QStringLiteral("tef"), cab.tef},
             {QStringLiteral("cupom"), cab.nCupomFiscal},
             {QStringLiteral("cancelamentos"), cab.ecfValorCancelamentos},
@@ -244,6 +244,12 @@ void definirPassoGravacaoParaTestes(std::function<void(const QString&)> p)
     passoGravacao() = std::move(p);
 }
 
+QString numeroEcfDaVenda(const QString& numeroDoEcf)
+{
+    const QString n = numeroDoEcf.trimmed();
+    return n.size() > 3 ? n.right(3) : n;
+}
+
 void AtualizaVendas(Connection& c, int documento, const QString& ip, const QString& filial, const QString& operador,
                     const QString& cartaoFidelidade, const QString& ecfNumero, const QString& classe,
                     const QString& tabelaProdutos)
@@ -264,7 +270,7 @@ void AtualizaVendas(Connection& c, int documento, const QString& ip, const QStri
            {{QStringLiteral("doc"), documento},
             {QStringLiteral("operador"), operador},
             {QStringLiteral("cartao"), cartao.toLongLong()},
-            {QStringLiteral("ecfnumero"), ecfNumero.left(3)},
+            {QStringLiteral("ecfnumero"), numeroEcfDaVenda(ecfNumero)},
             {QStringLiteral("classe"), classe.left(4)},
             {QStringLiteral("ip"), ip},
             {QStringLiteral("filial"), filial}});

@@ -49,6 +49,12 @@ struct CabecalhoVenda {
 // opened none) and kept in its coupon row until the sale is recorded.
 QString chaveDaVenda(Connection& c, const QString& ip);
 
+// The printer number a sale's document and items carry: three characters, "000" meaning no printer. The
+// workstation's setting holds four digits ("0001"): its last three are kept ("001"), as the tax file
+// writes them, so that printer 0001 is not recorded as "000". A number of three characters or fewer is
+// kept as it is.
+QString numeroEcfDaVenda(const QString& numeroDoEcf);
+
 // The seller of a sale the operator makes without naming one: the seller associated with the operator
 // in the operators' register (senhas.codigovendedor), "000" when none.
 QString vendedorDoOperador(Connection& c, const QString& operador);

@@ -11,6 +11,7 @@
 #include "platform/ui/T_frmMensagens.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/Cartoes.h"
+#include "pos/GravacaoVenda.h"
 #include "pos/VendaAtual.h"
 
 #include <QApplication>
@@ -222,7 +223,7 @@ void T_PDV3::FormCreate()
     }
     const QChar modelo = fiscal::impressora().modelo;
     Ecf = modelo.isNull() ? QStringLiteral("0") : QString(modelo);
-    ecfNumero = parametrosAtuais().ecf.texto(QStringLiteral("numero")).left(3);
+    ecfNumero = pos::numeroEcfDaVenda(parametrosAtuais().ecf.texto(QStringLiteral("numero")));
     PrevendaOrigem = QStringLiteral("0");
     dpfinanceiro = QStringLiteral("Venda");
 

@@ -127,6 +127,34 @@ TEST_F(GravacaoVendaTest, LoyaltyCardAndCancelledItem)
               (QStringList{QStringLiteral("A1 99.00"), QStringLiteral("B2 50.00")}));
 }
 
+// The printer number of the workstation's setting (four digits) is recorded on the document and its
+// items in three characters without losing the printer: 0001 is "001", never "000" (no printer).
+TEST_F(GravacaoVendaTest, PrinterNumberKeptInThreeCharacters)
+{
+    Connection& c = testkit::db();
+    struct Caso {
+        const char* doAjuste;
+        const char* gravado;
+    };
+    for (const Caso k : {Caso{"0001", "001"}, Caso{"0012", "012"}, Caso{" 0003 ", "003"}, Caso{"002", "002"},
+                         Caso{"000", "000"}, Caso{"", ""}}) {
+        SCOPED_TRACE(k.doAjuste);
+        c.exec(QStringLiteral("delete from contdocs"));
+        c.exec(QStringLiteral("delete from venda"));
+        c.exec(QStringLiteral("delete from caixa"));
+        item(c, kIp, 1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10.00"), QStringLiteral("10.00"));
+        pagamento(c, kIp, QStringLiteral("DH"), QStringLiteral("10.00"));
+        pos::CabecalhoVenda cab = cabecalho("10.00", "0");
+        cab.ecfNumero = QString::fromLatin1(k.doAjuste);
+        pos::gravarVenda(c, cab, kIp, kFilial, QStringLiteral("ANA"), QString());
+        const QString esperado = QString::fromLatin1(k.gravado);
+        EXPECT_EQ(linhas(QStringLiteral("select concat('[', ecfnumero, ']') from contdocs")),
+                  QStringList{u'[' + esperado + u']'});
+        EXPECT_EQ(linhas(QStringLiteral("select concat('[', ecfnumero, ']') from venda")),
+                  QStringList{u'[' + esperado + u']'});
+    }
+}
+
 // Two rows of one product in two grades: the stock, each grade and, when the branch gives service
 // orders' reservations back on sale, the reserved quantity go down by what was sold; both rows carry
 // the stock before and after the sale.

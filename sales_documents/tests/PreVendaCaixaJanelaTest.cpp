@@ -170,7 +170,7 @@ namespace prevenda_caixa_janela_test {
 TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
 {
     configurarEcf('1');
-    c.exec(QStringLiteral("insert into ecf (id, modelo, numero) values ('BALCAO', '1 - Bematech', '002')"));
+    c.exec(QStringLiteral("insert into ecf (id, modelo, numero) values ('BALCAO', '1 - Bematech', '0002')"));
     c.exec(QStringLiteral("update contprevendas set enderecoip='BALCAO'"));
     struct Caso {
         const char* ncupomfiscal;
@@ -204,7 +204,7 @@ TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
         EXPECT_EQ(linhas("select finalizada from contprevendas"), QStringList{"S"});
         EXPECT_EQ(bematech().cuponsMFD().size(), k.cupons) << bematech().tapeText().toStdString();
         const QString cupomDaVenda = k.cupons == 0 ? QStringLiteral("000012 2D 002")
-                                                   : QStringLiteral("%1 2D 000").arg(bematech().coo(), 6, 10,
+                                                   : QStringLiteral("%1 2D 001").arg(bematech().coo(), 6, 10,
                                                                                      QLatin1Char('0'));
         EXPECT_EQ(linhas("select ncupomfiscal, modeloDOCFiscal, ecfnumero from contdocs"), QStringList{cupomDaVenda});
     }
