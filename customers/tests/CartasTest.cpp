@@ -101,6 +101,29 @@ protected:
             paginas << pg.join(u'\n');
         return paginas;
     }
+    // The birthday letters of template `inc` printed from the list filtered between two dates, chosen
+    // and printed by clicks in the letters window: the preview's text pages.
+    QStringList imprimirAniversarios(Responder& r, qint64 inc, const QString& de, const QString& ate)
+    {
+        QStringList paginas;
+        T_FrmClientes lista;
+        mostrar(lista);
+        filtrarAniversariantes(lista, de, ate);
+        r.onDialog([&](QDialog& d) {
+            auto& f = dynamic_cast<T_frmMala&>(d);
+            mostrar(f);
+            clicarEm(f.cboModelo);
+            escolherComMouse(f.cboModelo, itemModeloCarta(inc, QStringLiteral("ANIVERSARIO")));
+            clicar(f.btImprimir);
+            return 0;
+        });
+        r.onDialog([&](QDialog& d) {
+            paginas += paginasDaPrevia(d);
+            return 0;
+        });
+        clicar(lista.btMala);
+        return paginas;
+    }
     qint64 ana = 0, bruno = 0, carla = 0;
 };
 
@@ -299,23 +322,8 @@ TEST_F(Cartas, CorpoLongoQuebradoNasDuasQualidades)
                                          "você, %n: venha à loja com este convite e retire seu brinde.");
     const qint64 inc = modelo("ANIVERSARIO", "Feliz aniversário, %n!", QStringLiteral("Querido %n,\n") + longa, "%d");
     Responder r;
-    QStringList paginas;
-    T_FrmClientes lista;
-    mostrar(lista);
-    filtrarAniversariantes(lista, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"));
-    r.onDialog([&](QDialog& d) {
-        auto& f = dynamic_cast<T_frmMala&>(d);
-        mostrar(f);
-        clicarEm(f.cboModelo);
-        escolherComMouse(f.cboModelo, itemModeloCarta(inc, QStringLiteral("ANIVERSARIO")));
-        clicar(f.btImprimir);
-        return 0;
-    });
-    r.onDialog([&](QDialog& d) {
-        paginas += paginasDaPrevia(d);
-        return 0;
-    });
-    clicar(lista.btMala);
+    const QStringList paginas =
+        imprimirAniversarios(r, inc, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"));
     ASSERT_EQ(paginas.size(), 2);
     const QStringList p1 = paginas[0].split(u'\n');
     EXPECT_EQ(p1[19], QStringLiteral("    Querido ANA,"));
@@ -353,23 +361,8 @@ TEST_F(Cartas, SemCidadeNaFilialNemNoCliente)
     c.exec(QStringLiteral("update clientes set cidade='', estado='' where codigo=:c"), {{"c", ana}});
     const qint64 inc = modelo("ANIVERSARIO", "Feliz aniversário, %n!", "Querido %n,", "%d");
     Responder r;
-    QStringList paginas;
-    T_FrmClientes lista;
-    mostrar(lista);
-    filtrarAniversariantes(lista, QStringLiteral("05/12/2026"), QStringLiteral("10/12/2026"));
-    r.onDialog([&](QDialog& d) {
-        auto& f = dynamic_cast<T_frmMala&>(d);
-        mostrar(f);
-        clicarEm(f.cboModelo);
-        escolherComMouse(f.cboModelo, itemModeloCarta(inc, QStringLiteral("ANIVERSARIO")));
-        clicar(f.btImprimir);
-        return 0;
-    });
-    r.onDialog([&](QDialog& d) {
-        paginas += paginasDaPrevia(d);
-        return 0;
-    });
-    clicar(lista.btMala);
+    const QStringList paginas =
+        imprimirAniversarios(r, inc, QStringLiteral("05/12/2026"), QStringLiteral("10/12/2026"));
     ASSERT_EQ(paginas.size(), 1) << r.texts().join(u'|').toStdString();
     const QStringList p1 = paginas[0].split(u'\n');
     EXPECT_EQ(p1[3].trimmed(), QStringLiteral("PINA"));
