@@ -3,68 +3,18 @@
 // packs to it through "1 - Transferência": the new transfer, the destination picked, the item typed,
 // the transfer closed with its document previewed; each branch's stock afterwards.
 
-#include "app/tests/JanelaPrincipalFixture.h"
+#include "app/tests/EstoquePrincipalFixture.h"
 #include "config/screens/T_FrmDados.h"
-#include "core/access/screens/MenuPrincipal.h"
-#include "platform/testkit/Usuario.h"
 #include "stock/screens/T_FrmTransf.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenuBar>
 
 namespace segundafilial {
 
 using namespace testkit;
 
-class SegundaFilialTransferenciaTest : public JanelaPrincipalTest {
-protected:
-    void SetUp() override
-    {
-        JanelaPrincipalTest::SetUp();
-        clearTables({"produtos", "produtosfilial", "produtosgrade", "conttransf", "movtransf"});
-        Connection& c = db();
-        // One branch, as a new shop has it; the operator with every right, as ADMIN.
-        c.exec(QStringLiteral("delete from filiais where codigofilial<>'00001'"));
-        c.exec(QStringLiteral("delete from configfinanc where codigofilial<>'00001'"));
-        const DataSet cols = c.select(QStringLiteral(
-            "select column_name from information_schema.columns where table_schema=database() "
-            "and table_name='senhas' and column_type='char(1)'"));
-        QStringList sets;
-        for (int i = 0; i < cols.recordCount(); ++i)
-            sets << cols.value(i, 0).toString() + QStringLiteral("='S'");
-        c.exec(QStringLiteral("update senhas set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where operador='ANA'"));
-        c.exec(QStringLiteral("update senhas set trocarsenha='N' where operador='ANA'"));
-        c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, quantidade, custo, precovenda) "
-                              "values ('789', '00001', 'ARROZ 5KG', 50, 8, 10.50)"));
-        responder = std::make_unique<Responder>();
-    }
-    void TearDown() override
-    {
-        responder.reset();
-        JanelaPrincipalTest::TearDown();
-    }
-
-    // The next window an action opens: shown, then the person's steps.
-    void proxima(const char* classe, std::function<void(QDialog&)> passos)
-    {
-        responder->onDialog([classe, passos](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), classe);
-            mostrar(d);
-            passos(d);
-            return d.result();
-        });
-    }
-    QStringList mensagens()
-    {
-        const QStringList t = responder->texts();
-        responder->clear();
-        return t;
-    }
-    QString texto(const QString& sql) { return db().scalar(sql).toString(); }
-
-    std::unique_ptr<Responder> responder;
-};
+using SegundaFilialTransferenciaTest = EstoquePrincipalTest;
 
 TEST_F(SegundaFilialTransferenciaTest, ASecondBranchGetsTenPacksByTheReadmesRoads)
 {
