@@ -2,7 +2,7 @@
 // the adjustment to 45, the count of 38 closed with the manager's password, then a loss of one pack
 // under CFOP 5.927 chosen in the shop's register; the product's stock after each.
 
-#include "app/tests/EstoquePrincipalFixture.h"
+#include "app/tests/RoteirosFixture.h"
 #include "config/screens/T_frmOperacao.h"
 #include "stock/screens/T_frmContPerdas.h"
 #include "stock/screens/T_frmPerdasDoacoes.h"
@@ -14,7 +14,7 @@ namespace acertocontagemperda {
 
 using namespace testkit;
 
-using AcertoContagemPerdaTest = EstoquePrincipalTest;
+using AcertoContagemPerdaTest = RoteirosTest;
 
 TEST_F(AcertoContagemPerdaTest, AdjustmentCountAndLossByTheReadmesRoads)
 {

@@ -3,7 +3,7 @@
 // packs to it through "1 - Transferência": the new transfer, the destination picked, the item typed,
 // the transfer closed with its document previewed; each branch's stock afterwards.
 
-#include "app/tests/EstoquePrincipalFixture.h"
+#include "app/tests/RoteirosFixture.h"
 #include "config/screens/T_FrmDados.h"
 #include "stock/screens/T_FrmTransf.h"
 
@@ -14,7 +14,7 @@ namespace segundafilial {
 
 using namespace testkit;
 
-using SegundaFilialTransferenciaTest = EstoquePrincipalTest;
+using SegundaFilialTransferenciaTest = RoteirosTest;
 
 TEST_F(SegundaFilialTransferenciaTest, ASecondBranchGetsTenPacksByTheReadmesRoads)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The main window of a new shop for the tests that take the README's stock roads literally: one branch
-// (the head office), an operator with every right (as ADMIN), one product with 50 in stock, and the
-// windows the roads open shown and driven one after the other through the modal hook.
+// The main window of a new shop for the tests that take the README's roads literally: one branch (the
+// head office), an operator with every right (as ADMIN), one product with 50 in stock, and the windows
+// the roads open shown and driven one after the other through the modal hook.
 
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -9,13 +9,14 @@
 
 #include <QMenuBar>
 
-class EstoquePrincipalTest : public JanelaPrincipalTest {
+class RoteirosTest : public JanelaPrincipalTest {
 protected:
     void SetUp() override
     {
         JanelaPrincipalTest::SetUp();
         testkit::clearTables({"produtos", "produtosfilial", "produtosgrade", "conttransf", "movtransf", "contacerto",
-                              "acerto", "contbalanco", "balanco", "contperdas", "produtosperdas", "nfoperacao"});
+                              "acerto", "contbalanco", "balanco", "contperdas", "produtosperdas", "nfoperacao",
+                              "fornecedores", "contaspagar", "setorcp", "subsetorcp"});
         Connection& c = testkit::db();
         // One branch, as a new shop has it; the operator with every right, as ADMIN.
         c.exec(QStringLiteral("delete from filiais where codigofilial<>'00001'"));
