@@ -112,6 +112,14 @@ TEST_F(SefJanelaTest, OMesCorrenteTerminaHoje)
     // A month already ended keeps its last day.
     escolherComMouse(w.cboMes, QStringLiteral("Fevereiro"));
     EXPECT_EQ(w.dtFim->date(), QDate(2024, 2, 29));
+    // The start of the running month typed by keys proposes today as well, and the check takes it.
+    clicarEm(w.DtInicio->findChild<QLineEdit*>());
+    digitar(QStringLiteral("03/04/2024"));
+    EXPECT_EQ(w.DtInicio->date(), QDate(2024, 4, 3));
+    EXPECT_EQ(w.dtFim->date(), QDate(2024, 4, 15));
+    r.clear();
+    clicar(w, QStringLiteral("Validar dados digitados"));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Dados validados com sucesso!")});
 }
 
 TEST_F(SefJanelaTest, RecusasLevamOFocoACaixa)
