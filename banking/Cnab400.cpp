@@ -314,11 +314,21 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
         o.Pagamento = pagamentos.contains(o.CodigoOcorrencia);
         o.NossoNumero = seq + DigitoModulo11(seq);
         o.DataOcorrencia = data(111);
-        o.ValorTaxaCobranca = cent(176, 188);
+        // The fee and the day of the credit where each bank's layout places them: bank 001 writes the
+        // credit's date in 176-181 and the fee in 182-188, bank 104 the fee in 176-188 and the date in 294-299.
+        if (banco == QLatin1String("001")) {
+            o.DataCredito = data(176);
+            o.ValorTaxaCobranca = cent(182, 188);
+        } else if (banco == QLatin1String("104")) {
+            o.ValorTaxaCobranca = cent(176, 188);
+            o.DataCredito = data(294);
+        } else {
+            o.ValorTaxaCobranca = cent(176, 188);
+            o.DataCredito = data(296);
+        }
         o.ValorDesconto = cent(241, 253);
         o.ValorPago = cent(254, 266);
         o.ValorJurosPago = cent(267, 279);
-        o.DataCredito = data(296);
         r.push_back(o);
     }
     return r;

@@ -317,7 +317,12 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
             bankingtest::Linha l(400);
             l.em(1, k.banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
             l.num(k.nnIni, k.nnFim, seq).em(109, QString::fromLatin1(ocorrencia)).em(111, QStringLiteral("121226"));
-            l.num(176, 188, 250).num(241, 253, 0).num(254, 266, pago).num(267, 279, juros).em(296, QStringLiteral("141226"));
+            // The fee and the credit's date where each bank's layout has them.
+            if (k.banco == 1)
+                l.em(176, QStringLiteral("141226")).num(182, 188, 250);
+            else
+                l.num(176, 188, 250).em(k.banco == 104 ? 294 : 296, QStringLiteral("141226"));
+            l.num(241, 253, 0).num(254, 266, pago).num(267, 279, juros);
             return QString(l);
         };
         ASSERT_TRUE(bankingtest::gravarArquivo(
