@@ -414,3 +414,20 @@ TEST_F(CobrancaTest, TypingABoletoNumberFindsItsCustomer)
 }
 
 } // namespace
+
+namespace {
+
+// Bank 104's remittance takes the assignor's code from the "Cedente:" the slips read: the code part of
+// the slip's form, or the code typed alone.
+TEST(CedenteRemessa104, TheCodeOfTheSlipsFormOrTheCodeAlone)
+{
+    const std::pair<const char*, const char*> casos[] = {{"1606.870.00001234-5", "1234"},
+                                                         {"654321", "654321"},
+                                                         {"654321-0", "654321"},
+                                                         {"1606.870.12345678-9", "12345678"},
+                                                         {"", ""}};
+    for (const auto& [cedente, codigo] : casos)
+        EXPECT_EQ(banking::cedenteRemessa104(QString::fromLatin1(cedente)), QString::fromLatin1(codigo)) << cedente;
+}
+
+} // namespace
