@@ -277,7 +277,7 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const char* prefixo;   // what comes before it
         int prefixoIni;
     } casos[] = {{1, "1234-5", "99", "1234567", 71, 80, "1234567", 64},
-                 {104, "0123", "654321", "", 59, 73, "14", 57},
+                 {104, "0123", "0123.870.00654321-0", "", 59, 73, "14", 57},
                  {4, "0123", "00456789", "", 63, 69, "", 63}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.banco);
@@ -308,6 +308,11 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const QByteArray d1 = linhas[1];
         EXPECT_EQ(d1.mid(k.nnIni - 1, k.nnFim - k.nnIni + 1), QByteArray("123").rightJustified(k.nnFim - k.nnIni + 1, '0'));
         EXPECT_EQ(d1.mid(k.prefixoIni - 1, qstrlen(k.prefixo)), QByteArray(k.prefixo));
+        if (k.banco == 104) {
+            // The assignor's code the slip reads from the account's "Cedente:".
+            EXPECT_EQ(linhas[0].mid(30, 6), QByteArray("654321"));
+            EXPECT_EQ(d1.mid(21, 6), QByteArray("654321"));
+        }
         if (k.banco != 4) {
             EXPECT_EQ(d1.mid(120, 6), QByteArray("100127")); // due date
             EXPECT_EQ(d1.mid(126, 13), QByteArray("0000000010000"));
