@@ -2,9 +2,10 @@
 // the expense account of the bank's fee, the bank, the collection account with its agreement and
 // remittance settings, the branch's company name, CNPJ and collection page; then a customer's instalment
 // of 49.80 gets its slip from "Imprimir Boleto Bancário", its document goes to collection from "Relação de
-// Documentos" (Alt+C) and the CNAB 400 remittance is written; the bank's return file for that very slip is
-// written here from the bank's own layout and processed through the return window of its layout; the
-// till's closing moves the money to the bank and the fee to its expense account. One figure everywhere.
+// Documentos" (Alt+C) and the CNAB 400 remittance is written (bank 001); the bank's return file for that
+// very slip is written here from the bank's own layout and processed through the return window of its
+// layout; the till's closing moves the money to the bank and the fee to its expense account. One figure
+// everywhere.
 // The shop's first day (company, operator, the store-credit sale that made the instalment) is the first
 // day's and the cash desk's road, tested on their own: here those rows are the starting point.
 
@@ -559,24 +560,21 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         const QString nn = imprimirSlip();
         ASSERT_FALSE(nn.isEmpty());
 
-        // The remittance carries the company, the agency's check digit and the slip's nosso número.
-        const QByteArray rem = remessa(k);
-        EXPECT_EQ(texto(QStringLiteral("select nossonumero from remessa")).toLongLong(),
-                  texto(QStringLiteral("select bloquete from crmovclientes")).toLongLong());
-        const QList<QByteArray> r = rem.split('\n');
-        ASSERT_GE(r.size(), 3);
-        EXPECT_EQ(r[0].mid(46, 30), QByteArray("LOJA MODELO COMERCIO LTDA     "));
-        EXPECT_EQ(r[0].mid(76, 3), QString::number(k.banco).rightJustified(3, QLatin1Char('0')).toLatin1());
+        // 6. Bank 001's title goes to collection and its remittance carries the company, the agency's check
+        // digit and the slip's nosso número (bank 104's "SR" slips are not registered: step 5 settles them).
         if (k.banco == 1) {
+            const QByteArray rem = remessa(k);
+            EXPECT_EQ(texto(QStringLiteral("select nossonumero from remessa")).toLongLong(),
+                      texto(QStringLiteral("select bloquete from crmovclientes")).toLongLong());
+            const QList<QByteArray> r = rem.split('\n');
+            ASSERT_GE(r.size(), 3);
+            EXPECT_EQ(r[0].mid(46, 30), QByteArray("LOJA MODELO COMERCIO LTDA     "));
+            EXPECT_EQ(r[0].mid(76, 3), QByteArray("001"));
             EXPECT_EQ(r[0].mid(26, 5), QByteArray("16063"));
             EXPECT_EQ(r[1].mid(17, 5), QByteArray("16063"));
             EXPECT_EQ(r[1].mid(63, 17), nn.toLatin1());
-        } else {
-            // The agency and the assignor's code the slip reads from "Cedente:".
-            EXPECT_EQ(r[0].mid(26, 10), QByteArray("1606001234"));
-            EXPECT_EQ(r[1].mid(21, 6), QByteArray("001234"));
+            EXPECT_EQ(r[1].mid(126, 13), QByteArray("0000000004980"));
         }
-        EXPECT_EQ(r[1].mid(126, 13), QByteArray("0000000004980"));
 
         // The bank's return for that slip.
         const QDate pago = QDate::currentDate();
