@@ -1,13 +1,13 @@
 // The README's banking road followed as a shop follows it, from the main window with keys and clicks:
 // the expense account of the bank's fee, the bank, the collection account with its agreement and
-// remittance settings, the branch's company name, CNPJ and collection page; then a customer's instalment
-// of 49.80 gets its slip from "Imprimir Boleto Bancário", its document goes to collection from "Relação de
-// Documentos" (Alt+C) and the CNAB 400 remittance is written (bank 001); the bank's return file for that
-// very slip is written here from the bank's own layout and processed through the return window of its
-// layout; the till's closing moves the money to the bank and the fee to its expense account. One figure
-// everywhere.
-// The shop's first day (company, operator, the store-credit sale that made the instalment) is the first
-// day's and the cash desk's road, tested on their own: here those rows are the starting point.
+// remittance settings, the branch's company name, CNPJ and collection page; then a store-credit sale at
+// the cash desk (F10) leaves a customer's instalment of 49.80, which gets its slip from "Imprimir Boleto
+// Bancário", its document goes to collection from "Relação de Documentos" (Alt+C) and the CNAB 400
+// remittance is written (bank 001); the bank's return file for that very slip is written here from the
+// bank's own layout and processed through the return window of its layout; the till's closing moves the
+// money to the bank and the fee to its expense account. One figure everywhere.
+// The shop's first day (company, operator, product) and its customer with a credit limit are the first
+// day's and the customer register's roads, tested on their own: here those rows are the starting point.
 
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "banking/screens/T_frmContasBanco.h"
@@ -15,6 +15,8 @@
 #include "banking/screens/T_frmZKCobranca.h"
 #include "banking/tests/ApoioRetorno.h"
 #include "cash/screens/T_FrmRelCaixa.h"
+#include "customers/screens/T_FrmClientes.h"
+#include "pos/screens/T_PDV3.h"
 #include "config/screens/T_FrmConfigParam.h"
 #include "payables/screens/T_frmDespesa.h"
 #include "core/access/screens/MenuPrincipal.h"
@@ -65,7 +67,8 @@ QStringList linhas(const QString& sql)
 // Every field at the position of the FEBRABAN layout the banks follow (file header, batch header,
 // segments T and U, batch and file trailers); 001 places the nosso número in 38-57 left-aligned, 104 its
 // ten digits (without the check digit) in 47-56.
-QByteArray retorno240(int banco, const QString& nossoNumero, const QDate& vencimento, const QDate& pago)
+QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc, const QDate& vencimento,
+                      const QDate& pago)
 {
     const QString b = QString::number(banco).rightJustified(3, QLatin1Char('0'));
     const QString cnpj = QStringLiteral("12345678000195");
@@ -93,7 +96,7 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QDate& vencim
         t.em(38, nossoNumero.leftJustified(20));
     else
         t.em(40, QStringLiteral("0000000")).em(47, nossoNumero.left(10));
-    t.em(58, QStringLiteral("1")).em(59, QStringLiteral("1520")).data(74, vencimento).num(82, 96, 4980);
+    t.em(58, QStringLiteral("1")).em(59, doc).data(74, vencimento).num(82, 96, 4980);
     t.em(97, b).em(131, QStringLiteral("09")).em(133, QStringLiteral("1")).em(134, QStringLiteral("000011144477735"));
     t.em(149, QStringLiteral("JOSE DA SILVA")).num(199, 213, 250);
     l << t;
@@ -122,7 +125,8 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QDate& vencim
 // 176-181, the fee in 182-188, the amount received in 254-266. Bank 104 (detail "1"): the modality "14"
 // in 57-58 and the nosso número in 59-73, the fee in 176-188, the amount in 254-266, the credit's date in
 // 294-299.
-QByteArray retorno400(int banco, const QString& nossoNumero, const QDate& vencimento, const QDate& pago)
+QByteArray retorno400(int banco, const QString& nossoNumero, const QString& doc, const QDate& vencimento,
+                      const QDate& pago)
 {
     const QString b = QString::number(banco).rightJustified(3, QLatin1Char('0'));
     Linha h(400);
@@ -143,19 +147,16 @@ QByteArray retorno400(int banco, const QString& nossoNumero, const QDate& vencim
     d.em(2, QStringLiteral("02")).em(4, QStringLiteral("12345678000195"));
     if (banco == 1) {
         d.em(1, QStringLiteral("7")).em(18, QStringLiteral("16063000456789")).em(32, QStringLiteral("1234567"));
-        d.em(39, QStringLiteral("1520"))
-            .em(64, nossoNumero)
-            .em(92, QStringLiteral("018"))
-            .em(107, QStringLiteral("17"));
+        d.em(39, doc).em(64, nossoNumero).em(92, QStringLiteral("018")).em(107, QStringLiteral("17"));
         d.data(176, pago.addDays(1), QStringLiteral("ddMMyy")).num(182, 188, 250);
     } else {
-        d.em(1, QStringLiteral("1")).em(22, QStringLiteral("001234")).em(32, QStringLiteral("1520"));
+        d.em(1, QStringLiteral("1")).em(22, QStringLiteral("001234")).em(32, doc);
         d.em(57, QStringLiteral("14"))
             .em(59, nossoNumero.rightJustified(15, QLatin1Char('0')))
             .em(107, QStringLiteral("01"));
         d.num(176, 188, 250).data(294, pago.addDays(1), QStringLiteral("ddMMyy"));
     }
-    d.em(109, QStringLiteral("06")).data(111, pago, QStringLiteral("ddMMyy")).em(117, QStringLiteral("1520"));
+    d.em(109, QStringLiteral("06")).data(111, pago, QStringLiteral("ddMMyy")).em(117, doc);
     d.data(147, vencimento, QStringLiteral("ddMMyy")).num(153, 165, 4980).em(166, b).em(174, QStringLiteral("01"));
     d.num(241, 253, 0).num(254, 266, 4980).num(267, 279, 0).num(395, 400, 2);
     Linha fim(400);
@@ -193,14 +194,14 @@ protected:
     }
 
     // The shop as its first day leaves it: the company registered (name, trade name, the person in
-    // charge), no bank, no expense account; a customer owes 49.80 of a store-credit sale, due next month.
+    // charge), a product, a customer with a credit limit; no bank, no expense account.
     void lojaNova()
     {
         testkit::clearTables({"bancos",        "contasbanco", "movcontasbanco", "despesas",      "despesasub",
                               "movdespesas",   "clientes",    "contdocs",       "crmovclientes", "remessa",
                               "retornoboleto", "caixa",       "caixas",         "caixassoma",    "caixaarquivo",
                               "movimento",     "processo",    "interpoladores", "inicioperiodo", "vendas",
-                              "venda"});
+                              "venda",         "produtos"});
         Connection& c = testkit::db();
         c.exec(QStringLiteral("update filiais set descricao = '', empresa = 'LOJA MODELO COMERCIO LTDA',"
                               " fantasia = 'LOJA MODELO', responsavel = 'JOAO DA SILVA', cnpj = '', conta = '',"
@@ -211,18 +212,13 @@ protected:
             QStringLiteral(
                 "insert ignore into inicioperiodo (codigofilial, tipo, periodo, data) values ('00001', 'A', :a, now())"),
             {{QStringLiteral("a"), QString::number(QDate::currentDate().year())}});
-        c.exec(QStringLiteral("insert into clientes (codigo, nome, endereco, numero, bairro, cidade, estado, cep, cpf)"
-                              " values (7, 'JOSE DA SILVA', 'RUA DAS FLORES', '120', 'CENTRO', 'TERESINA', 'PI',"
-                              " '64000-100', '111.444.777-35')"));
-        c.exec(QStringLiteral("insert into contdocs (documento, codigofilial, data, codigocliente, nome, total,"
-                              " totalbruto, concluido, nrboletobancario, operador) values (1520, '00001', current_date,"
-                              " 7, 'JOSE DA SILVA', 49.80, 49.80, 'S', '0', 'ANA')"));
-        vencimento = QDate::currentDate().addMonths(1);
-        c.exec(
-            QStringLiteral("insert into crmovclientes (codigofilial, documento, nome, codigo, datacompra, vencimento,"
-                           " valor, valoratual, parcela) values ('00001', 1520, 'JOSE DA SILVA', 7, current_date,"
-                           " :v, 49.80, 49.80, 1)"),
-            {{QStringLiteral("v"), vencimento}});
+        // A customer with a credit limit, and a product of 49.80 in stock.
+        c.exec(QStringLiteral("insert into clientes (codigo, nome, endereco, numero, bairro, cidade, estado, cep, cpf,"
+                              " credito) values (7, 'JOSE DA SILVA', 'RUA DAS FLORES', '120', 'CENTRO', 'TERESINA',"
+                              " 'PI', '64000-100', '111.444.777-35', 1000)"));
+        c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade,"
+                              " unidade, icms, tributacao) values ('1', '00001', 'CAFE 1KG', 49.80, 30, 10, 'UN', 17,"
+                              " '00')"));
     }
 
     // The next window an action opens, shown and active, then the person's steps.
@@ -252,6 +248,7 @@ protected:
         bool cnab400;
     };
     void registros(const Caso& k);
+    void venda();
     QString imprimirSlip();
     QByteArray remessa(const Caso& k);
     void processar240(const QString& arquivo);
@@ -260,6 +257,7 @@ protected:
 
     QTemporaryDir home;
     QDate vencimento;
+    QString documento; // the store-credit sale
     std::unique_ptr<Responder> responder;
     T_main* principal = nullptr;
 };
@@ -380,6 +378,41 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
         QStringLiteral("LOJA MODELO COMERCIO LTDA|12345678000195|45678-9|00001|00001|DESPESAS BANCARIAS|TARIFAS"));
 }
 
+// The first week's road 2: F10, the product, Page Up; on the payment screen a click into "Crediário R$:"
+// and Enter open its panel: the customer's code, Enter, picked in the list; the first due date as it
+// comes, one instalment, the interval, "OK". No fiscal printer here: the papers offered are declined (the
+// slip prints from "Imprimir Boleto Bancário").
+void RoteiroBancarioJanelasTest::venda()
+{
+    proxima("T_PDV", [this](QDialog&) {
+        proxima("T_PDV2", [this](QDialog&) {
+            proxima("T_PDV3", [this](QDialog& d) {
+                auto& p = dynamic_cast<T_PDV3&>(d);
+                proxima("T_FrmClientes", [](QDialog& f) { duploClique(dynamic_cast<T_FrmClientes&>(f).DBGrid1, 0); });
+                clicarEm(p.crediario);
+                tecla(Qt::Key_Return);
+                digitarEnter(QStringLiteral("7"));
+                tecla(Qt::Key_Return);
+                digitarEnter(QStringLiteral("1"));
+                tecla(Qt::Key_Return);
+                responder->setDefaultAnswer(false);
+                clicar(p.btConfirmaCR);
+                responder->setDefaultAnswer(true);
+            });
+            tecla(Qt::Key_PageUp);
+        });
+        digitarEnter(QStringLiteral("1"));
+        digitarEnter(QStringLiteral("MENU"));
+    });
+    tecla(Qt::Key_F10);
+    documento = texto(QStringLiteral("select documento from crmovclientes"));
+    vencimento = testkit::db().scalar(QStringLiteral("select vencimento from crmovclientes")).toDate();
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, nome, valor, valoratual from crmovclientes")),
+              QStringList{QStringLiteral("7 JOSE DA SILVA 49.8000 49.8000")})
+        << mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(vencimento, QDate::currentDate());
+}
+
 // 4. "Imprimir Boleto Bancário", "Pelo documento", the sale's number, "&Imprimir": the slip's preview.
 // Gives the nosso número printed.
 QString RoteiroBancarioJanelasTest::imprimirSlip()
@@ -396,7 +429,7 @@ QString RoteiroBancarioJanelasTest::imprimirSlip()
         });
         clicar(dynamic_cast<T_frmImpBol&>(d).optDocumento);
         tecla(Qt::Key_A, Qt::ControlModifier);
-        digitar(QStringLiteral("1520"));
+        digitar(documento);
         clicar(d, QStringLiteral("Imprimir"));
         clicar(d, QStringLiteral("Sair"));
     });
@@ -406,8 +439,8 @@ QString RoteiroBancarioJanelasTest::imprimirSlip()
     const int i = pagina.indexOf(QStringLiteral("Nosso número"));
     const QString nn = i >= 0 ? pagina.value(i + 1) : QString();
     EXPECT_FALSE(nn.isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(nn.section(QLatin1Char('-'), 0, 0)
-                    .endsWith(texto(QStringLiteral("select bloquete from crmovclientes where documento = 1520"))))
+    EXPECT_TRUE(
+        nn.section(QLatin1Char('-'), 0, 0).endsWith(texto(QStringLiteral("select bloquete from crmovclientes"))))
         << nn.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("LOJA MODELO COMERCIO LTDA")))
         << pagina.join(QLatin1Char('|')).toStdString();
@@ -433,7 +466,7 @@ QByteArray RoteiroBancarioJanelasTest::remessa(const Caso& k)
             clicar(z, QStringLiteral("Sair"));
         });
         clicarEm(d.findChild<QLineEdit*>(QStringLiteral("txtDoc")));
-        digitar(QStringLiteral("1520"));
+        digitar(documento);
         clicar(d, QStringLiteral("Filtrar"));
         tecla(Qt::Key_C, Qt::AltModifier);
         clicar(d, QStringLiteral("Sair"));
@@ -557,6 +590,8 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         ASSERT_EQ(glb_caixaAberto, 1) << mensagens().join(QLatin1Char('|')).toStdString();
 
         registros(k);
+        venda();
+        ASSERT_FALSE(documento.isEmpty());
         const QString nn = imprimirSlip();
         ASSERT_FALSE(nn.isEmpty());
 
@@ -581,8 +616,8 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         const QString arquivo =
             home.filePath(QStringLiteral("retorno/CBR%1_%2.ret").arg(k.banco).arg(k.cnab400 ? 400 : 240));
         ASSERT_TRUE(bankingtest::gravarArquivo(
-            arquivo, k.cnab400 ? retorno400(k.banco, nn, vencimento, pago)
-                               : retorno240(k.banco, nn.section(QLatin1Char('-'), 0, 0), vencimento, pago)));
+            arquivo, k.cnab400 ? retorno400(k.banco, nn, documento, vencimento, pago)
+                               : retorno240(k.banco, nn.section(QLatin1Char('-'), 0, 0), documento, vencimento, pago)));
         if (k.cnab400)
             processar400(arquivo);
         else
