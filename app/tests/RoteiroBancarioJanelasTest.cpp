@@ -1,13 +1,13 @@
 // The README's banking road followed as a shop follows it, from the main window with keys and clicks:
 // the expense account of the bank's fee, the bank, the collection account with its agreement and
-// remittance settings, the branch's company name, CNPJ and collection page; then a store-credit sale at
-// the cash desk (F10) leaves a customer's instalment of 49.80, which gets its slip from "Imprimir Boleto
-// Bancário", its document goes to collection from "Relação de Documentos" (Alt+C) and the CNAB 400
-// remittance is written (bank 001); the bank's return file for that very slip is written here from the
-// bank's own layout and processed through the return window of its layout; the till's closing moves the
-// money to the bank and the fee to its expense account. One figure everywhere.
-// The shop's first day (company, operator, product) and its customer with a credit limit are the first
-// day's and the customer register's roads, tested on their own: here those rows are the starting point.
+// remittance settings, the branch's company name, CNPJ and collection page; the customer is registered
+// (F3) with a credit limit, and a store-credit sale at the cash desk (F10) leaves an instalment of 49.80,
+// which gets its slip from "Imprimir Boleto Bancário"; its document goes to collection from "Relação de
+// Documentos" (Alt+C) and the CNAB 400 remittance is written (bank 001); the bank's return file for that
+// very slip is written here from the bank's own layout and processed through the return window of its
+// layout; the till's closing moves the money to the bank and the fee to its expense account. One figure
+// everywhere. The shop's first day (company, operator, its product) is the first day's road, tested on
+// its own: here those rows are the starting point.
 
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "banking/screens/T_frmContasBanco.h"
@@ -15,6 +15,7 @@
 #include "banking/screens/T_frmZKCobranca.h"
 #include "banking/tests/ApoioRetorno.h"
 #include "cash/screens/T_FrmRelCaixa.h"
+#include "customers/screens/T_FrmCadClientes.h"
 #include "customers/screens/T_FrmClientes.h"
 #include "pos/screens/T_PDV3.h"
 #include "config/screens/T_FrmConfigParam.h"
@@ -194,7 +195,7 @@ protected:
     }
 
     // The shop as its first day leaves it: the company registered (name, trade name, the person in
-    // charge), a product, a customer with a credit limit; no bank, no expense account.
+    // charge) and a product; no customer, no bank, no expense account.
     void lojaNova()
     {
         testkit::clearTables({"bancos",        "contasbanco", "movcontasbanco", "despesas",      "despesasub",
@@ -212,10 +213,7 @@ protected:
             QStringLiteral(
                 "insert ignore into inicioperiodo (codigofilial, tipo, periodo, data) values ('00001', 'A', :a, now())"),
             {{QStringLiteral("a"), QString::number(QDate::currentDate().year())}});
-        // A customer with a credit limit, and a product of 49.80 in stock.
-        c.exec(QStringLiteral("insert into clientes (codigo, nome, endereco, numero, bairro, cidade, estado, cep, cpf,"
-                              " credito) values (7, 'JOSE DA SILVA', 'RUA DAS FLORES', '120', 'CENTRO', 'TERESINA',"
-                              " 'PI', '64000-100', '111.444.777-35', 1000)"));
+        // A product of 49.80 in stock.
         c.exec(QStringLiteral("insert into produtos (codigo, codigofilial, descricao, precovenda, custo, quantidade,"
                               " unidade, icms, tributacao) values ('1', '00001', 'CAFE 1KG', 49.80, 30, 10, 'UN', 17,"
                               " '00')"));
@@ -258,6 +256,7 @@ protected:
     QTemporaryDir home;
     QDate vencimento;
     QString documento; // the store-credit sale
+    QString cliente;   // its customer's code
     std::unique_ptr<Responder> responder;
     T_main* principal = nullptr;
 };
@@ -378,12 +377,36 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
         QStringLiteral("LOJA MODELO COMERCIO LTDA|12345678000195|45678-9|00001|00001|DESPESAS BANCARIAS|TARIFAS"));
 }
 
-// The first week's road 2: F10, the product, Page Up; on the payment screen a click into "Crediário R$:"
-// and Enter open its panel: the customer's code, Enter, picked in the list; the first due date as it
-// comes, one instalment, the interval, "OK". No fiscal printer here: the papers offered are declined (the
-// slip prints from "Imprimir Boleto Bancário").
+// The first week's roads 1 and 2: the customer; then F10, the product, Page Up; on the payment screen a
+// click into "Crediário R$:" and Enter open its panel: the customer's code, Enter, picked in the list; the
+// first due date as it comes, one instalment, the interval, "OK". No fiscal printer here: the papers
+// offered are declined (the slip prints from "Imprimir Boleto Bancário").
 void RoteiroBancarioJanelasTest::venda()
 {
+    // Road 1: F3, "&Novo", the name, the CPF, the address, and the credit limit on "Análise de crédito".
+    proxima("T_FrmClientes", [this](QDialog&) {
+        proxima("T_FrmCadClientes", [](QDialog& d) {
+            auto& f = dynamic_cast<T_FrmCadClientes&>(d);
+            digitarEnter(QStringLiteral("jose da silva"));
+            clicarEm(f.MaskCpf);
+            digitar(QStringLiteral("111.444.777-35"));
+            clicarEm(f.TxtEndereco);
+            digitar(QStringLiteral("RUA DAS FLORES"));
+            escolherAba(f.PageControl1, QStringLiteral("Análise de crédito"));
+            clicarEm(f.VlrCred);
+            digitar(QStringLiteral("1000"));
+            clicar(d, QStringLiteral("Confirmar"));
+        });
+        responder->answer(false); // Deseja cadastrar outro cliente ?
+        tecla(Qt::Key_N, Qt::AltModifier);
+        tecla(Qt::Key_Escape);
+    });
+    tecla(Qt::Key_F3);
+    cliente = texto(QStringLiteral("select codigo from clientes where nome = 'JOSE DA SILVA'"));
+    ASSERT_FALSE(cliente.isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("select concat_ws('|', cpf, endereco, credito) from clientes")),
+              QStringLiteral("11144477735|RUA DAS FLORES|1000.00"));
+
     proxima("T_PDV", [this](QDialog&) {
         proxima("T_PDV2", [this](QDialog&) {
             proxima("T_PDV3", [this](QDialog& d) {
@@ -391,7 +414,7 @@ void RoteiroBancarioJanelasTest::venda()
                 proxima("T_FrmClientes", [](QDialog& f) { duploClique(dynamic_cast<T_FrmClientes&>(f).DBGrid1, 0); });
                 clicarEm(p.crediario);
                 tecla(Qt::Key_Return);
-                digitarEnter(QStringLiteral("7"));
+                digitarEnter(cliente);
                 tecla(Qt::Key_Return);
                 digitarEnter(QStringLiteral("1"));
                 tecla(Qt::Key_Return);
@@ -408,7 +431,7 @@ void RoteiroBancarioJanelasTest::venda()
     documento = texto(QStringLiteral("select documento from crmovclientes"));
     vencimento = testkit::db().scalar(QStringLiteral("select vencimento from crmovclientes")).toDate();
     EXPECT_EQ(linhas(QStringLiteral("select codigo, nome, valor, valoratual from crmovclientes")),
-              QStringList{QStringLiteral("7 JOSE DA SILVA 49.8000 49.8000")})
+              QStringList{cliente + QStringLiteral(" JOSE DA SILVA 49.8000 49.8000")})
         << mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(vencimento, QDate::currentDate());
 }
@@ -629,10 +652,10 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
                   QStringList{QStringLiteral("0.0000 49.8000 49.8000 S BL 1")});
         EXPECT_EQ(linhas(QStringLiteral("select codigocliente, nome, totalbruto, total, concluido from contdocs"
                                         " where tipopagamento = 'BL'")),
-                  QStringList{QStringLiteral("7 JOSE DA SILVA 49.80 49.80 S")});
+                  QStringList{cliente + QStringLiteral(" JOSE DA SILVA 49.80 49.80 S")});
         EXPECT_EQ(linhas(QStringLiteral("select codigocliente, valor, valortarifabloquete from caixa"
                                         " where tipopagamento = 'BL'")),
-                  QStringList{QStringLiteral("7 49.80 2.50")});
+                  QStringList{cliente + QStringLiteral(" 49.80 2.50")});
 
         // 7. The till's closing: 49.80 to the bank, the fee debited there and posted to its expense account.
         fecharCaixa();
