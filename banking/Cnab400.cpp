@@ -78,6 +78,17 @@ QString campo400(const QString& l, int ini, int fim) { return l.mid(ini - 1, fim
 
 } // namespace
 
+QString cedenteRemessa104(const QString& cedente)
+{
+    const QString antes = TextoAntesDe(cedente, QLatin1Char('-')).trimmed();
+    const QStringList partes = antes.split(QLatin1Char('.'));
+    const QString codigo = partes.size() == 3 ? digitosDe400(partes[2]) : digitosDe400(antes);
+    int zeros = 0;
+    while (zeros < codigo.size() - 1 && codigo[zeros] == QLatin1Char('0'))
+        ++zeros;
+    return codigo.mid(zeros);
+}
+
 std::unique_ptr<ComponenteCobranca> novoComponenteCobranca() { return fabrica()(); }
 void definirFabricaCobranca(std::function<std::unique_ptr<ComponenteCobranca>()> f) { fabrica() = std::move(f); }
 void definirImpressaoBoletos(std::function<void(LoteBoletos&)> imprimir) { impressora() = std::move(imprimir); }
@@ -183,7 +194,7 @@ QStringList CobrancaCnab400::linhasRemessa(const QDate& hoje)
         h.alfa(47, 76, nome).alfa(77, 94, QStringLiteral("001BANCODOBRASIL")).data(95, hoje);
         h.num(101, 107, seq, QStringLiteral("remessa")).dig(130, 136, convenio, QStringLiteral("convênio"));
     } else {
-        h.dig(31, 36, cedente, QStringLiteral("código do cedente")).alfa(47, 76, nome);
+        h.dig(31, 36, cedenteRemessa104(cedente), QStringLiteral("código do cedente")).alfa(47, 76, nome);
         h.alfa(77, 79, QStringLiteral("104")).alfa(80, 94, QStringLiteral("C ECON FEDERAL")).data(95, hoje);
         h.num(390, 394, seq, QStringLiteral("remessa"));
     }
@@ -205,7 +216,7 @@ QStringList CobrancaCnab400::linhasRemessa(const QDate& hoje)
                                                         QStringLiteral("variação"));
             r.alfa(107, 108, QStringLiteral("17"));
         } else {
-            r.dig(22, 27, cedente, QStringLiteral("código do cedente")).alfa(28, 29, QStringLiteral("20"));
+            r.dig(22, 27, cedenteRemessa104(cedente), QStringLiteral("código do cedente")).alfa(28, 29, QStringLiteral("20"));
             r.alfa(30, 31, QStringLiteral("00")).alfa(32, 56, d.NumeroDocumento);
             r.alfa(57, 58, QStringLiteral("14")).num(59, 73, nn, QStringLiteral("nosso número"));
             r.alfa(107, 108, QStringLiteral("01"));
@@ -314,11 +325,21 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
         o.Pagamento = pagamentos.contains(o.CodigoOcorrencia);
         o.NossoNumero = seq + DigitoModulo11(seq);
         o.DataOcorrencia = data(111);
-        o.ValorTaxaCobranca = cent(176, 188);
+        // The fee and the day of the credit where each bank's layout places them: bank 001 writes the
+        // credit's date in 176-181 and the fee in 182-188, bank 104 the fee in 176-188 and the date in 294-299.
+        if (banco == QLatin1String("001")) {
+            o.DataCredito = data(176);
+            o.ValorTaxaCobranca = cent(182, 188);
+        } else if (banco == QLatin1String("104")) {
+            o.ValorTaxaCobranca = cent(176, 188);
+            o.DataCredito = data(294);
+        } else {
+            o.ValorTaxaCobranca = cent(176, 188);
+            o.DataCredito = data(296);
+        }
         o.ValorDesconto = cent(241, 253);
         o.ValorPago = cent(254, 266);
         o.ValorJurosPago = cent(267, 279);
-        o.DataCredito = data(296);
         r.push_back(o);
     }
     return r;

@@ -14,6 +14,11 @@
 
 namespace banking {
 
+// Bank 104's assignor code of the remittance (up to 6 digits) from the account's "Cedente:". Typed in the
+// slip's form, agency, operation and code ("1234.870.00001234-5"), it is the code the slip reads from it
+// (the 8 digits after the operation); typed as the code alone ("654321"), the digits before the dash.
+QString cedenteRemessa104(const QString& cedente);
+
 class CobrancaCnab400 : public ComponenteCobranca {
 public:
     int MascaraNossoNumero() const override;

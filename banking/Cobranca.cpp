@@ -1,5 +1,6 @@
 #include "banking/Cobranca.h"
 
+#include "banking/Cnab400.h"
 #include "banking/EmissaoBoletos.h"
 #include "core/Helpers.h"
 #include "core/Sessao.h"
@@ -253,7 +254,7 @@ QString faltaParaRemessa(const DadosFilial& d)
         if (digitos(k.cobrebemvariacaocarteira).isEmpty())
             falta << QStringLiteral("\"Carteira/variação:\" ") + contas;
     } else if (k.codigobanco == 104) {
-        const QString cedente = digitos(TextoAntesDe(k.codigocedente, QLatin1Char('-')));
+        const QString cedente = cedenteRemessa104(k.codigocedente);
         if (cedente.isEmpty() || cedente.size() > 6)
             falta << QStringLiteral("\"Cedente:\" de até 6 dígitos ") + contas;
     }

@@ -277,7 +277,7 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const char* prefixo;   // what comes before it
         int prefixoIni;
     } casos[] = {{1, "1234-5", "99", "1234567", 71, 80, "1234567", 64},
-                 {104, "0123", "654321", "", 59, 73, "14", 57},
+                 {104, "0123", "0123.870.00654321-0", "", 59, 73, "14", 57},
                  {4, "0123", "00456789", "", 63, 69, "", 63}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.banco);
@@ -308,6 +308,11 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const QByteArray d1 = linhas[1];
         EXPECT_EQ(d1.mid(k.nnIni - 1, k.nnFim - k.nnIni + 1), QByteArray("123").rightJustified(k.nnFim - k.nnIni + 1, '0'));
         EXPECT_EQ(d1.mid(k.prefixoIni - 1, qstrlen(k.prefixo)), QByteArray(k.prefixo));
+        if (k.banco == 104) {
+            // The assignor's code the slip reads from the account's "Cedente:".
+            EXPECT_EQ(linhas[0].mid(30, 6), QByteArray("654321"));
+            EXPECT_EQ(d1.mid(21, 6), QByteArray("654321"));
+        }
         if (k.banco != 4) {
             EXPECT_EQ(d1.mid(120, 6), QByteArray("100127")); // due date
             EXPECT_EQ(d1.mid(126, 13), QByteArray("0000000010000"));
@@ -317,7 +322,12 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
             bankingtest::Linha l(400);
             l.em(1, k.banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
             l.num(k.nnIni, k.nnFim, seq).em(109, QString::fromLatin1(ocorrencia)).em(111, QStringLiteral("121226"));
-            l.num(176, 188, 250).num(241, 253, 0).num(254, 266, pago).num(267, 279, juros).em(296, QStringLiteral("141226"));
+            // The fee and the credit's date where each bank's layout has them.
+            if (k.banco == 1)
+                l.em(176, QStringLiteral("141226")).num(182, 188, 250);
+            else
+                l.num(176, 188, 250).em(k.banco == 104 ? 294 : 296, QStringLiteral("141226"));
+            l.num(241, 253, 0).num(254, 266, pago).num(267, 279, juros);
             return QString(l);
         };
         ASSERT_TRUE(bankingtest::gravarArquivo(
@@ -406,6 +416,23 @@ TEST_F(CobrancaTest, TypingABoletoNumberFindsItsCustomer)
     EXPECT_EQ(a->bloquete, QStringLiteral("00012"));
     EXPECT_FALSE(banking::procurarBoleto(c, banking::numeroBoletoDigitado(QStringLiteral("000012"))).has_value());
     EXPECT_EQ(banking::boletoNaoEncontrado(), QStringLiteral("Número de boleto não encontrado !"));
+}
+
+} // namespace
+
+namespace {
+
+// Bank 104's remittance takes the assignor's code from the "Cedente:" the slips read: the code part of
+// the slip's form, or the code typed alone.
+TEST(CedenteRemessa104, TheCodeOfTheSlipsFormOrTheCodeAlone)
+{
+    const std::pair<const char*, const char*> casos[] = {{"1606.870.00001234-5", "1234"},
+                                                         {"654321", "654321"},
+                                                         {"654321-0", "654321"},
+                                                         {"1606.870.12345678-9", "12345678"},
+                                                         {"", ""}};
+    for (const auto& [cedente, codigo] : casos)
+        EXPECT_EQ(banking::cedenteRemessa104(QString::fromLatin1(cedente)), QString::fromLatin1(codigo)) << cedente;
 }
 
 } // namespace

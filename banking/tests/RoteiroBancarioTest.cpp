@@ -193,7 +193,7 @@ TEST_F(RoteiroBancarioTest, ACnab400ReturnSettlesTheSlipPrintedAndSentToCollecti
     // The bank's return pays it: 49.80, fee 2.50.
     Linha d(400);
     d.em(1, QStringLiteral("7")).em(64, QString::fromLatin1(linhas[1].mid(63, 17))).em(109, QStringLiteral("06"));
-    d.data(111, QDate::currentDate(), QStringLiteral("ddMMyy")).num(176, 188, 250).num(254, 266, 4980);
+    d.data(111, QDate::currentDate(), QStringLiteral("ddMMyy")).num(182, 188, 250).num(254, 266, 4980);
     const QString arquivo = home.filePath(QStringLiteral("CBR001.ret"));
     ASSERT_TRUE(gravarArquivo(arquivo, retorno400(QStringLiteral("001"), {d})));
     r.onDialog([arquivo](QDialog& dl) {

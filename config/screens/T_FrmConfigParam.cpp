@@ -159,7 +159,10 @@ QWidget* T_FrmConfigParam::criarCampo(const CampoConfig& c, QWidget* pai, const 
             s->setRange(0, col == QLatin1String("diasvencimento") ? 365 : 99999);
             w = s;
         } else if (col == QLatin1String("boletocobrebemx")) {
-            w = new QCheckBox(c.legenda, pai);
+            // As wide as its text: a click beside the text, on the empty rest of the row, ticks nothing.
+            auto* k = new QCheckBox(c.legenda, pai);
+            k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            w = k;
         } else if (col == QLatin1String("posicaocodigobalanca")) {
             auto* box = new QWidget(pai);
             auto* h = new QHBoxLayout(box);

@@ -12,6 +12,7 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -468,3 +469,33 @@ TEST_F(T_FrmConfigParamTest, AccountAndSubAccountOfThePaidInterestAreChecked)
     EXPECT_EQ(db.scalar(QStringLiteral("select concat(conta, '/', subconta) from configfinanc")).toString(),
               QStringLiteral("00001/00001"));
 }
+
+namespace {
+
+// The "CobrebemX" box on "Este Terminal" is as wide as its caption: a click on it ticks it (a box as
+// wide as its row took a click at the row's middle, beside the caption, and stayed clear), and a click
+// again clears it; "Fecha e Salva" keeps what is shown, and the window opens showing what was kept.
+TEST_F(T_FrmConfigParamTest, TheCollectionBoxIsTickedByAClickOnIt)
+{
+    for (const bool marcar : {true, false}) {
+        SCOPED_TRACE(marcar);
+        testkit::Responder r;
+        T_FrmConfigParam f;
+        f.carregar();
+        testkit::mostrar(f);
+        testkit::escolherAba(f.PageControl1, QStringLiteral("Este Terminal"));
+        auto* caixa = qobject_cast<QAbstractButton*>(f.campo(QStringLiteral("boletocobrebemX")));
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(caixa->isChecked(), !marcar);
+        testkit::clicar(caixa);
+        EXPECT_EQ(caixa->isChecked(), marcar);
+        testkit::clicar(f, QStringLiteral("Fecha e Salva"));
+        EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+        EXPECT_EQ(testkit::db()
+                      .scalar(QStringLiteral("select boletocobrebemX from configfinanc where codigofilial = '00001'"))
+                      .toString(),
+                  marcar ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+}
+
+} // namespace
