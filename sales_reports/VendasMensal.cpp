@@ -28,6 +28,15 @@ Consulta consulta(int ano, const QString& filial, const QString& codigo)
     return q;
 }
 
+QString vendasLidas(bool diasEncerrados)
+{
+    if (!diasEncerrados)
+        return QStringLiteral("Vendas lidas: as dos caixas ainda abertos (o dia ainda não encerrado).");
+    return QStringLiteral("Vendas lidas: as dos dias já encerrados (\"Fechamento Diário\"). As vendas do dia ainda "
+                          "não encerrado só entram depois do fechamento do dia, em \"4 - Gerência\" > "
+                          "\"7 - Fechamento Diário (Encerrar movimento)\".");
+}
+
 Currency Meses::totalVenda() const
 {
     Currency t;

@@ -6,6 +6,7 @@
 // window class of the tree.
 
 #include "app/Amostra.h"
+#include "banking/screens/T_frmContasBanco.h"
 #include "app/Janelas.h"
 #include "core/DataModules.h"
 #include "session/Servicos.h"
@@ -13,6 +14,7 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TelaDosTestes.h"
 #include "platform/testkit/TestDatabase.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -152,6 +154,29 @@ TEST_F(LinhaStatusTest, TheCustomerFormLeavesTheStatusLineInView)
         const int fundo = disponivel.center().y() + (tamanhoNaTela(w).height() + 1) / 2;
         EXPECT_LE(fundo, disponivel.bottom() - kLinhaStatus) << "bottom " << fundo;
     });
+}
+
+// The bank accounts' window opens at the size its editor and the remittance settings need: "Cadastrar"
+// and "Remessa" show them without the window growing, and centred on the shop's screen, with its title
+// bar, it ends above the main window's status line in every state.
+TEST_F(LinhaStatusTest, TheBankAccountsWindowKeepsItsSizeAndTheStatusLineInView)
+{
+    testkit::Responder r;
+    r.setDefaultAnswer(false);
+    T_frmContasBanco w;
+    app::exibir(w);
+    const QSize aberta = tamanhoNaTela(w);
+    const QRect disponivel = w.screen()->availableGeometry();
+    const auto fundo = [&] { return disponivel.center().y() + (tamanhoNaTela(w).height() + 1) / 2; };
+    EXPECT_LE(fundo(), disponivel.bottom() - kLinhaStatus) << "bottom as opened " << fundo();
+    testkit::clicar(w, QStringLiteral("Cadastrar"));
+    testkit::clicar(w.SpeedButton4);
+    ASSERT_TRUE(w.pnlCad->isVisible());
+    ASSERT_TRUE(w.pnlConfigRemessa->isVisible());
+    EXPECT_EQ(tamanhoNaTela(w), aberta) << "grew to " << texto(tamanhoNaTela(w)) << " from " << texto(aberta);
+    EXPECT_LE(fundo(), disponivel.bottom() - kLinhaStatus) << "bottom with the editor " << fundo();
+    EXPECT_TRUE(cabe(w.minimumSizeHint()));
+    w.hide();
 }
 
 // The screen the windows are measured on is the shop's.

@@ -315,6 +315,12 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
                              "Econômica, a carteira deve ser: 'SR'"),
               u'I');
     });
+    // The window opens at the size its editor and the remittance settings take beside the list, so
+    // showing them never grows it over the main window's status line or off the screen.
+    pnlCad->setVisible(true);
+    pnlConfigRemessa->setVisible(true);
+    resize(sizeHint());
+    pnlConfigRemessa->setVisible(false);
     btCancelaCadClick();
 }
 

@@ -293,6 +293,42 @@ TEST_F(T_FrmDadosTeclado, FirstCompanyRegistersItsGroupThroughTheButtonBesideThe
               id + QStringLiteral("|MERCADO BOA VISTA LTDA"));
 }
 
+// The README's first day, step 1, as written: the name and the trade name by Enter, a click on the
+// caption "Responsável:" (the cursor goes into its field, scrolled down the page), the person typed, a
+// click on "Grupo:" and the group typed, "Confirmar".
+TEST_F(T_FrmDadosTeclado, FirstCompanyByClicksOnTheCaptionsAsTheReadmeSays)
+{
+    testkit::Responder r;
+    ui::Form login;
+    T_FrmDados f(T_FrmDados::Modo::PrimeiraEmpresa, &login);
+    testkit::mostrar(f);
+    const auto legenda = [&f](const QString& texto) -> QLabel* {
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == texto && l->isVisible())
+                return l;
+        ADD_FAILURE() << "no caption " << texto.toStdString();
+        return nullptr;
+    };
+    testkit::digitarEnter(QStringLiteral("MERCADO BOM PRECO LTDA"));
+    testkit::digitarEnter(QStringLiteral("MERCADO BOM PRECO"));
+    QLabel* rotulo = legenda(QStringLiteral("Responsável:"));
+    ASSERT_NE(rotulo, nullptr);
+    testkit::clicarEm(rotulo);
+    EXPECT_EQ(testkit::nomeFocado(), QStringLiteral("responsavel"));
+    testkit::digitar(QStringLiteral("JOAO DA SILVA"));
+    QLabel* grupo = legenda(QStringLiteral("Grupo:"));
+    ASSERT_NE(grupo, nullptr);
+    testkit::clicarEm(grupo);
+    EXPECT_TRUE(testkit::focado() == f.cbGrupo || testkit::focado() == f.cbGrupo->lineEdit());
+    testkit::digitar(QStringLiteral("1"));
+    testkit::clicar(f, QStringLiteral("Confirmar"));
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(testkit::db()
+                  .scalar(QStringLiteral("select concat(trim(grupo), '|', empresa, '|', responsavel) from filiais"))
+                  .toString(),
+              QStringLiteral("1|MERCADO BOM PRECO LTDA|JOAO DA SILVA"));
+}
+
 TEST_F(T_FrmDadosTeclado, EveryModeFitsA1280x800Screen)
 {
     // The window with its title bar: at most 1280 wide and 800 tall, "Confirmar" inside it.

@@ -211,5 +211,5 @@ void T_frmContRecebimento::btnProcessarClick()
         DBGrid1->setCurrentIndex(modelLotes_->index(linha, 0));
     carregarPagamentos(loteAtual_);
     if (ok)
-        T_frmMensagens::Mensagem(QStringLiteral("Parcelas baixadas com sucesso !"), QLatin1Char('C'), {mbOk});
+        T_frmMensagens::Informacao(QStringLiteral("Parcelas baixadas com sucesso !"));
 }

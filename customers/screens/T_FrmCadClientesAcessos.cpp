@@ -101,7 +101,7 @@ void T_FrmCadClientes::btAlterarSenhaClick()
         T_frmMensagens::Mensagem(QStringLiteral("Cliente não encontrado !"), QLatin1Char('E'), {mbOk});
         return;
     }
-    T_frmMensagens::Mensagem(QStringLiteral("Senha alterada com sucesso !!"), QLatin1Char('E'), {mbOk});
+    T_frmMensagens::Informacao(QStringLiteral("Senha alterada com sucesso !!"));
 }
 
 void T_FrmCadClientes::mostrarFidelidade()

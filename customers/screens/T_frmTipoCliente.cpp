@@ -33,7 +33,7 @@ T_frmTipoCliente::T_frmTipoCliente(QWidget* parent) : ui::Form(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     modelo_ = new DataSetModel(this);
     modelo_->setColumns(
-        {{QStringLiteral("inc"), QStringLiteral("id")}, {QStringLiteral("descricao"), QStringLiteral("descricao")}});
+        {{QStringLiteral("inc"), QStringLiteral("id")}, {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     DBGrid1->setModel(modelo_);
     ui::setupGrid(DBGrid1);
     raiz->addWidget(DBGrid1, 1);

@@ -109,9 +109,9 @@ T_frmDespesa::T_frmDespesa(QWidget* parent) : ui::Form(parent)
     modeloSub_ = new DataSetModel(this);
     modeloSub_->setColumns({{QStringLiteral("idsubconta"), QStringLiteral("Subconta"), {}},
                             {QStringLiteral("descricao"), QStringLiteral("Descricao"), {}},
-                            {QStringLiteral("codigofilial"), QStringLiteral("codigofilial"), {}},
+                            {QStringLiteral("codigofilial"), QStringLiteral("Filial"), {}},
                             {QStringLiteral("tipodespesa"), QStringLiteral("Tipo"), {}},
-                            {QStringLiteral("despesa"), QStringLiteral("despesa"), {}},
+                            {QStringLiteral("despesa"), QStringLiteral("Despesa"), {}},
                             {QStringLiteral("liberada"), QStringLiteral("Liberada"), {}},
                             {QStringLiteral("creditobancario"), QStringLiteral("CR Bancário"), {}},
                             {QStringLiteral("debitobancario"), QStringLiteral("DB - Bancário"), {}},
@@ -437,7 +437,7 @@ void T_frmDespesa::Button1Click()
         return;
     }
     AtualizarContas();
-    aviso(QStringLiteral("Conta (") + d.descricao + QStringLiteral(") cadastrada com sucesso!"), QLatin1Char('C'));
+    T_frmMensagens::Informacao(QStringLiteral("Conta (") + d.descricao + QStringLiteral(") cadastrada com sucesso!"));
     txtdescricao->clear();
     txtconta->setFocus();
 }

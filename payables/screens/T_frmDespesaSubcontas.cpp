@@ -73,9 +73,8 @@ void T_frmDespesa::BtConfirmarClick()
         return;
     }
     AtualizarSubcontas();
-    aviso(QStringLiteral("Sub-Conta (") + d.descricao + QStringLiteral(") cadastrada com sucesso \nna despesa (") +
-              lblConta->text() + QStringLiteral(")."),
-          QLatin1Char('C'));
+    T_frmMensagens::Informacao(QStringLiteral("Sub-Conta (") + d.descricao + QStringLiteral(") cadastrada com sucesso \nna despesa (") +
+              lblConta->text() + QStringLiteral(")."));
     txtdescsub->clear();
     txtsubconta->setFocus();
 }

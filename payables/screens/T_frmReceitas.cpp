@@ -462,9 +462,8 @@ void T_frmReceitas::Button4Click()
         return;
     }
     AtualizarSubcontas();
-    aviso(QStringLiteral("Sub-Conta (") + d.descricao + QStringLiteral(") cadastrada com sucesso \nna receita (") +
-              contas().field(l, QStringLiteral("descricao")).asString() + QStringLiteral(")."),
-          QLatin1Char('C'));
+    T_frmMensagens::Informacao(QStringLiteral("Sub-Conta (") + d.descricao + QStringLiteral(") cadastrada com sucesso \nna receita (") +
+              contas().field(l, QStringLiteral("descricao")).asString() + QStringLiteral(")."));
     txtdescsub->clear();
     txtsubconta->setFocus();
 }

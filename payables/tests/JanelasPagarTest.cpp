@@ -45,6 +45,9 @@ TEST_F(JanelasPagarTest, ANewUserBuildsTheChartASectorAndEntersABillOfIt)
         testkit::digitar(QStringLiteral("gerais"));
         testkit::clicar(f.Button1);
         EXPECT_EQ(resp.lastText(), QStringLiteral("Conta (GERAIS) cadastrada com sucesso!"));
+        // A success is told under the information icon, not the warning one.
+        EXPECT_EQ(resp.messages().back().tipo, QChar(u'I'));
+        EXPECT_EQ(resp.messages().back().titulo, QStringLiteral("Informação"));
         EXPECT_EQ(f.txtconta->text(), QStringLiteral("2")); // back on the code, the next proposed
         testkit::clicar(f.Button2);
         testkit::escolherAba(f.PageControl1, QStringLiteral("Sub-Contas"));
@@ -54,6 +57,15 @@ TEST_F(JanelasPagarTest, ANewUserBuildsTheChartASectorAndEntersABillOfIt)
         testkit::digitar(QStringLiteral("LUZ"));
         testkit::clicar(f.BtConfirmar);
         EXPECT_EQ(resp.lastText(), QStringLiteral("Sub-Conta (LUZ) cadastrada com sucesso \nna despesa (GERAIS)."));
+        EXPECT_EQ(resp.messages().back().tipo, QChar(u'I'));
+        // The sub-accounts' grid is headed in words, not by its column names.
+        QStringList titulos;
+        for (int c = 0; c < f.DBGrid2->model()->columnCount(); ++c)
+            titulos << f.DBGrid2->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Subconta"), QStringLiteral("Descricao"), QStringLiteral("Filial"),
+                                        QStringLiteral("Tipo"), QStringLiteral("Despesa"), QStringLiteral("Liberada"),
+                                        QStringLiteral("CR Bancário"), QStringLiteral("DB - Bancário"),
+                                        QStringLiteral("Vendedor"), QStringLiteral("Cobrador")}));
         testkit::clicar(f.btfecharsub);
         testkit::clicar(f, QStringLiteral("Fechar"));
     }

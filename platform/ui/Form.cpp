@@ -3,6 +3,7 @@
 #include "platform/ui/CampoMascarado.h"
 #include "platform/ui/DataDigitada.h"
 #include "platform/ui/ModalHook.h"
+#include "platform/ui/RotuloDoCampo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -241,6 +242,9 @@ bool Form::enterPressed(QWidget* focused)
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (dataDigitada(watched, event))
+        return true;
+    // A click on a field's caption puts the cursor in the field.
+    if (cliqueNoRotulo(watched, event))
         return true;
     cliqueMascarado(watched, event);
     switch (event->type()) {

@@ -3,7 +3,8 @@
 // - Enter in an entry field moves the focus to the next control and is swallowed (key preview);
 // - a control that takes the focus inside a scrolled page is scrolled into view;
 // - the focused edit is painted yellow ("Amarelo") and the others in the window colour, when asked;
-// - amount fields turn a typed ',' or '.' into the decimal separator.
+// - amount fields turn a typed ',' or '.' into the decimal separator;
+// - a click on a field's caption puts the cursor in its field (ui::cliqueNoRotulo).
 // showModal() goes through the modal hook, so tests can drive it.
 
 #include <QDialog>

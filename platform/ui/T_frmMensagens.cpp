@@ -18,14 +18,16 @@
 namespace {
 constexpr int ButtonPlaces[3] = {258, 178, 97};
 
-bool checkoutWindowOpen()
+// The checkout window when one is open on the desktop.
+QWidget* checkoutWindow()
 {
     const auto widgets = QApplication::topLevelWidgets();
     for (QWidget* w : widgets) {
-        if (qstrcmp(w->metaObject()->className(), "T_PDV3") == 0 || w->objectName() == QLatin1String("T_PDV3"))
-            return true;
+        if (w->isVisible() &&
+            (qstrcmp(w->metaObject()->className(), "T_PDV3") == 0 || w->objectName() == QLatin1String("T_PDV3")))
+            return w;
     }
-    return false;
+    return nullptr;
 }
 // The buttons in the order they are placed from the right. Whatever order a caller passes them in,
 // "&Não" always stands at the right of "&Sim" (the two swap places when "&Sim" was passed first),
@@ -179,8 +181,13 @@ T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vect
     imgIcone->setPixmap(style()->standardIcon(sp).pixmap(32, 32));
     lblTitulo->setText(tituloDoTipo(tipo));
 
-    if (checkoutWindowOpen()) {
-        move(100, 100);
+    // Over the checkout the box stands in the middle of the window that asks (the checkout or a window
+    // opened over it), where the operator is looking, rather than at a fixed corner of the screen.
+    if (QWidget* caixa = checkoutWindow()) {
+        QWidget* dono = QApplication::activeWindow();
+        if (!dono || dono == this || !dono->isVisible())
+            dono = caixa;
+        move(dono->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     } else if (QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = s->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));

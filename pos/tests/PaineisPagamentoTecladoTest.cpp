@@ -53,8 +53,9 @@ protected:
         config::carregarConfigFinanc(glb_filial);
         c.exec(QStringLiteral("update filiais set empresa='MERCADO BOM PRECO LTDA', cidade='RECIFE'"));
         c.exec(QStringLiteral("insert into bancos (codigo, descricao) values (1, 'BANCO X'), (237, 'BRADESCO')"));
-        c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cidade, telefone, credito) values"
-                              " (7, 'JOAO DA SILVA', '52998224725', 'RECIFE', '8133330000', 10)"));
+        c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, endereco, numero, bairro, cidade, telefone, credito)"
+                              " values (7, 'JOAO DA SILVA', '52998224725', 'RUA DAS FLORES', '45', 'BOA VISTA',"
+                              " 'RECIFE', '8133330000', 10)"));
         c.exec(QStringLiteral("insert into senhas (operador, senha, clisaldo, gerente, lancarbonusvenda) values"
                               " ('SUP', '', 'S', 'S', 'S')"));
         acesso::gravarSenha(c, QStringLiteral("SUP"), QStringLiteral("sup1"));
@@ -172,6 +173,8 @@ TEST_F(PaineisPagamentoTeclado, StoreCreditInThreeInstalmentsWithTheExceededCred
         passos << focoPainel() + QLatin1Char(' ') + QString::number(f.btConfirmaCR->isEnabled());
         testkit::digitarEnter(QStringLiteral("7"));
         passos << focoPainel() + QLatin1Char(' ') + f.Label36->text() + QLatin1Char(' ') + f.DataVenc->text();
+        // The address reads with its number and district apart.
+        passos << f.Label39->text();
         testkit::tecla(Qt::Key_Return);
         testkit::digitarEnter(QStringLiteral("3"));
         passos << focoPainel() + QLatin1Char(' ') + f.Label61->text() + f.Label35->text();
@@ -191,6 +194,7 @@ TEST_F(PaineisPagamentoTeclado, StoreCreditInThreeInstalmentsWithTheExceededCred
         << responder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(passos, (QStringList{QStringLiteral("crediario 21.00"), QStringLiteral("txtnomecliente 0"),
                                    QStringLiteral("DataVenc JOAO DA SILVA 10/01/2027"),
+                                   QStringLiteral("RUA DAS FLORES, 45, BOA VISTA"),
                                    QStringLiteral("intervalocr 3 x de 7.00"), QStringLiteral("btConfirmaCR")}));
     ASSERT_GT(doc, 0);
     EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', codigo, nome, valor, vencimento, nrparcela) from"

@@ -360,9 +360,8 @@ void T_FrmCadProdutos::btConfirmarClick()
     for (const auto& [campo, rotulo] : legendas())
         deixados_.insert(campo, textoDoCampo(campo));
     mostrarMantidos();
-    T_frmMensagens::Mensagem(QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'") +
-                                 res.codigo + QLatin1Char('\''),
-                             u'C', {mbOk});
+    T_frmMensagens::Informacao(QStringLiteral("Produto cadastrado com sucesso !\rO último código cadastrado foi :'") +
+                               res.codigo + QLatin1Char('\''));
     txtCodigoEnter();
     // With automatic codes the next product starts, as the first did, at the barcode.
     if (!txtCodigo->isEnabled())

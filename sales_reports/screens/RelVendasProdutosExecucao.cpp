@@ -270,6 +270,7 @@ void T_frmRelVendasProdutos::btGraficoClick()
         auto* m = new T_frmVendasMensal(this);
         mensal_ = m;
         m->SomarQuery = false;
+        m->diasEncerrados = !f.caixasAbertos;
         m->MemoSql = q.texto(caudaMensal());
         m->valoresSql = q.valores;
         m->cboFilial->setCurrentText(cboFilial->currentText());

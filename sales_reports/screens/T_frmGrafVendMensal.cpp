@@ -9,17 +9,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-T_frmGrafVendMensal::T_frmGrafVendMensal(const vendasmensal::Meses& meses, QWidget* parent)
+T_frmGrafVendMensal::T_frmGrafVendMensal(const vendasmensal::Meses& meses, QWidget* parent,
+                                         const QString& vendasLidas)
     : ui::Form(parent), meses_(meses)
 {
     setObjectName(QStringLiteral("T_frmGrafVendMensal"));
     setWindowTitle(QStringLiteral("Gráfico Mensal de Vendas"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    // A window like the others, with its title bar (to move it, and to see what it is), sized to leave
+    // the main window's status line in view on a 1366x768 screen.
+    resize(1000, 600);
     auto* raiz = new QVBoxLayout(this);
     auto* faixa = new QLabel(QStringLiteral("Gráfico mensal de vendas"), this);
     faixa->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;padding:6px;"));
     raiz->addWidget(faixa);
+    lblVendasLidas = new QLabel(vendasLidas, this);
+    lblVendasLidas->setObjectName(QStringLiteral("lblVendasLidas"));
+    lblVendasLidas->setWordWrap(true);
+    lblVendasLidas->setStyleSheet(QStringLiteral("background: yellow;"));
+    raiz->addWidget(lblVendasLidas);
     auto* barra = new QHBoxLayout;
     chk3D = new QCheckBox(QStringLiteral("3D"), this);
     btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);

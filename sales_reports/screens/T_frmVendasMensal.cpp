@@ -223,6 +223,6 @@ void T_frmVendasMensal::Imprimir()
 
 void T_frmVendasMensal::btGraficoClick()
 {
-    T_frmGrafVendMensal g(meses_, this);
+    T_frmGrafVendMensal g(meses_, this, vendasmensal::vendasLidas(diasEncerrados));
     g.showModal();
 }

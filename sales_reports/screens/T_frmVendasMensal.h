@@ -25,6 +25,9 @@ public:
     QPushButton *btProcessaVendas, *btImprimir, *btGrafico, *btFechar;
 
     bool SomarQuery = true;
+    // Whether the statement reads the closed days (the screen's own does; a caller's may read the tills
+    // still open): the chart says which.
+    bool diasEncerrados = true;
     QString MemoSql;
     Params valoresSql;
     QString codigo;

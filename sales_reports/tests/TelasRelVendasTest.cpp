@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -167,6 +168,36 @@ TEST_F(TelasRelVendas, MensalPeloMenuProcessaEImprime)
     EXPECT_TRUE(l[17].startsWith(QStringLiteral(" DEZEMBRO....:")));
     EXPECT_TRUE(l[17].contains(QStringLiteral("        R$73.50"))) << l[17].toStdString();
     EXPECT_TRUE(l[20].startsWith(QStringLiteral(" TOTAIS......:")));
+}
+
+// The chart of the monthly screen is a window like the others (title bar, not over the whole screen)
+// and says that it shows the closed days' sales, so an empty month of today's sales is understood.
+TEST_F(TelasRelVendas, GraficoMensalEmJanelaDizQueLeOsDiasEncerrados)
+{
+    testkit::Responder r;
+    T_frmVendasMensal m;
+    testkit::mostrar(m);
+    testkit::clicar(m, QStringLiteral("Processar vendas ..."));
+    bool visto = false;
+    r.onDialog([&](QDialog& g) {
+        auto& graf = dynamic_cast<T_frmGrafVendMensal&>(g);
+        testkit::mostrar(graf);
+        visto = true;
+        EXPECT_FALSE(graf.isMaximized());
+        EXPECT_FALSE(graf.isFullScreen());
+        EXPECT_FALSE(graf.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(graf.windowFlags() & Qt::WindowTitleHint);
+        EXPECT_EQ(graf.windowTitle(), QStringLiteral("Gráfico Mensal de Vendas"));
+        EXPECT_LE(graf.height(), 700);
+        EXPECT_TRUE(graf.lblVendasLidas->isVisible());
+        EXPECT_TRUE(graf.lblVendasLidas->text().startsWith(
+            QStringLiteral("Vendas lidas: as dos dias já encerrados (\"Fechamento Diário\").")))
+            << graf.lblVendasLidas->text().toStdString();
+        testkit::clicar(graf, QStringLiteral("Fechar"));
+        return int(QDialog::Accepted);
+    });
+    testkit::clicar(m, QStringLiteral("Gráficos"));
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(TelasRelVendas, SemDireitoOuComFilialBloqueada)

@@ -182,6 +182,27 @@ TEST_F(MainRecursosTest, OutsideProgramsStartWhenConfiguredAndOtherwiseSaySo)
     EXPECT_EQ(iniciados, (QStringList{"/usr/bin/calc --modo a b", "suporte-remoto"}));
 }
 
+// "5 - Utilitários" > "1 - Live Update (atualizador)" chosen with the mouse starts the installation's
+// updater when one is configured, and otherwise says that none is installed and where to name it.
+TEST_F(MainRecursosTest, TheUpdaterEntryOfTheUtilitiesMenuSaysWhenNoUpdaterIsInstalled)
+{
+    testkit::Responder r;
+    T_main m;
+    m.iniciarAoMostrar = false;
+    m.aplicarMenu();
+    testkit::mostrar(m);
+    const QStringList caminho{QStringLiteral("5 - Utilitários"), QStringLiteral("1 - Live Update (atualizador)")};
+    testkit::escolherMenu(m.menu->barraMenu(), caminho);
+    EXPECT_EQ(r.lastText(), QString("Nenhum atualizador está instalado nesta estação.\r\nInforme o programa em "
+                                    "tolv.ini, seção [Programas], chave Atualizador."));
+    EXPECT_EQ(r.messages().back().tipo, QChar(u'I'));
+    EXPECT_TRUE(iniciados.isEmpty());
+    GravarIni("c:\\vorudavara\\tolv.net\\tolv.ini", "Programas", "Atualizador", "/opt/tolv/atualizador --loja 1");
+    testkit::escolherMenu(m.menu->barraMenu(), caminho);
+    EXPECT_EQ(iniciados, QStringList{"/opt/tolv/atualizador --loja 1"});
+    EXPECT_EQ(r.messages().size(), 1u);
+}
+
 TEST_F(MainRecursosTest, UpdateHistoryTabAfterASchemaUpdate)
 {
     textfiles::writeLines(arquivo("historico_tolvnet.txt"), {"Versão 1.0.0.01", "- Caixa mais rápido"});

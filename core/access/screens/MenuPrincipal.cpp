@@ -8,6 +8,7 @@
 #include "core/access/screens/T_frmRestricoes.h"
 #include "core/access/screens/T_frmUsuarios.h"
 #include "core/access/screens/T_frmZKChatCadastro.h"
+#include "platform/ui/TeclaDoMenu.h"
 
 #include <QAction>
 #include <QLayout>
@@ -106,6 +107,11 @@ MenuPrincipal::MenuPrincipal(QWidget* janela) : QObject(janela), janela_(janela)
     item(nfe, QStringLiteral("popupT_frmOperacao"), QStringLiteral("CFOP´s"));
     item(nfe, QStringLiteral("popupT_frmManifestacaoDestinatario"), QStringLiteral("Manifestação conhecimento  - NF-e"));
     item(nfe, QStringLiteral("COF"), QStringLiteral("Código de Operação Fiscal"));
+    // An entry's key is the one its caption names at its head ("7 - &Pedido de compra" opens with 7).
+    for (const auto& [chave, m] : menus_)
+        ui::teclaDoInicio(m);
+    for (QMenu* m : {popup2_, vencidos, nfe})
+        ui::teclaDoInicio(m);
     if (QLayout* l = janela->layout()) {
         l->setMenuBar(menu_);
     }

@@ -3,7 +3,12 @@
 #include "core/access/Access.h"
 #include "core/access/screens/MenuPrincipal.h"
 
+#include "platform/testkit/Usuario.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -85,6 +90,59 @@ TEST_F(MenuPrincipalTest, OperadorRestritoVeOMenuDesligadoEmTodosOsCaminhos)
     EXPECT_TRUE(m.acoes(QStringLiteral("Action16")).last()->isEnabled());
     m.acoes(QStringLiteral("Action16")).last()->trigger(); // the tool-bar button
     EXPECT_EQ(abertos, 1);
+}
+
+// The key a caption names at its head opens the entry from the keyboard: "7 - &Pedido de compra" with 7,
+// the sub-menu "D - &Produção: ..." with D; their underlined letters still work.
+TEST_F(MenuPrincipalTest, ATeclaNoInicioDaLegendaAbreAEntrada)
+{
+    QWidget janela;
+    new QVBoxLayout(&janela);
+    acesso::MenuPrincipal m(&janela);
+    m.registrar(QStringLiteral("Action20"), [] {});
+    m.registrar(QStringLiteral("producao"), [] {});
+    testkit::mostrar(janela);
+    QSignalSpy pedido(m.acoes(QStringLiteral("Action20")).first(), &QAction::triggered);
+    QSignalSpy producao(m.acoes(QStringLiteral("producao")).first(), &QAction::triggered);
+    // Keys go to the menu that is open, as a person's keyboard does.
+    const auto teclaNoMenu = [](Qt::Key k) {
+        QWidget* aberto = QApplication::activePopupWidget();
+        ASSERT_NE(aberto, nullptr) << "no menu open for key " << k;
+        QTest::keyClick(aberto, k);
+        testkit::aguardar();
+    };
+    QMenu* arquivos = m.menu({QStringLiteral("&1 - Arquivos")});
+    ASSERT_NE(arquivos, nullptr);
+    const auto abrirArquivos = [&] {
+        arquivos->popup(janela.mapToGlobal(QPoint(0, 0)));
+        testkit::aguardar();
+    };
+
+    abrirArquivos();
+    teclaNoMenu(Qt::Key_1);
+    QMenu* estoque = m.menu({QStringLiteral("&1 - Arquivos"), QStringLiteral("&1 - Estoque")});
+    ASSERT_NE(estoque, nullptr);
+    EXPECT_TRUE(estoque->isVisible());
+    teclaNoMenu(Qt::Key_7);
+    EXPECT_EQ(pedido.count(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menus close as an entry is chosen";
+
+    abrirArquivos();
+    teclaNoMenu(Qt::Key_D);
+    QMenu* fabrica = m.menu({QStringLiteral("&1 - Arquivos"),
+                             QStringLiteral("D - &Produção: Controle e Manutenção Matéria Prima")});
+    ASSERT_NE(fabrica, nullptr);
+    EXPECT_TRUE(fabrica->isVisible());
+    teclaNoMenu(Qt::Key_P);
+    EXPECT_EQ(producao.count(), 1);
+
+    // The underlined letter keeps its entry.
+    abrirArquivos();
+    teclaNoMenu(Qt::Key_1);
+    teclaNoMenu(Qt::Key_P);
+    EXPECT_EQ(pedido.count(), 2);
+    while (QWidget* aberto = QApplication::activePopupWidget())
+        aberto->close();
 }
 
 TEST_F(MenuPrincipalTest, TransferenciaDoMenuDeAbasUsaAGuardaDoMenu)

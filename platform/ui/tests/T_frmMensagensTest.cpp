@@ -123,24 +123,20 @@ TEST(T_frmMensagens, MoreThanThreeButtonsAreRefused)
     EXPECT_THROW(T_frmMensagens::Mensagem("x", 'I', {mbOk, mbSim, mbNao, mbOk}), std::invalid_argument);
 }
 
-TEST(T_frmMensagens, CheckoutWindowPutsTheBoxAt100x100)
+TEST(T_frmMensagens, OverTheCheckoutTheBoxStandsInTheMiddleOfItsWindow)
 {
-    QPoint semCaixa, comCaixa;
-    caixa("a", 'I', {mbOk}, [&](T_frmMensagens& box) {
-        semCaixa = box.pos();
-        box.pressEnter();
+    QWidget pdv3;
+    pdv3.setObjectName("T_PDV3");
+    pdv3.setGeometry(200, 150, 800, 500);
+    pdv3.show();
+    QApplication::setActiveWindow(&pdv3);
+    QPoint centro;
+    caixa("Imprimir cupom  12 ? ", 'Q', {mbNao, mbSim}, [&](T_frmMensagens& box) {
+        centro = box.frameGeometry().center();
+        box.pressEscape();
     });
-    {
-        QWidget pdv3;
-        pdv3.setObjectName("T_PDV3");
-        pdv3.show();
-        caixa("b", 'I', {mbOk}, [&](T_frmMensagens& box) {
-            comCaixa = box.pos();
-            box.pressEnter();
-        });
-    }
-    EXPECT_EQ(comCaixa, QPoint(100, 100));
-    EXPECT_NE(semCaixa, QPoint(100, 100));
+    const QPoint esperado = pdv3.frameGeometry().center();
+    EXPECT_LE((centro - esperado).manhattanLength(), 2) << centro.x() << "," << centro.y();
 }
 
 TEST(T_frmMensagens, ResponderRecordsAndAnswers)
