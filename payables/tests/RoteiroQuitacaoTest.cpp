@@ -167,7 +167,8 @@ TEST_F(RoteiroQuitacaoTest, FalhaDoBancoNoEstornoENoCancelamento)
     const QString doc = lista.linhas().field(lista.linhaAtual(), QStringLiteral("documento")).asString();
     testkit::clicar(lista.btCancelar);
     EXPECT_EQ(resp.lastText(),
-              QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "));
+              QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "
+                             "\r\ndisco cheio"));
     EXPECT_EQ(linhas(QStringLiteral("select cancelado from contaspagar where documento = :d"),
                      {{QStringLiteral("d"), doc}}),
               QStringList{"N"});
