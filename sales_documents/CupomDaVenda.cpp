@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Retentativa.h"
+#include "platform/db/TextoDoErro.h"
 #include "platform/db/Transaction.h"
 #include "pos/VendaAtual.h"
 
@@ -102,12 +103,13 @@ Desfecho desfazer(Connection& c, const Sessao& s, const fiscal::Impressora& imp,
                 continue;
             if (!d.cupomCancelado)
                 throw;
+            // What to do here comes first: the coupon is gone, so the sale is reversed from the documents.
             d.recusa = {QStringLiteral("O ECF cancelou o cupom %1, mas o estorno da venda (documento %2) não foi "
-                                       "gravado: %3\rEstorne o documento em \"Relação de Documentos\" > \"Excluir "
-                                       "Documento\".")
+                                       "gravado.\rEstorne o documento em \"Relação de Documentos\" > \"Excluir "
+                                       "Documento\".\r\r%3")
                             .arg(d.cupom)
                             .arg(documento)
-                            .arg(e.message()),
+                            .arg(db::textoAoOperador(e)),
                         QLatin1Char('E')};
             return d;
         }

@@ -9,6 +9,8 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
 #include "fiscal/screens/T_FrmMenuECF.h"
+#include "core/DataModules.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/GravacaoVenda.h"
 #include "pos/Servicos.h"
@@ -29,6 +31,8 @@ protected:
         testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendaexclusao", "processo", "cheques",
                               "crmovclientes", "movcartoes", "auditoria"});
         testkit::db().exec(QStringLiteral("update senhas set venexcluir='S' where operador='ANA'"));
+        // The program's desk services (the sale's ending asks them), whatever test ran before.
+        app::instalarServicosPdv();
         app::instalarServicosDocumentos();
         // F7 at the idle desk opens the menu as the program does.
         pos::servicos().menuECF = [](QWidget* pai) {
@@ -178,6 +182,46 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
     EXPECT_EQ(r.Dinheiro.format(u"##0.00"), liquidaEcf.format(u"##0.00"));
     EXPECT_EQ(r.Cheque.format(u"##0.00"), QStringLiteral("0.00"));
     EXPECT_EQ(texto(QStringLiteral("select sum(total) from contdocs")), QStringLiteral("21.00"));
+}
+
+// A cancel from F7 the server stops while it reverses the sale (another workstation holding the till's
+// lines past the wait, the session killed while it waits, a reversal line the server refuses) is told in
+// Portuguese with the server's text after it: the sale is not reversed and the printer was not asked, so
+// the coupon stands; F7 and "3 - Cancelar Ultimo cupom" again cancel the coupon with its sale once.
+TEST_F(CancelamentoCupom, ACancelTheServerStopsIsToldInPortugueseAndDoneOnceWhenAskedAgain)
+{
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(_dm3().ConnecDm3, QStringLiteral("caixa"), QStringLiteral("valor >= 0"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "vendaexclusao", "processo"});
+        testkit::db().exec(QStringLiteral("update produtos set quantidade = 100 where codigo = '789'"));
+        responder->clear();
+        const int doc = venderEmDinheiro(QStringLiteral("789"), QStringLiteral("20"));
+        ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+        const QString tapeAntes = bematech().tapeText();
+        responder->clear();
+
+        falha.provocar();
+        EXPECT_FALSE(cancelarPeloF7());
+        falha.liberar();
+        ASSERT_EQ(responder->texts().size(), 2) << responder->texts().join(u'|').toStdString();
+        EXPECT_TRUE(responder->lastText().startsWith(
+            QStringLiteral("Ocorreu um erro. Anote a mensagem abaixo e informe ao suporte:\r\r'") +
+            testkit::fraseDaFalha(falha.tipo) + QStringLiteral("\r\rMensagem do servidor (")))
+            << responder->lastText().toStdString();
+        EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(doc)), "N");
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from caixa where valor < 0")), "0");
+        EXPECT_EQ(estoque("789"), QStringLiteral("99.00"));
+        EXPECT_EQ(bematech().tapeText(), tapeAntes);
+
+        responder->clear();
+        EXPECT_TRUE(cancelarPeloF7());
+        EXPECT_EQ(responder->texts().size(), 2) << responder->texts().join(u'|').toStdString();
+        EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(doc)), "S");
+        EXPECT_EQ(estoque("789"), QStringLiteral("100.00"));
+        EXPECT_EQ(texto(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("0.00"));
+        EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    }
 }
 
 } // namespace cancelamentocupom

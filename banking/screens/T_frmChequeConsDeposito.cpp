@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -125,7 +126,7 @@ bool T_frmChequeCons::btConfirmarDepositoClick()
         r = banking::depositos::depositarCheques(_dm6().ConnecDm6, sessaoAtual(), d);
     } catch (const DbError& e) {
         btCancelarDepositoClick();
-        aviso(QStringLiteral("Impossível efetuar depósito. Tente novamente! ") + QString::fromUtf8(e.what()), u'E');
+        aviso(QStringLiteral("Impossível efetuar depósito. Tente novamente! ") + db::textoAoOperador(e), u'E');
         return false;
     }
     baixarprodutos = false;

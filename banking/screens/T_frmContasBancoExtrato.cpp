@@ -12,6 +12,7 @@
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -213,7 +214,7 @@ void T_frmContasBancoExtrato::CalculaExtrato()
         extrato_ =
             banking::extrato::calcular(_dm4().ConnecDm4, conta.conta, txtDatai->date(), TxtDataf->date(), conta.limite);
     } catch (const DbError& e) {
-        banking::aviso(QStringLiteral("erro no sql ! verifique!!") + QString::fromUtf8(e.what()), u'E');
+        banking::aviso(QStringLiteral("erro no sql ! verifique!!") + db::textoAoOperador(e), u'E');
         return;
     }
     modelo_->setDataSet(extrato_.movimentos);

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ErroAplicacao.h"
 #include "platform/ui/T_frmMensagens.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -281,8 +282,7 @@ bool T_frmMovCartoes::btConfirmarDepositoClick()
         r = dep::depositarCartoes(c, sessaoAtual(), d);
     } catch (const DbError& e) {
         btCancelarDepositoClick();
-        aviso(QStringLiteral("Não é possível efetuar depósito no momento, tente novamente !") +
-                  QString::fromUtf8(e.what()),
+        aviso(QStringLiteral("Não é possível efetuar depósito no momento, tente novamente !") + db::textoAoOperador(e),
               u'E');
         return false;
     }

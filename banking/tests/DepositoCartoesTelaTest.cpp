@@ -4,6 +4,8 @@
 
 #include "banking/screens/T_frmMovCartoes.h"
 #include "banking/tests/Apoio.h"
+#include "core/DataModules.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 
@@ -108,6 +110,53 @@ TEST_F(DepositoCartoesTelaTest, AReceivableSettledAgainstAClosedReturnBringsTheS
               QStringList({"DV S"}));
     EXPECT_EQ(n(QStringLiteral("select count(*) from movcontasbanco")), 0);
     EXPECT_EQ(s(QStringLiteral("select valor from movdespesas")), QStringLiteral("3.50"));
+}
+
+// A deposit the server stops (another workstation holding the account's movements past the wait, the
+// session killed while it waits, a credit the server refuses) is told in Portuguese with the server's
+// text after it; nothing is deposited, the receivables stay marked, and the deposit confirmed again is
+// made once.
+TEST_F(DepositoCartoesTelaTest, ADepositTheServerStopsIsToldInPortugueseAndMadeOnceWhenConfirmedAgain)
+{
+    for (const FalhaProvocada& falha :
+         falhasProvocadas(_dm6().ConnecDm6, QStringLiteral("movcontasbanco"), QStringLiteral("valorcredito < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"movcontasbanco", "dbcartoes", "movdespesas"});
+        c.exec(QStringLiteral("update movcartoes set depositado = 'N', marcado = ''"));
+        Responder r;
+        T_frmMovCartoes w;
+        mostrar(w);
+        clicar(w, QStringLiteral("Marcar todos"));
+        escolherNoMenu(w.rxdepositar, QStringLiteral("Depósitar "));
+        ASSERT_TRUE(w.pnlDeposito->isVisible());
+        escolherComMouse(w.cboContas, QStringLiteral("200"));
+        falha.provocar();
+        clicar(w.btConfirmarDeposito);
+        falha.liberar();
+        ASSERT_FALSE(r.texts().isEmpty());
+        EXPECT_TRUE(r.lastText().startsWith(
+            QStringLiteral("Não é possível efetuar depósito no momento, tente novamente !") + fraseDaFalha(falha.tipo) +
+            QStringLiteral("\r\rMensagem do servidor (")))
+            << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(w.pnlDeposito->isVisible());
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movcontasbanco")), 0);
+        EXPECT_EQ(n(QStringLiteral("select count(*) from dbcartoes")), 0);
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movdespesas")), 0);
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movcartoes where depositado = 'S'")), 0);
+
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movcartoes where marcado = 'X'")), 2);
+
+        r.clear();
+        escolherNoMenu(w.rxdepositar, QStringLiteral("Depósitar "));
+        ASSERT_TRUE(w.pnlDeposito->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+        escolherComMouse(w.cboContas, QStringLiteral("200"));
+        clicar(w.btConfirmarDeposito);
+        EXPECT_EQ(r.lastText(), QStringLiteral("Operação efetuada com sucesso !"))
+            << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select conta, valorcredito from movcontasbanco")),
+                  QStringList({"200 96.5000"}));
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movcartoes where depositado = 'S'")), 2);
+    }
 }
 
 } // namespace

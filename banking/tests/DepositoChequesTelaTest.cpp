@@ -9,7 +9,9 @@
 #include "banking/screens/T_frmChequeCons.h"
 #include "banking/screens/T_frmContasBancoExtrato.h"
 #include "banking/tests/Apoio.h"
+#include "core/DataModules.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 
@@ -286,6 +288,51 @@ TEST_F(DepositoChequesTelaTest, TheBatchReportPutsItsFiftySecondRowOnPageTwo)
     EXPECT_FALSE(textos(0).contains(QStringLiteral("R52")));
     EXPECT_TRUE(textos(1).contains(QStringLiteral("R52")));
     EXPECT_TRUE(textos(1).contains(QStringLiteral("Página 2/2         ")));
+}
+
+// A deposit the server stops (another workstation holding the account's movements past the wait, the
+// session killed while it waits, a credit the server refuses) is told in Portuguese with the server's
+// text after it; nothing is deposited, the cheques stay marked, and the deposit confirmed again is
+// made once.
+TEST_F(DepositoChequesTelaTest, ADepositTheServerStopsIsToldInPortugueseAndMadeOnceWhenConfirmedAgain)
+{
+    for (const FalhaProvocada& falha :
+         falhasProvocadas(_dm6().ConnecDm6, QStringLiteral("movcontasbanco"), QStringLiteral("valorcredito < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        c.exec(QStringLiteral("delete from movcontasbanco"));
+        c.exec(QStringLiteral("update cheques set depositado = 'N', contabancaria = '', marcado = ''"));
+        c.exec(QStringLiteral("update clientes set debitoch = 500"));
+        Responder r;
+        T_frmChequeCons w;
+        mostrar(w);
+        tecla(Qt::Key_F2); // 101
+        escolherNoMenu(w.rxdepositar, QStringLiteral("Depositar selecionados"));
+        mostrar(w);
+        escolherComMouse(w.cboContas, QStringLiteral("200"));
+        falha.provocar();
+        clicar(w.btConfirmarDeposito);
+        falha.liberar();
+        ASSERT_EQ(r.texts().size(), 2) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Impossível efetuar depósito. Tente novamente! ") +
+                                            fraseDaFalha(falha.tipo) + QStringLiteral("\r\rMensagem do servidor (")))
+            << r.lastText().toStdString();
+        EXPECT_FALSE(w.pnlDeposito->isVisible());
+        EXPECT_TRUE(w.pnlBarra->isEnabled());
+        EXPECT_EQ(n(QStringLiteral("select count(*) from movcontasbanco")), 0);
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select cheque, marcado, depositado from cheques order by cheque")),
+                  QStringList({"101 X N", "102  N", "103  N"}));
+        EXPECT_EQ(s(QStringLiteral("select debitoch from clientes")), QStringLiteral("500.0000"));
+
+        r.clear();
+        escolherNoMenu(w.rxdepositar, QStringLiteral("Depositar selecionados"));
+        mostrar(w);
+        escolherComMouse(w.cboContas, QStringLiteral("200"));
+        clicar(w.btConfirmarDeposito);
+        EXPECT_EQ(r.texts(), QStringList({QStringLiteral("Confirma ?"), QStringLiteral("Transação efetuada !")}));
+        EXPECT_EQ(testkit::linhas(c, QStringLiteral("select conta, valorcredito from movcontasbanco")),
+                  QStringList({"200 10.0000"}));
+        EXPECT_EQ(s(QStringLiteral("select debitoch from clientes")), QStringLiteral("490.0000"));
+    }
 }
 
 } // namespace

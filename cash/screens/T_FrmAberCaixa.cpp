@@ -11,6 +11,7 @@
 #include "core/access/Access.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridDelegate.h"
+#include "platform/db/TextoDoErro.h"
 #include "platform/ui/CampoNumerico.h"
 #include "platform/ui/T_frmMensagens.h"
 
@@ -214,8 +215,8 @@ void T_FrmAberCaixa::BitBtn1Click()
             } else {
                 cash::lancarSuprimento(c, sessaoAtual(), glb_versao, quantia);
             }
-        } catch (const DbError&) {
-            mensagem = QStringLiteral("Erro ao inserir no caixa. Tente novamente !");
+        } catch (const DbError& e) {
+            mensagem = QStringLiteral("Erro ao inserir no caixa. Tente novamente !\r\r") + db::textoAoOperador(e);
             T_frmMensagens::Mensagem(mensagem, QLatin1Char('E'), {mbOk});
             BitBtn1->setEnabled(true);
             // A failed posting on a register that is open leaves the till open.

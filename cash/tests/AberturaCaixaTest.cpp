@@ -5,6 +5,9 @@
 #include "core/access/Access.h"
 #include "core/ValorPorExtenso.h"
 #include "devices/FiscalPrinter.h"
+#include "core/DataModules.h"
+#include "platform/testkit/FalhasProvocadas.h"
+#include "platform/testkit/Usuario.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -233,7 +236,9 @@ TEST_F(AberturaCaixaTest, FailedSupplyLeavesTheTillOpen)
     f.FormShow();
     f.txtsaldoinicial->setText(QStringLiteral("99999999999"));
     f.BitBtn1Click();
-    EXPECT_EQ(resp.lastText(), QStringLiteral("Erro ao inserir no caixa. Tente novamente !"));
+    EXPECT_TRUE(resp.lastText().startsWith(QStringLiteral("Erro ao inserir no caixa. Tente novamente !\r\r") +
+                                           testkit::fraseDaFalha(db::TipoFalha::Recusa)))
+        << resp.lastText().toStdString();
     EXPECT_EQ(linhas().recordCount(), 2);
     EXPECT_EQ(glb_caixaAberto, 1);
 }
@@ -293,4 +298,45 @@ TEST_F(AberturaCaixaTest, OpeningOnABematechWorkstationOpensTheFiscalDayWithTheF
     EXPECT_EQ(ecf.suprimentos(), moeda("150"));
     EXPECT_EQ(glb_caixaAberto, 1);
     EXPECT_EQ(linhas().recordCount(), 2);
+}
+
+// An opening the server stops (another workstation holding the till's rows past the wait, the session
+// killed while it waits, a row the server refuses) tells the operator the window's text, then in
+// Portuguese what happened and what to do, with the server's text after it; no till is opened, and
+// "&Confirmar" pressed again opens it once.
+TEST_F(AberturaCaixaTest, AnOpeningTheServerStopsIsToldInPortugueseAndOpensOnceWhenConfirmedAgain)
+{
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(_dm3().ConnecDm3, QStringLiteral("caixa"), QStringLiteral("valor < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"caixa", "auditoria"});
+        glb_caixaAberto = 0;
+        diaAberto.clear();
+        testkit::Responder resp;
+        T_FrmAberCaixa f;
+        testkit::mostrar(f);
+        testkit::digitar(QStringLiteral("120"));
+        falha.provocar();
+        testkit::clicar(f.BitBtn1);
+        falha.liberar();
+        ASSERT_EQ(resp.texts().size(), 2) << resp.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(resp.lastText().startsWith(QStringLiteral("Erro ao inserir no caixa. Tente novamente !\r\r") +
+                                               testkit::fraseDaFalha(falha.tipo) +
+                                               QStringLiteral("\r\rMensagem do servidor (")))
+            << resp.lastText().toStdString();
+        EXPECT_EQ(linhas().recordCount(), 0);
+        EXPECT_EQ(glb_caixaAberto, 0);
+        EXPECT_TRUE(diaAberto.empty());
+        ASSERT_TRUE(f.isVisible());
+
+        resp.clear();
+        testkit::clicar(f.BitBtn1);
+        EXPECT_EQ(resp.texts().size(), 1) << resp.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(testkit::linhas(testkit::db(), QStringLiteral("select dpfinanceiro, valor from caixa where"
+                                                                " operador = 'ANA' and CodigoFilial = '00001'"
+                                                                " order by id")),
+                  (QStringList{QStringLiteral("Saldo inicial 120.00"), QStringLiteral("Diferenca 0.00")}));
+        EXPECT_EQ(glb_caixaAberto, 1);
+        EXPECT_FALSE(f.isVisible());
+    }
 }

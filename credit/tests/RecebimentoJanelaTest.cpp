@@ -11,6 +11,7 @@
 #include "credit/screens/T_frmlcfact.h"
 #include "credit/tests/CreditoJanelaFixture.h"
 #include "customers/Servicos.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -177,6 +178,52 @@ TEST_F(RecebimentoJanelaTest, VerChequesEDispensarJuros)
     clicar(w.btnSair);
     EXPECT_EQ(texto(QStringLiteral("select count(*) from crmovclientes where quitado='S'")), QStringLiteral("0"));
     credito::servicos().chequesAReceber = {};
+}
+
+// A receipt the server stops (another workstation holding the documents past the wait, the session killed
+// while it waits, a header the server refuses) is told in Portuguese with the server's text after it;
+// nothing is received, and "Quitação" pressed again receives the instalment once.
+TEST_F(RecebimentoJanelaTest, RecebimentoParadoPeloServidorDitoEmPortugues)
+{
+    for (const FalhaProvocada& falha :
+         falhasProvocadas(_dm2().ConnecDM2, QStringLiteral("contdocs"), QStringLiteral("total < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"contdocs", "caixa", "caixas", "processo", "crmovclientes"});
+        c.exec(QStringLiteral("insert into crmovclientes (codigo, codigofilial, documento, nrparcela, datacompra, "
+                              "vencimento, datacalcjuros, valor, valoratual, quitado) values (7, '00001', 10, '2/3', "
+                              "current_date - interval 40 day, current_date + interval 5 day, current_date + "
+                              "interval 5 day, 50, 50, 'N')"));
+        Responder r;
+        T_frmRecebimento w;
+        mostrar(w);
+        digitarEnter(QStringLiteral("7"));
+        duploClique(w.dbParcelas, 0);
+        ASSERT_EQ(w.lblValorRecebimento->text(), QStringLiteral("50.00"));
+        escolherAba(w.abas, QStringLiteral("Pagamentos"));
+        clicarEm(w.txtDinheiro);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digitar(QStringLiteral("50"));
+        clicar(w.btnOkDinheiro);
+        falha.provocar();
+        clicar(w.btnQuitacao);
+        falha.liberar();
+        ASSERT_EQ(r.texts().size(), 2) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.lastText().contains(fraseDaFalha(falha.tipo) + QStringLiteral("\r\rMensagem do servidor (")))
+            << r.lastText().toStdString();
+        EXPECT_EQ(w.doc, 0);
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs")), QStringLiteral("0"));
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from caixa")), QStringLiteral("0"));
+        EXPECT_EQ(texto(QStringLiteral("select valoratual from crmovclientes where nrparcela = '2/3'")),
+                  QStringLiteral("50.0000"));
+
+        r.clear();
+        clicar(w.btnQuitacao);
+        EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Confrma quitação ?")});
+        ASSERT_GT(w.doc, 0);
+        EXPECT_EQ(texto(QStringLiteral("select total, dpfinanceiro from contdocs")), QStringLiteral("50.00 Recebimento s/j"));
+        EXPECT_EQ(texto(QStringLiteral("select valoratual from crmovclientes where nrparcela = '2/3'")),
+                  QStringLiteral("0.0000"));
+    }
 }
 
 } // namespace recebimento_janela_test

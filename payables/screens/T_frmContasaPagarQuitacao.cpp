@@ -211,8 +211,10 @@ void T_frmContasaPagar::btExcluirClick()
     QString recusa;
     try {
         recusa = payables::cancelarConta(conexaoQuitacao(), sessaoAtual(), codigo);
-    } catch (const DbError&) {
-        aviso(QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "));
+    } catch (const DbError& e) {
+        aviso(QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "
+                             "\r\n") +
+              db::textoAoOperador(e));
         return;
     }
     if (!recusa.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "payables/screens/T_frmContasaPagar.h"
 #include "payables/tests/PagarFixture.h"
 #include "core/DataModules.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QComboBox>
@@ -166,7 +167,8 @@ TEST_F(RoteiroQuitacaoTest, FalhaDoBancoNoEstornoENoCancelamento)
     const QString doc = lista.linhas().field(lista.linhaAtual(), QStringLiteral("documento")).asString();
     testkit::clicar(lista.btCancelar);
     EXPECT_EQ(resp.lastText(),
-              QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "));
+              QStringLiteral("Impossível efetuar cancelamento. Tente novamente, ou entre em contacto com o suporte! "
+                             "\r\ndisco cheio"));
     EXPECT_EQ(linhas(QStringLiteral("select cancelado from contaspagar where documento = :d"),
                      {{QStringLiteral("d"), doc}}),
               QStringList{"N"});
@@ -219,4 +221,49 @@ TEST_F(RoteiroQuitacaoTest, ContaSemDespesaNaoSaiDoCaixaEmSilencio)
     testkit::clicar(p->BitBtn1);
     EXPECT_EQ(resp.lastText(), QStringLiteral("2 documentos quitados com sucesso!"));
     EXPECT_EQ(linhas(QStringLiteral("select valor, conta, sangria from movdespesas")), QStringList{"100.00 00002 N"});
+}
+
+// A payment the server stops (another workstation holding the expense rows past the wait, the
+// session killed while it waits, a row the server refuses) is told in Portuguese with the server's
+// text after it; nothing is paid, the panel stays open and the list is read again without marks; the
+// bill marked again and the same button pressed again pays it once.
+TEST_F(RoteiroQuitacaoTest, QuitacaoParadaPeloServidorDitaEmPortugues)
+{
+    for (const testkit::FalhaProvocada& falha :
+         testkit::falhasProvocadas(_dm2().ConnecDM2, QStringLiteral("movdespesas"), QStringLiteral("valor < 0"))) {
+        SCOPED_TRACE(falha.nome);
+        testkit::clearTables({"movdespesas", "dbpagamentos"});
+        testkit::db().exec(QStringLiteral("update contaspagar set quitado = 'N'"));
+        testkit::Responder resp;
+        T_frmContasaPagar lista;
+        testkit::mostrar(lista);
+        testkit::clicarNaLinha(lista.DBGrid1, 0);
+        testkit::tecla(Qt::Key_F2);
+        testkit::clicar(lista.btQuitar);
+        auto* p = lista.pnlQuitacao;
+        ASSERT_TRUE(p->isVisible());
+        falha.provocar();
+        testkit::clicar(p->BitBtn1);
+        falha.liberar();
+        ASSERT_EQ(resp.texts().size(), 2) << resp.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(resp.lastText().startsWith(QStringLiteral("Erro ao quitar documento ") +
+                                               testkit::fraseDaFalha(falha.tipo) +
+                                               QStringLiteral("\r\rMensagem do servidor (")))
+            << resp.lastText().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contaspagar where quitado = 'S'")), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from movdespesas")), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from dbpagamentos")), 0);
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contaspagar where marcado = 'X'")), 0);
+
+        resp.clear();
+        ASSERT_TRUE(p->isVisible());
+        testkit::clicarNaLinha(lista.DBGrid1, 0);
+        testkit::tecla(Qt::Key_F2);
+        testkit::clicar(p->BitBtn1);
+        EXPECT_EQ(resp.texts(), (QStringList{QStringLiteral("Deseja Quitar os documentos selecionados ?"),
+                                             QStringLiteral("1 documentos quitados com sucesso!")}));
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from contaspagar where quitado = 'S'")), 1);
+        EXPECT_EQ(linhas(QStringLiteral("select valor, sangria from movdespesas")), QStringList{"100.00 S"});
+    }
 }

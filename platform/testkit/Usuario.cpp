@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace testkit {
 
@@ -337,20 +338,41 @@ void escolherAba(QTabWidget* abas, const QString& legenda)
     ADD_FAILURE() << "no tab \"" << legenda.toStdString() << "\"";
 }
 
-void duploClique(QAbstractItemView* lista, int linha)
+namespace {
+
+// The middle of the row's first shown column, or nullopt (a failure added) when the row cannot be reached.
+std::optional<QPoint> pontoDaLinha(QAbstractItemView* lista, int linha, const char* acao)
 {
     if (!lista || !lista->model() || linha < 0 || linha >= lista->model()->rowCount() || !lista->isVisible() ||
         !lista->isEnabled()) {
-        ADD_FAILURE() << "row " << linha << " of the list cannot be double-clicked";
-        return;
+        ADD_FAILURE() << "row " << linha << " of the list cannot be " << acao;
+        return std::nullopt;
     }
     int coluna = 0;
     if (auto* tabela = qobject_cast<QTableView*>(lista))
         while (coluna < lista->model()->columnCount() - 1 && tabela->isColumnHidden(coluna))
             ++coluna;
-    const QPoint ponto = lista->visualRect(lista->model()->index(linha, coluna)).center();
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    return lista->visualRect(lista->model()->index(linha, coluna)).center();
+}
+
+} // namespace
+
+void clicarNaLinha(QAbstractItemView* lista, int linha)
+{
+    const std::optional<QPoint> ponto = pontoDaLinha(lista, linha, "clicked");
+    if (!ponto)
+        return;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, *ponto);
+    aguardar();
+}
+
+void duploClique(QAbstractItemView* lista, int linha)
+{
+    const std::optional<QPoint> ponto = pontoDaLinha(lista, linha, "double-clicked");
+    if (!ponto)
+        return;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, *ponto);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, *ponto);
     aguardar();
 }
 

@@ -59,6 +59,8 @@ void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& e
 // Double-clicks a row of a list (a click, then the double click, at the middle of its first visible
 // column), as a person picks a row with the mouse.
 void duploClique(QAbstractItemView* lista, int linha);
+// A click on a row of a list (the first shown column): the row becomes current and the list takes the focus.
+void clicarNaLinha(QAbstractItemView* lista, int linha);
 // Clicks the tab whose caption (without '&') is the text given.
 void escolherAba(QTabWidget* abas, const QString& legenda);
 // Lets queued work (posted events, zero timers) run.

@@ -408,8 +408,10 @@ void T_PDV3::dinheiroExit()
     registrarSubtotal(valorCampo(txtdesconto)); // an amount off
     if (valor == Currency())
         return;
-    // Cash the printer did not take is no payment: the cashier is told and stays on the field.
-    if (!registrarPagamento(pos::FormaPagamento::Dinheiro, QStringLiteral("Dinheiro"), valor)) {
+    // Cash the printer did not take is no payment: the cashier is told and stays on the field. Cash
+    // already on the coupon (a recording the server stopped, confirmed again) is not sent twice.
+    if (!registrarPagamento(pos::FormaPagamento::Dinheiro, QStringLiteral("Dinheiro"),
+                            valor - cupom_.valor(pos::FormaPagamento::Dinheiro))) {
         dinheiro->setFocus();
         dinheiro->selectAll();
         return;

@@ -209,6 +209,10 @@ void T_PDV3::finalizar()
         mostrarDevido(devido);
         travarCampos(false);
         Label45->hide();
+        // The cashier stays on the cash amount, where Enter records the sale again: the focus the
+        // Enter was taking to the next kind's field would record it again at once.
+        if (dinheiro->isVisible() && dinheiro->isEnabled())
+            dinheiro->setFocus();
         return;
     }
     gravada = true;

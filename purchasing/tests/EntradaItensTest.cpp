@@ -1,6 +1,8 @@
 // The item dialog driven as a person drives it, from the entry form's "Digitar": an item found by the
 // supplier's code the dictionary knows, keyed with its values and price and written; the refusals of
 // the dialog; a supplier code learnt with the item; the grade split and packages.
+#include "core/DataModules.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "payables/Servicos.h"
@@ -537,6 +539,54 @@ TEST_F(EntradaItensTest, RecusasDoDialogo)
     EXPECT_EQ(itens_entrada::cstsIcms().last(), QStringLiteral("900 – Outros."));
     EXPECT_EQ(itens_entrada::cstsPis().size(), 23);
     EXPECT_EQ(itens_entrada::cstsCofins().size(), 23);
+}
+
+// A closing the server stops (another workstation holding the entry headers past the wait, the session
+// killed while it waits, a header the server refuses) is told in Portuguese with the server's text after
+// it; the stock is as before and the entry stays open, and "Encerrar" pressed again closes it once.
+TEST_F(EntradaItensTest, EncerramentoParadoPeloServidorDitoEmPortugues)
+{
+    c.exec(QStringLiteral("update moventradas set valorprodutos=100, valornota=100"));
+    payables::servicos().incluirConta = [](QWidget*, const payables::EntradaInclusao&) {};
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    digitarNaEntrada(w, r, QStringLiteral("Digitar"), [&](T_frmEntradaItens& d) {
+        clicarEm(d.txtcodfor);
+        digitarEnter(QStringLiteral("X-77"));
+        clicarEm(d.txtqtd);
+        valor(QStringLiteral("10"));
+        valor(QStringLiteral("100"));
+        clicarEm(d.txtpreco);
+        valor(QStringLiteral("15"));
+        clicar(d, QStringLiteral("Incluir Produto"));
+    });
+    for (const FalhaProvocada& falha :
+         falhasProvocadas(_dm4().ConnecDm4, QStringLiteral("moventradas"), QStringLiteral("lancada <> 'X'"))) {
+        SCOPED_TRACE(falha.nome);
+        r.clear();
+        falha.provocar();
+        clicar(w, QStringLiteral("Encerrar"));
+        falha.liberar();
+        ASSERT_FALSE(r.texts().isEmpty());
+        EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Erro ao encerrar a entrada: ") + fraseDaFalha(falha.tipo) +
+                                            QStringLiteral("\r\rMensagem do servidor (")))
+            << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("select concat_ws(' ', p.quantidade, m.lancada) from produtos p,"
+                                          " moventradas m where p.codigo = '1001'"))
+                      .toString(),
+                  QStringLiteral("10.00 "));
+        EXPECT_TRUE(w.btEncerrar->isEnabled());
+    }
+    r.clear();
+    clicar(w, QStringLiteral("Encerrar"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("Entrada realizada com sucesso !"))
+        << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("select concat_ws(' ', p.quantidade, m.lancada) from produtos p, moventradas m"
+                                      " where p.codigo = '1001'"))
+                  .toString(),
+              QStringLiteral("20.00 X"));
+    EXPECT_FALSE(w.btEncerrar->isEnabled());
 }
 
 } // namespace compras_teste

@@ -16,7 +16,7 @@ bool cancelarUltimoCupomDaEstacao(QWidget*, const QString& liberador)
     try {
         d = cancelarUltimoCupom(_dm3().ConnecDm3, sessaoAtual(), fiscal::impressora(), liberador);
     } catch (const DbError& e) {
-        ui::mostrarErroAplicacao(e.message());
+        ui::mostrarErroAplicacao(e);
         return false;
     }
     if (d.impressoraConsultada)

@@ -16,6 +16,7 @@
 #include "stock/Servicos.h"
 #include "stock/screens/ImpressaoBalanco.h"
 #include "stock/screens/ImpressaoRetidos.h"
+#include "platform/db/TextoDoErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -421,6 +422,10 @@ void T_frmRelProdRet::BitBtn3Click()
     retencao::Retorno r = retencao::Retorno::Feito;
     try {
         r = retencao::retornar(_dm().ConnecDm, inc, qtd);
+    } catch (const DbError& e) {
+        // Shown once; the return was rolled back whole and the panel stays for another try.
+        avisoRetidos(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + db::textoAoOperador(e), u'I');
+        return;
     } catch (const std::exception& e) {
         // Shown once; the return was rolled back whole and the panel stays for another try.
         avisoRetidos(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") + QString::fromUtf8(e.what()), u'I');

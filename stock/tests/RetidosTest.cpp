@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "core/Sessao.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/testkit/FalhasProvocadas.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -346,6 +347,41 @@ TEST_F(RetidosTest, Filtros)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         EXPECT_EQ(retencao::retidos(c, k.f).recordCount(), k.linhas);
+    }
+}
+
+// A return the server stops (another workstation holding the retention's row past the wait, the session
+// killed while it waits, a row the server refuses) is told in Portuguese with the server's text after
+// it; nothing comes back to stock, and "OK" pressed again returns the units once.
+TEST_F(RetidosTest, RetornoParadoPeloServidorDitoEmPortugues)
+{
+    for (const FalhaProvocada& falha :
+         falhasProvocadas(_dm().ConnecDm, QStringLiteral("produtosretidos"), QStringLiteral("qtdretorno = 0"))) {
+        SCOPED_TRACE(falha.nome);
+        c.exec(QStringLiteral("delete from produtosretidos"));
+        c.exec(QStringLiteral("update produtos set quantidade = 5, qtdretida = 0"));
+        reter(QStringLiteral("00001"), "5", true);
+        Responder r;
+        T_frmRelProdRet w;
+        mostrar(w);
+        clicar(w, QStringLiteral("Pesquisar"));
+        clicar(w, QStringLiteral("Retornar"));
+        digitar(QStringLiteral("2"));
+        falha.provocar();
+        clicar(w, QStringLiteral("OK"));
+        falha.liberar();
+        ASSERT_EQ(r.texts().size(), 2) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("Informe o erro abaixo ao suporte : \r\r") +
+                                            fraseDaFalha(falha.tipo) + QStringLiteral("\r\rMensagem do servidor (")))
+            << r.lastText().toStdString();
+        EXPECT_TRUE(w.pnlRetorno->isVisible());
+        EXPECT_EQ(estoque(), QStringLiteral("0.00|5.00"));
+        EXPECT_EQ(s(QStringLiteral("select qtdretorno from produtosretidos")), QStringLiteral("0.00"));
+
+        clicar(w, QStringLiteral("OK"));
+        EXPECT_FALSE(w.pnlRetorno->isVisible());
+        EXPECT_EQ(estoque(), QStringLiteral("2.00|3.00"));
+        EXPECT_EQ(s(QStringLiteral("select qtdretorno from produtosretidos")), QStringLiteral("2.00"));
     }
 }
 
