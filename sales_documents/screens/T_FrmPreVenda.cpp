@@ -37,12 +37,6 @@ Connection& conPreVenda()
     return _dm6().ConnecDm6;
 }
 
-QString cf(const char* campo)
-{
-    const DataSet& d = _dm().ClientDataSetCf;
-    return d.isEmpty() ? QString() : d.field(0, QString::fromLatin1(campo)).asString().trimmed();
-}
-
 QString moeda(Currency v)
 {
     return v.format(u"##0.00");
