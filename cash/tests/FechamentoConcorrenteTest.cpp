@@ -380,35 +380,30 @@ TEST_F(FechamentoConcorrenteTest, DiaReivindicadoPorEstacaoQueSumiuLiberaNoPrazo
 TEST_F(FechamentoConcorrenteTest, FechamentoEOrdemDeServicoFinalizadaNoCaixaNaoPerdemItens)
 {
     // The service order's finishing at a desk writes the order's lines as the work rows, then the
-    // payment screen records them; the closing runs in between or at the same moment.
-    for (int itens : {0, 2000, 20000, 0, 2000, 20000}) {
-        SCOPED_TRACE(itens);
+    // payment screen records them; the closing runs in between or at the same moment. The sale keeps
+    // both items and its payment line, and the closing finds that line open and refuses, or closes the
+    // day. The day's items of other workstations carry document numbers 1 to N, the numbers the desk's
+    // sales take as well: when the closing refuses, one of them and the sale share a number in the day's
+    // items, and only the desk's own rows are the sale's.
+    Connection& db = testkit::db();
+    const Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
+    for (const CasoVenda& caso : casosVenda()) {
+        SCOPED_TRACE(QStringLiteral("%1 itens, %2").arg(caso.itens).arg(cashtest::nome(caso.ordem)).toStdString());
         SetUp();
-        itensDoDia(itens);
-        Connection& db = testkit::db();
+        itensDoDia(caso.itens);
         db.exec(QStringLiteral("insert into servicodetail (numero, codigo, servico, tipo, quantidade, valorunitario,"
                                " subtotal, codigofilial) values (7, 'A1', 'PECA', 'P', 1, 10, 10, '00001'),"
                                " (7, 'S1', 'MAO DE OBRA', 'S', 1, 20, 20, '00001')"));
-        const Sessao s = sessao(kFilial, QStringLiteral("CIA"), kIpPreVenda);
         oficina::gravarItensVenda(db, s, 7, QStringLiteral("001"));
         db.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data, dataexe,"
                                " operador) values (:ip, '00001', 'DH', 30, current_date, current_date, 'CIA')"),
                 {{QStringLiteral("ip"), kIpPreVenda}});
-        const auto desfechos = testkit::aoMesmoTempo(
-            {[&](Connection& c) { fecharDia(c, opcoesFechamento()); },
-             [&](Connection& c) {
-                 pos::CabecalhoVenda cab;
-                 cab.totalBruto = cashtest::moeda("30.00");
-                 cab.total = cab.totalBruto;
-                 pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
-             }});
-        ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs where ip = '10.0.0.3'")), 1);
-        EXPECT_EQ(contar(QStringLiteral("select count(*) from contdocs d where d.ip = '10.0.0.3' and"
-                                        " (select count(*) from venda v where v.documento = d.documento) +"
-                                        " (select count(*) from vendaarquivo v where v.documento = d.documento"
-                                        " and v.id = d.ip) <> 2")),
-                  0);
+        const auto d = cashtest::venderEFechar(caso.ordem, [&](Connection& c) {
+            pos::CabecalhoVenda cab;
+            cab.totalBruto = cab.total = cashtest::moeda("30.00");
+            return pos::gravarVenda(c, cab, kIpPreVenda, kFilial, QStringLiteral("CIA"), QString());
+        });
+        conferirVendaEFechamento(d, caso.ordem, 2, caso.itens);
     }
 }
 
