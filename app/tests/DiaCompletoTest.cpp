@@ -16,6 +16,7 @@
 #include "session/T_main.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
+#include "platform/testkit/ProximaJanela.h"
 #include "pos/tests/PosTestSupport.h"
 
 #include <QComboBox>
@@ -77,12 +78,7 @@ protected:
         PosTest::TearDown();
     }
 
-    QStringList mensagens()
-    {
-        const QStringList t = responder->texts();
-        responder->clear();
-        return t;
-    }
+    QStringList mensagens() { return testkit::mensagensLidas(*responder); }
 
     QDate hoje;
     int caixaMostradoFechado = 0;

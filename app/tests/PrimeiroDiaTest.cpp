@@ -17,6 +17,7 @@
 #include "session/T_main.h"
 #include "devices/FiscalPrinter.h"
 #include "platform/files/Paths.h"
+#include "platform/testkit/ProximaJanela.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/TestDatabase.h"
 #include "platform/testkit/Usuario.h"
@@ -112,22 +113,11 @@ protected:
         return *conexao;
     }
     QString texto(const QString& sql) { return banco_().scalar(sql).toString(); }
-    QStringList mensagens()
-    {
-        const QStringList t = responder->texts();
-        responder->clear();
-        return t;
-    }
+    QStringList mensagens() { return testkit::mensagensLidas(*responder); }
 
-    // The next window an action opens: shown and active, then the person's steps.
     void proxima(const char* classe, std::function<void(QDialog&)> passos)
     {
-        responder->onDialog([classe, passos](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), classe);
-            mostrar(d);
-            passos(d);
-            return d.result();
-        });
+        testkit::proximaJanela(*responder, classe, std::move(passos));
     }
     void diaDeTrabalho(T_main& m, QString& troco, QString& pdf);
 

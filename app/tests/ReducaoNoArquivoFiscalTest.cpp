@@ -10,6 +10,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
+#include "platform/testkit/ProximaJanela.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/tests/PosTestSupport.h"
 #include "session/Servicos.h"
@@ -67,22 +68,11 @@ protected:
         PosTest::TearDown();
     }
 
-    // The next window an action opens: shown, then the person's steps.
     void proxima(const char* classe, std::function<void(QDialog&)> passos)
     {
-        responder->onDialog([classe, passos](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), classe);
-            mostrar(d);
-            passos(d);
-            return d.result();
-        });
+        testkit::proximaJanela(*responder, classe, std::move(passos));
     }
-    QStringList mensagens()
-    {
-        const QStringList t = responder->texts();
-        responder->clear();
-        return t;
-    }
+    QStringList mensagens() { return testkit::mensagensLidas(*responder); }
 };
 
 TEST_F(ReducaoNoArquivoFiscalTest, AReductionMadeAtTheCashDeskIsInTheMonthsSintegraFile)

@@ -23,6 +23,7 @@
 #include "core/access/screens/MenuPrincipal.h"
 #include "platform/files/Paths.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/testkit/ProximaJanela.h"
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/Navegador.h"
 
@@ -219,23 +220,12 @@ protected:
                               " '00')"));
     }
 
-    // The next window an action opens, shown and active, then the person's steps.
     void proxima(const char* classe, std::function<void(QDialog&)> passos)
     {
-        responder->onDialog([classe, passos](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), classe);
-            mostrar(d);
-            passos(d);
-            return d.result();
-        });
+        testkit::proximaJanela(*responder, classe, std::move(passos));
     }
     void menu(const QStringList& caminho) { escolherMenu(principal->menu->barraMenu(), caminho); }
-    QStringList mensagens()
-    {
-        const QStringList t = responder->texts();
-        responder->clear();
-        return t;
-    }
+    QStringList mensagens() { return testkit::mensagensLidas(*responder); }
 
     struct Caso {
         int banco;

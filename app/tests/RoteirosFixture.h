@@ -5,6 +5,7 @@
 
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "core/access/screens/MenuPrincipal.h"
+#include "platform/testkit/ProximaJanela.h"
 #include "platform/testkit/Usuario.h"
 
 #include <QMenuBar>
@@ -40,22 +41,11 @@ protected:
         JanelaPrincipalTest::TearDown();
     }
 
-    // The next window an action opens: shown, then the person's steps.
     void proxima(const char* classe, std::function<void(QDialog&)> passos)
     {
-        responder->onDialog([classe, passos](QDialog& d) {
-            EXPECT_STREQ(d.metaObject()->className(), classe);
-            testkit::mostrar(d);
-            passos(d);
-            return d.result();
-        });
+        testkit::proximaJanela(*responder, classe, std::move(passos));
     }
-    QStringList mensagens()
-    {
-        const QStringList t = responder->texts();
-        responder->clear();
-        return t;
-    }
+    QStringList mensagens() { return testkit::mensagensLidas(*responder); }
     static QString texto(const QString& sql) { return testkit::db().scalar(sql).toString(); }
 
     std::unique_ptr<testkit::Responder> responder;
