@@ -48,8 +48,27 @@ qint64 GetNossoNumero(Connection& c, const QString& filial)
 
 QString semParcelas() { return QStringLiteral("Este documento não possui parcelas no crediário!"); }
 
+QString recusaSemRegistro(const ContaBancaria& k, const QString& oQue)
+{
+    // Bank 104's "SR" slips print "82" and the sequence as their nosso número, while the CNAB 400
+    // remittance registers a title under "14" and 15 digits: the bank could match none of them. Those
+    // slips are not registered; the bank's CNAB 240 return settles them.
+    if (k.codigobanco != 104 || k.cobrebemvariacaocarteira.trimmed() != QLatin1String("SR"))
+        return QString();
+    return oQue + QStringLiteral(": os boletos do banco 104 na carteira \"SR\" são sem registro; o número que eles"
+                                 " imprimem não é o do título da remessa CNAB 400, e o banco não os encontraria.\r\n"
+                                 "Eles são baixados pelo arquivo de retorno CNAB 240 do banco: \"A - Documentos"
+                                 " (Cupons,Nota Fiscal)\" > \"Processar retorno boleto bancário (quitar clientes)\".");
+}
+
 Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
 {
+    // Refused before anything is numbered or inserted.
+    if (const auto conta = contaCobranca(c, s.filial)) {
+        const QString recusa = recusaSemRegistro(*conta, QStringLiteral("Documento não enviado para cobrança"));
+        if (!recusa.isEmpty())
+            throw ErroCobranca(recusa);
+    }
     Envio e;
     db::emTransacao(c, [&] {
         e = Envio();
@@ -267,7 +286,11 @@ Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp)
 {
     {
         // Checked before the transaction: a remittance refused takes no number.
-        const QString falta = faltaParaRemessa(dadosFilial(c, s.filial));
+        const DadosFilial d = dadosFilial(c, s.filial);
+        const QString recusa = recusaSemRegistro(d.conta, QStringLiteral("Arquivo de remessa não gerado"));
+        if (!recusa.isEmpty())
+            throw ErroCobranca(recusa);
+        const QString falta = faltaParaRemessa(d);
         if (!falta.isEmpty())
             throw ErroCobranca(falta);
     }

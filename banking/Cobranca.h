@@ -40,8 +40,12 @@ struct Envio {
     bool jaEnviado = false; // the document already had titles: nothing inserted
     int titulos = 0;        // titles inserted
 };
+// Empty, or why the branch's account sends nothing to collection (oQue, then the reason and the road that
+// settles its slips): bank 104's "SR" slips are not registered, the CNAB 240 return settles them.
+QString recusaSemRegistro(const ContaBancaria& k, const QString& oQue);
 // A sale document sent to collection: one title per open instalment, each with its own nosso número,
-// dated the session's working date, of the document's branch. One transaction.
+// dated the session's working date, of the document's branch. One transaction. Refused (ErroCobranca
+// with recusaSemRegistro) before anything is numbered when the branch's account does not register slips.
 Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento);
 QString semParcelas(); // "Este documento não possui parcelas no crediário!"
 
@@ -82,7 +86,8 @@ struct Remessa {
     int titulos = 0;
 };
 // The remittance of the workstation's marked titles, all or nothing. A field the remittance needs that
-// the shop has not filled stops it (ErroCobranca naming it) before the remittance number is taken.
+// the shop has not filled stops it (ErroCobranca naming it) before the remittance number is taken, as
+// does an account whose slips are not registered (recusaSemRegistro).
 Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp);
 // The question after a remittance: the file written and the folder it is in, "Deseja abrir a pasta?".
 QString mensagemRemessa(const Remessa& r);

@@ -239,6 +239,7 @@ protected:
     void venda();
     QString imprimirSlip();
     QByteArray remessa(const Caso& k);
+    void cobrancaRecusada();
     void processar240(const QString& arquivo);
     void processar400(const QString& arquivo);
     void fecharCaixa();
@@ -499,6 +500,42 @@ QByteArray RoteiroBancarioJanelasTest::remessa(const Caso& k)
     return bytes;
 }
 
+// 6. for bank 104's "SR" slips: "Relação de Documentos", the sale's number, "Filtrar", Alt+C, "Sim". The
+// window says why the document is not sent and which road settles its slip; "ZK Cobrança" does not open,
+// no title is created, no number taken, no remittance written.
+void RoteiroBancarioJanelasTest::cobrancaRecusada()
+{
+    const QString proximo = texto(QStringLiteral("select cobrebemproximonumero from contasbanco"));
+    const QString bloquete = texto(QStringLiteral("select bloquete from crmovclientes"));
+    int janelas = -1;
+    proxima("T_FrmDocs", [&](QDialog& d) {
+        clicarEm(d.findChild<QLineEdit*>(QStringLiteral("txtDoc")));
+        digitar(documento);
+        clicar(d, QStringLiteral("Filtrar"));
+        mensagens();
+        const int antes = responder->dialogCount();
+        tecla(Qt::Key_C, Qt::AltModifier);
+        janelas = responder->dialogCount() - antes;
+        const QStringList vistas = mensagens();
+        EXPECT_EQ(vistas,
+                  (QStringList{QStringLiteral("Enviar documento para cobrança ? "),
+                               QStringLiteral("Documento não enviado para cobrança: os boletos do banco 104 na carteira"
+                                              " \"SR\" são sem registro; o número que eles imprimem não é o do título da"
+                                              " remessa CNAB 400, e o banco não os encontraria.\r\nEles são baixados pelo"
+                                              " arquivo de retorno CNAB 240 do banco: \"A - Documentos (Cupons,Nota"
+                                              " Fiscal)\" > \"Processar retorno boleto bancário (quitar clientes)\".")}));
+        clicar(d, QStringLiteral("Sair"));
+    });
+    menu({QStringLiteral("1 - Arquivos"), QStringLiteral("A - Documentos (Cupons,Nota Fiscal)"),
+          QStringLiteral("Relação de Documentos")});
+    EXPECT_EQ(janelas, 0); // "ZK Cobrança" not opened
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from remessa")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("select cobrebemproximonumero from contasbanco")), proximo);
+    EXPECT_EQ(texto(QStringLiteral("select bloquete from crmovclientes")), bloquete);
+    EXPECT_EQ(texto(QStringLiteral("select ultremessa from contasbanco")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("exportacao/remessabancaria/REM104_000001.txt"))));
+}
+
 // 5. "Processar retorno boleto bancário (quitar clientes)": the file, then "Baixar Contas dos Clientes";
 // the same file again.
 void RoteiroBancarioJanelasTest::processar240(const QString& arquivo)
@@ -622,6 +659,8 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
             EXPECT_EQ(r[1].mid(17, 5), QByteArray("16063"));
             EXPECT_EQ(r[1].mid(63, 17), nn.toLatin1());
             EXPECT_EQ(r[1].mid(126, 13), QByteArray("0000000004980"));
+        } else {
+            cobrancaRecusada();
         }
 
         // The bank's return for that slip.

@@ -126,7 +126,7 @@ TEST_F(CobrancaTest, ADocumentSentTwiceGetsItsTitlesOnceAndOneWithoutInstalments
 // a reprint) carries the title's number.
 TEST_F(CobrancaTest, AnInstalmentKeepsItsSlipNumberOnTheTitleAndOneWithoutKeepsTheNewOne)
 {
-    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("SR"), "N", 42);
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"), "N", 42);
     documento(900);
     parcela(900, QDate(2027, 1, 10), "100.00", "00001", "00041");
     parcela(900, QDate(2027, 2, 10), "50.50");
@@ -144,6 +144,49 @@ TEST_F(CobrancaTest, AnInstalmentKeepsItsSlipNumberOnTheTitleAndOneWithoutKeepsT
         EXPECT_EQ(banking::numerarParcela(c, n(QStringLiteral("select id_conta from contasbanco")), pb), 41 + i);
     }
     EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 43);
+}
+
+// Bank 104's "SR" slips are not registered: the slip prints "82" and the sequence, a remittance title
+// would carry "14" and 15 digits. Their document is refused before anything is numbered or inserted, and
+// a remittance of titles of such an account (sent before) is refused before its number is taken: no file.
+TEST_F(CobrancaTest, Bank104SlipsWithoutRegistrationAreNeitherSentToCollectionNorRemitted)
+{
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("SR"),
+                  "S", 42);
+    c.exec(QStringLiteral("update contasbanco set ultremessa = 7"));
+    documento(900);
+    parcela(900, QDate(2027, 1, 10), "100.00", "00001", "00041");
+    parcela(900, QDate(2027, 2, 10), "50.50");
+    const QString porque =
+        QStringLiteral(": os boletos do banco 104 na carteira \"SR\" são sem registro; o número que eles imprimem"
+                       " não é o do título da remessa CNAB 400, e o banco não os encontraria.\r\n"
+                       "Eles são baixados pelo arquivo de retorno CNAB 240 do banco: \"A - Documentos (Cupons,Nota"
+                       " Fiscal)\" > \"Processar retorno boleto bancário (quitar clientes)\".");
+    try {
+        enviarDocumento(c, s, 900);
+        FAIL() << "the document was sent";
+    } catch (const banking::ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem, QStringLiteral("Documento não enviado para cobrança") + porque);
+    }
+    EXPECT_EQ(n(QStringLiteral("select count(*) from remessa")), 0);
+    EXPECT_EQ(bloquetes(900), (QStringList{QStringLiteral("00041"), QString()}));
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 42);
+
+    // A title sent while the account had another portfolio, the portfolio then set to "SR".
+    c.exec(QStringLiteral("update contasbanco set cobrebemvariacaocarteira = '1'"));
+    ASSERT_EQ(enviarDocumento(c, s, 900).titulos, 2);
+    c.exec(QStringLiteral("update contasbanco set cobrebemvariacaocarteira = 'SR'"));
+    marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa"))});
+    banking::CobrancaCnab400 comp;
+    try {
+        gerarRemessa(c, s, comp);
+        FAIL() << "the remittance was written";
+    } catch (const banking::ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem, QStringLiteral("Arquivo de remessa não gerado") + porque);
+    }
+    EXPECT_EQ(n(QStringLiteral("select ultremessa from contasbanco")), 7);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from remessa where remessa <> 0 or dataremessa is not null")), 0);
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("exportacao/remessabancaria"))).exists());
 }
 
 TEST_F(CobrancaTest, MarksBelongToTheirWorkstation)

@@ -10,6 +10,7 @@
 #include "purchasing/Entrada.h"
 #include "purchasing/ItensEntrada.h"
 #include "purchasing/TotaisEntrada.h"
+#include "purchasing/screens/T_FrmDicCod.h"
 #include "purchasing/screens/T_FrmEntrada.h"
 #include "purchasing/screens/T_frmEntradaItens.h"
 #include "purchasing/tests/ComprasTeste.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 namespace compras_teste {
 
@@ -212,6 +214,78 @@ TEST_F(EntradaItensTest, IcmsDoProdutoAbaixoDaNotaBaixaOCusto)
                                   {{QStringLiteral("n"), numero}}));
     entrada::RecalcularCustos(c, h, entrada::calcularPercentuais(h), {});
     EXPECT_EQ(linhas(c, sql), QStringList{QStringLiteral("6.50000 5.85000 7.31 7.00 17.00")});
+}
+
+// The same item imported from the supplier's NF-e (6.50 paid, ICMS 17 %) and mapped with "F2 - Dic.Código"
+// to the product taxed at 7 %: the entry's grid shows the cost the entry's recomputation gives, 5.85, and
+// the price from the product's margin of 25 %, 7.31; the item dialog opened on it ("Alterar item") shows
+// and recomputes the same, and saving it keeps them.
+TEST_F(EntradaItensTest, ItemImportadoMapeadoMostraOMesmoCustoNaGradeENoDialogo)
+{
+    c.exec(QStringLiteral("update produtos set icms=7 where codigo='1001'"));
+    c.exec(QStringLiteral("delete from dicodprodutos")); // the supplier's code not known yet
+    c.exec(QStringLiteral("insert into entradas (numero, codigofilial, codigo, codfornecedor, descricao, quantidade, "
+                          "custo, custonf, custocalculado, precovenda, totalitem, icmsentrada, bcicms, valoricms, "
+                          "tributacao, cfopentrada) values (:n, '00001', '', 'Z-5', 'CAFE TORRADO NF', 10, 6.50, "
+                          "6.50, 6.50, 6.50, 65, 17, 65, 11.05, '000', '1.102')"),
+           {{QStringLiteral("n"), numero}});
+    const auto seletor = produtos::servicos().escolherProduto;
+    produtos::servicos().escolherProduto = [&](QWidget*, const produtos::OpcoesSeletor&) -> std::optional<DataSet> {
+        return c.select(QStringLiteral("select codigo, descricao from produtos where codigo='1001'"));
+    };
+    Responder r;
+    T_FrmEntrada w;
+    abrir(w);
+    w.txtCNPJ->setText(cnpjAlfa);
+    r.onDialog([&](QDialog& d) {
+        auto& cad = dynamic_cast<T_frmCadDicCodigo&>(d);
+        mostrar(cad);
+        clicarEm(cad.txtCodigo);
+        tecla(Qt::Key_Return); // empty: the product picker
+        clicar(cad, QStringLiteral("Cadastrar"));
+        return int(QDialog::Accepted);
+    });
+    w.DBGrid1->setFocus();
+    tecla(Qt::Key_F2);
+    produtos::servicos().escolherProduto = seletor;
+    EXPECT_EQ(r.lastText(), QStringLiteral("Código incluído no dicionário de códigos."));
+    auto celula = [&](const QString& titulo) {
+        QAbstractItemModel* m = w.DBGrid1->model();
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == titulo)
+                return m->index(0, col).data().toString();
+        return QStringLiteral("(sem coluna %1)").arg(titulo);
+    };
+    const QString sql = QStringLiteral("select codigo, custo, custocalculado, precovenda, icms, icmsentrada from entradas");
+    const QStringList esperado{QStringLiteral("1001 6.50000 5.85000 7.31 7.00 17.00")};
+    EXPECT_EQ(linhas(c, sql), esperado);
+    EXPECT_EQ(celula(QStringLiteral("Custo Calc R$")), QStringLiteral("5.85"));
+    EXPECT_EQ(celula(QStringLiteral("Preço R$")), QStringLiteral("7.31"));
+
+    r.clear();
+    digitarNaEntrada(w, r, QStringLiteral("Alterar item"), [&](T_frmEntradaItens& d) {
+        EXPECT_EQ(d.Label32->text(), QStringLiteral("5.8500"));
+        EXPECT_EQ(d.txtpreco->text(), QStringLiteral("7.31"));
+        // The rate keyed again: the dialog computes the cost itself, and gets the same.
+        clicarEm(d.txticms);
+        valor(QStringLiteral("17"));
+        tecla(Qt::Key_Return); // base
+        tecla(Qt::Key_Return); // ICMS value
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtIPI"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // other expenses
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtmargem"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(nomeFocado(), QStringLiteral("txtpreco"));
+        EXPECT_EQ(d.Label32->text(), QStringLiteral("5.8500"));
+        EXPECT_EQ(d.txtpreco->text(), QStringLiteral("7.31"));
+        tecla(Qt::Key_Return); // the price kept
+        clicar(d, QStringLiteral("Alterar"));
+    });
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(linhas(c, sql), esperado);
+    EXPECT_EQ(celula(QStringLiteral("Custo Calc R$")), QStringLiteral("5.85"));
+    EXPECT_EQ(celula(QStringLiteral("Preço R$")), QStringLiteral("7.31"));
 }
 
 // The next item's dialog keeps the rates as defaults but starts its amounts over: the ICMS base and
