@@ -1,7 +1,8 @@
 // The README's counter sale and reversal, taken literally from the main window of a shop with a fiscal
 // printer: the till opened from F7, two counter sales (F9) rung up by keys and paid in cash, the last one
 // reversed from "Relação de Documentos" with "Excluir Documento"; then the printer's totals, as its state
-// file keeps them, and the cash report (F6) say the same: only the first sale.
+// file keeps them, and the cash report (F6) say the same: only the first sale. Then the pre-sale from
+// the tool bar and its finishing at the counter sale, with the one coupon printed when it was saved.
 
 #include "app/tests/RoteirosFixture.h"
 #include "cash/screens/T_FrmRelCaixa.h"
@@ -13,7 +14,10 @@
 #include "sales_documents/screens/T_FrmDocs.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFile>
+#include <QToolBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,7 +35,7 @@ protected:
     {
         RoteirosTest::SetUp();
         clearTables({"caixa", "caixas", "contdocs", "venda", "vendas", "vendascupom", "pagamentoscupom",
-                     "vendedores", "movimento"});
+                     "vendedores", "movimento", "contprevendas", "vendaprevenda", "caixaprevenda"});
         Connection& c = testkit::db();
         // The operator's own seller, as the first start gives ADMIN; the rice taxed at 17 %.
         c.exec(QStringLiteral("insert into vendedores (codigofilial, codigo, nome) values ('00001', '001', 'ANA')"));
@@ -90,6 +94,24 @@ protected:
         });
         tecla(Qt::Key_F9);
     }
+
+    // The till: F7, "6 - Iniciar movimento", the float of 100.00, Enter, Enter.
+    void abrirCaixa()
+    {
+        // No till yet today, as the start of the day finds it (the window is shown without that start).
+        glb_caixaAberto = 0;
+        proxima("T_FrmMenuECF", [this](QDialog& d) {
+            proxima("T_FrmAberCaixa", [](QDialog&) {
+                digitarEnter(QStringLiteral("100"));
+                tecla(Qt::Key_Return);
+            });
+            clicar(d, QStringLiteral("6 - Iniciar movimento"));
+            clicar(d, QStringLiteral("Fechar Janela"));
+        });
+        tecla(Qt::Key_F7);
+        ASSERT_EQ(glb_caixaAberto, 1) << mensagens().join(u'|').toStdString();
+        mensagens();
+    }
 };
 
 TEST_F(BalcaoEstornoTest, ACounterSaleReversedFromTheDocumentListLeavesThePrinterAndTheTillAgreed)
@@ -98,21 +120,7 @@ TEST_F(BalcaoEstornoTest, ACounterSaleReversedFromTheDocumentListLeavesThePrinte
     m.iniciarAoMostrar = false;
     mostrar(m);
     QMenuBar* barra = m.menu->barraMenu();
-    // No till yet today, as the start of the day finds it (the window is shown without that start).
-    glb_caixaAberto = 0;
-
-    // The till: F7, "6 - Iniciar movimento", the float of 100.00, Enter, Enter.
-    proxima("T_FrmMenuECF", [this](QDialog& d) {
-        proxima("T_FrmAberCaixa", [](QDialog&) {
-            digitarEnter(QStringLiteral("100"));
-            tecla(Qt::Key_Return);
-        });
-        clicar(d, QStringLiteral("6 - Iniciar movimento"));
-        clicar(d, QStringLiteral("Fechar Janela"));
-    });
-    tecla(Qt::Key_F7);
-    ASSERT_EQ(glb_caixaAberto, 1) << mensagens().join(u'|').toStdString();
-    mensagens();
+    abrirCaixa();
 
     // Two counter sales: two packs (21.00) paid with 50.00, then one pack (10.50) paid with 20.00.
     venderNoBalcao(QStringLiteral("2"), QStringLiteral("21.00"), QStringLiteral("50"));
@@ -162,6 +170,70 @@ TEST_F(BalcaoEstornoTest, ACounterSaleReversedFromTheDocumentListLeavesThePrinte
     EXPECT_EQ(liquidoDoEcf(), QStringLiteral("21.00"));
     EXPECT_EQ(dinheiro, liquidoDoEcf());
     EXPECT_EQ(vendas, liquidoDoEcf());
+}
+
+// The pre-sale from the tool bar's "Pré-Venda NFe" on the same workstation: its coupon is printed and
+// closed as it is saved, and the screen says so; finished at the counter sale (F9, "Importar Pré-venda",
+// the number, Enter, Enter on "&Finalizar", "Sim"), the sale carries that coupon and no other is printed.
+TEST_F(BalcaoEstornoTest, APreSaleFromTheToolBarIsFinishedAtTheCounterSaleWithItsOneCoupon)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    mostrar(m);
+    abrirCaixa();
+
+    QAction* preVenda = nullptr;
+    for (QAction* a : m.menu->barraferramentas()->actions())
+        if (a->text() == QStringLiteral("Pré-Venda NFe"))
+            preVenda = a;
+    ASSERT_TRUE(preVenda);
+    proxima("T_FrmPedido1", [&](QDialog& d) {
+        auto& w = dynamic_cast<T_FrmPedido1&>(d);
+        EXPECT_EQ(w.Label34->text(), QStringLiteral("PRÉ-VENDAS - NFe"));
+        digitarEnter(QStringLiteral("789"));
+        digitarEnter(QStringLiteral("3"));
+        digitarEnter(QStringLiteral("0"));
+        tecla(Qt::Key_Return);
+        proxima("T_PDV3", [&](QDialog& p) {
+            EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("31.50"));
+            digitarEnter(QStringLiteral("31.50"));
+        });
+        responder->setDefaultAnswer(false); // "Imprimir Pre-Venda N ?"
+        tecla(Qt::Key_PageUp);
+        responder->setDefaultAnswer(true);
+    });
+    clicar(qobject_cast<QAbstractButton*>(m.menu->barraferramentas()->widgetForAction(preVenda)));
+    const QString numero = texto(QStringLiteral("select max(numero) from contprevendas"));
+    const QString cupom = QStringLiteral("%1").arg(bematech().coo(), 6, 10, QLatin1Char('0'));
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Pré-venda %1 gravada. O cupom fiscal %2 foi impresso e encerrado agora no "
+                                          "ECF com o pagamento informado. Ao finalizar a pré-venda no caixa "
+                                          "(\"Importar Pré-venda\" na venda balcão), a venda fica com este cupom e "
+                                          "nenhum outro é impresso.")
+                               .arg(numero, cupom),
+                           QStringLiteral("Imprimir Pre-Venda %1 ? ").arg(numero)}));
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from contdocs")), QStringLiteral("0"));
+    ASSERT_EQ(bematech().cuponsMFD().size(), 1u);
+
+    proxima("T_FrmPedido1", [&](QDialog& d) {
+        proxima("T_FrmPreVenda", [&](QDialog&) {
+            digitarEnter(numero);
+            responder->answer(true); // "Confirma venda ?"
+            tecla(Qt::Key_Return);
+        });
+        responder->setDefaultAnswer(false); // no receipt
+        clicar(d, QStringLiteral("Importar Pré-venda"));
+        responder->setDefaultAnswer(true);
+    });
+    tecla(Qt::Key_F9);
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Confirma venda ?")));
+    EXPECT_EQ(texto(QStringLiteral("select concat_ws(' ', total, ncupomfiscal, modeloDOCFiscal, ecfnumero) from "
+                                   "contdocs")),
+              QStringLiteral("31.50 %1 2D 001").arg(cupom));
+    EXPECT_EQ(texto(QStringLiteral("select finalizada from contprevendas")), QStringLiteral("S"));
+    EXPECT_EQ(bematech().cuponsMFD().size(), 1u) << bematech().tapeText().toStdString();
+    EXPECT_EQ(liquidoDoEcf(), QStringLiteral("31.50"));
 }
 
 } // namespace balcaoestorno
