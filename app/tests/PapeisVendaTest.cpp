@@ -1,9 +1,12 @@
 // The papers of a store-credit sale through the program's own wiring, driven with keys and clicks: a
 // sale with a cash down payment and three instalments on a workstation without fiscal printer, the
 // booklet, the promissory note and the laser bank slips in the preview; then the document list's print
-// menu reissues them with the same numbers, writing nothing.
+// menu reissues them with the same numbers, writing nothing. On a fiscal printer, a company customer's
+// acknowledgement voucher names its CNPJ.
 
 #include "app/Telas.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/Servicos.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/Servicos.h"
@@ -147,6 +150,52 @@ TEST_F(PapeisVendaTest, BookletNoteAndSlipsAfterTheSaleAndAgainFromTheDocumentLi
                          .arg(doc)),
               QStringList{QStringLiteral("123 123")});
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from caixas")), QStringList{QStringLiteral("0")});
+}
+
+// On a workstation with a fiscal printer the same store-credit sale, by keys, to a company customer: the
+// coupon ends with the acknowledgement as a linked voucher, which names the company's CNPJ where a
+// person's CPF goes, and asks for no paper.
+TEST_F(PapeisVendaTest, TheAcknowledgementOfACompanyOnTheFiscalPrinterNamesItsCnpj)
+{
+    Connection& c = testkit::db();
+    configurarEcf('1');
+    c.exec(QStringLiteral("update ecf set tef='N', impressoracheque='0' where id=:id"), {{QStringLiteral("id"), glb_ip}});
+    config::carregarEcf(glb_ip);
+    bematech().reset();
+    AbrirPortaECF(fiscal::impressora());
+    bematech().abrirDia(Currency(), QStringLiteral("Dinheiro"));
+    c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cnpj, cidade, telefone, credito) values"
+                          " (8, 'MERCADINHO DO ZE LTDA', '', '11222333000181', 'RECIFE', '8133331111', 1000)"));
+
+    T_PDV2 itens;
+    testkit::mostrar(itens);
+    testkit::digitar(QStringLiteral("2*789"));
+    testkit::tecla(Qt::Key_Return);
+    ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
+    int doc = 0;
+    responder->onDialog([&](QDialog& d) {
+        auto& f = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(f);
+        testkit::digitarEnter(QStringLiteral("6")); // 6.00 down in cash, the rest on store credit
+        EXPECT_EQ(f.crediario->text(), QStringLiteral("15.00"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::digitarEnter(QStringLiteral("8"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::digitarEnter(QStringLiteral("3"));
+        testkit::tecla(Qt::Key_Return);
+        testkit::clicar(f.btConfirmaCR);
+        doc = f.doc;
+        return f.result();
+    });
+    testkit::tecla(Qt::Key_PageUp);
+
+    ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
+    const QString fita = bematech().tapeText();
+    EXPECT_TRUE(fita.contains(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO"))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("8 - MERCADINHO DO ZE LTDA CNPJ:11222333000181"))) << fita.toStdString();
+    EXPECT_FALSE(fita.contains(QStringLiteral("CPF:"))) << fita.toStdString();
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
 }
 
 } // namespace papeisvenda

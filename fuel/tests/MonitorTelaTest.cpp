@@ -23,6 +23,26 @@
 
 namespace postostest {
 
+// What Qt writes to the log while it lives (its warnings among them).
+class LogDoQt {
+public:
+    LogDoQt() { anterior_ = qInstallMessageHandler(&LogDoQt::guardar); }
+    ~LogDoQt()
+    {
+        qInstallMessageHandler(anterior_);
+        linhas().clear();
+    }
+    static QStringList& linhas()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void guardar(QtMsgType, const QMessageLogContext&, const QString& texto) { linhas() << texto; }
+    QtMessageHandler anterior_;
+};
+
 class MonitorTelaTest : public PostosTest {
 protected:
     void SetUp() override
@@ -284,6 +304,7 @@ TEST_F(MonitorTelaTest, BicoPeloMouseGuardaOValorPorLitro)
 
 TEST_F(MonitorTelaTest, ConfiguracaoDeTanqueEBicoPelasTeclas)
 {
+    const LogDoQt log;
     auto w = abrir();
     ctl.definirFalha(bombas::Falha::SemResposta);
     w->TimerLeituraTimer();
@@ -392,6 +413,9 @@ TEST_F(MonitorTelaTest, ConfiguracaoDeTanqueEBicoPelasTeclas)
     testkit::aguardar();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w->TimerLeitura->isActive());
+    // The grids' rows were connected once each, without Qt's complaints.
+    EXPECT_TRUE(LogDoQt::linhas().filter(QStringLiteral("QObject::connect")).isEmpty())
+        << LogDoQt::linhas().join(u'\n').toStdString();
 }
 
 TEST_F(MonitorTelaTest, ComandosDoBicoSelecionado)

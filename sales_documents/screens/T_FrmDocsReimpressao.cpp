@@ -273,8 +273,9 @@ void T_FrmDocs::reimpressaoVenda()
             executar([&] { printing::servicos().imprimirRecibo(modelo, d); });
         } else {
             aviso(QStringLiteral("O modelo de cupom \"%1\" desta estação não tem impressão disponível: nenhum cupom "
-                                 "foi impresso.\rEscolha o modelo em \"Configurações e parâmetros\", aba "
-                                 "\"Impressão\", \"Modelo (cupom):\" (ou no menu do ECF, F7, aba \"Impressoras\").")
+                                 "foi impresso.\rEscolha o modelo em \"1 - Arquivos\" > \"9 - Configurações\" > "
+                                 "\"Configurações financeira e parâmetros\", aba \"Impressão\", \"Modelo (cupom):\" "
+                                 "(ou no menu do ECF, F7, aba \"Impressoras\").")
                       .arg(modelo),
                   QLatin1Char('I'));
         }

@@ -161,30 +161,57 @@ TEST_F(EstornoCupomJanelaTest, UmEcfQueRecusaOCancelamentoDeixaOCupomEAVendaComo
     EXPECT_EQ(liquidoEcf(), QStringLiteral("100.00"));
 }
 
+// "Reimprimir" > "Cupom" on the filtered document: a workstation that never chose a layout (no row of
+// its own) previews the default letter layout; a layout with no print says so and names the setting.
 TEST_F(EstornoCupomJanelaTest, ReimpressaoNumaEstacaoSemModeloEscolhidoUsaOModeloPadrao)
 {
-    const int doc = venderMisto();
-    c.exec(QStringLiteral("delete from ecf"));
-    config::carregarEcf(kIp);
-    Responder r;
-    QString previa;
-    r.onDialog([&](QDialog& d) {
-        const report::Document& impresso = dynamic_cast<report::PreviewWindow&>(d).document();
-        for (const QStringList& p : impresso.textPages)
-            previa += p.join(QLatin1Char('\n'));
-        for (const report::Page& p : impresso.pages)
-            for (const report::Op& op : p.ops)
-                if (const auto* txt = std::get_if<report::TextOp>(&op))
-                    previa += txt->text + QLatin1Char('\n');
-        return int(QDialog::Accepted);
-    });
-    T_FrmDocs w;
-    mostrar(w);
-    digitar(QString::number(doc));
-    clicar(w, QStringLiteral("Filtrar"));
-    escolherNoMenu(botao(w, QStringLiteral("Reimprimir")), QStringLiteral("Cupom"));
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Reimprimir Cupom ?")});
-    EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << previa.toStdString();
+    struct Caso {
+        const char* nome;
+        const char* sql; // the workstation's printer row
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"sem modelo", "delete from ecf", nullptr},
+        {"modelo sem impressão", "update ecf set modelocupom='13'",
+         "O modelo de cupom \"13\" desta estação não tem impressão disponível: nenhum cupom foi impresso.\r"
+         "Escolha o modelo em \"1 - Arquivos\" > \"9 - Configurações\" > \"Configurações financeira e "
+         "parâmetros\", aba \"Impressão\", \"Modelo (cupom):\" (ou no menu do ECF, F7, aba \"Impressoras\")."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const int doc = venderMisto();
+        c.exec(QString::fromUtf8(k.sql));
+        config::carregarEcf(kIp);
+        Responder r;
+        QString previa;
+        r.onDialog([&](QDialog& d) {
+            const report::Document& impresso = dynamic_cast<report::PreviewWindow&>(d).document();
+            for (const QStringList& p : impresso.textPages)
+                previa += p.join(QLatin1Char('\n'));
+            for (const report::Page& p : impresso.pages)
+                for (const report::Op& op : p.ops)
+                    if (const auto* txt = std::get_if<report::TextOp>(&op))
+                        previa += txt->text + QLatin1Char('\n');
+            return int(QDialog::Accepted);
+        });
+        T_FrmDocs w;
+        mostrar(w);
+        digitar(QString::number(doc));
+        clicar(w, QStringLiteral("Filtrar"));
+        escolherNoMenu(botao(w, QStringLiteral("Reimprimir")), QStringLiteral("Cupom"));
+        if (k.aviso) {
+            EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Reimprimir Cupom ?"), QString::fromUtf8(k.aviso)}));
+            EXPECT_TRUE(previa.isEmpty()) << previa.toStdString();
+        } else {
+            EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Reimprimir Cupom ?")});
+            EXPECT_TRUE(previa.contains(QStringLiteral("PRODUTO A1"))) << previa.toStdString();
+        }
+        // The next case starts from the workstation's own printer row.
+        c.exec(QStringLiteral("delete from ecf"));
+        c.exec(QStringLiteral("insert into ecf (id, modelo, modeloGaveta, modelocupom) values (:ip, '1 - Bematech', "
+                              "'0', '02')"),
+               {{"ip", kIp}});
+    }
 }
 
 } // namespace estorno_cupom_janela_test
