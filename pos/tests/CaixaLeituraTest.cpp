@@ -151,6 +151,7 @@ TEST_F(CaixaLeitura, TheChangeOfTheLastSaleStaysOnTheIdleScreenUntilTheNextSale)
     testkit::digitarEnter(QStringLiteral("789"));
     ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pdv.lblTroco->isVisible());
+    EXPECT_TRUE(pdv.lblTroco->isEnabled());
     EXPECT_EQ(pdv.lblTroco->text(), QStringLiteral("Troco R$: 89,50   (Dinheiro R$: 100,00)"));
     // The next sale starts (given up here with Esc): the change of the last one is gone.
     bool vistoNaVenda = true;

@@ -1,7 +1,8 @@
 // A sale paid by cheque at a workstation with a fiscal printer, from the item screen to the closed
 // coupon, whatever the terminal's "Usar TEF" holds (blank as a new terminal leaves it, "N", or "S"
 // without the consultation box): the cheque reaches the coupon, the coupon closes and the desk is free
-// for the next sale. Driven by keys and by the mouse, on every printer model.
+// for the next sale. Driven by keys and by the mouse, on every printer model (on the two without a
+// fiscal printer the cheque is recorded with no coupon and the desk is free as well).
 
 #include "PosTestSupport.h"
 #include "ServicosPdvTeste.h"
@@ -27,8 +28,12 @@ struct Modelo {
     char codigo;
     devices::Vendor vendor;
     const char* nome;
+    bool fiscal = true; // a fiscal printer: the sale has a coupon
 };
-const Modelo kModelos[] = {{'1', devices::Vendor::Bematech, "Bematech"},
+// Every model of the terminal's "Marca / Fabricante do ECF", the two without a fiscal printer included.
+const Modelo kModelos[] = {{'0', devices::Vendor::Bematech, "Nenhum", false},
+                           {'1', devices::Vendor::Bematech, "Bematech"},
+                           {'2', devices::Vendor::Bematech, "Nenhum (consumidor registrado)", false},
                            {'3', devices::Vendor::Elgin, "Elgin"},
                            {'4', devices::Vendor::Daruma, "Daruma"},
                            {'5', devices::Vendor::Sweda, "Sweda"},
@@ -174,9 +179,11 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 }
                 ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
                 // The coupon closed, paid by the cheque alone (Elgin and Epson print the form under the
-                // terminal's own name for it); the desk is free.
+                // terminal's own name for it); without a fiscal printer nothing was printed. The desk is free.
                 EXPECT_EQ(p.documento(), devices::Documento::Nenhum) << p.tapeText().toStdString();
                 EXPECT_FALSE(p.tapeText().contains(QStringLiteral("Dinheiro"))) << p.tapeText().toStdString();
+                if (!m.fiscal)
+                    EXPECT_EQ(p.tape(), QStringList()) << p.tapeText().toStdString();
                 EXPECT_EQ(linhas(QStringLiteral("select count(*) from vendascupom where id='10.0.0.9' and "
                                                 "cupomaberto='S'")),
                           QStringList{QStringLiteral("0")});
@@ -192,8 +199,9 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 testkit::digitarEnter(QStringLiteral("789"));
                 EXPECT_EQ(proxima.txtsoma->text(), QStringLiteral("10.50"))
                     << responder->texts().join(QLatin1Char('|')).toStdString();
-                EXPECT_EQ(p.documento(), devices::Documento::CupomFiscal);
-                CancelarCupomFiscal(fiscal::impressora());
+                EXPECT_EQ(p.documento(), m.fiscal ? devices::Documento::CupomFiscal : devices::Documento::Nenhum);
+                if (m.fiscal)
+                    CancelarCupomFiscal(fiscal::impressora());
             }
             FecharPortaECF(fiscal::impressora());
         }
