@@ -180,8 +180,9 @@ TEST_F(CaixaLeitura, TotalPaidShowsACashDownPayment)
     EXPECT_EQ(totalPago, QStringLiteral("5.00"));
 }
 
-// A return already used by a sale: the panel says so and by which document; "Cancelar" puts the
-// payment fields back as they were, and the sale is paid in cash without a word about amounts.
+// A return already used by a sale, its number checked by Enter and by a click on OK: the panel says so
+// and by which document; "Cancelar" puts the payment fields back as they were, and the sale is paid in
+// cash without a word about amounts.
 TEST_F(CaixaLeitura, AUsedReturnIsToldAndCancellingItsPanelPutsTheFieldsBack)
 {
     Connection& c = testkit::db();
@@ -189,30 +190,56 @@ TEST_F(CaixaLeitura, AUsedReturnIsToldAndCancellingItsPanelPutsTheFieldsBack)
                           "finalizada) values (7, '00001', '789', 1, 10.50, 4, 'S', 'S')"));
     c.exec(QStringLiteral("insert into venda (codigofilial, codigo, quantidade, preco, total, documento, "
                           "numerodevolucao) values ('00001', '789', -1, 10.50, -10.50, 42, 7)"));
-    QStringList depois;
-    const int doc = vender([&](T_PDV3& f) {
-        for (int i = 0; i < 5; ++i)
-            testkit::digitarEnter(QStringLiteral("0")); // cash, store credit, vouchers, cheque, card
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("devolucao"));
-        ASSERT_EQ(f.devolucao->text(), QStringLiteral("10.50"));
-        testkit::tecla(Qt::Key_Return);
-        ASSERT_TRUE(f.pnlDV->isVisible());
-        testkit::digitarEnter(QStringLiteral("7"));
-        testkit::clicar(f.BitBtn15);
-        for (QLineEdit* e : {f.dinheiro, f.crediario, f.ticket, f.cheque, f.cartao})
-            depois << e->text();
-        depois << testkit::nomeFocado();
-        testkit::tecla(Qt::Key_Escape); // back to cash, which takes the whole amount
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
-        testkit::tecla(Qt::Key_Return);
-    });
-    EXPECT_EQ(depois, (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
-                                   QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("devolucao")}));
-    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Devolução 7 já foi utilizada pelo documento 42 !")});
-    ASSERT_GT(doc, 0);
-    EXPECT_EQ(linhas(QStringLiteral("select concat(tipopagamento, ' ', valor) from caixa where documento=") +
-                     QString::number(doc)),
-              QStringList{QStringLiteral("DH 10.50")});
+    using Roteiro = std::function<void(T_PDV3&)>;
+    const std::pair<const char*, Roteiro> roteiros[] = {
+        {"keys",
+         [](T_PDV3& f) {
+             for (int i = 0; i < 5; ++i)
+                 testkit::digitarEnter(QStringLiteral("0")); // cash, store credit, vouchers, cheque, card
+             ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("devolucao"));
+             ASSERT_EQ(f.devolucao->text(), QStringLiteral("10.50"));
+             testkit::tecla(Qt::Key_Return);
+             ASSERT_TRUE(f.pnlDV->isVisible());
+             testkit::digitarEnter(QStringLiteral("7"));
+         }},
+        {"mouse",
+         [](T_PDV3& f) {
+             testkit::clicarEm(f.devolucao); // the untouched cash is no payment
+             ASSERT_EQ(f.devolucao->text(), QStringLiteral("10.50"));
+             testkit::clicarEm(f.cartao); // leaving the return field opens its panel
+             ASSERT_TRUE(f.pnlDV->isVisible());
+             testkit::clicarEm(f.txtnrdevolucao);
+             testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+             testkit::digitar(QStringLiteral("7"));
+             testkit::clicar(f.BitBtn14);
+         }},
+    };
+    for (const auto& [nome, roteiro] : roteiros) {
+        SCOPED_TRACE(nome);
+        testkit::clearTables({"caixas", "caixa", "contdocs", "processo"});
+        responder->clear();
+        bematech().reset();
+        QStringList depois;
+        const int doc = vender([&, r = roteiro](T_PDV3& f) {
+            r(f);
+            testkit::clicar(f.BitBtn15);
+            for (QLineEdit* e : {f.dinheiro, f.crediario, f.ticket, f.cheque, f.cartao})
+                depois << e->text();
+            depois << testkit::nomeFocado();
+            testkit::tecla(Qt::Key_Escape); // back to cash, which takes the whole amount
+            ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
+            testkit::tecla(Qt::Key_Return);
+        });
+        EXPECT_EQ(depois, (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                       QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("devolucao")}))
+            << depois.join(u'|').toStdString();
+        EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Devolução 7 já foi utilizada pelo documento 42 !")})
+            << responder->texts().join(u'|').toStdString();
+        ASSERT_GT(doc, 0);
+        EXPECT_EQ(linhas(QStringLiteral("select concat(tipopagamento, ' ', valor) from caixa where documento=") +
+                         QString::number(doc)),
+                  QStringList{QStringLiteral("DH 10.50")});
+    }
 }
 
 // The cash field left untouched, a click into "Crediário R$": the store credit takes the whole amount.
