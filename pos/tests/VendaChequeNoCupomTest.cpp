@@ -5,6 +5,7 @@
 // fiscal printer the cheque is recorded with no coupon and the desk is free as well).
 
 #include "PosTestSupport.h"
+#include "RoteiroCheque.h"
 #include "ServicosPdvTeste.h"
 #include "fiscal/CupomFiscal.h"
 #include "platform/testkit/Usuario.h"
@@ -86,34 +87,6 @@ protected:
         config::carregarEcf(glb_ip);
     }
 
-    // Keys: cash, store credit and vouchers passed with 0, Enter on the cheque field opens its panel;
-    // the customer, bank, agency and number typed, Enter through the rest, one cheque, Enter on OK.
-    static void chequePorTeclas(T_PDV3& f)
-    {
-        for (const char* campo : {"dinheiro", "crediario", "ticket"}) {
-            ASSERT_EQ(testkit::nomeFocado(), QString::fromLatin1(campo));
-            testkit::digitarEnter(QStringLiteral("0"));
-        }
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("cheque"));
-        ASSERT_EQ(f.cheque->text(), QStringLiteral("10.50"));
-        testkit::tecla(Qt::Key_Return);
-        ASSERT_TRUE(f.pnlCh->isVisible());
-        testkit::digitarEnter(QStringLiteral("JOAO DA SILVA"));
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("TxtBanco"));
-        testkit::digitarEnter(QStringLiteral("BANCO X"));
-        testkit::digitarEnter(QStringLiteral("0012"));
-        testkit::digitarEnter(QStringLiteral("500"));
-        testkit::tecla(Qt::Key_Tab);    // not cashed today
-        testkit::tecla(Qt::Key_Return); // the holder: the customer
-        testkit::tecla(Qt::Key_Return); // CPF
-        testkit::tecla(Qt::Key_Return); // city
-        testkit::tecla(Qt::Key_Return); // phone
-        testkit::tecla(Qt::Key_Return); // first due date
-        testkit::tecla(Qt::Key_Return); // interval
-        testkit::digitarEnter(QStringLiteral("1"));
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("btokcheque"));
-        testkit::tecla(Qt::Key_Return);
-    }
     // Mouse: the cash field, pre-filled with the amount due, left untouched by a click into the cheque
     // field, which takes the amount, and a click into "Devoluções" that leaves it: the panel opens; its
     // fields clicked and typed, then OK.
