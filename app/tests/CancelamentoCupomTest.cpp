@@ -5,6 +5,7 @@
 // agree with the printer's Z reduction, and the next sale goes through by keys.
 
 #include "pos/tests/PosTestSupport.h"
+#include "pos/tests/RoteiroCheque.h"
 #include "cash/ResumoCaixa.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DiaFiscal.h"
@@ -45,6 +46,7 @@ protected:
     {
         T_FrmMenuECF::cancelarUltimoCupom = nullptr;
         app::instalarServicosPdv();
+        app::instalarServicosClientes();
         postest::PosTest::TearDown();
     }
 
@@ -222,6 +224,68 @@ TEST_F(CancelamentoCupom, ACancelTheServerStopsIsToldInPortugueseAndDoneOnceWhen
         EXPECT_EQ(texto(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("0.00"));
         EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
     }
+}
+
+// A cheque sale rung up and paid by keys on a terminal as a new install leaves it ("Usar TEF" blank):
+// its coupon closes with the cheque; cancelled from F7 it takes its sale and its cheque with it, the
+// desk is free and the next sale goes through by keys.
+TEST_F(CancelamentoCupom, F7CancelsAChequeSalePaidByKeysWithItsCheque)
+{
+    Connection& c = testkit::db();
+    testkit::clearTables({"clientes", "bancos", "dependentes", "situacaocli"});
+    c.exec(QStringLiteral("update configfinanc set diascorridosvencimentos='N', diasvencimento=40"));
+    config::carregarConfigFinanc(glb_filial);
+    c.exec(QStringLiteral("update ecf set tef='', impressoracheque='0', modelocarne='00', modelopromiss='0' "
+                          "where id=:id"),
+           {{QStringLiteral("id"), glb_ip}});
+    config::carregarEcf(glb_ip);
+    c.exec(QStringLiteral("insert into bancos (codigo, descricao) values (1, 'BANCO X')"));
+    c.exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cidade, telefone, credito) values"
+                          " (7, 'JOAO DA SILVA', '52998224725', 'RECIFE', '8133330000', 1000)"));
+    pos::servicos().escolherCliente = [](QWidget*, const QString& texto, bool) {
+        return testkit::db().select(
+            QStringLiteral("select * from clientes where nome like concat(:t, '%') limit 1"),
+            {{QStringLiteral("t"), texto}});
+    };
+    pos::servicos().escolherDependente = [](QWidget*, qint64, const QString&) { return QString(); };
+    responder->setDefaultAnswer(false);
+    int doc = 0;
+    {
+        T_PDV2 itens;
+        testkit::mostrar(itens);
+        testkit::digitarEnter(QStringLiteral("789"));
+        responder->onDialog([&](QDialog& d) {
+            auto& f = dynamic_cast<T_PDV3&>(d);
+            testkit::mostrar(f);
+            postest::chequePorTeclas(f);
+            doc = f.doc;
+            return f.result();
+        });
+        testkit::tecla(Qt::Key_PageUp);
+    }
+    ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+    ASSERT_EQ(bematech().documento(), devices::Documento::Nenhum);
+    ASSERT_EQ(texto(QStringLiteral("select count(*) from cheques where documento=%1").arg(doc)), "1");
+    ASSERT_EQ(estoque("789"), QStringLiteral("99.00"));
+    responder->clear();
+
+    EXPECT_TRUE(cancelarPeloF7());
+    EXPECT_EQ(responder->texts().value(1).section(QLatin1Char('\r'), 1, 1),
+              QStringLiteral("A venda gravada com ele (documento %1) foi estornada: as mercadorias voltaram ao estoque "
+                             "e o caixa e as contas a receber não contam mais com ela.")
+                  .arg(doc))
+        << responder->texts().join(u'|').toStdString();
+    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+    EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(doc)), "S");
+    EXPECT_EQ(estoque("789"), QStringLiteral("100.00"));
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from cheques")), "0");
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(sum(valor), 0) from caixa")), QStringLiteral("0.00"));
+    EXPECT_FALSE(pos::estadoCupom(c, glb_ip).aberto);
+
+    responder->clear();
+    const int proxima = venderEmDinheiro(QStringLiteral("789"), QStringLiteral("20"));
+    ASSERT_GT(proxima, 0);
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
 }
 
 } // namespace cancelamentocupom

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lancamento_janela_test {
@@ -314,27 +315,65 @@ TEST_F(LancamentoJanelaTest, CrediarioRegistradoNaImpressoraFiscal)
 }
 
 // The road as it is used: a workstation with a fiscal printer and no coupon open (this screen opens
-// none). The credit sale is posted whole, nothing is sent to the printer and no refusal is shown.
+// none). A credit sale, a cash loan and a cheque loan are each posted whole, nothing is sent to the
+// printer and no refusal is shown.
 TEST_F(LancamentoJanelaTest, CrediarioSemCupomAbertoNadaEnviaAImpressora)
 {
     usarImpressoraFiscal();
     devices::SimulatedFiscalPrinter& ecf = devices::fiscalPrinter(devices::Vendor::Bematech);
-    ecf.reset();
-    const QString fita = ecf.tapeText();
-    Responder r;
-    T_FrmLcDB w(cliente(), QStringLiteral("Crediario"), QStringLiteral("Financiamento"));
-    mostrar(w);
-    digitarEnter(QStringLiteral("300"));
-    digitarEnter(QStringLiteral("3"));
-    clicar(w.BitBtn3);
-    ASSERT_TRUE(w.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
-    clicar(w.BitBtn1);
-    ASSERT_GT(w.documento, 0) << r.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(r.lastText(), QStringLiteral(" Lançamento efetuado com sucesso !\r\r\nDocumento:'%1'").arg(w.documento));
-    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
-    EXPECT_EQ(ecf.tapeText(), fita);
-    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
-    EXPECT_EQ(texto(QStringLiteral("select count(*) from crmovclientes")), QStringLiteral("3"));
+    struct Caso {
+        const char* tipo;
+        std::function<void(T_FrmLcDB&)> plano; // the value and the plan typed, up to "Confirma"
+    };
+    const Caso casos[] = {
+        {"Crediario",
+         [](T_FrmLcDB&) {
+             digitarEnter(QStringLiteral("300"));
+             digitarEnter(QStringLiteral("3"));
+         }},
+        {"Emprestimo DH",
+         [](T_FrmLcDB&) {
+             digitarEnter(QStringLiteral("300"));
+             digitarEnter(QStringLiteral("3")); // the monthly rate
+             digitarEnter(QStringLiteral("3"));
+         }},
+        {"Emprestimo CH",
+         [](T_FrmLcDB& w) {
+             digitarEnter(QStringLiteral("300"));
+             ASSERT_TRUE(w.pnlCheque->isVisible());
+             tecla(Qt::Key_Return); // the first bank
+             digitarEnter(QStringLiteral("0101"));
+             digitar(QStringLiteral("500"));
+             clicar(w.BitOkcheque2);
+             tecla(Qt::Key_Return); // no rate
+             digitarEnter(QStringLiteral("3"));
+         }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        testkit::clearTables({"contdocs", "crmovclientes", "cheques", "caixa", "caixas"});
+        ecf.reset();
+        avisos.clear();
+        const QString fita = ecf.tapeText();
+        Responder r;
+        const QString tipo = QString::fromLatin1(k.tipo);
+        T_FrmLcDB w(cliente(), tipo, tipo == QLatin1String("Crediario") ? QStringLiteral("Financiamento") : tipo);
+        mostrar(w);
+        k.plano(w);
+        clicar(w.BitBtn3);
+        ASSERT_TRUE(w.Panel5->isVisible()) << r.texts().join(QLatin1Char('|')).toStdString();
+        clicar(w.BitBtn1);
+        ASSERT_GT(w.documento, 0) << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(r.lastText(), QStringLiteral(" Lançamento efetuado com sucesso !\r\r\nDocumento:'%1'").arg(w.documento));
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        EXPECT_EQ(ecf.tapeText(), fita);
+        EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+        EXPECT_EQ(texto(QStringLiteral("select dpfinanceiro from contdocs")), tipo);
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from crmovclientes")),
+                  tipo == QLatin1String("Emprestimo CH") ? QStringLiteral("0") : QStringLiteral("3"));
+        EXPECT_EQ(texto(QStringLiteral("select count(*) from cheques")),
+                  tipo == QLatin1String("Emprestimo CH") ? QStringLiteral("3") : QStringLiteral("0"));
+    }
 }
 
 // A customer over his limit: the message, the release refused, nothing posted and "&Lançar" locked.

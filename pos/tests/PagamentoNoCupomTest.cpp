@@ -5,10 +5,12 @@
 // cashier left with Esc) records the sale with the payments on the tape, never with others.
 
 #include "PosTestSupport.h"
+#include "ServicosPdvTeste.h"
 #include "fiscal/CupomFiscal.h"
 #include "platform/db/DbError.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/GravacaoVenda.h"
+#include "pos/Servicos.h"
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
 
@@ -71,6 +73,7 @@ protected:
     }
     void TearDown() override
     {
+        instalarServicosPdv();
         pos::definirPassoGravacaoParaTestes({});
         PosTest::TearDown();
     }
@@ -276,41 +279,76 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
               QStringList{QStringLiteral("901 -1.000 7")});
 }
 
-// The same three sales by keys on every printer model: each takes the forms the cash desk sends from a
-// new printer ("Devolucao" included) and closes the coupon.
+// A card sale, a return-credit sale and a store-credit sale by keys on every printer model, the
+// terminal's "Usar TEF" blank as a new install leaves it: each takes the forms the cash desk sends from
+// a new printer ("Devolucao" and "Crediario" included) and closes the coupon.
 TEST_F(PagamentoNoCupom, EveryPrinterModelTakesTheCashDesksPaymentForms)
 {
+    testkit::clearTables({"clientes", "crmovclientes", "dependentes", "situacaocli"});
+    testkit::db().exec(QStringLiteral("insert into clientes (codigo, nome, cpf, cidade, credito) values "
+                                      "(7, 'JOAO DA SILVA', '52998224725', 'RECIFE', 1000)"));
+    pos::servicos().escolherCliente = [](QWidget*, const QString& texto, bool) {
+        return testkit::db().select(QStringLiteral("select * from clientes where codigo=:t"),
+                                    {{QStringLiteral("t"), texto}});
+    };
+    pos::servicos().escolherDependente = [](QWidget*, qint64, const QString&) { return QString(); };
+    struct Caso {
+        const char* nome;
+        const char* produto;
+        Roteiro roteiro;
+        const char* tipo; // the payment row recorded
+    };
+    const Caso casos[] = {
+        {"card", "900",
+         [](T_PDV3& f) {
+             aoCartaoPorTeclas(f);
+             cartaoPorTeclas(f, QStringLiteral("100"), QStringLiteral("MASTER"));
+             testkit::tecla(Qt::Key_Return);
+         },
+         "CA"},
+        {"return credit", "901",
+         [](T_PDV3&) {
+             for (int i = 0; i < 5; ++i)
+                 testkit::digitarEnter(QStringLiteral("0"));
+             testkit::tecla(Qt::Key_Return);
+             testkit::digitarEnter(QStringLiteral("7"));
+             testkit::tecla(Qt::Key_Return);
+         },
+         "DV"},
+        {"store credit", "900",
+         [](T_PDV3& f) {
+             testkit::digitarEnter(QStringLiteral("0")); // no cash
+             ASSERT_EQ(focadoNoCupom(), QStringLiteral("crediario"));
+             testkit::tecla(Qt::Key_Return);
+             ASSERT_TRUE(f.PnlCR->isVisible());
+             testkit::digitarEnter(QStringLiteral("7"));
+             testkit::tecla(Qt::Key_Return); // the proposed first due date
+             testkit::digitarEnter(QStringLiteral("1"));
+             testkit::tecla(Qt::Key_Return); // the interval
+             ASSERT_EQ(focadoNoCupom(), QStringLiteral("btConfirmaCR"));
+             testkit::tecla(Qt::Key_Return);
+         },
+         "CR"},
+    };
     for (const Modelo& m : kModelos) {
         SCOPED_TRACE(m.nome);
         configurarEcf(m.codigo);
         // The serial port of the printers that have one is opened at login, as the main window does.
         AbrirPortaECF(fiscal::impressora());
-        for (const char* produto : {"900", "901"}) {
-            SCOPED_TRACE(produto);
-            testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "movcartoes"});
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "movcartoes", "crmovclientes"});
             testkit::db().exec(QStringLiteral("update devolucao set finalizada='N'"));
+            testkit::db().exec(QStringLiteral("update clientes set debito=0"));
             responder->clear();
             T_PDV2 itens;
-            const bool devolucao = QLatin1String(produto) == QLatin1String("901");
-            const int doc = vender(itens, produto, [devolucao](T_PDV3& f) {
-                if (devolucao) {
-                    for (int i = 0; i < 5; ++i)
-                        testkit::digitarEnter(QStringLiteral("0"));
-                    testkit::tecla(Qt::Key_Return);
-                    testkit::digitarEnter(QStringLiteral("7"));
-                    testkit::tecla(Qt::Key_Return);
-                    return;
-                }
-                aoCartaoPorTeclas(f);
-                cartaoPorTeclas(f, QStringLiteral("100"), QStringLiteral("MASTER"));
-                testkit::tecla(Qt::Key_Return);
-            });
+            const int doc = vender(itens, k.produto, k.roteiro);
             ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString()
                               << impressora(m.codigo).tapeText().toStdString();
             EXPECT_EQ(impressora(m.codigo).documento(), devices::Documento::Nenhum);
             EXPECT_EQ(impressora(m.codigo).pagamentos().size(), 0u);
             EXPECT_EQ(linhas(QStringLiteral("select tipopagamento from caixa where documento=") + QString::number(doc)),
-                      QStringList{devolucao ? QStringLiteral("DV") : QStringLiteral("CA")});
+                      QStringList{QString::fromLatin1(k.tipo)});
         }
         FecharPortaECF(fiscal::impressora());
     }

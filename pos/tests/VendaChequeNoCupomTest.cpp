@@ -1,9 +1,11 @@
 // A sale paid by cheque at a workstation with a fiscal printer, from the item screen to the closed
 // coupon, whatever the terminal's "Usar TEF" holds (blank as a new terminal leaves it, "N", or "S"
 // without the consultation box): the cheque reaches the coupon, the coupon closes and the desk is free
-// for the next sale. Driven by keys and by the mouse, on every printer model.
+// for the next sale. Driven by keys and by the mouse, on every printer model (on the two without a
+// fiscal printer the cheque is recorded with no coupon and the desk is free as well).
 
 #include "PosTestSupport.h"
+#include "RoteiroCheque.h"
 #include "ServicosPdvTeste.h"
 #include "fiscal/CupomFiscal.h"
 #include "platform/testkit/Usuario.h"
@@ -27,8 +29,12 @@ struct Modelo {
     char codigo;
     devices::Vendor vendor;
     const char* nome;
+    bool fiscal = true; // a fiscal printer: the sale has a coupon
 };
-const Modelo kModelos[] = {{'1', devices::Vendor::Bematech, "Bematech"},
+// Every model of the terminal's "Marca / Fabricante do ECF", the two without a fiscal printer included.
+const Modelo kModelos[] = {{'0', devices::Vendor::Bematech, "Nenhum", false},
+                           {'1', devices::Vendor::Bematech, "Bematech"},
+                           {'2', devices::Vendor::Bematech, "Nenhum (consumidor registrado)", false},
                            {'3', devices::Vendor::Elgin, "Elgin"},
                            {'4', devices::Vendor::Daruma, "Daruma"},
                            {'5', devices::Vendor::Sweda, "Sweda"},
@@ -81,34 +87,6 @@ protected:
         config::carregarEcf(glb_ip);
     }
 
-    // Keys: cash, store credit and vouchers passed with 0, Enter on the cheque field opens its panel;
-    // the customer, bank, agency and number typed, Enter through the rest, one cheque, Enter on OK.
-    static void chequePorTeclas(T_PDV3& f)
-    {
-        for (const char* campo : {"dinheiro", "crediario", "ticket"}) {
-            ASSERT_EQ(testkit::nomeFocado(), QString::fromLatin1(campo));
-            testkit::digitarEnter(QStringLiteral("0"));
-        }
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("cheque"));
-        ASSERT_EQ(f.cheque->text(), QStringLiteral("10.50"));
-        testkit::tecla(Qt::Key_Return);
-        ASSERT_TRUE(f.pnlCh->isVisible());
-        testkit::digitarEnter(QStringLiteral("JOAO DA SILVA"));
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("TxtBanco"));
-        testkit::digitarEnter(QStringLiteral("BANCO X"));
-        testkit::digitarEnter(QStringLiteral("0012"));
-        testkit::digitarEnter(QStringLiteral("500"));
-        testkit::tecla(Qt::Key_Tab);    // not cashed today
-        testkit::tecla(Qt::Key_Return); // the holder: the customer
-        testkit::tecla(Qt::Key_Return); // CPF
-        testkit::tecla(Qt::Key_Return); // city
-        testkit::tecla(Qt::Key_Return); // phone
-        testkit::tecla(Qt::Key_Return); // first due date
-        testkit::tecla(Qt::Key_Return); // interval
-        testkit::digitarEnter(QStringLiteral("1"));
-        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("btokcheque"));
-        testkit::tecla(Qt::Key_Return);
-    }
     // Mouse: the cash field, pre-filled with the amount due, left untouched by a click into the cheque
     // field, which takes the amount, and a click into "Devoluções" that leaves it: the panel opens; its
     // fields clicked and typed, then OK.
@@ -174,9 +152,11 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 }
                 ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
                 // The coupon closed, paid by the cheque alone (Elgin and Epson print the form under the
-                // terminal's own name for it); the desk is free.
+                // terminal's own name for it); without a fiscal printer nothing was printed. The desk is free.
                 EXPECT_EQ(p.documento(), devices::Documento::Nenhum) << p.tapeText().toStdString();
                 EXPECT_FALSE(p.tapeText().contains(QStringLiteral("Dinheiro"))) << p.tapeText().toStdString();
+                if (!m.fiscal)
+                    EXPECT_EQ(p.tape(), QStringList()) << p.tapeText().toStdString();
                 EXPECT_EQ(linhas(QStringLiteral("select count(*) from vendascupom where id='10.0.0.9' and "
                                                 "cupomaberto='S'")),
                           QStringList{QStringLiteral("0")});
@@ -192,8 +172,9 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 testkit::digitarEnter(QStringLiteral("789"));
                 EXPECT_EQ(proxima.txtsoma->text(), QStringLiteral("10.50"))
                     << responder->texts().join(QLatin1Char('|')).toStdString();
-                EXPECT_EQ(p.documento(), devices::Documento::CupomFiscal);
-                CancelarCupomFiscal(fiscal::impressora());
+                EXPECT_EQ(p.documento(), m.fiscal ? devices::Documento::CupomFiscal : devices::Documento::Nenhum);
+                if (m.fiscal)
+                    CancelarCupomFiscal(fiscal::impressora());
             }
             FecharPortaECF(fiscal::impressora());
         }
