@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -31,12 +33,71 @@ void aguardar()
         QCoreApplication::processEvents();
 }
 
+bool naTela()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+namespace {
+// Counts the events the display sends, to know when the window manager has done answering.
+class EventosDaTela : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override
+    {
+        ++total;
+        return false;
+    }
+    int total = 0;
+};
+} // namespace
+
+void aguardarJanelas()
+{
+    if (!naTela()) {
+        aguardar();
+        return;
+    }
+    static EventosDaTela* eventos = [] {
+        auto* e = new EventosDaTela;
+        qApp->installNativeEventFilter(e);
+        return e;
+    }();
+    // The window manager answers a show, a move or a resize with events of its own, a few at a time:
+    // done when two short spells in a row bring none (four seconds at most).
+    int quietos = 0;
+    for (int i = 0; i < 400 && quietos < 2; ++i) {
+        const int antes = eventos->total;
+        QTest::qWait(10);
+        quietos = eventos->total == antes ? quietos + 1 : 0;
+    }
+    aguardar();
+}
+
+bool esperarAtiva(QWidget& janela)
+{
+    if (!naTela()) {
+        QApplication::setActiveWindow(&janela);
+        aguardar();
+        return !janela.isVisible() || janela.isActiveWindow();
+    }
+    // The window manager frames and maps the window, then hands it the focus: a person waits until the
+    // window is there, framed, before typing or moving it.
+    QPointer<QWidget> j(&janela);
+    QTest::qWaitFor([&] { return !j || !j->isVisible() || j->isActiveWindow(); }, 5000);
+    const bool semMoldura = janela.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+                            janela.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+    QTest::qWaitFor([&] { return !j || !j->isVisible() || semMoldura || j->frameGeometry() != j->geometry(); }, 2000);
+    aguardarJanelas();
+    return !j || !j->isVisible() || j->isActiveWindow();
+}
+
 void mostrar(QWidget& janela)
 {
     janela.show();
+    janela.raise();
     janela.activateWindow();
-    QApplication::setActiveWindow(&janela);
-    aguardar();
+    if (!esperarAtiva(janela))
+        ADD_FAILURE() << "the window " << janela.metaObject()->className() << " did not become active";
 }
 
 QWidget* focado()
