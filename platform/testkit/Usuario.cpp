@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -51,6 +52,8 @@ public:
 };
 } // namespace
 
+// Every key and click of the person ends here: on a desktop a key or a click often opens, closes or
+// activates a window, and the next step waits until the window manager has done so, as a person waits.
 void aguardarJanelas()
 {
     if (!naTela()) {
@@ -73,6 +76,26 @@ void aguardarJanelas()
     aguardar();
 }
 
+void apontar(QWidget* sobre, const QPoint& ponto)
+{
+    // The display's own pointer goes where the person points: the events the display sends (a list
+    // that opens under the pointer, a grab of the mouse) then agree with the clicks the test makes.
+    if (naTela())
+        QCursor::setPos(sobre->mapToGlobal(ponto));
+}
+
+namespace {
+// The pointer moved over a point of the widget, no button held. The test library moves the display's
+// pointer: on a desktop the display reports the move later, and the next click waits for it (a list
+// opened by a click takes the release only after the pointer has left the spot of that click).
+void mover(QWidget* sobre, const QPoint& ponto)
+{
+    QTest::mouseMove(sobre, ponto);
+    if (naTela())
+        aguardarJanelas();
+}
+} // namespace
+
 bool esperarAtiva(QWidget& janela)
 {
     if (!naTela()) {
@@ -83,12 +106,21 @@ bool esperarAtiva(QWidget& janela)
     // The window manager frames and maps the window, then hands it the focus: a person waits until the
     // window is there, framed, before typing or moving it.
     QPointer<QWidget> j(&janela);
-    QTest::qWaitFor([&] { return !j || !j->isVisible() || j->isActiveWindow(); }, 5000);
+    const auto ativa = [&] { return !j || !j->isVisible() || j->isActiveWindow(); };
+    QTest::qWaitFor(ativa, 5000);
     const bool semMoldura = janela.windowFlags().testFlag(Qt::FramelessWindowHint) ||
                             janela.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
     QTest::qWaitFor([&] { return !j || !j->isVisible() || semMoldura || j->frameGeometry() != j->geometry(); }, 2000);
     aguardarJanelas();
-    return !j || !j->isVisible() || j->isActiveWindow();
+    if (!ativa()) {
+        // The activation went elsewhere meanwhile (a window closing handed it to the one below after
+        // this one asked for it): the person clicks the window again.
+        j->raise();
+        j->activateWindow();
+        QTest::qWaitFor(ativa, 5000);
+        aguardarJanelas();
+    }
+    return ativa();
 }
 
 void mostrar(QWidget& janela)
@@ -123,7 +155,7 @@ void tecla(int key, Qt::KeyboardModifiers mods)
         return;
     }
     QTest::keyClick(w, Qt::Key(key), mods);
-    aguardar();
+    aguardarJanelas();
 }
 
 void digitar(const QString& texto)
@@ -189,7 +221,7 @@ void clicar(QAbstractButton* b)
         QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, alvo->rect().center());
     else if (janela)
         QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, QPoint(-1, -1));
-    aguardar();
+    aguardarJanelas();
 }
 
 void clicar(QWidget& janela, const QString& legenda)
@@ -204,7 +236,7 @@ void clicarEm(QWidget* campo)
         return;
     }
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
-    aguardar();
+    aguardarJanelas();
 }
 
 void rolarRoda(QWidget* sob, int passos)
@@ -232,7 +264,7 @@ void clicarNoMeio(QWidget* campo)
         return;
     }
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
-    aguardar();
+    aguardarJanelas();
 }
 
 void escolherComMouse(QComboBox* combo, const QString& item)
@@ -242,8 +274,15 @@ void escolherComMouse(QComboBox* combo, const QString& item)
         return;
     }
     // A person clicks the arrow: the box takes the focus and opens its list.
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 6, combo->height() / 2));
+    const QPoint seta(combo->width() - 6, combo->height() / 2);
+    apontar(combo, seta);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta);
     aguardar();
+    // On a desktop the list is a window of its own: a person waits until it is there.
+    if (naTela() && combo->view()->isVisible()) {
+        QTest::qWaitForWindowExposed(combo->view()->window());
+        aguardarJanelas();
+    }
     if (!combo->view()->isVisible()) {
         combo->showPopup();
         aguardar();
@@ -267,15 +306,19 @@ void escolherComMouse(QComboBox* combo, const QString& item)
     const QPoint ponto = lista->visualRect(indice).center();
     // The pointer travels over the list to the item (the list takes a release only after the pointer
     // left the spot of the click that opened it, and only over the item under the pointer).
-    QTest::mouseMove(lista->viewport(), QPoint(1, 1));
-    QTest::mouseMove(lista->viewport(), ponto);
+    mover(lista->viewport(), QPoint(1, 1));
+    mover(lista->viewport(), ponto);
     if (lista->currentIndex() != indice)
         lista->setCurrentIndex(indice);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
-    aguardar();
+    aguardarJanelas();
+    // On a desktop the list closes as a window of its own, after the window manager has answered.
+    if (naTela())
+        QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }, 1000);
     if (combo->view()->isVisible()) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not take the click on \""
-                      << item.toStdString() << "\"";
+                      << item.toStdString() << "\" (row " << linha << ", current row "
+                      << lista->currentIndex().row() << ")";
         combo->hidePopup();
     }
 }
@@ -326,7 +369,7 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
             return;
         }
         const QPoint ponto = menu->actionGeometry(a).center();
-        QTest::mouseMove(menu, ponto);
+        mover(menu, ponto);
         if (a->menu()) {
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
             aguardar();
@@ -338,7 +381,7 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
             menu = sub;
         } else {
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
-            aguardar();
+            aguardarJanelas();
         }
     }
 }
@@ -361,12 +404,12 @@ void escolherNoMenu(QAbstractButton* botao, const QString& entrada)
     bool clicado = false;
     QTimer::singleShot(0, menu, [menu, a, &clicado] {
         const QPoint ponto = menu->actionGeometry(a).center();
-        QTest::mouseMove(menu, ponto);
+        mover(menu, ponto);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
         clicado = true;
     });
     clicar(botao);
-    aguardar();
+    aguardarJanelas();
     if (!clicado) {
         menu->hide();
         ADD_FAILURE() << "the menu did not open for \"" << entrada.toStdString() << "\"";
@@ -391,7 +434,7 @@ void escolherAba(QTabWidget* abas, const QString& legenda)
                 return;
             }
             QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
-            aguardar();
+            aguardarJanelas();
             return;
         }
     }
@@ -412,7 +455,7 @@ void duploClique(QAbstractItemView* lista, int linha)
     const QPoint ponto = lista->visualRect(lista->model()->index(linha, coluna)).center();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
-    aguardar();
+    aguardarJanelas();
 }
 
 void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& entrada)
@@ -438,12 +481,12 @@ void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& e
             return;
         }
         const QPoint p = menu->actionGeometry(a).center();
-        QTest::mouseMove(menu, p);
+        mover(menu, p);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, p);
     });
     QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, lista->viewport()->mapToGlobal(ponto));
     QCoreApplication::sendEvent(lista->viewport(), &e);
-    aguardar();
+    aguardarJanelas();
     if (!aberto)
         ADD_FAILURE() << "no pop-up menu opened for \"" << entrada.toStdString() << "\"";
 }

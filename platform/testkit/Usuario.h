@@ -25,6 +25,8 @@ bool naTela();
 // window manager has shown and activated it. Fails the running test when the window does not become
 // the active one.
 void mostrar(QWidget& janela);
+// On a desktop, moves the display's pointer over that point of the widget, where the person's mouse is.
+void apontar(QWidget* sobre, const QPoint& ponto);
 // Waits until the window (already asked to be shown and activated) is the active one, as the window
 // manager hands it the focus; false when it does not become active.
 bool esperarAtiva(QWidget& janela);
