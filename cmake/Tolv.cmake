@@ -107,6 +107,11 @@ set(TOLV_TESTES_FORA_DA_TELA
   tolv_files_tests tolv_db_tests tolv_mail_tests tolv_xlsx_tests tolv_chart_tests tolv_devices_tests
   # Sales recorded while the database server fails or its schema changes: no windows.
   tolv_pos_confiabilidade_tests
+  # The workshop's display panel test counts the turns of the event loop of a window whose clock
+  # ticks at every turn (core/Relogio.h, intervals stopped); on a desktop the panel still turns once
+  # more than offscreen while the window manager shows it. Offscreen until that count is made
+  # independent of the window manager.
+  tolv_services_tests
 )
 
 # tolv_tests(<target> [DIR <folder>] DEPS <targets...>)

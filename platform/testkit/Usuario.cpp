@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractNativeEventFilter>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -14,6 +15,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTabBar>
@@ -50,30 +54,62 @@ public:
     }
     int total = 0;
 };
-} // namespace
 
-// Every key and click of the person ends here: on a desktop a key or a click often opens, closes or
-// activates a window, and the next step waits until the window manager has done so, as a person waits.
-void aguardarJanelas()
-{
-    if (!naTela()) {
-        aguardar();
-        return;
+// While the person waits for the window manager the program's time stands still: the windows' timers
+// that tests run at every turn of the event loop (their intervals stopped, core/Relogio.h) are held
+// and started again after the wait, so a window ticks as many times as offscreen.
+class TimersParados {
+public:
+    TimersParados()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QTimer* t : w->findChildren<QTimer*>())
+                if (t->isActive() && t->interval() == 0) {
+                    t->stop();
+                    parados_.push_back(t);
+                }
     }
+    ~TimersParados()
+    {
+        for (const QPointer<QTimer>& t : parados_)
+            if (t && !t->isActive())
+                t->start();
+    }
+    TimersParados(const TimersParados&) = delete;
+    TimersParados& operator=(const TimersParados&) = delete;
+
+private:
+    std::vector<QPointer<QTimer>> parados_;
+};
+
+// Waits until the window manager is quiet: two short spells in a row without an event of the display
+// (four seconds at most).
+void ateATelaSossegar()
+{
     static EventosDaTela* eventos = [] {
         auto* e = new EventosDaTela;
         qApp->installNativeEventFilter(e);
         return e;
     }();
-    // The window manager answers a show, a move or a resize with events of its own, a few at a time:
-    // done when two short spells in a row bring none (four seconds at most).
     int quietos = 0;
     for (int i = 0; i < 400 && quietos < 2; ++i) {
         const int antes = eventos->total;
         QTest::qWait(10);
         quietos = eventos->total == antes ? quietos + 1 : 0;
     }
+}
+} // namespace
+
+// Every key and click of the person ends here: on a desktop a key or a click often opens, closes or
+// activates a window, and the next step waits until the window manager has done so (it answers a
+// show, a move or a resize with events of its own, a few at a time), as a person waits.
+void aguardarJanelas()
+{
     aguardar();
+    if (!naTela())
+        return;
+    TimersParados parados;
+    ateATelaSossegar();
 }
 
 void apontar(QWidget* sobre, const QPoint& ponto)
@@ -105,6 +141,8 @@ bool esperarAtiva(QWidget& janela)
     }
     // The window manager frames and maps the window, then hands it the focus: a person waits until the
     // window is there, framed, before typing or moving it.
+    aguardar();
+    TimersParados parados;
     QPointer<QWidget> j(&janela);
     const auto ativa = [&] { return !j || !j->isVisible() || j->isActiveWindow(); };
     QTest::qWaitFor(ativa, 5000);
@@ -202,6 +240,28 @@ QAbstractButton* botao(QWidget& janela, const QString& legenda)
     return nullptr;
 }
 
+namespace {
+// Where a person clicks a button: the middle of a push button; a check box or a radio button on its
+// box and caption (the end of its row past the caption takes no click, and on the desktop's wider
+// screen the layouts stretch those rows).
+QPoint pontoDoClique(QAbstractButton* b)
+{
+    const bool caixa = qobject_cast<QCheckBox*>(b) != nullptr;
+    if (caixa || qobject_cast<QRadioButton*>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const QRect area = b->style()->subElementRect(
+            caixa ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+        if (area.isValid() && b->rect().contains(area.center()))
+            return area.center();
+    }
+    return b->rect().center();
+}
+} // namespace
+
 void clicar(QAbstractButton* b)
 {
     if (!b)
@@ -216,9 +276,10 @@ void clicar(QAbstractButton* b)
     const int modais = ui::modaisMostrados();
     QPointer<QAbstractButton> alvo(b);
     QPointer<QWidget> janela(b->window());
-    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    const QPoint ponto = pontoDoClique(b);
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, ponto);
     if (alvo && ui::modaisMostrados() == modais)
-        QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, alvo->rect().center());
+        QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, ponto);
     else if (janela)
         QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, QPoint(-1, -1));
     aguardarJanelas();
