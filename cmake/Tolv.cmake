@@ -99,9 +99,25 @@ function(tolv_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
+# The test programs that CTest runs offscreen (Qt's offscreen platform, no display). Every other test
+# program runs on a desktop of its own (scripts/tela-de-teste.sh): a virtual X display with a window
+# manager, where activation, focus and pop-up lists behave as on a person's desktop.
+set(TOLV_TESTES_FORA_DA_TELA
+  # No windows: files, database, mail, spreadsheets, charts drawn to images and devices.
+  tolv_files_tests tolv_db_tests tolv_mail_tests tolv_xlsx_tests tolv_chart_tests tolv_devices_tests
+  # Sales recorded while the database server fails or its schema changes: no windows.
+  tolv_pos_confiabilidade_tests
+  # The workshop's display panel test counts the turns of the event loop of a window whose clock
+  # ticks at every turn (core/Relogio.h, intervals stopped); on a desktop the panel still turns once
+  # more than offscreen while the window manager shows it. Offscreen until that count is made
+  # independent of the window manager.
+  tolv_services_tests
+)
+
 # tolv_tests(<target> [DIR <folder>] DEPS <targets...>)
 # One test executable from the *.cpp of the calling folder's tests/ (or of DIR, a sub-folder of it for
-# a second executable), run by CTest as one test.
+# a second executable), run by CTest as one test (on a desktop of its own unless TOLV_TESTES_FORA_DA_TELA
+# names it).
 # Its main (tolv_testkit) creates a private database from schema/ once and drops it at the end.
 function(tolv_tests name)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
@@ -121,7 +137,13 @@ function(tolv_tests name)
   target_precompile_headers(${name} REUSE_FROM tolv_pch_tests)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   add_dependencies(tolv_testes ${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set(env QT_QPA_PLATFORM=offscreen ${TOLV_SANITIZER_ENV})
+  if(name IN_LIST TOLV_TESTES_FORA_DA_TELA)
+    add_test(NAME ${name} COMMAND ${name})
+    set(env QT_QPA_PLATFORM=offscreen ${TOLV_SANITIZER_ENV})
+  else()
+    # On a desktop of its own (scripts/tela-de-teste.sh): a virtual display with a window manager.
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/tela-de-teste.sh $<TARGET_FILE:${name}>)
+    set(env ${TOLV_SANITIZER_ENV})
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()

@@ -2,6 +2,8 @@
 # Installs what is missing, builds, starts a private MariaDB server of its own, runs every test, stops it;
 # then the tests of workstations on a local three-node cluster (TOLV_CLUSTER=0 leaves them out).
 # Extra arguments go to ctest (e.g. -j3, -R name).
+# The test programs that drive windows run each on a desktop of its own (scripts/tela-de-teste.sh): a
+# virtual display with a window manager; TOLV_TELAS=<first>-<last> keeps a run's displays inside a range.
 # Two builds (scripts/build.sh), each in its own folder:
 #   - the program as a shop runs it, optimised (build-programa/): a warning that signals undefined
 #     behaviour there stops the run before any test;

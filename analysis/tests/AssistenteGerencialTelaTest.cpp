@@ -62,8 +62,11 @@ TEST_F(AssistenteGerencialTelaTest, ALoadFillsThePagesAndTheSwitchesAndButtonsWo
     T_frmAnaliseGerencial::abrirContasPagar() = [&](QWidget*) { abertos << QStringLiteral("pagar"); };
     testkit::Responder resp;
     T_frmAnaliseGerencial a;
-    testkit::mostrar(a);
+    // The wait panel comes up with the window, before the first step of the load (on a desktop the
+    // steps run on while the window manager shows the window).
+    a.show();
     EXPECT_TRUE(a.pnlAguarde->isVisible());
+    testkit::mostrar(a);
     esperarCarga(a);
     EXPECT_FALSE(a.pnlAguarde->isVisible());
     EXPECT_TRUE(resp.texts().isEmpty()) << resp.texts().join(u'|').toStdString();

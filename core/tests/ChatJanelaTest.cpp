@@ -248,8 +248,7 @@ TEST_F(ChatJanela, OverAModalWindowTheChatTakesKeysAndGoesBackWhenItCloses)
     w->BtnEsconderClick();
     QDialog caixa(&principal);
     caixa.setWindowModality(Qt::ApplicationModal);
-    caixa.show();
-    testkit::aguardar();
+    testkit::mostrar(caixa);
     ASSERT_EQ(QApplication::activeModalWidget(), &caixa);
     EXPECT_EQ(T_FrmZkChatCliente::actChatExecute(&principal), w);
     EXPECT_EQ(w->parentWidget(), &caixa);

@@ -37,7 +37,8 @@ TEST(MenuPostosTest, GreyedEntryNamesTheSettingThatEnablesIt)
     // The pointer resting on the greyed entry of the open pop-up shows the hint.
     QMenu* popup = menu.PopupMenu2();
     popup->popup(QPoint(10, 10));
-    testkit::aguardar();
+    // The pointer rests once the pop-up is on the screen.
+    testkit::aguardarJanelas();
     const QPoint ponto = popup->actionGeometry(a).center();
     QHelpEvent dica(QEvent::ToolTip, ponto, popup->mapToGlobal(ponto));
     QCoreApplication::sendEvent(popup, &dica);

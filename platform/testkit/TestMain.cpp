@@ -1,4 +1,5 @@
-// The main of every test executable: an offscreen Qt application (on the screen the program asks for,
+// The main of every test executable: a Qt application on the platform CTest asks for (a desktop of the
+// program's own, scripts/tela-de-teste.sh, or offscreen on the screen the program asks for,
 // TelaDosTestes.h), a private $TOLV_HOME, and the test database dropped at the end.
 
 #include "platform/files/Paths.h"
@@ -39,7 +40,9 @@ __attribute__((weak)) QSize telaDosTestes()
 int main(int argc, char** argv)
 {
     // Offscreen, the one screen is the size the program asks for (the window-size tests: a shop PC's
-    // 1366x768), else the platform's own: the windows are placed and kept inside it.
+    // 1366x768), else the platform's own: the windows are placed and kept inside it. On a desktop
+    // (QT_QPA_PLATFORM=xcb and a display: scripts/tela-de-teste.sh) the screen is the display's, 1366x768.
+    // Nothing set: offscreen, as a test program run by hand without a display.
     QTemporaryDir plataforma;
     const QByteArray pedida = qgetenv("QT_QPA_PLATFORM");
     const QSize tamanho = testkit::telaDosTestes();

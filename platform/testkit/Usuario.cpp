@@ -4,13 +4,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTabBar>
@@ -32,12 +39,136 @@ void aguardar()
         QCoreApplication::processEvents();
 }
 
+bool naTela()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+namespace {
+// Counts the events the display sends, to know when the window manager has done answering.
+class EventosDaTela : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override
+    {
+        ++total;
+        return false;
+    }
+    int total = 0;
+};
+
+// While the person waits for the window manager the program's time stands still: the windows' timers
+// that tests run at every turn of the event loop (their intervals stopped, core/Relogio.h) are held
+// and started again after the wait, so a window ticks as many times as offscreen.
+class TimersParados {
+public:
+    TimersParados()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QTimer* t : w->findChildren<QTimer*>())
+                if (t->isActive() && t->interval() == 0) {
+                    t->stop();
+                    parados_.push_back(t);
+                }
+    }
+    ~TimersParados()
+    {
+        for (const QPointer<QTimer>& t : parados_)
+            if (t && !t->isActive())
+                t->start();
+    }
+    TimersParados(const TimersParados&) = delete;
+    TimersParados& operator=(const TimersParados&) = delete;
+
+private:
+    std::vector<QPointer<QTimer>> parados_;
+};
+
+// Waits until the window manager is quiet: two short spells in a row without an event of the display
+// (four seconds at most).
+void ateATelaSossegar()
+{
+    static EventosDaTela* eventos = [] {
+        auto* e = new EventosDaTela;
+        qApp->installNativeEventFilter(e);
+        return e;
+    }();
+    int quietos = 0;
+    for (int i = 0; i < 400 && quietos < 2; ++i) {
+        const int antes = eventos->total;
+        QTest::qWait(10);
+        quietos = eventos->total == antes ? quietos + 1 : 0;
+    }
+}
+} // namespace
+
+// Every key and click of the person ends here: on a desktop a key or a click often opens, closes or
+// activates a window, and the next step waits until the window manager has done so (it answers a
+// show, a move or a resize with events of its own, a few at a time), as a person waits.
+void aguardarJanelas()
+{
+    aguardar();
+    if (!naTela())
+        return;
+    TimersParados parados;
+    ateATelaSossegar();
+}
+
+void apontar(QWidget* sobre, const QPoint& ponto)
+{
+    // The display's own pointer goes where the person points: the events the display sends (a list
+    // that opens under the pointer, a grab of the mouse) then agree with the clicks the test makes.
+    if (naTela())
+        QCursor::setPos(sobre->mapToGlobal(ponto));
+}
+
+namespace {
+// The pointer moved over a point of the widget, no button held. The test library moves the display's
+// pointer: on a desktop the display reports the move later, and the next click waits for it (a list
+// opened by a click takes the release only after the pointer has left the spot of that click).
+void mover(QWidget* sobre, const QPoint& ponto)
+{
+    QTest::mouseMove(sobre, ponto);
+    if (naTela())
+        aguardarJanelas();
+}
+} // namespace
+
+bool esperarAtiva(QWidget& janela)
+{
+    if (!naTela()) {
+        QApplication::setActiveWindow(&janela);
+        aguardar();
+        return !janela.isVisible() || janela.isActiveWindow();
+    }
+    // The window manager frames and maps the window, then hands it the focus: a person waits until the
+    // window is there, framed, before typing or moving it.
+    aguardar();
+    TimersParados parados;
+    QPointer<QWidget> j(&janela);
+    const auto ativa = [&] { return !j || !j->isVisible() || j->isActiveWindow(); };
+    QTest::qWaitFor(ativa, 5000);
+    const bool semMoldura = janela.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+                            janela.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+    QTest::qWaitFor([&] { return !j || !j->isVisible() || semMoldura || j->frameGeometry() != j->geometry(); }, 2000);
+    aguardarJanelas();
+    if (!ativa()) {
+        // The activation went elsewhere meanwhile (a window closing handed it to the one below after
+        // this one asked for it): the person clicks the window again.
+        j->raise();
+        j->activateWindow();
+        QTest::qWaitFor(ativa, 5000);
+        aguardarJanelas();
+    }
+    return ativa();
+}
+
 void mostrar(QWidget& janela)
 {
     janela.show();
+    janela.raise();
     janela.activateWindow();
-    QApplication::setActiveWindow(&janela);
-    aguardar();
+    if (!esperarAtiva(janela))
+        ADD_FAILURE() << "the window " << janela.metaObject()->className() << " did not become active";
 }
 
 QWidget* focado()
@@ -63,7 +194,7 @@ void tecla(int key, Qt::KeyboardModifiers mods)
         return;
     }
     QTest::keyClick(w, Qt::Key(key), mods);
-    aguardar();
+    aguardarJanelas();
 }
 
 void digitar(const QString& texto)
@@ -110,6 +241,28 @@ QAbstractButton* botao(QWidget& janela, const QString& legenda)
     return nullptr;
 }
 
+namespace {
+// Where a person clicks a button: the middle of a push button; a check box or a radio button on its
+// box and caption (the end of its row past the caption takes no click, and on the desktop's wider
+// screen the layouts stretch those rows).
+QPoint pontoDoClique(QAbstractButton* b)
+{
+    const bool caixa = qobject_cast<QCheckBox*>(b) != nullptr;
+    if (caixa || qobject_cast<QRadioButton*>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const QRect area = b->style()->subElementRect(
+            caixa ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, b);
+        if (area.isValid() && b->rect().contains(area.center()))
+            return area.center();
+    }
+    return b->rect().center();
+}
+} // namespace
+
 void clicar(QAbstractButton* b)
 {
     if (!b)
@@ -124,12 +277,13 @@ void clicar(QAbstractButton* b)
     const int modais = ui::modaisMostrados();
     QPointer<QAbstractButton> alvo(b);
     QPointer<QWidget> janela(b->window());
-    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    const QPoint ponto = pontoDoClique(b);
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, ponto);
     if (alvo && ui::modaisMostrados() == modais)
-        QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, alvo->rect().center());
+        QTest::mouseRelease(alvo, Qt::LeftButton, Qt::NoModifier, ponto);
     else if (janela)
         QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, QPoint(-1, -1));
-    aguardar();
+    aguardarJanelas();
 }
 
 void clicar(QWidget& janela, const QString& legenda)
@@ -144,7 +298,7 @@ void clicarEm(QWidget* campo)
         return;
     }
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, campo->height() / 2));
-    aguardar();
+    aguardarJanelas();
 }
 
 void rolarRoda(QWidget* sob, int passos)
@@ -172,7 +326,7 @@ void clicarNoMeio(QWidget* campo)
         return;
     }
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, campo->rect().center());
-    aguardar();
+    aguardarJanelas();
 }
 
 void escolherComMouse(QComboBox* combo, const QString& item)
@@ -182,8 +336,15 @@ void escolherComMouse(QComboBox* combo, const QString& item)
         return;
     }
     // A person clicks the arrow: the box takes the focus and opens its list.
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 6, combo->height() / 2));
+    const QPoint seta(combo->width() - 6, combo->height() / 2);
+    apontar(combo, seta);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, seta);
     aguardar();
+    // On a desktop the list is a window of its own: a person waits until it is there.
+    if (naTela() && combo->view()->isVisible()) {
+        QTest::qWaitForWindowExposed(combo->view()->window());
+        aguardarJanelas();
+    }
     if (!combo->view()->isVisible()) {
         combo->showPopup();
         aguardar();
@@ -207,15 +368,19 @@ void escolherComMouse(QComboBox* combo, const QString& item)
     const QPoint ponto = lista->visualRect(indice).center();
     // The pointer travels over the list to the item (the list takes a release only after the pointer
     // left the spot of the click that opened it, and only over the item under the pointer).
-    QTest::mouseMove(lista->viewport(), QPoint(1, 1));
-    QTest::mouseMove(lista->viewport(), ponto);
+    mover(lista->viewport(), QPoint(1, 1));
+    mover(lista->viewport(), ponto);
     if (lista->currentIndex() != indice)
         lista->setCurrentIndex(indice);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
-    aguardar();
+    aguardarJanelas();
+    // On a desktop the list closes as a window of its own, after the window manager has answered.
+    if (naTela())
+        QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }, 1000);
     if (combo->view()->isVisible()) {
         ADD_FAILURE() << "the list of " << combo->objectName().toStdString() << " did not take the click on \""
-                      << item.toStdString() << "\"";
+                      << item.toStdString() << "\" (row " << linha << ", current row "
+                      << lista->currentIndex().row() << ")";
         combo->hidePopup();
     }
 }
@@ -266,7 +431,7 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
             return;
         }
         const QPoint ponto = menu->actionGeometry(a).center();
-        QTest::mouseMove(menu, ponto);
+        mover(menu, ponto);
         if (a->menu()) {
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
             aguardar();
@@ -278,7 +443,7 @@ void escolherMenu(QMenuBar* barra, const QStringList& caminho)
             menu = sub;
         } else {
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
-            aguardar();
+            aguardarJanelas();
         }
     }
 }
@@ -301,12 +466,12 @@ void escolherNoMenu(QAbstractButton* botao, const QString& entrada)
     bool clicado = false;
     QTimer::singleShot(0, menu, [menu, a, &clicado] {
         const QPoint ponto = menu->actionGeometry(a).center();
-        QTest::mouseMove(menu, ponto);
+        mover(menu, ponto);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, ponto);
         clicado = true;
     });
     clicar(botao);
-    aguardar();
+    aguardarJanelas();
     if (!clicado) {
         menu->hide();
         ADD_FAILURE() << "the menu did not open for \"" << entrada.toStdString() << "\"";
@@ -331,7 +496,7 @@ void escolherAba(QTabWidget* abas, const QString& legenda)
                 return;
             }
             QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
-            aguardar();
+            aguardarJanelas();
             return;
         }
     }
@@ -363,7 +528,7 @@ void clicarNaLinha(QAbstractItemView* lista, int linha)
     if (!ponto)
         return;
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, *ponto);
-    aguardar();
+    aguardarJanelas();
 }
 
 void duploClique(QAbstractItemView* lista, int linha)
@@ -373,7 +538,7 @@ void duploClique(QAbstractItemView* lista, int linha)
         return;
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, *ponto);
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, *ponto);
-    aguardar();
+    aguardarJanelas();
 }
 
 void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& entrada)
@@ -399,12 +564,12 @@ void escolherNoMenuDaLinha(QAbstractItemView* lista, int linha, const QString& e
             return;
         }
         const QPoint p = menu->actionGeometry(a).center();
-        QTest::mouseMove(menu, p);
+        mover(menu, p);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, p);
     });
     QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, lista->viewport()->mapToGlobal(ponto));
     QCoreApplication::sendEvent(lista->viewport(), &e);
-    aguardar();
+    aguardarJanelas();
     if (!aberto)
         ADD_FAILURE() << "no pop-up menu opened for \"" << entrada.toStdString() << "\"";
 }

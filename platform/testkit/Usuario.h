@@ -18,8 +18,18 @@ class QWidget;
 
 namespace testkit {
 
-// Shows the window, makes it active and lets its first-show work run.
+// Whether the program runs on a desktop (a display with a window manager, scripts/tela-de-teste.sh)
+// rather than offscreen.
+bool naTela();
+// Shows the window, makes it active and lets its first-show work run; on a desktop it waits until the
+// window manager has shown and activated it. Fails the running test when the window does not become
+// the active one.
 void mostrar(QWidget& janela);
+// On a desktop, moves the display's pointer over that point of the widget, where the person's mouse is.
+void apontar(QWidget* sobre, const QPoint& ponto);
+// Waits until the window (already asked to be shown and activated) is the active one, as the window
+// manager hands it the focus; false when it does not become active.
+bool esperarAtiva(QWidget& janela);
 // The widget that has the keyboard focus (null when none).
 QWidget* focado();
 // The object name of the focused widget (its parent's when the focus is inside a composite widget,
@@ -65,5 +75,8 @@ void clicarNaLinha(QAbstractItemView* lista, int linha);
 void escolherAba(QTabWidget* abas, const QString& legenda);
 // Lets queued work (posted events, zero timers) run.
 void aguardar();
+// Lets queued work run and, on a desktop, the window manager finish answering what the windows asked
+// of it (showing, activating, moving, resizing), as a person sees the windows settle before acting.
+void aguardarJanelas();
 
 } // namespace testkit

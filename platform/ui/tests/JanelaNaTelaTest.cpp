@@ -1,6 +1,7 @@
 // A window whose panel opens below its fields grows; it is moved back inside the screen, so the
 // panel's buttons stay in reach.
 
+#include "platform/testkit/Usuario.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -21,13 +22,14 @@ TEST(JanelaNaTela, JanelaQueCresceVoltaParaDentroDaTela)
     l->addWidget(painel);
 
     const QRect area = janela.screen()->availableGeometry();
-    janela.show();
-    janela.move(area.left() + 10, area.bottom() - janela.frameGeometry().height() - 10);
-    QApplication::processEvents();
+    testkit::mostrar(janela);
+    const QPoint canto(area.left() + 10, area.bottom() - janela.frameGeometry().height() - 10);
+    janela.move(canto);
+    testkit::aguardarJanelas();
 
     painel->show();
     janela.adjustSize();
-    QApplication::processEvents();
+    testkit::aguardarJanelas();
 
     EXPECT_GE(janela.height(), 400);
     EXPECT_LE(janela.frameGeometry().bottom(), area.bottom());

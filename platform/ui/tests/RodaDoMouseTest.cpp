@@ -38,8 +38,7 @@ TEST(RodaDoMouseTest, TheWheelChangesOnlyTheBoxThatHasTheFocus)
     l->addWidget(texto);
     l->addWidget(combo);
     l->addWidget(numero);
-    janela.show();
-    janela.activateWindow();
+    testkit::mostrar(janela);
     texto->setFocus();
     QApplication::processEvents();
 
