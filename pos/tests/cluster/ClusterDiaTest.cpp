@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -110,13 +111,17 @@ TEST_F(ClusterDiaTest, DuasSangriasDaFilialEmDoisNosAoMesmoTempo)
 // Every round: nothing reaches a workstation as an error; never a closed day with a till open in it;
 // every withdrawal posted; every item archived or still there; the other branch's sales all recorded
 // with their items. No workstation of the other branch waits more than a few seconds for anything;
-// the closing's branch waits for the closing, and a few seconds more at most.
+// the closing's branch waits for the closing, and a few seconds more at most. On each node (the
+// watcher of the process lists) no statement ran longer than a few seconds, and no claim waited longer
+// than the longest closing and a few seconds; the test prints both for each node.
 TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
 {
     constexpr int kItens = 20000, kRodadas = 4;
-    // A few seconds: a busy two-core machine applying the closing on three nodes holds every commit for
-    // some seconds; the stall this guards against lasts the server's whole lock wait, 50 s.
-    constexpr qint64 kFolgaMs = 20000;
+    // A few seconds: with the cluster on two cores a closing took up to 4.5 s, its longest statement
+    // 2.6 s, a claim waited up to 3.3 s and nothing else waited more than 1.6 s; the stall this guards
+    // against (a node's applier waiting on the lock of a local transaction) lasts the server's whole
+    // lock wait, 50 s, and holds every node.
+    constexpr qint64 kFolgaMs = 8000;
     const std::vector<int> produtos{1, 2, 3, 4, 5};
     qint64 maiorVendaOutraFilial = 0, maiorAlemDoFechamento = 0, maiorFechamento = 0;
     qint64 vendasOutraFilial = 0;
@@ -132,7 +137,7 @@ TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
                                " quantidade, qtdprateleiras, custo, customedio, grupo) select lpad(seq, 6, '0'),"
                                " '00002', concat('PRODUTO ', lpad(seq, 6, '0')), concat('789', lpad(seq, 10, '0')),"
                                " 2.50, :q, :q, 1.20, 1.20, 'MERCEARIA' from seq_1_to_5"),
-               {{QStringLiteral("q"), kEstoque}});
+                {{QStringLiteral("q"), kEstoque}});
         db.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values"
                                " (current_date, '00001', ' '), (current_date, '00002', ' ')"));
         db.exec(QStringLiteral("insert into venda (documento, codigofilial, operador, codigo, total)"
@@ -207,7 +212,8 @@ TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
                     s.tabelaProdutos = QStringLiteral("produtos");
                     cash::ResultadoAbertura r{};
                     medir([&] {
-                        r = cash::abrirCaixa(c, s, QStringLiteral("1.0"), Currency::fromString(QStringLiteral("10.00")));
+                        r = cash::abrirCaixa(c, s, QStringLiteral("1.0"),
+                                             Currency::fromString(QStringLiteral("10.00")));
                     });
                     aberturas[k] = int(r);
                     if (r == cash::ResultadoAbertura::Aberto)
@@ -266,9 +272,10 @@ TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
             // The branch's workstations start once the closing holds the day and archives the items.
             auto olhar = conferencia(0);
             for (int vez = 0; vez < 600 && !fechamentoAcabou; ++vez) {
-                if (olhar->scalar(QStringLiteral("select count(*) from information_schema.processlist where id = :s"
-                                                 " and info like 'call FechamentoDiario%'"),
-                                  {{QStringLiteral("s"), sessaoFechamento.load()}})
+                if (olhar
+                        ->scalar(QStringLiteral("select count(*) from information_schema.processlist where id = :s"
+                                                " and info like 'call FechamentoDiario%'"),
+                                 {{QStringLiteral("s"), sessaoFechamento.load()}})
                         .toLongLong() > 0)
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -291,8 +298,8 @@ TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
         auto c = conferencia(0);
         const auto contar = [&](const QString& sql, const Params& p = {}) { return c->scalar(sql, p).toLongLong(); };
         const bool diaFechado =
-            contar(QStringLiteral("select count(*) from movimento where codigofilial = '00001' and finalizado = 'X'"))
-            == 1;
+            contar(QStringLiteral(
+                "select count(*) from movimento where codigofilial = '00001' and finalizado = 'X'")) == 1;
         EXPECT_EQ(diaFechado, fechamento == int(cash::ResultadoFechamentoDiario::Fechado));
         qint64 vendidos = 0;
         for (int k = 0; k < 3; ++k) {
@@ -319,13 +326,23 @@ TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
         EXPECT_EQ(contar(QStringLiteral("select count(*) from venda where codigofilial = '00002'")),
                   vendas.load() * qint64(produtos.size()));
     }
-    const clustertest::Esperas e = clustertest::esperasVistas();
     std::printf("Fechamento de %d itens, %d rodadas: o mais longo %lld ms; %lld vendas da outra filial, a mais longa"
-                " %lld ms; a filial esperou além do fechamento no máximo %lld ms\n"
-                "  instrução mais longa: %s\n  reivindicação mais longa: %s\n",
+                " %lld ms; a filial esperou além do fechamento no máximo %lld ms\n",
                 kItens, kRodadas, static_cast<long long>(maiorFechamento), static_cast<long long>(vendasOutraFilial),
-                static_cast<long long>(maiorVendaOutraFilial), static_cast<long long>(maiorAlemDoFechamento),
-                qPrintable(clustertest::descrever(e.instrucao)), qPrintable(clustertest::descrever(e.reivindicacao)));
+                static_cast<long long>(maiorVendaOutraFilial), static_cast<long long>(maiorAlemDoFechamento));
+    // On each node: no statement (the closing's own included) ran longer than the margin, and no claim
+    // waited longer than the longest closing and the margin.
+    const std::array<clustertest::Esperas, 3> porNo = clustertest::esperasPorNo();
+    for (std::size_t no = 0; no < porNo.size(); ++no) {
+        const clustertest::Esperas& e = porNo[no];
+        std::printf("  nó %d: instrução mais longa %s; reivindicação mais longa %s\n", int(no) + 1,
+                    qPrintable(clustertest::descrever(e.instrucao)),
+                    qPrintable(clustertest::descrever(e.reivindicacao)));
+        EXPECT_LE(e.instrucao.ms, kFolgaMs)
+            << "nó " << no + 1 << ": " << clustertest::descrever(e.instrucao).toStdString();
+        EXPECT_LE(e.reivindicacao.ms, maiorFechamento + kFolgaMs)
+            << "nó " << no + 1 << ": " << clustertest::descrever(e.reivindicacao).toStdString();
+    }
     std::fflush(stdout);
 }
 

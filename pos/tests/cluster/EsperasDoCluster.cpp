@@ -21,13 +21,23 @@ namespace clustertest {
 namespace {
 
 std::mutex g_m;
-Esperas g_desdeInicio;
-Esperas g_desdeZerar;
+std::array<Esperas, 3> g_desdeInicio;
+std::array<Esperas, 3> g_desdeZerar;
 
 void anotar(Espera& maior, const Espera& e)
 {
     if (e.ms > maior.ms)
         maior = e;
+}
+
+Esperas maiorDosNos(const std::array<Esperas, 3>& porNo)
+{
+    Esperas maior;
+    for (const Esperas& e : porNo) {
+        anotar(maior.instrucao, e.instrucao);
+        anotar(maior.reivindicacao, e.reivindicacao);
+    }
+    return maior;
 }
 
 // The watcher: one connection per node, each asked in turn every 100 ms. A node that does not answer
@@ -50,12 +60,16 @@ public:
         cv_.notify_all();
         if (fio_.joinable())
             fio_.join();
-        const Esperas e = [] {
+        const std::array<Esperas, 3> porNo = [] {
             std::lock_guard l(g_m);
             return g_desdeInicio;
         }();
+        const Esperas e = maiorDosNos(porNo);
         std::printf("Instrução mais longa nos nós do cluster: %s\nReivindicação mais longa: %s\n",
                     qPrintable(descrever(e.instrucao)), qPrintable(descrever(e.reivindicacao)));
+        for (std::size_t no = 0; no < porNo.size(); ++no)
+            std::printf("  nó %d: instrução mais longa %s; reivindicação mais longa %s\n", int(no) + 1,
+                        qPrintable(descrever(porNo[no].instrucao)), qPrintable(descrever(porNo[no].reivindicacao)));
         std::fflush(stdout);
     }
 
@@ -90,8 +104,10 @@ private:
                         e.no = no + 1;
                         e.instrucao = d.field(i, QStringLiteral("instrucao")).asString().simplified();
                         const bool reivindicacao = e.instrucao.contains(QLatin1String("reivindicacoes"));
-                        anotar(reivindicacao ? g_desdeInicio.reivindicacao : g_desdeInicio.instrucao, e);
-                        anotar(reivindicacao ? g_desdeZerar.reivindicacao : g_desdeZerar.instrucao, e);
+                        Esperas& inicio = g_desdeInicio[std::size_t(no)];
+                        Esperas& zerar = g_desdeZerar[std::size_t(no)];
+                        anotar(reivindicacao ? inicio.reivindicacao : inicio.instrucao, e);
+                        anotar(reivindicacao ? zerar.reivindicacao : zerar.instrucao, e);
                     }
                 } catch (const DbError&) {
                     conexoes[std::size_t(no)]->close();
@@ -111,10 +127,15 @@ private:
 
 } // namespace
 
-Esperas esperasVistas()
+std::array<Esperas, 3> esperasPorNo()
 {
     std::lock_guard l(g_m);
     return g_desdeZerar;
+}
+
+Esperas esperasVistas()
+{
+    return maiorDosNos(esperasPorNo());
 }
 
 void zerarEsperas()
