@@ -67,6 +67,29 @@ protected:
         });
     }
 
+    // Two of 789 rung up by keys in `itens`, and the payment screen that Page Up opens queued: 6.00 down in
+    // cash, the rest on store credit to customer `cliente` in 3 instalments; `doc` gets the sale's number.
+    void venderACrediario(T_PDV2& itens, const QString& cliente, int& doc)
+    {
+        testkit::mostrar(itens);
+        testkit::digitar(QStringLiteral("2*789"));
+        testkit::tecla(Qt::Key_Return);
+        responder->onDialog([cliente, &doc](QDialog& d) {
+            auto& f = dynamic_cast<T_PDV3&>(d);
+            testkit::mostrar(f);
+            testkit::digitarEnter(QStringLiteral("6"));
+            EXPECT_EQ(f.crediario->text(), QStringLiteral("15.00"));
+            testkit::tecla(Qt::Key_Return);
+            testkit::digitarEnter(cliente);
+            testkit::tecla(Qt::Key_Return);
+            testkit::digitarEnter(QStringLiteral("3"));
+            testkit::tecla(Qt::Key_Return);
+            testkit::clicar(f.btConfirmaCR);
+            doc = f.doc;
+            return f.result();
+        });
+    }
+
     QStringList linhas(const QString& sql) { return testkit::linhas(testkit::db(), sql); }
 
     QStringList previas;
@@ -75,25 +98,9 @@ protected:
 TEST_F(PapeisVendaTest, BookletNoteAndSlipsAfterTheSaleAndAgainFromTheDocumentList)
 {
     T_PDV2 itens;
-    testkit::mostrar(itens);
-    testkit::digitar(QStringLiteral("2*789"));
-    testkit::tecla(Qt::Key_Return);
-    ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
     int doc = 0;
-    responder->onDialog([&](QDialog& d) {
-        auto& f = dynamic_cast<T_PDV3&>(d);
-        testkit::mostrar(f);
-        testkit::digitarEnter(QStringLiteral("6")); // 6.00 down in cash, the rest on store credit
-        EXPECT_EQ(f.crediario->text(), QStringLiteral("15.00"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::digitarEnter(QStringLiteral("7"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::digitarEnter(QStringLiteral("3"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::clicar(f.btConfirmaCR);
-        doc = f.doc;
-        return f.result();
-    });
+    venderACrediario(itens, QStringLiteral("7"), doc);
+    ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
     guardarPrevia(); // the booklet
     guardarPrevia(); // the promissory note
     guardarPrevia(); // the laser slips
@@ -168,25 +175,9 @@ TEST_F(PapeisVendaTest, TheAcknowledgementOfACompanyOnTheFiscalPrinterNamesItsCn
                           " (8, 'MERCADINHO DO ZE LTDA', '', '11222333000181', 'RECIFE', '8133331111', 1000)"));
 
     T_PDV2 itens;
-    testkit::mostrar(itens);
-    testkit::digitar(QStringLiteral("2*789"));
-    testkit::tecla(Qt::Key_Return);
-    ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
     int doc = 0;
-    responder->onDialog([&](QDialog& d) {
-        auto& f = dynamic_cast<T_PDV3&>(d);
-        testkit::mostrar(f);
-        testkit::digitarEnter(QStringLiteral("6")); // 6.00 down in cash, the rest on store credit
-        EXPECT_EQ(f.crediario->text(), QStringLiteral("15.00"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::digitarEnter(QStringLiteral("8"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::digitarEnter(QStringLiteral("3"));
-        testkit::tecla(Qt::Key_Return);
-        testkit::clicar(f.btConfirmaCR);
-        doc = f.doc;
-        return f.result();
-    });
+    venderACrediario(itens, QStringLiteral("8"), doc);
+    ASSERT_EQ(itens.txtsoma->text(), QStringLiteral("21.00"));
     testkit::tecla(Qt::Key_PageUp);
 
     ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
