@@ -112,6 +112,10 @@ set(TOLV_TESTES_FORA_DA_TELA
   # more than offscreen while the window manager shows it. Offscreen until that count is made
   # independent of the window manager.
   tolv_services_tests
+  # The chat window hidden and shown again is now and then not activated by the window manager when the
+  # machine is busy (its activation comes without a user's event time, and the window manager keeps the
+  # focus where it was). Offscreen until the person driver activates a window as a click on it does.
+  tolv_core_tests
 )
 
 # tolv_tests(<target> [DIR <folder>] DEPS <targets...>)
