@@ -13,6 +13,7 @@
 #include "pos/tests/VendaDeTeste.h"
 #include "pos/tests/cluster/EsperasDoCluster.h"
 #include "pos/tests/cluster/NosDoCluster.h"
+#include "pos/tests/cluster/VendaTresItens.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -217,25 +218,7 @@ TEST_F(ClusterDiaTest, FechamentoGrandeNumNoEnquantoEstacoesTrabalhamNosTres)
                     });
                     aberturas[k] = int(r);
                     if (r == cash::ResultadoAbertura::Aberto)
-                        medir([&] {
-                            for (int nr = 1; nr <= 3; ++nr)
-                                c.exec(QStringLiteral("call RegistrarItemVenda(:ip, :f, :op, 'A1', 'A1', 1, 10, 1, 10,"
-                                                      " :nr, 0, 0, '', '', 'UN', 0, 0, '')"),
-                                       {{QStringLiteral("ip"), ip},
-                                        {QStringLiteral("f"), kFilial},
-                                        {QStringLiteral("op"), operador},
-                                        {QStringLiteral("nr"), nr}});
-                            c.exec(QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor,"
-                                                  " data, dataexe, operador) values (:ip, :f, 'DH', 30, current_date,"
-                                                  " current_date, :op)"),
-                                   {{QStringLiteral("ip"), ip},
-                                    {QStringLiteral("f"), kFilial},
-                                    {QStringLiteral("op"), operador}});
-                            pos::CabecalhoVenda cab;
-                            cab.totalBruto = Currency::fromString(QStringLiteral("30.00"));
-                            cab.total = cab.totalBruto;
-                            pos::gravarVenda(c, cab, ip, kFilial, operador, QString());
-                        });
+                        medir([&] { clustertest::venderTresItensEmDinheiro(c, ip, kFilial, operador); });
                 } catch (const std::exception& x) {
                     erro(ip, x);
                 }

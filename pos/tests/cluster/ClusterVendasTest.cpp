@@ -15,6 +15,7 @@
 #include "pos/GravacaoVenda.h"
 #include "pos/tests/VendaDeTeste.h"
 #include "pos/tests/cluster/NosDoCluster.h"
+#include "pos/tests/cluster/VendaTresItens.h"
 #include "schema/Schema.h"
 
 #include <QProcess>
@@ -231,22 +232,7 @@ TEST_F(ClusterTest, FechamentoNumNoContraAberturasEVendasNosOutros)
                     aberturas[k] = int(r);
                     if (r != cash::ResultadoAbertura::Aberto)
                         return;
-                    for (int nr = 1; nr <= 3; ++nr)
-                        c.exec(QStringLiteral("call RegistrarItemVenda(:ip, :f, :op, 'A1', 'A1', 1, 10, 1, 10, :nr, 0,"
-                                              " 0, '', '', 'UN', 0, 0, '')"),
-                               {{QStringLiteral("ip"), ip},
-                                {QStringLiteral("f"), kFilial},
-                                {QStringLiteral("op"), operador},
-                                {QStringLiteral("nr"), nr}});
-                    c.exec(
-                        QStringLiteral("insert into caixas (EnderecoIP, CodigoFilial, tipopagamento, valor, data,"
-                                       " dataexe, operador) values (:ip, :f, 'DH', 30, current_date, current_date,"
-                                       " :op)"),
-                        {{QStringLiteral("ip"), ip}, {QStringLiteral("f"), kFilial}, {QStringLiteral("op"), operador}});
-                    pos::CabecalhoVenda cab;
-                    cab.totalBruto = Currency::fromString(QStringLiteral("30.00"));
-                    cab.total = cab.totalBruto;
-                    pos::gravarVenda(c, cab, ip, kFilial, operador, QString());
+                    clustertest::venderTresItensEmDinheiro(c, ip, kFilial, operador);
                 } catch (const std::exception& x) {
                     std::lock_guard l(m);
                     erros << QStringLiteral("%1: %2").arg(ip, QString::fromUtf8(x.what()));
