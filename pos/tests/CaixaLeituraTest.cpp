@@ -8,6 +8,7 @@
 // slip of a resumed sale names the sale's coupon, not the store-credit voucher printed before it; an
 // item the printer refuses told by the printer's own state.
 
+#include "PagamentoPelaTela.h"
 #include "PosTestSupport.h"
 #include "ServicosPdvTeste.h"
 #include "fiscal/CupomFiscal.h"
@@ -47,19 +48,10 @@ protected:
     // the road; the document recorded (0 when none).
     int vender(const std::function<void(T_PDV3&)>& roteiro, int quantidade = 1)
     {
-        int doc = 0;
         T_PDV2 itens;
         testkit::mostrar(itens);
         testkit::digitarEnter(quantidade == 1 ? QStringLiteral("789") : QString::number(quantidade) + QStringLiteral("*789"));
-        responder->onDialog([&](QDialog& d) {
-            auto& f = dynamic_cast<T_PDV3&>(d);
-            testkit::mostrar(f);
-            roteiro(f);
-            doc = f.doc;
-            return f.result();
-        });
-        testkit::tecla(Qt::Key_PageUp);
-        return doc;
+        return postest::pagarPelaTela(*responder, roteiro);
     }
 
     static QStringList linhas(const QString& sql) { return testkit::linhas(testkit::db(), sql); }

@@ -4,6 +4,7 @@
 // again on a coupon that took payments (the program ended in the middle of a card payment, or the
 // cashier left with Esc) records the sale with the payments on the tape, never with others.
 
+#include "PagamentoPelaTela.h"
 #include "PosTestSupport.h"
 #include "ServicosPdvTeste.h"
 #include "fiscal/CupomFiscal.h"
@@ -117,16 +118,7 @@ protected:
     }
     int pagar(T_PDV2& itens, const Roteiro& roteiro)
     {
-        int doc = 0;
-        responder->onDialog([&](QDialog& d) {
-            auto& f = dynamic_cast<T_PDV3&>(d);
-            testkit::mostrar(f);
-            roteiro(f);
-            doc = f.doc;
-            return f.result();
-        });
-        testkit::tecla(Qt::Key_PageUp);
-        return doc;
+        return postest::pagarPelaTela(*responder, roteiro);
     }
 
     // Keys: the card panel of the whole amount (cash, store credit, vouchers and cheque passed with 0).
