@@ -5,11 +5,14 @@
 #include "platform/db/TextoDoErro.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/RodaDoMouse.h"
+#include "platform/ui/TeclasEmOrdem.h"
 
 AplicacaoTolv::AplicacaoTolv(int& argc, char** argv) : QApplication(argc, argv)
 {
     ui::installQtTranslations();
     ui::instalarRodaSoNoFoco();
+    // Keys typed while a window opens or closes reach the window that takes them, in order.
+    ui::instalarTeclasEmOrdem();
 }
 
 bool AplicacaoTolv::notify(QObject* receiver, QEvent* event)

@@ -7,6 +7,7 @@
 #include "platform/testkit/TestDatabase.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/RodaDoMouse.h"
+#include "platform/ui/TeclasEmOrdem.h"
 #include "platform/ui/T_frmMensagens.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The mouse wheel as the program's application handles it.
     ui::instalarRodaSoNoFoco();
+    // The keys as the program keeps them on a desktop.
+    ui::instalarTeclasEmOrdem();
     QTemporaryDir home;
     paths::setHomeForTests(home.path());
     qputenv("TOLV_HOME", home.path().toUtf8());
