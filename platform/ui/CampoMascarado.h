@@ -4,7 +4,8 @@
 // the digits typed after a click into the middle of an empty or half-typed box landed there, after a
 // run of blanks. Here the cursor never stays past the box's first blank: what is typed fills the mask
 // in order. A click inside what was already typed keeps its place (to mend a digit), and a selection
-// made with the mouse is left as it is. Every window (ui::Form) applies it to its boxes.
+// made with the mouse is left as it is. A box of a number, a date or a time entered by a click has its whole
+// text selected instead (ui::cliqueDeEntrada). Every window (ui::Form) applies it to its boxes.
 
 class QObject;
 class QEvent;

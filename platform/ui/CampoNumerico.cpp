@@ -1,5 +1,7 @@
 #include "platform/ui/CampoNumerico.h"
 
+#include "platform/ui/CliqueDeEntrada.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -15,6 +17,7 @@ void campoNumerico(QLineEdit* campo, TipoNumero tipo)
                                    : tipo == TipoNumero::Decimal ? decimal
                                                                  : comSinal;
     campo->setValidator(new QRegularExpressionValidator(re, campo));
+    marcarCampoDeValor(campo);
 }
 
 std::optional<Currency> valorDigitado(const QString& texto)

@@ -3,8 +3,9 @@
 // is full ("01" moves on to the month), so the slash typed next would skip the month: "01/11/2026"
 // gave 01/12/2026 and "31/01/2026" 31/12/2026, silently. And a click left the cursor inside a part,
 // where every typed digit was refused, as they were when a screen selected the whole date. Here a
-// separator typed right after such a move is taken as the move already made, a click selects the part
-// under the pointer, and a digit typed over the whole date selected starts the date from its first part.
+// separator typed right after such a move is taken as the move already made, a click into the box that
+// has the focus selects the part under the pointer (the click that enters the box selects the whole date,
+// ui::cliqueDeEntrada), and a digit typed over the whole date selected starts the date from its first part.
 // Every window (ui::Form) applies it to its date boxes.
 
 class QObject;

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/CampoMascarado.h"
+#include "platform/ui/CliqueDeEntrada.h"
 #include "platform/ui/DataDigitada.h"
 #include "platform/ui/ModalHook.h"
 #include "platform/ui/RotuloDoCampo.h"
@@ -30,9 +31,9 @@ namespace {
 // The amount field's keys and entering: a typed ',' is the decimal separator '.', and the field's text
 // is selected whenever the operator reaches it (Tab, Enter, the screen's own move, the window given back
 // after a picker or a message shown on the way in), so that what he types replaces the amount shown
-// instead of being added to it ("0.00" and 20 typed must give 20, not 200.00 or 0.0020). A click places
-// the cursor where it was clicked, and a field that had the focus when its window was left keeps its
-// cursor when the window comes back.
+// instead of being added to it ("0.00" and 20 typed must give 20, not 200.00 or 0.0020). A click that
+// enters it does the same (ui::cliqueDeEntrada); a field that had the focus when its window was left
+// keeps its cursor when the window comes back.
 class AmountFilter : public QObject {
 public:
     using QObject::QObject;
@@ -167,6 +168,7 @@ QPushButton* Form::botaoNomeado(QWidget* parent, const char* nome, const QString
 
 void Form::makeAmountField(QLineEdit* edit)
 {
+    marcarCampoDeValor(edit);
     edit->installEventFilter(new AmountFilter(edit));
     edit->setAlignment(Qt::AlignRight);
 }
@@ -241,6 +243,8 @@ bool Form::enterPressed(QWidget* focused)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    // First, so that the date and mask rules below find a value field entered by a click selected.
+    cliqueDeEntrada(watched, event);
     if (dataDigitada(watched, event))
         return true;
     // A click on a field's caption puts the cursor in the field.

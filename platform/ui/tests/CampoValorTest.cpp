@@ -1,6 +1,6 @@
-// The amount field of every screen: its "0.00" is selected whenever the operator reaches it, so what he
-// types replaces it; a click places the cursor; a field he was typing in keeps its cursor when its
-// window comes back from another one.
+// The amount field of every screen: its "0.00" is selected whenever the operator reaches it, by a key
+// or by a click, so what he types replaces it; a later click places the cursor; a field he was typing in
+// keeps its cursor when its window comes back from another one.
 
 #include "platform/testkit/Usuario.h"
 #include "platform/ui/Form.h"
@@ -73,14 +73,17 @@ TEST(CampoValor, AfterAnotherWindowOnTheWayInItsTextIsStillSelected)
     EXPECT_EQ(j.quantidade->text(), QStringLiteral("20"));
 }
 
-TEST(CampoValor, AClickPlacesTheCursorAndTypingGoesOnAfterAnotherWindow)
+TEST(CampoValor, AClickEntersItALaterClickPlacesTheCursorAndTypingGoesOnAfterAnotherWindow)
 {
     JanelaValores j;
     testkit::mostrar(j);
+    testkit::clicarEm(j.preco); // entering: what is typed is the price
+    testkit::digitar(QStringLiteral("2"));
+    EXPECT_EQ(j.preco->text(), QStringLiteral("2"));
     testkit::clicarEm(j.preco); // the cursor where the click fell: at the start
     EXPECT_FALSE(j.preco->hasSelectedText());
     testkit::tecla(Qt::Key_End);
-    testkit::digitar(QStringLiteral("1"));
+    testkit::digitar(QStringLiteral(".1"));
     {
         QDialog outra; // a message over the window while the operator types
         testkit::mostrar(outra);
@@ -89,5 +92,5 @@ TEST(CampoValor, AClickPlacesTheCursorAndTypingGoesOnAfterAnotherWindow)
     testkit::aguardar();
     ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("preco"));
     testkit::digitar(QStringLiteral("5"));
-    EXPECT_EQ(j.preco->text(), QStringLiteral("0.0015"));
+    EXPECT_EQ(j.preco->text(), QStringLiteral("2.15"));
 }
