@@ -53,7 +53,7 @@ Currency totalTruncado(Currency quantidade, Currency preco);
 // 0.99 is 0.49), rounded half away from zero when it is (2.5 x 0.33 is 0.83). The fiscal printer
 // applies the same rule, so the work rows add up to the coupon.
 Currency totalItem(Currency quantidade, Currency preco);
-// Whether the total was rounded instead of cut: the desk then gives the printer time to print the line.
+// Whether the total was rounded instead of cut.
 bool totalArredondado(Currency quantidade, Currency preco);
 
 // Whether the item's value (price x quantity) is above the branch's per-item limit.

@@ -38,12 +38,9 @@ namespace {
 
 using bench::mediana;
 
-} // namespace
-
-TEST(RegistroItem, Medianas)
+// A Bematech desk of branch 00001 with `total` products in its table.
+void prepararCaixa(const ConnectionSettings& s, int total)
 {
-    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 1000);
-    const ConnectionSettings s = testkit::databaseSettings();
     definirConexao(s);
     glb_filial = QStringLiteral("00001");
     glb_tabelaProdutos = QStringLiteral("produtos");
@@ -66,8 +63,29 @@ TEST(RegistroItem, Medianas)
     fiscal::servicos().impressora = &fiscal::impressoraAtual;
     fiscal::servicos().mostrarRetorno = &fiscal::mostrarRetorno;
     bench::carregarProdutosDoCaixa(c, total);
-    relogio::setEsperaInstantanea(true);
     devices::fiscalPrinter(devices::Vendor::Bematech).reset();
+}
+
+// Enter on item entry's code field holding `codigo`: the milliseconds until the handling returns.
+double msDoEnter(T_PDV2& f, const QString& codigo)
+{
+    f.txtcodigo->setText(codigo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QElapsedTimer e;
+    e.start();
+    QCoreApplication::sendEvent(f.txtcodigo, &enter);
+    return double(e.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+TEST(RegistroItem, Medianas)
+{
+    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 1000);
+    const ConnectionSettings s = testkit::databaseSettings();
+    prepararCaixa(s, total);
+    Connection& c = testkit::db();
+    relogio::setEsperaInstantanea(true);
     testkit::Responder responder;
 
     const int vezes = 200;
@@ -105,13 +123,9 @@ TEST(RegistroItem, Medianas)
     f.show();
     std::vector<double> nossa, nua;
     for (int i = 0; i < vezes; ++i) {
-        f.txtcodigo->setText(barras[i]);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QElapsedTimer e;
-        e.start();
-        QCoreApplication::sendEvent(f.txtcodigo, &enter);
-        nossa.push_back(double(e.nsecsElapsed()) / 1e6);
+        nossa.push_back(msDoEnter(f, barras[i]));
 
+        QElapsedTimer e;
         e.start();
         mysql_real_query(bare, buscas[i].constData(), buscas[i].size());
         mysql_free_result(mysql_store_result(bare));
@@ -138,4 +152,33 @@ TEST(RegistroItem, Medianas)
                 "      taking turns with ours item by item.\n");
     std::printf("%-30s %12s %12s %8s\n", "item", "median ms", "bare ms", "ratio");
     std::printf("%-30s %12.3f %12.3f %8.2f\n", "scanned barcode to row+tape", a, b, b > 0 ? a / b : 0);
+}
+
+// A code with a quantity ("2*code", a total above the unit price) against the same code alone, on the
+// program's own clock (its pauses as long as at the desk, the printer's included): the item screen
+// takes both as fast.
+TEST(RegistroItem, QuantidadeComoCodigoSimples)
+{
+    const int total = bench::tamanho("TOLV_BENCH_PRODUTOS", 200000, 1000);
+    prepararCaixa(testkit::databaseSettings(), total);
+    relogio::setEsperaInstantanea(false);
+    testkit::Responder responder;
+    T_PDV2 f;
+    f.show();
+    const int vezes = bench::tamanho("TOLV_BENCH_VEZES", 20);
+    std::vector<double> simples, comQuantidade;
+    for (int i = 0; i < vezes; ++i) {
+        const QString codigo = QString::number(2 + i % 90).rightJustified(6, QLatin1Char('0'));
+        simples.push_back(msDoEnter(f, codigo));
+        comQuantidade.push_back(msDoEnter(f, QStringLiteral("2*") + codigo));
+    }
+    relogio::setEsperaInstantanea(true);
+    EXPECT_EQ(devices::fiscalPrinter(devices::Vendor::Bematech).itens().size(), size_t(2 * vezes));
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.lastText().toStdString();
+    const double a = mediana(simples), b = mediana(comQuantidade);
+    std::printf("%d items of each kind, taking turns; the program's own pauses as at the desk.\n", vezes);
+    std::printf("%-30s %12s\n", "Enter on the code field", "median ms");
+    std::printf("%-30s %12.3f\n", "code", a);
+    std::printf("%-30s %12.3f\n", "2*code", b);
+    std::printf("ratio 2*code / code: %.2f (goal: under 1.5)\n", a > 0 ? b / a : 0);
 }

@@ -7,7 +7,6 @@
 #include "core/DataModules.h"
 #include "core/Globals.h"
 #include "core/Parametros.h"
-#include "core/Relogio.h"
 #include "core/access/Access.h"
 #include "fiscal/Som.h"
 #include "fiscal/CupomFiscal.h"
@@ -308,9 +307,7 @@ void T_PDV2::txtprecovendaExit()
     // screen, the fiscal menu, a resumed sale), so this is the subtotal of the rows without reading
     // them all again for every item.
     txtsoma->setText((subtotal() + item.total).format(u"##0.00"));
-
-    // 15. A total rounded above the unit price makes the printer work out and print a longer line: the
-    // desk gives it three seconds, painting and holding what is typed meanwhile for the next code.
-    if (pos::totalArredondado(quantidade, preco))
-        relogio::esperar(3000);
+    // A total above the unit price (a quantity typed before the code, a weighed item) is on the tape
+    // once the printer's own command has returned: the desk takes the next code at once, as after any
+    // other item, instead of standing still three seconds while the reader sends it.
 }

@@ -236,8 +236,8 @@ TEST_F(ItemEntry, OtherWorkstationsRowsAreNotTouched)
 }
 
 // The item total as the printer counts it: cut to the cent for a fraction of the unit price, rounded
-// above it; the screen, the row and the tape show the same total, and a rounded one gives the printer
-// its pause.
+// above it; the screen, the row and the tape show the same total, and a rounded one holds the desk no
+// longer than another.
 TEST_F(ItemEntry, ItemTotalsAgreeOnScreenRowAndTape)
 {
     produto("791", "", "BANANA", "0.99", "100", "KG");
@@ -245,11 +245,10 @@ TEST_F(ItemEntry, ItemTotalsAgreeOnScreenRowAndTape)
     produto("793", "", "CHICLETE", "0.10", "100");
     struct Caso {
         const char *digitado, *linha, *total, *fita;
-        bool espera;
     };
-    for (const Caso& k : {Caso{"0.5*791", "1 791 0.500 0.99 0.49", "0.49", "0,49", false},
-                          Caso{"2.5*792", "2 792 2.500 0.33 0.83", "0.83", "0,83", true},
-                          Caso{"3*793", "3 793 3.000 0.10 0.30", "0.30", "0,30", true}}) {
+    for (const Caso& k : {Caso{"0.5*791", "1 791 0.500 0.99 0.49", "0.49", "0,49"},
+                          Caso{"2.5*792", "2 792 2.500 0.33 0.83", "0.83", "0,83"},
+                          Caso{"3*793", "3 793 3.000 0.10 0.30", "0.30", "0,30"}}) {
         SCOPED_TRACE(k.digitado);
         relogio::zerarTotalEsperado();
         T_PDV2 f;
@@ -262,8 +261,9 @@ TEST_F(ItemEntry, ItemTotalsAgreeOnScreenRowAndTape)
         ASSERT_FALSE(bematech().tape().isEmpty());
         EXPECT_TRUE(bematech().tapeText().section(QLatin1Char('\n'), -1).endsWith(QString::fromUtf8(k.fita)))
             << bematech().tapeText().toStdString();
-        // The printer's own command waits count too: only the three seconds tell the cases apart.
-        EXPECT_EQ(relogio::totalEsperado() >= 3000, k.espera);
+        // A total rounded above the unit price is taken as any other: the desk makes no pause of its own
+        // (the printer's own command waits are all that is waited).
+        EXPECT_LT(relogio::totalEsperado(), 1000);
         f.close();
     }
 }
