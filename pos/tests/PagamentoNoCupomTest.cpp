@@ -105,7 +105,47 @@ protected:
         return l;
     }
 
+    // The lines of the linked vouchers on the tape that name a payment or a card, blanks squeezed: what
+    // the customer signs for.
+    static QStringList nosComprovantes(devices::SimulatedFiscalPrinter& p)
+    {
+        QStringList l;
+        bool noComprovante = false;
+        for (const QString& linha : p.tape()) {
+            if (linha.contains(QStringLiteral("COMPROVANTE NÃO FISCAL VINCULADO")))
+                noComprovante = true;
+            else if (linha == QLatin1String("CUPOM FISCAL"))
+                noComprovante = false;
+            else if (noComprovante &&
+                     (linha.startsWith(QLatin1String("Cartao")) || linha.contains(QLatin1String("Parc."))))
+                l << linha.simplified();
+        }
+        return l;
+    }
+    // What the card panel shows of the card being typed: card, number, holder, count, the value beside
+    // the count, whether OK can be clicked.
+    static QStringList painelCartao(T_PDV3& f)
+    {
+        return {f.ValorCA->text(),     f.ComboCartao->currentText(), f.Txtnumero->text(),
+                f.txtnomecartao->text(), f.txtParcCA->text(),          f.Label46->text(),
+                QString::number(f.btokcartao->isEnabled())};
+    }
+
     static QStringList linhas(const QString& sql) { return testkit::linhas(testkit::db(), sql); }
+    // The payment rows recorded for the document, "type value", by type.
+    static QStringList caixaDoDocumento(int doc)
+    {
+        return linhas(QStringLiteral("select concat(tipopagamento, ' ', valor) from caixa where documento=") +
+                      QString::number(doc) + QStringLiteral(" order by tipopagamento"));
+    }
+    // A new sale: the last one's rows, tape and messages gone, the return unused again.
+    void novaVenda()
+    {
+        testkit::clearTables({"caixas", "caixa", "contdocs", "venda", "movcartoes", "pagamentoscupom"});
+        testkit::db().exec(QStringLiteral("update devolucao set finalizada='N'"));
+        bematech().reset();
+        responder->clear();
+    }
 
     // A product rung up on the shown item screen, then Page Up and the payment screen driven by the
     // road; the document recorded (0 when none).
@@ -175,7 +215,9 @@ protected:
 };
 
 // One card of 100.00, two cards of 60.00 and 40.00, and a return credit of 30.00, by keys and by the
-// mouse: each coupon closes with its payment, and the rows recorded carry the same.
+// mouse: each coupon closes with its payment, and the rows recorded carry the same. Each card gets a
+// voucher of its own with its card, number, instalments and amount (one payment of 100.00 on the coupon
+// split over two cards still makes two), and the panel of the second card shows that card alone.
 TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysAndByMouse)
 {
     const Roteiro umCartaoTeclas = [](T_PDV3& f) {
@@ -183,12 +225,15 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
         cartaoPorTeclas(f, QStringLiteral("100"), QStringLiteral("VISA CREDITO"));
         testkit::tecla(Qt::Key_Return);
     };
-    const Roteiro doisCartoesTeclas = [](T_PDV3& f) {
+    const QStringList segundoCartao{QStringLiteral("40.00"), QString(), QString(), QString(),
+                                    QStringLiteral("1"),     QString(), QStringLiteral("0")};
+    const Roteiro doisCartoesTeclas = [&](T_PDV3& f) {
         aoCartaoPorTeclas(f);
         cartaoPorTeclas(f, QStringLiteral("60"), QStringLiteral("VISA CREDITO"));
         testkit::tecla(Qt::Key_Return);
-        ASSERT_EQ(f.ValorCA->text(), QStringLiteral("40.00"));
+        ASSERT_EQ(painelCartao(f), segundoCartao);
         cartaoPorTeclas(f, QStringLiteral("40"), QStringLiteral("MASTER"));
+        EXPECT_EQ(f.Label46->text(), QStringLiteral("40.00"));
         testkit::tecla(Qt::Key_Return);
     };
     const Roteiro devolucaoTeclas = [](T_PDV3& f) {
@@ -205,10 +250,10 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
         aoCartaoComMouse(f);
         cartaoComMouse(f, QStringLiteral("100"), QStringLiteral("VISA CREDITO"));
     };
-    const Roteiro doisCartoesMouse = [](T_PDV3& f) {
+    const Roteiro doisCartoesMouse = [&](T_PDV3& f) {
         aoCartaoComMouse(f);
         cartaoComMouse(f, QStringLiteral("60"), QStringLiteral("VISA CREDITO"));
-        ASSERT_EQ(f.ValorCA->text(), QStringLiteral("40.00"));
+        ASSERT_EQ(painelCartao(f), segundoCartao);
         cartaoComMouse(f, QStringLiteral("40"), QStringLiteral("MASTER"));
     };
     const Roteiro devolucaoMouse = [](T_PDV3& f) {
@@ -225,22 +270,32 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
         const char* nome;
         const char* produto;
         Roteiro roteiro;
-        QStringList fita;   // the payment lines of the tape
-        QStringList caixa;  // the payment rows recorded
-        const char* total;  // contdocs.total
+        QStringList fita;         // the payment lines of the tape
+        QStringList caixa;        // the payment rows recorded
+        const char* total;        // contdocs.total
+        QStringList comprovantes; // the vouchers' payment and card lines
     };
     const QStringList cartao100{QStringLiteral("Cartao 100,00")};
     const QStringList ca100{QStringLiteral("CA 100.00")};
     const QStringList ca6040{QStringLiteral("CA 40.00"), QStringLiteral("CA 60.00")};
+    const auto doisComprovantes = [](const char* final) {
+        const QString numero = QStringLiteral("************") + QLatin1String(final);
+        return QStringList{QStringLiteral("Cartao 60,00"),
+                           QStringLiteral("VISA CREDITO ") + numero + QStringLiteral("Parc.1"),
+                           QStringLiteral("Cartao 40,00"),
+                           QStringLiteral("MASTER ") + numero + QStringLiteral("Parc.1")};
+    };
     const std::vector<Caso> casos{
-        {"one card, keys", "900", umCartaoTeclas, cartao100, ca100, "100.00"},
-        {"two cards, keys", "900", doisCartoesTeclas, cartao100, ca6040, "100.00"},
+        {"one card, keys", "900", umCartaoTeclas, cartao100, ca100, "100.00",
+         {QStringLiteral("Cartao 100,00"), QStringLiteral("VISA CREDITO ************1111Parc.1")}},
+        {"two cards, keys", "900", doisCartoesTeclas, cartao100, ca6040, "100.00", doisComprovantes("1111")},
         {"return credit, keys", "901", devolucaoTeclas, {QStringLiteral("Devolucao 30,00")}, {QStringLiteral("DV 30.00")},
-         "0.00"},
-        {"one card, mouse", "900", umCartaoMouse, cartao100, ca100, "100.00"},
-        {"two cards, mouse", "900", doisCartoesMouse, cartao100, ca6040, "100.00"},
+         "0.00", {}},
+        {"one card, mouse", "900", umCartaoMouse, cartao100, ca100, "100.00",
+         {QStringLiteral("Cartao 100,00"), QStringLiteral("VISA CREDITO ************8888Parc.1")}},
+        {"two cards, mouse", "900", doisCartoesMouse, cartao100, ca6040, "100.00", doisComprovantes("8888")},
         {"return credit, mouse", "901", devolucaoMouse, {QStringLiteral("Devolucao 30,00")},
-         {QStringLiteral("DV 30.00")}, "0.00"},
+         {QStringLiteral("DV 30.00")}, "0.00", {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -262,6 +317,7 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
                   k.caixa);
         EXPECT_EQ(linhas(QStringLiteral("select total from contdocs where documento=") + QString::number(doc)),
                   QStringList{QString::fromLatin1(k.total)});
+        EXPECT_EQ(nosComprovantes(bematech()), k.comprovantes) << bematech().tapeText().toStdString();
         EXPECT_EQ(itens.result(), int(QDialog::Accepted));
     }
     // The return paid one sale: it is used, its goods back as a negative line of that sale.
