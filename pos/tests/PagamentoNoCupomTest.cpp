@@ -189,14 +189,15 @@ protected:
         testkit::digitarEnter(QStringLiteral("1"));
         ASSERT_EQ(focadoNoCupom(), QStringLiteral("btokcartao"));
     }
-    // Mouse: the cash field left at 0 by a click into the card field, which takes the amount, and a click
-    // into "Devoluções" that leaves it: the card panel opens.
+    // Mouse: the cash field left at 0 by a click into the card field, which takes the amount, typed there
+    // and a click into "Devoluções" that leaves it: the card panel opens.
     static void aoCartaoComMouse(T_PDV3& f)
     {
         ASSERT_EQ(focadoNoCupom(), QStringLiteral("dinheiro"));
         testkit::digitar(QStringLiteral("0"));
         testkit::clicarEm(f.cartao);
         ASSERT_EQ(f.cartao->text(), f.lblTotal->text());
+        substituir(f.cartao->text());
         testkit::clicarEm(f.devolucao);
         ASSERT_TRUE(f.pnlCA->isVisible());
     }
@@ -260,7 +261,8 @@ TEST_F(PagamentoNoCupom, CardTwoCardAndReturnCreditSalesCloseTheirCouponsByKeysA
         testkit::digitar(QStringLiteral("0"));
         testkit::clicarEm(f.devolucao);
         ASSERT_EQ(f.devolucao->text(), QStringLiteral("30.00"));
-        testkit::clicarEm(f.cartao); // leaving the return field opens its panel
+        substituir(QStringLiteral("30"));
+        testkit::clicarEm(f.cartao); // leaving the return field typed opens its panel
         ASSERT_TRUE(f.pnlDV->isVisible());
         testkit::clicarEm(f.txtnrdevolucao);
         substituir(QStringLiteral("7"));
@@ -497,6 +499,199 @@ TEST_F(PagamentoNoCupom, ASaleReopenedAfterTheProgramEndedIsRecordedWithThePayme
     }
 }
 
+// Part of the sale paid in cash (on the coupon), then Esc in the next field: the screen says what the
+// coupon holds and what is left, the cash field shows the cash on the coupon (less is refused with the
+// same words), and the rest is paid by card, by keys or by the mouse: the tape, the rows and the till
+// tell the same sale, the cash once.
+TEST_F(PagamentoNoCupom, EscAfterCashOnTheCouponShowsItAndTheRestIsPaidOtherwise)
+{
+    const QString jaTem = QStringLiteral("O cupom fiscal desta venda já tem os pagamentos Dinheiro R$ 30,00, que "
+                                         "ficam na venda.\rFalta receber R$ 70,00.");
+    struct Caso {
+        const char* nome;
+        Roteiro resto; // from the cash field after Esc
+        QStringList mensagens;
+    };
+    const std::vector<Caso> casos{
+        {"keys",
+         [](T_PDV3& f) {
+             testkit::digitarEnter(QStringLiteral("10")); // less than the coupon holds
+             ASSERT_EQ(focadoNoCupom(), QStringLiteral("dinheiro"));
+             ASSERT_EQ(f.dinheiro->text(), QStringLiteral("30.00"));
+             testkit::tecla(Qt::Key_Return);
+             for (int i = 0; i < 3; ++i)
+                 testkit::digitarEnter(QStringLiteral("0")); // store credit, vouchers, cheque
+             ASSERT_EQ(focadoNoCupom(), QStringLiteral("cartao"));
+             ASSERT_EQ(f.cartao->text(), QStringLiteral("70.00"));
+             testkit::tecla(Qt::Key_Return);
+             cartaoPorTeclas(f, QStringLiteral("70"), QStringLiteral("MASTER"));
+             testkit::tecla(Qt::Key_Return);
+         },
+         {jaTem, jaTem}},
+        {"mouse",
+         [](T_PDV3& f) {
+             testkit::clicarEm(f.cartao); // the cash left as the coupon has it
+             ASSERT_EQ(f.dinheiro->text(), QStringLiteral("30.00"));
+             ASSERT_EQ(f.cartao->text(), QStringLiteral("70.00"));
+             substituir(QStringLiteral("70"));
+             testkit::clicarEm(f.devolucao);
+             ASSERT_TRUE(f.pnlCA->isVisible());
+             cartaoComMouse(f, QStringLiteral("70"), QStringLiteral("MASTER"));
+         },
+         {jaTem}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        novaVenda();
+        QStringList aposEsc;
+        T_PDV2 itens;
+        const int doc = vender(itens, "900", [&](T_PDV3& f) {
+            testkit::digitarEnter(QStringLiteral("30"));
+            ASSERT_EQ(focadoNoCupom(), QStringLiteral("crediario"));
+            ASSERT_EQ(f.crediario->text(), QStringLiteral("70.00"));
+            testkit::tecla(Qt::Key_Escape);
+            aposEsc << focadoNoCupom() << f.dinheiro->text() << f.crediario->text() << f.cartao->text();
+            k.resto(f);
+        });
+        EXPECT_EQ(aposEsc, (QStringList{QStringLiteral("dinheiro"), QStringLiteral("30.00"), QStringLiteral("0.00"),
+                                        QStringLiteral("0.00")}));
+        EXPECT_EQ(responder->texts().filter(QStringLiteral("cupom fiscal")), k.mensagens)
+            << responder->texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+        EXPECT_EQ(naFita(bematech(), QStringLiteral("Dinheiro")) + naFita(bematech(), QStringLiteral("Cartao")) +
+                      naFita(bematech(), QStringLiteral("TROCO")),
+                  (QStringList{QStringLiteral("Dinheiro 30,00"), QStringLiteral("Cartao 70,00"),
+                               QStringLiteral("TROCO R$ 0,00")}))
+            << bematech().tapeText().toStdString();
+        EXPECT_EQ(caixaDoDocumento(doc), (QStringList{QStringLiteral("CA 70.00"), QStringLiteral("DH 30.00")}));
+        EXPECT_EQ(linhas(QStringLiteral("select concat(total, ' ', totalpago) from contdocs where documento=") +
+                         QString::number(doc)),
+                  QStringList{QStringLiteral("100.00 30.00")});
+    }
+}
+
+// An amount the screen proposed (what is left, in the kind's field entered) is no payment when the
+// cashier clicks into another kind's field: no panel of the kind left opens, it goes back to 0.00, and
+// the kind clicked takes what is left; the sale is then paid by card with the cash on the coupon.
+TEST_F(PagamentoNoCupom, AnAmountTheScreenProposedIsNoPaymentWhenAClickGoesToAnotherKind)
+{
+    for (const char* campo : {"crediario", "ticket", "cheque"}) {
+        SCOPED_TRACE(campo);
+        novaVenda();
+        QStringList vistos;
+        T_PDV2 itens;
+        const int doc = vender(itens, "900", [&](T_PDV3& f) {
+            testkit::digitarEnter(QStringLiteral("20"));
+            while (focadoNoCupom() != QLatin1String(campo))
+                testkit::digitarEnter(QStringLiteral("0"));
+            auto* deixado = f.findChild<QLineEdit*>(QString::fromLatin1(campo));
+            vistos << deixado->text();
+            testkit::clicarEm(f.cartao);
+            vistos << deixado->text() << QString::number(f.PnlCR->isVisible() || f.pnlCh->isVisible() ||
+                                                         f.pnlCA->isVisible())
+                   << focadoNoCupom() << f.cartao->text();
+            substituir(QStringLiteral("80"));
+            testkit::clicarEm(f.devolucao);
+            ASSERT_TRUE(f.pnlCA->isVisible());
+            cartaoComMouse(f, QStringLiteral("80"), QStringLiteral("VISA CREDITO"));
+        });
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("80.00"), QStringLiteral("0.00"), QStringLiteral("0"),
+                                       QStringLiteral("cartao"), QStringLiteral("80.00")}));
+        ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(naFita(bematech(), QStringLiteral("Dinheiro")) + naFita(bematech(), QStringLiteral("Cartao")),
+                  (QStringList{QStringLiteral("Dinheiro 20,00"), QStringLiteral("Cartao 80,00")}));
+        EXPECT_EQ(caixaDoDocumento(doc), (QStringList{QStringLiteral("CA 80.00"), QStringLiteral("DH 20.00")}));
+    }
+}
+
+// A return worth 30.00 pays part of a sale of 100.00, as the README's road has it: the amount typed in
+// "Devoluções R$:", or the whole amount proposed there (the return pays what it is worth), or cash first
+// and a click into "Devoluções R$:"; the rest is cash, with change when more is handed over. The tape,
+// the rows and the document tell the same sale, and the return is used once.
+TEST_F(PagamentoNoCupom, AReturnPaysPartOfTheSaleAndCashTheRest)
+{
+    const auto numeroEOk = [](T_PDV3& f) {
+        ASSERT_TRUE(f.pnlDV->isVisible());
+        ASSERT_EQ(focadoNoCupom(), QStringLiteral("nrdevolucao"));
+        testkit::digitarEnter(QStringLiteral("7"));
+        ASSERT_EQ(focadoNoCupom(), QStringLiteral("BitBtn14"));
+        ASSERT_EQ(f.devolucao->text(), QStringLiteral("30.00"));
+        testkit::tecla(Qt::Key_Return);
+    };
+    struct Caso {
+        const char* nome;
+        Roteiro roteiro;
+        QStringList fita;
+        QStringList caixa;
+        const char* documento; // contdocs total and totalpago
+    };
+    const std::vector<Caso> casos{
+        {"the return's value typed, then 100.00 handed over",
+         [&](T_PDV3& f) {
+             testkit::clicarEm(f.devolucao);
+             ASSERT_EQ(f.devolucao->text(), QStringLiteral("100.00"));
+             substituir(QStringLiteral("30"));
+             testkit::tecla(Qt::Key_Return);
+             numeroEOk(f);
+             ASSERT_EQ(focadoNoCupom(), QStringLiteral("dinheiro"));
+             ASSERT_EQ(f.dinheiro->text(), QStringLiteral("70.00"));
+             testkit::digitarEnter(QStringLiteral("100"));
+             EXPECT_EQ(f.troco->text(), QStringLiteral("30.00"));
+         },
+         {QStringLiteral("Devolucao 30,00"), QStringLiteral("Dinheiro 100,00"), QStringLiteral("TROCO R$ 30,00")},
+         {QStringLiteral("DH 70.00"), QStringLiteral("DV 30.00")},
+         "70.00 100.00"},
+        {"the amount proposed, the return worth less",
+         [&](T_PDV3& f) {
+             testkit::clicarEm(f.devolucao);
+             testkit::tecla(Qt::Key_Return);
+             numeroEOk(f);
+             ASSERT_EQ(f.dinheiro->text(), QStringLiteral("70.00"));
+             testkit::tecla(Qt::Key_Return);
+         },
+         {QStringLiteral("Devolucao 30,00"), QStringLiteral("Dinheiro 70,00"), QStringLiteral("TROCO R$ 0,00")},
+         {QStringLiteral("DH 70.00"), QStringLiteral("DV 30.00")},
+         "70.00 70.00"},
+        {"cash first, then a click into the return field",
+         [&](T_PDV3& f) {
+             testkit::digitarEnter(QStringLiteral("70"));
+             ASSERT_EQ(f.crediario->text(), QStringLiteral("30.00"));
+             testkit::clicarEm(f.devolucao);
+             ASSERT_EQ(f.crediario->text(), QStringLiteral("0.00"));
+             ASSERT_EQ(f.devolucao->text(), QStringLiteral("30.00"));
+             testkit::tecla(Qt::Key_Return);
+             numeroEOk(f);
+         },
+         {QStringLiteral("Dinheiro 70,00"), QStringLiteral("Devolucao 30,00"), QStringLiteral("TROCO R$ 0,00")},
+         {QStringLiteral("DH 70.00"), QStringLiteral("DV 30.00")},
+         "70.00 70.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        novaVenda();
+        T_PDV2 itens;
+        const int doc = vender(itens, "900", k.roteiro);
+        ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(responder->texts().filter(QStringLiteral("não conferem")).isEmpty())
+            << responder->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
+        QStringList fita;
+        for (const QString& linha : bematech().tape()) {
+            const QString l = linha.simplified();
+            if (l.startsWith(QLatin1String("Devolucao ")) || l.startsWith(QLatin1String("Dinheiro ")) ||
+                l.startsWith(QLatin1String("TROCO")))
+                fita << l;
+        }
+        EXPECT_EQ(fita, k.fita) << bematech().tapeText().toStdString();
+        EXPECT_EQ(caixaDoDocumento(doc), k.caixa);
+        EXPECT_EQ(linhas(QStringLiteral("select concat(total, ' ', totalpago) from contdocs where documento=") +
+                         QString::number(doc)),
+                  QStringList{QString::fromLatin1(k.documento)});
+        EXPECT_EQ(linhas(QStringLiteral("select finalizada from devolucao")), QStringList{QStringLiteral("S")});
+    }
+}
+
 // Part of the sale paid in cash, then the screen left with Esc: opened again, the cash on the coupon
 // stays as the sale's and only the rest is taken, here by card.
 TEST_F(PagamentoNoCupom, CashAlreadyOnTheCouponStaysWhenThePaymentScreenIsOpenedAgain)
@@ -506,7 +701,7 @@ TEST_F(PagamentoNoCupom, CashAlreadyOnTheCouponStaysWhenThePaymentScreenIsOpened
                      [](T_PDV3&) {
                          testkit::digitarEnter(QStringLiteral("30"));
                          ASSERT_EQ(focadoNoCupom(), QStringLiteral("crediario"));
-                         testkit::tecla(Qt::Key_Escape); // back to cash
+                         testkit::tecla(Qt::Key_Escape); // back to cash, on the coupon's amount
                          testkit::tecla(Qt::Key_Escape); // and out of the screen
                      }),
               0);

@@ -384,13 +384,14 @@ TEST_F(PagamentoRoteiros, ACardIsWrittenOnceOnEveryRoad)
 }
 
 // A return checked by its number, then another number typed and OK clicked: OK waits for the new number's
-// value; the return used is the one whose value was checked, and only its goods come back.
+// value (a return worth more than the amount is refused); the return used is the one whose value was
+// checked, and only its goods come back.
 TEST_F(PagamentoRoteiros, TheReturnUsedIsTheOneWhoseValueWasChecked)
 {
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, custo, "
                           "total, encerrado, finalizada) values (1, '00001', '790', 'FEIJAO', 20, 5, 1, 100, 'S', 'N'), "
-                          "(2, '00001', '12345', 'QUEIJO', 5, 10, 1, 50, 'S', 'N')"));
+                          "(2, '00001', '12345', 'QUEIJO', 5, 30, 1, 150, 'S', 'N')"));
     auto f = abrir();
     for (int i = 0; i < 5; ++i)
         testkit::digitarEnter(QStringLiteral("0")); // cash, store credit, vouchers, cheque, card
@@ -405,7 +406,7 @@ TEST_F(PagamentoRoteiros, TheReturnUsedIsTheOneWhoseValueWasChecked)
     substituir(QStringLiteral("2"));
     testkit::tecla(Qt::Key_Tab);
     EXPECT_EQ(responder->texts(),
-              QStringList{pos::mensagemValorDevolucao(Currency::fromUnits(50), Currency::fromUnits(100))});
+              QStringList{pos::mensagemValorDevolucao(Currency::fromUnits(150), Currency::fromUnits(100))});
     EXPECT_FALSE(f->BitBtn14->isEnabled());
     EXPECT_FALSE(f->gravada);
     // Back to return 1, checked again, and OK.
