@@ -125,22 +125,9 @@ TEST_F(CaixaLeitura, TheChangeOfTheLastSaleStaysOnTheIdleScreenUntilTheNextSale)
 {
     T_PDV pdv;
     testkit::mostrar(pdv);
-    int doc = 0;
-    responder->onDialog([&](QDialog& d) {
-        auto& itens = dynamic_cast<T_PDV2&>(d);
-        testkit::mostrar(itens);
-        responder->onDialog([&](QDialog& p) {
-            auto& f = dynamic_cast<T_PDV3&>(p);
-            testkit::mostrar(f);
-            testkit::digitarEnter(QStringLiteral("100"));
-            doc = f.doc;
-            return f.result();
-        });
-        testkit::tecla(Qt::Key_PageUp);
-        return itens.result();
-    });
     ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
-    testkit::digitarEnter(QStringLiteral("789"));
+    const int doc = postest::venderPelaMesa(*responder, QStringLiteral("789"),
+                                            [](T_PDV3&) { testkit::digitarEnter(QStringLiteral("100")); });
     ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pdv.lblTroco->isVisible());
     EXPECT_TRUE(pdv.lblTroco->isEnabled());
