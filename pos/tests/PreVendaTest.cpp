@@ -76,12 +76,7 @@ protected:
         testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"),
                            {{QStringLiteral("ip"), glb_ip}});
         config::carregarEcf(glb_ip);
-        ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-        ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
-                                                     QStringLiteral("ARROZ 5KG"), Currency::fromString(u"2"),
-                                                     Currency::fromString(u"13.00"), QStringLiteral("UN"), Currency(),
-                                                     QStringLiteral("00"), 17, QStringLiteral("ICMS")))
-                        .ok);
+        postest::abrirCupomComArroz(u"2", u"13.00");
     }
 
     // Saves through the payment screen and returns the number shown in the question.

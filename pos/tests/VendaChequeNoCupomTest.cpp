@@ -156,8 +156,9 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 // terminal's own name for it); without a fiscal printer nothing was printed. The desk is free.
                 EXPECT_EQ(p.documento(), devices::Documento::Nenhum) << p.tapeText().toStdString();
                 EXPECT_FALSE(p.tapeText().contains(QStringLiteral("Dinheiro"))) << p.tapeText().toStdString();
-                if (!m.fiscal)
+                if (!m.fiscal) {
                     EXPECT_EQ(p.tape(), QStringList()) << p.tapeText().toStdString();
+                }
                 EXPECT_EQ(linhas(QStringLiteral("select count(*) from vendascupom where id='10.0.0.9' and "
                                                 "cupomaberto='S'")),
                           QStringList{QStringLiteral("0")});
