@@ -95,4 +95,27 @@ QString textoComprovanteCartao(const QString& cartao, const QString& numero, con
     return t.join(QStringLiteral("\r\n"));
 }
 
+std::vector<CartaoDaVenda> cartoesDaVenda(Connection& c, const QString& ip, int documento)
+{
+    DataSet linhas = c.select(QStringLiteral("select Cartao, numeroCartao, Nrparcela, valor from caixa where "
+                                             "EnderecoIP=:ip and documento=:doc and tipopagamento in ('CA','FI','FN') "
+                                             "and valor<>0 order by id"),
+                              {{QStringLiteral("ip"), ip}, {QStringLiteral("doc"), documento}});
+    std::vector<CartaoDaVenda> cartoes;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        const QString cartao = linhas.field(QStringLiteral("Cartao")).asString();
+        const QString numero = linhas.field(QStringLiteral("numeroCartao")).asString();
+        const QString nrparcela = linhas.field(QStringLiteral("Nrparcela")).asString().trimmed();
+        QString parcelas = nrparcela.section(QLatin1Char('/'), 1).trimmed();
+        if (parcelas.isEmpty())
+            parcelas = QStringLiteral("1");
+        const bool primeira = nrparcela.section(QLatin1Char('/'), 0, 0).trimmed().toInt() <= 1;
+        if (cartoes.empty() || primeira || cartoes.back().cartao != cartao || cartoes.back().numero != numero ||
+            cartoes.back().parcelas != parcelas)
+            cartoes.push_back({cartao, numero, parcelas, Currency()});
+        cartoes.back().valor += linhas.field(QStringLiteral("valor")).asCurrency();
+    }
+    return cartoes;
+}
+
 } // namespace pos

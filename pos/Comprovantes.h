@@ -5,6 +5,7 @@
 #include "platform/db/Currency.h"
 
 #include <QString>
+#include <vector>
 
 class Connection;
 
@@ -19,5 +20,15 @@ QString textoComprovanteCrediario(Connection& c, const QString& ip, int document
                                   const QString& cnpj = QString());
 // The card acknowledgement of a workstation without TEF.
 QString textoComprovanteCartao(const QString& cartao, const QString& numero, const QString& parcelas);
+
+// One card of a recorded sale, as its acknowledgement names it: the card chosen, its masked number, the
+// count of instalments as typed and the amount on that card.
+struct CartaoDaVenda {
+    QString cartao, numero, parcelas;
+    Currency valor;
+};
+// The cards of the document's recorded card lines ("CA", "FI", "FN"), in the order they were written;
+// each card's first instalment starts it. A sale split over two cards has two, each with its own amount.
+std::vector<CartaoDaVenda> cartoesDaVenda(Connection& c, const QString& ip, int documento);
 
 } // namespace pos

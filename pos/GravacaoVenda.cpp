@@ -85,12 +85,12 @@ void inserirCabecalho(Connection& c, const CabecalhoVenda& cab, const QString& i
                "classedevolucao,responsavelreceber,enderecoentrega,numeroentrega,cidadeentrega,estadoentrega,"
                "cepentrega,bairroentrega,horaentrega,dataentrega,cartaofidelidade,valorservicos,descontoservicos,"
                "hora,ecfnumero,tef,ncupomfiscal,ecfValorCancelamentos,nreducaoz,ecfConsumidor,ecfCPFCNPJconsumidor,"
-               "ecfEndConsumidor,prevendanumero,modeloDOCFiscal,dependente,concluido,chavevenda) values (:ip,:filial,"
-               "current_date,current_date,:bruto,:desconto,:encargos,:total,:nome,:cliente,:parcelas,:vendedor,"
-               ":operador,:dp,:classe,:ip,:obs,:custos,:devolucao,:classedev,:responsavel,:endereco,:numero,"
+               "ecfEndConsumidor,prevendanumero,modeloDOCFiscal,dependente,concluido,chavevenda,totalpago) values ("
+               ":ip,:filial,current_date,current_date,:bruto,:desconto,:encargos,:total,:nome,:cliente,:parcelas,"
+               ":vendedor,:operador,:dp,:classe,:ip,:obs,:custos,:devolucao,:classedev,:responsavel,:endereco,:numero,"
                ":cidade,:uf,:cep,:bairro,:hora,:dataent,:cartao,:servicos,:descservicos,current_time,:ecfnumero,"
                ":tef,:cupom,:cancelamentos,:reducoes,:consumidor,:cpfcnpj,:endconsumidor,:prevenda,:modelo,"
-               ":dependente,'N',:chave)"),
+               ":dependente,'N',:chave,:totalpago)"),
            {{QStringLiteral("ip"), ip},
             {QStringLiteral("filial"), filial},
             {QStringLiteral("bruto"), QVariant::fromValue(cab.totalBruto)},
@@ -131,7 +131,8 @@ void inserirCabecalho(Connection& c, const CabecalhoVenda& cab, const QString& i
             {QStringLiteral("prevenda"), cab.prevendaNumero},
             {QStringLiteral("modelo"), cab.modeloDocFiscal},
             {QStringLiteral("dependente"), cab.dependente},
-            {QStringLiteral("chave"), cab.chaveVenda}});
+            {QStringLiteral("chave"), cab.chaveVenda},
+            {QStringLiteral("totalpago"), QVariant::fromValue(cab.totalPago)}});
 }
 
 int gravarUmaVez(Connection& c, const CabecalhoVenda& cab, const QString& ip, const QString& filial,

@@ -15,6 +15,7 @@ namespace pos {
 // The values of the document header the checkout writes.
 struct CabecalhoVenda {
     Currency totalBruto, desconto, encargos, total, custos, devolucaoVenda, valorServicos, descontoServicos;
+    Currency totalPago; // the cash handed over, change included (0: no cash)
     QString nome;
     QString codigoCliente = QStringLiteral("0");
     QString nrParcelas;

@@ -61,6 +61,7 @@ int gravarUmaVez(Connection& c, const DadosPreVenda& d)
     conferirItens(c, d.ip);
     int numero = d.numero;
     Params p = entregaPreVenda(d);
+    p.push_back({QStringLiteral("totalpago"), QVariant::fromValue(d.totalPago)});
     if (d.nova) {
         p.push_back({QStringLiteral("codcliente"), d.comCrediario ? d.codigoCliente : 0});
         p.push_back({QStringLiteral("hora"), d.hora.trimmed().isEmpty() ? QStringLiteral("00:00:00") : d.hora});
@@ -71,9 +72,9 @@ int gravarUmaVez(Connection& c, const DadosPreVenda& d)
         c.exec(QStringLiteral("insert into contprevendas (codigofilial,enderecoip,data,operador,codigocliente,cliente,"
                               "observacao,devolucao,responsavelreceber,enderecoentrega,numeroentrega,cidadeentrega,"
                               "estadoentrega,cepentrega,bairroentrega,horaentrega,dataentrega,valor,vendedor,desconto,"
-                              "cartaofidelidade,ncupomfiscal) values (:filial,:ip,current_date,:operador,:codcliente,"
-                              ":cliente,:obs,:devolucao,:responsavel,:endereco,:numeroent,:cidade,:uf,:cep,:bairro,"
-                              ":hora,:dataent,:valor,:vendedor,:desconto,:cartao,:cupom)"),
+                              "cartaofidelidade,ncupomfiscal,totalpago) values (:filial,:ip,current_date,:operador,"
+                              ":codcliente,:cliente,:obs,:devolucao,:responsavel,:endereco,:numeroent,:cidade,:uf,:cep,"
+                              ":bairro,:hora,:dataent,:valor,:vendedor,:desconto,:cartao,:cupom,:totalpago)"),
                p);
         // The key the server gave this insert, never "the newest pre-sale of the workstation".
         numero = int(c.scalar(QStringLiteral("select last_insert_id()")).toLongLong());
@@ -86,8 +87,8 @@ int gravarUmaVez(Connection& c, const DadosPreVenda& d)
                            "operador=:operador, cliente=:cliente, observacao=:obs, devolucao=:devolucao, "
                            "responsavelreceber=:responsavel, enderecoentrega=:endereco, numeroentrega=:numeroent, "
                            "cidadeentrega=:cidade, estadoentrega=:uf, cepentrega=:cep, bairroentrega=:bairro, "
-                           "horaentrega=:hora, dataentrega=:dataent, valor=:valor, vendedor=:vendedor "
-                           "where numero=:numero"),
+                           "horaentrega=:hora, dataentrega=:dataent, valor=:valor, vendedor=:vendedor, "
+                           "totalpago=:totalpago where numero=:numero"),
             p);
         if (n != 1)
             throw DbError(0, QStringLiteral("Pré-venda %1 não encontrada.").arg(numero));

@@ -19,6 +19,7 @@ struct DadosPreVenda {
     Currency valor;         // the sale total
     Currency desconto;      // txtdesconto
     Currency valorServicos; // services total, kept on one payment line
+    Currency totalPago;     // the cash handed over, change included
     QString vendedor, classe;
     QString nrDevolucao = QStringLiteral("0");
     QString cartaoFidelidade = QStringLiteral("0");

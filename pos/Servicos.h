@@ -52,6 +52,7 @@ struct PreVendaPaga {
     Currency desconto; // the pre-sale's discount
     QString classe, vendedor, nrdevolucao, prevendaOrigem, cartaoFidelidade;
     Currency dinheiro, cheque, cartao, crediario, devolucao;
+    Currency totalPago; // the cash handed over when the pre-sale was paid, change included
     int parcelas = 0;  // cheque and store-credit lines: fixed as the instalments
     bool descontoGerencial = false;
     bool restricao = false, ultrapassado = false, inadimplente = false; // the customer checks' releases

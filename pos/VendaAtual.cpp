@@ -143,4 +143,12 @@ void encerrarVenda(Connection& c, const QString& id)
     });
 }
 
+bool vendaValida(Connection& c, const QString& id, int documento)
+{
+    return c.scalar(QStringLiteral("select count(*) from contdocs where documento=:doc and ip=:id and "
+                                   "estornado<>'S'"),
+                    {{QStringLiteral("doc"), documento}, {QStringLiteral("id"), id}})
+               .toLongLong() > 0;
+}
+
 } // namespace pos

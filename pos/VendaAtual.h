@@ -52,5 +52,7 @@ void inserirItem(Connection& c, const ItemVenda& item);
 qint64 excluirItem(Connection& c, const QString& id, int nrcontrole, const QString& codigo);
 // The coupon ended (recorded or cancelled): the work rows and the coupon state of the workstation go.
 void encerrarVenda(Connection& c, const QString& id);
+// Whether the recorded document stands: recorded by the workstation and not reversed.
+bool vendaValida(Connection& c, const QString& id, int documento);
 
 } // namespace pos

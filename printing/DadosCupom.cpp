@@ -86,10 +86,12 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     static const QString camposPagamentos =
         QStringLiteral("nrparcela, tipopagamento, vencimento, data, valor, classe, valorservicos");
     DataSet pagamentos;
+    Currency pagoGravado; // the cash handed over as the sale (or pre-sale) recorded it
     if (d.preVenda) {
-        DataSet cab = c.select(QStringLiteral("select vendedor, desconto, valor, codigocliente, cartaofidelidade "
-                                              "from contprevendas where numero=:doc"),
+        DataSet cab = c.select(QStringLiteral("select vendedor, desconto, valor, codigocliente, cartaofidelidade, "
+                                              "totalpago from contprevendas where numero=:doc"),
                                porDoc);
+        pagoGravado = campoValor(cab, "totalpago");
         dc.cartaoFidelidade = campoTexto(cab, "cartaofidelidade");
         dc.vendedor = campoTexto(cab, "vendedor");
         dc.desconto = campoValor(cab, "desconto");
@@ -113,7 +115,8 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         }
     } else {
         DataSet cab = c.select(QStringLiteral("select vendedor, desconto, total, encargos, valorservicos, "
-                                              "descontoservicos, classe, codigocliente, cartaofidelidade from contdocs "
+                                              "descontoservicos, classe, codigocliente, cartaofidelidade, totalpago "
+                                              "from contdocs "
                                               "where documento=:doc and (ip=:ip or :reimpressao=1) order by inc limit 1"),
                                {{QStringLiteral("ip"), d.ip},
                                 {QStringLiteral("doc"), d.documento},
@@ -127,6 +130,7 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
         dc.descontoServicos = campoValor(cab, "descontoservicos");
         dc.classe = campoTexto(cab, "classe");
         dc.cliente.codigo = campoTexto(cab, "codigocliente");
+        pagoGravado = campoValor(cab, "totalpago");
         // The recorded rows of the document: its valid items (a return's negative rows carry no item
         // number) and its payment lines.
         // (A reprint reads the same rows from the workstation's work rows they were copied into.)
@@ -146,13 +150,14 @@ DadosCupom carregarDadosCupom(Connection& c, const DadosRecibo& d)
     }
     lerPagamentos(dc, pagamentos);
 
-    // What was paid in cash: the amount handed over, or the cash lines when none was noted.
+    // What was paid in cash: the amount handed over as the sale recorded it (the same on every reprint),
+    // else as the screen knows it, else the cash lines.
     Currency dinheiro;
     for (const PagamentoCupom& p : dc.pagamentos)
         if (p.tipopagamento == QLatin1String("DH"))
             dinheiro += p.valor;
-    dc.totalPago = d.totalPago > Currency() ? d.totalPago : dinheiro;
-    dc.troco = d.totalPago > dc.soma ? d.totalPago - dc.soma : Currency();
+    dc.totalPago = pagoGravado > Currency() ? pagoGravado : d.totalPago > Currency() ? d.totalPago : dinheiro;
+    dc.troco = dc.totalPago > dc.soma ? dc.totalPago - dc.soma : Currency();
 
     DataSet v = c.select(QStringLiteral("select nome from vendedores where codigo=:c and codigofilial=:f"),
                          {{QStringLiteral("c"), dc.vendedor}, {QStringLiteral("f"), d.filial}});

@@ -137,6 +137,9 @@ ALTER TABLE contdocs
   ADD COLUMN IF NOT EXISTS nrboletobancario VARCHAR(20) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS chavevenda CHAR(36) NULL;
 ALTER TABLE contdocs ADD INDEX IF NOT EXISTS ix_contdocs_ip (ip, documento);
+-- The cash the customer handed over, change included: the sale's own figure its receipts and reprints
+-- print as paid (the change is what it exceeds the total by).
+ALTER TABLE contdocs ADD COLUMN IF NOT EXISTS totalpago DECIMAL(12,2) NOT NULL DEFAULT 0;
 -- A sale's own key (made when its coupon opened) is recorded once: asked after a lost reply whether
 -- it is there, the server answers whether the sale was recorded.
 ALTER TABLE contdocs ADD UNIQUE INDEX IF NOT EXISTS ux_contdocs_chavevenda (chavevenda);

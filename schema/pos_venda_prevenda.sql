@@ -34,6 +34,9 @@ ALTER TABLE contprevendas
   ADD COLUMN IF NOT EXISTS cancelada CHAR(1) NOT NULL DEFAULT 'N',
   ADD COLUMN IF NOT EXISTS datafinalizacao DATE NULL,
   ADD INDEX IF NOT EXISTS ix_contprevendas_ip (enderecoip, numero);
+-- The cash handed over when the pre-sale was paid at the counter (its coupon's change included): the
+-- sale finished from it records and prints the same.
+ALTER TABLE contprevendas ADD COLUMN IF NOT EXISTS totalpago DECIMAL(12,2) NOT NULL DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS vendaprevenda LIKE vendas;
 CREATE TABLE IF NOT EXISTS caixaprevenda LIKE caixas;

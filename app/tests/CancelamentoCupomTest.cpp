@@ -4,6 +4,7 @@
 // till, cheques, marked reversed), the operator is told, the desk is free; the till's figures then
 // agree with the printer's Z reduction, and the next sale goes through by keys.
 
+#include "pos/tests/PagamentoPelaTela.h"
 #include "pos/tests/PosTestSupport.h"
 #include "pos/tests/RoteiroCheque.h"
 #include "cash/ResumoCaixa.h"
@@ -20,6 +21,7 @@
 #include "pos/screens/T_PDV2.h"
 #include "pos/screens/T_PDV3.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace cancelamentocupom {
@@ -184,6 +186,31 @@ TEST_F(CancelamentoCupom, F7CancelsRecordedSalesWithTheirCouponsAndTheTillAgrees
     EXPECT_EQ(r.Dinheiro.format(u"##0.00"), liquidaEcf.format(u"##0.00"));
     EXPECT_EQ(r.Cheque.format(u"##0.00"), QStringLiteral("0.00"));
     EXPECT_EQ(texto(QStringLiteral("select sum(total) from contdocs")), QStringLiteral("21.00"));
+}
+
+// A cash sale with change from the idle desk shows its change there; its coupon cancelled with F7 on that
+// desk, the change of the reversed sale is shown no more.
+TEST_F(CancelamentoCupom, TheChangeOfACancelledSaleLeavesTheIdleDesk)
+{
+    T_PDV desk;
+    testkit::mostrar(desk);
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    const int doc = postest::venderPelaMesa(*responder, QStringLiteral("2*789"),
+                                            [](T_PDV3&) { testkit::digitarEnter(QStringLiteral("50")); });
+    ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+    EXPECT_TRUE(desk.lblTroco->isVisible());
+    EXPECT_EQ(desk.lblTroco->text(), QStringLiteral("Troco R$: 29,00   (Dinheiro R$: 50,00)"));
+    responder->clear();
+    responder->onDialog([](QDialog& d) {
+        testkit::mostrar(d);
+        testkit::clicar(d, QStringLiteral("3 - Cancelar Ultimo cupom"));
+        return d.result();
+    });
+    responder->answer(true);
+    testkit::tecla(Qt::Key_F7);
+    EXPECT_EQ(texto(QStringLiteral("select estornado from contdocs where documento=%1").arg(doc)), "S")
+        << responder->texts().join(u'|').toStdString();
+    EXPECT_FALSE(desk.lblTroco->isVisible());
 }
 
 // A cancel from F7 the server stops while it reverses the sale (another workstation holding the till's

@@ -30,10 +30,11 @@ namespace pos {
 void limparEntrega();
 
 // The change of the last sale this desk recorded with change: what the customer handed over and the
-// change given. The idle screen shows it until the next sale starts.
+// change given. The idle screen shows it until the next sale starts, or the sale is reversed.
 struct TrocoDaVenda {
     Currency entregue;
     Currency troco;
+    int documento = 0;
 };
 extern std::optional<TrocoDaVenda> ultimoTroco;
 } // namespace pos

@@ -130,6 +130,7 @@ bool finalizarPreVenda(QWidget* pai, const PreVendaPaga& p)
     valor(f.cartao, p.cartao);
     valor(f.crediario, p.crediario);
     valor(f.devolucao, p.devolucao);
+    f.pagamento.totalPago = p.totalPago;
     if (p.parcelas > 0)
         travarParcelas(f, p.parcelas);
     f.descontogerencial = p.descontoGerencial;

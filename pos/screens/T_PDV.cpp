@@ -188,6 +188,17 @@ void T_PDV::mostrarTroco(bool mostrar)
                       reais(pos::ultimoTroco->entregue) + QLatin1Char(')'));
 }
 
+void T_PDV::conferirTroco()
+{
+    // The change shown is the last sale's while that sale stands: reversed from this desk (F8's
+    // document list, F7's cancel of the last coupon), it is no longer shown.
+    if (!pos::ultimoTroco || pos::ultimoTroco->documento <= 0 ||
+        pos::vendaValida(pos::conexaoVendas(), glb_ip, pos::ultimoTroco->documento))
+        return;
+    pos::ultimoTroco.reset();
+    lblTroco->hide();
+}
+
 void T_PDV::abrirItens(const QString& texto)
 {
     // Item entry splits "quantity*code" itself when it registers the code on opening.
@@ -244,6 +255,7 @@ void T_PDV::abrirMenuECF()
 {
     Timer1->stop();
     pos::servicos().menuECF(this);
+    conferirTroco();
     iniciarGaveta();
 }
 
@@ -280,8 +292,10 @@ bool T_PDV::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtcodigo && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (pos::teclaComumPdv(this, k->key()))
+        if (pos::teclaComumPdv(this, k->key())) {
+            conferirTroco();
             return true;
+        }
         switch (k->key()) {
         case Qt::Key_F12:
             pos::servicos().chat(this);

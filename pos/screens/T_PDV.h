@@ -36,6 +36,8 @@ public:
     void retomarVenda();
     // Shows the last sale's change (true) or forgets it as a sale starts (false).
     void mostrarTroco(bool mostrar);
+    // Hides the change shown when its sale was reversed meanwhile.
+    void conferirTroco();
     // Whether closing the screen ends the program (a dedicated cash desk without "MENU" typed).
     bool encerraPrograma() const;
     // One read of the drawer: an open drawer blocks the code field under a blinking "FECHAR A GAVETA !".

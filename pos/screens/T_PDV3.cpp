@@ -205,6 +205,11 @@ void T_PDV3::registrarConferencias()
     conferencias->conferirAoSair(DataVenc, [this] { return DataVencExit(); });
     conferencias->conferirAoSair(Edit14, [this] { return Edit14Exit(); });
     conferencias->conferirAoSair(intervalocr, [this] { return intervalocrExit(); });
+    // The screen sees a kind's field being left before its panel's check does (a filter installed
+    // again acts first): an amount it proposed is put back to nothing there when the cashier clicks
+    // into another kind's field, and opens no panel.
+    for (QLineEdit* e : {crediario, ticket, cheque, cartao})
+        e->installEventFilter(this);
 }
 
 T_PDV3::~T_PDV3() = default;
@@ -375,7 +380,6 @@ void T_PDV3::dinheiroEnter()
         }
     }
     dinheiro->selectAll();
-    dinheiroDigitado_ = false;
     // Entering cash starts the payments over: the workstation's payment lines go.
     pagamento.dinheiro = Currency();
     pagamento.troco = Currency();
@@ -386,7 +390,8 @@ void T_PDV3::dinheiroEnter()
 
 void T_PDV3::dinheiroExit()
 {
-    const Currency devido = valorDevido();
+    // With kinds on the coupon (a return credit, a card) the cash pays what they leave.
+    const Currency devido = restoParaDinheiro();
     std::optional<Currency> lido = Currency::parse(dinheiro->text().trimmed());
     Currency valor = lido.value_or(Currency()).rounded(2);
     dinheiro->setText(valor.format(u"##0.00"));
@@ -406,6 +411,14 @@ void T_PDV3::dinheiroExit()
         return;
     }
     registrarSubtotal(valorCampo(txtdesconto)); // an amount off
+    // The cash the coupon has taken stays the sale's: less than it cannot be paid in cash.
+    if (valor < cupom_.valor(pos::FormaPagamento::Dinheiro)) {
+        dinheiro->setText(cupom_.valor(pos::FormaPagamento::Dinheiro).format(u"##0.00"));
+        avisarPagamentosDoCupom();
+        dinheiro->setFocus();
+        dinheiro->selectAll();
+        return;
+    }
     if (valor == Currency())
         return;
     // Cash the printer did not take is no payment: the cashier is told and stays on the field. Cash
@@ -416,7 +429,15 @@ void T_PDV3::dinheiroExit()
         dinheiro->selectAll();
         return;
     }
-    pos::receberDinheiro(pagamento, valor);
+    {
+        pos::Pagamento resto = pagamento;
+        resto.devido = devido;
+        pos::receberDinheiro(resto, valor);
+        pagamento.dinheiro = resto.dinheiro;
+        pagamento.troco = resto.troco;
+        pagamento.totalPago = resto.totalPago;
+    }
+    const bool entrada = pagamento.dinheiro != devido;
     if (valor > devido) {
         troco->setText(pagamento.troco.format(u"##0.00"));
         Label45->show();
@@ -429,13 +450,13 @@ void T_PDV3::dinheiroExit()
     pagamento.nome = QStringLiteral("*") + nomecartaofidelidade;
     gravarLinhaDinheiro();
     // A down payment in cash: "Total pago" shows what was handed over so far.
-    if (pos::dinheiroDeEntrada(pagamento))
+    if (entrada)
         total->setText(pagamento.totalPago.format(u"##0.00"));
-    if (!pos::dinheiroDeEntrada(pagamento)) {
+    if (!entrada) {
         if (troco->text() != QLatin1String("0.00"))
             pagamento.totalPago = valorCampo(total);
         else
-            total->setText(devido.format(u"##0.00"));
+            total->setText(valorDevido().format(u"##0.00"));
         finalizar();
     }
 }
@@ -489,6 +510,7 @@ void T_PDV3::entrarCampo(QWidget* campo)
         return;
     }
     campoAtual_ = campo;
+    campoDigitado_ = false;
     if (gravada || fechando_)
         return;
     if (campo == dinheiro)
@@ -568,41 +590,43 @@ bool T_PDV3::eventFilter(QObject* watched, QEvent* event)
                 entrarCampo(campo);
             } else if (campo == campoAtual_) {
                 campoAtual_ = nullptr;
-                // The amount due pre-filled in the cash field is no payment until typed or confirmed
-                // with Enter: a click into another kind's field leaves the cash at nothing, and that
-                // kind takes what is due.
+                // An amount the screen proposed (the amount due in cash, what is left in another kind)
+                // is no payment until typed or confirmed with Enter: a click into another kind's field
+                // leaves it at nothing (cash at what the coupon has taken), and that kind takes what is
+                // left. The return field so left is not checked: it pays nothing.
                 QWidget* destino = QApplication::focusWidget();
-                const bool outraForma = destino == crediario || destino == ticket || destino == cheque ||
-                                        destino == cartao || destino == devolucao;
-                if (campo == dinheiro && !dinheiroDigitado_ && outraForma &&
-                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                    dinheiro->setText(QStringLiteral("0.00"));
-                sairCampo(campo);
+                const bool proposto = campo != txtdesconto && !campoDigitado_ && destino != campo &&
+                                      campoDePagamento(destino) &&
+                                      static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+                if (proposto) {
+                    const Currency nada = campo == dinheiro ? cupom_.valor(pos::FormaPagamento::Dinheiro) : Currency();
+                    static_cast<QLineEdit*>(campo)->setText(nada.format(u"##0.00"));
+                }
+                if (!(proposto && campo == devolucao))
+                    sairCampo(campo);
             }
         } else if (tipo == QEvent::FocusIn && !campoAtual_) {
             entrarCampo(campo); // the screen's first field when it is shown
         }
     } else if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (campo == dinheiro && ((!k->text().isEmpty() && k->text()[0].isPrint()) ||
-                                  k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete))
-            dinheiroDigitado_ = true;
+        if ((!k->text().isEmpty() && k->text()[0].isPrint()) || k->key() == Qt::Key_Backspace ||
+            k->key() == Qt::Key_Delete)
+            campoDigitado_ = true;
         if (k->key() == Qt::Key_Escape) {
             if (campo == txtdesconto || campo == dinheiro) {
                 fecharSemGravar();
-            } else if (travada(dinheiro)) {
-                // Payments on the coupon stay: only the kinds still open start over.
-                for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao}) {
-                    if (!travada(e))
-                        e->setText(QStringLiteral("0.00"));
-                }
+            } else if (!cupom_.pagamentos.empty()) {
+                // Payments on the coupon stay, and the screen says so: only the rest starts over.
+                voltarAosPagamentosDoCupom();
             } else {
-                // The other kinds start over from cash: the cash field takes the whole amount due.
+                // The other kinds start over from cash: the cash field takes the whole amount due (what
+                // a return confirmed for part of it leaves).
                 for (QLineEdit* e : {crediario, ticket, cheque, cartao, devolucao}) {
-                    if (!(campo == crediario && e == ticket))
+                    if (!(campo == crediario && e == ticket) && !travada(e))
                         e->setText(QStringLiteral("0.00"));
                 }
-                dinheiro->setText(valorDevido().format(u"##0.00"));
+                dinheiro->setText(restoParaDinheiro().format(u"##0.00"));
                 dinheiro->setFocus();
             }
             return true;

@@ -307,6 +307,8 @@ private:
     QLineEdit* campoDaForma(pos::FormaPagamento forma) const;
     bool travada(const QLineEdit* campo) const;
     void travar(pos::FormaPagamento forma);
+    // The amount due less the kinds on the coupon: what cash pays (the whole amount due without them).
+    Currency restoParaDinheiro() const;
     // Entering the screen on a coupon that took payments before (FormShow).
     void retomarPagamentosDoCupom();
     void gravarRetomada();
@@ -317,6 +319,15 @@ private:
     bool registrarPagamentosQueFaltam();
     // The cash line written from the value, the lines of the kinds on the coupon kept.
     void gravarLinhaDinheiro();
+    // Esc in a payment field of a sale whose coupon has taken payments: the fields show what the
+    // coupon holds (the kinds on it kept, cash at what it took), the others start over, the cashier
+    // is told what the coupon has and what is left, and the focus goes to cash (or, cash being
+    // locked, to the next kind open).
+    void voltarAosPagamentosDoCupom();
+    // "O cupom fiscal desta venda já tem os pagamentos …, que ficam na venda. Falta receber …".
+    void avisarPagamentosDoCupom();
+    // One of the payment fields, cash included.
+    bool campoDePagamento(const QWidget* w) const;
     pos::PagamentosDoCupom cupom_;
     std::optional<QString> coo_;
     std::vector<pos::FormaPagamento> travadas_;
@@ -402,13 +413,15 @@ private:
     QString chequesEscritos_;
     // The return whose value was checked against the return field: the one OK uses.
     QString devolucaoConferida_;
+    // The amount the return panel was opened for (what the return field held).
+    Currency devolucaoPedida_;
 
     QLabel* txtsoma_;
     bool criado_ = true;
     bool paineisProntos_ = false;   // every panel is built: the event filter may look at their fields
     QWidget* campoAtual_ = nullptr; // the field the operator is in
     bool saindo_ = false;           // a field's exit handling is running
-    bool dinheiroDigitado_ = false; // the cashier typed in the cash field since entering it
+    bool campoDigitado_ = false;    // the cashier typed in the payment field since entering it
     // The payment fields as they were when the return-credit field was entered: "Cancelar" of the
     // return panel puts them back.
     QStringList camposAntesDevolucao_;

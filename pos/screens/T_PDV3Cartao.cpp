@@ -367,10 +367,18 @@ void T_PDV3::btokcartaoClick()
     if (grpCartao->isEnabled() && !conferencias->conferirCampos({ValorCA, txtParcCA}))
         return;
     if (RestanteCA > Currency()) {
-        // The rest goes on another card.
+        // The rest goes on another card: the panel shows that card alone, nothing of the first one's
+        // (its card to be picked, its number, holder and instalments to be typed).
         cartaoAtual_ = -1;
         grpCartao->setEnabled(true);
         ValorCA->setText(RestanteCA.format(u"##0.00"));
+        ComboCartao->setCurrentIndex(-1);
+        Txtnumero->clear();
+        txtnomecartao->clear();
+        txtParcCA->setText(QStringLiteral("1"));
+        Label46->clear();
+        txtTipoPagamentoCartao->clear();
+        lblcartaoTipoPagamento->clear();
         ValorCA->setFocus(Qt::TabFocusReason);
         btokcartao->setEnabled(false);
         return;

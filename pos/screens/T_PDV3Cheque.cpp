@@ -277,8 +277,10 @@ bool T_PDV3::conferirPrimeiroVencimento(QLineEdit* campo)
         T_frmMensagens::Mensagem(pos::mensagemVencimentoExcedido(glb_operador, dias), QLatin1Char('I'), {mbOk});
         if (!acesso::temDireito(QStringLiteral("vendaaltvenc")) &&
             !liberarCliente(QStringLiteral("vendaaltvenc"), QStringLiteral("Alterar 1º vencimento da venda "))) {
-            campo->setText(glb_data.addMonths(1).toString(QStringLiteral("dd/MM/yyyy")));
+            // The refused date stays, selected, for the cashier to type another: a date put in its
+            // place would pass the next Enter unseen and be recorded.
             campo->setFocus();
+            campo->selectAll();
             return false;
         }
         conferencias->guardarLiberacao(campo, QStringLiteral("vendaaltvenc"));

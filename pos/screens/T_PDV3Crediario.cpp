@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -119,10 +120,19 @@ bool T_PDV3::eventoCrediario(QObject* watched, QEvent* event)
     if (!w || !PnlCR->isAncestorOf(w))
         return false;
     if (event->type() == QEvent::FocusIn && ui::Form::focoEntreCampos(event)) {
-        if (watched == txtnomecliente)
+        if (watched == txtnomecliente) {
             txtnomeclienteEnter();
-        else if (watched == Edit14)
+        } else if (watched == Edit14) {
             Edit14->selectAll();
+        } else if (watched == DataVenc) {
+            // The date shows selected where the cursor is, and what is typed replaces it whole (the
+            // masked box alone puts the cursor on its first character once it has the focus, and a
+            // digit typed there changed the day).
+            QTimer::singleShot(0, DataVenc, [this] {
+                if (DataVenc->hasFocus())
+                    DataVenc->selectAll();
+            });
+        }
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         if (watched == txtnomecliente || watched == DataVenc || watched == Edit14 || watched == intervalocr ||
             watched == btConfirmaCR) {
@@ -241,7 +251,6 @@ bool T_PDV3::txtnomeclienteExit()
     assumirCliente(*cli);
     localizado = true;
     btConfirmaCR->setEnabled(true);
-    Edit14->selectAll();
     if (cli->diasprimeirovencimento > 0)
         DataVenc->setText(glb_data.addDays(cli->diasprimeirovencimento).toString(QStringLiteral("dd/MM/yyyy")));
     if (DataVenc->isEnabled())

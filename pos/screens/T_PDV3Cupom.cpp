@@ -95,13 +95,22 @@ bool T_PDV3::travada(const QLineEdit* campo) const
 
 void T_PDV3::travar(pos::FormaPagamento forma)
 {
-    // A kind on the coupon keeps its amount; so does the cash once another kind is there (going back
-    // to cash would start the payments over).
-    for (F f : {forma, F::Dinheiro}) {
-        if (!travada(campoDaForma(f)))
-            travadas_.push_back(f);
-        campoDaForma(f)->setEnabled(false);
+    // A kind on the coupon keeps its amount. The cash field stays open to take what the kinds on the
+    // coupon leave (entering it again keeps their lines, and what is handed over is measured against
+    // that rest), except on a screen opened again on the coupon, which locks it itself.
+    if (!travada(campoDaForma(forma)))
+        travadas_.push_back(forma);
+    campoDaForma(forma)->setEnabled(false);
+}
+
+Currency T_PDV3::restoParaDinheiro() const
+{
+    Currency resto = pagamento.devido;
+    for (F f : kNaoDinheiro) {
+        if (travada(campoDaForma(f)))
+            resto -= valorCampo(campoDaForma(f));
     }
+    return resto;
 }
 
 bool T_PDV3::registrarPagamento(pos::FormaPagamento forma, const QString& descricao, Currency valor)
@@ -251,6 +260,49 @@ void T_PDV3::retomarPagamentosDoCupom()
         Plnpag->setEnabled(false);
 }
 
+bool T_PDV3::campoDePagamento(const QWidget* w) const
+{
+    for (F f : {F::Dinheiro, F::Crediario, F::Ticket, F::Cheque, F::Cartao, F::Devolucao}) {
+        if (campoDaForma(f) == w)
+            return true;
+    }
+    return false;
+}
+
+void T_PDV3::avisarPagamentosDoCupom()
+{
+    Currency falta = pagamento.devido;
+    for (F f : {F::Dinheiro, F::Crediario, F::Ticket, F::Cheque, F::Cartao, F::Devolucao})
+        falta -= cupom_.valor(f);
+    T_frmMensagens::Mensagem(QStringLiteral("O cupom fiscal desta venda já tem os pagamentos ") + cupom_.texto() +
+                                 QStringLiteral(", que ficam na venda.\rFalta receber ") + reais(falta) +
+                                 QLatin1Char('.'),
+                             QLatin1Char('I'), {mbOk});
+}
+
+void T_PDV3::voltarAosPagamentosDoCupom()
+{
+    for (F f : kNaoDinheiro) {
+        if (!travada(campoDaForma(f)))
+            campoDaForma(f)->setText(QStringLiteral("0.00"));
+    }
+    // Cash shows what the coupon took in cash, or else proposes what the kinds on the coupon leave.
+    if (!travada(dinheiro))
+        dinheiro->setText(
+            (cupom_.temForma(F::Dinheiro) ? cupom_.valor(F::Dinheiro) : restoParaDinheiro()).format(u"##0.00"));
+    lerPagamentos();
+    avisarPagamentosDoCupom();
+    campoAtual_ = nullptr;
+    if (dinheiro->isEnabled())
+        dinheiro->setFocus(Qt::TabFocusReason);
+    else if (QLineEdit* proximo = proximoCampoPagamento()) {
+        if (proximo->hasFocus())
+            entrarCampo(proximo); // the field Esc was typed in: it proposes the rest again
+        else
+            proximo->setFocus(Qt::TabFocusReason);
+    }
+}
+
 void T_PDV3::primeiraExibicao()
 {
     if (retomada_ == pos::RetomadaPagamentos::Situacao::Nenhuma)
@@ -271,9 +323,7 @@ void T_PDV3::gravarRetomada()
         return;
     case S::Parcial:
         if (Plnpag->isEnabled()) {
-            T_frmMensagens::Mensagem(jaTem + QStringLiteral(", que ficam na venda.\rFalta receber ") +
-                                         reais(faltaRetomada_) + QLatin1Char('.'),
-                                     QLatin1Char('I'), {mbOk});
+            avisarPagamentosDoCupom();
             return;
         }
         T_frmMensagens::Mensagem(jaTem + QStringLiteral(", e falta receber ") +

@@ -1,6 +1,8 @@
 // The payment screen's return credit: the return field opens the return panel pnlDV, where the number
-// of a closed, unused return is typed; its value, checked against its items, must equal the amount;
-// OK writes the workstation's "DV" line and records the sale, which claims the return.
+// of a closed, unused return is typed; its value, checked against its items, pays that much of the
+// sale (the amount typed, or less when the return is worth less); OK writes the workstation's "DV"
+// line and records the sale, which claims the return, or, when the return pays part of it, leaves the
+// rest to cash.
 
 #include "pos/screens/T_PDV3.h"
 
@@ -67,7 +69,9 @@ void T_PDV3::devolucaoExit()
         return;
     }
     lerPagamentos();
-    if (!Travarparcelas && pos::somaPagamentos(pagamento) != valorDevido()) {
+    // The payments may not exceed the amount due; a return that pays part of it leaves the rest to pay.
+    const Currency soma = pos::somaPagamentos(pagamento);
+    if (!Travarparcelas && (soma > valorDevido() || (valor == Currency() && soma != valorDevido()))) {
         T_frmMensagens::Mensagem(QStringLiteral("Valores não conferem !"), QLatin1Char('C'), {mbOk});
         dinheiro->setFocus();
         return;
@@ -77,6 +81,7 @@ void T_PDV3::devolucaoExit()
         BitBtn14->setEnabled(false);
         btitensdv->setEnabled(false);
         txtnrdevolucao->setText(QStringLiteral("0"));
+        devolucaoPedida_ = valor;
         if (valor > Currency()) {
             Plnpag->setEnabled(false);
             pnlDV->show();
@@ -118,8 +123,10 @@ void T_PDV3::nrdevolucaoExit()
     }
     const pos::CreditoDevolucao d = pos::lerCreditoDevolucao(pos::conexaoVendas(), numero);
     abaterdevolucao = d.doDocumento;
-    const Currency informado = valorCampo(devolucao);
-    const bool confere = d.valor == informado;
+    // The amount the panel was opened for: a return worth less pays what it is worth (the field shows it),
+    // one worth more is refused.
+    const Currency informado = devolucaoPedida_ > Currency() ? devolucaoPedida_ : valorCampo(devolucao);
+    const bool confere = d.valor == informado || (d.valor > Currency() && d.valor < informado);
     if (confere)
         devolucaoConferida_ = numero;
     BitBtn14->setEnabled(confere);
@@ -169,7 +176,22 @@ void T_PDV3::BitBtn14Click()
     // The recording claims this return: a return another workstation took meanwhile records nothing.
     nrdevolucao = devolucaoConferida_;
     Plnpag->setEnabled(true);
-    finalizar();
+    lerPagamentos();
+    if (pos::somaPagamentos(pagamento) >= valorDevido()) {
+        finalizar();
+        return;
+    }
+    // The return pays part of the sale: it stays (with or without a coupon, entering cash keeps its
+    // line), the other kinds start over and cash proposes the rest (Enter takes it, or the amount handed
+    // over is typed).
+    travar(pos::FormaPagamento::Devolucao);
+    for (QLineEdit* e : {crediario, ticket, cheque, cartao}) {
+        if (!travada(e))
+            e->setText(QStringLiteral("0.00"));
+    }
+    dinheiro->setText(restoParaDinheiro().format(u"##0.00"));
+    campoAtual_ = nullptr;
+    dinheiro->setFocus(Qt::TabFocusReason);
 }
 
 void T_PDV3::BitBtn15Click()

@@ -93,18 +93,29 @@ void T_PDV3::imprimirVinculados(bool temTef)
         fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
     }
     if (valorCartao > Currency() && !temTef) {
-        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), descPgtCartao, valorCartao));
-        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
-                                                     pos::textoComprovanteCartao(ComboCartao->currentText(),
-                                                                                 pos::mascararCartao(Txtnumero->text()),
-                                                                                 txtParcCA->text())));
-        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
-                                                     QStringLiteral("    \r\n    \r\n    ")));
+        // Each card the customer signs for has a voucher of its own: its card, number, instalments and
+        // the amount on it, as the sale recorded them (one payment on the coupon may be split over
+        // several cards).
+        std::vector<pos::CartaoDaVenda> cartoes = pos::cartoesDaVenda(pos::conexaoVendas(), glb_ip, doc);
+        if (cartoes.empty())
+            cartoes.push_back({ComboCartao->currentText(), pos::mascararCartao(Txtnumero->text()), txtParcCA->text(),
+                               valorCartao});
         const bool dedicado = parametrosAtuais().ecf.texto(QStringLiteral("tefdedicado")) == QLatin1String("S");
-        for (const QString& linha : pos::servicos().linhasTef(*this, dedicado))
-            fiscal::mostrar(
-                ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(), linha));
-        fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
+        bool primeiro = true;
+        for (const pos::CartaoDaVenda& k : cartoes) {
+            fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Abrir"), descPgtCartao, k.valor));
+            fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
+                                                         pos::textoComprovanteCartao(k.cartao, k.numero, k.parcelas)));
+            fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(),
+                                                         QStringLiteral("    \r\n    \r\n    ")));
+            if (primeiro) {
+                for (const QString& linha : pos::servicos().linhasTef(*this, dedicado))
+                    fiscal::mostrar(
+                        ImprimirComprovanteVinculado(imp, QStringLiteral("Imprimir"), QString(), Currency(), linha));
+            }
+            primeiro = false;
+            fiscal::mostrar(ImprimirComprovanteVinculado(imp, QStringLiteral("Fechar")));
+        }
     }
 }
 

@@ -152,6 +152,8 @@ void T_PDV3::finalizar()
     cab.desconto = desconto;
     cab.encargos = pagamento.encargos;
     cab.total = totalDoc;
+    // The cash handed over (what the customer gave, change included; the cash paid when it was exact).
+    cab.totalPago = pagamento.totalPago > Currency() ? pagamento.totalPago : pagamento.dinheiro;
     cab.nome = nomecartaofidelidade.isEmpty() ? nomeCliente : nomecartaofidelidade;
     cab.codigoCliente = codigoCliente;
     cab.nrParcelas = Edit14->text();
@@ -222,7 +224,8 @@ void T_PDV3::finalizar()
     if (semTroco)
         pos::ultimoTroco.reset();
     else
-        pos::ultimoTroco = pos::TrocoDaVenda{pagamento.totalPago, Currency::parse(troco->text()).value_or(Currency())};
+        pos::ultimoTroco =
+            pos::TrocoDaVenda{pagamento.totalPago, Currency::parse(troco->text()).value_or(Currency()), doc};
     if (!semTroco && Ecf != QLatin1String("0"))
         fiscal::mostrar(TerminarFechamentoCupom(fiscal::impressora(), rodapeCupom()));
     if (!semTroco && avisarTroco)

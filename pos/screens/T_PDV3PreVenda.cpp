@@ -33,6 +33,7 @@ void T_PDV3::salvarPreVenda()
     d.valor = valorDevido();
     d.desconto = valorCampo(txtdesconto);
     d.valorServicos = ValorServicos;
+    d.totalPago = pagamento.totalPago;
     d.vendedor = vendedor;
     d.classe = classe;
     d.nrDevolucao = nrdevolucao;

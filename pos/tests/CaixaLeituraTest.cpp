@@ -75,8 +75,8 @@ protected:
     }
 };
 
-// The cash field left untouched, a click into "Cartão/CHQ": the card takes the whole amount; the card
-// picked with the mouse and OK clicked at once (the count never visited) pays it.
+// The cash field left untouched, a click into "Cartão/CHQ": the card takes the whole amount; Enter opens
+// its panel, the card picked with the mouse and OK clicked at once (the count never visited) pays it.
 TEST_F(CaixaLeitura, AnUntypedCashAmountIsNoPaymentAndTheCardPanelTakesOkOnceTheCardIsChosen)
 {
     QStringList vistos;
@@ -85,7 +85,7 @@ TEST_F(CaixaLeitura, AnUntypedCashAmountIsNoPaymentAndTheCardPanelTakesOkOnceThe
         ASSERT_EQ(f.dinheiro->text(), QStringLiteral("10.50"));
         testkit::clicarEm(f.cartao);
         vistos << f.dinheiro->text() << f.cartao->text();
-        testkit::clicarEm(f.devolucao); // leaving the card field opens its panel
+        testkit::tecla(Qt::Key_Return); // the amount proposed, confirmed: the panel opens
         ASSERT_TRUE(f.pnlCA->isVisible());
         testkit::escolherComMouse(f.ComboCartao, QStringLiteral("MASTER"));
         vistos << QString::number(f.btokcartao->isEnabled());
@@ -125,22 +125,9 @@ TEST_F(CaixaLeitura, TheChangeOfTheLastSaleStaysOnTheIdleScreenUntilTheNextSale)
 {
     T_PDV pdv;
     testkit::mostrar(pdv);
-    int doc = 0;
-    responder->onDialog([&](QDialog& d) {
-        auto& itens = dynamic_cast<T_PDV2&>(d);
-        testkit::mostrar(itens);
-        responder->onDialog([&](QDialog& p) {
-            auto& f = dynamic_cast<T_PDV3&>(p);
-            testkit::mostrar(f);
-            testkit::digitarEnter(QStringLiteral("100"));
-            doc = f.doc;
-            return f.result();
-        });
-        testkit::tecla(Qt::Key_PageUp);
-        return itens.result();
-    });
     ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
-    testkit::digitarEnter(QStringLiteral("789"));
+    const int doc = postest::venderPelaMesa(*responder, QStringLiteral("789"),
+                                            [](T_PDV3&) { testkit::digitarEnter(QStringLiteral("100")); });
     ASSERT_GT(doc, 0) << responder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pdv.lblTroco->isVisible());
     EXPECT_TRUE(pdv.lblTroco->isEnabled());
@@ -198,7 +185,9 @@ TEST_F(CaixaLeitura, AUsedReturnIsToldAndCancellingItsPanelPutsTheFieldsBack)
          [](T_PDV3& f) {
              testkit::clicarEm(f.devolucao); // the untouched cash is no payment
              ASSERT_EQ(f.devolucao->text(), QStringLiteral("10.50"));
-             testkit::clicarEm(f.cartao); // leaving the return field opens its panel
+             testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+             testkit::digitar(QStringLiteral("10.50"));
+             testkit::clicarEm(f.cartao); // leaving the return field typed opens its panel
              ASSERT_TRUE(f.pnlDV->isVisible());
              testkit::clicarEm(f.txtnrdevolucao);
              testkit::tecla(Qt::Key_A, Qt::ControlModifier);
@@ -248,7 +237,9 @@ TEST_F(CaixaLeitura, AClickIntoStoreCreditPaysItAllThereAndItsPanelReadsRight)
         ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
         testkit::clicarEm(f.crediario);
         vistos << f.dinheiro->text() << f.crediario->text();
-        testkit::clicarEm(f.devolucao); // leaving the store-credit field opens its panel
+        testkit::tecla(Qt::Key_A, Qt::ControlModifier);
+        testkit::digitar(f.crediario->text());
+        testkit::clicarEm(f.devolucao); // leaving the store-credit field typed opens its panel
         ASSERT_TRUE(f.PnlCR->isVisible());
         testkit::clicarEm(f.txtnomecliente);
         testkit::digitar(QStringLiteral("7"));

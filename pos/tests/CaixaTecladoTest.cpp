@@ -52,6 +52,12 @@ protected:
     }
 
     static int contar(const char* sql) { return testkit::db().scalar(QString::fromLatin1(sql)).toInt(); }
+    // What the screen says after Esc once the coupon holds 20.00 of the 21.00 in cash.
+    static QString jaTemVinte()
+    {
+        return QStringLiteral("O cupom fiscal desta venda já tem os pagamentos Dinheiro R$ 20,00, que ficam na "
+                              "venda.\rFalta receber R$ 1,00.");
+    }
 
     // Two packs of rice (21.00) rung up on a shown item screen, which keeps the focus on its code field.
     void venderArroz(T_PDV2& itens)
@@ -131,6 +137,8 @@ TEST_F(CaixaTeclado, CashLeftWithEnterOrTabEndsTheSaleWithTheChangeShownAndTheCo
     }
 }
 
+// 20.00 of 21.00 in cash goes on the coupon as an entry; Esc in the store-credit field brings the payment
+// back to cash, which shows the 20.00 the coupon holds, and says what is left; 25.00 then pays with change.
 TEST_F(CaixaTeclado, ShortCashGoesOnToTheStoreCreditFieldAndEscBringsThePaymentBackToCash)
 {
     T_PDV2 itens;
@@ -153,9 +161,9 @@ TEST_F(CaixaTeclado, ShortCashGoesOnToTheStoreCreditFieldAndEscBringsThePaymentB
     });
     testkit::tecla(Qt::Key_PageUp);
 
-    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(responder->texts(), QStringList{jaTemVinte()});
     EXPECT_EQ(depoisDoCurto, (QStringList{QStringLiteral("crediario"), QStringLiteral("1.00"), QStringLiteral("1"),
-                                          QStringLiteral("dinheiro"), QStringLiteral("21.00")}));
+                                          QStringLiteral("dinheiro"), QStringLiteral("20.00")}));
     EXPECT_EQ(troco, QStringLiteral("4.00"));
     EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
     EXPECT_EQ(contar("select count(*) from contdocs"), 1);
@@ -213,15 +221,15 @@ TEST_F(CaixaTeclado, WithTheOtherKindsEnabledShortCashMovesOnToStoreCreditPrefil
         campo = focado();
         resto = f.crediario->text();
         linha = testkit::db().scalar(QStringLiteral("select concat(valor,' ',historico) from caixas")).toString();
-        testkit::tecla(Qt::Key_Escape); // back to cash: it takes the whole amount due again
+        testkit::tecla(Qt::Key_Escape); // back to cash: it shows what the coupon holds
         resto += QLatin1Char(' ') + focado() + QLatin1Char(' ') + f.dinheiro->text();
         testkit::tecla(Qt::Key_Escape); // Esc in cash leaves the screen without recording
         return f.result();
     });
     testkit::tecla(Qt::Key_PageUp);
-    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(responder->texts(), QStringList{jaTemVinte()});
     EXPECT_EQ(campo, QStringLiteral("crediario"));
-    EXPECT_EQ(resto, QStringLiteral("1.00 dinheiro 21.00"));
+    EXPECT_EQ(resto, QStringLiteral("1.00 dinheiro 20.00"));
     EXPECT_EQ(linha, QStringLiteral("20.00 Entrada"));
     EXPECT_EQ(contar("select count(*) from contdocs"), 0);
 }
@@ -301,15 +309,16 @@ TEST_F(CaixaTeclado, EscOnAnEmptyItemScreenGoesBackToTheIdleScreen)
 namespace postest {
 
 // A return credit by keys: short cash, the voucher and card fields passed with 0, the return field takes
-// the rest and opens the return panel; a number worth another amount says so and keeps OK disabled; the
-// return of the amount enables OK, whose click records the sale with its "DV" line and claims the return.
+// the rest and opens the return panel; a number worth more than the amount says so and keeps OK disabled;
+// the return of the amount enables OK, whose click records the sale with its "DV" line and claims the
+// return.
 TEST_F(CaixaTeclado, ReturnCreditPaysTheRestAndClaimsTheReturn)
 {
     Connection& c = testkit::db();
     testkit::clearTables({"devolucao"});
     c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, quantidade, preco, custo, encerrado,"
                           " finalizada) values (5, '00001', '789', 1, 10.00, 4, 'S', 'N'),"
-                          " (6, '00001', '789', 1, 8.00, 4, 'S', 'N')"));
+                          " (6, '00001', '789', 1, 12.00, 4, 'S', 'N')"));
     T_PDV2 itens;
     venderArroz(itens);
     QStringList passos;
@@ -339,7 +348,7 @@ TEST_F(CaixaTeclado, ReturnCreditPaysTheRestAndClaimsTheReturn)
     EXPECT_EQ(passos, (QStringList{QStringLiteral("devolucao 10.00"), QStringLiteral("nrdevolucao 1"),
                                    QStringLiteral("nrdevolucao 0"), QStringLiteral("BitBtn14 1")}));
     EXPECT_EQ(responder->texts(),
-              QStringList{pos::mensagemValorDevolucao(Currency::fromString(QStringLiteral("8")),
+              QStringList{pos::mensagemValorDevolucao(Currency::fromString(QStringLiteral("12")),
                                                       Currency::fromString(QStringLiteral("10")))});
     ASSERT_GT(doc, 0);
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select concat(tipopagamento,' ',valor) from caixa where documento=")

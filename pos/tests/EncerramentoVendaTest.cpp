@@ -82,12 +82,7 @@ protected:
 
 TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgementAsALinkedVoucher)
 {
-    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
-                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"30"),
-                                                 Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
-                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
-                    .ok);
+    postest::abrirCupomComArroz(u"30", u"11.00");
     // The subtotal and both payments reach the coupon from the recording itself.
     const int gavetaAntes = bematech().aberturasGaveta();
     QDialog itens;
@@ -122,12 +117,7 @@ TEST_F(EncerramentoVendaTest, StoreCreditOnTheFiscalPrinterPrintsTheAcknowledgem
 // A company customer has no CPF: its acknowledgement names its CNPJ.
 TEST_F(EncerramentoVendaTest, StoreCreditAcknowledgementOfACompanyNamesItsCnpj)
 {
-    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
-                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"30"),
-                                                 Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
-                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
-                    .ok);
+    postest::abrirCupomComArroz(u"30", u"11.00");
     // The subtotal and both payments reach the coupon from the recording itself.
     QDialog itens;
     vender(&itens, QString(), QStringLiteral("11222333000181"));
@@ -141,12 +131,7 @@ TEST_F(EncerramentoVendaTest, CashWithoutChangeOnTheFiscalPrinterEndsTheCouponWi
     Connection& c = testkit::db();
     c.exec(QStringLiteral("delete from caixas"));
     c.exec(QStringLiteral("update vendas set quantidade=2, total=22.00"));
-    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
-                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"2"),
-                                                 Currency::fromString(u"11.00"), QStringLiteral("UN"), Currency(),
-                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
-                    .ok);
+    postest::abrirCupomComArroz(u"2", u"11.00");
     QDialog itens;
     QLabel soma(QStringLiteral("22.00"));
     T_PDV3 f(&soma, &itens);

@@ -96,12 +96,7 @@ protected:
     // The coupon of the sale open on the printer with its item.
     static void abrirCupom()
     {
-        ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-        ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
-                                                     QStringLiteral("ARROZ 5KG"), Currency::fromString(u"10"),
-                                                     Currency::fromString(u"12.00"), QStringLiteral("UN"), Currency(),
-                                                     QStringLiteral("00"), 17, QStringLiteral("ICMS")))
-                        .ok);
+        postest::abrirCupomComArroz(u"10", u"12.00");
     }
 
     // From the cash field to the card field: no cash, no store credit, no voucher (the voucher field

@@ -152,8 +152,8 @@ protected:
 // Ten store-credit instalments where three are allowed, and a first due date or an interval out of
 // bounds: the check runs however the field is left (and again when a click on OK leaves it), OK writes
 // nothing while it fails, and once mended the sale records what the keys alone would have. A far first
-// due date refused a release, or an interval above the maximum, is replaced by the allowed value and
-// goes on from there.
+// due date refused a release stays, for the cashier to mend; an interval above the maximum is replaced
+// by the allowed value and goes on from there.
 TEST_F(PagamentoRoteiros, StoreCreditChecksHoldOnEveryRoad)
 {
     const QString parcelas = QStringLiteral("Só é possível parcelar venda em 3 X Use senha gerencial ");
@@ -224,6 +224,47 @@ TEST_F(PagamentoRoteiros, StoreCreditChecksHoldOnEveryRoad)
                                         "order by vencimento")),
                   esperado);
     }
+}
+
+// The store-credit panel types where it shows the focus: after the customer the first due date is
+// selected (what is typed replaces it whole) and the count shows no selection until it is entered. A
+// date refused (no date at all; one beyond the days allowed, its release refused) keeps the cashier on
+// it, the date typed still there and selected, however often Enter is pressed, until one that passes is
+// typed: nothing is recorded that the cashier did not see.
+TEST_F(PagamentoRoteiros, TheStoreCreditPanelTypesWhereTheFocusIsShown)
+{
+    const QString passada = QStringLiteral("Data não pode ser menor do que a do dia !");
+    const QString longe = QStringLiteral("AtençãoANA, 1º vencimento excedeu o permitido !\rQuantidade de dias "
+                                         "permitido é de: 40 dias.");
+    auto f = abrir();
+    aoCrediario(*f);
+    const int dialogos = responder->dialogCount();
+    QStringList vistos;
+    vistos << f->DataVenc->selectedText() << f->Edit14->selectedText();
+    testkit::digitarEnter(QStringLiteral("2")); // the count meant, typed where the focus is
+    vistos << testkit::nomeFocado();
+    substituir(QStringLiteral("10032027"));
+    testkit::tecla(Qt::Key_Return);
+    vistos << testkit::nomeFocado() << f->DataVenc->text() << f->DataVenc->selectedText();
+    testkit::tecla(Qt::Key_Return); // again: refused again, nothing goes on
+    vistos << testkit::nomeFocado() << QString::number(contar(QStringLiteral("select count(*) from caixas")));
+    testkit::digitarEnter(QStringLiteral("15012027"));
+    vistos << testkit::nomeFocado() << f->Edit14->selectedText();
+    testkit::digitarEnter(QStringLiteral("2"));
+    testkit::tecla(Qt::Key_Return); // the interval
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("btConfirmaCR"));
+    testkit::tecla(Qt::Key_Return);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("10/01/2027"), QString(), QStringLiteral("DataVenc"),
+                                   QStringLiteral("DataVenc"), QStringLiteral("10/03/2027"),
+                                   QStringLiteral("10/03/2027"), QStringLiteral("DataVenc"), QStringLiteral("0"),
+                                   QStringLiteral("Edit14"), QStringLiteral("1")}));
+    EXPECT_EQ(responder->texts().filter(QRegularExpression(QStringLiteral("^(?!Imprimir)"))),
+              (QStringList{passada, longe, longe}));
+    EXPECT_EQ(responder->dialogCount() - dialogos, 2); // the release asked each time, refused
+    ASSERT_TRUE(f->gravada) << responder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select concat_ws(' ', valor, vencimento, nrparcela) from crmovclientes "
+                                    "order by vencimento")),
+              (QStringList{QStringLiteral("50.0000 2027-01-15 1/2"), QStringLiteral("50.0000 2027-02-15 2/2")}));
 }
 
 // Ten instalments released by a manager and confirmed with a click on OK: the release is asked once and
@@ -384,13 +425,14 @@ TEST_F(PagamentoRoteiros, ACardIsWrittenOnceOnEveryRoad)
 }
 
 // A return checked by its number, then another number typed and OK clicked: OK waits for the new number's
-// value; the return used is the one whose value was checked, and only its goods come back.
+// value (a return worth more than the amount is refused); the return used is the one whose value was
+// checked, and only its goods come back.
 TEST_F(PagamentoRoteiros, TheReturnUsedIsTheOneWhoseValueWasChecked)
 {
     Connection& c = testkit::db();
     c.exec(QStringLiteral("insert into devolucao (numero, codigofilial, codigo, produto, quantidade, preco, custo, "
                           "total, encerrado, finalizada) values (1, '00001', '790', 'FEIJAO', 20, 5, 1, 100, 'S', 'N'), "
-                          "(2, '00001', '12345', 'QUEIJO', 5, 10, 1, 50, 'S', 'N')"));
+                          "(2, '00001', '12345', 'QUEIJO', 5, 30, 1, 150, 'S', 'N')"));
     auto f = abrir();
     for (int i = 0; i < 5; ++i)
         testkit::digitarEnter(QStringLiteral("0")); // cash, store credit, vouchers, cheque, card
@@ -405,7 +447,7 @@ TEST_F(PagamentoRoteiros, TheReturnUsedIsTheOneWhoseValueWasChecked)
     substituir(QStringLiteral("2"));
     testkit::tecla(Qt::Key_Tab);
     EXPECT_EQ(responder->texts(),
-              QStringList{pos::mensagemValorDevolucao(Currency::fromUnits(50), Currency::fromUnits(100))});
+              QStringList{pos::mensagemValorDevolucao(Currency::fromUnits(150), Currency::fromUnits(100))});
     EXPECT_FALSE(f->BitBtn14->isEnabled());
     EXPECT_FALSE(f->gravada);
     // Back to return 1, checked again, and OK.

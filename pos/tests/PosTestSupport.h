@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/access/Access.h"
 #include "core/Relogio.h"
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/Som.h"
 #include "devices/FiscalPrinter.h"
 #include "app/Telas.h"
@@ -21,6 +22,18 @@
 #include <memory>
 
 namespace postest {
+
+// The sale's coupon opened on the fiscal printer with its item of rice (code 789) of that quantity and
+// unit price, as the item screen leaves it.
+inline void abrirCupomComArroz(const char16_t* quantidade, const char16_t* preco)
+{
+    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
+    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
+                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(quantidade),
+                                                 Currency::fromString(preco), QStringLiteral("UN"), Currency(),
+                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
+                    .ok);
+}
 
 inline void tecla(QObject* alvo, int key, const QString& texto = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
 {

@@ -1,5 +1,6 @@
 // Pre-sale mode of the payment screen: the rows of a new pre-sale and of a rewrite, the coupon's end
-// naming the pre-sale, the print question, and a failure leaving nothing half-saved.
+// naming the pre-sale, the print question, the cash handed over kept with it, and a failure leaving
+// nothing half-saved.
 
 #include "pos/screens/T_PDV3.h"
 
@@ -8,6 +9,8 @@
 #include "fiscal/Servicos.h"
 #include "pos/screens/GlobaisVenda.h"
 #include "pos/tests/ServicosPdvTeste.h"
+#include "platform/testkit/Usuario.h"
+#include "printing/DadosCupom.h"
 #include "printing/Servicos.h"
 #include "pos/tests/PosTestSupport.h"
 
@@ -63,6 +66,17 @@ protected:
         glb_preVendaInalterada = 1;
         relogio::fixarAgora(QDateTime());
         PosTest::TearDown();
+    }
+
+    // The coupon of the workstation's two packs of rice (26.00) opened on the fiscal printer, as the item
+    // screen leaves it.
+    static void abrirCupomDoArroz()
+    {
+        configurarEcf('1');
+        testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"),
+                           {{QStringLiteral("ip"), glb_ip}});
+        config::carregarEcf(glb_ip);
+        postest::abrirCupomComArroz(u"2", u"13.00");
     }
 
     // Saves through the payment screen and returns the number shown in the question.
@@ -198,16 +212,7 @@ TEST_F(PreVendaTest, FailureLeavesNoHeaderWithoutItemsAndKeepsTheWorkRows)
 
 TEST_F(PreVendaTest, WithFiscalPrinterTheCouponEndsNamingThePreSale)
 {
-    configurarEcf('1');
-    testkit::db().exec(QStringLiteral("update ecf set modelocupom='01' where id=:ip"),
-                       {{QStringLiteral("ip"), glb_ip}});
-    config::carregarEcf(glb_ip);
-    ASSERT_TRUE(fiscal::mostrar(AbrirCupomFiscal(fiscal::impressora())).ok);
-    ASSERT_TRUE(fiscal::mostrar(VenderItemFiscal(fiscal::impressora(), QStringLiteral("789"),
-                                                 QStringLiteral("ARROZ 5KG"), Currency::fromString(u"2"),
-                                                 Currency::fromString(u"13.00"), QStringLiteral("UN"), Currency(),
-                                                 QStringLiteral("00"), 17, QStringLiteral("ICMS")))
-                    .ok);
+    abrirCupomDoArroz();
     fiscal::mostrar(IniciarFechamentoCupom(fiscal::impressora(), QStringLiteral("$"), QStringLiteral("D"), Currency()));
     fiscal::mostrar(
         EfetuarPagamentoCupom(fiscal::impressora(), QStringLiteral("Dinheiro"), Currency::fromString(u"26.00")));
@@ -231,6 +236,38 @@ TEST_F(PreVendaTest, WithFiscalPrinterTheCouponEndsNamingThePreSale)
                                .arg(numero)
                                .arg(coo, 6, 10, QLatin1Char('0')),
                            QStringLiteral("Imprimir Pre-Venda %1 ? ").arg(numero)}));
+}
+
+// 30.00 handed over by keys for a pre-sale of 26.00 on the fiscal printer: the coupon ends with the change
+// of 4.00, and the pre-sale keeps the 30.00, which its receipt prints with that change.
+TEST_F(PreVendaTest, TheCashHandedOverIsKeptWithThePreSaleAndPrintedWithItsChange)
+{
+    abrirCupomDoArroz();
+    QStringList recibo;
+    printing::servicos().imprimirRecibo = [&](const QString&, const printing::DadosRecibo& d) {
+        const printing::DadosCupom dc = printing::carregarDadosCupom(testkit::db(), d);
+        recibo << QStringLiteral("PAGO %1 TROCO %2").arg(dc.totalPago.format(u"##0.00"), dc.troco.format(u"##0.00"));
+    };
+    responder->setDefaultAnswer(true); // "Imprimir Pre-Venda N ? "
+    QLabel txtsoma(QStringLiteral("26.00"));
+    T_PDV3 f(&txtsoma);
+    ASSERT_TRUE(f.criadoComSucesso());
+    f.FormShow();
+    testkit::mostrar(f);
+    for (int i = 0; i < 3 && testkit::nomeFocado() == QLatin1String("txtdesconto"); ++i)
+        testkit::tecla(Qt::Key_Return); // no discount
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
+    testkit::digitarEnter(QStringLiteral("30"));
+    ASSERT_TRUE(f.gravada) << varios(responder->texts());
+    EXPECT_EQ(f.troco->text(), QStringLiteral("4.00"));
+    EXPECT_EQ(linhas(QStringLiteral("select concat(valor, ' ', totalpago) from contprevendas")), um("26.0000 30.00"));
+    QStringList troco;
+    for (const QString& linha : bematech().tape()) {
+        if (linha.startsWith(QLatin1String("TROCO")))
+            troco << linha.simplified();
+    }
+    EXPECT_EQ(troco, QStringList{QStringLiteral("TROCO R$ 4,00")}) << bematech().tapeText().toStdString();
+    EXPECT_EQ(varios(recibo), um(QStringLiteral("PAGO 30.00 TROCO 4.00")));
 }
 
 } // namespace

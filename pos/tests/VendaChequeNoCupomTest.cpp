@@ -88,14 +88,15 @@ protected:
     }
 
     // Mouse: the cash field, pre-filled with the amount due, left untouched by a click into the cheque
-    // field, which takes the amount, and a click into "Devoluções" that leaves it: the panel opens; its
-    // fields clicked and typed, then OK.
+    // field, which takes the amount, typed there, and a click into "Devoluções" that leaves it: the panel
+    // opens; its fields clicked and typed, then OK.
     static void chequeComMouse(T_PDV3& f)
     {
         ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("dinheiro"));
         ASSERT_EQ(f.dinheiro->text(), QStringLiteral("10.50"));
         testkit::clicarEm(f.cheque);
         ASSERT_EQ(f.cheque->text(), QStringLiteral("10.50"));
+        substituir(QStringLiteral("10.50"));
         testkit::clicarEm(f.devolucao);
         ASSERT_TRUE(f.pnlCh->isVisible());
         testkit::clicarEm(f.txtclientecheque);
@@ -155,8 +156,9 @@ TEST_F(VendaChequeNoCupom, TheChequeClosesTheCouponAndFreesTheDeskWhateverTheTef
                 // terminal's own name for it); without a fiscal printer nothing was printed. The desk is free.
                 EXPECT_EQ(p.documento(), devices::Documento::Nenhum) << p.tapeText().toStdString();
                 EXPECT_FALSE(p.tapeText().contains(QStringLiteral("Dinheiro"))) << p.tapeText().toStdString();
-                if (!m.fiscal)
+                if (!m.fiscal) {
                     EXPECT_EQ(p.tape(), QStringList()) << p.tapeText().toStdString();
+                }
                 EXPECT_EQ(linhas(QStringLiteral("select count(*) from vendascupom where id='10.0.0.9' and "
                                                 "cupomaberto='S'")),
                           QStringList{QStringLiteral("0")});

@@ -140,6 +140,10 @@ void T_FrmPreVenda::btfinalizarClick()
     p.cartao = apuracao.cartao;
     p.crediario = apuracao.crediario;
     p.devolucao = apuracao.devolucao;
+    // The cash handed over when the one pre-sale was paid at the counter, whose coupon (and its change)
+    // is the sale's: the sale keeps and prints that figure.
+    if (cuponada && numeros().size() == 1 && cabecalho_.hasField(QStringLiteral("totalpago")))
+        p.totalPago = cabecalho_.field(0, QStringLiteral("totalpago")).asCurrency();
     p.parcelas = apuracao.parcel;
     p.descontoGerencial = Currency::parse(txtdesconto->text()).value_or(Currency()) > Currency();
     p.restricao = restricao;

@@ -12,6 +12,7 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/tests/PosTestSupport.h"
+#include "printing/DadosCupom.h"
 #include "printing/Servicos.h"
 #include "sales_documents/screens/T_FrmPedido1.h"
 #include "sales_documents/screens/T_FrmPreVenda.h"
@@ -166,12 +167,19 @@ namespace prevenda_caixa_janela_test {
 
 // With the fiscal printer: a pre-sale the counter saved with its coupon printed is finished at the cash
 // desk without a second coupon, and the sale carries that coupon and the counter's printer; one saved
-// without a coupon gets its coupon there. One coupon per pre-sale.
+// without a coupon gets its coupon there. One coupon per pre-sale. The 50.00 handed over for the 40.00
+// at the counter (the coupon's change of 10.00) is the sale's: its receipt prints it, and so does any
+// later print of the document.
 TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
 {
     configurarEcf('1');
     c.exec(QStringLiteral("insert into ecf (id, modelo, numero) values ('BALCAO', '1 - Bematech', '0002')"));
-    c.exec(QStringLiteral("update contprevendas set enderecoip='BALCAO'"));
+    c.exec(QStringLiteral("update contprevendas set enderecoip='BALCAO', totalpago=50"));
+    QStringList recibo;
+    printing::servicos().imprimirRecibo = [&](const QString&, const printing::DadosRecibo& d) {
+        const printing::DadosCupom dc = printing::carregarDadosCupom(c, d);
+        recibo << QStringLiteral("PAGO %1 TROCO %2").arg(dc.totalPago.format(u"##0.00"), dc.troco.format(u"##0.00"));
+    };
     struct Caso {
         const char* ncupomfiscal;
         size_t cupons;
@@ -185,9 +193,10 @@ TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
         bematech().reset();
         AbrirPortaECF(fiscal::impressora());
         responder->clear();
+        recibo.clear();
         T_FrmPedido1 w;
         mostrar(w);
-        responder->setDefaultAnswer(false); // no receipt
+        responder->setDefaultAnswer(k.cupons == 0); // the receipt of the sale without a coupon of its own
         responder->onDialog([&](QDialog& d) {
             auto& f = dynamic_cast<T_FrmPreVenda&>(d);
             mostrar(f);
@@ -207,6 +216,20 @@ TEST_F(PreVendaCaixaJanela, PreVendaCuponadaNaoGanhaSegundoCupom)
                                                    : QStringLiteral("%1 2D 001").arg(bematech().coo(), 6, 10,
                                                                                      QLatin1Char('0'));
         EXPECT_EQ(linhas("select ncupomfiscal, modeloDOCFiscal, ecfnumero from contdocs"), QStringList{cupomDaVenda});
+        if (k.cupons == 0) {
+            EXPECT_EQ(linhas("select totalpago from contdocs"), QStringList{"50.00"});
+            EXPECT_EQ(recibo, QStringList{QStringLiteral("PAGO 50.00 TROCO 10.00")});
+            printing::DadosRecibo depois;
+            depois.documento = c.scalar(QStringLiteral("select documento from contdocs")).toInt();
+            depois.ip = glb_ip;
+            depois.filial = glb_filial;
+            const printing::DadosCupom dc = printing::carregarDadosCupom(c, depois);
+            EXPECT_EQ(dc.totalPago.format(u"##0.00") + QLatin1Char(' ') + dc.troco.format(u"##0.00"),
+                      QStringLiteral("50.00 10.00"));
+        } else {
+            // Paid at the desk with a coupon of its own: the cash of its coupon.
+            EXPECT_EQ(linhas("select totalpago from contdocs"), QStringList{"40.00"});
+        }
     }
 }
 
