@@ -23,7 +23,10 @@ protected:
         reiniciou = 0;
         terminou = 0;
         T_main::reiniciarSistema = [this] { ++reiniciou; };
-        T_main::terminarAplicacao = [this] { ++terminou; };
+        T_main::terminarAplicacao = [this](int codigo) {
+            ++terminou;
+            codigos << codigo;
+        };
         T_frmLogin::encerrarAplicacao = [] {};
         T_frmLogin::abrirMain = [](T_frmLogin&) {};
         login = std::make_unique<T_frmLogin>();
@@ -34,6 +37,7 @@ protected:
     std::unique_ptr<T_frmLogin> login;
     int reiniciou = 0;
     int terminou = 0;
+    QList<int> codigos;
 };
 
 TEST_F(MainTest, CreationSetsVersionAndFormats)
@@ -80,6 +84,7 @@ TEST_F(MainTest, InactiveBranchAndPafFlag)
     m.FormShow();
     EXPECT_EQ(r.texts().first(), QString("Esta filial está desativada !"));
     EXPECT_EQ(terminou, 1);
+    EXPECT_EQ(codigos, QList<int>{1}) << "a refusal to go on";
     EXPECT_TRUE(glb_PAF);
     EXPECT_EQ(m.Label3->text(), QString("Filial:  00003 Loja Bairro (Inativa)"));
     // Only this workstation's fiscal-printer settings are cleared.
@@ -100,6 +105,7 @@ TEST_F(MainTest, ExitAsksAndMarksTheOperatorLoggedOut)
     EXPECT_TRUE(m.FormCloseQuery());
     EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("N"));
     EXPECT_EQ(terminou, 1);
+    EXPECT_EQ(codigos, QList<int>{0}) << "a normal end";
     EXPECT_EQ(reiniciou, 0);
 }
 
