@@ -475,7 +475,8 @@ bool T_main::FormCloseQuery()
     _dm5().ConnecDm5.close();
     if (glb_logoff == 1) {
         mensagem = QStringLiteral("Deseja efetuar logoff ") + glb_operador + QStringLiteral(" ?");
-        if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbNao, mbSim}))
+        // Esc asks it: an Enter pressed out of habit keeps the operator working ("Não" is the default).
+        if (!T_frmMensagens::PerguntaNaoPadrao(mensagem))
             return false;
         try {
             Timer1->stop();

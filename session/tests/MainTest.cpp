@@ -4,6 +4,8 @@
 #include "session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/T_frmMensagens.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -131,6 +133,37 @@ TEST_F(MainTest, LogoffAsksThenRestartsAndADeclinedLogoffStaysPending)
     EXPECT_EQ(reiniciou, 1);
     // A logoff leaves the operator's mark as it is (the next login rewrites it).
     EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("S"));
+}
+
+// Esc asks for the logoff with "Não" as the default button: the Enter that follows out of habit keeps
+// the operator working; "Sim" clicked with the mouse logs off.
+TEST_F(MainTest, EscAsksTheLogoffAndEnterAnswersNo)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    testkit::mostrar(m);
+    QStringList perguntas;
+    std::function<void(QDialog&)> resposta = [](QDialog&) { testkit::tecla(Qt::Key_Return); };
+    ui::ScopedModalHandler caixa([&](QDialog& d) {
+        auto* box = qobject_cast<T_frmMensagens*>(&d);
+        EXPECT_NE(box, nullptr) << d.metaObject()->className();
+        if (!box)
+            return int(QDialog::Rejected);
+        perguntas << box->texto();
+        testkit::mostrar(d);
+        resposta(d);
+        return d.result();
+    });
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Deseja efetuar logoff ANA ?")});
+    EXPECT_EQ(reiniciou, 0);
+    EXPECT_TRUE(m.isVisible());
+
+    testkit::mostrar(m);
+    resposta = [](QDialog& d) { testkit::clicar(d, QStringLiteral("Sim")); };
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_EQ(perguntas.size(), 2);
+    EXPECT_EQ(reiniciou, 1);
 }
 
 TEST_F(MainTest, ClockRefreshesDateAndTimeAndTheDecimalSeparator)
