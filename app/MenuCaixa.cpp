@@ -58,7 +58,7 @@ void registrarCaixa(T_main& m)
     };
     p.encerrarPrograma = [] {
         if (T_main::terminarAplicacao)
-            T_main::terminarAplicacao();
+            T_main::terminarAplicacao(0);
     };
     cash::registrarMenu(*m.menu, p);
 
@@ -82,7 +82,7 @@ void iniciarDia(T_main& m)
     m.vendaBalcaoVisivel = e.mostrarVendaBalcao;
     if (e.encerrarPrograma) {
         if (T_main::terminarAplicacao)
-            T_main::terminarAplicacao();
+            T_main::terminarAplicacao(1);
         return;
     }
     // The sale screen a workstation opens at once runs when the first show is over, through its

@@ -115,7 +115,7 @@ void instalarServicosDocumentos()
     };
     documentos::telasExternas().encerrarPrograma = [] {
         if (T_main::terminarAplicacao)
-            T_main::terminarAplicacao();
+            T_main::terminarAplicacao(0);
     };
     // The counter sale's "&Calcular Juros": the instalment-table window as a picker.
     documentos::telasExternas().escolherTabelaJuros = [](QWidget* pai) -> std::optional<balcao::TabelaJuros> {

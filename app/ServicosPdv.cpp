@@ -165,7 +165,7 @@ void instalarServicosPdv()
     };
     s.encerrarPrograma = [] {
         if (T_main::terminarAplicacao)
-            T_main::terminarAplicacao();
+            T_main::terminarAplicacao(0);
     };
 }
 

@@ -339,6 +339,7 @@ const QStringList& colunasEcf()
         QStringLiteral("tipoECF"),
         QStringLiteral("numerofabricacaoECF"),
         QStringLiteral("imprimeprazodias"),
+        QStringLiteral("aliquotaiss"),
     };
     return cols;
 }

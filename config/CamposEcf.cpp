@@ -64,12 +64,15 @@ std::vector<CampoConfig> montarCamposEcf()
                   QStringLiteral("4 - Daruma"), QStringLiteral("5 - Sweda"), QStringLiteral("6 - Epson")},
                  1),
         // The slots start as the ecf table's defaults: those of a simulated printer as the technician
-        // leaves it (rates 7, 12, 17, 25, 27 % in 01 to 05; FF II NN, SF SI SN; payment forms 01 to 06).
+        // leaves it (rates 7, 12, 17, 25, 27 % in 01 to 05, ISS in 07; FF II NN, SF SI SN; payment forms
+        // 01 to 06).
         ecfCampo("aliquota07", "ECF", "07 %", T::Texto, 2, "01"),
         ecfCampo("aliquota12", "ECF", "12 %", T::Texto, 2, "02"),
         ecfCampo("aliquota17", "ECF", "17 %", T::Texto, 2, "03"),
         ecfCampo("aliquota25", "ECF", "25 %", T::Texto, 2, "04"),
         ecfCampo("aliquota27", "ECF", "27 %", T::Texto, 2, "05"),
+        // The taxed ISS rate of the services (the printer's ISS rate, slot 07 as it comes).
+        ecfCampo("aliquotaiss", "ECF", "ISS %", T::Texto, 2, "07"),
         ecfCampo("substituicao", "ECF", "ICMS -> Subst.", T::Texto, 2, "FF"),
         ecfCampo("isencao", "ECF", "ICMS -> Isento:", T::Texto, 2, "II"),
         ecfCampo("naoincide", "ECF", "ICMS -> Não Inc.", T::Texto, 2, "NN"),

@@ -22,6 +22,8 @@ int Daruma_FI_AberturaDoDia(const QString& valor, const QString& forma);
 int Daruma_FI_LeituraX();
 int Daruma_FI_ReducaoZ(const QString& data, const QString& hora);
 int Daruma_FI_NumeroCupom(QString& numero);
+// The date ("ddmmyy") and time ("hhmmss") of the last Z reduction ("000000" when none).
+int Daruma_FI_DataHoraReducao(QString& data, QString& hora);
 int Daruma_FIMFD_DownloadDaMFD(const QString& inicio, const QString& fim);
 int Daruma_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& numeroCupom);
 int Daruma_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto);

@@ -35,6 +35,18 @@ int codigoDaruma(Resultado r)
     }
 }
 
+// The date ("ddMMyy") and time ("hhmmss") of the last Z reduction, zeros when the printer made none.
+Resultado dataHoraReducao(SimulatedFiscalPrinter& p, QString& data, QString& hora)
+{
+    Resultado r = p.consulta();
+    if (r == Resultado::Ok) {
+        const QDateTime z = p.ultimaReducao().emitidaEm;
+        lib::preencher(data, z.isValid() ? z.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"));
+        lib::preencher(hora, z.isValid() ? z.toString(QStringLiteral("hhmmss")) : QStringLiteral("000000"));
+    }
+    return r;
+}
+
 template <typename F>
 int darumaExec(F&& comando)
 {
@@ -183,6 +195,12 @@ int Daruma_FI_NumeroCupom(QString& numero)
     });
 }
 
+int Daruma_FI_DataHoraReducao(QString& data, QString& hora)
+{
+    // A question to the printer: a forced code waits for the next command.
+    return codigoDaruma(dataHoraReducao(fiscalPrinter(Vendor::Daruma), data, hora));
+}
+
 int Daruma_FIMFD_DownloadDaMFD(const QString& inicio, const QString& fim)
 {
     return darumaExec([&](SimulatedFiscalPrinter& p) {
@@ -329,6 +347,15 @@ int ECF_NumeroCupom(QString& numero)
             lib::preencher(numero, QStringLiteral("%1").arg(p.coo(), 6, 10, QLatin1Char('0')));
         return r;
     });
+}
+
+int ECF_DataHoraReducao(QString& data, QString& hora)
+{
+    // A question to the printer: a forced code waits for the next command.
+    if (!swedaPorta())
+        return 0;
+    const Resultado r = dataHoraReducao(fiscalPrinter(Vendor::Sweda), data, hora);
+    return r == Resultado::Ok ? 1 : r == Resultado::SemComunicacao ? 0 : -27;
 }
 
 int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,

@@ -23,6 +23,8 @@ int ECF_AberturaDoDia(const QString& valor, const QString& forma);
 int ECF_LeituraX();
 int ECF_ReducaoZ(const QString& data, const QString& hora);
 int ECF_NumeroCupom(QString& numero);
+// The date ("ddmmyy") and time ("hhmmss") of the last Z reduction ("000000" when none).
+int ECF_DataHoraReducao(QString& data, QString& hora);
 int ECF_DownloadMFD(const QString& arquivo, const QString& tipo, const QString& inicio, const QString& fim,
                     const QString& usuario);
 int ECF_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& numeroCupom);

@@ -205,9 +205,16 @@ public:
 
     void reducaoZ(Retorno& r, const ReducaoZ&) const override
     {
-        r.retornoECF = Bematech_FI_ReducaoZ(QString(), QString());
-        MensagemRetornoBematech(r, *r.retornoECF);
+        const int retorno = Bematech_FI_ReducaoZ(QString(), QString());
+        r.retornoECF = retorno;
+        r.ok = retorno == 1 && comandoExecutado();
+        MensagemRetornoBematech(r, retorno);
         VerificaStatusBematech(r);
+    }
+
+    bool ultimaReducao(Retorno& r, QDateTime& quando) const override
+    {
+        return lerUltimaReducao(r.retornoECF, &Bematech_FI_DataHoraReducao, quando);
     }
 
     void numeroCupom(Retorno& r) const override
@@ -264,22 +271,17 @@ public:
         }
     }
 
+    // The report opens with its first text; "Fechar" closes it with the report's own call (the one the
+    // linked voucher's close sends too), or the printer keeps it open and refuses every coupon after it.
     void relatorioGerencial(Retorno& r, AcaoDocumento acao, const QString& texto) const override
     {
-        if (acao == AcaoDocumento::Imprimir)
+        if (acao == AcaoDocumento::Imprimir) {
             r.retornoECF = Bematech_FI_RelatorioGerencial(texto);
-    }
-
-    // Bematech opens the report with its first text and closes it with its own call.
-    Retorno relatorioGerencialCompleto(const QStringList& textos) const override
-    {
-        Retorno r;
-        for (const QString& t : textos)
-            r.retornoECF = Bematech_FI_RelatorioGerencial(t);
-        r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
-        MensagemRetornoBematech(r, *r.retornoECF);
-        VerificaStatusBematech(r);
-        return r;
+        } else if (acao == AcaoDocumento::Fechar) {
+            r.retornoECF = Bematech_FI_FechaRelatorioGerencial();
+            MensagemRetornoBematech(r, *r.retornoECF);
+            VerificaStatusBematech(r);
+        }
     }
 
     void sangria(Retorno& r, Currency quantia) const override
@@ -306,6 +308,11 @@ public:
     {
         QString aliquotas(79, QLatin1Char(' '));
         r.retornoECF = Bematech_FI_RetornoAliquotas(aliquotas);
+    }
+
+    bool taxasProgramadas(Retorno& r, QStringList& taxas) const override
+    {
+        return lerTaxasProgramadas(r.retornoECF, &Bematech_FI_RetornoAliquotas, taxas);
     }
 
     bool status(Retorno& r, int& ack, int& st1, int& st2, int& codigo) const override

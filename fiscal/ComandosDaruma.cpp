@@ -80,6 +80,12 @@ public:
     {
         r.retornoDaruma = Daruma_FI_ReducaoZ(QString(), QString());
         MensagemRetornoDaruma(r, *r.retornoDaruma);
+        r.ok = *r.retornoDaruma == 1;
+    }
+
+    bool ultimaReducao(Retorno& r, QDateTime& quando) const override
+    {
+        return lerUltimaReducao(r.retornoDaruma, &Daruma_FI_DataHoraReducao, quando);
     }
 
     void numeroCupom(Retorno& r) const override

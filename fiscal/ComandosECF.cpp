@@ -13,6 +13,37 @@ QString centavosDe(Currency v)
     return QString::number(v.rounded(2).raw() / 100);
 }
 
+QDateTime dataHoraReducao(const QString& data, const QString& hora)
+{
+    const QDate d = QDate::fromString(QStringLiteral("20") + data.trimmed().mid(4, 2) + data.trimmed().mid(2, 2) +
+                                          data.trimmed().left(2),
+                                      QStringLiteral("yyyyMMdd"));
+    const QTime t = QTime::fromString(hora.trimmed().left(6), QStringLiteral("hhmmss"));
+    return d.isValid() ? QDateTime(d, t.isValid() ? t : QTime(0, 0)) : QDateTime();
+}
+
+bool lerUltimaReducao(std::optional<int>& retorno, int (*chamada)(QString&, QString&), QDateTime& quando)
+{
+    QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
+    retorno = chamada(data, hora);
+    if (*retorno != 1)
+        return false;
+    quando = dataHoraReducao(data, hora);
+    return true;
+}
+
+bool lerTaxasProgramadas(std::optional<int>& retorno, int (*chamada)(QString&), QStringList& taxas)
+{
+    QString tabela(79, QLatin1Char(' '));
+    retorno = chamada(tabela);
+    if (*retorno != 1)
+        return false;
+    taxas.clear();
+    for (const QString& t : tabela.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        taxas << t.trimmed();
+    return true;
+}
+
 QString valor2(Currency v)
 {
     return v.format(u"##0.00");

@@ -7,6 +7,7 @@
 
 #include "fiscal/Impressora.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -68,7 +69,11 @@ public:
     // The day.
     virtual void aberturaDia(Retorno&, const Impressora&, Currency /*valor*/) const {}
     virtual void leituraX(Retorno&) const {}
+    // The Z reduction: ok when the printer made it.
     virtual void reducaoZ(Retorno&, const ReducaoZ&) const {}
+    // When the printer made its last Z reduction: false when the family cannot tell or the printer did
+    // not answer; an invalid time when it never made one.
+    virtual bool ultimaReducao(Retorno&, QDateTime& /*quando*/) const { return false; }
     virtual void numeroCupom(Retorno&) const {}
     // The day's cancellations, in hundredths, into the buffer; false when the family has no such counter.
     virtual bool cancelamentos(Retorno&, QString& /*buffer*/) const { return false; }
@@ -83,9 +88,10 @@ public:
                                       Currency /*quantia*/, const QString& /*texto*/) const
     {
     }
+    // The management report: every family that opens one closes it on "Fechar".
     virtual void relatorioGerencial(Retorno&, AcaoDocumento, const QString& /*texto*/) const {}
     // A whole management report: opened, one call per text, closed.
-    virtual Retorno relatorioGerencialCompleto(const QStringList& textos) const;
+    Retorno relatorioGerencialCompleto(const QStringList& textos) const;
     virtual void sangria(Retorno&, Currency /*quantia*/) const {}
     // The drawer (the drawer model code picks the family).
     virtual void abrirGaveta(Retorno&) const {}
@@ -93,6 +99,9 @@ public:
     virtual bool estadoGaveta(Retorno&, int& /*estado*/) const { return false; }
     // The printer's rate table, asked once when item entry opens; only the return code is kept.
     virtual void retornoAliquotas(Retorno&) const {}
+    // The rates programmed, four digits each ("1700"), in slot order ("01" first): false when the family
+    // cannot read them or the printer did not answer.
+    virtual bool taxasProgramadas(Retorno&, QStringList& /*taxas*/) const { return false; }
 
     // Reads the status bytes; false when the family has no status to read.
     virtual bool status(Retorno&, int& /*ack*/, int& /*st1*/, int& /*st2*/, int& /*codigo*/) const { return false; }
@@ -107,6 +116,14 @@ const ComandosECF& comandosDaruma();
 const ComandosECF& comandosSweda();
 const ComandosECF& comandosEpson();
 
+// The date ("ddMMyy") and time ("hhmmss") the libraries give of the last reduction; invalid for zeros.
+QDateTime dataHoraReducao(const QString& data, const QString& hora);
+// Asks a library for the date and time of its last reduction (its call and where its return code goes);
+// false when the printer did not answer.
+bool lerUltimaReducao(std::optional<int>& retorno, int (*chamada)(QString&, QString&), QDateTime& quando);
+// Asks a library for its rate table ("0700,1200,...", blank-padded) and gives the rates in slot order;
+// false when the printer did not answer.
+bool lerTaxasProgramadas(std::optional<int>& retorno, int (*chamada)(QString&), QStringList& taxas);
 // Amount in hundredths as a whole number (10.50 -> "1050"), exact to the cent.
 QString centavosDe(Currency v);
 // Amount with two decimals, '.' as decimal point.

@@ -55,7 +55,16 @@ public:
 
     void leituraX(Retorno&) const override { Elgin_LeituraX(); }
 
-    void reducaoZ(Retorno&, const ReducaoZ&) const override { Elgin_ReducaoZ(QString(), QString()); }
+    void reducaoZ(Retorno& r, const ReducaoZ&) const override
+    {
+        r.retornoECF = Elgin_ReducaoZ(QString(), QString());
+        r.ok = MensagemErroElgin(r, *r.retornoECF);
+    }
+
+    bool ultimaReducao(Retorno& r, QDateTime& quando) const override
+    {
+        return lerUltimaReducao(r.retornoECF, &Elgin_DataHoraReducao, quando);
+    }
 
     void numeroCupom(Retorno& r) const override
     {
@@ -102,6 +111,11 @@ public:
     void sangria(Retorno&, Currency quantia) const override { Elgin_Sangria(quantia.format(u"##0.00")); }
 
     void abrirGaveta(Retorno&) const override { Elgin_AcionaGaveta(); }
+
+    bool taxasProgramadas(Retorno& r, QStringList& taxas) const override
+    {
+        return lerTaxasProgramadas(r.retornoECF, &Elgin_RetornoAliquotas, taxas);
+    }
 
     bool status(Retorno& r, int& ack, int& st1, int& st2, int&) const override
     {

@@ -71,7 +71,7 @@ public:
 
     void leituraX(Retorno& r) const override { r.retornoECF = EPSON_RelatorioFiscal_LeituraX(); }
 
-    void reducaoZ(Retorno&, const ReducaoZ&) const override { EPSON_RelatorioFiscal_RZEx(2); }
+    void reducaoZ(Retorno& r, const ReducaoZ&) const override { r.ok = EPSON_RelatorioFiscal_RZEx(2) == 0; }
 
     void numeroCupom(Retorno& r) const override
     {

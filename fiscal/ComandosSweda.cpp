@@ -69,10 +69,16 @@ public:
 
     void leituraX(Retorno&) const override { ECF_LeituraX(); }
 
-    void reducaoZ(Retorno&, const ReducaoZ& z) const override
+    void reducaoZ(Retorno& r, const ReducaoZ& z) const override
     {
-        ECF_ReducaoZ(z.data.toString(QStringLiteral("dd/MM/yyyy")),
-                     relogio::agora().time().toString(QStringLiteral("hh:mm:ss")));
+        r.retornoECF = ECF_ReducaoZ(z.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                    relogio::agora().time().toString(QStringLiteral("hh:mm:ss")));
+        r.ok = *r.retornoECF == 1;
+    }
+
+    bool ultimaReducao(Retorno& r, QDateTime& quando) const override
+    {
+        return lerUltimaReducao(r.retornoECF, &ECF_DataHoraReducao, quando);
     }
 
     void downloadMFD(Retorno& r, const QString& arquivo, const QString& tipo, const QString& inicio,

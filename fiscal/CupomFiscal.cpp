@@ -6,6 +6,8 @@
 #include "fiscal/ModeloECF.h"
 #include "platform/db/TextoDoErro.h"
 
+#include <optional>
+
 using fiscal::Impressora;
 using fiscal::Retorno;
 
@@ -16,7 +18,11 @@ QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, 
     QString c = cst.trimmed();
     bool iss = tipo.trimmed().toLower() == QLatin1String("iss");
     QString coluna;
-    if (c == QLatin1String("00") || c == QLatin1String("02") || c == QLatin1String("20")) {
+    const bool tributado = c == QLatin1String("00") || c == QLatin1String("02") || c == QLatin1String("20");
+    if (tributado && iss) {
+        // A taxed service goes to the printer's ISS rate; one at no rate is an ISS exemption.
+        coluna = aliquota > 0 ? QStringLiteral("aliquotaiss") : QStringLiteral("isencaoiss");
+    } else if (tributado) {
         switch (aliquota) {
         case 17:
             coluna = QStringLiteral("aliquota17");
@@ -49,6 +55,54 @@ QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, 
         coluna = iss ? QStringLiteral("naoincideiss") : QStringLiteral("naoincide");
     }
     return coluna.isEmpty() ? QString() : imp.campo(coluna).trimmed();
+}
+
+QString ConferirAliquotasECF(const Impressora& imp, const QList<ItemTributado>& itens)
+{
+    const ModeloECF& m = modeloECF(imp.modelo);
+    if (!m.vendeItens)
+        return {};
+    const QString acertar = QStringLiteral(
+        "O cupom fiscal não foi aberto. Acerte a posição da alíquota em \"Configurações financeira e "
+        "parâmetros\", aba \"Este Terminal\", ou a tributação do produto.");
+    bool tabelaLida = false;
+    std::optional<QStringList> tabela;
+    for (const ItemTributado& i : itens) {
+        const bool iss = i.tipo.trimmed().compare(QLatin1String("iss"), Qt::CaseInsensitive) == 0;
+        const QString item = QStringLiteral("Item ") + i.codigo.trimmed() + QLatin1Char(' ') + i.descricao.trimmed() +
+                             QStringLiteral(": CST ") + i.cst.trimmed() + QStringLiteral(", ") +
+                             (iss ? QStringLiteral("ISS ") : QStringLiteral("ICMS ")) + QString::number(i.aliquota) +
+                             QLatin1Char('%');
+        const QString slot = slotTributario(imp, i.cst, i.aliquota, i.tipo);
+        if (slot.isEmpty())
+            return QStringLiteral("Alíquota não programada no ECF deste terminal !\r\r") + item +
+                   QStringLiteral(".\r\r") + acertar;
+        // A rate slot ("01".."16") must hold the item's rate in the printer.
+        bool numero = false;
+        const int posicao = slot.toInt(&numero);
+        if (!numero || posicao < 1 || i.aliquota <= 0)
+            continue;
+        if (!tabelaLida) {
+            tabelaLida = true;
+            Retorno r;
+            QStringList t;
+            if (m.comandos->taxasProgramadas(r, t))
+                tabela = t;
+        }
+        if (!tabela)
+            continue;
+        const QString esperada = QStringLiteral("%1").arg(i.aliquota * 100, 4, 10, QLatin1Char('0'));
+        const QString programada = posicao <= tabela->size() ? tabela->at(posicao - 1) : QString();
+        if (programada == esperada)
+            continue;
+        const QString ali = programada.size() == 4 ? QStringLiteral("a alíquota de ") + programada.left(2) +
+                                                         QLatin1Char(',') + programada.mid(2) + QLatin1Char('%')
+                                                   : QStringLiteral("nenhuma alíquota");
+        return QStringLiteral("A impressora fiscal não tem a alíquota do item na posição ") + slot +
+               QStringLiteral(" !\r\r") + item + QStringLiteral("; a impressora tem ali ") + ali +
+               QStringLiteral(".\r\r") + acertar;
+    }
+    return {};
 }
 
 bool statusBematechPermite(Retorno& r)

@@ -11,6 +11,7 @@
 
 #include "fiscal/Impressora.h"
 
+#include <QList>
 #include <QString>
 
 fiscal::Retorno AbrirPortaECF(const fiscal::Impressora& imp);
@@ -41,9 +42,24 @@ fiscal::Retorno RetornoAliquotasECF(const fiscal::Impressora& imp);
 QString MensagemSemECF(const fiscal::Impressora& imp);
 
 namespace fiscal {
-// The printer slot for a CST and ICMS rate, from the workstation row; empty when the rate or situation
-// has no slot programmed there.
+// The printer slot for a CST and rate, from the workstation row; empty when the rate or situation has
+// no slot programmed there. A taxed service (kind "ISS", CST 00, 02 or 20) takes the slot of the ISS
+// rate (aliquotaiss), or of the ISS exemption at no rate.
 QString slotTributario(const Impressora& imp, const QString& cst, int aliquota, const QString& tipo);
+
+// An item of a coupon about to be opened, as its tax is checked.
+struct ItemTributado {
+    QString codigo;
+    QString descricao;
+    QString cst;
+    int aliquota = 0;
+    QString tipo; // "ICMS" or "ISS"
+};
+// Checks every item's tax before the coupon is opened, so that no coupon is opened for an item the
+// printer cannot take: each item needs a slot in the workstation row, and a rate slot ("01".."16") must
+// hold the item's rate in the printer's own table (the models that read it: Bematech, Elgin). Empty when
+// every item can be sold; otherwise what is wrong with the first one that cannot, and what to do.
+QString ConferirAliquotasECF(const Impressora& imp, const QList<ItemTributado>& itens);
 // Whether the printer took the cancellation of an item (CancelarItemFiscal's answer): Bematech and
 // Daruma answer 1 when they did; the other models report no refusal. A refused Bematech cancellation
 // gets the printer's return text added to the answer's messages.

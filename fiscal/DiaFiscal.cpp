@@ -50,10 +50,61 @@ Currency valorRelatorio(const QString& texto)
 
 } // namespace fiscal
 
+namespace fiscal {
+
+std::optional<QDateTime> UltimaReducaoECF(const Impressora& imp)
+{
+    Retorno r;
+    QDateTime quando;
+    if (!comandosECF(imp.modelo).ultimaReducao(r, quando) || !quando.isValid())
+        return std::nullopt;
+    return quando;
+}
+
+std::optional<QDateTime> ReducaoZDeHoje(const Impressora& imp)
+{
+    const std::optional<QDateTime> z = UltimaReducaoECF(imp);
+    if (!z || z->date() != relogio::agora().date())
+        return std::nullopt;
+    return z;
+}
+
+QString textoReducaoZDeHoje(const QDateTime& quando)
+{
+    return QStringLiteral("A Redução Z de hoje já foi feita nesta impressora fiscal, às ") +
+           quando.toString(QStringLiteral("hh:mm")) +
+           QStringLiteral(".\rEla não faz outra e só volta a emitir cupons fiscais amanhã.");
+}
+
+namespace {
+// A command the printer did not carry out: its messages become one, saying what was not done and what
+// to do.
+void contarRecusa(Retorno& r, const QString& naoFeito, const QString& fazer)
+{
+    QString texto = naoFeito;
+    for (const Aviso& a : r.avisos)
+        texto += QStringLiteral("\r\r") + a.texto;
+    r.avisos.clear();
+    r.aviso(texto + QStringLiteral("\r\r") + fazer);
+}
+} // namespace
+
+} // namespace fiscal
+
 Retorno AberturaDiaECF(const Impressora& imp, Currency valor)
 {
     Retorno r;
+    if (const std::optional<QDateTime> z = fiscal::ReducaoZDeHoje(imp)) {
+        r.ok = false;
+        r.aviso(fiscal::textoReducaoZDeHoje(*z) + QStringLiteral("\rO dia fiscal não foi aberto nela."),
+                QLatin1Char('I'));
+        return r;
+    }
     fiscal::comandosECF(imp.modelo).aberturaDia(r, imp, valor);
+    if (!r.ok)
+        fiscal::contarRecusa(r, QStringLiteral("A impressora fiscal não registrou a abertura do dia."),
+                             QStringLiteral("Confira a impressora (ligada, com papel, sem documento aberto) antes "
+                                            "da primeira venda: o primeiro cupom abre o dia fiscal."));
     return r;
 }
 
@@ -122,6 +173,11 @@ void cancelarPreVendasPAF(const Impressora& imp, const fiscal::ReducaoZ& z, Reto
 Retorno ReducaoZECF(const Impressora& imp, const fiscal::ReducaoZ& z)
 {
     Retorno r;
+    if (const std::optional<QDateTime> feita = fiscal::ReducaoZDeHoje(imp)) {
+        r.ok = false;
+        r.aviso(fiscal::textoReducaoZDeHoje(*feita), QLatin1Char('I'));
+        return r;
+    }
     if (imp.paf) {
         try {
             cancelarPreVendasPAF(imp, z, r);
@@ -130,6 +186,10 @@ Retorno ReducaoZECF(const Impressora& imp, const fiscal::ReducaoZ& z)
         }
     }
     fiscal::comandosECF(imp.modelo).reducaoZ(r, z);
+    if (!r.ok)
+        fiscal::contarRecusa(r, QStringLiteral("A impressora fiscal não fez a Redução Z."),
+                             QStringLiteral("Quando a impressora estiver pronta, faça a Redução Z pelo menu fiscal "
+                                            "(F7 > 4 - Redução Z)."));
     return r;
 }
 

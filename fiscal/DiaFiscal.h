@@ -7,10 +7,14 @@
 #include "platform/db/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 // Opens the fiscal day with the opening float; on Bematech it first captures the last reduction when
-// 60M does not have it yet. ok when the printer accepted the opening (always without a printer).
+// 60M does not have it yet. ok when the printer accepted the opening (always without a printer). A
+// printer that already made today's Z reduction is sent nothing (it opens no day before tomorrow): not
+// ok, with the notice of it; a refusal is told with what to do.
 fiscal::Retorno AberturaDiaECF(const fiscal::Impressora& imp, Currency valor);
 fiscal::Retorno LeituraXECF(const fiscal::Impressora& imp);
 
@@ -24,6 +28,8 @@ struct ReducaoZ {
     QDate data;
 };
 } // namespace fiscal
+// ok when the printer made the reduction. One that already made today's is sent nothing (not ok, with
+// the notice of it); a refusal is one message saying the reduction was not made and what to do.
 fiscal::Retorno ReducaoZECF(const fiscal::Impressora& imp, const fiscal::ReducaoZ& z);
 // The current coupon number (COO) in Retorno::texto, or empty.
 fiscal::Retorno NumeroCupomECF(const fiscal::Impressora& imp);
@@ -41,6 +47,14 @@ fiscal::Retorno DownloadMFDECF(const fiscal::Impressora& imp, const QString& arq
                                const QString& inicio, const QString& fim);
 
 namespace fiscal {
+// When the printer made its last Z reduction, as the printers that tell it answer (Bematech, Elgin,
+// Daruma, Sweda); nothing when it made none, cannot tell or does not answer.
+std::optional<QDateTime> UltimaReducaoECF(const Impressora& imp);
+// The time of today's Z reduction (the printer's clock is the program's), when the printer made it and
+// tells it: until tomorrow it takes no coupon, no opening of the day and no second reduction.
+std::optional<QDateTime> ReducaoZDeHoje(const Impressora& imp);
+// What the operator is told of it (kind 'I').
+QString textoReducaoZDeHoje(const QDateTime& quando);
 // The folder of the Bematech library's report files (key "Path" of section "Sistema" of bemafi32.ini),
 // ending in "\"; "C:\" when the file does not name one.
 QString pastaRelatoriosBematech();

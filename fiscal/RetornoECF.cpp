@@ -154,6 +154,32 @@ QString textoStatusECF(int codigo)
     return QString::fromUtf8(textos[codigo]);
 }
 
+QString orientacaoStatus(int st1, int st2, bool reducaoDeHoje)
+{
+    QStringList o;
+    if (st1 & (128 | 64))
+        o << QStringLiteral("Troque a bobina de papel da impressora fiscal e repita a operação.");
+    if (st1 & (32 | 16))
+        o << QStringLiteral("Desligue e ligue a impressora fiscal; se o erro continuar, chame a assistência técnica "
+                            "da impressora.");
+    if (st1 & 2)
+        o << QStringLiteral("Há um cupom aberto na impressora: termine a venda no caixa ou cancele o cupom (F7 > 3 - "
+                            "Cancelar Ultimo cupom).");
+    if (st2 & 4)
+        o << QStringLiteral("Só o último cupom, sem outro documento impresso depois dele, pode ser cancelado.");
+    if (st2 & (64 | 32 | 8 | 2))
+        o << QStringLiteral("A impressora fiscal precisa da assistência técnica: chame-a.");
+    if ((st1 & (8 | 4 | 1)) || (st2 & 128))
+        o << QStringLiteral("O programa enviou um comando que a impressora não entende: informe o suporte do "
+                            "TOLV.net.");
+    if (o.isEmpty() && reducaoDeHoje)
+        o << QStringLiteral("A Redução Z de hoje já foi feita nesta impressora: ela só volta a emitir cupons "
+                            "fiscais amanhã.");
+    if (o.isEmpty())
+        o << QStringLiteral("Confira o estado da impressora na Leitura X (F7 > 1 - Leitura X) e repita a operação.");
+    return o.join(QLatin1Char('\r'));
+}
+
 int codigoStatus(int st1, int st2, int codigo)
 {
     // Each set bit overwrites the code: ST1 from bit 7 (code 1) down to bit 0 (code 8), then ST2 from
@@ -170,6 +196,18 @@ int codigoStatus(int st1, int st2, int codigo)
 } // namespace fiscal
 
 using fiscal::Retorno;
+
+namespace {
+// Whether the Bematech printer made today's Z reduction (its clock is the program's).
+bool reducaoDeHojeBematech()
+{
+    QString data(6, QLatin1Char(' ')), hora(6, QLatin1Char(' '));
+    if (Bematech_FI_DataHoraReducao(data, hora) != 1)
+        return false;
+    const QDateTime z = fiscal::dataHoraReducao(data, hora);
+    return z.isValid() && z.date() == relogio::agora().date();
+}
+} // namespace
 
 void MensagemRetornoBematech(Retorno& r, int codigo)
 {
@@ -198,7 +236,8 @@ void VerificaStatusBematech(Retorno& r)
                 if (bit != 4 && (st2 & (1 << bit)))
                     estados << fiscal::textoStatusECF(16 - bit);
             fiscal::quatroBipes();
-            r.aviso(QStringLiteral("Impressora fiscal: ") + estados.join(QStringLiteral(", ")) + QStringLiteral(" !"));
+            r.aviso(QStringLiteral("Impressora fiscal: ") + estados.join(QStringLiteral(", ")) + QStringLiteral(" !") +
+                    QStringLiteral("\r\r") + fiscal::orientacaoStatus(st1, st2, reducaoDeHojeBematech()));
             r.itemRecusado = true;
         }
     } else if (ack == 21) {

@@ -10,8 +10,8 @@
 // The text of a Bematech code; codes outside the table, 1 included, add nothing.
 void MensagemRetornoBematech(fiscal::Retorno& r, int codigo);
 // Reads the Bematech status of the last command: a refused rate, or a command not carried out (each
-// status bit set named by its own state), beeps, is told and marks the item refused; a NAK is told and
-// asks the program to end.
+// status bit set named by its own state, then what to do about it), beeps, is told and marks the item
+// refused; a NAK is told and asks the program to end.
 void VerificaStatusBematech(fiscal::Retorno& r);
 // The text of a cheque printer's code (0, -2, -3); other codes add nothing.
 void MensagemRetornoCheque(fiscal::Retorno& r, int codigo);
@@ -32,6 +32,10 @@ QString textoRetornoDaruma(int codigo);
 // The text of a cheque printer's return code ("" for the others).
 QString textoRetornoCheque(int codigo);
 QString textoStatusECF(int codigo);
+// What the operator does about the state the status bytes report (paper, an open coupon, a printer
+// error...); reducaoDeHoje: the printer made today's Z reduction, which explains a command it did not
+// carry out.
+QString orientacaoStatus(int st1, int st2, bool reducaoDeHoje);
 // Condition code (0..16) of the status bytes: the lowest set bit of ST2, else of ST1.
 int codigoStatus(int st1, int st2, int codigoInicial);
 // Four beeps of the workstation: the printer refused what was sent.

@@ -288,6 +288,10 @@ ALTER TABLE ecf
   ALTER COLUMN ticket SET DEFAULT '06';
 
 
+-- The printer slot of the taxed ISS rate (a service sold with its ISS rate, CST 00): slot 07, where a
+-- printer as the technician leaves it keeps its ISS rate, as the ICMS rates stand in 01 to 05.
+ALTER TABLE ecf ADD COLUMN IF NOT EXISTS aliquotaiss VARCHAR(2) NOT NULL DEFAULT '07';
+
 -- The branch's login on the shopping site: the e-mail, and the password encrypted with the key of the
 -- installation's private settings (never the password itself).
 ALTER TABLE filiais

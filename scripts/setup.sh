@@ -9,15 +9,16 @@ cd "$(dirname "$0")/.."
 # cups-client gives `lp`, through which the program hands its prints to the system's print queue.
 # xvfb and openbox: the desktop the window tests run on (scripts/tela-de-teste.sh), a virtual display with
 # a window manager (frames, activation and focus as on a person's desktop); libxcb1-dev: the program keeps
-# the keys typed on that display in order; libxcb-xtest0-dev: tests type and click through its own input.
+# the keys typed on that display in order; libxcb-xtest0-dev: tests type and click through its own input;
+# xdotool: the keys the tests that start the program itself type into its windows (app/tests/FimDoProgramaTest).
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config mariadb-server mariadb-client libmariadb-dev
   qt6-base-dev qt6-translations-l10n qt6-multimedia-dev libgl-dev libsodium-dev libjpeg62-turbo-dev zlib1g-dev
   libxlsxwriter-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev libgmock-dev p7zip-full poppler-utils xvfb xauth
-  openbox libxcb1-dev libxcb-xtest0-dev fonts-dejavu-core openssl libfprint-2-dev cups-client galera-4 mariadb-backup socat)
+  openbox libxcb1-dev libxcb-xtest0-dev xdotool fonts-dejavu-core openssl libfprint-2-dev cups-client galera-4 mariadb-backup socat)
 # `scripts/setup.sh --tela` also installs what the walks through the windows under a virtual display use:
-# xdotool (keys and clicks) and ImageMagick's import (screenshots).
+# ImageMagick's import (screenshots).
 if [ "${1:-}" = "--tela" ]; then
-  PACKAGES+=(xdotool imagemagick)
+  PACKAGES+=(imagemagick)
 fi
 
 missing=()

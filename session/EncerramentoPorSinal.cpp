@@ -18,12 +18,13 @@ std::function<void(int codigo)> terminarProcesso = [](int codigo) {
     std::_Exit(codigo);
 };
 
-void encerrarPorSinal(int)
+void encerrarPrograma(int codigo)
 {
-    // The operator's working period, when the main window is up.
+    // The operator's working period, when the main window is up (or on its way up: the first show's
+    // checks end the program too) and was not ended yet.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* principal = qobject_cast<T_main*>(w);
-        if (!principal || !principal->isVisible())
+        if (!principal || !principal->isVisible() || principal->sessaoEncerrada())
             continue;
         try {
             principal->encerrarSessao();
@@ -38,7 +39,12 @@ void encerrarPorSinal(int)
     }
     InstanciaUnica::liberarDestaCopia();
     if (terminarProcesso)
-        terminarProcesso(0);
+        terminarProcesso(codigo);
+}
+
+void encerrarPorSinal(int)
+{
+    encerrarPrograma(0);
 }
 
 } // namespace session

@@ -16,6 +16,14 @@ namespace session {
 // Ends the program as above (installed by main()).
 void encerrarPorSinal(int sinal);
 
+// The one end of the program from its own windows (the daily closing, "Sair", a point-of-sale terminal
+// closed, an inactive branch, a workstation without identity, an unfinished recording, a printer
+// answering NAK): the same steps as the end on a signal, the operator's working period ended as "Sair"
+// ends it unless it already was, and the process ends with the code given (0 where the program ends
+// normally, 1 where it refuses to go on). It ends the process whatever window loops run, as a modal
+// main window inside the login's loop leaves no event loop for QCoreApplication::quit() to stop.
+void encerrarPrograma(int codigo);
+
 // The last step: the process ends with the code given. Tests replace it to stay alive.
 extern std::function<void(int codigo)> terminarProcesso;
 

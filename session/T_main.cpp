@@ -2,6 +2,8 @@
 
 #include "session/Servicos.h"
 
+#include "session/EncerramentoPorSinal.h"
+
 #include "config/ParametrosCarga.h"
 #include "core/DataModules.h"
 #include "core/Globals.h"
@@ -46,9 +48,9 @@ std::function<void()> T_main::reiniciarSistema = [] {
     InstanciaUnica::liberarDestaCopia();
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--reinicio")});
 };
-std::function<void()> T_main::terminarAplicacao = [] {
+std::function<void(int)> T_main::terminarAplicacao = [](int codigo) {
     T_frmLogin::aplicacaoEncerrada = true;
-    QCoreApplication::quit();
+    session::encerrarPrograma(codigo);
 };
 
 namespace {
@@ -388,7 +390,7 @@ void T_main::FormShow()
     if (T_frmLogin::_frmLogin && !T_frmLogin::_frmLogin->glb_FilialAtiva) {
         avisoMain(QStringLiteral("Esta filial está desativada !"), 'E');
         if (terminarAplicacao)
-            terminarAplicacao();
+            terminarAplicacao(1);
     }
     // 7. The fiscal printer's port.
     if (!modeloEcfEstacao().startsWith(QLatin1Char('0')))
@@ -406,7 +408,7 @@ void T_main::FormShow()
                       QStringLiteral("\r") + QStringLiteral("ip: ") + glb_ip,
                   'E');
         if (terminarAplicacao)
-            terminarAplicacao();
+            terminarAplicacao(1);
     }
     // 12. Titles.
     const DataSet grupo = c.select(QStringLiteral("select empresa from empresas where id=:id"),
@@ -473,7 +475,8 @@ bool T_main::FormCloseQuery()
     _dm5().ConnecDm5.close();
     if (glb_logoff == 1) {
         mensagem = QStringLiteral("Deseja efetuar logoff ") + glb_operador + QStringLiteral(" ?");
-        if (!T_frmMensagens::Mensagem(mensagem, QLatin1Char('Q'), {mbNao, mbSim}))
+        // Esc asks it: an Enter pressed out of habit keeps the operator working ("Não" is the default).
+        if (!T_frmMensagens::PerguntaNaoPadrao(mensagem))
             return false;
         try {
             Timer1->stop();
@@ -491,12 +494,13 @@ bool T_main::FormCloseQuery()
         return false;
     encerrarSessao();
     if (terminarAplicacao)
-        terminarAplicacao();
+        terminarAplicacao(0);
     return true;
 }
 
 void T_main::encerrarSessao()
 {
+    sessaoEncerrada_ = true;
     Timer1->stop();
     FormClose();
     const QString modelo = modeloEcfEstacao();

@@ -73,6 +73,7 @@ public:
     // window's devices and the fiscal printer's port closed, the operator marked as logged out. The
     // application is not told to end (the caller does it).
     void encerrarSessao();
+    bool sessaoEncerrada() const { return sessaoEncerrada_; }
     // Opens a screen of a class as a tab of the work area (at most six tabs). An open tab of the class is
     // brought to the front and nothing else happens; with six tabs open the operator is told to close
     // some and nothing opens; otherwise `criar` builds the screen, which fills a new tab made current.
@@ -130,7 +131,9 @@ public:
 
     // Effects outside the window, replaceable in tests.
     static std::function<void()> reiniciarSistema; // ReiniciarSistema: a new copy, then this one ends
-    static std::function<void()> terminarAplicacao;
+    // Ends the program's process with the code given (0 a normal end, 1 a refusal to go on), through
+    // session::encerrarPrograma.
+    static std::function<void(int codigo)> terminarAplicacao;
     // Starts an outside program with its arguments, not waited for; false when it does not start.
     static std::function<bool(const QString&, const QStringList&)> iniciarProgramaExterno;
     // Opens a web page or a document with the desktop's program for it.
@@ -154,4 +157,5 @@ private:
     bool mostrado_ = false;
     bool chatIniciado_ = false;
     bool fechando_ = false;
+    bool sessaoEncerrada_ = false;
 };

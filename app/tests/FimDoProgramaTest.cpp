@@ -1,8 +1,14 @@
-// The program's own process as a shop's shutdown finds it: started on a database that does not exist yet,
-// it waits at the first start's first window for a person that never comes. SIGTERM ends it with code 0,
-// the workstation's lock gone and nothing registered.
+// The program's own process, started as a shop starts it. At a shutdown: started on a database that does
+// not exist yet, it waits at the first start's first window for a person that never comes; SIGTERM ends it
+// with code 0, the workstation's lock gone and nothing registered. From its own windows, driven by keys on
+// the test's desktop: the operator logs in, and each way the program ends itself ends its process (code 0
+// where it ends normally, 1 where it refuses to go on), the operator marked as logged out, the
+// workstation's lock gone.
 
+#include "app/tests/ProgramaNaTela.h"
 #include "core/ConnectionSetup.h"
+#include "core/access/Access.h"
+#include "platform/files/TextFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/files/Paths.h"
 #include "platform/testkit/TestDatabase.h"
@@ -19,6 +25,16 @@
 
 namespace {
 
+// The workstation's program folder holds the connection file to the database, as the run script leaves it.
+void gravarConexao(const QString& casa, const QString& banco)
+{
+    const QString casaDosTestes = paths::home();
+    paths::setHomeForTests(casa);
+    const ConnectionSettings s = testkit::serverSettings();
+    gravarConexaoUnica(s.host + QLatin1Char(':') + QString::number(s.port), s.user, s.password, banco);
+    paths::setHomeForTests(casaDosTestes);
+}
+
 TEST(FimDoPrograma, SigtermAtTheFirstStartsWindowEndsTheProgramCleanly)
 {
     const QString banco = QStringLiteral("t_sinal_%1").arg(QCoreApplication::applicationPid());
@@ -26,24 +42,12 @@ TEST(FimDoPrograma, SigtermAtTheFirstStartsWindowEndsTheProgramCleanly)
     servidor.setSettings(testkit::serverSettings());
     testkit::dropDatabaseNamed(servidor, banco);
 
-    // The workstation's program folder holds only the connection file, as the run script leaves it.
+    // The workstation's program folder holds only the connection file.
     QTemporaryDir casa;
     ASSERT_TRUE(casa.isValid());
-    const QString casaDosTestes = paths::home();
-    paths::setHomeForTests(casa.path());
-    const ConnectionSettings s = testkit::serverSettings();
-    gravarConexaoUnica(s.host + QLatin1Char(':') + QString::number(s.port), s.user, s.password, banco);
-    paths::setHomeForTests(casaDosTestes);
+    gravarConexao(casa.path(), banco);
 
-    QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TOLV_HOME"), casa.path());
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("TOLV_ADMIN_SENHA"));
-    programa.setProcessEnvironment(ambiente);
-    programa.setProcessChannelMode(QProcess::MergedChannels);
-    programa.start(QStringLiteral(TOLV_PROGRAMA), {});
-    ASSERT_TRUE(programa.waitForStarted()) << programa.errorString().toStdString();
+    fimdoprograma::ProgramaNaTela programa(casa.path(), QStringLiteral("offscreen"));
 
     // The login's first show writes the workstation's identifier, right before the first start's welcome.
     const QString identificador = casa.filePath(QStringLiteral("idTerminal.txt"));
@@ -53,21 +57,21 @@ TEST(FimDoPrograma, SigtermAtTheFirstStartsWindowEndsTheProgramCleanly)
         if (QFile::exists(identificador))
             espera.quit();
     });
-    QObject::connect(&programa, &QProcess::finished, &espera, &QEventLoop::quit);
+    QObject::connect(&programa.processo(), &QProcess::finished, &espera, &QEventLoop::quit);
     QTimer prazo;
     prazo.setSingleShot(true);
     QObject::connect(&prazo, &QTimer::timeout, &espera, &QEventLoop::quit);
     prazo.start(240000);
     if (!QFile::exists(identificador))
         espera.exec();
-    ASSERT_TRUE(QFile::exists(identificador)) << programa.readAll().toStdString();
-    ASSERT_EQ(programa.state(), QProcess::Running) << programa.readAll().toStdString();
+    ASSERT_TRUE(QFile::exists(identificador)) << programa.saida().toStdString();
+    ASSERT_TRUE(programa.rodando()) << programa.saida().toStdString();
     ASSERT_TRUE(QFile::exists(casa.filePath(QStringLiteral("tolv.lock"))));
 
-    ASSERT_EQ(::kill(static_cast<pid_t>(programa.processId()), SIGTERM), 0);
-    ASSERT_TRUE(programa.waitForFinished(60000)) << "the program did not end";
-    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << programa.readAll().toStdString();
-    EXPECT_EQ(programa.exitCode(), 0) << programa.readAll().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(programa.pid()), SIGTERM), 0);
+    ASSERT_TRUE(programa.terminou()) << "the program did not end";
+    EXPECT_EQ(programa.status(), QProcess::NormalExit) << programa.saida().toStdString();
+    EXPECT_EQ(programa.codigo(), 0) << programa.saida().toStdString();
     EXPECT_FALSE(QFile::exists(casa.filePath(QStringLiteral("tolv.lock")))) << "the workstation is free";
 
     Connection criado(QStringLiteral("fimdoprograma_banco"));
@@ -80,3 +84,104 @@ TEST(FimDoPrograma, SigtermAtTheFirstStartsWindowEndsTheProgramCleanly)
 }
 
 } // namespace
+
+namespace fimdoprograma {
+
+// A shop the program starts on: the operator ANA ("1234") at the head office of company group 1, a
+// manager who works no till; the workstation's folder names its branch, and its key
+// (FIMPROGRAMA0001) through its identifier file.
+class FimPelasJanelas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(casa.isValid());
+        Connection& c = testkit::db();
+        testkit::clearTables({"senhas", "filiais", "empresas", "configfinanc", "ecf", "caixa", "movimento",
+                              "processo", "acessooperadores", "auditoria", "restricoes"});
+        c.exec(QStringLiteral("insert into empresas (id, empresa) values (1, 'MERCADO BOM PRECO')"));
+        c.exec(QStringLiteral("insert into filiais (codigofilial, grupo, descricao, fantasia, ativa) values "
+                              "('00001', '1', 'MATRIZ', 'BOM PRECO', 'S')"));
+        c.exec(QStringLiteral("insert into configfinanc (codigofilial) values ('00001')"));
+        // Today's business day, open.
+        c.exec(QStringLiteral("insert into movimento (data, codigofilial, finalizado) values (current_date, '00001', '')"));
+        c.exec(QStringLiteral("insert into senhas (operador, senha, grupo, filialacesso, gerente, relcaixa, "
+                              "trocarsenha) values ('ANA', :s, 'Todos', 'Todas', 'S', 'S', 'N')"),
+               {{QStringLiteral("s"), acesso::hashSenha(QStringLiteral("1234"))}});
+        gravarConexao(casa.path(), testkit::databaseSettings().database);
+        textfiles::writeLines(casa.filePath(QStringLiteral("tolv.cnf")), {QStringLiteral("000011")});
+        textfiles::writeLines(casa.filePath(QStringLiteral("id.txt")), {QStringLiteral("S")});
+        textfiles::writeLines(casa.filePath(QStringLiteral("idTerminal.txt")),
+                              {QStringLiteral("XFIMPROGR") + QString(21, QLatin1Char('0')) + QStringLiteral("AMA0001")});
+    }
+
+    // Starts the program and logs ANA in by keys: the login's operator, password and "Entrar no sistema";
+    // the main window comes up.
+    void entrar(ProgramaNaTela& p)
+    {
+        ASSERT_TRUE(p.janela(QStringLiteral("TOLV.net - Login"))) << p.saida().toStdString();
+        p.digitar(QStringLiteral("ANA"));
+        p.teclas({QStringLiteral("Return")});
+        p.digitar(QStringLiteral("1234"));
+        p.teclas({QStringLiteral("Return"), QStringLiteral("Return")});
+        ASSERT_TRUE(p.janela(QStringLiteral("TOLV.net"))) << p.saida().toStdString();
+    }
+
+    // The process ended with the code, the operator logged out and the workstation free.
+    void fim(ProgramaNaTela& p, int codigo)
+    {
+        ASSERT_TRUE(p.terminou()) << "the program did not end";
+        EXPECT_EQ(p.status(), QProcess::NormalExit) << p.saida().toStdString();
+        EXPECT_EQ(p.codigo(), codigo) << p.saida().toStdString();
+        EXPECT_FALSE(QFile::exists(casa.filePath(QStringLiteral("tolv.lock")))) << "the workstation is free";
+        EXPECT_EQ(testkit::db().scalar(QStringLiteral("select logado from senhas where operador='ANA'")).toString(),
+                  QStringLiteral("N"));
+    }
+
+    QTemporaryDir casa;
+};
+
+// "4 - Gerência" > "7 - Fechamento Diário (Encerrar movimento)" > "Confirmar Fechamento Diário": the day
+// closes, and its end ends the program.
+TEST_F(FimPelasJanelas, TheDailyClosingEndsTheProgram)
+{
+    ProgramaNaTela p(casa.path());
+    entrar(p);
+    p.teclas({QStringLiteral("alt+4"), QStringLiteral("7")});
+    ASSERT_TRUE(p.janela(QStringLiteral("TOLV.net - Enterprise"))) << p.saida().toStdString();
+    // From "Fechar Caixas", where the window puts the cursor, past "Imprimir Balanço Diário do Estoque".
+    p.teclas({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
+    // "Confirma fechamento diário ANA ?" (and, before 17:30, the question of the early closing) and
+    // "Movimento encerrado com sucesso !": each box answered with Enter as it comes.
+    while (p.janela(QStringLiteral(" TOLV.net ")))
+        p.teclas({QStringLiteral("Return")});
+    fim(p, 0);
+    EXPECT_EQ(testkit::db()
+                  .scalar(QStringLiteral("select finalizado from movimento where codigofilial='00001' and "
+                                         "data=current_date"))
+                  .toString(),
+              QStringLiteral("X"));
+}
+
+// Alt+F4 on the main window asks "Deseja sair do sistema ?"; Enter says "Sim".
+TEST_F(FimPelasJanelas, SairEndsTheProgram)
+{
+    ProgramaNaTela p(casa.path());
+    entrar(p);
+    p.teclas({QStringLiteral("alt+F4")});
+    ASSERT_TRUE(p.janela(QStringLiteral(" TOLV.net "))) << p.saida().toStdString();
+    p.teclas({QStringLiteral("Return")});
+    fim(p, 0);
+}
+
+// A branch that is no longer active: "Esta filial está desativada !", and the program ends refusing.
+TEST_F(FimPelasJanelas, AnInactiveBranchEndsTheProgramRefusing)
+{
+    testkit::db().exec(QStringLiteral("update filiais set ativa='N'"));
+    ProgramaNaTela p(casa.path());
+    entrar(p);
+    ASSERT_TRUE(p.janela(QStringLiteral(" TOLV.net "))) << p.saida().toStdString();
+    p.teclas({QStringLiteral("Return")});
+    fim(p, 1);
+}
+
+} // namespace fimdoprograma

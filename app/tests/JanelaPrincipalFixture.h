@@ -26,7 +26,7 @@ protected:
         glb_grupo = "1";
         glb_caixaAberto = 1;
         T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
+        T_main::terminarAplicacao = [](int) {};
         T_frmLogin::encerrarAplicacao = [] {};
         T_frmLogin::abrirMain = [](T_frmLogin&) {};
         login = std::make_unique<T_frmLogin>();

@@ -4,6 +4,7 @@
 
 #include "app/Telas.h"
 #include "core/Relogio.h"
+#include "devices/FiscalPrinter.h"
 #include "pos/screens/T_PDV3.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/tests/PosTestSupport.h"
@@ -135,16 +136,49 @@ TEST_F(OficinaCaixaTest, PagamentoAbandonadoCancelaOCupomEDeixaAOrdemAberta)
     EXPECT_TRUE(fita.contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << fita.toStdString();
 }
 
-TEST_F(OficinaCaixaTest, ItemRecusadoPelaImpressoraCancelaOCupom)
+// A taxed service (CST 00, ISS 5 %, as the product form proposes it) goes to the printer's ISS rate, the
+// terminal's "ISS %" slot 07: the coupon closes with it, paid by keys, and the order closes.
+TEST_F(OficinaCaixaTest, UmServicoTributadoVaiAoCupomNaAliquotaDeISS)
 {
-    // A tax code with no slot on the printer: the item is refused.
+    testkit::db().exec(QStringLiteral("update servicodetail set tributacao='00', icms=5 where codigo='S1'"));
+    int doc = 0;
+    responder->onDialog([&](QDialog& d) {
+        auto& p = dynamic_cast<T_PDV3&>(d);
+        testkit::mostrar(d);
+        testkit::digitar(QStringLiteral("40"));
+        testkit::tecla(Qt::Key_Return);
+        doc = p.doc;
+        return p.result();
+    });
+    T_FrmServico f;
+    finalizar(f);
+    ASSERT_GT(doc, 0) << responder->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.serv.status->text(), QStringLiteral(" Status: O.S Encerrada"));
+    const devices::SimulatedFiscalPrinter& ecf = bematech();
+    EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
+    EXPECT_GT(ecf.totalizadoresDia().value(QStringLiteral("ISS")), Currency()) << ecf.tapeText().toStdString();
+    EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("MAO DE OBRA"))) << ecf.tapeText().toStdString();
+    EXPECT_FALSE(ecf.tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO")));
+}
+
+// Every line's tax is checked before the coupon opens: a line the printer cannot take is told and no
+// coupon is opened, so none is wasted.
+TEST_F(OficinaCaixaTest, ItemSemAliquotaNaImpressoraNaoAbreCupom)
+{
+    // A tax code with no slot on the printer.
     testkit::db().exec(QStringLiteral("update servicodetail set tributacao='99' where codigo='S1'"));
+    const int coo = bematech().coo();
     T_FrmServico f;
     finalizar(f);
     EXPECT_EQ(responder->dialogCount(), 0); // no payment screen
+    EXPECT_EQ(responder->lastText(),
+              QStringLiteral("Alíquota não programada no ECF deste terminal !\r\rItem S1 MAO DE OBRA: CST 99, ISS 5%.\r\r"
+                             "O cupom fiscal não foi aberto. Acerte a posição da alíquota em \"Configurações financeira e "
+                             "parâmetros\", aba \"Este Terminal\", ou a tributação do produto."));
     EXPECT_EQ(texto(QStringLiteral("select count(*) from vendas")), QStringLiteral("0"));
     EXPECT_EQ(texto(QStringLiteral("select situacao from servicomaster")), QStringLiteral("0"));
-    EXPECT_TRUE(bematech().tapeText().contains(QStringLiteral("CUPOM FISCAL CANCELADO"))) << bematech().tapeText().toStdString();
+    EXPECT_EQ(bematech().coo(), coo);
+    EXPECT_EQ(bematech().documento(), devices::Documento::Nenhum);
 }
 
 TEST_F(OficinaCaixaTest, OrdemEncerradaNoMeioDesfazAVenda)

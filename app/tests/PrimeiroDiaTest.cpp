@@ -75,7 +75,7 @@ protected:
         T_frmLogin::encerrarAplicacao = [this] { ++encerramentos; };
         T_frmLogin::abrirMain = nullptr; // the real main window, shown through the modal hook
         T_main::reiniciarSistema = [this] { ++reinicios; };
-        T_main::terminarAplicacao = [this] { ++encerramentos; };
+        T_main::terminarAplicacao = [this](int) { ++encerramentos; };
         responder = std::make_unique<Responder>();
     }
     void TearDown() override

@@ -53,7 +53,7 @@ protected:
         QDir(sef::pasta()).removeRecursively();
         _dm().ClientDataSetCf = DataSet();
         T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
+        T_main::terminarAplicacao = [](int) {};
         app::instalarTelas();
         // The printer's day began with the till.
         bematech().abrirDia(Currency(), QStringLiteral("Dinheiro"));

@@ -9,6 +9,7 @@
 // everywhere. The shop's first day (company, operator, its product) is the first day's road, tested on
 // its own: here those rows are the starting point.
 
+#include "app/tests/FechamentoPeloF6.h"
 #include "app/tests/JanelaPrincipalFixture.h"
 #include "banking/screens/T_frmContasBanco.h"
 #include "banking/screens/T_frmImpBol.h"
@@ -596,15 +597,7 @@ void RoteiroBancarioJanelasTest::processar400(const QString& arquivo)
 // 7. F6, "Fechar caixa", the operator's password.
 void RoteiroBancarioJanelasTest::fecharCaixa()
 {
-    proxima("T_FrmRelCaixa", [this](QDialog& d) {
-        proxima("T_FrmLogon", [](QDialog&) {
-            digitarEnter(QStringLiteral("ANA"));
-            digitarEnter(QStringLiteral("1234"));
-            tecla(Qt::Key_Return);
-        });
-        clicar(d, QStringLiteral("Fechar caixa"));
-    });
-    tecla(Qt::Key_F6);
+    fecharCaixaPeloF6(*responder, QStringLiteral("ANA"), QStringLiteral("1234"));
     const QStringList vistas = mensagens();
     EXPECT_EQ(vistas.value(vistas.size() - 1), QStringLiteral("Caixa encerrado com sucesso !"))
         << vistas.join(QLatin1Char('|')).toStdString();

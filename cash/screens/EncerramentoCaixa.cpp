@@ -50,18 +50,26 @@ void erroBanco(const DbError& erro)
                              QLatin1Char('E'), {mbOk});
 }
 
-// The Z reduction of the workstation's printer and the capture of its type-60 data. The printer
-// reports its own errors; a capture that cannot read the printer's files is shown and the closing
-// goes on.
+// The Z reduction of the workstation's printer and the capture of its type-60 data. A printer that
+// made today's reduction already is not asked for another (the operator is told); a reduction the
+// printer did not make is told with what to do, and nothing is said done or captured. A capture that
+// cannot read the printer's files is shown and the closing goes on.
 void reducaoZ(QLabel* aguarde)
 {
+    const fiscal::Impressora imp = fiscal::servicos().impressora();
+    if (const std::optional<QDateTime> feita = fiscal::ReducaoZDeHoje(imp)) {
+        T_frmMensagens::Mensagem(fiscal::textoReducaoZDeHoje(*feita), QLatin1Char('I'), {mbOk});
+        return;
+    }
     if (!T_frmMensagens::Mensagem(
             QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
             QLatin1Char('Q'), {mbSim, mbNao}))
         return;
-    const fiscal::Impressora imp = fiscal::servicos().impressora();
-    fiscal::servicos().mostrarRetorno(ReducaoZECF(
-        imp, {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data}));
+    const fiscal::Retorno z = ReducaoZECF(
+        imp, {glb_filial, parametrosAtuais().cf.texto(QStringLiteral("bdorigemprevenda")).trimmed(), glb_data});
+    fiscal::servicos().mostrarRetorno(z);
+    if (!z.ok)
+        return;
     relogio::esperar(500);
     if (!T_frmMensagens::Mensagem(
             QStringLiteral("Redução Z concluída. \r\n Salvar Mapa Resumo ECF ? [ENTER] confirma [ESC] Cancela"),

@@ -158,12 +158,9 @@ DesfechoSangria imprimirSangria(const DadosSangria& d, QWidget* parent)
         fiscal::servicos().mostrarRetorno(SangriaECF(fiscal::servicos().impressora(), d.valor));
         if (segundaVia()) {
             relogio::esperar(100);
-            const fiscal::Impressora imp = fiscal::servicos().impressora();
-            fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(
-                imp, textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador),
-                QStringLiteral("Imprimir")));
-            // The report is closed, or the printer would refuse the next document.
-            fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
+            fiscal::servicos().mostrarRetorno(RelatorioGerencialECF(
+                fiscal::servicos().impressora(),
+                {textoSegundaVia(d, glb_titulo + QStringLiteral(" - ") + glb_versao, glb_operador)}));
         }
         return DesfechoSangria::Mantido;
     }

@@ -6,6 +6,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/testkit/Usuario.h"
 #include "devices/FiscalPrinter.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/tests/CupomDepois.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -250,13 +252,16 @@ TEST_F(RelCaixaTest, ManagementReportOnTheBematechPrinter)
     resp.answer(true);  // "Imprimir para ECF ?"
     resp.answer(false); // "Imprimir relatório para impressora não-fiscal ?"
     T_FrmRelCaixa f(QStringLiteral("O"));
-    f.SpeedButton1Click();
-    _dm5().ClientDataSetECF = DataSet();
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Imprimir"));
     EXPECT_EQ(resp.texts().mid(0, 2), (QStringList{QStringLiteral("Imprimir para ECF ?"),
                                                    QStringLiteral("Imprimir relatório para impressora não-fiscal ?")}));
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("CAIXA POR OPERADOR"))) << ecf.tapeText().toStdString();
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("Saldo Inicial(+)..")));
     EXPECT_EQ(resp.dialogCount(), 0); // no text report
+    // The report was closed: the next coupon sells.
+    fiscaltest::venderCupomDepois(fiscal::servicos().impressora(), ecf);
+    _dm5().ClientDataSetECF = DataSet();
 }
 
 TEST_F(RelCaixaTest, TheSalesByProductButtonHandsTheWorkingDateToTheInstalledReport)

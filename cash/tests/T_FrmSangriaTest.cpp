@@ -6,6 +6,8 @@
 #include "cash/screens/T_FrmSangria.h"
 #include "cash/tests/SangriaJanelaFixture.h"
 #include "devices/FiscalPrinter.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/tests/CupomDepois.h"
 #include "cash/AberturaCaixa.h"
 #include "platform/testkit/Usuario.h"
 
@@ -381,6 +383,8 @@ TEST_F(T_FrmSangriaTest, AWithdrawalTypedOnTheKeyboardIsPostedAndPrinted)
     for (const char* linha : {"TOLV.net - 1.0.0", "SANGRIA DE CAIXA - 2ª VIA", "Op.:ANA", "R$50.00",
                               "Conta: 00001 GERAIS", "Sub-conta00001 LANCHE", "Hist.:cofre"})
         EXPECT_TRUE(fita.contains(QString::fromUtf8(linha))) << linha << "\n" << fita.toStdString();
+    // The second copy's report was closed: the next coupon sells.
+    fiscaltest::venderCupomDepois(fiscal::servicos().impressora(), ecf);
 }
 
 // The amount takes a decimal number only: letters are refused as they are typed, the comma becomes the

@@ -361,9 +361,9 @@ void T_FrmConfigParam::copiarDoTerminal(int linha)
     const DataSet& ds = modeloCopia_->dataSet();
     if (linha < 0 || linha >= ds.recordCount())
         return;
-    for (const char* col : {"aliquota07", "aliquota12", "aliquota17", "aliquota25", "aliquota27", "substituicao",
-                            "isencao", "naoincide", "substituicaoiss", "isencaoiss", "naoincideiss", "dinheiro",
-                            "cheque", "cartao", "crediario", "recebimento", "modelo", "pdv"}) {
+    for (const char* col : {"aliquota07", "aliquota12", "aliquota17", "aliquota25", "aliquota27", "aliquotaiss",
+                            "substituicao", "isencao", "naoincide", "substituicaoiss", "isencaoiss", "naoincideiss",
+                            "dinheiro", "cheque", "cartao", "crediario", "recebimento", "modelo", "pdv"}) {
         const QString c = QString::fromLatin1(col);
         setTexto(QStringLiteral("ecf.") + c, ds.field(linha, c).asString());
     }

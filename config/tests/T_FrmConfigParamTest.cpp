@@ -91,7 +91,8 @@ TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTable
     for (int i = 0; i < padroes.recordCount(); ++i) {
         const QString coluna = padroes.field(i, QStringLiteral("coluna")).asString();
         if (!QStringList{QStringLiteral("aliquota07"), QStringLiteral("aliquota12"), QStringLiteral("aliquota17"),
-                         QStringLiteral("aliquota25"), QStringLiteral("aliquota27"), QStringLiteral("substituicao"),
+                         QStringLiteral("aliquota25"), QStringLiteral("aliquota27"), QStringLiteral("aliquotaiss"),
+                         QStringLiteral("substituicao"),
                          QStringLiteral("isencao"), QStringLiteral("naoincide"), QStringLiteral("substituicaoiss"),
                          QStringLiteral("isencaoiss"), QStringLiteral("naoincideiss"), QStringLiteral("dinheiro"),
                          QStringLiteral("cheque"), QStringLiteral("cartao"), QStringLiteral("crediario"),
@@ -102,8 +103,9 @@ TEST_F(T_FrmConfigParamTest, ANewWorkstationIsSavedWithThePrinterSlotsOfTheTable
         EXPECT_EQ(ecf.field(0, coluna).asString(), padroes.field(i, QStringLiteral("padrao")).asString())
             << coluna.toStdString();
     }
-    EXPECT_EQ(vistos, 17);
+    EXPECT_EQ(vistos, 18);
     EXPECT_EQ(ecf.field(0, QStringLiteral("aliquota27")).asString(), QStringLiteral("05"));
+    EXPECT_EQ(ecf.field(0, QStringLiteral("aliquotaiss")).asString(), QStringLiteral("07"));
     EXPECT_EQ(ecf.field(0, QStringLiteral("naoincideiss")).asString(), QStringLiteral("SN"));
 }
 

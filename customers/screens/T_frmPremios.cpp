@@ -589,9 +589,7 @@ void T_frmPremios::imprimirRecibo(const Resgate& r)
         const fiscal::Impressora imp = fiscal::servicos().impressora();
         const QStringList linhas =
             impressao_fidelidade::linhasRelatorioGerencial(r, cab, cboconta->currentText(), cbosubconta->currentText());
-        fiscal::servicos().mostrarRetorno(
-            ImprimirRelatorioGerencial(imp, linhas.join(QLatin1Char('\n')), QStringLiteral("Imprimir")));
-        fiscal::servicos().mostrarRetorno(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
+        fiscal::servicos().mostrarRetorno(RelatorioGerencialECF(imp, {linhas.join(QLatin1Char('\n'))}));
         return;
     }
     if (T_frmMensagens::Mensagem(QStringLiteral("Imprimir recibo do prêmio ? "), QLatin1Char('Q'), {mbSim, mbNao})) {

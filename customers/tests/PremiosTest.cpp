@@ -388,6 +388,8 @@ TEST_F(Premios, RegraPelaJanelaEListaDeBonus)
 
 #include "core/DataModules.h"
 #include "devices/FiscalPrinter.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/tests/CupomDepois.h"
 
 namespace premios_teste {
 
@@ -422,6 +424,8 @@ TEST_F(Premios, RelatorioGerencialNaBematech)
     // On the fiscal-printer road the expense panel stays open.
     EXPECT_TRUE(f.pnldesp->isVisible());
     EXPECT_EQ(valor(), QStringLiteral("50.00"));
+    // The report was closed: the next coupon sells.
+    fiscaltest::venderCupomDepois(fiscal::servicos().impressora(), ecf);
     _dm5().ClientDataSetECF = DataSet();
 }
 

@@ -6,8 +6,6 @@
 #include "fiscal/Servicos.h"
 #include "platform/ui/T_frmMensagens.h"
 
-#include <QCoreApplication>
-#include <cstdlib>
 
 int glb_retornoECF = 0;
 int glb_retornoDaruma = 0;
@@ -48,13 +46,6 @@ void recarregarECF()
 {
     _dm5().ClientDataSetECF =
         _dm5().ConnecDm5.select(QStringLiteral("select * from ecf where id=:id"), {{QStringLiteral("id"), glb_ip}});
-}
-
-void encerrarPrograma()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::exit(1);
-    std::exit(1);
 }
 
 } // namespace fiscal

@@ -32,7 +32,5 @@ void mostrarRetorno(const Retorno& r);
 // Reads the workstation's row again into the data module (after a write).
 void recarregarECF();
 
-// Ends the program: the application's event loop, then the process.
-void encerrarPrograma();
 
 } // namespace fiscal

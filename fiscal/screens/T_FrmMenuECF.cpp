@@ -345,6 +345,12 @@ void T_FrmMenuECF::btCancelarCupomClick()
 
 void T_FrmMenuECF::btReducaoZClick()
 {
+    // A printer that made today's reduction already makes no other: the operator is told, nothing is
+    // sent, and the menu stays open.
+    if (const std::optional<QDateTime> feita = fiscal::ReducaoZDeHoje(fiscal::impressoraAtual())) {
+        T_frmMensagens::Mensagem(fiscal::textoReducaoZDeHoje(*feita), QLatin1Char('I'), {mbOk});
+        return;
+    }
     if (!T_frmMensagens::Mensagem(
             QStringLiteral("A Redução Z impossibilitará novas impressões\rde Cupons Fiscais!\r\rContinua ?"),
             QLatin1Char('Q'), {mbSim, mbNao})) {
@@ -355,7 +361,12 @@ void T_FrmMenuECF::btReducaoZClick()
         !acesso::pedirLiberacao(QStringLiteral("gerente"), QStringLiteral("Redução Z"), acesso::PedidoRemoto{}))
         return;
     const fiscal::Impressora imp = fiscal::impressoraAtual();
-    fiscal::mostrarRetorno(ReducaoZECF(imp, reducaoZ()));
+    const fiscal::Retorno z = ReducaoZECF(imp, reducaoZ());
+    fiscal::mostrarRetorno(z);
+    // A reduction the printer did not make is neither captured nor said done: the menu stays open for
+    // the X reading the message speaks of.
+    if (!z.ok)
+        return;
     relogio::esperar(500);
     const QChar modelo = imp.modelo;
     if (modelo == QLatin1Char('1') || modelo == QLatin1Char('3')) {

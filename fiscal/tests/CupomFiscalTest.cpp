@@ -75,12 +75,10 @@ TEST_P(CupomPorModelo, WholeCouponVoucherReportXAndZ)
     EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
     EXPECT_EQ(ecf.coo(), 2);
 
-    // A management report; Bematech closes it with the voucher's close, Epson prints none.
+    // A management report, closed by its own "Fechar"; Epson prints none.
     ImprimirRelatorioGerencial(QString(), QStringLiteral("Abrir"));
     ImprimirRelatorioGerencial(QStringLiteral("FECHAMENTO DO CAIXA 01\r\n"), QStringLiteral("Imprimir"));
     ImprimirRelatorioGerencial(QString(), QStringLiteral("Fechar"));
-    if (modelo == '1')
-        ImprimirComprovanteVinculado(QStringLiteral("Fechar"));
     EXPECT_EQ(ecf.tapeText().contains(QStringLiteral("FECHAMENTO DO CAIXA 01")), modelo != '6');
     EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
 
@@ -168,9 +166,12 @@ TEST_F(FiscalTest, TheLastCouponIsCancelledAfterItsEnd)
     EXPECT_TRUE(ecf.tapeText().contains(QStringLiteral("COO do cupom cancelado: 000001")));
     EXPECT_EQ(CancelamentosECF(), QStringLiteral("34.700"));
     EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("1700")), Currency());
-    // A second cancellation is refused by the printer: the status bit says why, by its own name.
+    // A second cancellation is refused by the printer: the status bit says why, by its own name, and
+    // what the operator may do.
     CancelarCupomFiscal();
-    EXPECT_EQ(responder->lastText(), QStringLiteral("Impressora fiscal: Cancelamento não permitido !"));
+    EXPECT_EQ(responder->lastText(), QStringLiteral("Impressora fiscal: Cancelamento não permitido !\r\rSó o último "
+                                                    "cupom, sem outro documento impresso depois dele, pode ser "
+                                                    "cancelado."));
 }
 
 TEST_F(FiscalTest, AmountsAndQuantitiesReachEachModelInItsFormat)
@@ -309,8 +310,8 @@ TEST_F(FiscalTest, EachCardPaymentGetsItsLinkedVoucher)
 namespace fiscaltest {
 
 // A workstation row created with nothing but its printer model takes the table's slot defaults; a
-// new simulated printer of that model is programmed to match them: every usual rate and every ICMS
-// and ISS situation sells at once.
+// new simulated printer of that model is programmed to match them: every usual rate, the ISS rate of a
+// taxed service and every ICMS and ISS situation sell at once.
 class RegistroNovoPorModelo : public FiscalTest, public ::testing::WithParamInterface<char> {};
 
 TEST_P(RegistroNovoPorModelo, ANewWorkstationRowSellsEveryUsualRateOnANewPrinter)
@@ -331,25 +332,92 @@ TEST_P(RegistroNovoPorModelo, ANewWorkstationRowSellsEveryUsualRateOnANewPrinter
     const Item itens[] = {{"00", 7, "ICMS", "0700"},  {"00", 12, "ICMS", "1200"}, {"00", 17, "ICMS", "1700"},
                           {"00", 25, "ICMS", "2500"}, {"00", 27, "ICMS", "2700"}, {"60", 0, "ICMS", "F1"},
                           {"40", 0, "ICMS", "I1"},    {"80", 0, "ICMS", "N1"},    {"60", 0, "ISS", "ISS"},
-                          {"40", 0, "ISS", "ISS"},    {"80", 0, "ISS", "ISS"}};
+                          {"40", 0, "ISS", "ISS"},    {"80", 0, "ISS", "ISS"},    {"00", 5, "ISS", "ISS"}};
     for (const Item& i : itens)
         EXPECT_TRUE(VenderItemFiscal(QStringLiteral("1"), QStringLiteral("ITEM"), QStringLiteral("1"),
                                      QStringLiteral("1.00"), QStringLiteral("UN"), QStringLiteral("0"),
                                      QLatin1String(i.cst), i.aliquota, QLatin1String(i.tipo)))
             << i.cst << " " << i.aliquota << " " << i.tipo;
     IniciarFechamentoCupom(QStringLiteral("$"), QStringLiteral("D"), QStringLiteral("0.00"));
-    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("11.00"));
+    EfetuarPagamentoCupom(QStringLiteral("Dinheiro"), QStringLiteral("12.00"));
     TerminarFechamentoCupom(QStringLiteral("OK"));
     EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(QLatin1Char('|')).toStdString();
     const devices::SimulatedFiscalPrinter& ecf = impressora(modelo);
     EXPECT_EQ(ecf.documento(), devices::Documento::Nenhum);
     for (const Item& i : itens)
         EXPECT_GE(ecf.totalizadoresDia().value(QLatin1String(i.totalizador)), Currency::fromUnits(1)) << i.totalizador;
-    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("ISS")), Currency::fromUnits(3));
+    EXPECT_EQ(ecf.totalizadoresDia().value(QStringLiteral("ISS")), Currency::fromUnits(4));
     FecharPortaECF();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, RegistroNovoPorModelo, ::testing::Values('1', '4', '5'),
                          [](const ::testing::TestParamInfo<char>& i) { return std::string(1, i.param); });
+
+} // namespace fiscaltest
+
+namespace fiscaltest {
+
+// Before a coupon opens, every item's tax is checked: a slot in the workstation row, and in a rate slot
+// the item's rate as the printer has it (Bematech and Elgin read their table). What is wrong is told
+// with the item and what to do; nothing is sent to the printer.
+TEST_F(FiscalTest, EveryItemsRateIsCheckedBeforeTheCouponOpens)
+{
+    struct Caso {
+        char modelo;
+        const char* slotIss; // the terminal's "ISS %" slot
+        const char* slot17;  // the terminal's "17 %" slot
+        fiscal::ItemTributado item;
+        const char* recusa; // start of the refusal, "" when the item can be sold
+    };
+    const auto item = [](const char* cst, int aliquota, const char* tipo) {
+        return fiscal::ItemTributado{QStringLiteral("S1"), QStringLiteral("MAO DE OBRA"), QLatin1String(cst), aliquota,
+                                     QLatin1String(tipo)};
+    };
+    const Caso casos[] = {
+        {'1', "07", "03", item("00", 5, "ISS"), ""},
+        {'1', "07", "03", item("00", 17, "ICMS"), ""},
+        {'1', "07", "03", item("40", 0, "ISS"), ""},
+        {'1', "", "03", item("00", 5, "ISS"),
+         "Alíquota não programada no ECF deste terminal !\r\rItem S1 MAO DE OBRA: CST 00, ISS 5%.\r\r"},
+        {'1', "07", "03", item("00", 18, "ICMS"),
+         "Alíquota não programada no ECF deste terminal !\r\rItem S1 MAO DE OBRA: CST 00, ICMS 18%.\r\r"},
+        {'1', "07", "03", item("00", 3, "ISS"),
+         "A impressora fiscal não tem a alíquota do item na posição 07 !\r\rItem S1 MAO DE OBRA: CST 00, ISS 3%; a "
+         "impressora tem ali a alíquota de 05,00%.\r\r"},
+        {'1', "07", "06", item("00", 17, "ICMS"),
+         "A impressora fiscal não tem a alíquota do item na posição 06 !\r\rItem S1 MAO DE OBRA: CST 00, ICMS 17%; a "
+         "impressora tem ali a alíquota de 18,00%.\r\r"},
+        {'3', "09", "03", item("00", 5, "ISS"),
+         "A impressora fiscal não tem a alíquota do item na posição 09 !\r\rItem S1 MAO DE OBRA: CST 00, ISS 5%; a "
+         "impressora tem ali nenhuma alíquota.\r\r"},
+        // Daruma does not read its table: the slot is enough.
+        {'4', "09", "03", item("00", 5, "ISS"), ""},
+        {'4', "", "03", item("00", 5, "ISS"), "Alíquota não programada no ECF deste terminal !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.modelo) + " " + c.item.cst.toStdString() + " " + c.item.tipo.toStdString() +
+                     " " + std::to_string(c.item.aliquota));
+        configurarModelo(c.modelo);
+        testkit::db().exec(QStringLiteral("update ecf set aliquotaiss=:iss, aliquota17=:a17 where id=:id"),
+                           {{QStringLiteral("iss"), QLatin1String(c.slotIss)},
+                            {QStringLiteral("a17"), QLatin1String(c.slot17)},
+                            {QStringLiteral("id"), glb_ip}});
+        fiscal::recarregarECF();
+        AbrirPortaECF();
+        const int linhas = impressora(c.modelo).tape().size();
+        const QString recusa = fiscal::ConferirAliquotasECF(imp(), {item("00", 7, "ICMS"), c.item});
+        if (*c.recusa) {
+            EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(c.recusa))) << recusa.toStdString();
+            EXPECT_TRUE(recusa.endsWith(QStringLiteral("O cupom fiscal não foi aberto. Acerte a posição da alíquota em "
+                                                       "\"Configurações financeira e parâmetros\", aba \"Este "
+                                                       "Terminal\", ou a tributação do produto.")))
+                << recusa.toStdString();
+        } else {
+            EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+        }
+        EXPECT_EQ(impressora(c.modelo).tape().size(), linhas);
+        FecharPortaECF();
+    }
+}
 
 } // namespace fiscaltest

@@ -276,6 +276,7 @@ protected:
         glb_retornoECF = glb_retornoDaruma = glb_ACK = glb_ST1 = glb_ST2 = 0;
         glb_itemAceito = 1;
         contagemEncerrar() = 0;
+        encerrarDoPrograma = fiscal::servicos().encerrarPrograma;
         fiscal::servicos().encerrarPrograma = &encerrarDeTeste;
         responder = std::make_unique<testkit::Responder>();
     }
@@ -283,10 +284,11 @@ protected:
     {
         responder.reset();
         relogio::fixarAgora(QDateTime());
-        fiscal::servicos().encerrarPrograma = &fiscal::encerrarPrograma;
+        fiscal::servicos().encerrarPrograma = encerrarDoPrograma;
     }
     devices::SimulatedFiscalPrinter& impressora(char modelo) { return devices::fiscalPrinter(vendorDoModelo(modelo)); }
     std::unique_ptr<testkit::Responder> responder;
+    std::function<void()> encerrarDoPrograma;
 };
 
 } // namespace fiscaltest

@@ -10,6 +10,7 @@
 #include "core/Relogio.h"
 #include "devices/FiscalPrinter.h"
 #include "devices/tef/GerenciadorTef.h"
+#include "fiscal/tests/CupomDepois.h"
 #include "fiscal/tests/FiscalTestSupport.h"
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
@@ -253,7 +254,8 @@ TEST_F(TefAdmTest, AdministrationPrintsTheReceiptTwiceAsAManagementReportAndConf
     EXPECT_EQ(ops.join(QLatin1Char(' ')), QStringLiteral("ATV ATV ADM CNF"));
     const QString fita = impressora('1').tapeText();
     EXPECT_EQ(fita.count(QStringLiteral("RELATORIO ADMINISTRATIVO")), 2) << fita.toStdString();
-    EXPECT_EQ(impressora('1').documento(), devices::Documento::Nenhum);
+    // The report was closed: the next coupon sells.
+    fiscaltest::venderCupomDepois(fiscaltest::imp(), impressora('1'));
 }
 
 } // namespace
@@ -299,6 +301,7 @@ TEST_F(TefAdmTest, APrinterStopDuringTheAdministrativeReceiptAsksAndUndoesItWhen
             ops << e.left(3);
         EXPECT_EQ(ops.join(QLatin1Char(' ')), QStringLiteral("ATV ATV ADM ATV ATV ATV NCN"));
         EXPECT_FALSE(QFile::exists(paths::resolve(tef::rede(dedicado ? -1 : 3).resposta)));
+        fiscaltest::venderCupomDepois(fiscaltest::imp(), impressora('1'));
     }
 }
 
@@ -317,6 +320,7 @@ TEST_F(TefAdmTest, DedicatedClientAdministrationPrintsTwiceAndConfirms)
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(g.journal().join(QLatin1Char(' ')), QStringLiteral("ATV 1 ATV 2 ADM 3 CNF 4"));
     EXPECT_EQ(impressora('1').tapeText().count(QStringLiteral("RELATORIO ADMINISTRATIVO")), 2);
+    fiscaltest::venderCupomDepois(fiscaltest::imp(), impressora('1'));
 }
 
 } // namespace

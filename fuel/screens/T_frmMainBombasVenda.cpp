@@ -46,6 +46,18 @@ void T_frmMainBombas::btnFinalizarClick()
     };
     if (cupom) {
         const fiscal::Impressora imp = fiscal::impressora();
+        // Every fuelling's tax is checked before the coupon is opened: one the printer cannot take wastes
+        // no coupon.
+        QList<fiscal::ItemTributado> tributos;
+        for (const postos::ItemAbastecimento& it : venda.itens)
+            tributos.push_back({it.codigo, it.descricao, postos::RetornaTributacao(c, it.codigo),
+                                postos::RetornaICMS(c, it.codigo), QStringLiteral("ICMS")});
+        const QString recusa = fiscal::ConferirAliquotasECF(imp, tributos);
+        if (!recusa.isEmpty()) {
+            T_frmMensagens::Mensagem(recusa, QLatin1Char('C'), {mbOk});
+            desistir();
+            return;
+        }
         if (!fiscal::mostrar(AbrirCupomFiscal(imp)).ok) {
             desistir();
             return;
@@ -53,10 +65,11 @@ void T_frmMainBombas::btnFinalizarClick()
         cupomAberto = true;
         venda.ecf = modelo.left(1);
         relogio::esperar(300);
-        for (const postos::ItemAbastecimento& it : venda.itens) {
-            const fiscal::Retorno r = fiscal::mostrar(VenderItemFiscal(
-                imp, it.codigo, it.descricao, it.litros, it.preco, QStringLiteral("L"), Currency(),
-                postos::RetornaTributacao(c, it.codigo), postos::RetornaICMS(c, it.codigo), QStringLiteral("ICMS")));
+        for (qsizetype i = 0; i < tributos.size(); ++i) {
+            const postos::ItemAbastecimento& it = venda.itens[size_t(i)];
+            const fiscal::Retorno r = fiscal::mostrar(VenderItemFiscal(imp, it.codigo, it.descricao, it.litros, it.preco,
+                                                                       QStringLiteral("L"), Currency(), tributos[i].cst,
+                                                                       tributos[i].aliquota, tributos[i].tipo));
             if (!r.ok) {
                 desistir();
                 return;

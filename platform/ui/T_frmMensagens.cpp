@@ -80,7 +80,8 @@ QString T_frmMensagens::iconeDoTipo(QChar t)
     }
 }
 
-T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes)
+T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes,
+                               bool naoPadrao)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), texto_(texto), tipo_(tipo),
       botoes_(botoes)
 {
@@ -157,14 +158,14 @@ T_frmMensagens::T_frmMensagens(const QString& texto, QChar tipo, const std::vect
         b->move(ButtonPlaces[i], 8);
         b->show();
     }
-    QPushButton* def = nullptr;
-    for (TMyButtons b : botoes) {
-        if (b == mbSim || b == mbOk) {
-            def = botao(b);
-            break;
-        }
-    }
-    if (def) {
+    const bool temNao = std::find(botoes.begin(), botoes.end(), mbNao) != botoes.end();
+    auto padrao = std::find_if(botoes.begin(), botoes.end(), [](TMyButtons b) { return b == mbSim || b == mbOk; });
+    if (naoPadrao && temNao)
+        padrao_ = mbNao;
+    else if (padrao != botoes.end())
+        padrao_ = *padrao;
+    if (naoPadrao ? temNao : padrao != botoes.end()) {
+        QPushButton* def = botao(padrao_);
         def->setDefault(true);
         def->setFocus();
     }
@@ -220,12 +221,8 @@ int T_frmMensagens::posicaoBotao(TMyButtons b) const
 
 void T_frmMensagens::pressEnter()
 {
-    for (TMyButtons b : botoes_) {
-        if (b == mbSim || b == mbOk) {
-            botao(b)->click();
-            return;
-        }
-    }
+    if (std::find(botoes_.begin(), botoes_.end(), padrao_) != botoes_.end())
+        botao(padrao_)->click();
 }
 
 void T_frmMensagens::pressEscape()
@@ -276,6 +273,17 @@ bool T_frmMensagens::Mensagem(const QString& Texto, QChar Tipo, const std::vecto
     if (Botoes.size() > 3)
         throw std::invalid_argument("T_frmMensagens::Mensagem aceita no máximo três botões");
     T_frmMensagens box(Texto, Tipo, Botoes);
-    int r = ui::execModal(box);
+    return mostrar(box);
+}
+
+bool T_frmMensagens::PerguntaNaoPadrao(const QString& Texto)
+{
+    T_frmMensagens box(Texto, QLatin1Char('Q'), {mbNao, mbSim}, true);
+    return mostrar(box);
+}
+
+bool T_frmMensagens::mostrar(T_frmMensagens& box)
+{
+    const int r = ui::execModal(box);
     return r == QDialogButtonBox::Ok || r == QDialogButtonBox::Yes;
 }

@@ -20,6 +20,9 @@ public:
     // "&Sim"; Enter answers "&Sim" (or "&OK"), Esc answers "&Não".
     static bool Mensagem(const QString& Texto, QChar Tipo, std::initializer_list<TMyButtons> Botoes);
     static bool Mensagem(const QString& Texto, QChar Tipo, const std::vector<TMyButtons>& Botoes);
+    // A question whose "&Sim" cannot be undone (a logoff that restarts the program): "&Não" is the
+    // default button, so an Enter pressed out of habit answers "&Não".
+    static bool PerguntaNaoPadrao(const QString& Texto);
     // The two boxes most screens show: a question with "&Sim" and "&Não" (true for "&Sim"), and a
     // notice of kind 'I' with "&OK".
     static bool Pergunta(const QString& Texto) { return Mensagem(Texto, u'Q', {mbSim, mbNao}); }
@@ -43,6 +46,9 @@ public:
     int posicaoBotao(TMyButtons b) const;
     QPushButton* botao(TMyButtons b) const;
 
+    // The button Enter presses: "&Sim" or "&OK" unless the caller chose "&Não".
+    TMyButtons padrao() const { return padrao_; }
+
     // The dialog's own keyboard rules: Enter presses the default button, Esc the cancel one (only
     // when "&Não" is shown); tests press them with these.
     void pressEnter();
@@ -54,7 +60,8 @@ protected:
     void reject() override;
 
 private:
-    T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes);
+    T_frmMensagens(const QString& texto, QChar tipo, const std::vector<TMyButtons>& botoes, bool naoPadrao = false);
+    static bool mostrar(T_frmMensagens& box);
 
     QFrame* pnlTopo;
     QLabel* lblTitulo;
@@ -68,4 +75,5 @@ private:
     QChar tipo_;
     QString icone_;
     std::vector<TMyButtons> botoes_;
+    TMyButtons padrao_ = mbOk;
 };

@@ -346,14 +346,16 @@ TEST_F(CaixaLeitura, TheCardSlipOfAResumedSaleNamesItsCoupon)
 }
 
 // The printer out of paper when the item is rung up: the cashier reads the printer's own state, not
-// that a coupon was totalled, and the item is not taken.
+// that a coupon was totalled, and what to do; the item is not taken.
 TEST_F(CaixaLeitura, AnItemThePrinterRefusesIsToldByThePrintersOwnState)
 {
     bematech().falhas().fimDePapel = true;
     T_PDV2 itens;
     testkit::mostrar(itens);
     testkit::digitarEnter(QStringLiteral("789"));
-    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Impressora fiscal: Fim de Papel, Comando não executado !")})
+    EXPECT_EQ(responder->texts(), QStringList{QStringLiteral("Impressora fiscal: Fim de Papel, Comando não executado "
+                                                             "!\r\rTroque a bobina de papel da impressora fiscal e "
+                                                             "repita a operação.")})
         << responder->texts().join(u'|').toStdString();
     EXPECT_EQ(itens.txtsoma->text(), QStringLiteral("0.00"));
 }

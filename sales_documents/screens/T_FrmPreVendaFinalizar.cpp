@@ -40,16 +40,28 @@ bool T_FrmPreVenda::registrarItensNoCupom()
                                     {{QStringLiteral("ip"), glb_ip}});
         }))
         return false;
+    // Every item's tax is checked before the coupon is opened: an item the printer cannot take wastes no
+    // coupon.
+    QList<fiscal::ItemTributado> tributos;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        const auto campo = [&](const char* c) { return itens.field(i, QString::fromLatin1(c)); };
+        tributos.push_back({campo("codigo").asString(), campo("produto").asString(), campo("tributacao").asString(),
+                            campo("icms").asString().toInt(),
+                            campo("tipo").asString().startsWith(QLatin1Char('0')) || campo("tipo").asString().isEmpty()
+                                ? QStringLiteral("ICMS")
+                                : QStringLiteral("ISS")});
+    }
+    const QString recusa = fiscal::ConferirAliquotasECF(imp, tributos);
+    if (!recusa.isEmpty()) {
+        T_frmMensagens::Mensagem(recusa, QLatin1Char('C'), {mbOk});
+        return false;
+    }
     bool ok = fiscal::mostrar(AbrirCupomFiscal(imp)).ok;
     for (int i = 0; ok && i < itens.recordCount(); ++i) {
         const auto campo = [&](const char* c) { return itens.field(i, QString::fromLatin1(c)); };
-        const QString tipo = campo("tipo").asString().startsWith(QLatin1Char('0')) || campo("tipo").asString().isEmpty()
-                                 ? QStringLiteral("ICMS")
-                                 : QStringLiteral("ISS");
         const fiscal::Retorno r = fiscal::mostrar(VenderItemFiscal(
-            imp, campo("codigo").asString(), campo("produto").asString(), campo("quantidade").asCurrency(),
-            campo("preco").asCurrency(), QStringLiteral("UN"), Currency(), campo("tributacao").asString(),
-            campo("icms").asString().toInt(), tipo));
+            imp, tributos[i].codigo, tributos[i].descricao, campo("quantidade").asCurrency(), campo("preco").asCurrency(),
+            QStringLiteral("UN"), Currency(), tributos[i].cst, tributos[i].aliquota, tributos[i].tipo));
         ok = r.ok && !r.itemRecusado;
     }
     if (!ok) {

@@ -444,19 +444,17 @@ void T_frmpreaberto::btDAVClick()
 {
     DAV = true;
     ListarPreVendas();
-    const fiscal::Impressora imp = fiscal::impressora();
     const DataSet& d = modelo_->dataSet();
-    if (d.recordCount() > 0) {
-        fiscal::mostrar(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Abrir")));
-        for (int i = 0; i < d.recordCount(); ++i)
-            fiscal::mostrar(ImprimirRelatorioGerencial(
-                imp,
-                d.field(i, QStringLiteral("numero")).asString() + QLatin1Char(' ') +
-                    d.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                    QStringLiteral(" CONTROLE INTERNO ") + d.field(i, QStringLiteral("valor")).asCurrency().format(u"##0.00"),
-                QStringLiteral("Imprimir")));
-    }
-    fiscal::mostrar(ImprimirRelatorioGerencial(imp, QString(), QStringLiteral("Fechar")));
+    if (d.recordCount() == 0)
+        return;
+    // One management report, closed after its last line.
+    QStringList linhas;
+    for (int i = 0; i < d.recordCount(); ++i)
+        linhas << d.field(i, QStringLiteral("numero")).asString() + QLatin1Char(' ') +
+                      d.field(i, QStringLiteral("data")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                      QStringLiteral(" CONTROLE INTERNO ") +
+                      d.field(i, QStringLiteral("valor")).asCurrency().format(u"##0.00");
+    fiscal::mostrar(RelatorioGerencialECF(fiscal::impressora(), linhas));
 }
 
 void T_frmpreaberto::BitBtn2Click()

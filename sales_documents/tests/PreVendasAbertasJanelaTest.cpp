@@ -9,6 +9,8 @@
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
 #include "pos/GravacaoVenda.h"
+#include "fiscal/Servicos.h"
+#include "fiscal/tests/CupomDepois.h"
 #include "pos/tests/PosTestSupport.h"
 #include "sales_documents/screens/T_FrmPreVenda.h"
 #include "sales_documents/screens/T_frmpreaberto.h"
@@ -142,6 +144,28 @@ TEST_F(PreVendasAbertasJanela, AbertasDaRetomadaEntregaAEscolhida)
     EXPECT_EQ(r.txtnumero->text(), QStringLiteral("22"));
     EXPECT_EQ(nomeFocado(), QStringLiteral("txtnumero"));
     clicar(r, QStringLiteral("&Sair"));
+}
+
+// Under PAF-ECF "Emitir DAV" prints the pre-sales with a coupon as one management report on the fiscal
+// printer, closed after its last line: the next coupon sells.
+TEST_F(PreVendasAbertasJanela, DavsNaImpressoraFiscalDeixamAImpressoraLivre)
+{
+    c.exec(QStringLiteral("update contprevendas set ncupomfiscal='000012' where numero in (21, 22)"));
+    glb_PAF = true;
+    {
+        T_frmpreaberto f;
+        mostrar(f);
+        clicar(f, QStringLiteral("Emitir DAV"));
+        clicar(f, QStringLiteral("&Sair"));
+    }
+    glb_PAF = false;
+    const QString fita = bematech().tapeText();
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(fita.contains(QStringLiteral("21 %1 CONTROLE INTERNO 20.00").arg(hoje))) << fita.toStdString();
+    EXPECT_TRUE(fita.contains(QStringLiteral("22 %1 CONTROLE INTERNO 20.00").arg(hoje))) << fita.toStdString();
+    EXPECT_FALSE(fita.contains(QStringLiteral("23 %1").arg(hoje))) << fita.toStdString();
+    EXPECT_TRUE(responder->texts().isEmpty()) << responder->texts().join(u'|').toStdString();
+    fiscaltest::venderCupomDepois(fiscal::servicos().impressora(), bematech());
 }
 
 } // namespace prevendas_abertas_janela_test

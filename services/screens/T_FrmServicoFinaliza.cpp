@@ -154,20 +154,32 @@ void T_FrmServico::btnFinalizaServClick()
     };
     if (cupom) {
         const fiscal::Impressora imp = fiscal::impressora();
+        // Every line's tax is checked before the coupon is opened: a line the printer cannot take wastes
+        // no coupon.
+        const DataSet linhas = oficina::linhasDaOrdem(c, numero);
+        QList<fiscal::ItemTributado> itens;
+        for (int i = 0; i < linhas.recordCount(); ++i)
+            itens.push_back({linhas.field(i, QStringLiteral("codigo")).asString(),
+                             linhas.field(i, QStringLiteral("servico")).asString(),
+                             linhas.field(i, QStringLiteral("tributacao")).asString(),
+                             int(linhas.field(i, QStringLiteral("icms")).asCurrency().truncated(0).raw() / Currency::Scale),
+                             linhas.field(i, QStringLiteral("tipo")).asString() == QLatin1String("S")
+                                 ? QStringLiteral("ISS")
+                                 : QStringLiteral("ICMS")});
+        const QString recusa = fiscal::ConferirAliquotasECF(imp, itens);
+        if (!recusa.isEmpty()) {
+            T_frmMensagens::Mensagem(recusa, QLatin1Char('C'), {mbOk});
+            return;
+        }
         if (!fiscal::mostrar(AbrirCupomFiscal(imp)).ok)
             return;
         cupomAberto = true;
         relogio::esperar(100);
-        const DataSet linhas = oficina::linhasDaOrdem(c, numero);
         for (int i = 0; i < linhas.recordCount(); ++i) {
-            const bool servico = linhas.field(i, QStringLiteral("tipo")).asString() == QLatin1String("S");
             const fiscal::Retorno r = fiscal::mostrar(VenderItemFiscal(
-                imp, linhas.field(i, QStringLiteral("codigo")).asString(), linhas.field(i, QStringLiteral("servico")).asString(),
-                linhas.field(i, QStringLiteral("quantidade")).asCurrency().rounded(2),
+                imp, itens[i].codigo, itens[i].descricao, linhas.field(i, QStringLiteral("quantidade")).asCurrency().rounded(2),
                 linhas.field(i, QStringLiteral("valorunitario")).asCurrency().rounded(2), QStringLiteral("UN"), Currency(),
-                linhas.field(i, QStringLiteral("tributacao")).asString(),
-                int(linhas.field(i, QStringLiteral("icms")).asCurrency().truncated(0).raw() / Currency::Scale),
-                servico ? QStringLiteral("ISS") : QStringLiteral("ICMS")));
+                itens[i].cst, itens[i].aliquota, itens[i].tipo));
             if (!r.ok) {
                 desistir();
                 return;

@@ -27,7 +27,7 @@ protected:
         glb_operador = "ANA";
         glb_grupo = "1";
         T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
+        T_main::terminarAplicacao = [](int) {};
         T_frmLogin::encerrarAplicacao = [] {};
         T_frmLogin::abrirMain = [](T_frmLogin&) {};
         login = std::make_unique<T_frmLogin>();

@@ -87,7 +87,7 @@ TEST_F(EncerramentoPorSinal, AtTheMainWindowTheOperatorIsLoggedOutWithoutAQuesti
     glb_grupo = QStringLiteral("1");
     testkit::db().exec("update senhas set logado='S', ip='10.0.0.7' where operador='ANA'");
     int terminadas = 0;
-    T_main::terminarAplicacao = [&terminadas] { ++terminadas; };
+    T_main::terminarAplicacao = [&terminadas](int) { ++terminadas; };
     Responder r;
     T_main principal;
     principal.iniciarAoMostrar = false;

@@ -43,7 +43,7 @@ protected:
         glb_PAF = false;
         glb_bancoAtualizado = false;
         T_main::reiniciarSistema = [] {};
-        T_main::terminarAplicacao = [] {};
+        T_main::terminarAplicacao = [](int) {};
         T_main::verificarInternet = [](QObject*, std::function<void(bool)> r) { r(false); };
         T_main::iniciarProgramaExterno = [this](const QString& p, const QStringList& a) {
             iniciados << (QStringList{p} + a).join(' ');

@@ -4,6 +4,8 @@
 #include "session/tests/Apoio.h"
 #include "platform/testkit/Messages.h"
 #include "platform/testkit/Usuario.h"
+#include "platform/ui/ModalHook.h"
+#include "platform/ui/T_frmMensagens.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -23,7 +25,10 @@ protected:
         reiniciou = 0;
         terminou = 0;
         T_main::reiniciarSistema = [this] { ++reiniciou; };
-        T_main::terminarAplicacao = [this] { ++terminou; };
+        T_main::terminarAplicacao = [this](int codigo) {
+            ++terminou;
+            codigos << codigo;
+        };
         T_frmLogin::encerrarAplicacao = [] {};
         T_frmLogin::abrirMain = [](T_frmLogin&) {};
         login = std::make_unique<T_frmLogin>();
@@ -34,6 +39,7 @@ protected:
     std::unique_ptr<T_frmLogin> login;
     int reiniciou = 0;
     int terminou = 0;
+    QList<int> codigos;
 };
 
 TEST_F(MainTest, CreationSetsVersionAndFormats)
@@ -80,6 +86,7 @@ TEST_F(MainTest, InactiveBranchAndPafFlag)
     m.FormShow();
     EXPECT_EQ(r.texts().first(), QString("Esta filial está desativada !"));
     EXPECT_EQ(terminou, 1);
+    EXPECT_EQ(codigos, QList<int>{1}) << "a refusal to go on";
     EXPECT_TRUE(glb_PAF);
     EXPECT_EQ(m.Label3->text(), QString("Filial:  00003 Loja Bairro (Inativa)"));
     // Only this workstation's fiscal-printer settings are cleared.
@@ -100,6 +107,7 @@ TEST_F(MainTest, ExitAsksAndMarksTheOperatorLoggedOut)
     EXPECT_TRUE(m.FormCloseQuery());
     EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("N"));
     EXPECT_EQ(terminou, 1);
+    EXPECT_EQ(codigos, QList<int>{0}) << "a normal end";
     EXPECT_EQ(reiniciou, 0);
 }
 
@@ -125,6 +133,37 @@ TEST_F(MainTest, LogoffAsksThenRestartsAndADeclinedLogoffStaysPending)
     EXPECT_EQ(reiniciou, 1);
     // A logoff leaves the operator's mark as it is (the next login rewrites it).
     EXPECT_EQ(testkit::db().scalar("select logado from senhas where operador='ANA'").toString(), QString("S"));
+}
+
+// Esc asks for the logoff with "Não" as the default button: the Enter that follows out of habit keeps
+// the operator working; "Sim" clicked with the mouse logs off.
+TEST_F(MainTest, EscAsksTheLogoffAndEnterAnswersNo)
+{
+    T_main m;
+    m.iniciarAoMostrar = false;
+    testkit::mostrar(m);
+    QStringList perguntas;
+    std::function<void(QDialog&)> resposta = [](QDialog&) { testkit::tecla(Qt::Key_Return); };
+    ui::ScopedModalHandler caixa([&](QDialog& d) {
+        auto* box = qobject_cast<T_frmMensagens*>(&d);
+        EXPECT_NE(box, nullptr) << d.metaObject()->className();
+        if (!box)
+            return int(QDialog::Rejected);
+        perguntas << box->texto();
+        testkit::mostrar(d);
+        resposta(d);
+        return d.result();
+    });
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Deseja efetuar logoff ANA ?")});
+    EXPECT_EQ(reiniciou, 0);
+    EXPECT_TRUE(m.isVisible());
+
+    testkit::mostrar(m);
+    resposta = [](QDialog& d) { testkit::clicar(d, QStringLiteral("Sim")); };
+    testkit::tecla(Qt::Key_Escape);
+    EXPECT_EQ(perguntas.size(), 2);
+    EXPECT_EQ(reiniciou, 1);
 }
 
 TEST_F(MainTest, ClockRefreshesDateAndTimeAndTheDecimalSeparator)
