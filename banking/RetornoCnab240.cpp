@@ -1,5 +1,6 @@
 #include "banking/RetornoCnab240.h"
 
+#include "banking/NossoNumero.h"
 #include "core/Interpolador.h"
 #include "core/Sessao.h"
 #include "platform/db/Transaction.h"
@@ -56,17 +57,11 @@ QDate data(const QString& l, int ini, int linha, const char* nome)
 // Bank 001 writes the nosso número from position 38 in a field of 20, blank after it: with an agreement
 // of 6 digits the agreement, the sequence in 5 digits and a check digit (the number is the first 11);
 // with one of 7 or 8 digits the agreement and the sequence in 10 digits, without check digit (17 or
-// 18). Without the account's agreement the length the bank wrote tells: 17 or more, 17; else 11.
-QString nossoNumero001(const QString& campo, const QString& convenio)
+// 18). The length the bank wrote tells which.
+QString nossoNumero001(const QString& campo)
 {
     const QString t = campo.trimmed();
-    const int conv = convenio.trimmed().size();
-    int tamanho = 11;
-    if (conv == 7 || conv == 8)
-        tamanho = conv + 10;
-    else if (conv != 6 && t.size() >= 17)
-        tamanho = 17;
-    return t.left(tamanho);
+    return t.size() >= 17 ? t : t.left(11);
 }
 
 void curta(const QString& l, int minimo, int linha)
@@ -77,11 +72,15 @@ void curta(const QString& l, int minimo, int linha)
 
 QString condicoes(const Filtro& f, Params& p, bool casadas)
 {
+    // A file's rows: every one, matched or not, that the box lets through (only the pending ones while
+    // "Apenas os boletos não baixados" is ticked); otherwise the matched rows of the status.
     QString w = QStringLiteral(" where baixado = :st");
     p.push_back({QStringLiteral("st"), f.pendentes ? QStringLiteral("N") : QStringLiteral("S")});
     if (f.todasDoArquivo) {
-        w = QStringLiteral(" where 1 = 1");
-        p.clear();
+        if (!f.pendentes) {
+            w = QStringLiteral(" where 1 = 1");
+            p.clear();
+        }
     } else if (casadas) {
         w += QStringLiteral(" and codigocliente > 0");
     }
@@ -99,7 +98,7 @@ QString condicoes(const Filtro& f, Params& p, bool casadas)
 
 } // namespace
 
-Arquivo ler(const QByteArray& bytes, const QString& convenio)
+Arquivo ler(const QByteArray& bytes)
 {
     Arquivo a;
     bool cabecalho = false;
@@ -121,7 +120,7 @@ Arquivo ler(const QByteArray& bytes, const QString& convenio)
             t = Pagamento();
             t.banco = l.left(3);
             if (t.banco == QStringLiteral("001"))
-                t.nossoNumero = nossoNumero001(campo240(l, 38, 57), convenio);
+                t.nossoNumero = nossoNumero001(campo240(l, 38, 57));
             else if (t.banco == QStringLiteral("104"))
                 t.nossoNumero = campo240(l, 47, 56).trimmed();
             else
@@ -189,39 +188,41 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             }
             r.linhas += int(c.exec(sql, p));
         }
-        // The one open instalment whose boleto number is the nosso número's last five characters; a
-        // number that several open instalments carry matches none of them.
-        r.casadas = int(c.exec(
-            QStringLiteral("update retornoboleto r join (select m.bloquete, min(m.inc) as inc from crmovclientes m"
-                           " where m.valoratual > 0 and m.bloquete in (select right(trim(documento), 5)"
-                           " from retornoboleto where banco = :b and idarquivo = :n)"
-                           " group by m.bloquete having count(*) = 1) x on x.bloquete = right(trim(r.documento), 5)"
-                           " join crmovclientes m2 on m2.inc = x.inc"
-                           " set r.codigocliente = m2.codigo, r.nome = m2.nome, r.valororiginal = m2.valor,"
-                           " r.sequenciainc = m2.inc where r.banco = :b and r.idarquivo = :n"),
-            {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}}));
-        // Each row left unmatched, with the reason: no instalment has its boleto number, the one that
-        // has it is paid, or several open ones have it.
-        const DataSet sem = c.select(
-            QStringLiteral("select r.documento, right(trim(r.documento), 5) as bloquete,"
-                           " (select count(*) from crmovclientes m where m.bloquete = right(trim(r.documento), 5)"
-                           " and m.valoratual > 0) as abertas,"
-                           " (select count(*) from crmovclientes m where m.bloquete = right(trim(r.documento), 5)) as todas"
-                           " from retornoboleto r where r.banco = :b and r.idarquivo = :n and r.sequenciainc = 0 order by r.inc"),
-            {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}});
+        // Each payment matches the one open instalment whose slip carries its whole nosso número, numbered
+        // by an account of the file's bank; none, or more than one, leaves it unmatched with the reason. An
+        // instalment another pending payment already matched (in this file or in one not yet settled) is
+        // not matched twice.
+        const DataSet linhas = c.select(QStringLiteral("select inc, documento from retornoboleto where banco = :b"
+                                                       " and idarquivo = :n order by inc"),
+                                        {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}});
+        r.casadas = 0;
         r.naoCasadas.clear();
-        for (int i = 0; i < sem.recordCount(); ++i) {
-            const QString nn = sem.field(i, QStringLiteral("documento")).asString();
-            const QString bl = sem.field(i, QStringLiteral("bloquete")).asString();
-            const qint64 abertas = sem.field(i, QStringLiteral("abertas")).asInteger();
-            QString porque;
-            if (abertas > 1)
-                porque = QStringLiteral("o boleto %1 está em %2 parcelas em aberto").arg(bl).arg(abertas);
-            else if (sem.field(i, QStringLiteral("todas")).asInteger() > 0)
-                porque = QStringLiteral("a parcela do boleto %1 já está paga").arg(bl);
-            else
-                porque = QStringLiteral("nenhuma parcela tem o boleto %1").arg(bl);
-            r.naoCasadas << QStringLiteral("Nosso número %1: %2").arg(nn, porque);
+        for (int i = 0; i < linhas.recordCount(); ++i) {
+            const QString nn = linhas.field(i, QStringLiteral("documento")).asString();
+            const CasamentoBoleto k = casarBoleto(c, a.banco, nn, true);
+            QString porque = k.porque;
+            if (k.parcela) {
+                const DataSet outro = c.select(QStringLiteral("select idarquivo from retornoboleto where sequenciainc = :s"
+                                                              " and baixado = 'N' limit 1"),
+                                               {{QStringLiteral("s"), k.parcela->inc}});
+                if (!outro.isEmpty())
+                    porque = QStringLiteral("pagamento repetido: o boleto %1 já está no retorno %2, ainda não baixado")
+                                 .arg(nn, outro.field(0, QStringLiteral("idarquivo")).asString());
+            }
+            if (!porque.isEmpty()) {
+                r.naoCasadas << QStringLiteral("Nosso número %1: %2").arg(nn, porque);
+                continue;
+            }
+            const ParcelaDoBoleto& m = *k.parcela;
+            c.exec(QStringLiteral("update retornoboleto set codigocliente = :cli, nome = :nome, valororiginal = :v,"
+                                  " sequenciainc = :s, conta = :conta where inc = :inc"),
+                   {{QStringLiteral("cli"), m.codigo},
+                    {QStringLiteral("nome"), m.nome.left(50)},
+                    {QStringLiteral("v"), QVariant::fromValue(m.valor)},
+                    {QStringLiteral("s"), m.inc},
+                    {QStringLiteral("conta"), m.conta},
+                    {QStringLiteral("inc"), linhas.field(i, QStringLiteral("inc")).asInteger()}});
+            ++r.casadas;
         }
     });
     return r;
@@ -300,6 +301,7 @@ Baixa baixar(Connection& c, const Sessao& s)
         b.documento = d.field(0, QStringLiteral("documento")).asInteger();
         b.parcelas = int(d.field(0, QStringLiteral("parcelas")).asInteger());
         b.titulos = int(d.field(0, QStringLiteral("titulos")).asInteger());
+        b.parciais = pagasEmParte(c, chave);
     });
     return b;
 }
@@ -329,10 +331,27 @@ bool excluir(Connection& c, const Sessao& s, qint64 inc)
     return ok;
 }
 
+QStringList pagasEmParte(Connection& c, const QString& chave)
+{
+    const DataSet d = c.select(QStringLiteral("select documento, nome, valorpago, restante from retornoboleto"
+                                              " where interpolador = :k and restante > 0 order by inc"),
+                               {{QStringLiteral("k"), chave}});
+    QStringList r;
+    for (int i = 0; i < d.recordCount(); ++i)
+        r << QStringLiteral("Nosso número %1 (%2): pago %3, a parcela continua em aberto com %4.")
+                 .arg(d.field(i, QStringLiteral("documento")).asString(), d.field(i, QStringLiteral("nome")).asString(),
+                      d.field(i, QStringLiteral("valorpago")).asCurrency().toString(2),
+                      d.field(i, QStringLiteral("restante")).asCurrency().toString(2));
+    return r;
+}
+
 QString mensagemBaixa(const Baixa& b)
 {
-    return QStringLiteral("Transação realizada com sucesso. ") + QString::number(b.parcelas) +
-           QStringLiteral(" títulos baixados !");
+    QString m = QStringLiteral("Transação realizada com sucesso. ") + QString::number(b.parcelas) +
+                QStringLiteral(" títulos baixados !");
+    if (!b.parciais.isEmpty())
+        m += QStringLiteral("\r\nPagas em parte (%1):\r\n").arg(b.parciais.size()) + b.parciais.join(QStringLiteral("\r\n"));
+    return m;
 }
 
 } // namespace banking::retorno240
