@@ -74,6 +74,35 @@ TEST_F(BancosTest, SairAfterASaveClosesWithoutAWarning)
     EXPECT_EQ(bancos(), QStringList{QStringLiteral("1|BANCO DO BRASIL")});
 }
 
+// After a save the panel waits, empty, for the next bank: "Novo", by a click or by its key, starts the
+// next one without a word about the empty code, and the code typed then is the one saved.
+TEST_F(BancosTest, NovoAfterASaveStartsTheNextBankWithoutAWarning)
+{
+    testkit::Responder r;
+    T_FrmBancos f;
+    testkit::mostrar(f);
+    testkit::clicar(f, QStringLiteral("Novo"));
+    testkit::digitarEnter(QStringLiteral("001"));
+    testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::clicarEm(f.btnovo);
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::digitarEnter(QStringLiteral("104"));
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("104"));
+    testkit::digitar(QStringLiteral("CAIXA"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    testkit::tecla(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::digitarEnter(QStringLiteral("237"));
+    testkit::digitar(QStringLiteral("BRADESCO"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(bancos(), (QStringList{QStringLiteral("1|BANCO DO BRASIL"), QStringLiteral("104|CAIXA"),
+                                     QStringLiteral("237|BRADESCO")}));
+}
+
 // The bank number "001" is kept as the number 1; the list and the alteration show it with the bank's
 // three digits, as it was typed.
 TEST_F(BancosTest, BankNumberShownWithItsThreeDigits)
