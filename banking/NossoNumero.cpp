@@ -19,7 +19,7 @@ std::optional<qint64> sequenciaDe(const QString& t)
 {
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
-    if (!ok || v <= 0)
+    if (!ok || v < 0)
         return std::nullopt;
     return v;
 }

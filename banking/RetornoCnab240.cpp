@@ -159,11 +159,27 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             r.jaProcessado = true;
             return;
         }
+        // The accounts of the file's bank: each payment's whole number names at most one slip of each.
+        // A number only one account can have made is written down with that account and the slip's
+        // boleto number, so that the matching below is one statement for the whole file.
+        QVector<ContaBancaria> contas;
+        {
+            const DataSet d = c.select(QStringLiteral("select * from contasbanco where codigobanco = :b order by id_conta"),
+                                       {{QStringLiteral("b"), a.banco.toInt()}});
+            QStringList vistas;
+            for (int i = 0; i < d.recordCount(); ++i) {
+                const ContaBancaria k = contaDaLinha(d, i);
+                if (!vistas.contains(k.conta)) {
+                    vistas << k.conta;
+                    contas << k;
+                }
+            }
+        }
         constexpr int Bloco = 200;
         for (int ini = 0; ini < a.pagamentos.size(); ini += Bloco) {
             QString sql = QStringLiteral(
                 "insert into retornoboleto (idarquivo, banco, codigofilial, ip, documento, vencimento, valor, juros,"
-                " descontos, tarifa, valorpago, valorcreditado, data) values ");
+                " descontos, tarifa, valorpago, valorcreditado, data, conta, bloquete) values ");
             Params p{{QStringLiteral("nsa"), a.nsa},
                      {QStringLiteral("banco"), a.banco},
                      {QStringLiteral("filial"), s.filial},
@@ -172,9 +188,20 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             for (int i = ini; i < fim; ++i) {
                 const Pagamento& g = a.pagamentos[i];
                 const QString k = QString::number(i);
+                QString conta, bloquete;
+                int candidatas = 0;
+                for (const ContaBancaria& cb : contas)
+                    if (const std::optional<qint64> seq = sequenciaDoNossoNumero(cb, g.nossoNumero)) {
+                        ++candidatas;
+                        conta = cb.conta;
+                        bloquete = textoBloquete(*seq);
+                    }
+                if (candidatas != 1)
+                    conta.clear(), bloquete.clear();
                 if (i > ini)
                     sql += QLatin1Char(',');
-                sql += QStringLiteral("(:nsa, :banco, :filial, :ip, :d%1, :v%1, :a%1, :j%1, :x%1, :t%1, :p%1, :c%1, :o%1)")
+                sql += QStringLiteral("(:nsa, :banco, :filial, :ip, :d%1, :v%1, :a%1, :j%1, :x%1, :t%1, :p%1, :c%1, :o%1,"
+                                      " :k%1, :b%1)")
                            .arg(k);
                 p.push_back({QStringLiteral("d") + k, g.nossoNumero});
                 p.push_back({QStringLiteral("v") + k, g.vencimento});
@@ -185,20 +212,40 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                 p.push_back({QStringLiteral("p") + k, QVariant::fromValue(g.valorpago)});
                 p.push_back({QStringLiteral("c") + k, QVariant::fromValue(g.valorcreditado)});
                 p.push_back({QStringLiteral("o") + k, g.data});
+                p.push_back({QStringLiteral("k") + k, conta});
+                p.push_back({QStringLiteral("b") + k, bloquete});
             }
             r.linhas += int(c.exec(sql, p));
         }
-        // Each payment matches the one open instalment whose slip carries its whole nosso número, numbered
-        // by an account of the file's bank; none, or more than one, leaves it unmatched with the reason. An
-        // instalment another pending payment already matched (in this file or in one not yet settled) is
-        // not matched twice.
+        const Params arquivo{{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}};
+        // Each payment matches the one open instalment whose slip carries its whole nosso número: the slip
+        // that account numbered with that boleto number. First the whole file at once...
+        c.exec(QStringLiteral("update retornoboleto r join (select r2.inc, min(m.inc) as parcela, count(*) as abertas"
+                              " from retornoboleto r2 join crmovclientes m on m.contaboleto = r2.conta"
+                              " and m.bloquete = r2.bloquete and m.valoratual > 0"
+                              " where r2.banco = :b and r2.idarquivo = :n and r2.conta <> '' group by r2.inc) x"
+                              " on x.inc = r.inc join crmovclientes m2 on m2.inc = x.parcela"
+                              " set r.codigocliente = m2.codigo, r.nome = m2.nome, r.valororiginal = m2.valor,"
+                              " r.sequenciainc = m2.inc where x.abertas = 1"),
+               arquivo);
+        // ...an instalment that an earlier pending payment holds (of this file, or of one not yet settled)
+        // is not matched twice...
+        c.exec(QStringLiteral("update retornoboleto r join (select sequenciainc, min(inc) as primeira from retornoboleto"
+                              " where baixado = 'N' and sequenciainc > 0 group by sequenciainc having count(*) > 1) d"
+                              " on d.sequenciainc = r.sequenciainc and r.inc > d.primeira"
+                              " set r.codigocliente = 0, r.nome = '', r.valororiginal = 0, r.sequenciainc = 0"
+                              " where r.banco = :b and r.idarquivo = :n"),
+               arquivo);
+        // ...then each payment left, one by one: matched if its number names one open instalment no
+        // pending payment holds (a boleto number typed without its zeros, a number two accounts could
+        // have made), else named with the reason: none, paid, several open, or a repeated payment.
         const DataSet linhas = c.select(QStringLiteral("select inc, documento from retornoboleto where banco = :b"
-                                                       " and idarquivo = :n order by inc"),
-                                        {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}});
-        r.casadas = 0;
+                                                       " and idarquivo = :n and sequenciainc = 0 order by inc"),
+                                        arquivo);
         r.naoCasadas.clear();
         for (int i = 0; i < linhas.recordCount(); ++i) {
             const QString nn = linhas.field(i, QStringLiteral("documento")).asString();
+            const qint64 inc = linhas.field(i, QStringLiteral("inc")).asInteger();
             const CasamentoBoleto k = casarBoleto(c, a.banco, nn, true);
             QString porque = k.porque;
             if (k.parcela) {
@@ -221,9 +268,15 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                     {QStringLiteral("v"), QVariant::fromValue(m.valor)},
                     {QStringLiteral("s"), m.inc},
                     {QStringLiteral("conta"), m.conta},
-                    {QStringLiteral("inc"), linhas.field(i, QStringLiteral("inc")).asInteger()}});
-            ++r.casadas;
+                    {QStringLiteral("inc"), inc}});
         }
+        // The account a row keeps is the one it was matched on.
+        c.exec(QStringLiteral("update retornoboleto set conta = '' where banco = :b and idarquivo = :n and sequenciainc = 0"),
+               arquivo);
+        r.casadas = int(c.scalar(QStringLiteral("select count(*) from retornoboleto where banco = :b and idarquivo = :n"
+                                                " and sequenciainc > 0"),
+                                 arquivo)
+                            .toLongLong());
     });
     return r;
 }

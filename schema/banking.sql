@@ -669,9 +669,13 @@ ALTER TABLE crmovclientes
   ADD INDEX IF NOT EXISTS ix_crmovclientes_contaboleto (contaboleto, bloquete);
 CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
 ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_contaboleto (contaboleto, bloquete);
+-- bloquete: at import, the boleto number of the one slip the payment's whole number names among the
+-- accounts of its bank (with conta), by which the file is matched in one statement.
 ALTER TABLE retornoboleto
   ADD COLUMN IF NOT EXISTS conta VARCHAR(20) NOT NULL DEFAULT '',
-  ADD COLUMN IF NOT EXISTS restante DECIMAL(12,2) NOT NULL DEFAULT 0;
+  ADD COLUMN IF NOT EXISTS restante DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS bloquete VARCHAR(20) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_retornoboleto_parcela (sequenciainc, baixado);
 
 DELIMITER $$
 

@@ -318,29 +318,25 @@ TEST_F(CobrancaTest, ARemittanceTakesItsFieldsFromTheRegistersAndNamesWhatIsMiss
 TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
 {
     struct Caso {
-        int banco;
-        const char* agencia;
-        const char* cedente;
-        const char* convenio;
-        const char* carteira;
+        bankingtest::DadosConta conta;
         const char* numero; // the whole nosso número of sequence 123, as the slip prints it
         int nnIni;          // where the detail has it
         const char* digito; // the check character the bank writes after it ("": none)
-    } casos[] = {{1, "1234-5", "99", "1234567", "18", "12345670000000123", 64, ""},
-                 {104, "0123", "0123.870.00654321-0", "", "CR", "9000000123", 63, "1"},
-                 {4, "0123", "00456789", "", "21", "0000123", 63, "6"}};
+    } casos[] = {{{1, "1234-5", "99", "1234567", "18"}, "12345670000000123", 64, ""},
+                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000123", 63, "1"},
+                 {{4, "0123", "00456789", "", "21"}, "0000123", 63, "6"}};
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.banco);
+        const int bancoConta = k.conta.banco;
+        SCOPED_TRACE(bancoConta);
         testkit::clearTables({"remessa", "contasbanco", "crmovclientes", "contdocs", "retornoboleto", "caixa"});
-        contaCobranca(k.banco, QString::fromLatin1(k.agencia), QString::fromLatin1(k.cedente), QString::fromLatin1(k.convenio),
-                      QString::fromLatin1(k.carteira), "S", 123);
+        contaCobranca(k.conta, "S", 123);
         c.exec(QStringLiteral("update contasbanco set ultremessa = 4"));
         vendaEnviada(900);
         marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa")), n(QStringLiteral("select max(id) from remessa"))});
         banking::CobrancaCnab400 comp;
         const Remessa r = gerarRemessa(c, s, comp);
         EXPECT_EQ(r.numero, 5);
-        const QString banco = QStringLiteral("%1").arg(k.banco, 3, 10, QLatin1Char('0'));
+        const QString banco = QStringLiteral("%1").arg(bancoConta, 3, 10, QLatin1Char('0'));
         EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("REM%1_000005.txt").arg(banco));
         EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QDir(home.path() + QStringLiteral("/exportacao/remessabancaria")).absolutePath());
         QFile f(r.arquivo);
@@ -358,28 +354,28 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         const QByteArray d1 = linhas[1];
         // The title's number is the slip's: one nosso número on every road.
         EXPECT_EQ(d1.mid(k.nnIni - 1, qstrlen(k.numero) + qstrlen(k.digito)), QByteArray(k.numero) + k.digito);
-        if (k.banco == 104) {
+        if (bancoConta == 104) {
             // The company by the 16 digits of the "Cedente:" the slip reads; the registered wallet.
             EXPECT_EQ(linhas[0].mid(26, 16), QByteArray("0123870006543210"));
             EXPECT_EQ(d1.mid(17, 16), QByteArray("0123870006543210"));
             EXPECT_EQ(d1.mid(106, 2), QByteArray("12"));
         }
-        if (k.banco != 4) {
+        if (bancoConta != 4) {
             EXPECT_EQ(d1.mid(120, 6), QByteArray("100127")); // due date
             EXPECT_EQ(d1.mid(126, 13), QByteArray("0000000010000"));
         }
         // The bank's return: the first title paid twice in the file, the second not paid.
         auto detalhe = [&](const char* ocorrencia, qint64 seq, qint64 pago, qint64 juros) {
             bankingtest::Linha l(400);
-            l.em(1, k.banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
+            l.em(1, bancoConta == 1 ? QStringLiteral("7") : QStringLiteral("1"));
             const QString numero = QString::fromLatin1(k.numero).chopped(3) + QString::number(seq);
             l.em(k.nnIni, numero + QString::fromLatin1(k.digito));
             l.em(109, QString::fromLatin1(ocorrencia)).em(111, QStringLiteral("121226"));
             // The fee and the credit's date where each bank's layout has them.
-            if (k.banco == 1)
+            if (bancoConta == 1)
                 l.em(176, QStringLiteral("141226")).num(182, 188, 250);
             else
-                l.num(176, 188, 250).em(k.banco == 104 ? 294 : 296, QStringLiteral("141226"));
+                l.num(176, 188, 250).em(bancoConta == 104 ? 294 : 296, QStringLiteral("141226"));
             l.num(241, 253, 0).num(254, 266, pago).num(267, 279, juros);
             return QString(l);
         };

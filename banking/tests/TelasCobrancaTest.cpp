@@ -144,22 +144,18 @@ TEST_F(TelasCobrancaTest, DeletingNeedsTheManagerRight)
 TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
 {
     struct Caso {
-        int banco;
-        const char* agencia;
-        const char* cedente;
-        const char* convenio;
-        const char* carteira;
+        DadosConta conta;
         const char* numero; // the first title's whole nosso número (sequence 30)
         int posicao;        // where the remittance and the return have it
         const char* digito; // what follows it there
-    } casos[] = {{1, "1234-5", "6809350-1", "1234567", "18", "12345670000000030", 64, ""},
-                 {104, "0123", "0123.870.00654321-0", "", "CR", "9000000030", 63, "8"}};
+    } casos[] = {{{1, "1234-5", "6809350-1", "1234567", "18"}, "12345670000000030", 64, ""},
+                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000030", 63, "8"}};
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.banco);
+        const int banco = k.conta.banco;
+        SCOPED_TRACE(banco);
         testkit::clearTables({"contasbanco", "remessa", "crmovclientes", "contdocs", "retornoboleto", "caixa"});
         QDir(home.filePath(QStringLiteral("exportacao"))).removeRecursively();
-        contaCobranca(k.banco, QString::fromLatin1(k.agencia), QString::fromLatin1(k.cedente),
-                      QString::fromLatin1(k.convenio), QString::fromLatin1(k.carteira), "N", 30);
+        contaCobranca(k.conta, "N", 30);
         documento(900);
         parcela(900, QDate(2027, 1, 10), "100.00");
         parcela(900, QDate(2027, 2, 10), "50.00");
@@ -193,7 +189,7 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
         r.answer(true);
         tecla(Qt::Key_Space);
         // The folder named is the one the file was written to, and that is the folder opened.
-        const QString nome = QStringLiteral("REM%1_000001.txt").arg(k.banco, 3, 10, QLatin1Char('0'));
+        const QString nome = QStringLiteral("REM%1_000001.txt").arg(banco, 3, 10, QLatin1Char('0'));
         const QString pasta =
             QDir::toNativeSeparators(home.filePath(QStringLiteral("exportacao/remessabancaria")) + QLatin1Char('/'));
         EXPECT_EQ(r.lastText(), QStringLiteral("Arquivo de remessa %1 gerado em: \"").arg(nome) + pasta +
@@ -209,11 +205,11 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
 
         // The bank's return pays the first title.
         bankingtest::Linha d(400);
-        d.em(1, k.banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
+        d.em(1, banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
         d.em(k.posicao, QString::fromLatin1(k.numero) + QString::fromLatin1(k.digito));
         d.em(109, QStringLiteral("21")).em(111, QStringLiteral("121226")).num(254, 266, 10000);
         const QString arquivo = home.filePath(QStringLiteral("RET400.ret"));
-        ASSERT_TRUE(gravarArquivo(arquivo, retorno400(QStringLiteral("%1").arg(k.banco, 3, 10, QLatin1Char('0')), {d})));
+        ASSERT_TRUE(gravarArquivo(arquivo, retorno400(QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')), {d})));
         escolher(r, arquivo);
         tecla(Qt::Key_Tab, Qt::ControlModifier);
         tabAte(QStringLiteral("btnAbrirArquivo"));
@@ -247,7 +243,7 @@ TEST_F(TelasCobrancaTest, TitlesArePrintedSentAndSettledByKeys)
         bankingtest::Linha d2 = d;
         const QString segundo = QString::fromLatin1(k.numero).chopped(1) + QStringLiteral("1");
         d2.em(k.posicao, segundo + (*k.digito ? banking::DigitoNossoNumero(segundo) : QString())).num(254, 266, 5000);
-        QByteArray novo = retorno400(QStringLiteral("%1").arg(k.banco, 3, 10, QLatin1Char('0')), {d, d2});
+        QByteArray novo = retorno400(QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')), {d, d2});
         novo.replace(94, 6, "131226");
         const QString arquivo2 = home.filePath(QStringLiteral("RET400B.ret"));
         ASSERT_TRUE(gravarArquivo(arquivo2, novo));
