@@ -24,6 +24,16 @@ protected:
     {
         return linhas(QStringLiteral("select codigo, descricao from bancos order by codigo"));
     }
+    // "Novo", 001 and its name typed, "OK": the panel waits, empty, for the next bank.
+    static void primeiroBancoSalvo(T_FrmBancos& f)
+    {
+        testkit::mostrar(f);
+        testkit::clicar(f, QStringLiteral("Novo"));
+        testkit::digitarEnter(QStringLiteral("001"));
+        testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
+        testkit::clicar(f, QStringLiteral("OK"));
+        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    }
 };
 
 // A new user types two banks one after the other from the open panel, then leaves it with Esc.
@@ -62,12 +72,7 @@ TEST_F(BancosTest, SairAfterASaveClosesWithoutAWarning)
 {
     testkit::Responder r;
     T_FrmBancos f;
-    testkit::mostrar(f);
-    testkit::clicar(f, QStringLiteral("Novo"));
-    testkit::digitarEnter(QStringLiteral("001"));
-    testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
-    testkit::clicar(f, QStringLiteral("OK"));
-    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    primeiroBancoSalvo(f);
     testkit::clicarEm(f.btsair);
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
     EXPECT_FALSE(f.isVisible());
@@ -80,12 +85,7 @@ TEST_F(BancosTest, NovoAfterASaveStartsTheNextBankWithoutAWarning)
 {
     testkit::Responder r;
     T_FrmBancos f;
-    testkit::mostrar(f);
-    testkit::clicar(f, QStringLiteral("Novo"));
-    testkit::digitarEnter(QStringLiteral("001"));
-    testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
-    testkit::clicar(f, QStringLiteral("OK"));
-    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    primeiroBancoSalvo(f);
     testkit::clicarEm(f.btnovo);
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
     ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
