@@ -72,10 +72,13 @@ std::optional<qint64> sequenciaDoNossoNumero(const ContaBancaria& conta, const Q
         largura = prefixo.size() == 6 ? 5 : (prefixo.size() == 7 || prefixo.size() == 8) ? 10 : 0;
         break;
     case 104:
-        if (conta.cobrebemvariacaocarteira == QLatin1String("SR"))
-            prefixo = QStringLiteral("82"), largura = 8;
-        else if (conta.cobrebemvariacaocarteira == QLatin1String("CR"))
-            prefixo = QStringLiteral("9"), largura = 9;
+        if (conta.cobrebemvariacaocarteira == QLatin1String("SR")) {
+            prefixo = QStringLiteral("82");
+            largura = 8;
+        } else if (conta.cobrebemvariacaocarteira == QLatin1String("CR")) {
+            prefixo = QStringLiteral("9");
+            largura = 9;
+        }
         break;
     case 4:
         largura = 7;

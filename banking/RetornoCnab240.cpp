@@ -196,8 +196,10 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                         conta = cb.conta;
                         bloquete = textoBloquete(*seq);
                     }
-                if (candidatas != 1)
-                    conta.clear(), bloquete.clear();
+                if (candidatas != 1) {
+                    conta.clear();
+                    bloquete.clear();
+                }
                 if (i > ini)
                     sql += QLatin1Char(',');
                 sql += QStringLiteral("(:nsa, :banco, :filial, :ip, :d%1, :v%1, :a%1, :j%1, :x%1, :t%1, :p%1, :c%1, :o%1,"

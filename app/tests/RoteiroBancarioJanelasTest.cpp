@@ -254,6 +254,7 @@ protected:
 
     QTemporaryDir home;
     QDate vencimento;
+    QStringList slip;  // the texts of the last slip printed
     QString documento; // the store-credit sale
     QString cliente;   // its customer's code
     std::unique_ptr<Responder> responder;
@@ -505,6 +506,7 @@ QString RoteiroBancarioJanelasTest::imprimirSlip()
     });
     menu({QStringLiteral("1 - Arquivos"), QStringLiteral("A - Documentos (Cupons,Nota Fiscal)"),
           QStringLiteral("Imprimir Boleto Bancário")});
+    slip = pagina;
     // The slip's nosso número as printed beside its caption; the instalment keeps its sequence.
     const int i = pagina.indexOf(QStringLiteral("Nosso número"));
     const QString nn = i >= 0 ? pagina.value(i + 1) : QString();
@@ -729,6 +731,8 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         // 6. Bank 001's title goes to collection and its remittance carries the company, the agency's check
         // digit and the slip's nosso número (bank 104's "SR" slips are not registered: step 5 settles them).
         if (k.banco == 1) {
+            // The wallet typed, printed with its variation.
+            EXPECT_TRUE(slip.contains(QStringLiteral("18-019"))) << slip.join(QLatin1Char('|')).toStdString();
             const QByteArray rem = remessa(k);
             EXPECT_EQ(texto(QStringLiteral("select nossonumero from remessa")).toLongLong(),
                       texto(QStringLiteral("select bloquete from crmovclientes")).toLongLong());

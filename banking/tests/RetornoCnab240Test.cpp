@@ -333,7 +333,8 @@ TEST_F(RetornoTest, APaymentBelowTheInstalmentLeavesTheRestOpenAndIsTold)
     EXPECT_EQ(txt(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("99.80"));
 }
 
-// Settling is a posting: two workstations settling the same return at the same moment settle each row
+// Processing a return is a posting: two workstations importing the same file at the same moment import
+// it once (the other is told it was processed), and two settling it at the same moment settle each row
 // once, each customer's receipt and till line posted once.
 TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
 {
@@ -344,7 +345,17 @@ TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
     QList<Pago240> pagos;
     for (int i = 1; i <= 40; ++i)
         pagos << pago240(QStringLiteral("82%1").arg(i, 8, 10, QLatin1Char('0')), 1000);
-    ASSERT_EQ(importar(c, s, ler(retorno240(QStringLiteral("104"), 9, pagos))).casadas, 40);
+    const Arquivo arquivo = ler(retorno240(QStringLiteral("104"), 9, pagos));
+    Importacao imp[2];
+    const auto importacoes = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
+        Sessao sk = s;
+        sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+        imp[k] = importar(cx, sk, arquivo);
+    });
+    ASSERT_TRUE(importacoes[0].ok && importacoes[1].ok) << testkit::descrever(importacoes).toStdString();
+    EXPECT_EQ(int(imp[0].jaProcessado) + int(imp[1].jaProcessado), 1);
+    EXPECT_EQ(imp[0].casadas + imp[1].casadas, 40);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from retornoboleto")), 40);
     Baixa r[2];
     const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
         Sessao sk = s;
