@@ -761,6 +761,7 @@ BEGIN
         DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
         DECLARE v_capital DECIMAL(15,4) DEFAULT 0;
         DECLARE v_aberto DECIMAL(15,4) DEFAULT 0;
+        DECLARE v_inteira INT DEFAULT 0;
         DECLARE cur CURSOR FOR
           SELECT inc, sequenciainc, valorpago, juros, descontos FROM retornoboleto
            WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente
@@ -777,62 +778,37 @@ BEGIN
           SELECT valoratual INTO v_aberto FROM crmovclientes WHERE inc = v_inc FOR UPDATE;
           SET v_fim2 = 0;
           SET v_capital = v_pago - v_jurospagos + v_descontos;
-          IF v_aberto > 0 AND v_capital >= v_aberto THEN
-            -- Paid in full. The assignments run left to right.
-            UPDATE crmovclientes SET
-              valorpago = v_pago,
-              ultvaloratual = valoratual,
-              valoratual = 0,
-              valorcorrigido = valorcorrigido - v_pago,
-              datapagamento = CURRENT_DATE,
-              ultvencimento = datacalcjuros,
-              datacalcjuros = CURRENT_DATE,
-              ultporconta = porconta,
-              porconta = valor,
-              vrultpagamento = v_pago,
-              ultjurospago = jurospago,
-              jurospago = jurospago + vrjuros,
-              ultcaprec = vrcapitalrec,
-              vrcapitalrec = porconta - jurospago,
-              ultjurosacumulado = jurosacumulado,
-              desconto = v_descontos,
-              jurosacumulado = valoratual - valor + vrcapitalrec,
-              tipopagamento = 'BL',
-              filialpagamento = p_filial,
-              quitado = 'S',
-              sequencia = p_chave
-             WHERE inc = v_inc AND valoratual > 0;
-            SET v_parcelas = v_parcelas + ROW_COUNT();
-            UPDATE retornoboleto SET restante = 0 WHERE inc = v_linha;
-          ELSEIF v_aberto > 0 THEN
-            -- Paid in part, as a receipt on account pays it: the rest stays open for any workstation.
-            UPDATE crmovclientes SET
-              valorpago = v_pago,
-              ultvaloratual = valoratual,
-              valoratual = valoratual - v_capital,
-              valorcorrigido = valoratual,
-              datapagamento = CURRENT_DATE,
-              ultvencimento = datacalcjuros,
-              datacalcjuros = CURRENT_DATE,
-              ultporconta = porconta,
-              porconta = porconta + v_pago,
-              vrultpagamento = v_pago,
-              ultjurospago = jurospago,
-              jurospago = jurospago + v_jurospagos,
-              ultcaprec = vrcapitalrec,
-              vrcapitalrec = porconta - jurospago,
-              ultjurosacumulado = jurosacumulado,
-              desconto = v_descontos,
-              jurosacumulado = valoratual - valor + vrcapitalrec,
-              tipopagamento = 'BL',
-              filialpagamento = p_filial,
-              quitado = 'N',
-              ip = '',
-              sequencia = p_chave
-             WHERE inc = v_inc AND valoratual > 0;
-            SET v_parcelas = v_parcelas + ROW_COUNT();
-            UPDATE retornoboleto SET restante = v_aberto - v_capital WHERE inc = v_linha;
-          END IF;
+          SET v_inteira = v_capital >= v_aberto;
+          -- Paid in full (the assignments run left to right, each seeing the ones before it), or in part
+          -- as a receipt on account pays it: what the bank paid towards the slip's value comes off what is
+          -- open, and the rest stays open, unmarked, for any workstation.
+          UPDATE crmovclientes SET
+            valorpago = v_pago,
+            ultvaloratual = valoratual,
+            valoratual = IF(v_inteira, 0, valoratual - v_capital),
+            valorcorrigido = IF(v_inteira, valorcorrigido - v_pago, valoratual),
+            datapagamento = CURRENT_DATE,
+            ultvencimento = datacalcjuros,
+            datacalcjuros = CURRENT_DATE,
+            ultporconta = porconta,
+            porconta = IF(v_inteira, valor, porconta + v_pago),
+            vrultpagamento = v_pago,
+            ultjurospago = jurospago,
+            jurospago = jurospago + IF(v_inteira, vrjuros, v_jurospagos),
+            ultcaprec = vrcapitalrec,
+            vrcapitalrec = porconta - jurospago,
+            ultjurosacumulado = jurosacumulado,
+            desconto = v_descontos,
+            jurosacumulado = valoratual - valor + vrcapitalrec,
+            tipopagamento = 'BL',
+            filialpagamento = p_filial,
+            quitado = IF(v_inteira, 'S', 'N'),
+            ip = IF(v_inteira, ip, ''),
+            sequencia = p_chave
+           WHERE inc = v_inc AND valoratual > 0;
+          SET v_parcelas = v_parcelas + ROW_COUNT();
+          UPDATE retornoboleto SET restante = IF(v_aberto <= 0 OR v_inteira, 0, v_aberto - v_capital)
+           WHERE inc = v_linha;
         END LOOP;
         CLOSE cur;
       END;
