@@ -6,9 +6,11 @@
 #include "platform/files/Paths.h"
 #include "platform/files/TextFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace banking {
 
@@ -78,15 +80,22 @@ QString campo400(const QString& l, int ini, int fim) { return l.mid(ini - 1, fim
 
 } // namespace
 
-QString cedenteRemessa104(const QString& cedente)
+QString codigoEmpresa104(const QString& cedente)
 {
-    const QString antes = TextoAntesDe(cedente, QLatin1Char('-')).trimmed();
-    const QStringList partes = antes.split(QLatin1Char('.'));
-    const QString codigo = partes.size() == 3 ? digitosDe400(partes[2]) : digitosDe400(antes);
-    int zeros = 0;
-    while (zeros < codigo.size() - 1 && codigo[zeros] == QLatin1Char('0'))
-        ++zeros;
-    return codigo.mid(zeros);
+    // The slip reads the Cedente as agency (4), ".", operation (3), ".", code (8), "-", digit: the
+    // remittance identifies the company by those 16 digits.
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{4})\\.(\\d{3})\\.(\\d{8})-(\\d)\\s*$"));
+    const QRegularExpressionMatch m = forma.match(cedente);
+    if (!m.hasMatch())
+        return QString();
+    return m.captured(1) + m.captured(2) + m.captured(3) + m.captured(4);
+}
+
+QString carteira001(const QString& carteira)
+{
+    // Typed as the account keeps it ("18"), or as the component is given it, zero-padded ("018").
+    const QString d = digitosDe400(carteira);
+    return d.size() == 3 && d.startsWith(QLatin1Char('0')) ? d.mid(1) : d;
 }
 
 std::unique_ptr<ComponenteCobranca> novoComponenteCobranca() { return fabrica()(); }
@@ -98,7 +107,7 @@ int CobrancaCnab400::MascaraNossoNumero() const
 {
     const QString b = propriedade(QStringLiteral("CodigoBanco"));
     if (b == QLatin1String("104"))
-        return 15;
+        return 10;
     if (b == QLatin1String("004"))
         return 7;
     return 10;
@@ -114,7 +123,9 @@ LoteBoletos CobrancaCnab400::lote() const
     conta.convenio = propriedade(QStringLiteral("Convenio"));
     // The portfolio as the account holds it: the component is given it padded to three digits.
     conta.cobrebemvariacaocarteira = propriedade(QStringLiteral("OutroDadoConfiguracao1"));
-    if (conta.cobrebemvariacaocarteira.size() == 3 && conta.cobrebemvariacaocarteira.startsWith(QLatin1Char('0')))
+    if (conta.codigobanco == 1)
+        conta.cobrebemvariacaocarteira = carteira001(conta.cobrebemvariacaocarteira);
+    else if (conta.cobrebemvariacaocarteira.size() == 3 && conta.cobrebemvariacaocarteira.startsWith(QLatin1Char('0')))
         conta.cobrebemvariacaocarteira.remove(0, 1);
     conta.cobrebemlayoutboleto = propriedade(QStringLiteral("LayoutBoleto"));
     conta.gerarremessa = true;
@@ -183,43 +194,58 @@ QStringList CobrancaCnab400::linhasRemessa(const QDate& hoje)
     const QString nome = propriedade(QStringLiteral("NomeCedente"));
     const QString cnpj = propriedade(QStringLiteral("CNPJCedente"));
     const int seq = propriedade(QStringLiteral("ArquivoRemessa.Sequencia")).toInt();
+    // Bank 001: the wallet the slip prints and its barcode carries, with the variation the slip prints
+    // after it ("18-019"). Bank 104: the registered wallet "CR", and the company by its 16 digits.
+    const QString carteira = propriedade(QStringLiteral("OutroDadoConfiguracao1"));
+    const QString empresa104 = bb ? QString() : codigoEmpresa104(cedente);
+    if (!bb && empresa104.isEmpty())
+        throw ErroCobranca(QStringLiteral("Arquivo de remessa não gerado: o \"Cedente:\" (%1) não está na forma do"
+                                          " boleto: agência, operação e código, 1234.870.00001234-5.")
+                               .arg(cedente));
+    LoteBoletos numeros = lote(); // the whole nosso número of each document, as its slip prints it
     QStringList linhas;
 
     Registro h(QLatin1Char('0'));
     h.alfa(2, 2, QStringLiteral("1")).alfa(3, 9, QStringLiteral("REMESSA")).alfa(10, 11, QStringLiteral("01"));
-    h.alfa(12, 26, QStringLiteral("COBRANCA")).dig(27, 30, agencia, QStringLiteral("agência"));
+    h.alfa(12, 26, QStringLiteral("COBRANCA"));
     if (bb) {
+        h.dig(27, 30, agencia, QStringLiteral("agência"));
         h.alfa(31, 31, agenciaDv.isEmpty() ? QStringLiteral("0") : agenciaDv).dig(32, 39, contaNum, QStringLiteral("conta"));
         h.alfa(40, 40, contaDv.isEmpty() ? QStringLiteral("0") : contaDv).dig(41, 46, QString(), QString());
         h.alfa(47, 76, nome).alfa(77, 94, QStringLiteral("001BANCODOBRASIL")).data(95, hoje);
         h.num(101, 107, seq, QStringLiteral("remessa")).dig(130, 136, convenio, QStringLiteral("convênio"));
     } else {
-        h.dig(31, 36, cedenteRemessa104(cedente), QStringLiteral("código do cedente")).alfa(47, 76, nome);
+        h.dig(27, 42, empresa104, QStringLiteral("código da empresa")).alfa(47, 76, nome);
         h.alfa(77, 79, QStringLiteral("104")).alfa(80, 94, QStringLiteral("C ECON FEDERAL")).data(95, hoje);
         h.num(390, 394, seq, QStringLiteral("remessa"));
     }
     h.num(395, 400, 1, QString());
     linhas << h.texto();
 
-    for (const DocumentoCobranca& d : documentos_) {
+    for (int k = 0; k < documentos_.size(); ++k) {
+        const DocumentoCobranca& d = documentos_[k];
         const QString sacado = d.CNPJSacado.isEmpty() ? d.CPFSacado : d.CNPJSacado;
-        const qint64 nn = d.NossoNumero.toLongLong();
+        const QString nn = numeros.Registros[k].NossoNumero;
+        if (nn.isEmpty())
+            throw ErroCobranca(QStringLiteral("Arquivo de remessa não gerado: o título do documento %1 não tem nosso"
+                                              " número nesta conta (\"Carteira/variação:\" %2).")
+                                   .arg(d.NumeroDocumento, carteira));
         Registro r(bb ? QLatin1Char('7') : QLatin1Char('1'));
         r.alfa(2, 3, digitosDe400(cnpj).size() > 11 ? QStringLiteral("02") : QStringLiteral("01"));
-        r.dig(4, 17, cnpj, QStringLiteral("CNPJ do cedente")).dig(18, 21, agencia, QStringLiteral("agência"));
+        r.dig(4, 17, cnpj, QStringLiteral("CNPJ do cedente"));
         if (bb) {
+            r.dig(18, 21, agencia, QStringLiteral("agência"));
             r.alfa(22, 22, agenciaDv.isEmpty() ? QStringLiteral("0") : agenciaDv).dig(23, 30, contaNum, QStringLiteral("conta"));
             r.alfa(31, 31, contaDv.isEmpty() ? QStringLiteral("0") : contaDv);
             r.dig(32, 38, convenio, QStringLiteral("convênio")).alfa(39, 63, d.NumeroDocumento);
-            r.dig(64, 70, convenio, QStringLiteral("convênio")).num(71, 80, nn, QStringLiteral("nosso número"));
-            r.alfa(81, 84, QStringLiteral("0000")).dig(92, 94, propriedade(QStringLiteral("OutroDadoConfiguracao1")),
-                                                        QStringLiteral("variação"));
-            r.alfa(107, 108, QStringLiteral("17"));
+            r.dig(64, 80, nn, QStringLiteral("nosso número"));
+            r.alfa(81, 84, QStringLiteral("0000")).alfa(92, 94, QStringLiteral("019"));
+            r.dig(107, 108, carteira001(carteira), QStringLiteral("carteira"));
         } else {
-            r.dig(22, 27, cedenteRemessa104(cedente), QStringLiteral("código do cedente")).alfa(28, 29, QStringLiteral("20"));
-            r.alfa(30, 31, QStringLiteral("00")).alfa(32, 56, d.NumeroDocumento);
-            r.alfa(57, 58, QStringLiteral("14")).num(59, 73, nn, QStringLiteral("nosso número"));
-            r.alfa(107, 108, QStringLiteral("01"));
+            r.dig(18, 33, empresa104, QStringLiteral("código da empresa")).alfa(36, 37, QStringLiteral("00"));
+            r.alfa(38, 62, d.NumeroDocumento);
+            r.dig(63, 72, nn, QStringLiteral("nosso número")).alfa(73, 73, DigitoNossoNumero(nn));
+            r.alfa(107, 108, QStringLiteral("12"));
         }
         r.alfa(109, 110, d.AcaoCobrancaRemessa).alfa(111, 120, d.NumeroDocumento).data(121, d.DataVencimento);
         r.valor(127, 139, d.ValorDocumento, QStringLiteral("valor")).alfa(140, 142, banco).dig(143, 147, QString(), QString());
@@ -306,24 +332,31 @@ QVector<OcorrenciaCobranca> CobrancaCnab400::lerRetorno(const QString& texto)
         }
         if (l[0] != QLatin1Char('1') && l[0] != QLatin1Char('7'))
             continue;
-        QString seq;
-        if (banco == QLatin1String("001"))
-            seq = campo400(l, 71, 80);
-        else if (banco == QLatin1String("104"))
-            seq = campo400(l, 59, 73);
-        else if (banco == QLatin1String("004"))
-            seq = campo400(l, 63, 69);
-        else
+        // The whole nosso número as the slip prints it, and the check character the bank writes after it
+        // (bank 001's 17 digits have none: modulo 11 is put after them).
+        QString nn, dv;
+        if (banco == QLatin1String("001")) {
+            nn = campo400(l, 64, 80);
+            dv = DigitoModulo11(nn);
+        } else if (banco == QLatin1String("104")) {
+            nn = campo400(l, 63, 72);
+            dv = campo400(l, 73, 73);
+        } else if (banco == QLatin1String("004")) {
+            nn = campo400(l, 63, 69);
+            dv = campo400(l, 70, 70);
+        } else {
             throw ErroCobranca(QStringLiteral("Arquivo de retorno inválido: banco \"%1\" não reconhecido.").arg(banco));
+        }
         numero(1, 1);
-        if (digitosDe400(seq) != seq)
-            throw ErroCobranca(QStringLiteral("Arquivo de retorno inválido: linha %1: nosso número \"%2\".").arg(i + 1).arg(seq));
+        if (digitosDe400(nn) != nn)
+            throw ErroCobranca(QStringLiteral("Arquivo de retorno inválido: linha %1: nosso número \"%2\".").arg(i + 1).arg(nn));
         OcorrenciaCobranca o;
+        o.Banco = banco;
         o.CodigoOcorrencia = campo400(l, 109, 110);
         static const QStringList pagamentos{QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"),
                                             QStringLiteral("08"), QStringLiteral("15"), QStringLiteral("21")};
         o.Pagamento = pagamentos.contains(o.CodigoOcorrencia);
-        o.NossoNumero = seq + DigitoModulo11(seq);
+        o.NossoNumero = nn + (dv.trimmed().isEmpty() ? DigitoModulo11(nn) : dv);
         o.DataOcorrencia = data(111);
         // The fee and the day of the credit where each bank's layout places them: bank 001 writes the
         // credit's date in 176-181 and the fee in 182-188, bank 104 the fee in 176-188 and the date in 294-299.
@@ -358,7 +391,10 @@ void CobrancaCnab400::CarregaArquivosRetorno()
     QFile f(QDir(pasta).filePath(arquivo));
     if (!f.open(QIODevice::ReadOnly))
         throw ErroCobranca(QStringLiteral("Arquivo de retorno não encontrado: %1").arg(f.fileName()));
-    ocorrencias_ += lerRetorno(textfiles::fromCp1252(f.readAll()));
+    const QByteArray bytes = f.readAll();
+    ocorrencias_ += lerRetorno(textfiles::fromCp1252(bytes));
+    definir(QStringLiteral("ArquivoRetorno.Resumo"),
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
 }
 
 } // namespace banking

@@ -5,19 +5,24 @@
 // The remittance holds a header (record 0), one detail per document (record 7 for bank 001, 1 for the
 // others) and a trailer (9), 400 characters a line, Windows-1252 and CRLF, written into
 // ArquivoRemessa.Diretorio as "REM" + bank + "_" + the remittance number in 6 digits + ".txt". Bank 004's
-// remittance is the boleto batch's own (LoteBoletos::linhasRemessa). The nosso número is written as each
-// bank asks: 001 the agreement and the sequence in 10 digits, 104 "14" and the sequence in 15 digits,
-// 004 the sequence in 7 digits and its check digit. A return gives each detail as an occurrence whose
-// NossoNumero is the sequence read back plus its check digit (modulo 11).
+// remittance is the boleto batch's own (LoteBoletos::linhasRemessa). Every road carries one nosso número,
+// the whole number the slip prints (banking/NossoNumero.h): 001 the agreement and the sequence in 10
+// digits (64-80), with the wallet the slip prints (107-108) and its variation 019 (92-94); 104 the
+// registered wallet "CR", "9" and the sequence in 9 digits and its check digit (63-73), the company by
+// the 16 digits of its Cedente (agency, operation, code and digit); 004 the sequence in 7 digits and its
+// check digit. A return gives each detail as an occurrence of the file's bank whose NossoNumero is that
+// whole number read back plus its check character.
 
 #include "banking/ComponenteCobranca.h"
 
 namespace banking {
 
-// Bank 104's assignor code of the remittance (up to 6 digits) from the account's "Cedente:". Typed in the
-// slip's form, agency, operation and code ("1234.870.00001234-5"), it is the code the slip reads from it
-// (the 8 digits after the operation); typed as the code alone ("654321"), the digits before the dash.
-QString cedenteRemessa104(const QString& cedente);
+// Bank 104's company code of the remittance: the 16 digits of the account's "Cedente:" typed in the
+// slip's form ("1234.870.00001234-5"); empty when it is not in that form.
+QString codigoEmpresa104(const QString& cedente);
+// Bank 001's wallet as the slip prints it ("18"), from the account's "Carteira/variação:" or the
+// component's three-digit form of it ("018").
+QString carteira001(const QString& carteira);
 
 class CobrancaCnab400 : public ComponenteCobranca {
 public:

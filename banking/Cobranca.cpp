@@ -2,6 +2,9 @@
 
 #include "banking/Cnab400.h"
 #include "banking/EmissaoBoletos.h"
+#include "banking/LoteBoleto.h"
+#include "banking/NossoNumero.h"
+#include "banking/RetornoCnab240.h"
 #include "core/Helpers.h"
 #include "core/Sessao.h"
 #include "core/Interpolador.h"
@@ -64,11 +67,12 @@ QString recusaSemRegistro(const ContaBancaria& k, const QString& oQue)
 Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
 {
     // Refused before anything is numbered or inserted.
-    if (const auto conta = contaCobranca(c, s.filial)) {
-        const QString recusa = recusaSemRegistro(*conta, QStringLiteral("Documento não enviado para cobrança"));
-        if (!recusa.isEmpty())
-            throw ErroCobranca(recusa);
-    }
+    const auto conta = contaCobranca(c, s.filial);
+    if (!conta)
+        throw ErroCobranca(semContaCobranca());
+    const QString recusa = recusaSemRegistro(*conta, QStringLiteral("Documento não enviado para cobrança"));
+    if (!recusa.isEmpty())
+        throw ErroCobranca(recusa);
     Envio e;
     db::emTransacao(c, [&] {
         e = Envio();
@@ -81,24 +85,44 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
         }
         // The instalments locked until the end: a slip printed meanwhile on another workstation either
         // numbers an instalment first (and the title takes that number) or waits and finds it numbered.
-        const DataSet p = c.select(QStringLiteral("select m.inc, m.codigo, m.parcela, m.vencimento, m.codigofilial, m.bloquete"
+        const DataSet p = c.select(QStringLiteral("select m.inc, m.codigo, m.parcela, m.vencimento, m.codigofilial, m.bloquete,"
+                                                  " m.contaboleto"
                                                   " from crmovclientes m join contdocs d on d.documento = m.documento"
                                                   " where m.documento = :d and m.valoratual > 0 group by m.inc"
                                                   " order by m.vencimento, m.inc for update"),
                                    {{QStringLiteral("d"), documento}});
+        // A slip another account numbered is that account's: the branch's remittance could not register
+        // it. Refused, naming it, before anything is inserted.
+        QStringList deOutraConta;
+        for (int i = 0; i < p.recordCount(); ++i) {
+            const QString dono = p.field(i, QStringLiteral("contaboleto")).asString();
+            if (p.field(i, QStringLiteral("bloquete")).asString().trimmed().toLongLong() > 0 && !dono.isEmpty() &&
+                dono != conta->conta)
+                deOutraConta << QStringLiteral("parcela %1: boleto %2 da conta %3")
+                                    .arg(p.field(i, QStringLiteral("parcela")).asInteger())
+                                    .arg(p.field(i, QStringLiteral("bloquete")).asString(), dono);
+        }
+        if (!deOutraConta.isEmpty())
+            throw ErroCobranca(QStringLiteral("Documento não enviado para cobrança: seus boletos são de outra conta que"
+                                              " a de cobrança da filial (%1).\r\n")
+                                   .arg(conta->conta) +
+                               deOutraConta.join(QStringLiteral("\r\n")));
         for (int i = 0; i < p.recordCount(); ++i) {
             // An instalment that has a boleto number (a slip printed for it) keeps it: the title the bank
             // receives and the slip the customer pays carry one nosso número. One without takes the
             // account's next number and keeps it for its slips.
+            const qint64 inc = p.field(i, QStringLiteral("inc")).asInteger();
             qint64 nn = p.field(i, QStringLiteral("bloquete")).asString().trimmed().toLongLong();
-            if (nn <= 0) {
+            const bool novo = nn <= 0;
+            if (novo) {
                 nn = GetNossoNumero(c, s.filial);
-                c.exec(QStringLiteral("update crmovclientes set bloquete = :b where inc = :inc"),
-                       {{QStringLiteral("b"), InteiroComZeros(nn, 5)}, {QStringLiteral("inc"), p.field(i, QStringLiteral("inc")).asInteger()}});
                 c.exec(QStringLiteral("update contdocs set nrboletobancario = :n where documento = :d"
                                       " and (nrboletobancario = '' or nrboletobancario = '0')"),
                        {{QStringLiteral("n"), QString::number(nn)}, {QStringLiteral("d"), documento}});
             }
+            // A slip numbered before the slips kept their account is this account's from now on.
+            if (novo || p.field(i, QStringLiteral("contaboleto")).asString().isEmpty())
+                marcarBoleto(c, inc, *conta, nn);
             c.exec(QStringLiteral("insert into remessa (documento, codigocliente, parcela, nossonumero, situacao,"
                                   " datavencimento, dataprocessamento, codigofilial) values (:d, :cli, :p, :nn, 1, :v, :hoje, :f)"),
                    {{QStringLiteral("d"), documento},
@@ -117,7 +141,7 @@ Envio enviarDocumento(Connection& c, const Sessao& s, qint64 documento)
 DataSet listar(Connection& c, Filtro f, const QDate& inicio, const QDate& fim, const QString& estacao)
 {
     QString sql = QStringLiteral(
-        "SELECT c.nome, c.cpf, c.cnpj, c.endereco, c.bairro, c.cidade, c.estado, c.cep, cr.valor, r.*"
+        "SELECT c.nome, c.cpf, c.cnpj, c.endereco, c.numero, c.bairro, c.cidade, c.estado, c.cep, cr.valor, r.*"
         " FROM remessa AS r INNER JOIN contdocs AS d ON (r.documento = d.documento)"
         " INNER JOIN crmovclientes AS cr ON (r.datavencimento = cr.vencimento) AND (d.documento = cr.documento)"
         " INNER JOIN clientes AS c ON (cr.codigo = c.codigo) ");
@@ -202,7 +226,7 @@ void carregarDocumentos(ComponenteCobranca& comp, const DataSet& t, const ContaB
             d.CPFSacado = txt("cpf");
         else
             d.CNPJSacado = txt("cnpj");
-        d.EnderecoSacado = txt("endereco");
+        d.EnderecoSacado = enderecoSacado(txt("endereco"), txt("numero"));
         d.BairroSacado = txt("bairro");
         d.CidadeSacado = txt("cidade");
         d.EstadoSacado = txt("estado");
@@ -270,17 +294,45 @@ QString faltaParaRemessa(const DadosFilial& d)
             falta << QStringLiteral("dígito verificador da \"Conta:\" (por exemplo 12345-6) ") + contas;
         if (digitos(k.convenio).size() != 7)
             falta << QStringLiteral("\"Convênio:\" de 7 dígitos ") + contas;
-        if (digitos(k.cobrebemvariacaocarteira).isEmpty())
-            falta << QStringLiteral("\"Carteira/variação:\" ") + contas;
+        if (carteira001(k.cobrebemvariacaocarteira).size() != 2)
+            falta << QStringLiteral("\"Carteira/variação:\" com a carteira do boleto, de 2 dígitos (17 ou 18) ") + contas;
     } else if (k.codigobanco == 104) {
-        const QString cedente = cedenteRemessa104(k.codigocedente);
-        if (cedente.isEmpty() || cedente.size() > 6)
-            falta << QStringLiteral("\"Cedente:\" de até 6 dígitos ") + contas;
+        if (codigoEmpresa104(k.codigocedente).isEmpty())
+            falta << QStringLiteral("\"Cedente:\" na forma do boleto, agência, operação e código (1234.870.00001234-5) ") +
+                         contas;
+        if (k.cobrebemvariacaocarteira.trimmed() != QLatin1String("CR"))
+            falta << QStringLiteral("\"Carteira/variação:\" CR, a carteira registrada ") + contas;
     }
     if (falta.isEmpty())
         return QString();
     return QStringLiteral("Arquivo de remessa não gerado. Preencha:\r\n") + falta.join(QStringLiteral("\r\n"));
 }
+
+namespace {
+
+// The workstation's marked titles whose slip another account numbered: the branch's remittance would
+// register them under a number the bank does not know them by.
+QString titulosDeOutraConta(Connection& c, const QString& estacao, const ContaBancaria& conta)
+{
+    const DataSet d = c.select(QStringLiteral("select r.documento, r.parcela, m.bloquete, m.contaboleto from remessa r"
+                                              " join crmovclientes m on m.documento = r.documento and m.parcela = r.parcela"
+                                              " and m.vencimento = r.datavencimento where r.marcado = 'S' and r.ip = :ip"
+                                              " and m.contaboleto <> '' and m.contaboleto <> :conta group by r.id order by r.id"),
+                               {{QStringLiteral("ip"), estacao}, {QStringLiteral("conta"), conta.conta}});
+    if (d.isEmpty())
+        return QString();
+    QStringList l;
+    for (int i = 0; i < d.recordCount(); ++i)
+        l << QStringLiteral("documento %1, parcela %2: boleto %3 da conta %4")
+                 .arg(d.field(i, QStringLiteral("documento")).asString(), d.field(i, QStringLiteral("parcela")).asString(),
+                      d.field(i, QStringLiteral("bloquete")).asString(), d.field(i, QStringLiteral("contaboleto")).asString());
+    return QStringLiteral("Arquivo de remessa não gerado: títulos com boletos de outra conta que a de cobrança da filial"
+                          " (%1). Desmarque-os.\r\n")
+               .arg(conta.conta) +
+           l.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
 
 Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp)
 {
@@ -293,6 +345,9 @@ Remessa gerarRemessa(Connection& c, const Sessao& s, ComponenteCobranca& comp)
         const QString falta = faltaParaRemessa(d);
         if (!falta.isEmpty())
             throw ErroCobranca(falta);
+        const QString outra = titulosDeOutraConta(c, s.estacao, d.conta);
+        if (!outra.isEmpty())
+            throw ErroCobranca(outra);
     }
     Remessa r;
     QString escrito;
@@ -336,6 +391,9 @@ QString mensagemRemessa(const Remessa& r)
 Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp)
 {
     Retorno r;
+    // The file is known by its bytes' digest: the same file read again is the same, a new file of the
+    // bank (another date or sequence) another one, whatever payments it repeats. A component that gives
+    // no digest is known by its occurrences.
     QCryptographicHash digest(QCryptographicHash::Sha1);
     digest.addData(comp.propriedade(QStringLiteral("CodigoBanco")).toUtf8());
     for (const OcorrenciaCobranca& o : const_cast<ComponenteCobranca&>(comp).OcorrenciasCobranca()) {
@@ -348,19 +406,19 @@ Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp)
             continue;
         LinhaRetorno l;
         l.o = o;
-        l.nossoNumero = RemoveZeros(o.NossoNumero.left(o.NossoNumero.size() - 1));
-        l.nome = c.scalar(QStringLiteral("SELECT c.nome FROM clientes AS c, remessa AS r WHERE r.codigocliente = c.codigo"
-                                         " AND r.nossonumero = :n LIMIT 1"),
-                          {{QStringLiteral("n"), l.nossoNumero}})
-                     .toString();
+        l.banco = o.Banco.isEmpty() ? comp.propriedade(QStringLiteral("CodigoBanco")) : o.Banco;
+        l.numero = o.NossoNumero.left(o.NossoNumero.size() - 1);
+        l.nossoNumero = RemoveZeros(l.numero);
+        l.nome = casarBoleto(c, l.banco, l.numero).nome;
         r.tarifas += o.ValorTaxaCobranca;
         r.descontos += o.ValorDesconto;
         r.juros += o.ValorJurosPago;
         r.pago += o.ValorPago;
         r.pagos.push_back(l);
     }
+    const QString resumo = comp.propriedade(QStringLiteral("ArquivoRetorno.Resumo"));
     if (!r.pagos.isEmpty())
-        r.arquivo = QString::fromLatin1(digest.result().toHex());
+        r.arquivo = resumo.isEmpty() ? QString::fromLatin1(digest.result().toHex()) : resumo;
     return r;
 }
 
@@ -373,23 +431,37 @@ struct Casamento {
     QString nome;
     Currency valor;
     QDate vencimento;
+    QString conta;
     QString porque; // empty: matched
 };
 
 Casamento casar(Connection& c, const Sessao& s, const LinhaRetorno& l)
 {
     Casamento k;
-    const DataSet t = c.select(QStringLiteral("select id, documento, parcela, datavencimento, databaixa from remessa"
-                                              " where nossonumero = :n order by id limit 1 for update"),
-                               {{QStringLiteral("n"), l.nossoNumero}});
-    if (t.isEmpty()) {
-        k.porque = QStringLiteral("nenhum título enviado à cobrança tem este número");
+    // The instalment whose slip carries the whole number, numbered by an account of the file's bank: the
+    // open one, or the one paid already (its title is told as settled, or settled now).
+    const CasamentoBoleto m = casarBoleto(c, l.banco, l.numero, true);
+    std::optional<ParcelaDoBoleto> p = m.parcela;
+    if (!p && m.abertas == 0 && m.pagas.size() == 1)
+        p = m.pagas.front();
+    if (!p) {
+        k.porque = m.porque;
         return k;
     }
-    k.vencimento = t.field(0, QStringLiteral("datavencimento")).asDate();
+    k.vencimento = p->vencimento;
+    const DataSet t = c.select(QStringLiteral("select id, databaixa from remessa where documento = :d and parcela = :p"
+                                              " and datavencimento = :v order by id limit 1 for update"),
+                               {{QStringLiteral("d"), p->documento},
+                                {QStringLiteral("p"), p->parcela},
+                                {QStringLiteral("v"), p->vencimento}});
+    const QString titulo = QStringLiteral("documento %1, parcela %2").arg(p->documento).arg(p->parcela);
+    if (t.isEmpty()) {
+        k.porque = QStringLiteral("nenhum título enviado à cobrança tem este número (%1)").arg(titulo);
+        return k;
+    }
     if (!t.field(0, QStringLiteral("databaixa")).isNull()) {
-        k.porque = QStringLiteral("o título já foi baixado em %1")
-                       .arg(t.field(0, QStringLiteral("databaixa")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        k.porque = QStringLiteral("o título (%1) já foi baixado em %2")
+                       .arg(titulo, t.field(0, QStringLiteral("databaixa")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         return k;
     }
     c.exec(QStringLiteral("UPDATE remessa SET datapago = :dp, baixado = 1, databaixa = :hoje,"
@@ -400,21 +472,15 @@ Casamento casar(Connection& c, const Sessao& s, const LinhaRetorno& l)
             {QStringLiteral("d"), QVariant::fromValue(l.o.ValorDesconto)},
             {QStringLiteral("v"), QVariant::fromValue(l.o.ValorPago)},
             {QStringLiteral("id"), t.field(0, QStringLiteral("id")).asInteger()}});
-    // The instalment the title was sent for: the document's, of its number and due date, still open.
-    const DataSet m = c.select(QStringLiteral("select inc, codigo, nome, valor from crmovclientes where documento = :d"
-                                              " and parcela = :p and vencimento = :v and valoratual > 0"
-                                              " order by inc limit 1 for update"),
-                               {{QStringLiteral("d"), t.field(0, QStringLiteral("documento")).asInteger()},
-                                {QStringLiteral("p"), t.field(0, QStringLiteral("parcela")).asInteger()},
-                                {QStringLiteral("v"), k.vencimento}});
-    if (m.isEmpty()) {
-        k.porque = QStringLiteral("a parcela do título não está em aberto (título baixado, parcela não)");
+    if (!m.parcela) {
+        k.porque = QStringLiteral("a parcela do título (%1) já estava paga: título baixado, parcela não").arg(titulo);
         return k;
     }
-    k.sequenciainc = m.field(0, QStringLiteral("inc")).asInteger();
-    k.codigo = int(m.field(0, QStringLiteral("codigo")).asInteger());
-    k.nome = m.field(0, QStringLiteral("nome")).asString();
-    k.valor = m.field(0, QStringLiteral("valor")).asCurrency();
+    k.sequenciainc = p->inc;
+    k.codigo = p->codigo;
+    k.nome = p->nome;
+    k.valor = p->valor;
+    k.conta = p->conta;
     return k;
 }
 
@@ -436,19 +502,15 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
             b.jaProcessado = true;
             return;
         }
-        const QString banco = c.scalar(QStringLiteral("select lpad(b.codigobanco, 3, '0') from filiais f"
-                                                      " join contasbanco b on b.conta = f.conta"
-                                                      " where f.codigofilial = :f order by b.id_conta limit 1"),
-                                       {{QStringLiteral("f"), s.filial}})
-                                  .toString();
         QSet<QString> vistos;
         for (const LinhaRetorno& l : r.pagos) {
             Casamento k;
-            if (vistos.contains(l.nossoNumero))
+            const QString chave = l.banco + QLatin1Char('|') + l.numero;
+            if (vistos.contains(chave))
                 k.porque = QStringLiteral("pagamento repetido no arquivo (o título foi baixado pelo primeiro)");
             else
                 k = casar(c, s, l);
-            vistos.insert(l.nossoNumero);
+            vistos.insert(chave);
             if (!k.porque.isEmpty())
                 b.naoCasados << QStringLiteral("Nosso número %1: %2").arg(l.nossoNumero, k.porque);
             else
@@ -457,9 +519,9 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
             // settlement below, which takes only this file's rows.
             c.exec(QStringLiteral("insert into retornoboleto (idarquivo, banco, arquivo, codigofilial, ip, documento,"
                                   " vencimento, valor, juros, descontos, tarifa, valorpago, valorcreditado, data,"
-                                  " codigocliente, nome, valororiginal, sequenciainc) values (0, :banco, :arq, :f, :ip, :nn,"
-                                  " :venc, :valor, :j, :d, :t, :p, :cr, :data, :cli, :nome, :valor, :inc)"),
-                   {{QStringLiteral("banco"), banco},
+                                  " codigocliente, nome, valororiginal, sequenciainc, conta) values (0, :banco, :arq, :f,"
+                                  " :ip, :nn, :venc, :valor, :j, :d, :t, :p, :cr, :data, :cli, :nome, :valor, :inc, :conta)"),
+                   {{QStringLiteral("banco"), l.banco},
                     {QStringLiteral("arq"), r.arquivo},
                     {QStringLiteral("f"), s.filial},
                     {QStringLiteral("ip"), s.estacao},
@@ -474,15 +536,18 @@ BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r)
                     {QStringLiteral("data"), l.o.DataOcorrencia},
                     {QStringLiteral("cli"), k.codigo},
                     {QStringLiteral("nome"), k.nome.left(50)},
-                    {QStringLiteral("inc"), k.sequenciainc}});
+                    {QStringLiteral("inc"), k.sequenciainc},
+                    {QStringLiteral("conta"), k.conta}});
         }
+        const QString chave = interpolador::novo(c);
         const auto res = c.call(QStringLiteral("call BaixarRetornoBoleto(:f, :ip, :op, :k, :arq)"),
                                 {{QStringLiteral("f"), s.filial},
                                  {QStringLiteral("ip"), s.estacao},
                                  {QStringLiteral("op"), s.operador},
-                                 {QStringLiteral("k"), interpolador::novo(c)},
+                                 {QStringLiteral("k"), chave},
                                  {QStringLiteral("arq"), r.arquivo}});
         b.parcelas = int(res.front().field(0, QStringLiteral("parcelas")).asInteger());
+        b.parciais = retorno240::pagasEmParte(c, chave);
     });
     return b;
 }
@@ -492,6 +557,8 @@ QString mensagemBaixaRetorno(const BaixaRetorno& b)
     if (b.jaProcessado)
         return QStringLiteral("Arquivo de retorno já processado!");
     QString m = QStringLiteral("Baixa processada! %1 títulos baixados, %2 parcelas quitadas.").arg(b.titulos).arg(b.parcelas);
+    if (!b.parciais.isEmpty())
+        m += QStringLiteral("\r\nPagas em parte (%1):\r\n").arg(b.parciais.size()) + b.parciais.join(QStringLiteral("\r\n"));
     if (!b.naoCasados.isEmpty())
         m += QStringLiteral("\r\nNão baixados (%1):\r\n").arg(b.naoCasados.size()) + b.naoCasados.join(QStringLiteral("\r\n"));
     return m;

@@ -95,13 +95,15 @@ QString mensagemRemessa(const Remessa& r);
 // One paid occurrence of a return as the grid shows it.
 struct LinhaRetorno {
     OcorrenciaCobranca o;
-    QString nossoNumero; // RemoveZeros of the occurrence's number without its check character
-    QString nome;
+    QString banco;       // the file's bank
+    QString numero;      // the whole nosso número as the file has it, without its check character
+    QString nossoNumero; // RemoveZeros of it, as shown
+    QString nome;        // the customer of the instalment whose slip carries it
 };
 struct Retorno {
     QVector<LinhaRetorno> pagos;
     Currency tarifas, juros, descontos, pago;
-    QString arquivo; // the file known by its occurrences' digest: the same file read again gives the same
+    QString arquivo; // the file known by its bytes' digest (ArquivoRetorno.Resumo): read again, the same
 };
 // The component's paid occurrences of the return file (loaded by the caller) with the customers' names.
 Retorno lerRetorno(Connection& c, const ComponenteCobranca& comp);
@@ -111,14 +113,18 @@ struct BaixaRetorno {
     int titulos = 0;           // titles settled
     int parcelas = 0;          // instalments paid
     QStringList naoCasados;    // one line per payment that settled nothing: its nosso número and why
+    QStringList parciais;      // one line per instalment paid in part (retorno240::pagasEmParte)
 };
 // Settles what the file pays, in one transaction under the file's claim (two workstations processing it
-// at once post it once): each title once (the first occurrence), and the instalment it was sent for
-// paid as the CNAB 240 return pays it (the customer's receipt "BL", the instalment, the till's line
-// with the bank's fee; banking/RetornoCnab240.h). A file processed before posts nothing.
+// at once post it once): each payment names the instalment whose slip carries its whole nosso número,
+// numbered by an account of the file's bank, and the title it was sent to collection as; the title is
+// settled once (a title settled before, by an earlier file, is named and left as it is, and the file's
+// other payments go on), and the instalment paid as the CNAB 240 return pays it (in full or in part, the
+// customer's receipt "BL", the till's line with the bank's fee on the slip's account;
+// banking/RetornoCnab240.h). A file processed before posts nothing.
 BaixaRetorno baixarRetorno(Connection& c, const Sessao& s, const Retorno& r);
-// What the operator is told: "Baixa processada! " with the counts, the payments that settled nothing,
-// or that the file was processed before.
+// What the operator is told: "Baixa processada! " with the counts, the instalments paid in part, the
+// payments that settled nothing and why, or that the file was processed before.
 QString mensagemBaixaRetorno(const BaixaRetorno& b);
 
 } // namespace banking::cobranca

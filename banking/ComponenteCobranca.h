@@ -52,14 +52,15 @@ struct DocumentoCobranca {
     QString TipoDocumentoCobranca = QStringLiteral("DM");
     QString AcaoCobrancaRemessa = QStringLiteral("01");
     int Imprime = 0, EnviaEmail = 0, GravaRemessa = 0;
-    QString NossoNumero; // the sequence, decimal text, without check digit
+    QString NossoNumero; // the sequence, decimal text, without check digit (the account makes the whole number)
     bool CalculaDacNossoNumero = false;
 };
 
 // One occurrence of a return file.
 struct OcorrenciaCobranca {
     bool Pagamento = false;
-    QString NossoNumero; // the title's sequence plus one check character
+    QString Banco;       // the bank of the file ("001", "104", "004"); empty: the account's
+    QString NossoNumero; // the title's whole nosso número, as its slip prints it, plus one check character
     QString CodigoOcorrencia;
     QDate DataOcorrencia, DataCredito;
     Currency ValorJurosPago, ValorDesconto, ValorPago, ValorTaxaCobranca;
@@ -82,7 +83,8 @@ public:
     // The remittance of the documents into ArquivoRemessa.Diretorio; returns the file's path. Writes the
     // file aside and renames it, so a failure leaves no file.
     virtual QString GravaArquivoRemessa() = 0;
-    // Fills OcorrenciasCobranca from ArquivoRetorno.Diretorio + ArquivoRetorno.Arquivo.
+    // Fills OcorrenciasCobranca from ArquivoRetorno.Diretorio + ArquivoRetorno.Arquivo, and sets
+    // ArquivoRetorno.Resumo to the digest of the file's bytes (what makes the file the same file).
     virtual void CarregaArquivosRetorno() = 0;
     // The remittance and return layouts offered.
     virtual QStringList LayoutsArquivoRemessa() const = 0;

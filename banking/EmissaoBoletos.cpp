@@ -1,5 +1,6 @@
 #include "banking/EmissaoBoletos.h"
 
+#include "banking/NossoNumero.h"
 #include "core/Helpers.h"
 #include "core/Sessao.h"
 #include "platform/db/Transaction.h"
@@ -21,6 +22,7 @@ ParcelaBoleto parcelaDaLinha(const DataSet& d, int i)
     p.valor = d.field(i, QStringLiteral("valor")).asCurrency();
     p.valorcli = p.valor;
     p.bloquete = txt("bloquete");
+    p.contaboleto = txt("contaboleto");
     p.codigofilial = txt("codigofilial");
     p.nomeCliente = txt("nomecliente");
     p.endereco = txt("endereco");
@@ -47,7 +49,7 @@ QVector<ParcelaBoleto> selecionarParcelas(Connection& c, const Sessao& s, const 
 {
     QString sql = QStringLiteral(
         "select m.inc as sequenciainc, m.documento, m.codigo, m.nome, m.datacompra, m.vencimento, m.valor,"
-        " m.bloquete, m.codigofilial, c.nome as nomecliente, c.endereco, c.numero, c.bairro, c.cidade, c.estado,"
+        " m.bloquete, m.contaboleto, m.codigofilial, c.nome as nomecliente, c.endereco, c.numero, c.bairro, c.cidade, c.estado,"
         " c.cep, c.cnpj, c.cpf, c.desconto, c.datalimitedesconto"
         " from crmovclientes m join clientes c on c.codigo = m.codigo where m.valoratual > 0");
     Params p;
@@ -116,8 +118,21 @@ QString semContaCobranca()
     return QStringLiteral("Vá nas filiais, em departamento financeiro e escolha uma conta corrente !");
 }
 
-qint64 proximoNrBoleto(Connection& c)
+qint64 proximoNrBoleto(Connection& c, const QString& filial)
 {
+    // The branch's collection account's next number; without one, the greatest boleto number plus 1.
+    if (const auto conta = contaCobranca(c, filial)) {
+        const qint64 maior =
+            c.scalarCaughtUp(QStringLiteral("select coalesce(max(cast(bloquete as unsigned)), 0) from crmovclientes"
+                                            " where contaboleto = :conta and bloquete regexp '^[0-9]+$'"),
+                             {{QStringLiteral("conta"), conta->conta}})
+                .toLongLong();
+        const qint64 contador = c.scalarCaughtUp(QStringLiteral("select cobrebemproximonumero from contasbanco"
+                                                                " where id_conta = :id"),
+                                                 {{QStringLiteral("id"), conta->id_conta}})
+                                    .toLongLong();
+        return std::max({contador, maior + 1, qint64(1)});
+    }
     const qint64 maior =
         c.scalarCaughtUp(QStringLiteral("select coalesce(max(cast(bloquete as unsigned)), 0) from crmovclientes"
                                         " where bloquete regexp '^[0-9]+$'"))
@@ -138,7 +153,7 @@ qint64 numeroTravado(Connection& c, qint64 inc)
 
 } // namespace
 
-qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p)
+qint64 numerarParcela(Connection& c, const ContaBancaria& conta, const ParcelaBoleto& p)
 {
     qint64 numero = 0;
     db::emTransacao(c, [&] {
@@ -150,23 +165,21 @@ qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p)
         // connection the value it had, whatever other workstations do meanwhile.
         if (c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero ="
                                   " LAST_INSERT_ID(cobrebemproximonumero) + 1 where id_conta = :id"),
-                   {{QStringLiteral("id"), idConta}}) != 1)
+                   {{QStringLiteral("id"), conta.id_conta}}) != 1)
             throw DbError(0, QStringLiteral("A conta de cobrança não foi encontrada."));
         numero = c.scalar(QStringLiteral("select LAST_INSERT_ID()")).toLongLong();
         if (numero < 1)
             return; // a counter at 0 or below gives no number; it has moved on for the next try
-        const QString texto = InteiroComZeros(numero, 5);
         c.exec(QStringLiteral("update contdocs set nrboletobancario = :n where documento = :doc"
                               " and (nrboletobancario = '' or nrboletobancario = '0')"),
                {{QStringLiteral("n"), QString::number(numero)}, {QStringLiteral("doc"), p.documento}});
         // The instalment by its own key: two instalments of one document and due date get one number each.
-        c.exec(QStringLiteral("update crmovclientes set bloquete = :n where inc = :inc"),
-               {{QStringLiteral("n"), texto}, {QStringLiteral("inc"), p.sequenciainc}});
+        marcarBoleto(c, p.sequenciainc, conta, numero);
     });
     return numero;
 }
 
-qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio)
+qint64 numerarTexto(Connection& c, const ContaBancaria& conta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio)
 {
     qint64 n = inicio;
     db::emTransacao(c, [&] {
@@ -183,13 +196,12 @@ qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>&
         const qint64 quantos = semNumero.size();
         if (c.exec(QStringLiteral("update contasbanco set cobrebemproximonumero ="
                                   " LAST_INSERT_ID(greatest(cobrebemproximonumero, :inicio)) + :k where id_conta = :id"),
-                   {{QStringLiteral("inicio"), inicio}, {QStringLiteral("k"), quantos}, {QStringLiteral("id"), idConta}}) !=
+                   {{QStringLiteral("inicio"), inicio}, {QStringLiteral("k"), quantos}, {QStringLiteral("id"), conta.id_conta}}) !=
             1)
             throw DbError(0, QStringLiteral("A conta de cobrança não foi encontrada."));
         n = c.scalar(QStringLiteral("select LAST_INSERT_ID()")).toLongLong();
         for (qint64 inc : semNumero) {
-            c.exec(QStringLiteral("update crmovclientes set bloquete = :n where inc = :inc"),
-                   {{QStringLiteral("n"), InteiroComZeros(n, 5)}, {QStringLiteral("inc"), inc}});
+            marcarBoleto(c, inc, conta, n);
             ++n;
         }
     });
@@ -202,19 +214,35 @@ QString montarLote(Connection& c, const ContaBancaria& conta, const QVector<Parc
     lote.Registros.clear();
     lote.preencherDaConta(conta, d.nomeCedente, d.localPagamento, d.instrucoes);
     lote.LayOutBoleto = 0;
+    // A slip numbered by another account carries that account's nosso número: printed with this one's, the
+    // bank would not know it. Refused before anything is numbered.
+    QStringList deOutraConta;
+    for (const ParcelaBoleto& p : parcelas)
+        if (temNumero(p.bloquete) && !p.contaboleto.isEmpty() && p.contaboleto != conta.conta)
+            deOutraConta << QStringLiteral("documento %1, vencimento %2: boleto %3 da conta %4")
+                                .arg(p.documento)
+                                .arg(p.vencimento.toString(QStringLiteral("dd/MM/yyyy")), p.bloquete, p.contaboleto);
+    if (!deOutraConta.isEmpty())
+        return QStringLiteral("Boletos de outra conta de cobrança: reimprima-os com a conta em que foram emitidos"
+                              " (Filiais, \"Conta Corrente:\").\r\n") +
+               deOutraConta.join(QStringLiteral("\r\n"));
     bool numerar = false;
     for (const ParcelaBoleto& p : parcelas) {
         numerar = numerar || !temNumero(p.bloquete);
         qint64 numero = p.bloquete.trimmed().toLongLong();
         if (numerar) {
-            numero = numerarParcela(c, conta.id_conta, p);
+            numero = numerarParcela(c, conta, p);
             if (numero < 1)
                 return QStringLiteral("Falha ao obter número do boleto, por favor tente novamente !");
+        } else if (p.contaboleto.isEmpty()) {
+            // Numbered before the slips kept their account: printed now with this account's number, the
+            // slip is this account's.
+            marcarBoleto(c, p.sequenciainc, conta, numero);
         }
         Matriz m;
         m.CNPJSacado = p.cnpj.trimmed().isEmpty() ? p.cpf : p.cnpj;
         m.NomeSacado = QStringLiteral("Código: ") + QString::number(p.codigo) + QStringLiteral(" ") + p.nomeCliente;
-        m.EnderecoSacado = p.numero.trimmed().isEmpty() ? p.endereco : p.endereco + QStringLiteral(",") + p.numero;
+        m.EnderecoSacado = enderecoSacado(p.endereco, p.numero);
         m.BairroSacado = p.bairro;
         m.CidadeSacado = p.cidade;
         m.CepSacado = p.cep;

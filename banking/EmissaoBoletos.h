@@ -7,7 +7,7 @@
 //
 //   auto conta = banking::contaCobranca(c, sessao.filial);      // nullopt: the branch names none
 //   auto parcelas = banking::selecionarParcelas(c, sessao, filtro);
-//   qint64 n = banking::numerarParcela(c, conta->id_conta, p);  // 0: no number (nothing written)
+//   qint64 n = banking::numerarParcela(c, *conta, p);          // 0: no number (nothing written)
 
 #include "banking/Contas.h"
 #include "banking/LoteBoleto.h"
@@ -33,6 +33,7 @@ struct ParcelaBoleto {
     Currency valor;
     Currency valorcli; // the row's total: the customer's sum when the rows are grouped by customer
     QString bloquete;
+    QString contaboleto; // the account that numbered its slip
     QString codigofilial;
     // The customer row.
     QString nomeCliente, endereco, numero, bairro, cidade, estado, cep, cnpj, cpf;
@@ -62,26 +63,29 @@ std::optional<ContaBancaria> contaCobranca(Connection& c, const QString& filial)
 // The message for a branch without a collection account.
 QString semContaCobranca();
 
-// The next number of the text road: the greatest boleto number of the instalments plus 1 (1 when none).
-qint64 proximoNrBoleto(Connection& c);
+// The next number of the branch's collection account (what its next slip takes): its counter, or the
+// greatest number its slips carry plus 1 when that is more; without an account, the greatest boleto number
+// of the instalments plus 1 (1 when none).
+qint64 proximoNrBoleto(Connection& c, const QString& filial);
 
 // An instalment that has a number keeps it (returned, nothing written); otherwise takes the account's
-// next number and advances the counter; writes it, 5 digits, into bloquete of the
-// payer's instalments of that document and due date, and into the document's nrboletobancario while
-// that is empty or 0. One transaction. Returns 0 and writes no number when the counter gave none above
-// 0 (the counter moves on, so the next try gets one). Database errors are thrown (nothing written).
-qint64 numerarParcela(Connection& c, qint64 idConta, const ParcelaBoleto& p);
+// next number and advances the counter; writes it into the instalment's bloquete with the account
+// (banking::marcarBoleto), and into the document's nrboletobancario while that is empty or 0. One
+// transaction. Returns 0 and writes no number when the counter gave none above 0 (the counter moves on,
+// so the next try gets one). Database errors are thrown (nothing written).
+qint64 numerarParcela(Connection& c, const ContaBancaria& conta, const ParcelaBoleto& p);
 
 // Text road: a block of numbers, one per instalment, taken from the account's counter in one statement
 // (from `inicio` on, the number the window showed, when the counter is behind it), each instalment
 // numbered by its own key; an instalment that has a number keeps it and takes none. One transaction.
 // Returns the number after the last one taken (`inicio` when none was taken).
-qint64 numerarTexto(Connection& c, qint64 idConta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio);
+qint64 numerarTexto(Connection& c, const ContaBancaria& conta, const QVector<ParcelaBoleto>& parcelas, qint64 inicio);
 
 // The laser batch of the selection: the header from the account and the company, one boleto per
 // instalment, numbered as it goes (an instalment that has a number keeps it; one without takes the
 // account's next number). Returns the message of a number not obtained ("Falha ao
-// obter número do boleto, por favor tente novamente !"), empty when every boleto was numbered.
+// obter número do boleto, por favor tente novamente !"), or of slips numbered by another account (refused
+// before any number is taken), empty when every boleto was numbered.
 struct DadosCedente {
     QString nomeCedente;    // filiais.descricao
     QString localPagamento; // configfinanc.localcobrancaboleto

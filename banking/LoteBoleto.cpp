@@ -1,6 +1,7 @@
 #include "banking/LoteBoleto.h"
 
 #include "banking/CodigosBoleto.h"
+#include "banking/NossoNumero.h"
 #include "core/Helpers.h"
 #include "platform/files/TextFiles.h"
 
@@ -85,6 +86,11 @@ QString brancos(int n)
 
 } // namespace
 
+QString enderecoSacado(const QString& endereco, const QString& numero)
+{
+    return numero.trimmed().isEmpty() ? endereco : endereco + QStringLiteral(",") + numero.trimmed();
+}
+
 const QStringList& colunasBoleto()
 {
     static const QStringList c = {
@@ -153,18 +159,7 @@ void LoteBoletos::preencherDaConta(const ContaBancaria& c, const QString& nomeCe
 
 QString LoteBoletos::CalculaNossoNumero(qint64 Sequencial) const
 {
-    if (Banco == QLatin1String("001")) {
-        if (ConvenioCedente.size() == 6)
-            return ConvenioCedente + InteiroComZeros(Sequencial, 5);
-        if (ConvenioCedente.size() == 7 || ConvenioCedente.size() == 8)
-            return ConvenioCedente + InteiroComZeros(Sequencial, 10);
-        return QString();
-    }
-    if (Banco == QLatin1String("104"))
-        return NossoNumeroCarteira(Sequencial, CarteiraCedente);
-    if (Banco == QLatin1String("004"))
-        return NossoNumeroSequencial(Sequencial);
-    return QString();
+    return nossoNumero(Banco, ConvenioCedente, CarteiraCedente, Sequencial);
 }
 
 QStringList LoteBoletos::recusasDoCedente001() const

@@ -39,6 +39,10 @@ struct Matriz {
     QString TextoReciboSacado2;
 };
 
+// The payer's address as the slips and the remittance carry it: the street and, when there is one, the
+// house number after a comma ("RUA DAS FLORES,123").
+QString enderecoSacado(const QString& endereco, const QString& numero);
+
 // The 25 columns of a boleto row, in the order the layouts read them.
 const QStringList& colunasBoleto();
 

@@ -1,5 +1,6 @@
 #include "banking/RetornoCnab240.h"
 
+#include "banking/NossoNumero.h"
 #include "core/Interpolador.h"
 #include "core/Sessao.h"
 #include "platform/db/Transaction.h"
@@ -56,17 +57,11 @@ QDate data(const QString& l, int ini, int linha, const char* nome)
 // Bank 001 writes the nosso número from position 38 in a field of 20, blank after it: with an agreement
 // of 6 digits the agreement, the sequence in 5 digits and a check digit (the number is the first 11);
 // with one of 7 or 8 digits the agreement and the sequence in 10 digits, without check digit (17 or
-// 18). Without the account's agreement the length the bank wrote tells: 17 or more, 17; else 11.
-QString nossoNumero001(const QString& campo, const QString& convenio)
+// 18). The length the bank wrote tells which.
+QString nossoNumero001(const QString& campo)
 {
     const QString t = campo.trimmed();
-    const int conv = convenio.trimmed().size();
-    int tamanho = 11;
-    if (conv == 7 || conv == 8)
-        tamanho = conv + 10;
-    else if (conv != 6 && t.size() >= 17)
-        tamanho = 17;
-    return t.left(tamanho);
+    return t.size() >= 17 ? t : t.left(11);
 }
 
 void curta(const QString& l, int minimo, int linha)
@@ -77,11 +72,15 @@ void curta(const QString& l, int minimo, int linha)
 
 QString condicoes(const Filtro& f, Params& p, bool casadas)
 {
+    // A file's rows: every one, matched or not, that the box lets through (only the pending ones while
+    // "Apenas os boletos não baixados" is ticked); otherwise the matched rows of the status.
     QString w = QStringLiteral(" where baixado = :st");
     p.push_back({QStringLiteral("st"), f.pendentes ? QStringLiteral("N") : QStringLiteral("S")});
     if (f.todasDoArquivo) {
-        w = QStringLiteral(" where 1 = 1");
-        p.clear();
+        if (!f.pendentes) {
+            w = QStringLiteral(" where 1 = 1");
+            p.clear();
+        }
     } else if (casadas) {
         w += QStringLiteral(" and codigocliente > 0");
     }
@@ -99,7 +98,7 @@ QString condicoes(const Filtro& f, Params& p, bool casadas)
 
 } // namespace
 
-Arquivo ler(const QByteArray& bytes, const QString& convenio)
+Arquivo ler(const QByteArray& bytes)
 {
     Arquivo a;
     bool cabecalho = false;
@@ -121,7 +120,7 @@ Arquivo ler(const QByteArray& bytes, const QString& convenio)
             t = Pagamento();
             t.banco = l.left(3);
             if (t.banco == QStringLiteral("001"))
-                t.nossoNumero = nossoNumero001(campo240(l, 38, 57), convenio);
+                t.nossoNumero = nossoNumero001(campo240(l, 38, 57));
             else if (t.banco == QStringLiteral("104"))
                 t.nossoNumero = campo240(l, 47, 56).trimmed();
             else
@@ -160,11 +159,27 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             r.jaProcessado = true;
             return;
         }
+        // The accounts of the file's bank: each payment's whole number names at most one slip of each.
+        // A number only one account can have made is written down with that account and the slip's
+        // boleto number, so that the matching below is one statement for the whole file.
+        QVector<ContaBancaria> contas;
+        {
+            const DataSet d = c.select(QStringLiteral("select * from contasbanco where codigobanco = :b order by id_conta"),
+                                       {{QStringLiteral("b"), a.banco.toInt()}});
+            QStringList vistas;
+            for (int i = 0; i < d.recordCount(); ++i) {
+                const ContaBancaria k = contaDaLinha(d, i);
+                if (!vistas.contains(k.conta)) {
+                    vistas << k.conta;
+                    contas << k;
+                }
+            }
+        }
         constexpr int Bloco = 200;
         for (int ini = 0; ini < a.pagamentos.size(); ini += Bloco) {
             QString sql = QStringLiteral(
                 "insert into retornoboleto (idarquivo, banco, codigofilial, ip, documento, vencimento, valor, juros,"
-                " descontos, tarifa, valorpago, valorcreditado, data) values ");
+                " descontos, tarifa, valorpago, valorcreditado, data, conta, bloquete) values ");
             Params p{{QStringLiteral("nsa"), a.nsa},
                      {QStringLiteral("banco"), a.banco},
                      {QStringLiteral("filial"), s.filial},
@@ -173,9 +188,22 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
             for (int i = ini; i < fim; ++i) {
                 const Pagamento& g = a.pagamentos[i];
                 const QString k = QString::number(i);
+                QString conta, bloquete;
+                int candidatas = 0;
+                for (const ContaBancaria& cb : contas)
+                    if (const std::optional<qint64> seq = sequenciaDoNossoNumero(cb, g.nossoNumero)) {
+                        ++candidatas;
+                        conta = cb.conta;
+                        bloquete = textoBloquete(*seq);
+                    }
+                if (candidatas != 1) {
+                    conta.clear();
+                    bloquete.clear();
+                }
                 if (i > ini)
                     sql += QLatin1Char(',');
-                sql += QStringLiteral("(:nsa, :banco, :filial, :ip, :d%1, :v%1, :a%1, :j%1, :x%1, :t%1, :p%1, :c%1, :o%1)")
+                sql += QStringLiteral("(:nsa, :banco, :filial, :ip, :d%1, :v%1, :a%1, :j%1, :x%1, :t%1, :p%1, :c%1, :o%1,"
+                                      " :k%1, :b%1)")
                            .arg(k);
                 p.push_back({QStringLiteral("d") + k, g.nossoNumero});
                 p.push_back({QStringLiteral("v") + k, g.vencimento});
@@ -186,43 +214,71 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a)
                 p.push_back({QStringLiteral("p") + k, QVariant::fromValue(g.valorpago)});
                 p.push_back({QStringLiteral("c") + k, QVariant::fromValue(g.valorcreditado)});
                 p.push_back({QStringLiteral("o") + k, g.data});
+                p.push_back({QStringLiteral("k") + k, conta});
+                p.push_back({QStringLiteral("b") + k, bloquete});
             }
             r.linhas += int(c.exec(sql, p));
         }
-        // The one open instalment whose boleto number is the nosso número's last five characters; a
-        // number that several open instalments carry matches none of them.
-        r.casadas = int(c.exec(
-            QStringLiteral("update retornoboleto r join (select m.bloquete, min(m.inc) as inc from crmovclientes m"
-                           " where m.valoratual > 0 and m.bloquete in (select right(trim(documento), 5)"
-                           " from retornoboleto where banco = :b and idarquivo = :n)"
-                           " group by m.bloquete having count(*) = 1) x on x.bloquete = right(trim(r.documento), 5)"
-                           " join crmovclientes m2 on m2.inc = x.inc"
-                           " set r.codigocliente = m2.codigo, r.nome = m2.nome, r.valororiginal = m2.valor,"
-                           " r.sequenciainc = m2.inc where r.banco = :b and r.idarquivo = :n"),
-            {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}}));
-        // Each row left unmatched, with the reason: no instalment has its boleto number, the one that
-        // has it is paid, or several open ones have it.
-        const DataSet sem = c.select(
-            QStringLiteral("select r.documento, right(trim(r.documento), 5) as bloquete,"
-                           " (select count(*) from crmovclientes m where m.bloquete = right(trim(r.documento), 5)"
-                           " and m.valoratual > 0) as abertas,"
-                           " (select count(*) from crmovclientes m where m.bloquete = right(trim(r.documento), 5)) as todas"
-                           " from retornoboleto r where r.banco = :b and r.idarquivo = :n and r.sequenciainc = 0 order by r.inc"),
-            {{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}});
+        const Params arquivo{{QStringLiteral("b"), a.banco}, {QStringLiteral("n"), a.nsa}};
+        // Each payment matches the one open instalment whose slip carries its whole nosso número: the slip
+        // that account numbered with that boleto number. First the whole file at once...
+        c.exec(QStringLiteral("update retornoboleto r join (select r2.inc, min(m.inc) as parcela, count(*) as abertas"
+                              " from retornoboleto r2 join crmovclientes m on m.contaboleto = r2.conta"
+                              " and m.bloquete = r2.bloquete and m.valoratual > 0"
+                              " where r2.banco = :b and r2.idarquivo = :n and r2.conta <> '' group by r2.inc) x"
+                              " on x.inc = r.inc join crmovclientes m2 on m2.inc = x.parcela"
+                              " set r.codigocliente = m2.codigo, r.nome = m2.nome, r.valororiginal = m2.valor,"
+                              " r.sequenciainc = m2.inc where x.abertas = 1"),
+               arquivo);
+        // ...an instalment that an earlier pending payment holds (of this file, or of one not yet settled)
+        // is not matched twice...
+        c.exec(QStringLiteral("update retornoboleto r join (select sequenciainc, min(inc) as primeira from retornoboleto"
+                              " where baixado = 'N' and sequenciainc > 0 group by sequenciainc having count(*) > 1) d"
+                              " on d.sequenciainc = r.sequenciainc and r.inc > d.primeira"
+                              " set r.codigocliente = 0, r.nome = '', r.valororiginal = 0, r.sequenciainc = 0"
+                              " where r.banco = :b and r.idarquivo = :n"),
+               arquivo);
+        // ...then each payment left, one by one: matched if its number names one open instalment no
+        // pending payment holds (a boleto number typed without its zeros, a number two accounts could
+        // have made), else named with the reason: none, paid, several open, or a repeated payment.
+        const DataSet linhas = c.select(QStringLiteral("select inc, documento from retornoboleto where banco = :b"
+                                                       " and idarquivo = :n and sequenciainc = 0 order by inc"),
+                                        arquivo);
         r.naoCasadas.clear();
-        for (int i = 0; i < sem.recordCount(); ++i) {
-            const QString nn = sem.field(i, QStringLiteral("documento")).asString();
-            const QString bl = sem.field(i, QStringLiteral("bloquete")).asString();
-            const qint64 abertas = sem.field(i, QStringLiteral("abertas")).asInteger();
-            QString porque;
-            if (abertas > 1)
-                porque = QStringLiteral("o boleto %1 está em %2 parcelas em aberto").arg(bl).arg(abertas);
-            else if (sem.field(i, QStringLiteral("todas")).asInteger() > 0)
-                porque = QStringLiteral("a parcela do boleto %1 já está paga").arg(bl);
-            else
-                porque = QStringLiteral("nenhuma parcela tem o boleto %1").arg(bl);
-            r.naoCasadas << QStringLiteral("Nosso número %1: %2").arg(nn, porque);
+        for (int i = 0; i < linhas.recordCount(); ++i) {
+            const QString nn = linhas.field(i, QStringLiteral("documento")).asString();
+            const qint64 inc = linhas.field(i, QStringLiteral("inc")).asInteger();
+            const CasamentoBoleto k = casarBoleto(c, a.banco, nn, true);
+            QString porque = k.porque;
+            if (k.parcela) {
+                const DataSet outro = c.select(QStringLiteral("select idarquivo from retornoboleto where sequenciainc = :s"
+                                                              " and baixado = 'N' limit 1"),
+                                               {{QStringLiteral("s"), k.parcela->inc}});
+                if (!outro.isEmpty())
+                    porque = QStringLiteral("pagamento repetido: o boleto %1 já está no retorno %2, ainda não baixado")
+                                 .arg(nn, outro.field(0, QStringLiteral("idarquivo")).asString());
+            }
+            if (!porque.isEmpty()) {
+                r.naoCasadas << QStringLiteral("Nosso número %1: %2").arg(nn, porque);
+                continue;
+            }
+            const ParcelaDoBoleto& m = *k.parcela;
+            c.exec(QStringLiteral("update retornoboleto set codigocliente = :cli, nome = :nome, valororiginal = :v,"
+                                  " sequenciainc = :s, conta = :conta where inc = :inc"),
+                   {{QStringLiteral("cli"), m.codigo},
+                    {QStringLiteral("nome"), m.nome.left(50)},
+                    {QStringLiteral("v"), QVariant::fromValue(m.valor)},
+                    {QStringLiteral("s"), m.inc},
+                    {QStringLiteral("conta"), m.conta},
+                    {QStringLiteral("inc"), inc}});
         }
+        // The account a row keeps is the one it was matched on.
+        c.exec(QStringLiteral("update retornoboleto set conta = '' where banco = :b and idarquivo = :n and sequenciainc = 0"),
+               arquivo);
+        r.casadas = int(c.scalar(QStringLiteral("select count(*) from retornoboleto where banco = :b and idarquivo = :n"
+                                                " and sequenciainc > 0"),
+                                 arquivo)
+                            .toLongLong());
     });
     return r;
 }
@@ -300,6 +356,7 @@ Baixa baixar(Connection& c, const Sessao& s)
         b.documento = d.field(0, QStringLiteral("documento")).asInteger();
         b.parcelas = int(d.field(0, QStringLiteral("parcelas")).asInteger());
         b.titulos = int(d.field(0, QStringLiteral("titulos")).asInteger());
+        b.parciais = pagasEmParte(c, chave);
     });
     return b;
 }
@@ -329,10 +386,27 @@ bool excluir(Connection& c, const Sessao& s, qint64 inc)
     return ok;
 }
 
+QStringList pagasEmParte(Connection& c, const QString& chave)
+{
+    const DataSet d = c.select(QStringLiteral("select documento, nome, valorpago, restante from retornoboleto"
+                                              " where interpolador = :k and restante > 0 order by inc"),
+                               {{QStringLiteral("k"), chave}});
+    QStringList r;
+    for (int i = 0; i < d.recordCount(); ++i)
+        r << QStringLiteral("Nosso número %1 (%2): pago %3, a parcela continua em aberto com %4.")
+                 .arg(d.field(i, QStringLiteral("documento")).asString(), d.field(i, QStringLiteral("nome")).asString(),
+                      d.field(i, QStringLiteral("valorpago")).asCurrency().toString(2),
+                      d.field(i, QStringLiteral("restante")).asCurrency().toString(2));
+    return r;
+}
+
 QString mensagemBaixa(const Baixa& b)
 {
-    return QStringLiteral("Transação realizada com sucesso. ") + QString::number(b.parcelas) +
-           QStringLiteral(" títulos baixados !");
+    QString m = QStringLiteral("Transação realizada com sucesso. ") + QString::number(b.parcelas) +
+                QStringLiteral(" títulos baixados !");
+    if (!b.parciais.isEmpty())
+        m += QStringLiteral("\r\nPagas em parte (%1):\r\n").arg(b.parciais.size()) + b.parciais.join(QStringLiteral("\r\n"));
+    return m;
 }
 
 } // namespace banking::retorno240

@@ -4,11 +4,13 @@
 //
 // A file is read whole and checked before anything is written: amounts are integer cents, so a
 // malformed file inserts nothing. Its payments go into retornoboleto in one transaction, each matched
-// at once with the one open instalment whose boleto number (crmovclientes.bloquete) is the last five
-// characters of its nosso número. A number carried by several open instalments matches none: the row
-// stays unmatched (pending, not settled) until a manager deletes it, and the instalment is received by
-// its boleto number at the counter. A file is known by its bank and its NSA: a second import of it is
-// refused, and so is an NSA of 000000.
+// at once with the one open instalment whose slip carries its whole nosso número, numbered by an account
+// of the file's bank (banking/NossoNumero.h). A number no instalment carries, carried by a paid one or by
+// several open ones, matches none: the row stays unmatched, named with its reason, and settles nothing. A
+// file is known by its bank and its NSA: a second import of it is refused, and so is an NSA of 000000.
+// The settlement pays each instalment by what the bank paid: in full when that covers it, else in part,
+// the rest left open; each customer's receipt and till line are of one account, the one the slips were
+// issued and returned on.
 //
 //   auto arq = banking::retorno240::ler(bytes);          // throws ArquivoInvalido
 //   auto r = banking::retorno240::importar(c, sessao, arq); // r.jaProcessado: refused
@@ -38,7 +40,7 @@ public:
 // One payment (segment U with the segment T before it).
 struct Pagamento {
     QString banco;       // the segment T's bank
-    QString nossoNumero; // 001: 11, 17 or 18 characters by the agreement; 104: 10, as read
+    QString nossoNumero; // the whole number: 001 11 (its check digit left out), 17 or 18 characters; 104 10
     QDate vencimento;
     Currency valor, tarifa, juros, descontos, valorpago, valorcreditado;
     QDate data; // the occurrence
@@ -52,9 +54,7 @@ struct Arquivo {
 
 // The file's bytes (Windows-1252, CRLF or LF). Throws ArquivoInvalido: no file header, a field read as a
 // number that is not one, a date that is not one, a segment U without its segment T, a short line.
-// convenio: the agreement of the branch's bank-001 collection account, which tells how long that bank's
-// nosso número is (6 digits: 11 characters and a check digit after them; 7 or 8: 17 or 18).
-Arquivo ler(const QByteArray& bytes, const QString& convenio = QString());
+Arquivo ler(const QByteArray& bytes);
 
 struct Importacao {
     bool jaProcessado = false; // the file was imported before (nothing inserted)
@@ -71,8 +71,8 @@ Importacao importar(Connection& c, const Sessao& s, const Arquivo& a);
 bool jaImportado(Connection& c, const Arquivo& a);
 
 // The list: pending rows ("N") or settled ones ("S"), matched only (codigocliente > 0), of one file
-// (nsa > 0) or, settled and of no file, of the payment dates inicio..fim. todasDoArquivo lists every row
-// of the file, matched or not (right after an import).
+// (nsa > 0) or, settled and of no file, of the payment dates inicio..fim. todasDoArquivo lists the rows
+// of the file, matched or not: the pending ones, or (pendentes false) all of them.
 struct Filtro {
     bool pendentes = true;
     QString banco;
@@ -92,6 +92,8 @@ struct Baixa {
     qint64 documento = 0; // the receipt document; 0: nothing was pending
     int parcelas = 0;     // instalments paid
     int titulos = 0;      // returned boletos settled
+    QStringList parciais; // one line per instalment paid in part: its nosso número, the customer, what was paid
+                          // and what stays open
 };
 // The message for a branch without an expense account for bank fees (empty: it has one).
 QString semContaDespesa(Connection& c, const QString& filial);
@@ -103,7 +105,9 @@ Baixa baixar(Connection& c, const Sessao& s);
 // "Excluir Boleto": deletes one row and writes the audit row; one transaction. False: no such row.
 bool excluir(Connection& c, const Sessao& s, qint64 inc);
 
-// The final message of a settlement.
+// The lines of the instalments a settlement (its batch key) paid in part.
+QStringList pagasEmParte(Connection& c, const QString& chave);
+// The final message of a settlement, with the instalments paid in part.
 QString mensagemBaixa(const Baixa& b);
 
 } // namespace banking::retorno240

@@ -5,6 +5,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Retentativa.h"
 
+#include <vector>
+
 namespace cash {
 
 namespace fechamentocaixa {
@@ -107,13 +109,39 @@ void inserirResumo(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCa
            p);
 }
 
-void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCaixa& r)
+// The bank slips the register received, summed per bank account they name (a slip returned by a bank
+// names the account it was issued and returned on; one received otherwise names none): read before the
+// register's lines are archived.
+struct BoletosDaConta {
+    QString conta; // empty: the branch's account
+    Currency valor, tarifa;
+};
+std::vector<BoletosDaConta> boletosPorConta(Connection& c, const OpcoesFechamentoCaixa& o)
+{
+    const DataSet d = c.select(QStringLiteral("select contabancaria, coalesce(sum(valor), 0) as valor,"
+                                              " coalesce(sum(valortarifabloquete), 0) as tarifa from caixa"
+                                              " where operador = :op and CodigoFilial = :f and tipopagamento = 'BL'"
+                                              " and dpfinanceiro like 'Receb%' group by contabancaria order by contabancaria"),
+                               {{QStringLiteral("op"), o.operador}, {QStringLiteral("f"), o.filial}});
+    std::vector<BoletosDaConta> r;
+    for (int i = 0; i < d.recordCount(); ++i)
+        r.push_back({d.field(i, QStringLiteral("contabancaria")).asString().trimmed(),
+                     d.field(i, QStringLiteral("valor")).asCurrency(), d.field(i, QStringLiteral("tarifa")).asCurrency()});
+    return r;
+}
+
+// The slips received go to the bank account each was issued and returned on (the branch's account for
+// those that name none): one credit of them and one debit of their fee per account, the fee also posted
+// to the branch's expense account naming that bank account; the deposits go to the branch's account.
+void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const ResumoCaixa& r,
+                      const std::vector<BoletosDaConta>& boletos)
 {
     const DataSet f = c.select(QStringLiteral("select conta, contadespesa, subconta, descricaoconta, descricaosubconta"
                                               " from filiais where codigofilial = :f"),
                                {{QStringLiteral("f"), o.filial}});
-    const QString conta = f.isEmpty() ? QString() : f.field(QStringLiteral("conta")).asString();
-    auto banco = [&](const char* mov, const Currency& credito, const Currency& debito, const QString& historico) {
+    const QString contaFilial = f.isEmpty() ? QString() : f.field(QStringLiteral("conta")).asString();
+    auto banco = [&](const QString& conta, const char* mov, const Currency& credito, const Currency& debito,
+                     const QString& historico) {
         c.exec(
             QStringLiteral("insert into movcontasbanco (conta, movimento, valorcredito, valordebito, data, historico,"
                            " codigofilial, operador) values (:conta, :mov, :cr, :db, :data, :h, :f, :op)"),
@@ -126,12 +154,13 @@ void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const Resum
              {QStringLiteral("f"), o.filial},
              {QStringLiteral("op"), o.operador}});
     };
-    if (r.RecebimentoBL > Currency()) {
-        banco("credito", r.RecebimentoBL, Currency(), QStringLiteral("Crédito Bloqueto ") + o.filial);
-        banco("debito", Currency(), r.tarifabl, QStringLiteral("Tarifação recebimento bloquete ") + o.filial);
-        auto campo = [&](const char* n) {
-            return f.isEmpty() ? QString() : f.field(QString::fromLatin1(n)).asString();
-        };
+    auto campo = [&](const char* n) { return f.isEmpty() ? QString() : f.field(QString::fromLatin1(n)).asString(); };
+    for (const BoletosDaConta& b : boletos) {
+        if (b.valor <= Currency())
+            continue;
+        const QString conta = b.conta.isEmpty() ? contaFilial : b.conta;
+        banco(conta, "credito", b.valor, Currency(), QStringLiteral("Crédito Bloqueto ") + o.filial);
+        banco(conta, "debito", Currency(), b.tarifa, QStringLiteral("Tarifação recebimento bloquete ") + o.filial);
         c.exec(QStringLiteral("insert into movdespesas (id, grupo, codigofilial, data, valor, conta, subconta, despesa,"
                               " operador, historico, descricaoconta, descricaosubconta, sangria, contabancaria,"
                               " datafiscal) values (:ip, :g, :f, :data, :v, :conta, :sub, 'S', :op, :h, :dc, :ds, 'N',"
@@ -140,7 +169,7 @@ void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const Resum
                 {QStringLiteral("g"), o.grupo},
                 {QStringLiteral("f"), o.filial},
                 {QStringLiteral("data"), r.data},
-                {QStringLiteral("v"), r.tarifabl.toSql()},
+                {QStringLiteral("v"), b.tarifa.toSql()},
                 {QStringLiteral("conta"), campo("contadespesa").left(5)},
                 {QStringLiteral("sub"), campo("subconta").left(5)},
                 {QStringLiteral("op"), o.operador},
@@ -150,7 +179,7 @@ void lancamentosBanco(Connection& c, const OpcoesFechamentoCaixa& o, const Resum
                 {QStringLiteral("cb"), conta}});
     }
     if (r.RecebimentoDC > Currency())
-        banco("credito", r.RecebimentoDC, Currency(),
+        banco(contaFilial, "credito", r.RecebimentoDC, Currency(),
               QStringLiteral("Recebimento: Depósito Conta corrente ") + o.filial);
 }
 
@@ -293,6 +322,7 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
                 jaGravado = true;
             } else {
                 inserirResumo(c, o, r.resumo);
+                const std::vector<BoletosDaConta> boletos = boletosPorConta(c, o);
 
                 c.exec(QStringLiteral("set @arq_filial = :f, @arq_operador = :op"), reg);
                 c.exec(QStringLiteral("call ArquivarLinhas('venda', 'vendaarquivo', 'inc',"
@@ -309,7 +339,7 @@ ResultadoFechamentoCaixa fecharCaixa(Connection& c, const OpcoesFechamentoCaixa&
                     QStringLiteral(
                         "update movreceitas set encerrado = 'S' where operador = :op and codigofilial = :f and data = :d"),
                     comData);
-                lancamentosBanco(c, o, r.resumo);
+                lancamentosBanco(c, o, r.resumo, boletos);
 
                 acesso::RegistroAuditoria a;
                 a.tabela = QStringLiteral("caixa");

@@ -1,5 +1,7 @@
 #include "printing/BoletosVenda.h"
 
+#include "banking/Cobranca.h"
+#include "banking/NossoNumero.h"
 #include "core/Helpers.h"
 #include "platform/db/Transaction.h"
 
@@ -80,16 +82,40 @@ qint64 inicioDaReemissao(const CabecalhoDocumento& d)
     return s == 1 ? 0 : s;
 }
 
+// A reissue prints the numbers the instalments were marked with, on the account that numbered them.
+void reemissao(Connection& c, int documento, NumeracaoBoletos& n)
+{
+    n.bloquetes.clear();
+    QString contaDosBoletos;
+    for (int k = 0; k < n.parcelas.recordCount(); ++k) {
+        const DataSet m = c.select(QStringLiteral("select bloquete, contaboleto from crmovclientes where documento = :d"
+                                                  " and nrparcela = :p order by inc limit 1"),
+                                   {{QStringLiteral("d"), documento},
+                                    {QStringLiteral("p"), n.parcelas.field(k, QStringLiteral("nrparcela")).asString()}});
+        n.bloquetes << (m.isEmpty() ? QString() : m.field(0, QStringLiteral("bloquete")).asString());
+        if (!m.isEmpty() && contaDosBoletos.isEmpty())
+            contaDosBoletos = m.field(0, QStringLiteral("contaboleto")).asString();
+    }
+    if (contaDosBoletos.isEmpty() || contaDosBoletos == n.conta.conta)
+        return;
+    const DataSet k = c.select(QStringLiteral("select * from contasbanco where conta = :c order by id_conta limit 1"),
+                               {{QStringLiteral("c"), contaDosBoletos}});
+    if (!k.isEmpty())
+        n.conta = banking::contaDaLinha(k, 0);
+}
+
 } // namespace
 
 NumeracaoBoletos numerarBoletosVenda(Connection& c, const banking::ContaBancaria& conta, const QString& ip,
                                      int documento, ProducaoBoleto producao)
 {
     NumeracaoBoletos n;
+    n.conta = conta;
     n.parcelas = parcelasBoleto(c, ip);
     CabecalhoDocumento doc = lerDocumento(c, documento);
     if (doc.nrboleto != 0) {
         n.S = inicioDaReemissao(doc);
+        reemissao(c, documento, n);
         return n;
     }
     const qint64 quantas = n.parcelas.recordCount();
@@ -114,12 +140,13 @@ NumeracaoBoletos numerarBoletosVenda(Connection& c, const banking::ContaBancaria
             throw PerdeuADisputa{}; // undoes the counter's raise
         const qint64 primeiro = producao == ProducaoBoleto::Componente ? S + 1 : S;
         for (int k = 0; k < quantas; ++k) {
-            const QString bloquete = InteiroComZeros(primeiro + k, 5);
+            const QString bloquete = banking::textoBloquete(primeiro + k);
             n.bloquetes << bloquete;
             // Each instalment by its own key: two due the same day get a number each.
-            c.exec(QStringLiteral("update crmovclientes set bloquete = :b, tipopagamento = 'BL' where documento = :d "
-                                  "and nrparcela = :p and bloquete = ''"),
+            c.exec(QStringLiteral("update crmovclientes set bloquete = :b, contaboleto = :conta, tipopagamento = 'BL'"
+                                  " where documento = :d and nrparcela = :p and bloquete = ''"),
                    {{QStringLiteral("b"), bloquete},
+                    {QStringLiteral("conta"), conta.conta},
                     {QStringLiteral("d"), documento},
                     {QStringLiteral("p"), n.parcelas.field(k, QStringLiteral("nrparcela")).asString()}});
         }
@@ -129,6 +156,7 @@ NumeracaoBoletos numerarBoletosVenda(Connection& c, const banking::ContaBancaria
     } catch (const PerdeuADisputa&) {
         n.bloquetes.clear();
         n.S = inicioDaReemissao(lerDocumento(c, documento));
+        reemissao(c, documento, n);
     }
     n.primeiraEmissao = ganhou;
     return n;
@@ -156,16 +184,12 @@ SacadoBoleto sacadoDe(const DataSet& cliente)
 }
 
 void imprimirPeloComponente(banking::ComponenteCobranca& comp, const banking::ContaBancaria& conta,
-                            const NumeracaoBoletos& n, const SacadoBoleto& sacado, const LinhaParametros& cf)
+                            const NumeracaoBoletos& n, const SacadoBoleto& sacado, const LinhaParametros& cf,
+                            const QString& nomeCedente, const QString& cnpjCedente)
 {
-    comp.definir(QStringLiteral("CodigoAgencia"), conta.agencia);
-    comp.definir(QStringLiteral("NumeroContaCorrente"), conta.conta);
-    comp.definir(QStringLiteral("CodigoCedente"), conta.codigocedente);
-    if (!conta.cobrebemvariacaocarteira.isEmpty())
-        comp.definir(QStringLiteral("OutroDadoConfiguracao1"),
-                     conta.cobrebemvariacaocarteira.rightJustified(3, QLatin1Char('0')));
-    comp.definir(QStringLiteral("InicioNossoNumero"), conta.cobrebeminicionumero);
-    comp.definir(QStringLiteral("FimNossoNumero"), conta.cobrebemfimnumero);
+    // The account as the collection's own slips give it to the component (the bank, its agreement and
+    // the beneficiary included), then this road's settings.
+    banking::cobranca::configurarConta(comp, conta, nomeCedente, cnpjCedente);
     comp.definir(QStringLiteral("ProximoNossoNumero"), QString::number(n.S));
     comp.definir(QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.MargemSuperior"), QStringLiteral("5"));
     comp.definir(QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo"),
@@ -176,13 +200,14 @@ void imprimirPeloComponente(banking::ComponenteCobranca& comp, const banking::Co
     if (!local.isEmpty())
         comp.definir(QStringLiteral("LocalPagamento"), local);
     comp.definir(QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto"), conta.cobrebemlayoutboleto);
+    comp.definir(QStringLiteral("LayoutBoleto"), conta.cobrebemlayoutboleto);
     const DataSet& p = n.parcelas;
     for (int k = 0; k < p.recordCount(); ++k) {
         banking::DocumentoCobranca d;
         d.NumeroDocumento = QString::number(p.field(k, QStringLiteral("documento")).asInteger());
         d.NomeSacado = p.field(k, QStringLiteral("nome")).asString();
         d.CPFSacado = sacado.cpf;
-        d.EnderecoSacado = sacado.endereco + QStringLiteral(", ") + sacado.numero;
+        d.EnderecoSacado = banking::enderecoSacado(sacado.endereco, sacado.numero);
         d.BairroSacado = sacado.bairro;
         d.CidadeSacado = sacado.cidade;
         d.EstadoSacado = sacado.estado;
@@ -191,6 +216,8 @@ void imprimirPeloComponente(banking::ComponenteCobranca& comp, const banking::Co
         d.DataVencimento = p.field(k, QStringLiteral("vencimento")).asDate();
         d.ValorDocumento = p.field(k, QStringLiteral("valor")).asCurrency();
         d.InstrucoesCaixa = cf.texto(QStringLiteral("instrucaocobranca"));
+        // The number the instalment was marked with: the slip, the title and the return carry the same.
+        d.NossoNumero = QString::number(n.bloquetes.value(k).trimmed().toLongLong());
         comp.DocumentosCobranca().push_back(d);
     }
     comp.ImprimeBoletos();

@@ -49,22 +49,26 @@ struct NumeracaoBoletos {
     qint64 S = 0;             // the first sequence number
     bool primeiraEmissao = false;
     DataSet parcelas;          // the slips' lines
-    QStringList bloquetes;     // the slip number each instalment was marked with (first issue only)
+    QStringList bloquetes;     // the slip number each instalment was marked with, line by line
+    banking::ContaBancaria conta; // the account the slips are of: the one that numbered them
 };
 
 // Numbers (first issue) or renumbers (reissue) the slips of the document from its lines on workstation
-// ip. The instalments are marked with S + k (laser, forms) or S + k + 1 (component), 5 digits. Database
-// errors are thrown, and then nothing is written.
+// ip. The instalments are marked with S + k (laser, forms) or S + k + 1 (component), at least 5 digits,
+// with the account that numbered them; a reissue prints them on that account. Database errors are
+// thrown, and then nothing is written.
 NumeracaoBoletos numerarBoletosVenda(Connection& c, const banking::ContaBancaria& conta, const QString& ip,
                                      int documento, ProducaoBoleto producao);
 
-// The component road: the account's properties (1 to 12), one document per line, ImprimeBoletos.
+// The component road: the account's properties (as the collection gives them), one document per line
+// with the number its instalment was marked with, ImprimeBoletos.
 struct SacadoBoleto {
     QString nome, cpf, cnpj, endereco, numero, bairro, cidade, estado, cep, codigo;
 };
 SacadoBoleto sacadoDe(const DataSet& cliente);
 void imprimirPeloComponente(banking::ComponenteCobranca& comp, const banking::ContaBancaria& conta,
-                            const NumeracaoBoletos& n, const SacadoBoleto& sacado, const LinhaParametros& cf);
+                            const NumeracaoBoletos& n, const SacadoBoleto& sacado, const LinhaParametros& cf,
+                            const QString& nomeCedente, const QString& cnpjCedente);
 
 // The laser road's batch: header from the account and the company, the discount text of the first
 // instalment, one record per line numbered CalculaNossoNumero(S + k).

@@ -32,9 +32,8 @@ QString vendasLidas(bool diasEncerrados)
 {
     if (!diasEncerrados)
         return QStringLiteral("Vendas lidas: as dos caixas ainda abertos (o dia ainda não encerrado).");
-    return QStringLiteral("Vendas lidas: as dos dias já encerrados (\"Fechamento Diário\"). As vendas do dia ainda "
-                          "não encerrado só entram depois do fechamento do dia, em \"4 - Gerência\" > "
-                          "\"7 - Fechamento Diário (Encerrar movimento)\".");
+    return QStringLiteral("Vendas lidas: as dos caixas já fechados (F6, \"Fechar caixa\"). As vendas de um caixa "
+                          "ainda aberto entram quando ele é fechado.");
 }
 
 Currency Meses::totalVenda() const

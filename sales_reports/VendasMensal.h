@@ -37,8 +37,9 @@ Meses somar(Connection& c, const QString& sql, const Params& valores);
 // The margin (sale / cost - 1) x 100; zero when the cost is zero.
 Currency margem(Currency venda, Currency custo);
 
-// Which sales the months hold, as the screens say it: the closed days' (the day still open counts only
-// after its daily closing), or the tills still open when a caller's statement reads those.
+// Which sales the months hold, as the screens say it: the archived sales, which a till's closing ("Fechar
+// caixa") archives (a till still open counts once it is closed), or the tills still open when a caller's
+// statement reads those.
 QString vendasLidas(bool diasEncerrados = true);
 
 // Month names of the grid ("Janeiro   :") and of the chart ("Janeiro"), and of the listing ("JANEIRO.....:").

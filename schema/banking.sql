@@ -660,19 +660,39 @@ ALTER TABLE retornoboleto
 -- Returns and the settlement by boleto number look instalments up by their boleto number.
 ALTER TABLE crmovclientes ADD INDEX IF NOT EXISTS ix_crmovclientes_bloquete (bloquete, valoratual);
 
+-- The account that numbered an instalment's slip (contasbanco.conta; empty: no slip, or one numbered
+-- before accounts were kept): the slip's whole nosso número is that account's of the sequence in
+-- bloquete, and a bank's return matches the instalment by both. A returned payment keeps the account
+-- it was matched on, and so does the till's line of its receipt.
+ALTER TABLE crmovclientes
+  ADD COLUMN IF NOT EXISTS contaboleto VARCHAR(20) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_crmovclientes_contaboleto (contaboleto, bloquete);
+CALL CompletarColunasComo('crmovclientespagas', 'crmovclientes');
+ALTER TABLE crmovclientespagas ADD INDEX IF NOT EXISTS ix_crmovclientespagas_contaboleto (contaboleto, bloquete);
+-- bloquete: at import, the boleto number of the one slip the payment's whole number names among the
+-- accounts of its bank (with conta), by which the file is matched in one statement.
+ALTER TABLE retornoboleto
+  ADD COLUMN IF NOT EXISTS conta VARCHAR(20) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS restante DECIMAL(12,2) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS bloquete VARCHAR(20) NOT NULL DEFAULT '',
+  ADD INDEX IF NOT EXISTS ix_retornoboleto_parcela (sequenciainc, baixado);
+
 DELIMITER $$
 
 -- Settles the returned boletos matched at import and still pending: claims them for this batch key by
 -- one conditional UPDATE (a second workstation at the same moment claims none of them), then for each
--- customer of the claimed rows posts one receipt document "BL" (the customer's, its total what the
--- customer paid, concluded: the till's closing finds no unfinished document), pays each of the customer's matched instalments by what the bank says was paid (its
--- assignments in this order, the return's valorpago and descontos), rewrites the customer's debt and
--- writes the cash line of that receipt: the amount paid, with the bank's fee. The instalment, the
--- receipt and the till carry one figure; the till's closing moves it to the bank and the fee to the
--- branch's expense account. The workstation's work lines are cleared. One transaction: its own when
--- called outside one, the caller's otherwise. p_arquivo: '' the CNAB 240 rows, else the rows of that
--- CNAB 400 file. Returns (documento, parcelas, titulos); documento is the last receipt, 0 when nothing
--- was pending.
+-- customer and bank account of the claimed rows posts one receipt document "BL" (the customer's, its
+-- total what the customer paid on that account's slips, concluded: the till's closing finds no
+-- unfinished document), pays each matched instalment by what the bank says was paid, rewrites the
+-- customer's debt and writes the cash line of that receipt: the amount paid, with the bank's fee,
+-- naming the account the slips were issued and returned on (contabancaria), to which the till's
+-- closing credits it. What the bank paid towards the slip's value (paid, less interest, plus the
+-- discount granted) settles the instalment in full when it covers what is open (the assignments in
+-- this order); less pays it in part as a receipt on account does, the rest left open and unmarked, and
+-- the returned row keeps what stays open (restante). The workstation's work lines are cleared. One
+-- transaction: its own when called outside one, the caller's otherwise. p_arquivo: '' the CNAB 240
+-- rows, else the rows of that CNAB 400 file. Returns (documento, parcelas, titulos); documento is the
+-- last receipt, 0 when nothing was pending.
 CREATE OR REPLACE PROCEDURE BaixarRetornoBoleto(IN p_filial VARCHAR(5), IN p_ip VARCHAR(15),
                                                 IN p_operador VARCHAR(10), IN p_chave VARCHAR(8),
                                                 IN p_arquivo VARCHAR(40))
@@ -682,20 +702,18 @@ BEGIN
   DECLARE v_parcelas INT DEFAULT 0;
   DECLARE v_doc INT DEFAULT 0;
   DECLARE v_cliente INT DEFAULT 0;
+  DECLARE v_conta VARCHAR(20) DEFAULT '';
   DECLARE v_nome VARCHAR(50) DEFAULT '';
   DECLARE v_valor DECIMAL(15,2) DEFAULT 0;
   DECLARE v_juros DECIMAL(15,2) DEFAULT 0;
   DECLARE v_desc DECIMAL(15,2) DEFAULT 0;
   DECLARE v_tarifa DECIMAL(15,2) DEFAULT 0;
   DECLARE v_total DECIMAL(15,2) DEFAULT 0;
-  DECLARE v_inc BIGINT DEFAULT 0;
-  DECLARE v_pago DECIMAL(15,2) DEFAULT 0;
-  DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
   DECLARE v_fim INT DEFAULT 0;
   DECLARE clientes_cur CURSOR FOR
-    SELECT codigocliente, MAX(nome), SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa), SUM(valorpago)
+    SELECT codigocliente, conta, MAX(nome), SUM(valor), SUM(juros), SUM(descontos), SUM(tarifa), SUM(valorpago)
       FROM retornoboleto WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE
-     GROUP BY codigocliente ORDER BY MIN(inc);
+     GROUP BY codigocliente, conta ORDER BY MIN(inc);
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -710,7 +728,6 @@ BEGIN
     START TRANSACTION;
   END IF;
 
-  -- The batch key repeats every day: rows of an earlier day's settlement keep theirs with their date.
   UPDATE retornoboleto SET baixado = 'S', interpolador = p_chave, databaixa = CURRENT_DATE
    WHERE baixado = 'N' AND sequenciainc > 0 AND arquivo = p_arquivo;
   SET v_titulos = ROW_COUNT();
@@ -720,7 +737,7 @@ BEGIN
 
     OPEN clientes_cur;
     por_cliente: LOOP
-      FETCH clientes_cur INTO v_cliente, v_nome, v_valor, v_juros, v_desc, v_tarifa, v_total;
+      FETCH clientes_cur INTO v_cliente, v_conta, v_nome, v_valor, v_juros, v_desc, v_tarifa, v_total;
       IF v_fim = 1 THEN
         LEAVE por_cliente;
       END IF;
@@ -734,33 +751,50 @@ BEGIN
       SET v_doc = LAST_INSERT_ID();
       UPDATE contdocs SET documento = v_doc WHERE inc = v_doc;
 
-      -- The customer's instalments, each by the row it matched. The assignments run left to right.
+      -- The customer's instalments of this account, each by the row it matched.
       BEGIN
         DECLARE v_fim2 INT DEFAULT 0;
+        DECLARE v_linha BIGINT DEFAULT 0;
+        DECLARE v_inc BIGINT DEFAULT 0;
+        DECLARE v_pago DECIMAL(15,2) DEFAULT 0;
+        DECLARE v_jurospagos DECIMAL(15,2) DEFAULT 0;
+        DECLARE v_descontos DECIMAL(15,2) DEFAULT 0;
+        DECLARE v_capital DECIMAL(15,4) DEFAULT 0;
+        DECLARE v_aberto DECIMAL(15,4) DEFAULT 0;
+        DECLARE v_inteira INT DEFAULT 0;
         DECLARE cur CURSOR FOR
-          SELECT sequenciainc, valorpago, descontos FROM retornoboleto
+          SELECT inc, sequenciainc, valorpago, juros, descontos FROM retornoboleto
            WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente
+             AND conta = v_conta
            ORDER BY inc;
         DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fim2 = 1;
         OPEN cur;
         laco: LOOP
-          FETCH cur INTO v_inc, v_pago, v_descontos;
+          FETCH cur INTO v_linha, v_inc, v_pago, v_jurospagos, v_descontos;
           IF v_fim2 = 1 THEN
             LEAVE laco;
           END IF;
+          SET v_aberto = 0;
+          SELECT valoratual INTO v_aberto FROM crmovclientes WHERE inc = v_inc FOR UPDATE;
+          SET v_fim2 = 0;
+          SET v_capital = v_pago - v_jurospagos + v_descontos;
+          SET v_inteira = v_capital >= v_aberto;
+          -- Paid in full (the assignments run left to right, each seeing the ones before it), or in part
+          -- as a receipt on account pays it: what the bank paid towards the slip's value comes off what is
+          -- open, and the rest stays open, unmarked, for any workstation.
           UPDATE crmovclientes SET
             valorpago = v_pago,
             ultvaloratual = valoratual,
-            valoratual = 0,
-            valorcorrigido = valorcorrigido - v_pago,
+            valoratual = IF(v_inteira, 0, valoratual - v_capital),
+            valorcorrigido = IF(v_inteira, valorcorrigido - v_pago, valoratual),
             datapagamento = CURRENT_DATE,
             ultvencimento = datacalcjuros,
             datacalcjuros = CURRENT_DATE,
             ultporconta = porconta,
-            porconta = valor,
+            porconta = IF(v_inteira, valor, porconta + v_pago),
             vrultpagamento = v_pago,
             ultjurospago = jurospago,
-            jurospago = jurospago + vrjuros,
+            jurospago = jurospago + IF(v_inteira, vrjuros, v_jurospagos),
             ultcaprec = vrcapitalrec,
             vrcapitalrec = porconta - jurospago,
             ultjurosacumulado = jurosacumulado,
@@ -768,17 +802,21 @@ BEGIN
             jurosacumulado = valoratual - valor + vrcapitalrec,
             tipopagamento = 'BL',
             filialpagamento = p_filial,
-            quitado = 'S',
+            quitado = IF(v_inteira, 'S', 'N'),
+            ip = IF(v_inteira, ip, ''),
             sequencia = p_chave
            WHERE inc = v_inc AND valoratual > 0;
           SET v_parcelas = v_parcelas + ROW_COUNT();
+          UPDATE retornoboleto SET restante = IF(v_aberto <= 0 OR v_inteira, 0, v_aberto - v_capital)
+           WHERE inc = v_linha;
         END LOOP;
         CLOSE cur;
       END;
       SET v_fim = 0;
 
       UPDATE retornoboleto SET documentobaixa = v_doc
-       WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente;
+       WHERE interpolador = p_chave AND baixado = 'S' AND databaixa = CURRENT_DATE AND codigocliente = v_cliente
+         AND conta = v_conta;
 
       UPDATE clientes
          SET ultvrpago = v_total, ultpagamento = CURRENT_DATE,
@@ -788,9 +826,9 @@ BEGIN
 
       INSERT INTO caixa (codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros, vrdesconto,
                          valortarifabloquete, dataexe, data, vencimento, tipopagamento, operador, dpfinanceiro,
-                         documento)
+                         documento, contabancaria)
       VALUES (p_filial, p_ip, v_nome, v_cliente, v_total, v_juros, v_desc, v_tarifa, CURRENT_DATE, CURRENT_DATE,
-              NULL, 'BL', p_operador, 'Recebimento bol', v_doc);
+              NULL, 'BL', p_operador, 'Recebimento bol', v_doc, v_conta);
     END LOOP;
     CLOSE clientes_cur;
   END IF;

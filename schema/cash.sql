@@ -138,10 +138,16 @@ ALTER TABLE caixaarquivo
 ALTER TABLE caixa ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
 ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
 
+-- The bank account a line is credited to at the till's closing: a bank slip received through a bank's
+-- return ("BL") names the account its slip was issued and returned on; empty: the branch's account.
+ALTER TABLE caixa ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
+ALTER TABLE caixaarquivo ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
+
 -- The earlier years' lines, read together with caixaarquivo by the period lists: the same indexes.
 CREATE TABLE IF NOT EXISTS caixaarquivo_arq LIKE caixaarquivo;
 CALL ChavePrimariaLinhasCaixa('caixaarquivo_arq', 'caixaarquivo');
 ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS vrjuros DECIMAL(12,2) NOT NULL DEFAULT 0;
+ALTER TABLE caixaarquivo_arq ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
 ALTER TABLE caixaarquivo_arq
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_data (CodigoFilial, data),
   ADD INDEX IF NOT EXISTS ix_caixaarquivo_operador (operador, data),

@@ -7,6 +7,7 @@
 -- is the line counter inc here, and the table is keyed by workstation first, as the work items are.
 CREATE TABLE IF NOT EXISTS caixas LIKE caixa;
 ALTER TABLE caixas CHANGE COLUMN IF EXISTS id inc BIGINT NOT NULL AUTO_INCREMENT;
+ALTER TABLE caixas ADD COLUMN IF NOT EXISTS contabancaria VARCHAR(20) NOT NULL DEFAULT '';
 CALL ChavearPorEstacao('caixas', 'EnderecoIP');
 ALTER TABLE caixas
   DROP INDEX IF EXISTS ix_caixa_operador,

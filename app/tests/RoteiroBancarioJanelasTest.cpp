@@ -6,8 +6,11 @@
 // Documentos" (Alt+C) and the CNAB 400 remittance is written (bank 001); the bank's return file for that
 // very slip is written here from the bank's own layout and processed through the return window of its
 // layout; the till's closing moves the money to the bank and the fee to its expense account. One figure
-// everywhere. The shop's first day (company, operator, its product) is the first day's road, tested on
-// its own: here those rows are the starting point.
+// everywhere. Then the road with two banks and two accounts: each customer's slip numbered by the account
+// the branch names when it prints (both the first of their account: one sequence, 00001, two numbers),
+// each settled by its own bank's return, a payment below the instalment leaving the rest open, and each
+// account credited at the till's closing with its own slips. The shop's first day (company, operator, its
+// product) is the first day's road, tested on its own: here those rows are the starting point.
 
 #include "app/tests/FechamentoPeloF6.h"
 #include "app/tests/JanelaPrincipalFixture.h"
@@ -71,7 +74,7 @@ QStringList linhas(const QString& sql)
 // segments T and U, batch and file trailers); 001 places the nosso número in 38-57 left-aligned, 104 its
 // ten digits (without the check digit) in 47-56.
 QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc, const QDate& vencimento,
-                      const QDate& pago)
+                      const QDate& pago, qint64 centavosPagos = 4980, int nsa = 11)
 {
     const QString b = QString::number(banco).rightJustified(3, QLatin1Char('0'));
     const QString cnpj = QStringLiteral("12345678000195");
@@ -85,7 +88,7 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc,
              .em(143, QStringLiteral("2"))
              .data(144, pago)
              .em(152, QStringLiteral("080000"))
-             .num(158, 163, 11)
+             .num(158, 163, nsa)
              .em(164, QStringLiteral("083"));
     l << Linha(240)
              .em(1, b + QStringLiteral("00011T01"))
@@ -112,8 +115,8 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc,
              .num(33, 47, 0)
              .num(48, 62, 0)
              .num(63, 77, 0)
-             .num(78, 92, 4980)
-             .num(93, 107, 4730)
+             .num(78, 92, centavosPagos)
+             .num(93, 107, centavosPagos - 250)
              .num(108, 122, 0)
              .num(123, 137, 0)
              .data(138, pago)
@@ -125,9 +128,8 @@ QByteArray retorno240(int banco, const QString& nossoNumero, const QString& doc,
 
 // The bank's CNAB 400 return for the same payment. Bank 001 (agreement of 7 digits, detail "7"): the
 // nosso número in 64-80, the command "06" in 109-110, the payment's date in 111-116, the credit's date in
-// 176-181, the fee in 182-188, the amount received in 254-266. Bank 104 (detail "1"): the modality "14"
-// in 57-58 and the nosso número in 59-73, the fee in 176-188, the amount in 254-266, the credit's date in
-// 294-299.
+// 176-181, the fee in 182-188, the amount received in 254-266. Bank 104 (detail "1"): the nosso número
+// and its check digit in 63-73, the fee in 176-188, the amount in 254-266, the credit's date in 294-299.
 QByteArray retorno400(int banco, const QString& nossoNumero, const QString& doc, const QDate& vencimento,
                       const QDate& pago)
 {
@@ -153,10 +155,8 @@ QByteArray retorno400(int banco, const QString& nossoNumero, const QString& doc,
         d.em(39, doc).em(64, nossoNumero).em(92, QStringLiteral("018")).em(107, QStringLiteral("17"));
         d.data(176, pago.addDays(1), QStringLiteral("ddMMyy")).num(182, 188, 250);
     } else {
-        d.em(1, QStringLiteral("1")).em(22, QStringLiteral("001234")).em(32, doc);
-        d.em(57, QStringLiteral("14"))
-            .em(59, nossoNumero.rightJustified(15, QLatin1Char('0')))
-            .em(107, QStringLiteral("01"));
+        d.em(1, QStringLiteral("1")).em(18, QStringLiteral("1606870000012345")).em(38, doc);
+        d.em(63, QString(nossoNumero).remove(QLatin1Char('-'))).em(107, QStringLiteral("12"));
         d.num(176, 188, 250).data(294, pago.addDays(1), QStringLiteral("ddMMyy"));
     }
     d.em(109, QStringLiteral("06")).data(111, pago, QStringLiteral("ddMMyy")).em(117, doc);
@@ -237,16 +237,25 @@ protected:
         bool cnab400;
     };
     void registros(const Caso& k);
-    void venda();
+    void despesas();
+    void banco(const Caso& k);
+    void parametros();
+    void conta(const Caso& k, const QString& numero);
+    void filial();
+    void contaDaFilial(const QString& numero);
+    void venda(const QString& nome = QStringLiteral("jose da silva"), const QString& cpf = QStringLiteral("111.444.777-35"));
     QString imprimirSlip();
     QByteArray remessa(const Caso& k);
     void cobrancaRecusada();
     void processar240(const QString& arquivo);
+    QStringList importar240(const QString& arquivo);
+    void abrirCaixa(T_main& m);
     void processar400(const QString& arquivo);
     void fecharCaixa();
 
     QTemporaryDir home;
     QDate vencimento;
+    QStringList slip;  // the texts of the last slip printed
     QString documento; // the store-credit sale
     QString cliente;   // its customer's code
     std::unique_ptr<Responder> responder;
@@ -256,7 +265,17 @@ protected:
 // README's Banking, steps 1 to 3.
 void RoteiroBancarioJanelasTest::registros(const Caso& k)
 {
-    // The fee's expense account and sub-account.
+    despesas();
+    banco(k);
+    // 4 (before the account, whose remittance layouts it offers).
+    parametros();
+    conta(k, QStringLiteral("45678-9"));
+    filial();
+}
+
+// The fee's expense account and sub-account.
+void RoteiroBancarioJanelasTest::despesas()
+{
     proxima("T_frmDespesa", [](QDialog& d) {
         auto& f = dynamic_cast<T_frmDespesa&>(d);
         clicar(d, QStringLiteral("Adicionar"));
@@ -277,8 +296,11 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
               QStringList{QStringLiteral("00001 DESPESAS BANCARIAS")});
     EXPECT_EQ(linhas(QStringLiteral("select idconta, idsubconta, descricao from despesasub")),
               QStringList{QStringLiteral("00001 00001 TARIFAS")});
+}
 
-    // 1. Bank.
+// 1. Bank.
+void RoteiroBancarioJanelasTest::banco(const Caso& k)
+{
     proxima("T_FrmBancos", [&k](QDialog& d) {
         clicar(d, QStringLiteral("Novo"));
         digitarEnter(QString::number(k.banco).rightJustified(3, QLatin1Char('0')));
@@ -287,11 +309,13 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
         clicar(d, QStringLiteral("Sair"));
     });
     menu({QStringLiteral("1 - Arquivos"), QStringLiteral("9 - Configurações"), QStringLiteral("Bancos")});
-    EXPECT_EQ(texto(QStringLiteral("select concat(codigo, ' ', descricao) from bancos")),
+    EXPECT_EQ(texto(QStringLiteral("select concat(codigo, ' ', descricao) from bancos where codigo = %1").arg(k.banco)),
               QString::number(k.banco) + QLatin1Char(' ') + QString::fromLatin1(k.nomeBanco));
+}
 
-    // 4 (before the account, whose remittance layouts it offers). The parameters: the slips, and the
-    // collection component that writes the remittance.
+// 4. The parameters: the slips, and the collection component that writes the remittance.
+void RoteiroBancarioJanelasTest::parametros()
+{
     proxima("T_FrmConfigParam", [](QDialog& d) {
         auto& f = dynamic_cast<T_FrmConfigParam&>(d);
         escolherAba(f.PageControl1, QStringLiteral("Este Terminal"));
@@ -305,16 +329,19 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
     EXPECT_EQ(texto(QStringLiteral("select concat(boletobancario, boletocobrebemX) from configfinanc"
                                    " where codigofilial = '00001'")),
               QStringLiteral("SS"));
+}
 
-    // 2. Account, with its slips' settings and the remittance's.
-    proxima("T_frmContasBanco", [&k](QDialog& d) {
+// 2. Account, with its slips' settings and the remittance's.
+void RoteiroBancarioJanelasTest::conta(const Caso& k, const QString& numero)
+{
+    proxima("T_frmContasBanco", [&k, numero](QDialog& d) {
         auto& w = dynamic_cast<T_frmContasBanco&>(d);
         clicar(d, QStringLiteral("Cadastrar"));
         escolherComMouse(w.cbobanco, QString::fromLatin1(k.nomeBanco));
         clicarEm(w.txtAgencia);
         digitar(QStringLiteral("1606-3"));
         clicarEm(w.txtConta);
-        digitar(QStringLiteral("45678-9"));
+        digitar(numero);
         escolherComMouse(w.cboTipo, QStringLiteral("CORRENTE"));
         clicarEm(w.txtcedente);
         digitar(QString::fromLatin1(k.cedente));
@@ -338,14 +365,18 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
     menu({QStringLiteral("1 - Arquivos"), QStringLiteral("6 - Contas Bancárias")});
     EXPECT_EQ(texto(QStringLiteral(
                   "select concat_ws('|', codigobanco, agencia, conta, codigocedente, cobrebemvariacaocarteira,"
-                  " convenio, percentualjuros, layoutremessa, cobrebemproximonumero) from contasbanco")),
-              QStringList({QString::number(k.banco), QStringLiteral("1606-3"), QStringLiteral("45678-9"),
+                  " convenio, percentualjuros, layoutremessa, cobrebemproximonumero) from contasbanco where conta = '%1'")
+                        .arg(numero)),
+              QStringList({QString::number(k.banco), QStringLiteral("1606-3"), numero,
                            QString::fromLatin1(k.cedente), QString::fromLatin1(k.carteira),
                            k.banco == 1 ? QString::fromLatin1(k.convenio) : QString(), QStringLiteral("0.03"),
                            QStringLiteral("CNAB400"), QStringLiteral("1")})
                   .join(QLatin1Char('|')));
+}
 
-    // 3. Branch: its description (the slips' "Cedente"), CNPJ and the collection page.
+// 3. Branch: its description (the slips' "Cedente"), CNPJ and the collection page.
+void RoteiroBancarioJanelasTest::filial()
+{
     proxima("T_FrmFiliais", [this](QDialog& f) {
         proxima("T_FrmDados", [](QDialog& d) {
             escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Dados da empresa"));
@@ -369,21 +400,40 @@ void RoteiroBancarioJanelasTest::registros(const Caso& k)
         QStringLiteral("LOJA MODELO COMERCIO LTDA|12345678000195|45678-9|00001|00001|DESPESAS BANCARIAS|TARIFAS"));
 }
 
+// 3. again, with a second account: the branch's "Conta Corrente:" names the account the next slips are
+// numbered on.
+void RoteiroBancarioJanelasTest::contaDaFilial(const QString& numero)
+{
+    proxima("T_FrmFiliais", [this, numero](QDialog& f) {
+        proxima("T_FrmDados", [numero](QDialog& d) {
+            escolherAba(d.findChild<QTabWidget*>(), QStringLiteral("Cobrança e Contas de Despesas"));
+            escolherComMouse(d.findChild<QComboBox*>(QStringLiteral("conta")), numero);
+            clicar(d, QStringLiteral("Confirmar"));
+        });
+        clicar(f, QStringLiteral("Alterar"));
+        clicar(f, QStringLiteral("Sair"));
+    });
+    menu({QStringLiteral("1 - Arquivos"), QStringLiteral("9 - Configurações"), QStringLiteral("Filiais")});
+    EXPECT_EQ(texto(QStringLiteral("select conta from filiais where codigofilial = '00001'")), numero);
+}
+
 // The first week's roads 1 and 2: the customer; then F10, the product, Page Up; on the payment screen a
 // click into "Crediário R$:" and Enter open its panel: the customer's code, Enter, picked in the list; the
 // first due date as it comes, one instalment, the interval, "OK". No fiscal printer here: the papers
 // offered are declined (the slip prints from "Imprimir Boleto Bancário").
-void RoteiroBancarioJanelasTest::venda()
+void RoteiroBancarioJanelasTest::venda(const QString& nome, const QString& cpf)
 {
     // Road 1: F3, "&Novo", the name, the CPF, the address, and the credit limit on "Análise de crédito".
-    proxima("T_FrmClientes", [this](QDialog&) {
-        proxima("T_FrmCadClientes", [](QDialog& d) {
+    proxima("T_FrmClientes", [this, nome, cpf](QDialog&) {
+        proxima("T_FrmCadClientes", [nome, cpf](QDialog& d) {
             auto& f = dynamic_cast<T_FrmCadClientes&>(d);
-            digitarEnter(QStringLiteral("jose da silva"));
+            digitarEnter(nome);
             clicarEm(f.MaskCpf);
-            digitar(QStringLiteral("111.444.777-35"));
+            digitar(cpf);
             clicarEm(f.TxtEndereco);
             digitar(QStringLiteral("RUA DAS FLORES"));
+            clicarEm(f.txtnumero);
+            digitar(QStringLiteral("123"));
             escolherAba(f.PageControl1, QStringLiteral("Análise de crédito"));
             clicarEm(f.VlrCred);
             digitar(QStringLiteral("1000"));
@@ -394,10 +444,14 @@ void RoteiroBancarioJanelasTest::venda()
         tecla(Qt::Key_Escape);
     });
     tecla(Qt::Key_F3);
-    cliente = texto(QStringLiteral("select codigo from clientes where nome = 'JOSE DA SILVA'"));
+    const QString nomeCliente = nome.toUpper();
+    cliente = testkit::db()
+                  .scalar(QStringLiteral("select codigo from clientes where nome = :n"), {{QStringLiteral("n"), nomeCliente}})
+                  .toString();
     ASSERT_FALSE(cliente.isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(texto(QStringLiteral("select concat_ws('|', cpf, endereco, credito) from clientes")),
-              QStringLiteral("11144477735|RUA DAS FLORES|1000.00"));
+    EXPECT_EQ(texto(QStringLiteral("select concat_ws('|', cpf, endereco, numero, credito) from clientes where codigo = %1")
+                        .arg(cliente)),
+              QString(cpf).remove(QLatin1Char('.')).remove(QLatin1Char('-')) + QStringLiteral("|RUA DAS FLORES|123|1000.00"));
 
     proxima("T_PDV", [this](QDialog&) {
         proxima("T_PDV2", [this](QDialog&) {
@@ -420,10 +474,13 @@ void RoteiroBancarioJanelasTest::venda()
         digitarEnter(QStringLiteral("MENU"));
     });
     tecla(Qt::Key_F10);
-    documento = texto(QStringLiteral("select documento from crmovclientes"));
-    vencimento = testkit::db().scalar(QStringLiteral("select vencimento from crmovclientes")).toDate();
-    EXPECT_EQ(linhas(QStringLiteral("select codigo, nome, valor, valoratual from crmovclientes")),
-              QStringList{cliente + QStringLiteral(" JOSE DA SILVA 49.8000 49.8000")})
+    documento = texto(QStringLiteral("select max(documento) from crmovclientes where codigo = %1").arg(cliente));
+    vencimento = testkit::db()
+                     .scalar(QStringLiteral("select vencimento from crmovclientes where documento = %1").arg(documento))
+                     .toDate();
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, nome, valor, valoratual from crmovclientes where documento = %1")
+                         .arg(documento)),
+              QStringList{cliente + QLatin1Char(' ') + nomeCliente + QStringLiteral(" 49.8000 49.8000")})
         << mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(vencimento, QDate::currentDate());
 }
@@ -450,12 +507,14 @@ QString RoteiroBancarioJanelasTest::imprimirSlip()
     });
     menu({QStringLiteral("1 - Arquivos"), QStringLiteral("A - Documentos (Cupons,Nota Fiscal)"),
           QStringLiteral("Imprimir Boleto Bancário")});
+    slip = pagina;
     // The slip's nosso número as printed beside its caption; the instalment keeps its sequence.
     const int i = pagina.indexOf(QStringLiteral("Nosso número"));
     const QString nn = i >= 0 ? pagina.value(i + 1) : QString();
     EXPECT_FALSE(nn.isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(
-        nn.section(QLatin1Char('-'), 0, 0).endsWith(texto(QStringLiteral("select bloquete from crmovclientes"))))
+        nn.section(QLatin1Char('-'), 0, 0).endsWith(
+            texto(QStringLiteral("select bloquete from crmovclientes where documento = %1").arg(documento))))
         << nn.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("LOJA MODELO COMERCIO LTDA")))
         << pagina.join(QLatin1Char('|')).toStdString();
@@ -565,6 +624,25 @@ void RoteiroBancarioJanelasTest::processar240(const QString& arquivo)
         << vistas.join(QLatin1Char('|')).toStdString();
 }
 
+// 5. "Processar retorno boleto bancário (quitar clientes)": the file, "Baixar Contas dos Clientes". The
+// messages shown.
+QStringList RoteiroBancarioJanelasTest::importar240(const QString& arquivo)
+{
+    mensagens();
+    proxima("T_frmProcessaRetorno", [&](QDialog& d) {
+        responder->onDialog([arquivo](QDialog& f) {
+            dynamic_cast<QFileDialog&>(f).selectFile(arquivo);
+            return int(QDialog::Accepted);
+        });
+        clicar(d, QStringLiteral("Processar Arquivo Recebido do Banco"));
+        clicar(d, QStringLiteral("Baixar Contas dos Clientes"));
+        clicar(d, QStringLiteral("Sair"));
+    });
+    menu({QStringLiteral("1 - Arquivos"), QStringLiteral("A - Documentos (Cupons,Nota Fiscal)"),
+          QStringLiteral("Processar retorno boleto bancário (quitar clientes)")});
+    return mensagens();
+}
+
 // 6. "ZK Cobrança", tab "Retorno": "Abrir Arquivo", "Processar Retorno"; the same file again.
 void RoteiroBancarioJanelasTest::processar400(const QString& arquivo)
 {
@@ -604,6 +682,22 @@ void RoteiroBancarioJanelasTest::fecharCaixa()
     EXPECT_EQ(glb_caixaAberto, 0);
 }
 
+// The main window of the shop's first log-in of the day, which offers the till's opening: a float of
+// 100.00.
+void RoteiroBancarioJanelasTest::abrirCaixa(T_main& m)
+{
+    m.iniciarAoMostrar = false;
+    principal = &m;
+    // The branch's parameters as the login reads them.
+    _dm().ClientDataSetCf = testkit::db().select(QStringLiteral("select * from configfinanc where codigofilial = '00001'"));
+    proxima("T_FrmAberCaixa", [](QDialog&) {
+        digitarEnter(QStringLiteral("100"));
+        tecla(Qt::Key_Return);
+    });
+    m.FormShow();
+    mostrar(m);
+}
+
 // Bank 001 with a 7-digit agreement, its return in CNAB 400 (through "ZK Cobrança") and in CNAB 240;
 // bank 104 (wallet SR), its return in CNAB 240. Each case starts from the same new shop.
 TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTheTillsClosing)
@@ -618,18 +712,7 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         lojaNova();
         responder = std::make_unique<Responder>();
         T_main m;
-        m.iniciarAoMostrar = false;
-        principal = &m;
-        // The branch's parameters as the login reads them.
-        _dm().ClientDataSetCf =
-            testkit::db().select(QStringLiteral("select * from configfinanc where codigofilial = '00001'"));
-        // The first log-in of the day offers the till's opening: a float of 100.00.
-        proxima("T_FrmAberCaixa", [](QDialog&) {
-            digitarEnter(QStringLiteral("100"));
-            tecla(Qt::Key_Return);
-        });
-        m.FormShow();
-        mostrar(m);
+        abrirCaixa(m);
         ASSERT_EQ(glb_caixaAberto, 1) << mensagens().join(QLatin1Char('|')).toStdString();
 
         registros(k);
@@ -641,6 +724,8 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         // 6. Bank 001's title goes to collection and its remittance carries the company, the agency's check
         // digit and the slip's nosso número (bank 104's "SR" slips are not registered: step 5 settles them).
         if (k.banco == 1) {
+            // The wallet typed, printed with its variation.
+            EXPECT_TRUE(slip.contains(QStringLiteral("18-019"))) << slip.join(QLatin1Char('|')).toStdString();
             const QByteArray rem = remessa(k);
             EXPECT_EQ(texto(QStringLiteral("select nossonumero from remessa")).toLongLong(),
                       texto(QStringLiteral("select bloquete from crmovclientes")).toLongLong());
@@ -652,6 +737,11 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
             EXPECT_EQ(r[1].mid(17, 5), QByteArray("16063"));
             EXPECT_EQ(r[1].mid(63, 17), nn.toLatin1());
             EXPECT_EQ(r[1].mid(126, 13), QByteArray("0000000004980"));
+            // The wallet typed (18), which the slip prints with its variation ("18-019") and its barcode
+            // carries; the payer's street with the house number, as the slip has it.
+            EXPECT_EQ(r[1].mid(91, 3), QByteArray("019"));
+            EXPECT_EQ(r[1].mid(106, 2), QByteArray("18"));
+            EXPECT_EQ(r[1].mid(274, 40), QByteArray("RUA DAS FLORES,123").leftJustified(40, ' '));
         } else {
             cobrancaRecusada();
         }
@@ -692,6 +782,95 @@ TEST_F(RoteiroBancarioJanelasTest, TheReadmesRoadFromTheBankToTheReturnFileAndTh
         principal = nullptr;
         responder.reset();
     }
+}
+
+// The README's road with two banks and two accounts. The branch names bank 001's account while José's
+// slip prints, then bank 104's while Maria's does: each account numbers from its own counter, so both
+// slips are their account's first, bloquete 00001, and their numbers end alike. Each bank's return pays
+// only its own slip: bank 001's pays José's in full, and the same payment again in its next file is told
+// as paid (Maria's instalment, of the same sequence, is not touched); bank 104's pays 40.00 of Maria's
+// 49.80, the rest left open and the window saying so. The till's closing credits each account with its
+// own slips and debits each its fee.
+TEST_F(RoteiroBancarioJanelasTest, TwoBanksAndTwoAccountsEachSlipSettledByItsOwnBankAndCreditedToItsAccount)
+{
+    lojaNova();
+    responder = std::make_unique<Responder>();
+    T_main m;
+    abrirCaixa(m);
+    ASSERT_EQ(glb_caixaAberto, 1) << mensagens().join(QLatin1Char('|')).toStdString();
+    const Caso bb{1, "BANCO DO BRASIL", "6809350-1", "18", "1234567", false};
+    const Caso cef{104, "CAIXA", "1606.870.00001234-5", "SR", "", false};
+    registros(bb);
+    banco(cef);
+    conta(cef, QStringLiteral("98765-4"));
+
+    venda(QStringLiteral("jose da silva"), QStringLiteral("111.444.777-35"));
+    const QString jose = cliente, docJose = documento;
+    const QDate vencJose = vencimento;
+    const QString nnJose = imprimirSlip();
+    EXPECT_EQ(nnJose, QStringLiteral("12345670000000001"));
+
+    contaDaFilial(QStringLiteral("98765-4"));
+    venda(QStringLiteral("maria souza"), QStringLiteral("529.982.247-25"));
+    const QString maria = cliente, docMaria = documento;
+    const QDate vencMaria = vencimento;
+    const QString nnMaria = imprimirSlip();
+    EXPECT_TRUE(nnMaria.startsWith(QStringLiteral("8200000001-"))) << nnMaria.toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select documento, bloquete, contaboleto from crmovclientes order by documento")),
+              (QStringList{docJose + QStringLiteral(" 00001 45678-9"), docMaria + QStringLiteral(" 00001 98765-4")}));
+
+    // Bank 001's return pays José's slip in full.
+    const QDate pago = QDate::currentDate();
+    const QString bb1 = home.filePath(QStringLiteral("retorno/BB_011.ret"));
+    ASSERT_TRUE(bankingtest::gravarArquivo(bb1, retorno240(1, nnJose, docJose, vencJose, pago, 4980, 11)));
+    QStringList vistas = importar240(bb1);
+    EXPECT_EQ(vistas.value(1), QStringLiteral("Dados inseridos com sucesso!")) << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vistas.value(vistas.size() - 1), QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !"))
+        << vistas.join(QLatin1Char('|')).toStdString();
+    // The same payment in bank 001's next file: José's instalment is told as paid, and Maria's, whose
+    // number ends in the same five digits, is not touched.
+    const QString bb2 = home.filePath(QStringLiteral("retorno/BB_012.ret"));
+    ASSERT_TRUE(bankingtest::gravarArquivo(bb2, retorno240(1, nnJose, docJose, vencJose, pago, 4980, 12)));
+    vistas = importar240(bb2);
+    EXPECT_EQ(vistas.value(1), QStringLiteral("Dados inseridos com sucesso!\r\n1 de 1 boletos não encontrados nas contas"
+                                              " dos clientes (não serão baixados):\r\nNosso número 12345670000000001: a"
+                                              " parcela do boleto 12345670000000001 (documento %1) já está paga")
+                                   .arg(docJose))
+        << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado from crmovclientes order by documento")),
+              (QStringList{jose + QStringLiteral(" 0.0000 S"), maria + QStringLiteral(" 49.8000 N")}));
+
+    // Bank 104's return pays 40.00 of Maria's slip: the rest stays open, and the window says so.
+    const QString cef1 = home.filePath(QStringLiteral("retorno/CEF_011.ret"));
+    ASSERT_TRUE(bankingtest::gravarArquivo(
+        cef1, retorno240(104, nnMaria.section(QLatin1Char('-'), 0, 0), docMaria, vencMaria, pago, 4000, 11)));
+    vistas = importar240(cef1);
+    EXPECT_EQ(vistas.value(vistas.size() - 1),
+              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !\r\nPagas em parte (1):\r\n"
+                             "Nosso número 8200000001 (MARIA SOUZA): pago 40.00, a parcela continua em aberto com 9.80."))
+        << vistas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, valoratual, quitado from crmovclientes order by documento")),
+              (QStringList{jose + QStringLiteral(" 0.0000 S"), maria + QStringLiteral(" 9.8000 N")}));
+    EXPECT_EQ(texto(QStringLiteral("select debito from clientes where codigo = %1").arg(maria)), QStringLiteral("9.8000"));
+    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, totalbruto, total from contdocs where tipopagamento = 'BL'"
+                                    " order by codigocliente")),
+              (QStringList{jose + QStringLiteral(" 49.80 49.80"), maria + QStringLiteral(" 49.80 40.00")}));
+    EXPECT_EQ(linhas(QStringLiteral("select codigocliente, valor, valortarifabloquete, contabancaria from caixa"
+                                    " where tipopagamento = 'BL' order by codigocliente")),
+              (QStringList{jose + QStringLiteral(" 49.80 2.50 45678-9"), maria + QStringLiteral(" 40.00 2.50 98765-4")}));
+
+    // 7. The till's closing: each account credited with its own slips and debited its fee.
+    fecharCaixa();
+    EXPECT_EQ(linhas(QStringLiteral("select conta, movimento, valorcredito, valordebito, historico from movcontasbanco"
+                                    " order by conta, movimento")),
+              (QStringList{QStringLiteral("45678-9 credito 49.8000 0.0000 Crédito Bloqueto 00001"),
+                           QStringLiteral("45678-9 debito 0.0000 2.5000 Tarifação recebimento bloquete 00001"),
+                           QStringLiteral("98765-4 credito 40.0000 0.0000 Crédito Bloqueto 00001"),
+                           QStringLiteral("98765-4 debito 0.0000 2.5000 Tarifação recebimento bloquete 00001")}));
+    EXPECT_EQ(linhas(QStringLiteral("select valor, contabancaria from movdespesas order by contabancaria")),
+              (QStringList{QStringLiteral("2.50 45678-9"), QStringLiteral("2.50 98765-4")}));
+    principal = nullptr;
+    responder.reset();
 }
 
 } // namespace roteirobancario

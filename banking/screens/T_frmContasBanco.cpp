@@ -36,6 +36,16 @@ using banking::ContaBancaria;
 
 namespace contas_banco_tela {
 
+// What "Carteira/variação:" holds for each bank: one meaning on the form, the slip, its barcode and the
+// remittance.
+QString ajudaCarteira()
+{
+    return QStringLiteral("001 - Banco do Brasil, deve-se informar a carteira (17 ou 18): o boleto a imprime com a"
+                          " variação 019 (18-019), o código de barras e a remessa levam a mesma carteira e variação."
+                          "\r\n104 - Caixa Econômica, a carteira deve ser: 'SR' (sem registro) ou 'CR' (registrada,"
+                          " enviada na remessa)");
+}
+
 QLineEdit* campo(QWidget* pai, const char* nome, int tamanho)
 {
     auto* e = new QLineEdit(pai);
@@ -167,6 +177,7 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
     cbolayoutBoleto = lista(boleto, "cbolayoutBoleto", banking::layoutsBoleto());
     fb->addRow(QStringLiteral("Layout do boleto:"), cbolayoutBoleto);
     txtVariacaoCarteira = campo(boleto, "txtVariacaoCarteira", 3);
+    txtVariacaoCarteira->setToolTip(ajudaCarteira());
     auto [bCar, lCar] = ajuda(txtVariacaoCarteira);
     btAjudaCarteira = bCar;
     fb->addRow(QStringLiteral("Carteira/variação:"), lCar);
@@ -311,9 +322,7 @@ T_frmContasBanco::T_frmContasBanco(QWidget* owner) : ui::Form(owner)
               u'I');
     });
     connect(btAjudaCarteira, &QPushButton::clicked, this, [] {
-        aviso(QStringLiteral("001 - Banco do Brasil, deve-se informar a variação da carteira.\r\n104 - Caixa "
-                             "Econômica, a carteira deve ser: 'SR'"),
-              u'I');
+        aviso(ajudaCarteira(), u'I');
     });
     // The window opens at the size its editor and the remittance settings take beside the list, so
     // showing them never grows it over the main window's status line or off the screen.

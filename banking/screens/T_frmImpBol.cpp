@@ -152,9 +152,7 @@ void T_frmImpBol::FormShow()
     datai->setDate(relogio::hoje());
     dataf->setDate(relogio::hoje());
     NrBoleto = 1;
-    ui::comErroMostrado([&] { NrBoleto = banking::proximoNrBoleto(conexao()); });
-    conexao().close();
-    txtnrboleto->setText(QString::number(NrBoleto));
+    mostrarProximoNumero();
     // The current document (the document list's row) dated on the working day is not associated with
     // the number.
     const DataSet& doc = _dm3().ClientDataSetDoc;
@@ -252,7 +250,7 @@ void T_frmImpBol::IMPRIMIRClick()
         const bool ok = ui::comErroMostrado([&] { c = conta(false); });
         conexao().close();
         if (ok && c)
-            ImprimirBoletos(parcelas, c->id_conta);
+            ImprimirBoletos(parcelas, *c);
     }
 }
 
@@ -281,9 +279,18 @@ void T_frmImpBol::gerarboleto(const QVector<banking::ParcelaBoleto>& parcelas)
     }
     pnlAguarde->setVisible(false);
     _frmBoletoRave->ImprimirBoletos();
+    mostrarProximoNumero();
 }
 
-void T_frmImpBol::ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcelas, qint64 idConta)
+void T_frmImpBol::mostrarProximoNumero()
+{
+    // The number the account's next slip takes, as it stands after this print.
+    ui::comErroMostrado([&] { NrBoleto = banking::proximoNrBoleto(conexao(), glb_filial); });
+    conexao().close();
+    txtnrboleto->setText(QString::number(NrBoleto));
+}
+
+void T_frmImpBol::ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcelas, const banking::ContaBancaria& conta)
 {
     const bool numerar = Chkboleto->isChecked();
     NrBoleto = txtnrboleto->text().trimmed().toLongLong();
@@ -304,7 +311,7 @@ void T_frmImpBol::ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcela
     } reabilita{IMPRIMIR, Sair};
     if (numerar) {
         const bool ok =
-            ui::comErroMostrado([&] { NrBoleto = banking::numerarTexto(conexao(), idConta, parcelas, NrBoleto); });
+            ui::comErroMostrado([&] { NrBoleto = banking::numerarTexto(conexao(), conta, parcelas, NrBoleto); });
         conexao().close();
         if (!ok)
             return;

@@ -63,7 +63,9 @@ protected:
 
 private:
     void gerarboleto(const QVector<banking::ParcelaBoleto>& parcelas);
-    void ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcelas, qint64 idConta);
+    void ImprimirBoletos(const QVector<banking::ParcelaBoleto>& parcelas, const banking::ContaBancaria& conta);
+    // "Nr. controle Boleto": the number the branch account's next slip takes.
+    void mostrarProximoNumero();
     void ImprimirEnvelopes(const QVector<banking::ParcelaBoleto>& parcelas);
     void ImprimirEtiquetas(const QVector<banking::ParcelaBoleto>& parcelas);
     // The branch's collection account, when nothing the road needs is missing (else the one message).

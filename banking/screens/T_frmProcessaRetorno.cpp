@@ -1,6 +1,5 @@
 #include "banking/screens/T_frmProcessaRetorno.h"
 
-#include "banking/EmissaoBoletos.h"
 #include "banking/screens/GradeRecebiveis.h"
 #include "banking/screens/Relatorios.h"
 #include "core/DataModules.h"
@@ -40,14 +39,6 @@ using r240::Totais;
 namespace {
 
 Connection& conexaoRetorno() { return _dm12().ConnecDm12; }
-
-// The agreement of the branch's collection account when it is a bank-001 one: it tells how that bank
-// writes its nosso número in the return.
-QString convenio001()
-{
-    const auto conta = banking::contaCobranca(conexaoRetorno(), glb_filial);
-    return conta && conta->codigobanco == 1 ? conta->convenio : QString();
-}
 
 QLineEdit* totalRetorno(QWidget* dono, const char* nome)
 {
@@ -264,26 +255,23 @@ void T_frmProcessaRetorno::btnProcessarClick()
         T_frmMensagens::Mensagem(QStringLiteral("Não foi possível ler o arquivo ") + nome, u'E', {mbOk});
         return;
     }
-    QString convenio;
-    if (!ui::comErroMostrado([&] { convenio = convenio001(); }))
-        return;
     Arquivo a;
     try {
-        a = r240::ler(arq.readAll(), convenio);
+        a = r240::ler(arq.readAll());
     } catch (const ArquivoInvalido& e) {
         T_frmMensagens::Mensagem(e.mensagem, u'E', {mbOk});
         return;
     }
     r240::Filtro doArquivo;
     doArquivo.todasDoArquivo = true;
+    doArquivo.pendentes = chkBaixa->isChecked();
     doArquivo.banco = a.banco;
     doArquivo.nsa = a.nsa;
     bool ja = false;
     if (!ui::comErroMostrado([&] { ja = r240::jaImportado(conexaoRetorno(), a); }))
         return;
     if (ja) {
-        listar(doArquivo);
-        T_frmMensagens::Mensagem(QStringLiteral("Arquivo de retorno já processado!"), u'I', {mbOk});
+        jaProcessado(doArquivo);
         return;
     }
     if (!T_frmMensagens::Mensagem(QStringLiteral("Confirma o processamento do arquivo \n\r") + nome + QStringLiteral("?"), u'Q',
@@ -293,8 +281,7 @@ void T_frmProcessaRetorno::btnProcessarClick()
     if (!ui::comErroMostrado([&] { r = r240::importar(conexaoRetorno(), sessaoAtual(), a); }))
         return;
     if (r.jaProcessado) {
-        listar(doArquivo);
-        T_frmMensagens::Mensagem(QStringLiteral("Arquivo de retorno já processado!"), u'I', {mbOk});
+        jaProcessado(doArquivo);
         return;
     }
     mostrarTotais(doArquivo);
@@ -302,6 +289,16 @@ void T_frmProcessaRetorno::btnProcessarClick()
     listar(doArquivo);
     btnBaixar->setEnabled(true);
     btnBaixar->setFocus();
+}
+
+void T_frmProcessaRetorno::jaProcessado(r240::Filtro doArquivo)
+{
+    // The file's rows, settled ones too: the box is unticked, so the list and the box say the same.
+    chkBaixa->setChecked(false);
+    chkBaixaClick();
+    doArquivo.pendentes = false;
+    listar(doArquivo);
+    T_frmMensagens::Mensagem(QStringLiteral("Arquivo de retorno já processado!"), u'I', {mbOk});
 }
 
 void T_frmProcessaRetorno::btnBaixarClick()

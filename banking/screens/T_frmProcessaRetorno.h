@@ -46,4 +46,6 @@ private:
     void listar(const banking::retorno240::Filtro& f);
     void mostrarTotais(const banking::retorno240::Filtro& f);
     banking::retorno240::Filtro filtroDaTela() const;
+    // A file imported before: its rows shown, settled ones too, and the operator told.
+    void jaProcessado(banking::retorno240::Filtro doArquivo);
 };

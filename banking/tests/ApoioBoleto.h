@@ -10,6 +10,15 @@
 
 namespace bankingtest {
 
+// A collection account's slip settings, as the tables of cases give them.
+struct DadosConta {
+    int banco;
+    const char* agencia;
+    const char* cedente;
+    const char* convenio;
+    const char* carteira;
+};
+
 class BoletoTest : public BancoTest {
 public:
     void SetUp() override
@@ -42,6 +51,11 @@ public:
                 {QStringLiteral("prox"), proximo},
                 {QStringLiteral("rem"), QString::fromLatin1(gerarremessa)}});
         c.exec(QStringLiteral("update filiais set conta = '45678-9' where codigofilial = '00001'"));
+    }
+    void contaCobranca(const DadosConta& d, const char* gerarremessa = "N", int proximo = 1)
+    {
+        contaCobranca(d.banco, QString::fromLatin1(d.agencia), QString::fromLatin1(d.cedente),
+                      QString::fromLatin1(d.convenio), QString::fromLatin1(d.carteira), gerarremessa, proximo);
     }
     // An open instalment of customer 7 bought on 10/12/2026.
     void parcela(int documento, const QDate& vencimento, const char* valor, const char* filial = "00001",

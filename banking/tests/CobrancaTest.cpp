@@ -141,7 +141,7 @@ TEST_F(CobrancaTest, AnInstalmentKeepsItsSlipNumberOnTheTitleAndOneWithoutKeepsT
         banking::ParcelaBoleto pb;
         pb.sequenciainc = p.field(i, QStringLiteral("inc")).asInteger();
         pb.documento = 900;
-        EXPECT_EQ(banking::numerarParcela(c, n(QStringLiteral("select id_conta from contasbanco")), pb), 41 + i);
+        EXPECT_EQ(banking::numerarParcela(c, *banking::contaCobranca(c, QStringLiteral("00001")), pb), 41 + i);
     }
     EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 43);
 }
@@ -246,7 +246,7 @@ TEST_F(CobrancaTest, TheAccountAndDocumentsReachTheComponentInOrder)
 
 TEST_F(CobrancaTest, AFailedWriteAdvancesNothing)
 {
-    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"));
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"));
     c.exec(QStringLiteral("update contasbanco set ultremessa = 7"));
     vendaEnviada(900);
     marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa")), n(QStringLiteral("select max(id) from remessa"))});
@@ -285,14 +285,15 @@ TEST_F(CobrancaTest, ARemittanceTakesItsFieldsFromTheRegistersAndNamesWhatIsMiss
                                  "\"Nome da Empresa:\" da filial (Filiais, página \"Dados da empresa\")\r\n"
                                  "dígito verificador da \"Agência:\" (por exemplo 1234-5) (Contas Bancárias, \"Alterar\")\r\n"
                                  "\"Convênio:\" de 7 dígitos (Contas Bancárias, \"Alterar\")\r\n"
-                                 "\"Carteira/variação:\" (Contas Bancárias, \"Alterar\")"));
+                                 "\"Carteira/variação:\" com a carteira do boleto, de 2 dígitos (17 ou 18)"
+                                 " (Contas Bancárias, \"Alterar\")"));
     }
     EXPECT_EQ(n(QStringLiteral("select ultremessa from contasbanco")), 0);
     EXPECT_EQ(n(QStringLiteral("select count(*) from remessa where remessa <> 0")), 0);
     EXPECT_FALSE(QDir(home.filePath(QStringLiteral("exportacao/remessabancaria"))).exists());
 
     c.exec(QStringLiteral("update filiais set empresa = 'LOJA MODELO COMERCIO LTDA' where codigofilial = '00001'"));
-    c.exec(QStringLiteral("update contasbanco set agencia = '1234-7', convenio = '1234567', cobrebemvariacaocarteira = '19'"));
+    c.exec(QStringLiteral("update contasbanco set agencia = '1234-7', convenio = '1234567', cobrebemvariacaocarteira = '18'"));
     const Remessa r = gerarRemessa(c, s, comp);
     EXPECT_EQ(r.numero, 1);
     QFile f(r.arquivo);
@@ -305,6 +306,11 @@ TEST_F(CobrancaTest, ARemittanceTakesItsFieldsFromTheRegistersAndNamesWhatIsMiss
     EXPECT_EQ(l[1].mid(17, 5), QByteArray("12347"));
     EXPECT_EQ(l[1].mid(22, 9), QByteArray("000456789"));
     EXPECT_EQ(l[1].mid(63, 17), QByteArray("12345670000000005"));
+    // The wallet the slip prints and its barcode carries, with the variation the slip prints after it
+    // ("18-019"); the payer's address with the house number, as the slip has it.
+    EXPECT_EQ(l[1].mid(91, 3), QByteArray("019"));
+    EXPECT_EQ(l[1].mid(106, 2), QByteArray("18"));
+    EXPECT_EQ(l[1].mid(274, 40), QByteArray("RUA DAS FLORES,120").leftJustified(40, ' '));
 }
 
 // The remittance of each bank: 400 bytes a line, CRLF, the header, one detail per title with its nosso
@@ -312,28 +318,25 @@ TEST_F(CobrancaTest, ARemittanceTakesItsFieldsFromTheRegistersAndNamesWhatIsMiss
 TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
 {
     struct Caso {
-        int banco;
-        const char* agencia;
-        const char* cedente;
-        const char* convenio;
-        int nnIni, nnFim;      // the nosso número's sequence in the detail
-        const char* prefixo;   // what comes before it
-        int prefixoIni;
-    } casos[] = {{1, "1234-5", "99", "1234567", 71, 80, "1234567", 64},
-                 {104, "0123", "0123.870.00654321-0", "", 59, 73, "14", 57},
-                 {4, "0123", "00456789", "", 63, 69, "", 63}};
+        bankingtest::DadosConta conta;
+        const char* numero; // the whole nosso número of sequence 123, as the slip prints it
+        int nnIni;          // where the detail has it
+        const char* digito; // the check character the bank writes after it ("": none)
+    } casos[] = {{{1, "1234-5", "99", "1234567", "18"}, "12345670000000123", 64, ""},
+                 {{104, "0123", "0123.870.00654321-0", "", "CR"}, "9000000123", 63, "1"},
+                 {{4, "0123", "00456789", "", "21"}, "0000123", 63, "6"}};
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.banco);
+        const int bancoConta = k.conta.banco;
+        SCOPED_TRACE(bancoConta);
         testkit::clearTables({"remessa", "contasbanco", "crmovclientes", "contdocs", "retornoboleto", "caixa"});
-        contaCobranca(k.banco, QString::fromLatin1(k.agencia), QString::fromLatin1(k.cedente), QString::fromLatin1(k.convenio),
-                      QStringLiteral("21"), "S", 123);
+        contaCobranca(k.conta, "S", 123);
         c.exec(QStringLiteral("update contasbanco set ultremessa = 4"));
         vendaEnviada(900);
         marcar(c, s.estacao, {n(QStringLiteral("select min(id) from remessa")), n(QStringLiteral("select max(id) from remessa"))});
         banking::CobrancaCnab400 comp;
         const Remessa r = gerarRemessa(c, s, comp);
         EXPECT_EQ(r.numero, 5);
-        const QString banco = QStringLiteral("%1").arg(k.banco, 3, 10, QLatin1Char('0'));
+        const QString banco = QStringLiteral("%1").arg(bancoConta, 3, 10, QLatin1Char('0'));
         EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("REM%1_000005.txt").arg(banco));
         EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QDir(home.path() + QStringLiteral("/exportacao/remessabancaria")).absolutePath());
         QFile f(r.arquivo);
@@ -349,27 +352,30 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         EXPECT_EQ(linhas[0].left(9), QByteArray("01REMESSA"));
         EXPECT_EQ(linhas[3].left(1), QByteArray("9"));
         const QByteArray d1 = linhas[1];
-        EXPECT_EQ(d1.mid(k.nnIni - 1, k.nnFim - k.nnIni + 1), QByteArray("123").rightJustified(k.nnFim - k.nnIni + 1, '0'));
-        EXPECT_EQ(d1.mid(k.prefixoIni - 1, qstrlen(k.prefixo)), QByteArray(k.prefixo));
-        if (k.banco == 104) {
-            // The assignor's code the slip reads from the account's "Cedente:".
-            EXPECT_EQ(linhas[0].mid(30, 6), QByteArray("654321"));
-            EXPECT_EQ(d1.mid(21, 6), QByteArray("654321"));
+        // The title's number is the slip's: one nosso número on every road.
+        EXPECT_EQ(d1.mid(k.nnIni - 1, qstrlen(k.numero) + qstrlen(k.digito)), QByteArray(k.numero) + k.digito);
+        if (bancoConta == 104) {
+            // The company by the 16 digits of the "Cedente:" the slip reads; the registered wallet.
+            EXPECT_EQ(linhas[0].mid(26, 16), QByteArray("0123870006543210"));
+            EXPECT_EQ(d1.mid(17, 16), QByteArray("0123870006543210"));
+            EXPECT_EQ(d1.mid(106, 2), QByteArray("12"));
         }
-        if (k.banco != 4) {
+        if (bancoConta != 4) {
             EXPECT_EQ(d1.mid(120, 6), QByteArray("100127")); // due date
             EXPECT_EQ(d1.mid(126, 13), QByteArray("0000000010000"));
         }
         // The bank's return: the first title paid twice in the file, the second not paid.
         auto detalhe = [&](const char* ocorrencia, qint64 seq, qint64 pago, qint64 juros) {
             bankingtest::Linha l(400);
-            l.em(1, k.banco == 1 ? QStringLiteral("7") : QStringLiteral("1"));
-            l.num(k.nnIni, k.nnFim, seq).em(109, QString::fromLatin1(ocorrencia)).em(111, QStringLiteral("121226"));
+            l.em(1, bancoConta == 1 ? QStringLiteral("7") : QStringLiteral("1"));
+            const QString numero = QString::fromLatin1(k.numero).chopped(3) + QString::number(seq);
+            l.em(k.nnIni, numero + QString::fromLatin1(k.digito));
+            l.em(109, QString::fromLatin1(ocorrencia)).em(111, QStringLiteral("121226"));
             // The fee and the credit's date where each bank's layout has them.
-            if (k.banco == 1)
+            if (bancoConta == 1)
                 l.em(176, QStringLiteral("141226")).num(182, 188, 250);
             else
-                l.num(176, 188, 250).em(k.banco == 104 ? 294 : 296, QStringLiteral("141226"));
+                l.num(176, 188, 250).em(bancoConta == 104 ? 294 : 296, QStringLiteral("141226"));
             l.num(241, 253, 0).num(254, 266, pago).num(267, 279, juros);
             return QString(l);
         };
@@ -385,7 +391,7 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         ASSERT_EQ(leitor.OcorrenciasCobranca().size(), 3);
         const Retorno rt = lerRetorno(c, leitor);
         ASSERT_EQ(rt.pagos.size(), 2);
-        EXPECT_EQ(rt.pagos[0].nossoNumero, QStringLiteral("123"));
+        EXPECT_EQ(rt.pagos[0].nossoNumero, banking::cobranca::RemoveZeros(QString::fromLatin1(k.numero)));
         EXPECT_EQ(rt.pagos[0].nome, QStringLiteral("JOSE DA SILVA"));
         EXPECT_EQ(rt.pagos[0].o.DataOcorrencia, QDate(2026, 12, 12));
         EXPECT_EQ(rt.pagos[0].o.ValorJurosPago.toString(2), QStringLiteral("1.50"));
@@ -395,8 +401,9 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
         EXPECT_FALSE(b.jaProcessado);
         EXPECT_EQ(b.titulos, 1);
         EXPECT_EQ(b.parcelas, 1);
-        EXPECT_EQ(b.naoCasados, QStringList{QStringLiteral("Nosso número 123: pagamento repetido no arquivo (o título foi"
-                                                           " baixado pelo primeiro)")});
+        EXPECT_EQ(b.naoCasados, QStringList{QStringLiteral("Nosso número %1: pagamento repetido no arquivo (o título foi"
+                                                           " baixado pelo primeiro)")
+                                                .arg(banking::cobranca::RemoveZeros(QString::fromLatin1(k.numero)))});
         EXPECT_EQ(testkit::linhas(c, QStringLiteral("select nossonumero, baixado, databaixa, datapago, jurosrecebidos, valorpago"
                                                     " from remessa order by id")),
                   (QStringList{QStringLiteral("123 1 2026-12-14 2026-12-12 1.50 101.50"), QStringLiteral("124 0   0.00 0.00")}));
@@ -418,7 +425,7 @@ TEST_F(CobrancaTest, EachBanksRemittanceIsWrittenAndItsReturnReadBack)
 // other is told it was processed.
 TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
 {
-    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("654321"), QString(), QStringLiteral("1"), "N", 30);
+    contaCobranca(104, QStringLiteral("0123"), QStringLiteral("0123.870.00654321-0"), QString(), QStringLiteral("CR"), "N", 30);
     c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
     vendaEnviada(900);
     FakeCobranca f;
@@ -427,7 +434,7 @@ TEST_F(CobrancaTest, TwoWorkstationsProcessingOneReturnPostItOnce)
         banking::OcorrenciaCobranca o;
         o.Pagamento = true;
         o.CodigoOcorrencia = QStringLiteral("21");
-        o.NossoNumero = QString::number(seq).rightJustified(15, QLatin1Char('0')) + QStringLiteral("7");
+        o.NossoNumero = QStringLiteral("9%1").arg(seq, 9, 10, QLatin1Char('0')) + QStringLiteral("7");
         o.DataOcorrencia = QDate(2026, 12, 12);
         o.ValorPago = seq == 30 ? Currency::fromString(u"100.00") : Currency::fromString(u"50.50");
         o.ValorTaxaCobranca = Currency::fromString(u"2.50");
@@ -465,17 +472,17 @@ TEST_F(CobrancaTest, TypingABoletoNumberFindsItsCustomer)
 
 namespace {
 
-// Bank 104's remittance takes the assignor's code from the "Cedente:" the slips read: the code part of
-// the slip's form, or the code typed alone.
-TEST(CedenteRemessa104, TheCodeOfTheSlipsFormOrTheCodeAlone)
+// Bank 104's remittance names the company by the 16 digits of the "Cedente:" the slips read (agency,
+// operation, code and digit); anything else in that field is not the slip's form.
+TEST(CodigoEmpresa104, TheSixteenDigitsOfTheSlipsForm)
 {
-    const std::pair<const char*, const char*> casos[] = {{"1606.870.00001234-5", "1234"},
-                                                         {"654321", "654321"},
-                                                         {"654321-0", "654321"},
-                                                         {"1606.870.12345678-9", "12345678"},
+    const std::pair<const char*, const char*> casos[] = {{"1606.870.00001234-5", "1606870000012345"},
+                                                         {" 0123.870.00654321-0 ", "0123870006543210"},
+                                                         {"654321", ""},
+                                                         {"1606.870.1234-5", ""},
                                                          {"", ""}};
     for (const auto& [cedente, codigo] : casos)
-        EXPECT_EQ(banking::cedenteRemessa104(QString::fromLatin1(cedente)), QString::fromLatin1(codigo)) << cedente;
+        EXPECT_EQ(banking::codigoEmpresa104(QString::fromLatin1(cedente)), QString::fromLatin1(codigo)) << cedente;
 }
 
 } // namespace

@@ -270,6 +270,24 @@ TEST_F(ContasBancoTest, BancoCadastradoPelaPerguntaEntraNaLista)
     banking::servicos().cadastroBancos = {};
 }
 
+// "Carteira/variação:" has one meaning per bank, told by its help button and its tip: bank 001's wallet
+// (which the slip prints with its variation, and the barcode and the remittance carry), bank 104's SR or
+// CR.
+TEST_F(ContasBancoTest, AjudaDaCarteiraDizOQueDigitar)
+{
+    Responder r;
+    T_frmContasBanco w;
+    mostrar(w);
+    clicar(w, QStringLiteral("Cadastrar"));
+    clicar(w.btAjudaCarteira);
+    const QString ajuda =
+        QStringLiteral("001 - Banco do Brasil, deve-se informar a carteira (17 ou 18): o boleto a imprime com a variação"
+                       " 019 (18-019), o código de barras e a remessa levam a mesma carteira e variação.\r\n104 - Caixa"
+                       " Econômica, a carteira deve ser: 'SR' (sem registro) ou 'CR' (registrada, enviada na remessa)");
+    EXPECT_EQ(r.lastText(), ajuda);
+    EXPECT_EQ(w.txtVariacaoCarteira->toolTip(), ajuda);
+}
+
 // The remittance layouts come from the boleto component, given the selected account's data.
 TEST_F(ContasBancoTest, LayoutsDeRemessaDoComponente)
 {

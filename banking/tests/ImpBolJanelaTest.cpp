@@ -81,8 +81,13 @@ TEST_F(ImpBolJanelaTest, LaserSlipsByDocumentForEachBankAndAReprintWithoutNewNum
         guardarPrevia(r);
         T_frmImpBol w;
         mostrar(w);
+        // "Nr. controle Boleto" shows the number the account's next slip takes, before and after printing.
+        EXPECT_EQ(w.txtnrboleto->text(), QStringLiteral("5"));
         imprimirDocumento(w, QStringLiteral("1520"));
         ASSERT_EQ(previas.size(), 1u) << k.banco << " " << r.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.txtnrboleto->text(), QStringLiteral("8"));
+        // Each slip belongs to the account that numbered it.
+        EXPECT_EQ(n(QStringLiteral("select count(*) from crmovclientes where contaboleto = '45678-9'")), 3);
         EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
         EXPECT_EQ(w.boletoRave()->Total(), 3);
         EXPECT_EQ(w.boletoRave()->ProjetoExecutado, QString::number(k.banco).rightJustified(3, u'0') + "TopCustom");
@@ -111,6 +116,29 @@ TEST_F(ImpBolJanelaTest, LaserSlipsByDocumentForEachBankAndAReprintWithoutNewNum
         EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 8);
         EXPECT_TRUE(textos(previas[1].pages[0]).contains(m.Typeline));
     }
+}
+
+// Slips numbered while the branch named another account are that account's: printed again with the
+// branch's present account they would carry a number its bank does not know. The window says which and
+// why, and numbers nothing.
+TEST_F(ImpBolJanelaTest, ASlipOfAnotherAccountIsNotReprintedWithTheBranchsAccount)
+{
+    contaCobranca(104, QString(), QStringLiteral("1234.870.00001234-5"), QString(), QStringLiteral("SR"), "N", 2);
+    documento(1520);
+    parcela(1520, QDate(2027, 1, 10), "99.60", "00001", "00002");
+    c.exec(QStringLiteral("update crmovclientes set contaboleto = '98765-4'"));
+    Responder r;
+    guardarPrevia(r);
+    T_frmImpBol w;
+    mostrar(w);
+    imprimirDocumento(w, QStringLiteral("1520"));
+    EXPECT_TRUE(previas.empty());
+    EXPECT_EQ(r.lastText(), QStringLiteral("Boletos de outra conta de cobrança: reimprima-os com a conta em que foram"
+                                           " emitidos (Filiais, \"Conta Corrente:\").\r\ndocumento 1520, vencimento"
+                                           " 10/01/2027: boleto 00002 da conta 98765-4"));
+    EXPECT_EQ(n(QStringLiteral("select cobrebemproximonumero from contasbanco")), 2);
+    EXPECT_EQ(s(QStringLiteral("select concat(bloquete, ' ', contaboleto) from crmovclientes")),
+              QStringLiteral("00002 98765-4"));
 }
 
 TEST_F(ImpBolJanelaTest, ByPeriodNumberedInstalmentsKeepTheirNumbersAndTheOthersTakeNewOnes)

@@ -372,7 +372,7 @@ class NumeracaoBoletoTest : public BoletoTest {};
 TEST_F(NumeracaoBoletoTest, TwoConnectionsNeverShareANumber)
 {
     contaCobranca(4, QStringLiteral("0123"), QStringLiteral("1234567890"), QString(), QStringLiteral("21"));
-    const qint64 id = n(QStringLiteral("select id_conta from contasbanco"));
+    const banking::ContaBancaria id = *banking::contaCobranca(c, QStringLiteral("00001"));
     std::vector<qint64> numeros[2];
     std::atomic<int> erros{0};
     auto estacao = [&](int k) {
@@ -410,7 +410,7 @@ TEST_F(NumeracaoBoletoTest, AnInstalmentAndItsDocumentTakeTheNumberTogether)
     documento(1520);
     parcela(1520, QDate(2027, 1, 10), "100.00");
     parcela(1520, QDate(2027, 2, 10), "100.00");
-    const qint64 id = n(QStringLiteral("select id_conta from contasbanco"));
+    const banking::ContaBancaria id = *banking::contaCobranca(c, QStringLiteral("00001"));
     banking::ParcelaBoleto p;
     p.documento = 1520;
     p.codigo = 7;
@@ -452,7 +452,7 @@ QVector<banking::ParcelaBoleto> parcelasDoDocumento(Connection& c, int documento
 TEST_F(NumeracaoBoletoTest, TheTwoRoadsAtOnceGiveEachInstalmentItsOwnNumber)
 {
     contaCobranca(4, QStringLiteral("0123"), QStringLiteral("1234567890"), QString(), QStringLiteral("21"));
-    const qint64 id = n(QStringLiteral("select id_conta from contasbanco"));
+    const banking::ContaBancaria id = *banking::contaCobranca(c, QStringLiteral("00001"));
     for (int rodada = 0; rodada < 5; ++rodada) {
         SCOPED_TRACE(rodada);
         testkit::clearTables({"crmovclientes", "contdocs"});
@@ -463,7 +463,7 @@ TEST_F(NumeracaoBoletoTest, TheTwoRoadsAtOnceGiveEachInstalmentItsOwnNumber)
             parcela(1700, QDate::fromString(QString::fromLatin1(venc), Qt::ISODate), "50.00");
         }
         // The number the text window showed: the one after the highest written so far.
-        const qint64 mostrado = banking::proximoNrBoleto(c);
+        const qint64 mostrado = banking::proximoNrBoleto(c, QStringLiteral("00001"));
         const auto desfechos = testkit::aoMesmoTempo(
             {[&](Connection& e) {
                  for (const banking::ParcelaBoleto& p : parcelasDoDocumento(e, 1600))
@@ -482,7 +482,7 @@ TEST_F(NumeracaoBoletoTest, TheTwoRoadsAtOnceGiveEachInstalmentItsOwnNumber)
 TEST_F(NumeracaoBoletoTest, OneDocumentPrintedFromTwoWorkstationsKeepsThePrintedNumbers)
 {
     contaCobranca(4, QStringLiteral("0123"), QStringLiteral("1234567890"), QString(), QStringLiteral("21"));
-    const qint64 id = n(QStringLiteral("select id_conta from contasbanco"));
+    const banking::ContaBancaria id = *banking::contaCobranca(c, QStringLiteral("00001"));
     for (int rodada = 0; rodada < 10; ++rodada) {
         SCOPED_TRACE(rodada);
         const bool texto = rodada % 2 == 1;
@@ -494,7 +494,7 @@ TEST_F(NumeracaoBoletoTest, OneDocumentPrintedFromTwoWorkstationsKeepsThePrinted
         const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& e) {
             const auto parcelas = parcelasDoDocumento(e, 1800);
             if (k == 1 && texto) {
-                banking::numerarTexto(e, id, parcelas, banking::proximoNrBoleto(e));
+                banking::numerarTexto(e, id, parcelas, banking::proximoNrBoleto(e, QStringLiteral("00001")));
                 // The text road prints what the instalments hold after its numbering.
                 for (const banking::ParcelaBoleto& p : parcelas)
                     impresso[k][p.sequenciainc] =

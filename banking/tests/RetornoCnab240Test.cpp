@@ -1,13 +1,12 @@
 // CNAB 240 returns: the fields read at their positions, a malformed file inserting nothing, a file known
-// by bank and NSA, the matching with the one open instalment, and the settlement: every column it
-// writes, unmatched rows left pending, two workstations settling at once.
+// by bank and NSA, the matching with the one open instalment whose slip carries the whole number on an
+// account of the file's bank, and the settlement: every column it writes, a payment below the instalment
+// leaving the rest open, unmatched rows left pending, two workstations settling at once.
 
 #include "banking/RetornoCnab240.h"
 #include "banking/tests/Apoio.h"
 #include "banking/tests/ApoioRetorno.h"
-
-#include <atomic>
-#include <thread>
+#include "platform/testkit/Concorrencia.h"
 
 namespace {
 
@@ -21,26 +20,35 @@ public:
     void SetUp() override
     {
         BancoTest::SetUp();
-        testkit::clearTables({"retornoboleto", "crmovclientes", "clientes", "contdocs", "caixa", "caixas", "interpoladores"});
+        testkit::clearTables({"retornoboleto", "crmovclientes", "crmovclientespagas", "clientes", "contdocs", "caixa",
+                              "caixas", "interpoladores"});
         s.filial = QStringLiteral("00001");
         s.operador = QStringLiteral("ANA");
         s.estacao = QStringLiteral("10.0.0.1");
         s.data = QDate(2026, 12, 14);
         c.exec(QStringLiteral("update filiais set contadespesa = '001' where codigofilial = '00001'"));
+        // The shop's two collection accounts: bank 104's "SR" slips ("82" and 8 digits) and bank 001's with
+        // a 7-digit agreement (the agreement and 10 digits).
+        c.exec(QStringLiteral("insert into contasbanco (banco, codigobanco, agencia, conta, tipo, grupo, codigofilial,"
+                              " cobrebemvariacaocarteira, convenio) values ('CAIXA', 104, '1606', '98765-4', 'CORRENTE',"
+                              " '01', '00001', 'SR', ''), ('BANCO DO BRASIL', 1, '1606-3', '45678-9', 'CORRENTE', '01',"
+                              " '00001', '18', '1234567')"));
     }
+    // An open instalment of customer `codigo` whose slip `bloquete` was numbered by account `conta`.
     void parcela(int codigo, const char* nome, const char* bloquete, const char* valor, const char* aberto = nullptr,
-                 const char* filial = "00001")
+                 const char* conta = "98765-4")
     {
         c.exec(QStringLiteral("insert into crmovclientes (codigofilial, documento, nome, codigo, datacompra, vencimento,"
                               " datacalcjuros, valor, valoratual, valorcorrigido, vrcapitalrec, porconta, jurospago,"
-                              " vrjuros, jurosacumulado, bloquete) values (:f, 500, :nome, :cod, '2026-11-10',"
-                              " '2026-12-10', '2026-12-01', :v, :a, :v, 0, 0, 2, 3, 4, :b)"),
-               {{QStringLiteral("f"), QString::fromLatin1(filial)},
+                              " vrjuros, jurosacumulado, bloquete, contaboleto) values ('00001', :doc, :nome, :cod,"
+                              " '2026-11-10', '2026-12-10', '2026-12-01', :v, :a, :v, 0, 0, 2, 3, 4, :b, :conta)"),
+               {{QStringLiteral("doc"), 500 + codigo},
                 {QStringLiteral("nome"), QString::fromLatin1(nome)},
                 {QStringLiteral("cod"), codigo},
                 {QStringLiteral("v"), QString::fromLatin1(valor)},
                 {QStringLiteral("a"), QString::fromLatin1(aberto ? aberto : valor)},
-                {QStringLiteral("b"), QString::fromLatin1(bloquete)}});
+                {QStringLiteral("b"), QString::fromLatin1(bloquete)},
+                {QStringLiteral("conta"), QString::fromLatin1(conta)}});
     }
     Sessao s;
     QString txt(const QString& sql) { return BancoTest::s(sql); }
@@ -124,64 +132,98 @@ TEST_F(RetornoTest, ImportWritesTheRowsAndMatchesTheOneOpenInstalment)
     EXPECT_EQ(r.casadas, 1);
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select idarquivo, banco, codigofilial, ip, documento, vencimento, valor,"
                                                 " juros, valorpago, data, baixado, codigocliente, nome, valororiginal,"
-                                                " sequenciainc = (select inc from crmovclientes where codigo = 7)"
+                                                " sequenciainc = (select inc from crmovclientes where codigo = 7), conta"
                                                 " from retornoboleto order by inc")),
-              (QStringList{QStringLiteral("5 104 00001 10.0.0.1 8200000012 2026-12-10 100.00 1.50 101.50 2026-12-12 N 7 JOSE 100.00 1"),
-                           QStringLiteral("5 104 00001 10.0.0.1 8200000013 2026-12-10 50.00 0.00 50.00 2026-12-12 N 0  0.00 0"),
-                           QStringLiteral("5 104 00001 10.0.0.1 8200000014 2026-12-10 70.00 0.00 70.00 2026-12-12 N 0  0.00 0")}));
+              (QStringList{QStringLiteral("5 104 00001 10.0.0.1 8200000012 2026-12-10 100.00 1.50 101.50 2026-12-12 N 7 JOSE 100.00 1 98765-4"),
+                           QStringLiteral("5 104 00001 10.0.0.1 8200000013 2026-12-10 50.00 0.00 50.00 2026-12-12 N 0  0.00 0 "),
+                           QStringLiteral("5 104 00001 10.0.0.1 8200000014 2026-12-10 70.00 0.00 70.00 2026-12-12 N 0  0.00 0 ")}));
     // The list shows matched rows only, and the totals are those of the rows shown.
     Filtro f;
     EXPECT_EQ(listar(c, f).recordCount(), 1);
     EXPECT_EQ(totais(c, f).valor.toString(2), QStringLiteral("100.00"));
+    // A file's rows, matched or not, as the box lets them through: the pending ones while it is ticked.
     f.todasDoArquivo = true;
     f.banco = QStringLiteral("104");
     f.nsa = 5;
+    EXPECT_EQ(listar(c, f).recordCount(), 3);
+    c.exec(QStringLiteral("update retornoboleto set baixado = 'S' where codigocliente = 7"));
+    EXPECT_EQ(listar(c, f).recordCount(), 2);
+    EXPECT_EQ(totais(c, f).valor.toString(2), QStringLiteral("120.00"));
+    f.pendentes = false;
     EXPECT_EQ(listar(c, f).recordCount(), 3);
     EXPECT_EQ(totais(c, f).valor.toString(2), QStringLiteral("220.00"));
 }
 
 // Bank 001 writes its nosso número from position 38 as the agreement places it: a 7-digit agreement's
 // 17 digits (the program's own slips), a 6-digit one's 11 with the check digit after them. Each is read
-// whole and matched by its sequence; the rows that match nothing are said, each with its reason.
+// whole and matched whole; the rows that match nothing are said, each with its reason.
 TEST_F(RetornoTest, Bank001NumbersAreReadAsTheAgreementPlacesThemAndTheUnmatchedAreSaid)
 {
     struct Caso {
-        const char* convenio;
         const char* escrito; // as in the file
         const char* lido;
-    } casos[] = {{"1234567", "12345670000000012", "12345670000000012"},
-                 {"123456", "123456000123", "12345600012"},
-                 {"", "12345670000000012", "12345670000000012"},
-                 {"", "12345600012", "12345600012"}};
+    } casos[] = {{"12345670000000012", "12345670000000012"}, {"123456000123", "12345600012"}, {"12345600012", "12345600012"}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.escrito);
-        const Arquivo a = ler(retorno240(QStringLiteral("001"), 3, {pago240(QString::fromLatin1(k.escrito), 4980)}),
-                              QString::fromLatin1(k.convenio));
+        const Arquivo a = ler(retorno240(QStringLiteral("001"), 3, {pago240(QString::fromLatin1(k.escrito), 4980)}));
         ASSERT_EQ(a.pagamentos.size(), 1);
         EXPECT_EQ(a.pagamentos[0].nossoNumero, QString::fromLatin1(k.lido));
     }
-    parcela(7, "JOSE", "00012", "49.80");
-    parcela(8, "MARIA", "00013", "10");
-    parcela(9, "PEDRO", "00013", "10");
-    parcela(10, "PAGO", "00014", "10", "0");
+    parcela(7, "JOSE", "00012", "49.80", nullptr, "45678-9");
+    parcela(8, "MARIA", "00013", "10", nullptr, "45678-9");
+    parcela(9, "PEDRO", "00013", "10", nullptr, "45678-9");
+    parcela(10, "PAGO", "00014", "10", "0", "45678-9");
     const Importacao r = importar(
         c, s,
         ler(retorno240(QStringLiteral("001"), 4,
                        {pago240("12345670000000012", 4980), pago240("12345670000000013", 1000),
-                        pago240("12345670000000014", 1000), pago240("12345670000000099", 1000)}),
-            QStringLiteral("1234567")));
+                        pago240("12345670000000014", 1000), pago240("12345670000000099", 1000)})));
     EXPECT_EQ(r.casadas, 1);
     EXPECT_EQ(txt(QStringLiteral("select concat(documento, ' ', codigocliente) from retornoboleto where codigocliente > 0")),
               QStringLiteral("12345670000000012 7"));
     EXPECT_EQ(mensagemImportacao(r),
               QStringLiteral("Dados inseridos com sucesso!\r\n3 de 4 boletos não encontrados nas contas dos clientes"
                              " (não serão baixados):\r\n"
-                             "Nosso número 12345670000000013: o boleto 00013 está em 2 parcelas em aberto\r\n"
-                             "Nosso número 12345670000000014: a parcela do boleto 00014 já está paga\r\n"
-                             "Nosso número 12345670000000099: nenhuma parcela tem o boleto 00099"));
+                             "Nosso número 12345670000000013: o boleto 12345670000000013 está em 2 parcelas em aberto\r\n"
+                             "Nosso número 12345670000000014: a parcela do boleto 12345670000000014 (documento 510) já"
+                             " está paga\r\n"
+                             "Nosso número 12345670000000099: nenhuma parcela tem o boleto 12345670000000099 do banco 001"));
     Importacao todas;
     todas.linhas = 1;
     EXPECT_EQ(mensagemImportacao(todas), QStringLiteral("Dados inseridos com sucesso!"));
+}
+
+// Two accounts number their slips from their own counters, so two instalments may keep one sequence:
+// bank 104's 8200000002 and bank 001's 12345670000000002 both end in 00002. A paid slip matches only the
+// instalment whose whole number it carries, of that bank and account; a number of the right end but of
+// another account, bank or agreement matches nothing.
+TEST_F(RetornoTest, APaymentMatchesOnlyTheInstalmentOfItsWholeNumberBankAndAccount)
+{
+    parcela(1, "CLIENTE DA CAIXA", "00002", "99.60");
+    parcela(2, "CLIENTE DO BB", "00002", "49.80", nullptr, "45678-9");
+    struct Caso {
+        const char* banco;
+        const char* nn;
+        int cliente; // 0: none
+        const char* naoCasada;
+    } casos[] = {
+        {"001", "12345670000000002", 2, ""},
+        {"104", "8200000002", 1, ""},
+        {"001", "76543210000000002", 0,
+         "Nosso número 76543210000000002: nenhuma parcela tem o boleto 76543210000000002 do banco 001"},
+        {"104", "9000000002", 0, "Nosso número 9000000002: nenhuma parcela tem o boleto 9000000002 do banco 104"},
+        {"001", "8200000002", 0, "Nosso número 8200000002: nenhuma parcela tem o boleto 8200000002 do banco 001"},
+    };
+    int nsa = 20;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(k.banco), QString::fromLatin1(k.nn)).toStdString());
+        const Importacao r = importar(c, s, ler(retorno240(QString::fromLatin1(k.banco), ++nsa,
+                                                              {pago240(QString::fromLatin1(k.nn), 4980)})));
+        EXPECT_EQ(n(QStringLiteral("select codigocliente from retornoboleto where idarquivo = :n"), {{QStringLiteral("n"), nsa}}),
+                  k.cliente);
+        EXPECT_EQ(r.naoCasadas.join(QLatin1Char('|')), QString::fromUtf8(k.naoCasada));
+        c.exec(QStringLiteral("delete from retornoboleto"));
+    }
 }
 
 TEST_F(RetornoTest, AMalformedFileInsertsNothing)
@@ -229,9 +271,9 @@ TEST_F(RetornoTest, SettlementWritesEveryColumnAndLeavesUnmatchedRowsPending)
               QStringList{QStringLiteral("1 10.0.0.1 00001 1 100.00 0.20 0.00 101.30 JOSE 7 ANA Recebimento bol 1.50 BL Baixa boleto bancário")});
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select codigofilial, enderecoIP, nome, codigocliente, valor, vrjuros,"
                                                 " vrdesconto, valortarifabloquete, tipopagamento, operador, dpfinanceiro,"
-                                                " vencimento is null, documento = :d from caixa"),
+                                                " vencimento is null, documento = :d, contabancaria from caixa"),
                               {{QStringLiteral("d"), b.documento}}),
-              QStringList{QStringLiteral("00001 10.0.0.1 JOSE 7 101.30 1.50 0.20 2.50 BL ANA Recebimento bol 1 1")});
+              QStringList{QStringLiteral("00001 10.0.0.1 JOSE 7 101.30 1.50 0.20 2.50 BL ANA Recebimento bol 1 1 98765-4")});
     // The instalment: paid what the receipt and the till say, the assignments in order, the return's
     // amount paid and discount.
     EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valorpago, ultvaloratual, valoratual, valorcorrigido, datapagamento = current_date,"
@@ -251,6 +293,49 @@ TEST_F(RetornoTest, SettlementWritesEveryColumnAndLeavesUnmatchedRowsPending)
     EXPECT_EQ(n(QStringLiteral("select count(*) from contdocs")), 1);
 }
 
+// What the bank paid is what is settled: towards the slip's value it counts what was paid less the
+// interest plus the discount granted. Covering what is open pays the instalment in full; less pays it in
+// part, as a receipt on account does: the rest stays open (unmarked, for any workstation), the
+// customer's debt keeps it, and the window says so. A later payment of the rest settles it.
+TEST_F(RetornoTest, APaymentBelowTheInstalmentLeavesTheRestOpenAndIsTold)
+{
+    c.exec(QStringLiteral("insert into clientes (codigo, nome, debito) values (7, 'JOSE', 99.60)"));
+    parcela(7, "JOSE", "00012", "99.60");
+    c.exec(QStringLiteral("update crmovclientes set jurospago = 0, vrjuros = 0, jurosacumulado = 0"));
+    Pago240 parte = pago240(QStringLiteral("8200000012"), 9960);
+    parte.pago = 4980;
+    parte.creditado = 4730;
+    parte.tarifa = 250;
+    importar(c, s, ler(retorno240(QStringLiteral("104"), 30, {parte})));
+    const Baixa b = baixar(c, s);
+    EXPECT_EQ(mensagemBaixa(b),
+              QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !\r\nPagas em parte (1):\r\n"
+                             "Nosso número 8200000012 (JOSE): pago 49.80, a parcela continua em aberto com 49.80."));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valorpago, ultvaloratual, valoratual, valorcorrigido, porconta,"
+                                                " vrultpagamento, vrcapitalrec, jurosacumulado, tipopagamento, quitado, ip"
+                                                " from crmovclientes")),
+              QStringList{QStringLiteral("49.8000 99.6000 49.8000 49.8000 49.8000 49.8000 49.8000 0.0000 BL N ")});
+    EXPECT_EQ(txt(QStringLiteral("select debito from clientes where codigo = 7")), QStringLiteral("49.8000"));
+    // The receipt and the till carry what the bank paid; the returned row what stays open.
+    EXPECT_EQ(txt(QStringLiteral("select concat(totalbruto, ' ', total) from contdocs")), QStringLiteral("99.60 49.80"));
+    EXPECT_EQ(txt(QStringLiteral("select concat(valor, ' ', valortarifabloquete) from caixa")), QStringLiteral("49.80 2.50"));
+    EXPECT_EQ(txt(QStringLiteral("select restante from retornoboleto")), QStringLiteral("49.80"));
+
+    // The rest, paid by the next file, settles it: with interest and a discount, what counts towards it is
+    // 50.00 - 1.00 + 0.80 = 49.80.
+    Pago240 resto = pago240(QStringLiteral("8200000012"), 9960, 100, 80);
+    resto.pago = 5000;
+    importar(c, s, ler(retorno240(QStringLiteral("104"), 31, {resto})));
+    EXPECT_EQ(mensagemBaixa(baixar(c, s)), QStringLiteral("Transação realizada com sucesso. 1 títulos baixados !"));
+    EXPECT_EQ(testkit::linhas(c, QStringLiteral("select valoratual, porconta, quitado, desconto from crmovclientes")),
+              QStringList{QStringLiteral("0.0000 99.6000 S 0.8000")});
+    EXPECT_EQ(txt(QStringLiteral("select debito from clientes where codigo = 7")), QStringLiteral("0.0000"));
+    EXPECT_EQ(txt(QStringLiteral("select sum(valor) from caixa")), QStringLiteral("99.80"));
+}
+
+// Processing a return is a posting: two workstations importing the same file at the same moment import
+// it once (the other is told it was processed), and two settling it at the same moment settle each row
+// once, each customer's receipt and till line posted once.
 TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
 {
     for (int i = 1; i <= 40; ++i) {
@@ -260,24 +345,24 @@ TEST_F(RetornoTest, TwoWorkstationsSettlingAtOnceSettleEachRowOnce)
     QList<Pago240> pagos;
     for (int i = 1; i <= 40; ++i)
         pagos << pago240(QStringLiteral("82%1").arg(i, 8, 10, QLatin1Char('0')), 1000);
-    ASSERT_EQ(importar(c, s, ler(retorno240(QStringLiteral("104"), 9, pagos))).casadas, 40);
+    const Arquivo arquivo = ler(retorno240(QStringLiteral("104"), 9, pagos));
+    Importacao imp[2];
+    const auto importacoes = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
+        Sessao sk = s;
+        sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+        imp[k] = importar(cx, sk, arquivo);
+    });
+    ASSERT_TRUE(importacoes[0].ok && importacoes[1].ok) << testkit::descrever(importacoes).toStdString();
+    EXPECT_EQ(int(imp[0].jaProcessado) + int(imp[1].jaProcessado), 1);
+    EXPECT_EQ(imp[0].casadas + imp[1].casadas, 40);
+    EXPECT_EQ(n(QStringLiteral("select count(*) from retornoboleto")), 40);
     Baixa r[2];
-    std::atomic<int> erros{0};
-    auto estacao = [&](int k) {
-        try {
-            Connection cx(QStringLiteral("estacao%1").arg(k));
-            cx.setSettings(testkit::databaseSettings());
-            Sessao sk = s;
-            sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
-            r[k] = baixar(cx, sk);
-        } catch (...) {
-            ++erros;
-        }
-    };
-    std::thread a(estacao, 0), b(estacao, 1);
-    a.join();
-    b.join();
-    ASSERT_EQ(erros.load(), 0);
+    const auto desfechos = testkit::aoMesmoTempo(2, [&](int k, Connection& cx) {
+        Sessao sk = s;
+        sk.estacao = QStringLiteral("10.0.0.%1").arg(k + 1);
+        r[k] = baixar(cx, sk);
+    });
+    ASSERT_TRUE(desfechos[0].ok && desfechos[1].ok) << testkit::descrever(desfechos).toStdString();
     EXPECT_EQ(r[0].titulos + r[1].titulos, 40);
     EXPECT_EQ(r[0].parcelas + r[1].parcelas, 40);
     // One receipt per customer, each posted once.

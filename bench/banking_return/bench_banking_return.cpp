@@ -5,7 +5,8 @@
 //   TOLV_BUILD=programa scripts/build.sh tolv_banking_return_bench
 //   ./build-programa/bench/banking_return/tolv_banking_return_bench
 //
-// The instalments carry the boleto numbers 00000 to 99999; the file pays every tenth. Between runs the
+// The instalments carry the boleto numbers 00000 to 99999 of bank 104's "SR" account; the file pays every
+// tenth. Between runs the
 // imported rows are deleted (untimed). Prints the median of the runs and the machine's load.
 
 #include "banking/RetornoCnab240.h"
@@ -54,9 +55,12 @@ TEST(BancosRetorno, Mediana)
     std::printf("loading 100 000 instalments...\n");
     c.execRaw("TRUNCATE TABLE crmovclientes");
     c.execRaw("TRUNCATE TABLE retornoboleto");
-    c.execRaw("insert into crmovclientes (codigofilial, documento, nome, codigo, vencimento, valor, valoratual, bloquete)"
-              " select '00001', seq, concat('CLIENTE ', seq), seq, '2026-12-10', 100, 100, lpad(seq - 1, 5, '0')"
-              " from seq_1_to_100000");
+    c.execRaw("DELETE FROM contasbanco");
+    c.execRaw("insert into contasbanco (banco, codigobanco, conta, tipo, grupo, codigofilial, cobrebemvariacaocarteira)"
+              " values ('CAIXA', 104, '98765-4', 'CORRENTE', '01', '00001', 'SR')");
+    c.execRaw("insert into crmovclientes (codigofilial, documento, nome, codigo, vencimento, valor, valoratual, bloquete,"
+              " contaboleto) select '00001', seq, concat('CLIENTE ', seq), seq, '2026-12-10', 100, 100,"
+              " lpad(seq - 1, 5, '0'), '98765-4' from seq_1_to_100000");
     c.execRaw("ANALYZE TABLE crmovclientes");
     const QByteArray bytes = arquivo(10000);
     Sessao sessao;

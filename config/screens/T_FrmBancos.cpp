@@ -124,9 +124,10 @@ void T_FrmBancos::btalterarClick()
 
 void T_FrmBancos::txtcodigoExit(QWidget* proximo)
 {
-    // Leaving for "Cancelar" or "Sair" (after a save the panel waits, empty, for the next bank) checks
-    // nothing.
-    if (modo() == Modo::Navegando || proximo == BitBtn6 || proximo == btsair)
+    // Leaving for "Cancelar" or "Sair", or for the list's buttons ("Novo", "Alterar", "Excluir": after a
+    // save the panel waits, empty, for the next bank, and they start anew), checks nothing.
+    if (modo() == Modo::Navegando || proximo == BitBtn6 || proximo == btsair || proximo == btnovo ||
+        proximo == btalterar || proximo == btexcluir)
         return;
     const QString codigo = txtcodigo->text().trimmed();
     if (codigo.isEmpty()) {

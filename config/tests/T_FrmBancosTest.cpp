@@ -24,6 +24,16 @@ protected:
     {
         return linhas(QStringLiteral("select codigo, descricao from bancos order by codigo"));
     }
+    // "Novo", 001 and its name typed, "OK": the panel waits, empty, for the next bank.
+    static void primeiroBancoSalvo(T_FrmBancos& f)
+    {
+        testkit::mostrar(f);
+        testkit::clicar(f, QStringLiteral("Novo"));
+        testkit::digitarEnter(QStringLiteral("001"));
+        testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
+        testkit::clicar(f, QStringLiteral("OK"));
+        ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    }
 };
 
 // A new user types two banks one after the other from the open panel, then leaves it with Esc.
@@ -62,16 +72,35 @@ TEST_F(BancosTest, SairAfterASaveClosesWithoutAWarning)
 {
     testkit::Responder r;
     T_FrmBancos f;
-    testkit::mostrar(f);
-    testkit::clicar(f, QStringLiteral("Novo"));
-    testkit::digitarEnter(QStringLiteral("001"));
-    testkit::digitar(QStringLiteral("BANCO DO BRASIL"));
-    testkit::clicar(f, QStringLiteral("OK"));
-    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    primeiroBancoSalvo(f);
     testkit::clicarEm(f.btsair);
     EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(bancos(), QStringList{QStringLiteral("1|BANCO DO BRASIL")});
+}
+
+// After a save the panel waits, empty, for the next bank: "Novo", by a click or by its key, starts the
+// next one without a word about the empty code, and the code typed then is the one saved.
+TEST_F(BancosTest, NovoAfterASaveStartsTheNextBankWithoutAWarning)
+{
+    testkit::Responder r;
+    T_FrmBancos f;
+    primeiroBancoSalvo(f);
+    testkit::clicarEm(f.btnovo);
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::digitarEnter(QStringLiteral("104"));
+    EXPECT_EQ(f.txtcodigo->text(), QStringLiteral("104"));
+    testkit::digitar(QStringLiteral("CAIXA"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    testkit::tecla(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(testkit::nomeFocado(), QStringLiteral("txtcodigo"));
+    testkit::digitarEnter(QStringLiteral("237"));
+    testkit::digitar(QStringLiteral("BRADESCO"));
+    testkit::clicar(f, QStringLiteral("OK"));
+    EXPECT_TRUE(r.messages().empty()) << r.lastText().toStdString();
+    EXPECT_EQ(bancos(), (QStringList{QStringLiteral("1|BANCO DO BRASIL"), QStringLiteral("104|CAIXA"),
+                                     QStringLiteral("237|BRADESCO")}));
 }
 
 // The bank number "001" is kept as the number 1; the list and the alteration show it with the bank's

@@ -111,19 +111,20 @@ void ImprimirBoleto(Connection& c, const ContextoPapel& ctx, QWidget* parent)
     case ProducaoBoleto::Componente:
         try {
             auto comp = banking::novoComponenteCobranca();
-            imprimirPeloComponente(*comp, conta.conta, n, sacado, ctx.parametros.cf);
+            imprimirPeloComponente(*comp, n.conta, n, sacado, ctx.parametros.cf, banking::nomeCedente(filial),
+                                   filial.isEmpty() ? QString() : filial.field(0, QStringLiteral("cnpj")).asString());
         } catch (const banking::ErroCobranca& e) {
             T_frmMensagens::Mensagem(e.mensagem, QLatin1Char('E'), {mbOk});
         }
         break;
     case ProducaoBoleto::Laser: {
         const QString cedente = banking::nomeCedente(filial);
-        banking::LoteBoletos lote = loteLaser(conta.conta, n, sacado, cedente, ctx.parametros.cf);
+        banking::LoteBoletos lote = loteLaser(n.conta, n, sacado, cedente, ctx.parametros.cf);
         banking::servicos().imprimirBoletosVenda(parent, lote);
         break;
     }
     case ProducaoBoleto::Formulario:
-        formularios(conta.conta, n, cliente, ctx);
+        formularios(n.conta, n, cliente, ctx);
         break;
     }
 }

@@ -127,11 +127,21 @@ TEST_F(BoletosVendaTest, ComponentGetsTheAccountsPropertiesAndOneDocumentPerInst
     cf(QStringLiteral("boletocobrebemX = 'S'"));
     printing::ImprimirBoleto(testkit::db(), contexto(), nullptr);
     ASSERT_EQ(fakes.size(), 1u);
+    // The account as the collection gives it to the component (its bank, agreement and beneficiary
+    // included), then this road's settings.
     EXPECT_EQ(fakes[0].registro,
               (QStringList{QStringLiteral("CodigoAgencia=1234-5"), QStringLiteral("NumeroContaCorrente=12345-6"),
-                           QStringLiteral("CodigoCedente=98765-4"), QStringLiteral("OutroDadoConfiguracao1=019"),
-                           QStringLiteral("InicioNossoNumero=00001"), QStringLiteral("FimNossoNumero=99999"),
-                           QStringLiteral("ProximoNossoNumero=120"),
+                           QStringLiteral("CodigoCedente=98765-4"), QStringLiteral("InicioNossoNumero=00001"),
+                           QStringLiteral("FimNossoNumero=99999"), QStringLiteral("ProximoNossoNumero=120"),
+                           QStringLiteral("OutroDadoConfiguracao1=019"),
+                           QStringLiteral("CaminhoImagensCodigoBarras=C:\\vorudavara\\tolv.net\\imagens\\Bancos\\"),
+                           QStringLiteral("ArquivoRemessa.Sequencia=0"),
+                           QStringLiteral("ArquivoRemessa.Diretorio=C:\\vorudavara\\tolv.net\\exportacao\\"
+                                          "remessabancaria\\"),
+                           QStringLiteral("ArquivoRemessa.Layout="), QStringLiteral("LayoutBoleto=CarnetReciboTopo"),
+                           QStringLiteral("CodigoBanco=001"), QStringLiteral("Convenio=123456"),
+                           QStringLiteral("NomeCedente=LOJA BOA COMERCIO"),
+                           QStringLiteral("CNPJCedente=12.345.678/0001-90"), QStringLiteral("ProximoNossoNumero=120"),
                            QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.MargemSuperior=5"),
                            QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo=C:\\vorudavara\\tolv.net\\"
                                           "imagens\\Bancos\\104.gif"),
@@ -139,13 +149,18 @@ TEST_F(BoletosVendaTest, ComponentGetsTheAccountsPropertiesAndOneDocumentPerInst
                                           "tolv.net\\imagens\\Bancos\\"),
                            QStringLiteral("LocalPagamento=Pagavel em qualquer banco"),
                            QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto=Padrao"),
-                           QStringLiteral("ImprimeBoletos(3)")}));
+                           QStringLiteral("LayoutBoleto=Padrao"), QStringLiteral("ImprimeBoletos(3)")}));
     const auto& docs = fakes[0].documentos;
     ASSERT_EQ(docs.size(), 3);
     EXPECT_EQ(docs[0].NumeroDocumento, QStringLiteral("55"));
     EXPECT_EQ(docs[0].NomeSacado, QStringLiteral("Maria da Silva"));
     EXPECT_EQ(docs[0].CPFSacado, QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(docs[0].EnderecoSacado, QStringLiteral("RUA B, 20"));
+    EXPECT_EQ(docs[0].EnderecoSacado, QStringLiteral("RUA B,20"));
+    // Each slip carries the number its instalment was marked with: the title and the return see the same.
+    QStringList numeros;
+    for (const auto& d : docs)
+        numeros << d.NossoNumero;
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("121"), QStringLiteral("122"), QStringLiteral("123")}));
     EXPECT_EQ(docs[2].DataVencimento, QDate(2027, 2, 10));
     EXPECT_EQ(docs[2].ValorDocumento, Currency::fromString(u"100.00"));
     EXPECT_EQ(docs[2].InstrucoesCaixa, QStringLiteral("Nao receber apos 30 dias"));

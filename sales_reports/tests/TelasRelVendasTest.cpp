@@ -171,8 +171,9 @@ TEST_F(TelasRelVendas, MensalPeloMenuProcessaEImprime)
 }
 
 // The chart of the monthly screen is a window like the others (title bar, not over the whole screen)
-// and says that it shows the closed days' sales, so an empty month of today's sales is understood.
-TEST_F(TelasRelVendas, GraficoMensalEmJanelaDizQueLeOsDiasEncerrados)
+// and says what it reads: the sales of the tills already closed (a till's closing archives them, the
+// daily closing is not needed), so a month without the sales of a till still open is understood.
+TEST_F(TelasRelVendas, GraficoMensalEmJanelaDizQueLeOsCaixasFechados)
 {
     testkit::Responder r;
     T_frmVendasMensal m;
@@ -190,9 +191,9 @@ TEST_F(TelasRelVendas, GraficoMensalEmJanelaDizQueLeOsDiasEncerrados)
         EXPECT_EQ(graf.windowTitle(), QStringLiteral("Gráfico Mensal de Vendas"));
         EXPECT_LE(graf.height(), 700);
         EXPECT_TRUE(graf.lblVendasLidas->isVisible());
-        EXPECT_TRUE(graf.lblVendasLidas->text().startsWith(
-            QStringLiteral("Vendas lidas: as dos dias já encerrados (\"Fechamento Diário\").")))
-            << graf.lblVendasLidas->text().toStdString();
+        EXPECT_EQ(graf.lblVendasLidas->text(),
+                  QStringLiteral("Vendas lidas: as dos caixas já fechados (F6, \"Fechar caixa\"). As vendas de um caixa"
+                                 " ainda aberto entram quando ele é fechado."));
         testkit::clicar(graf, QStringLiteral("Fechar"));
         return int(QDialog::Accepted);
     });
